@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Sets up and starts the program on a local database:
+#   installs what is missing, builds, starts a private MariaDB under ~/.local/share/quorvel,
+#   creates the database and its account (password generated once, kept in the settings file),
+#   applies the schema, creates the first administrator and starts the program.
+# QUORVEL_ADMIN names the administrator (default ADMIN); QUORVEL_ADMIN_PASSWORD sets its password,
+# otherwise one is generated and printed once.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+export BUILD_DIR=${BUILD_DIR:-$root/build}
+bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+data=${XDG_DATA_HOME:-$HOME/.local/share}/quorvel
+sock=$(bash "$root/scripts/db-server.sh" start "$data")
+conf=${QUORVEL_CONFIG:-$HOME/.config/Quorvel/quorvel.ini}
+mkdir -p "$(dirname "$conf")"
+db=halvix_quorvel_lumitra
+user=halvix_cliente
+
+if [ ! -f "$conf" ] || ! grep -q '^senha=' "$conf"; then
+    pass=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20)
+    umask 077
+    cat >"$conf" <<INI
+[banco]
+socket=$sock
+nome=$db
+usuario=$user
+senha=$pass
+
+[geral]
+pasta_trabalho=$HOME/Quorvel
+INI
+    chmod 600 "$conf"
+fi
+pass=$(sed -n 's/^senha=//p' "$conf" | head -n1)
+sed -i "s|^socket=.*|socket=$sock|" "$conf"
+
+# The program's account: created (or its password realigned) by the server's administrator.
+cnf=$(mktemp); chmod 600 "$cnf"; trap 'rm -f "$cnf"' EXIT
+printf '[client]\nsocket=%s\n' "$sock" >"$cnf"
+mariadb --defaults-extra-file="$cnf" <<SQL
+CREATE DATABASE IF NOT EXISTS \`$db\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+CREATE USER IF NOT EXISTS '$user'@'localhost' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'localhost' IDENTIFIED BY '$pass';
+GRANT ALL PRIVILEGES ON \`$db\`.* TO '$user'@'localhost';
+SQL
+QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db bash "$root/scripts/migrate.sh"
+
+# Work folder with the listing templates.
+mkdir -p "$HOME/Quorvel"
+if [ -d "$root/templates" ]; then
+    for t in "$root"/templates/*; do [ -e "$HOME/Quorvel/$(basename "$t")" ] || cp "$t" "$HOME/Quorvel/"; done
+fi
+
+# First administrator, once.
+if [ -x "$BUILD_DIR/quorvel_admin" ]; then
+    QUORVEL_CONFIG=$conf "$BUILD_DIR/quorvel_admin" "${QUORVEL_ADMIN:-ADMIN}"
+fi
+
+QUORVEL_CONFIG=$conf exec "$BUILD_DIR/quorvel_corretora"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a private MariaDB in a temporary folder and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+export BUILD_DIR=${BUILD_DIR:-$root/build-test}
+bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug
+
+dbdir=$(mktemp -d /tmp/quorvel-test.XXXXXX)
+cleanup() { bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true; rm -rf "$dbdir"; }
+trap cleanup EXIT
+QUORVEL_TEST_SOCKET=$(bash "$root/scripts/db-server.sh" start "$dbdir")
+export QUORVEL_TEST_SOCKET
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD_DIR"
+ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -1,0 +1,16 @@
+#include "Inicio.h"
+#include "UnitFrmPrincipal.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvel Corretora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Corretora"));
+
+    std::unique_ptr<TFrmPrincipal> principal = IniciaPrograma();
+    if (!principal)
+        return 1;
+    principal->showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// Brazilian taxpayer numbers and accent removal, shared by the registry and production forms.
+
+// Check digits of a CPF (11 digits) and of a CNPJ (14 digits). The text is a body followed by the two
+// given check digits; in the body "/", "-" and "." are ignored. The length is not tested: the callers
+// decide what an empty or short field means. False when the given digits are not the computed ones,
+// and also when the body holds any other character (a blank, a letter, "_"); the caller then shows
+// its own message.
+bool ValidaCPF(const QString& texto);
+bool ValidaCNPJ(const QString& texto);
+
+// The text with every accented letter of á à â ä ã é è ê ë í ì î ï ó ò ô ö õ ú ù û ü ç (and their
+// capitals) replaced by its plain letter; every other character (ñ, ª, ...) stays, and so does the
+// length.
+QString RemoveAcentos(const QString& texto);

@@ -1,0 +1,74 @@
+#include "Dm.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const char* const kConexao = "ZConnection1";
+}
+
+Dm& Dm::instancia() {
+    static Dm d;
+    return d;
+}
+
+QSqlDatabase Dm::conexao() const {
+    return QSqlDatabase::database(QLatin1String(kConexao), false);
+}
+
+bool Dm::conectado() const {
+    const QSqlDatabase db = conexao();
+    return db.isValid() && db.isOpen();
+}
+
+void Dm::desconecta() {
+    QSqlDatabase db = conexao();
+    if (db.isValid())
+        db.close();
+    m_profundidade = 0;
+}
+
+bool Dm::conecta(const ConfigBanco& config) {
+    m_config = config;
+    QSqlDatabase db = conexao();
+    if (!db.isValid())
+        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(kConexao));
+    db.close();
+    m_profundidade = 0;
+    if (!db.isValid()) {
+        m_ultimoErro = QStringLiteral("driver QMYSQL indisponível");
+        return false;
+    }
+    db.setDatabaseName(config.banco);
+    db.setUserName(config.usuario);
+    db.setPassword(config.senha);
+    // Never MYSQL_OPT_RECONNECT: a silent reconnect would run the rest of a transaction on a new
+    // session and lose rows. A lost connection is reported and reopened on the user's request.
+    QString opcoes = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+    if (!config.socket.isEmpty()) {
+        db.setHostName(QStringLiteral("localhost"));
+        opcoes += QStringLiteral(";UNIX_SOCKET=") + config.socket;
+    } else {
+        db.setHostName(config.host);
+        db.setPort(config.porta);
+    }
+    db.setConnectOptions(opcoes);
+    if (!db.open()) {
+        m_ultimoErro = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    const char* const sessao[] = {
+        "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci",
+        "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+    };
+    for (const char* s : sessao) {
+        if (!q.exec(QLatin1String(s))) {
+            m_ultimoErro = q.lastError().text();
+            db.close();
+            return false;
+        }
+    }
+    m_ultimoErro.clear();
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "ConfigBanco.h"
+
+#include <QSqlDatabase>
+
+// The data module: the program's one database connection. Every statement of every screen runs on it.
+class Dm {
+public:
+    static Dm& instancia();
+
+    // The connection every query uses.
+    QSqlDatabase conexao() const;
+    // Closes the connection, gives it these values and opens it again, setting up the session
+    // (utf8mb4, the zero date accepted). False when it could not be opened.
+    bool conecta(const ConfigBanco& config);
+    void desconecta();
+    bool conectado() const;
+    const ConfigBanco& config() const { return m_config; }
+    QString ultimoErro() const { return m_ultimoErro; }
+
+    // Transaction nesting used by Transacao.
+    int profundidadeTransacao() const { return m_profundidade; }
+
+private:
+    friend class Transacao;
+    Dm() = default;
+    ConfigBanco m_config;
+    QString m_ultimoErro;
+    int m_profundidade = 0;
+    bool m_abortada = false;
+};
+
+inline Dm& dm() { return Dm::instancia(); }

@@ -1,0 +1,22 @@
+#include "Inicio.h"
+
+#include "Conexao.h"
+#include "Mensagens.h"
+#include "UnitFrmPrincipal.h"
+
+#include <QLocale>
+
+std::unique_ptr<TFrmPrincipal> IniciaPrograma() {
+    // Brazilian formats whatever the machine's locale: dd/MM/yyyy, decimal comma, thousands dot.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // One attempt: a failed connection is reported and the program ends, it never loops.
+    if (!ConectaBanco(nullptr))
+        return nullptr;
+    if (!TFrmPrincipal::FormatoDataValido()) {
+        Mensagens::mostra(nullptr, QStringLiteral("Atenção"),
+                          QStringLiteral("Configuração da Data do Windows, Inválida"), Mensagens::Icone::Erro,
+                          Mensagens::Ok);
+        return nullptr;
+    }
+    return std::make_unique<TFrmPrincipal>();
+}

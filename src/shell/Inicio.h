@@ -1,0 +1,8 @@
+#pragma once
+#include <memory>
+
+class TFrmPrincipal;
+
+// Start-up after the application object exists: Brazilian formats, the connection, the date-format
+// check and the main window. Null when the program must end (the user has been told why).
+std::unique_ptr<TFrmPrincipal> IniciaPrograma();

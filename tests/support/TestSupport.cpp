@@ -1,0 +1,122 @@
+#include "TestSupport.h"
+
+#include "ConfigBanco.h"
+#include "Dm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace TestSupport {
+
+namespace {
+QString g_banco;
+QString g_socket;
+
+QString raiz() { return QStringLiteral(QUORVEL_SOURCE_DIR); }
+
+QString usuarioSo() {
+    const QString u = qEnvironmentVariable("USER");
+    if (!u.isEmpty())
+        return u;
+    QProcess p;
+    p.start(QStringLiteral("id"), {QStringLiteral("-un")});
+    p.waitForFinished();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+bool inicia(QString* erro) {
+    if (!g_socket.isEmpty())
+        return true;
+    g_socket = qEnvironmentVariable("QUORVEL_TEST_SOCKET");
+    if (!g_socket.isEmpty())
+        return true;
+    const QString pasta = QDir::tempPath() + QStringLiteral("/quorvel-testdb-") + usuarioSo();
+    QProcess p;
+    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/db-server.sh"), QStringLiteral("start"), pasta});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        if (erro)
+            *erro = QStringLiteral("servidor de teste não iniciou: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    g_socket = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return true;
+}
+} // namespace
+
+QString nomeBanco() { return g_banco; }
+QString socketServidor() { return g_socket; }
+
+bool criaBanco(QString* erro) {
+    if (!inicia(erro))
+        return false;
+    QString exe = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    exe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    g_banco = QStringLiteral("t_%1_%2").arg(exe.left(40)).arg(QCoreApplication::applicationPid());
+
+    // The program reads its connection from the environment; the user's settings file is never read.
+    qputenv("QUORVEL_CONFIG", QFile::encodeName(QDir::tempPath() + QStringLiteral("/quorvel-test-nao-existe.ini")));
+    qputenv("QUORVEL_DB_SOCKET", QFile::encodeName(g_socket));
+    qputenv("QUORVEL_DB_NAME", g_banco.toUtf8());
+    qputenv("QUORVEL_DB_USER", usuarioSo().toUtf8());
+    qputenv("QUORVEL_DB_PASSWORD", "");
+
+    executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(g_banco));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/migrate.sh")});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (erro)
+            *erro = QStringLiteral("migrações falharam: ") + QString::fromLocal8Bit(p.readAll());
+        return false;
+    }
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        if (erro)
+            *erro = QStringLiteral("conexão falhou: ") + dm().ultimoErro();
+        return false;
+    }
+    return true;
+}
+
+void removeBanco() {
+    dm().desconecta();
+    if (!g_banco.isEmpty())
+        executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(g_banco));
+}
+
+int executaCliente(const QString& sql, QString* saida) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("mariadb"), {QStringLiteral("--socket=") + g_socket, QStringLiteral("--batch"),
+                                        QStringLiteral("--skip-column-names"), QStringLiteral("-e"), sql});
+    p.waitForFinished(60000);
+    if (saida)
+        *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace TestSupport
+
+QStringList RoteiroTeste::textos() const {
+    QStringList t;
+    for (const auto& p : m_pedidos)
+        t << p.texto;
+    return t;
+}
+
+int RoteiroTeste::responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) {
+    m_pedidos << pedido;
+    if (m_fila.isEmpty()) {
+        if (pedido.padrao)
+            return pedido.padrao;
+        return (pedido.botoes & Mensagens::Ok) ? int(Mensagens::Ok) : int(Mensagens::Sim);
+    }
+    const Resposta r = m_fila.dequeue();
+    if (texto && !r.texto.isNull())
+        *texto = r.texto;
+    if (indice)
+        *indice = r.indice;
+    return r.botao;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "Mensagens.h"
+
+#include <QApplication>
+#include <QList>
+#include <QLocale>
+#include <QQueue>
+#include <QString>
+#include <QtTest>
+
+// Test fixture for everything that touches the database: a private MariaDB server (started on first
+// use, or the one named by QUORVEL_TEST_SOCKET) and a fresh database per test executable, built from
+// db/migrations. The data module's connection is pointed at it through the environment, so
+// ConectaBanco/ReconectaBanco reach the same database.
+namespace TestSupport {
+// Creates the database and connects the data module. False (with the reason) when it could not.
+bool criaBanco(QString* erro = nullptr);
+// Drops the database created by criaBanco.
+void removeBanco();
+QString nomeBanco();
+QString socketServidor();
+// Runs a statement with the mariadb client as the server's administrator (for tests that break things
+// on purpose, such as stopping the server or dropping a table). Returns the client's exit code.
+int executaCliente(const QString& sql, QString* saida = nullptr);
+} // namespace TestSupport
+
+// Scripted answers for the message layer. Each message takes the next queued answer; with none queued
+// it takes the message's default button (or Ok). Everything shown is recorded.
+class RoteiroTeste : public Mensagens::Roteiro {
+public:
+    RoteiroTeste() { Mensagens::instalaRoteiro(this); }
+    ~RoteiroTeste() override { Mensagens::instalaRoteiro(nullptr); }
+
+    struct Resposta {
+        int botao = Mensagens::Ok;
+        QString texto;
+        int indice = -1;
+    };
+    void responde(int botao) { m_fila.enqueue({botao, QString(), -1}); }
+    void respondeTexto(const QString& texto, int botao = Mensagens::Ok) { m_fila.enqueue({botao, texto, -1}); }
+    void respondeEscolha(int indice, int botao = Mensagens::Ok) { m_fila.enqueue({botao, QString(), indice}); }
+
+    const QList<Mensagens::Pedido>& pedidos() const { return m_pedidos; }
+    QStringList textos() const;
+    QString ultimoTexto() const { return m_pedidos.isEmpty() ? QString() : m_pedidos.last().texto; }
+    QString ultimoTitulo() const { return m_pedidos.isEmpty() ? QString() : m_pedidos.last().titulo; }
+    int quantidade() const { return m_pedidos.size(); }
+    int pendentes() const { return m_fila.size(); }
+    void limpa() {
+        m_pedidos.clear();
+        m_fila.clear();
+    }
+
+    int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override;
+
+private:
+    QQueue<Resposta> m_fila;
+    QList<Mensagens::Pedido> m_pedidos;
+};
+
+// main() of a test executable: Brazilian formats (as the program sets them) and offscreen widgets.
+#define QUORVEL_TEST_MAIN(TestObject)                                                                    \
+    int main(int argc, char* argv[]) {                                                                   \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                              \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
+        QApplication app(argc, argv);                                                                    \
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                              \
+        TestObject tc;                                                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+        return QTest::qExec(&tc, argc, argv);                                                            \
+    }
