@@ -1,0 +1,390 @@
+-- Financial and commission tables: receivables, payables, cash and bank movements, accounts and
+-- their yearly balances, chart of accounts, cost centres, the financial summary's scratch rows,
+-- producers' current accounts, commission rate schedules and the insurer statement lines.
+-- Column names keep the letter case the program uses; MariaDB matches column names in any case
+-- and the server runs with lower_case_table_names=1, so table names are matched in any case too.
+-- Generated keys (`codigo`, `cod`) come from AUTO_INCREMENT; the program never writes them.
+-- Empty dates are stored either as NULL or as the zero date 0000-00-00, which the server accepts.
+SET NAMES utf8mb4;
+
+-- Receivable documents, mostly the insurers' commission installments; open while pgto is NULL.
+CREATE TABLE IF NOT EXISTS `docreceber` (
+    `cod` int NOT NULL AUTO_INCREMENT,
+    `cliente` int NOT NULL,
+    `tipo` varchar(2) NOT NULL,
+    `doc` varchar(15) NOT NULL,
+    `emissao` date NOT NULL,
+    `vencto` date NOT NULL,
+    `valor` double NOT NULL,
+    `liquido` double NULL,
+    `localcob` varchar(30) NULL,
+    `N_Numero` varchar(20) NULL,
+    `banco` int NULL,
+    `ag` varchar(10) NULL,
+    `ContaCorrente` varchar(5) NULL,
+    `obs` varchar(150) NULL,
+    `conta` varchar(5) NULL,
+    `planoconta` varchar(10) NULL,
+    `pgto` date NULL,
+    `juros` double NULL,
+    `multa` double NULL,
+    `valorpago` double NULL,
+    `obsI` varchar(100) NULL,
+    `tarifa` double NULL,
+    `protesto` date NULL,
+    `CalJuros` double NULL,
+    `CalMulta` double NULL,
+    `AgenciaCC` varchar(20) NULL,
+    `Codbarra` varchar(50) NULL,
+    `LinhaDigitada` varchar(50) NULL,
+    `cheque` int NULL,
+    `docorigem` varchar(15) NULL,
+    `desconto` double NULL,
+    `planojuros` varchar(10) NULL,
+    `vendedor` int NULL,
+    `atraso` double NULL,
+    `valoratraso` double NULL,
+    `juros1` double NULL,
+    `multa1` double NULL,
+    `comissao` double NULL,
+    `tarifa_bol` double NULL,
+    `Bol_gerado` varchar(1) NULL,
+    `nf` varchar(15) NULL,
+    `parc` int NULL,
+    `notafiscal` varchar(15) NULL,
+    `empresa` int NULL,
+    `produto` varchar(2) NULL,
+    PRIMARY KEY (`cod`),
+    KEY `ix_docreceber_cliente_doc_nf_parc` (`cliente`, `doc`, `nf`, `parc`),
+    KEY `ix_docreceber_doc` (`doc`),
+    KEY `ix_docreceber_nf` (`nf`),
+    KEY `ix_docreceber_vencto` (`vencto`),
+    KEY `ix_docreceber_pgto` (`pgto`),
+    KEY `ix_docreceber_emissao` (`emissao`),
+    KEY `ix_docreceber_empresa` (`empresa`),
+    KEY `ix_docreceber_vendedor` (`vendedor`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Payable documents with their settlement.
+CREATE TABLE IF NOT EXISTS `docpagar` (
+    `cod` int NOT NULL AUTO_INCREMENT,
+    `fornecedor` int NOT NULL,
+    `fixa` varchar(1) NOT NULL,
+    `tipo` varchar(2) NOT NULL,
+    `doc` varchar(15) NOT NULL,
+    `emissao` date NOT NULL,
+    `vencto` date NOT NULL,
+    `valor` double NOT NULL,
+    `localcob` varchar(30) NULL,
+    `vlrjuros` double NULL,
+    `percjuros` double NULL,
+    `multa` double NULL,
+    `descontopgto` double NULL,
+    `pgtoI` date NULL,
+    `obs` varchar(120) NULL,
+    `conta` varchar(5) NULL,
+    `planoconta` varchar(10) NULL,
+    `pgto` date NULL,
+    `valorpago` double NULL,
+    `juros` double NULL,
+    `desconto` double NULL,
+    `obsI` varchar(100) NULL,
+    `docorigem` varchar(15) NULL,
+    `planojuros` varchar(8) NULL,
+    `empresa` int NULL,
+    `centrocusto` varchar(10) NULL,
+    `atraso` double NULL,
+    `juros1` double NULL,
+    `multa1` double NULL,
+    `valoratraso` double NULL,
+    `plconta` varchar(8) NULL,
+    `Operador` varchar(30) NULL,
+    `Data_Operacao` date NULL,
+    `Hora_Operacao` varchar(10) NULL,
+    `pagtoem` varchar(1) NULL,
+    `Autorizado` varchar(1) NULL,
+    `DataAutorizacao` date NULL,
+    `AutorizadoPor` varchar(30) NULL,
+    `banco` int NULL,
+    `ag` varchar(10) NULL,
+    `ContaCorrente` varchar(5) NULL,
+    `cheque` int NULL,
+    `vale` varchar(1) NULL,
+    `autorizacao` varchar(1) NULL,
+    PRIMARY KEY (`cod`),
+    KEY `ix_docpagar_fornecedor` (`fornecedor`),
+    KEY `ix_docpagar_doc` (`doc`),
+    KEY `ix_docpagar_vencto` (`vencto`),
+    KEY `ix_docpagar_pgto` (`pgto`),
+    KEY `ix_docpagar_emissao` (`emissao`),
+    KEY `ix_docpagar_empresa` (`empresa`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Cash and bank movements (the ledger).
+CREATE TABLE IF NOT EXISTS `financeiro` (
+    `codigo` int NOT NULL AUTO_INCREMENT,
+    `conta` varchar(5) NOT NULL,
+    `data` date NOT NULL,
+    `historico` varchar(80) NULL,
+    `tipo` varchar(1) NOT NULL,
+    `credito` double NULL,
+    `debito` double NULL,
+    `saldoconta` double NULL,
+    `saldoplanoconta` double NULL,
+    `empresa` int NULL,
+    `Operador` varchar(30) NULL,
+    `Data_Operacao` date NULL,
+    `Hora_Operacao` varchar(8) NULL,
+    `doc` varchar(15) NULL,
+    `docorigem` varchar(15) NULL,
+    `planoconta` varchar(10) NULL,
+    `centrocusto` varchar(10) NULL,
+    `qtd` double NULL,
+    `operador_rec` varchar(30) NULL,
+    `data_rec` date NULL,
+    `hora_rec` varchar(8) NULL,
+    PRIMARY KEY (`codigo`),
+    KEY `ix_financeiro_conta_data` (`conta`, `data`),
+    KEY `ix_financeiro_data` (`data`),
+    KEY `ix_financeiro_doc` (`doc`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Bank and cash accounts ("CX" is the cash account).
+CREATE TABLE IF NOT EXISTS `contascorrente` (
+    `conta` varchar(5) NOT NULL,
+    `descricao` varchar(30) NOT NULL,
+    `carteira` int NULL,
+    `N_Numero` double NULL,
+    `convenio` int NULL,
+    `banco` int NULL,
+    `agencia` int NULL,
+    `agenciad` varchar(1) NULL,
+    `contacorrente` int NULL,
+    `contacorrented` varchar(1) NULL,
+    `SaldoAnt` double NULL,
+    `deb1` double NULL,
+    `deb2` double NULL,
+    `deb3` double NULL,
+    `deb4` double NULL,
+    `deb5` double NULL,
+    `deb6` double NULL,
+    `deb7` double NULL,
+    `deb8` double NULL,
+    `deb9` double NULL,
+    `deb10` double NULL,
+    `deb11` double NULL,
+    `deb12` double NULL,
+    `cred1` double NULL,
+    `cred2` double NULL,
+    `cred3` double NULL,
+    `cred4` double NULL,
+    `cred5` double NULL,
+    `cred6` double NULL,
+    `cred7` double NULL,
+    `cred8` double NULL,
+    `cred9` double NULL,
+    `cred10` double NULL,
+    `cred11` double NULL,
+    `cred12` double NULL,
+    `empresa` int NULL,
+    `AgenciaCC` varchar(16) NULL,
+    `pathretorno` varchar(40) NULL,
+    `AgenciaCCD` varchar(1) NULL,
+    PRIMARY KEY (`conta`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Yearly opening balance and monthly sums of each account; one row per (account, year).
+CREATE TABLE IF NOT EXISTS `contascorrente_saldo` (
+    `conta` varchar(5) NOT NULL,
+    `ano` varchar(4) NOT NULL,
+    `SaldoAnt` double NULL,
+    `deb1` double NULL,
+    `deb2` double NULL,
+    `deb3` double NULL,
+    `deb4` double NULL,
+    `deb5` double NULL,
+    `deb6` double NULL,
+    `deb7` double NULL,
+    `deb8` double NULL,
+    `deb9` double NULL,
+    `deb10` double NULL,
+    `deb11` double NULL,
+    `deb12` double NULL,
+    `cred1` double NULL,
+    `cred2` double NULL,
+    `cred3` double NULL,
+    `cred4` double NULL,
+    `cred5` double NULL,
+    `cred6` double NULL,
+    `cred7` double NULL,
+    `cred8` double NULL,
+    `cred9` double NULL,
+    `cred10` double NULL,
+    `cred11` double NULL,
+    `cred12` double NULL,
+    PRIMARY KEY (`conta`, `ano`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Chart of accounts with monthly sums.
+CREATE TABLE IF NOT EXISTS `planocontas` (
+    `codigo` varchar(10) NOT NULL,
+    `descricao` varchar(60) NOT NULL,
+    `deb1` double NULL,
+    `deb2` double NULL,
+    `deb3` double NULL,
+    `deb4` double NULL,
+    `deb5` double NULL,
+    `deb6` double NULL,
+    `deb7` double NULL,
+    `deb8` double NULL,
+    `deb9` double NULL,
+    `deb10` double NULL,
+    `deb11` double NULL,
+    `deb12` double NULL,
+    `cred1` double NULL,
+    `cred2` double NULL,
+    `cred3` double NULL,
+    `cred4` double NULL,
+    `cred5` double NULL,
+    `cred6` double NULL,
+    `cred7` double NULL,
+    `cred8` double NULL,
+    `cred9` double NULL,
+    `cred10` double NULL,
+    `cred11` double NULL,
+    `cred12` double NULL,
+    `saldoant` double NULL,
+    `resumo` varchar(30) NULL,
+    PRIMARY KEY (`codigo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Cost-centre entries.
+CREATE TABLE IF NOT EXISTS `centrocusto` (
+    `codigo` int NOT NULL AUTO_INCREMENT,
+    `data` date NOT NULL,
+    `historico` varchar(80) NOT NULL,
+    `entrada` double NULL,
+    `saida` double NULL,
+    `favorecido` int NULL,
+    `documento` varchar(15) NULL,
+    `tipo` varchar(1) NULL,
+    `sigla_transp` varchar(10) NULL,
+    PRIMARY KEY (`codigo`),
+    KEY `ix_centrocusto_data` (`data`),
+    KEY `ix_centrocusto_documento` (`documento`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Scratch rows of the financial summary (ageing bands), keyed by band.
+CREATE TABLE IF NOT EXISTS `mapadesembolso` (
+    `TipoI` varchar(1) NOT NULL,
+    `tipo` varchar(3) NOT NULL,
+    `texto` varchar(40) NOT NULL,
+    `VlrReceber` double NULL,
+    `VlrPagar` double NULL,
+    PRIMARY KEY (`tipo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Billing map, kept for the data module; nothing reads or writes it.
+CREATE TABLE IF NOT EXISTS `mapafaturamento` (
+    `data` date NOT NULL,
+    `avista` double NULL,
+    `aprazo` double NULL,
+    `acumulado` double NULL,
+    PRIMARY KEY (`data`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Producers' current-account entries with a running balance.
+CREATE TABLE IF NOT EXISTS `conta_produtor` (
+    `codigo` int NOT NULL AUTO_INCREMENT,
+    `producao` int NULL,
+    `data` date NULL,
+    `segurado` int NULL,
+    `seguradora` int NULL,
+    `vendedor` int NULL,
+    `comissao` double NULL,
+    `desconto` double NULL,
+    `premio` double NULL,
+    `taxa` double NULL,
+    `parcelas` int NULL,
+    `apolice` varchar(15) NULL,
+    `historico` varchar(50) NULL,
+    `cancelado` varchar(1) NULL,
+    `credito` double NULL,
+    `debito` double NULL,
+    `saldo` double NULL,
+    `corretora` int NULL,
+    `pago` varchar(1) NULL,
+    `proposta` varchar(15) NULL,
+    `pgtoem` varchar(1) NULL,
+    `ncheque` int NULL,
+    `conta` varchar(5) NULL,
+    `tiposeg` varchar(2) NULL,
+    PRIMARY KEY (`codigo`),
+    KEY `ix_conta_produtor_vendedor_data` (`vendedor`, `data`),
+    KEY `ix_conta_produtor_producao` (`producao`),
+    KEY `ix_conta_produtor_data` (`data`),
+    KEY `ix_conta_produtor_segurado` (`segurado`),
+    KEY `ix_conta_produtor_proposta` (`proposta`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Producer commission rates per installment; one row per (insurer, producer, product, branch).
+CREATE TABLE IF NOT EXISTS `com_prod_filial` (
+    `seguradora` int NOT NULL,
+    `vendedor` int NOT NULL,
+    `filial` int NOT NULL,
+    `produto` int NOT NULL,
+    `com1` double NULL,
+    `com2` double NULL,
+    `com3` double NULL,
+    `com4` double NULL,
+    `com5` double NULL,
+    `com6` double NULL,
+    `com7` double NULL,
+    `com8` double NULL,
+    PRIMARY KEY (`seguradora`, `vendedor`, `produto`, `filial`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Broker commission rates per installment; one row per (insurer, branch, product line).
+CREATE TABLE IF NOT EXISTS `com_segur_corretora` (
+    `seguradora` int NOT NULL,
+    `tipo` varchar(2) NOT NULL,
+    `filial` int NOT NULL,
+    `com1` double NULL,
+    `com2` double NULL,
+    `com3` double NULL,
+    `com4` double NULL,
+    `vitalicio` varchar(1) NULL,
+    `com5` double NULL,
+    `com6` double NULL,
+    `com7` double NULL,
+    `com8` double NULL,
+    PRIMARY KEY (`seguradora`, `filial`, `tipo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Rates by insurer and product line, kept for the data module; nothing reads or writes it.
+CREATE TABLE IF NOT EXISTS `com_seguradora_corr` (
+    `seguradora` int NOT NULL,
+    `tipo` varchar(2) NOT NULL,
+    `com1` double NULL,
+    `com2` double NULL,
+    `com3` double NULL,
+    PRIMARY KEY (`seguradora`, `tipo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Lines of the insurer statement being settled; emptied and refilled by each import.
+CREATE TABLE IF NOT EXISTS `retorno` (
+    `codigo` int NOT NULL AUTO_INCREMENT,
+    `data_pgto` date NOT NULL,
+    `valor_doc` double NOT NULL,
+    `data_baixa` date NULL,
+    `apolice` varchar(20) NULL,
+    `parcela` int NULL,
+    `fatura` varchar(15) NULL,
+    `obs` varchar(30) NULL,
+    `valor_base` double NULL,
+    `vlrcomissionado` double NULL,
+    `valor_desc` double NULL,
+    `perc` double NULL,
+    PRIMARY KEY (`codigo`),
+    KEY `ix_retorno_apolice` (`apolice`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
