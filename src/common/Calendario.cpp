@@ -1,6 +1,8 @@
 #include "Calendario.h"
 
-bool AnoBissexto(int ano) { return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0); }
+bool AnoBissexto(int ano) {
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+}
 
 int DiasDoMes(int ano, int mes) {
     static const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

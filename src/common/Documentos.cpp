@@ -6,10 +6,18 @@ namespace {
 // lower bound: a body longer than the number's own gives its extra digits weights 1, 0, -1, ...
 using Pesos = qint64 (*)(qint64 k);
 
-qint64 pesoCpf1(qint64 k) { return 11 - k; }
-qint64 pesoCpf2(qint64 k) { return 12 - k; }
-qint64 pesoCnpj1(qint64 k) { return k < 5 ? 6 - k : 14 - k; }
-qint64 pesoCnpj2(qint64 k) { return k < 6 ? 7 - k : 15 - k; }
+qint64 pesoCpf1(qint64 k) {
+    return 11 - k;
+}
+qint64 pesoCpf2(qint64 k) {
+    return 12 - k;
+}
+qint64 pesoCnpj1(qint64 k) {
+    return k < 5 ? 6 - k : 14 - k;
+}
+qint64 pesoCnpj2(qint64 k) {
+    return k < 6 ? 7 - k : 15 - k;
+}
 
 // A check digit from its sum. The remainder keeps the sign of the sum (C++ "%" truncates, as the
 // rule wants), so a negative sum gives 0.
@@ -44,9 +52,13 @@ bool validaDigitos(const QString& texto, Pesos peso1, Pesos peso2) {
 
 } // namespace
 
-bool ValidaCPF(const QString& texto) { return validaDigitos(texto, pesoCpf1, pesoCpf2); }
+bool ValidaCPF(const QString& texto) {
+    return validaDigitos(texto, pesoCpf1, pesoCpf2);
+}
 
-bool ValidaCNPJ(const QString& texto) { return validaDigitos(texto, pesoCnpj1, pesoCnpj2); }
+bool ValidaCNPJ(const QString& texto) {
+    return validaDigitos(texto, pesoCnpj1, pesoCnpj2);
+}
 
 QString RemoveAcentos(const QString& texto) {
     static const QString acentuadas = QStringLiteral("áàâäãéèêëíìîïóòôöõúùûüçÁÀÂÄÃÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÇ");

@@ -6,13 +6,12 @@ ErroFaixa::ErroFaixa(const QString& texto) : std::range_error(texto.toStdString(
 
 namespace {
 
-const char* const kUnidades[] = {"",       "Um",       "Dois",      "Tres",      "Quatro",
-                                 "Cinco",  "Seis",     "Sete",      "Oito",      "Nove",
-                                 "Dez",    "Onze",     "Doze",      "Treze",     "Quatorze",
-                                 "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-const char* const kDezenas[] = {"",         "Dez",      "Vinte",   "Trinta",  "Quarenta",
+const char* const kUnidades[] = {
+    "",    "Um",   "Dois", "Tres",  "Quatro",   "Cinco",  "Seis",      "Sete",      "Oito",    "Nove",
+    "Dez", "Onze", "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
+const char* const kDezenas[] = {"",          "Dez",      "Vinte",   "Trinta",  "Quarenta",
                                 "Cinquenta", "Sessenta", "Setenta", "Oitenta", "Noventa"};
-const char* const kCentenas[] = {"",           "Cem",        "Duzentos",  "Trezentos",  "Quatrocentos",
+const char* const kCentenas[] = {"",           "Cem",        "Duzentos",   "Trezentos",  "Quatrocentos",
                                  "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
 const double kMinimo = 0.01;

@@ -24,8 +24,8 @@ QRegularExpression expressaoDaMascara(const QString& mascara) {
     QString corpo;
     const int ponto = mascara.lastIndexOf(QLatin1Char('.'));
     const QString extensao = ponto < 0 ? QString() : mascara.mid(ponto + 1);
-    const bool extensaoFixa = extensao.size() == 3 && !extensao.contains(QLatin1Char('*')) &&
-                              !extensao.contains(QLatin1Char('?'));
+    const bool extensaoFixa =
+        extensao.size() == 3 && !extensao.contains(QLatin1Char('*')) && !extensao.contains(QLatin1Char('?'));
     if (extensaoFixa) {
         // "*.xls": the three letters and whatever follows them up to the end of the name.
         corpo = curingaParaExpressao(mascara.left(ponto)) + QLatin1String("\\.") +

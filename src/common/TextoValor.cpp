@@ -9,10 +9,14 @@ ErroConversao::ErroConversao(const QString& texto)
 
 namespace {
 
-bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool ehDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // NULL and the zero date read back as an invalid QDate; 30/12/1899 is the day that stood for them.
-bool dataAusente(const QDate& data) { return !data.isValid() || data == QDate(1899, 12, 30); }
+bool dataAusente(const QDate& data) {
+    return !data.isValid() || data == QDate(1899, 12, 30);
+}
 
 // Rounds to `casas` decimals, halves away from zero. The product is nudged by a few units of its last
 // place so that a decimal half stored a hair below it (2,675 -> 267.49999999999997) still goes up.
@@ -107,15 +111,25 @@ QString ValorParaSql(const QString& texto) {
     return resultado;
 }
 
-double ArredondaCentavos(double valor) { return arredonda(valor, 2); }
+double ArredondaCentavos(double valor) {
+    return arredonda(valor, 2);
+}
 
-QString FormataValor(double valor) { return formata(valor, 2, true); }
+QString FormataValor(double valor) {
+    return formata(valor, 2, true);
+}
 
-QString FormataPercentual(double valor) { return formata(valor, 2, false); }
+QString FormataPercentual(double valor) {
+    return formata(valor, 2, false);
+}
 
-QString FormataTaxaInteira(double valor) { return formata(valor, 0, false); }
+QString FormataTaxaInteira(double valor) {
+    return formata(valor, 0, false);
+}
 
-QString DataVazia() { return QStringLiteral("  /  /    "); }
+QString DataVazia() {
+    return QStringLiteral("  /  /    ");
+}
 
 bool isBlankDate(const QString& texto) {
     for (const QChar c : texto) {
