@@ -1,0 +1,160 @@
+#pragma once
+// Form conventions: the behaviours every screen shares, written once and installed on each form.
+//
+// How a form installs them (do this at the end of the form's constructor, after its widgets exist):
+//
+//   auto* conv = new FiltroConvencoes(this);        // EnterAvancaCampo, RealceFoco, BloqueiaCtrlDel
+//   conv->defineEscFecha(true);                     // EscFecha, only in the forms that close on Esc
+//   conv->defineSetaAcimaVolta(P_dados);            // Up arrow = previous field inside the data panel
+//   conv->campoValor(edvalor);                      // FormataValorCampo on exit
+//   conv->campoData(medata, true);                  // mask "99/99/9999", ValidaDataCampo on exit,
+//                                                   // and PreencheDataAtual on entry when `true`
+//   conv->campoPeriodo(medatainicial, medatafinal); // ValidaPeriodo on exit of the end date
+//   conv->campoDigitos(edano);                      // SoDigitos
+//   conv->campoCadastrado(cbfilial, "empresas", "fantasia", "Filial não Cadastrada!"); // VerificaCadastrado
+//   conv->aoEntrar(EdCidade, [this] { ... });       // the form's own entry and exit rules
+//   conv->aoSair(mecgc, [this] { return ...; });    // false = refused (the rule put the focus back)
+//   conv->tecla(DBGrid1, Qt::Key_F12, [this] { ... });   // AlternaAtivo, F12 = Gravar, ...
+//   Maiusculas(ednome); Minusculas(Edemail);        // letter case as typed
+//
+// The browse/edit states, the access-level rule, CancelaOuSai and NavegaRegistro are in
+// ConvencoesModo.h (ControleModo, TabelaPermissoes); the registry statements (search, insert, update,
+// AlternaAtivo) are in ConvencoesDados.h. Every rule is also a plain function below, so tests and forms
+// can run it without a focus change.
+//
+// Exit rules run when the focus moves to another control of the same window (Tab, Enter, a click);
+// not when a message box or a popup takes the focus for a while, nor while the form is closing.
+// A rule that refuses puts the focus back into its field before showing its message.
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The colour of the focused data field (light yellow).
+QColor CorRealceFoco();
+
+// A plain message box: the text under the program's title, no icon.
+void MensagemSimples(QWidget* pai, const QString& texto);
+
+// --- Field rules (each is what the filter runs; forms may call them directly) -----------------------
+
+// FormataValorCampo: a non-empty amount text becomes its value formatted "#,##0.00"; an empty text
+// stays empty. A text that holds no number is refused with a message and the focus goes back.
+bool FormataValorCampo(QLineEdit* campo);
+// The date mask "99/99/9999" on a field.
+void MascaraData(QLineEdit* campo);
+// ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
+// caption `titulo`) and puts the focus back.
+bool ValidaDataCampo(QLineEdit* campo, const QString& titulo = QStringLiteral("Atenção"));
+// ValidaPeriodo, run on leaving the end date of a period.
+struct VariantePeriodo {
+    QString mensagem = QStringLiteral("Data inferior à data inicial de pesquisa!!");
+    QString titulo = QStringLiteral("Atenção");
+    // Report screens: after the end-before-start message both dates are emptied and the focus goes to
+    // the start date.
+    bool limpaEVoltaAoInicio = false;
+};
+bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());
+// PreencheDataAtual: an empty date field gets today's date, whole text selected.
+void PreencheDataAtual(QLineEdit* campo);
+// VerificaCadastrado: an empty text passes; otherwise a row whose `coluna` equals the whole text must
+// exist in `tabela`, else `mensagem` (caption "Atenção", information icon), the field optionally
+// emptied, and the focus back unless `voltaFoco` is false. `tabela` and `coluna` are names fixed in
+// the program. `campo` is a QLineEdit or a QComboBox.
+bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& coluna, const QString& mensagem,
+                        bool limpa = false, bool voltaFoco = true);
+// SoDigitos: whether a typed character passes a digits-only field ("0" to "9"; control keys such as
+// Backspace always pass).
+bool SoDigitos(QChar c);
+// The text of a field: a QLineEdit's text or a QComboBox's current text.
+QString TextoCampo(const QWidget* campo);
+// Only the digits of a masked field ("123.456.789-01" gives "12345678901").
+QString Digitos(const QString& texto);
+
+// Letters in capitals (or small letters) as they are typed.
+void Maiusculas(QLineEdit* campo);
+void Maiusculas(QComboBox* campo);
+void Minusculas(QLineEdit* campo);
+
+// --- The filter -----------------------------------------------------------------------------------
+
+// Installed on a form and on every widget inside it (also on widgets added later). Always active:
+// EnterAvancaCampo (Enter moves to the next field, as Tab, and is swallowed; on a push button it
+// clicks; on a grid it reaches the grid, whose `activated` signal the form uses), RealceFoco (data
+// fields light yellow while focused) and BloqueiaCtrlDel (Ctrl+Delete on a grid does nothing).
+// Esc does nothing unless defineEscFecha(true).
+class FiltroConvencoes : public QObject {
+    Q_OBJECT
+public:
+    explicit FiltroConvencoes(QWidget* form);
+    ~FiltroConvencoes() override;
+
+    // EscFecha: Esc closes the form from any control, also while editing, without a question.
+    void defineEscFecha(bool fecha) { m_escFecha = fecha; }
+    // Up arrow in a field inside `painel` moves to the previous field (as Shift+Tab).
+    void defineSetaAcimaVolta(QWidget* painel);
+
+    void campoValor(QLineEdit* campo);
+    void campoData(QLineEdit* campo, bool preencheHoje = false,
+                   const QString& titulo = QStringLiteral("Atenção"));
+    void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());
+    void campoDigitos(QLineEdit* campo);
+    void campoCadastrado(QWidget* campo, const QString& tabela, const QString& coluna,
+                         const QString& mensagem, bool limpa = false, bool voltaFoco = true);
+    // Drops every typed character that `aceita` refuses (control keys always pass).
+    void filtraCaracteres(QWidget* campo, std::function<bool(QChar)> aceita);
+
+    // The form's own rules. An exit rule returns false when it refused (it put the focus back itself);
+    // the later exit rules of the same field then do not run.
+    void aoEntrar(QWidget* campo, std::function<void()> regra);
+    void aoSair(QWidget* campo, std::function<bool()> regra);
+    // A key on `alvo` (or on any control inside it) runs `acao` and is swallowed.
+    void tecla(QWidget* alvo, int tecla, std::function<void()> acao);
+
+    // RealceFoco variants: no highlight, or another colour.
+    void semRealce(QWidget* campo);
+    void corFoco(QWidget* campo, const QColor& cor);
+
+    // Moves the focus as Tab / Shift+Tab would, from the focused control of the form.
+    static void proximoCampo(QWidget* atual);
+    static void campoAnterior(QWidget* atual);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void instala(QWidget* w);
+    bool teclaPressionada(QWidget* w, QEvent* ev);
+    void entrou(QWidget* w);
+    void saiu(QWidget* w);
+    void restauraCor(QWidget* w);
+    bool ehCampoDeDados(const QWidget* w) const;
+    bool ehReceptor(const QWidget* w) const;
+
+    struct Tecla {
+        QPointer<QWidget> alvo;
+        int tecla;
+        std::function<void()> acao;
+    };
+    QPointer<QWidget> m_form;
+    QPointer<QWidget> m_atual;  // the control whose entry ran and whose exit has not run yet
+    QPointer<QWidget> m_saindo; // the control whose exit rules are running
+    bool m_escFecha = false;
+    bool m_fechando = false;
+    QList<QPointer<QWidget>> m_paineisSetaAcima;
+    QHash<QWidget*, QList<std::function<void()>>> m_entrada;
+    QHash<QWidget*, QList<std::function<bool()>>> m_saida;
+    QHash<QWidget*, std::function<bool(QChar)>> m_caracteres;
+    QList<Tecla> m_teclas;
+    QHash<QWidget*, QColor> m_cores; // invalid colour = no highlight
+    // Highlighted controls: whether they had a palette of their own, and that palette.
+    QHash<QWidget*, QPair<bool, QPalette>> m_paletas;
+};

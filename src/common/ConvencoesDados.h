@@ -1,0 +1,116 @@
+#pragma once
+// The registry statements every form shares: the search of the search tab, the grid's main dataset,
+// the insert of a new row, the update of a shown row and the active flag (see Convencoes.h for how a
+// form installs the conventions). Table and column names are fixed in the program; every value is
+// bound.
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QVariant>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QLineEdit;
+class QTableView;
+class FiltroConvencoes;
+
+// Column name and value, in the order they are written.
+using CamposSql = QList<QPair<QString, QVariant>>;
+
+// InsereViaConsultaVazia: one INSERT of the given columns (the others take the database's defaults);
+// returns the key the database generated (Sql::ultimoId()). Throws ErroBanco.
+qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos);
+// The update of a shown row: "update <tabela> set <col> = ?, ... where <chave> = ?". Returns the number
+// of rows changed. Throws ErroBanco.
+int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
+                     const QVariant& valorChave);
+
+// AlternaAtivo: "N" when the row's `ativo` is "S", otherwise "S" (an empty value becomes "S").
+QString NovoValorAtivo(const QVariant& atual);
+// Writes that value into the row whose `codigo` is given; no audit row. Returns the new value.
+// Throws ErroBanco.
+QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual);
+
+// A grid's dataset: a query model that can be reopened with its last statement and paints the rows
+// whose `ativo` is "N" in red (registries with an active flag).
+class ModeloRegistro : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    // Runs the statement with its values and shows the rows. Throws ErroBanco (the grid then empties).
+    void abre(const QString& texto, const QVariantList& valores = {});
+    // The last statement again.
+    void reabre();
+    // Empties the grid (the dataset closed).
+    void fecha();
+    bool aberto() const { return m_aberto; }
+    QString textoAtual() const { return m_texto; }
+
+    void defineColunaAtivo(const QString& coluna) { m_colunaAtivo = coluna; }
+
+    // The value of a column in a row.
+    QVariant valor(int linha, const QString& coluna) const;
+
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+private:
+    QString m_texto;
+    QVariantList m_valores;
+    QString m_colunaAtivo;
+    bool m_aberto = false;
+};
+
+// Shows only the listed columns of the grid's model, in that order, with these captions; whole-row
+// selection, read-only cells.
+void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
+
+// NavegaRegistro: first, previous, next or last row of the grid. False when the grid has no row. The
+// form then runs its Preenche routine.
+enum class Navegacao { Primeiro, Anterior, Proximo, Ultimo };
+bool NavegaRegistro(QAbstractItemView* grade, Navegacao para);
+// The grid's current row, or -1.
+int LinhaAtual(const QAbstractItemView* grade);
+// Makes `linha` the grid's current row.
+void PosicionaLinha(QAbstractItemView* grade, int linha);
+
+// The search of a registry's search tab: "select * from <tabela>", one condition by the checked radio
+// button, "order by <ordem>". A radio button of the "Geral" kind lists every row.
+class PesquisaRegistro : public QObject {
+    Q_OBJECT
+public:
+    enum class Criterio { Igual, Contem, Todos };
+
+    PesquisaRegistro(ModeloRegistro* modelo, const QString& tabela, const QString& ordem, QObject* pai);
+
+    void opcao(QAbstractButton* radio, const QString& coluna, Criterio criterio);
+    // Wires the search field (the search on leaving it) and the radio buttons (SelecionaPesquisa).
+    void liga(QLineEdit* edpesquisa, QAbstractItemView* grade, FiltroConvencoes* convencoes);
+
+    // The search for this text (upper case, as typed); an empty text does nothing. Throws ErroBanco.
+    void pesquisa(const QString& texto);
+    // SelecionaPesquisa: a column button closes the dataset, clears and focuses the search field; the
+    // "Geral" button lists every row, clears the search field and focuses the grid. Throws ErroBanco.
+    void SelecionaPesquisa(QAbstractButton* radio);
+    // "select * from <tabela> where <condicao> order by <ordem>": a fixed condition with placeholders.
+    void abre(const QString& condicao, const QVariantList& valores);
+
+private:
+    struct Opcao {
+        QPointer<QAbstractButton> radio;
+        QString coluna;
+        Criterio criterio;
+    };
+    const Opcao* marcada() const;
+
+    ModeloRegistro* m_modelo;
+    QString m_tabela;
+    QString m_ordem;
+    QList<Opcao> m_opcoes;
+    QPointer<QLineEdit> m_edpesquisa;
+    QPointer<QAbstractItemView> m_grade;
+};
