@@ -1,0 +1,368 @@
+#pragma once
+// Banded reports: one small declarative engine for every printed report of the program.
+//
+// HOW TO DEFINE A REPORT
+// ----------------------
+// A report is rows of data plus band definitions. Nothing is painted by hand.
+//
+// 1. Compute the rows apart from painting: a Relatorio::Linhas (a list of QVariantMap, one per row,
+//    keyed by column name). From a statement: `Relatorio::linhasDe(Sql::executa(texto, binds))`.
+//    Sort them in the order the report prints them; groups break where the key changes.
+//
+// 2. Describe the layout. Positions and sizes are millimetres, relative to the band's top-left corner
+//    (x from the left margin). A height of 0 means "one line of the element's font"; a width of 0 means
+//    "as wide as the text".
+//
+//      using namespace Relatorio;
+//      Definicao rel;
+//      rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+//      const double w = rel.larguraUtil();
+//      rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));          // logo, title, Data/Hora/Página
+//      rel.cabecalhoColunas(Banda(6)
+//          << Elemento::texto("Produtor", {0, 1, 100, 0})
+//          << Elemento::texto("VALOR", {110, 1, 30, 0}).alinhamento(Qt::AlignRight));
+//      rel.grupo(Grupo({"vendedor"})                            // break on one or more columns
+//          .cabecalho(Banda(6) << Elemento::campo("apelido", {0, 1, 80, 0}).negrito())
+//          .rodape(Banda(6) << Elemento::texto("Total:", {80, 1, 20, 0})
+//                           << Elemento::soma("valor", {110, 1, 30, 0}).alinhamento(Qt::AlignRight)));
+//      rel.detalhe(Banda(5)
+//          << Elemento::campo("nome", {0, 0.5, 100, 0})
+//          << Elemento::campo("valor", {110, 0.5, 30, 0}, "#,##0.00").alinhamento(Qt::AlignRight));
+//      rel.resumo(Banda(6) << Elemento::texto("Total Geral", {0, 1, 40, 0})
+//                          << Elemento::soma("valor", {110, 1, 30, 0}).alinhamento(Qt::AlignRight));
+//      rel.rodapePagina(rodapePadrao(w));                        // "QUORVEL" ... "Halven Sistemas"
+//
+//    Elements: texto (fixed), campo (a column, with a format: "#,##0.00" gives 1.234,56, "0.00",
+//    "00000", "dd/MM/yyyy"), expressao (a function of the Contexto: the current row, the sums of the
+//    band's rows, the page number), soma / contagem (over the group in group bands, over every row in
+//    the title, summary and page bands), sistema (Data, Hora, DataHora, Pagina), linha, moldura,
+//    imagem (logotipo()), memo (word-wrapped, fully justified by default; `.cresce()` lets the band
+//    grow and pushes the elements below it down) and grafico (a bar chart of labelled values).
+//    `.quando(f)` prints an element (or a band) only when f(contexto) is true.
+//
+// 3. Lay it out once: `Documento doc = rel.monta(linhas);` gives the page model: pages, each with the
+//    bands printed on it and their positioned items (texts, lines, frames, images). Tests read it
+//    (`doc.bandas(TipoBanda::RodapeGrupo)`, `banda.texto("valor")`, `doc.textos()`).
+//
+// 4. Output the same document: `visualiza(doc, this)` (modal preview with printing),
+//    `imprimeDireto(doc, this)` (the default printer) or `gravaPdf(doc, arquivo)`. The three paint the
+//    very pages of the page model. Tests install a Saida (`instalaSaida`) to receive what would be
+//    previewed or printed instead of opening a window.
+//
+// Band order on a page: page header, title (first page only), column header, then group headers,
+// details, group footers and at the end the summary; the page footer sits at the bottom of every page.
+// A band that does not fit below the last one starts a new page. With no rows the report still prints
+// its header, title and summary (sums zero) unless `imprimeSeVazio(false)`, which gives no page.
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class QSqlQuery;
+class QWidget;
+
+namespace Relatorio {
+
+using Linha = QVariantMap;
+using Linhas = QList<QVariantMap>;
+
+// Every row of an executed query (positioned before its first row), keyed by column name.
+Linhas linhasDe(QSqlQuery& consulta);
+inline Linhas linhasDe(QSqlQuery&& consulta) {
+    return linhasDe(consulta);
+}
+
+enum class Papel { A4, Carta };
+enum class Orientacao { Retrato, Paisagem };
+// System data printed by the reports: date dd/MM/yyyy, time hh:mm:ss, both ("dd/MM/yyyy hh:mm:ss"),
+// the page number.
+enum class Sistema { Data, Hora, DataHora, Pagina };
+enum class TipoBanda {
+    Titulo,
+    CabecalhoPagina,
+    CabecalhoColunas,
+    CabecalhoGrupo,
+    Detalhe,
+    RodapeGrupo,
+    Resumo,
+    RodapePagina
+};
+
+// A value as a report prints it. Numbers by a format of "0", "#", "," and "." (Brazilian separators
+// whatever the machine: "#,##0.00" gives 1.234,56, "00000" gives 00042, "0.00" gives 1234,56); dates
+// by a date format ("dd/MM/yyyy" when none is given; a missing date prints nothing). Without a format
+// a number prints with a decimal comma and no thousands marks.
+QString formata(const QVariant& valor, const QString& formato = QString());
+
+// What an expression sees while a band is laid out.
+class Contexto {
+public:
+    // `inicio`..`fim` (exclusive) are the rows of the band's scope, `atual` the current row (-1: none).
+    Contexto(const Linhas& linhas, int inicio, int fim, int atual, int pagina, const QDateTime& momento);
+
+    // The current row: the row being printed in the detail, the first row of the group in its
+    // header, the last row of the group in its footer, the last row printed in page and summary bands.
+    const Linha& linha() const;
+    QVariant valor(const QString& campo) const { return linha().value(campo); }
+    // Sum of a column over the scope (the group's rows in group bands, the innermost group's rows in the
+    // detail, every row elsewhere), added up in fixed point. Non-numeric values count as 0.
+    double soma(const QString& campo) const;
+    int contagem() const { return m_fim - m_inicio; }
+    int pagina() const { return m_pagina; }
+    QDateTime momento() const { return m_momento; }
+    int indice() const { return m_atual; }
+    const Linhas& linhas() const { return m_linhas; }
+    int inicio() const { return m_inicio; }
+    int fim() const { return m_fim; }
+
+private:
+    const Linhas& m_linhas;
+    int m_inicio;
+    int m_fim;
+    int m_atual;
+    int m_pagina;
+    QDateTime m_momento;
+};
+
+using Expressao = std::function<QVariant(const Contexto&)>;
+using Condicao = std::function<bool(const Contexto&)>;
+
+// One bar of a bar chart.
+struct Barra {
+    QString rotulo;
+    double valor = 0;
+};
+using SerieBarras = std::function<QList<Barra>(const Contexto&)>;
+
+class Elemento {
+public:
+    enum class Tipo { Texto, Expressao, Sistema, Linha, Moldura, Imagem, Memo, Grafico };
+
+    static Elemento texto(const QString& texto, const QRectF& ret);
+    static Elemento campo(const QString& campo, const QRectF& ret, const QString& formato = QString());
+    static Elemento expressao(Expressao f, const QRectF& ret, const QString& formato = QString());
+    static Elemento soma(const QString& campo, const QRectF& ret,
+                         const QString& formato = QStringLiteral("#,##0.00"));
+    static Elemento contagem(const QRectF& ret);
+    static Elemento sistema(Sistema dado, const QRectF& ret);
+    // A line from `de` to `ate`; `espessura` in millimetres.
+    static Elemento linha(const QPointF& de, const QPointF& ate, double espessura = 0.2);
+    static Elemento moldura(const QRectF& ret, double espessura = 0.2);
+    static Elemento imagem(const QImage& imagem, const QRectF& ret);
+    // Word-wrapped paragraph(s) ("\n" starts a new one); fully justified unless told otherwise.
+    static Elemento memo(const QString& texto, const QRectF& ret);
+    static Elemento memo(Expressao f, const QRectF& ret);
+    // A bar chart in `ret`: one bar per value, its value written above it and its label below it.
+    static Elemento grafico(SerieBarras serie, const QRectF& ret);
+
+    // The name by which tests find the element's items (a "campo" is named after its column).
+    Elemento& nome(const QString& nome);
+    Elemento& fonte(const QFont& fonte);
+    Elemento& pontos(double tamanho);
+    Elemento& negrito(bool sim = true);
+    Elemento& alinhamento(Qt::Alignment alinhamento);
+    Elemento& cor(const QColor& cor);
+    // Frames: fill colour; charts: colour of the bars.
+    Elemento& preenchimento(const QColor& cor);
+    Elemento& quando(Condicao condicao);
+    // Memo: fully justified (default) or aligned by `alinhamento`.
+    Elemento& justificado(bool sim);
+    // Memo: the band grows to hold the whole text.
+    Elemento& cresce(bool sim = true);
+    // Chart: the legend text (none when empty) and whether each bar's value is written above it.
+    Elemento& legenda(const QString& texto);
+    Elemento& mostraValores(bool sim);
+
+private:
+    friend class Montador;
+    Elemento() = default;
+    Tipo m_tipo = Tipo::Texto;
+    QString m_nome;
+    QRectF m_ret;
+    QPointF m_de, m_ate;
+    QString m_texto;
+    QString m_formato;
+    Expressao m_expressao;
+    Sistema m_sistema = Sistema::Data;
+    QFont m_fonte;
+    Qt::Alignment m_alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor m_cor = Qt::black;
+    QColor m_preenchimento;
+    double m_espessura = 0.2;
+    QImage m_imagem;
+    Condicao m_condicao;
+    bool m_justificado = true;
+    bool m_cresce = false;
+    SerieBarras m_serie;
+    QString m_legenda;
+    bool m_mostraValores = true;
+};
+
+class Banda {
+public:
+    Banda() = default; // no band: prints nothing
+    explicit Banda(double alturaMm);
+    Banda& operator<<(const Elemento& e);
+    Banda& adiciona(const Elemento& e) { return *this << e; }
+    Banda& quando(Condicao condicao);
+    bool definida() const { return m_definida; }
+    double altura() const { return m_altura; }
+
+private:
+    friend class Montador;
+    bool m_definida = false;
+    double m_altura = 0;
+    QList<Elemento> m_elementos;
+    Condicao m_condicao;
+};
+
+// A group: a new group starts whenever its key changes from one row to the next (or the key of an
+// outer group does). The key is the listed columns' values together, or a function of the row.
+class Grupo {
+public:
+    explicit Grupo(const QStringList& campos);
+    explicit Grupo(std::function<QString(const Linha&)> chave);
+    Grupo& cabecalho(const Banda& banda);
+    Grupo& rodape(const Banda& banda);
+    // Each group after the first starts on a new page.
+    Grupo& novaPagina(bool sim = true);
+    // The header is printed again at the top of a page that continues the group.
+    Grupo& repeteCabecalho(bool sim = true);
+
+private:
+    friend class Montador;
+    std::function<QString(const Linha&)> m_chave;
+    Banda m_cabecalho;
+    Banda m_rodape;
+    bool m_novaPagina = false;
+    bool m_repete = false;
+};
+
+// One positioned thing on a page. Coordinates in millimetres from the paper's top-left corner.
+struct Item {
+    enum class Tipo { Texto, Linha, Retangulo, Imagem };
+    Tipo tipo = Tipo::Texto;
+    QRectF ret;    // Linha: from ret.topLeft() to ret.bottomRight()
+    QString texto; // Texto
+    QFont fonte;   // Texto (point size)
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    bool justificado = false; // Texto: spread the words over the whole width
+    QColor cor = Qt::black;   // text, line or border colour
+    QColor preenchimento;     // Retangulo: fill (invalid: none)
+    double espessura = 0;     // Linha and Retangulo border, millimetres (0: no border)
+    QImage imagem;            // Imagem
+    QString nome;             // the element's name
+};
+
+struct BandaImpressa {
+    TipoBanda tipo = TipoBanda::Detalhe;
+    int nivel = -1; // group bands: the group's level (0 = outermost)
+    int linha = -1; // the row it was printed with (-1: none)
+    QRectF ret;
+    QList<Item> itens;
+    // The text of the items of that name, joined by blanks (a memo's lines give back its paragraph);
+    // empty when there is none.
+    QString texto(const QString& nome) const;
+    bool tem(const QString& nome) const;
+    QStringList textos() const;
+};
+
+struct Pagina {
+    int numero = 0;
+    QList<BandaImpressa> bandas;
+    // The bands of one kind on this page.
+    QList<BandaImpressa> doTipo(TipoBanda tipo) const;
+    QStringList textos() const;
+};
+
+// The page model: what is printed, where, page by page.
+struct Documento {
+    QString titulo;
+    Papel papel = Papel::A4;
+    Orientacao orientacao = Orientacao::Retrato;
+    QSizeF tamanho; // millimetres, as oriented
+    QList<Pagina> paginas;
+    // The bands of one kind in printing order, over every page.
+    QList<BandaImpressa> bandas(TipoBanda tipo) const;
+    QStringList textos() const;
+};
+
+class Definicao {
+public:
+    Definicao();
+    Definicao& papel(Papel papel, Orientacao orientacao = Orientacao::Retrato);
+    // Millimetres; the default is 10 mm all round.
+    Definicao& margens(const QMarginsF& margens);
+    // The document's name (preview window, printer queue).
+    Definicao& tituloDocumento(const QString& titulo);
+    Definicao& titulo(const Banda& banda);
+    Definicao& cabecalhoPagina(const Banda& banda);
+    Definicao& cabecalhoColunas(const Banda& banda);
+    // Groups nest in the order they are added (the first is the outermost).
+    Definicao& grupo(const Grupo& grupo);
+    Definicao& detalhe(const Banda& banda);
+    Definicao& resumo(const Banda& banda);
+    Definicao& rodapePagina(const Banda& banda);
+    Definicao& imprimeSeVazio(bool sim);
+
+    // The paper as oriented and the width between the margins, in millimetres.
+    QSizeF tamanhoPapel() const;
+    double larguraUtil() const;
+
+    // Lays the rows out into pages. `momento` is the printing date and time of the system data.
+    Documento monta(const Linhas& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const;
+
+private:
+    friend class Montador;
+    Papel m_papel = Papel::A4;
+    Orientacao m_orientacao = Orientacao::Retrato;
+    QMarginsF m_margens;
+    QString m_titulo;
+    Banda m_bandaTitulo, m_cabecalhoPagina, m_cabecalhoColunas, m_detalhe, m_resumo, m_rodapePagina;
+    QList<Grupo> m_grupos;
+    bool m_imprimeSeVazio = true;
+};
+
+// The heading most reports share: the logo at the left, the title centred (bold), and at the right
+// "Data       :", "Hora       :" and "Página    :" with the printing date, time and page number.
+// `largura` is the usable width (Definicao::larguraUtil). Height about 22 mm.
+Banda cabecalhoPadrao(const QString& titulo, double largura);
+// The footer most reports share: "QUORVEL" at the left and `direita` at the right, 8 pt.
+Banda rodapePadrao(double largura, const QString& direita = QStringLiteral("Halven Sistemas"));
+// The picture printed in report headings.
+QImage logotipo();
+
+// Paints one page of the model on a painter that is active on a page of a paint device (millimetres
+// are converted with the device's resolution; the origin is the paper's corner).
+void pintaPagina(QPainter& pintor, const Documento& doc, int indice);
+// Paints every page onto a paged device (a QPdfWriter or a QPrinter) set to the document's paper.
+// Returns the number of pages painted (-1 when painting could not start).
+int pinta(const Documento& doc, QPagedPaintDevice& dispositivo);
+// Writes the document as a PDF file (replaced when it exists). False, with the reason, when the file
+// could not be written or the document has no page.
+bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = nullptr);
+// Prints on a printer (paper set from the document). False when printing could not start.
+bool imprime(const Documento& doc, QPrinter& impressora);
+
+// Where previews and direct printing go. Tests install their own; nullptr restores the real one.
+enum class Destino { Tela, Impressora };
+using Saida = std::function<void(const Documento&, Destino)>;
+void instalaSaida(Saida saida);
+// Modal preview window with printing. A document without pages shows nothing.
+void visualiza(const Documento& doc, QWidget* pai = nullptr);
+// Straight to the default printer.
+void imprimeDireto(const Documento& doc, QWidget* pai = nullptr);
+
+} // namespace Relatorio

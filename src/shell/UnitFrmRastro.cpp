@@ -1,0 +1,482 @@
+#include "UnitFrmRastro.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Mensagens.h"
+#include "Sql.h"
+#include "TextoValor.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kAmareloFoco(0xFF, 0xFF, 0x80);
+
+const char* const kColunas[] = {"data",  "hora",     "operador",  "rotina", "favorecido",
+                                "valor", "operacao", "historico", "obs"};
+const char* const kTitulos[] = {"Data",     "Hora", "Operador",  "Rotina",    "Favorecido",
+                                "Valor R$", "Op",   "Histórico", "Observação"};
+const int kNumColunas = 9;
+
+// A LIKE pattern that finds `texto` anywhere, the typed text taken literally ("%" and "_" included).
+QString padraoParcial(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+} // namespace
+
+// The grid's rows: the audit rows of the last filter, read only.
+class ModeloRastro : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void defineLinhas(Relatorio::Linhas linhas) {
+        beginResetModel();
+        m_linhas = std::move(linhas);
+        endResetModel();
+    }
+    const Relatorio::Linhas& linhas() const { return m_linhas; }
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override {
+        return pai.isValid() ? 0 : int(m_linhas.size());
+    }
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override {
+        return pai.isValid() ? 0 : kNumColunas;
+    }
+
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (!indice.isValid() || indice.row() >= m_linhas.size())
+            return QVariant();
+        const QString coluna = QString::fromLatin1(kColunas[indice.column()]);
+        const QVariant v = m_linhas.at(indice.row()).value(coluna);
+        if (papel == Qt::DisplayRole) {
+            if (coluna == QLatin1String("valor"))
+                return v.isNull() ? QString() : FormataValor(v.toDouble());
+            return Relatorio::formata(v);
+        }
+        if (papel == Qt::TextAlignmentRole &&
+            (coluna == QLatin1String("valor") || coluna == QLatin1String("favorecido")))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    }
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < kNumColunas)
+            return QString::fromUtf8(kTitulos[secao]);
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    }
+
+private:
+    Relatorio::Linhas m_linhas;
+};
+
+Relatorio::Linhas ConsultaRastro(const FiltroRastro& f) {
+    QString texto =
+        QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
+                       "from rastro where (data between ? and ?)");
+    QVariantList valores{f.inicio, f.fim};
+    if (!f.operador.isEmpty()) {
+        texto += QStringLiteral(" and (operador = ?)");
+        valores << f.operador;
+    }
+    if (!f.rotina.isEmpty()) {
+        texto += QStringLiteral(" and (rotina = ?)");
+        valores << f.rotina;
+    }
+    if (!f.operacao.isEmpty()) {
+        texto += QStringLiteral(" and (operacao = ?)");
+        valores << f.operacao;
+    }
+    if (!f.historico.isEmpty()) {
+        texto += QStringLiteral(" and (historico like ?)");
+        valores << padraoParcial(f.historico);
+    }
+    if (!f.obs.isEmpty()) {
+        texto += QStringLiteral(" and (obs like ?)");
+        valores << padraoParcial(f.obs);
+    }
+    if (f.valor) {
+        // Amounts are compared to the cent, as they are shown.
+        texto += QStringLiteral(" and (round(valor, 2) = round(?, 2))");
+        valores << *f.valor;
+    }
+    texto += QStringLiteral(" order by data, operador");
+    return Relatorio::linhasDe(Sql::executa(texto, valores));
+}
+
+QString TituloRastro(const QString& inicial, const QString& final) {
+    return QStringLiteral("Rastro no Período de ") + inicial + QStringLiteral(" à ") + final;
+}
+
+Relatorio::Definicao RelatorioRastro(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Auditoria"));
+    const double w = rel.larguraUtil();
+    const double tamanho = 6.5;
+
+    // Columns: history, value, time, routine, operation letter, note.
+    const double xHist = 0, lHist = 112, xValor = 113, lValor = 22, xHora = 139, lHora = 15, xRotina = 155,
+                 lRotina = 27, xOp = 183, lOp = 7, xObs = 191;
+    const double lObs = w - xObs;
+
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    rel.cabecalhoColunas(
+        Banda(6) << Elemento::texto(QStringLiteral("Historico"), QRectF(xHist, 1, lHist, 0)).negrito()
+                 << Elemento::texto(QStringLiteral("Valor"), QRectF(xValor, 1, lValor, 0))
+                        .negrito()
+                        .alinhamento(Qt::AlignRight)
+                 << Elemento::texto(QStringLiteral("Hora"), QRectF(xHora, 1, lHora, 0)).negrito()
+                 << Elemento::texto(QStringLiteral("Rotina"), QRectF(xRotina, 1, lRotina, 0)).negrito()
+                 << Elemento::texto(QStringLiteral("Op."), QRectF(xOp, 1, lOp, 0))
+                        .negrito()
+                        .alinhamento(Qt::AlignHCenter)
+                 << Elemento::texto(QStringLiteral("Observação"), QRectF(xObs, 1, lObs, 0)).negrito()
+                 << Elemento::linha(QPointF(0, 5.5), QPointF(w, 5.5), 0.2));
+    rel.grupo(
+        Grupo(QStringList{QStringLiteral("operador"), QStringLiteral("data")})
+            .cabecalho(
+                Banda(6) << Elemento::texto(QStringLiteral("Operador(a):"), QRectF(0, 1.5, 20, 0)).negrito()
+                         << Elemento::campo(QStringLiteral("operador"), QRectF(21, 1.5, 70, 0)).negrito()
+                         << Elemento::texto(QStringLiteral("Data:"), QRectF(95, 1.5, 10, 0)).negrito()
+                         << Elemento::campo(QStringLiteral("data"), QRectF(106, 1.5, 25, 0),
+                                            QStringLiteral("dd/MM/yyyy"))
+                                .negrito()));
+    rel.detalhe(Banda(4)
+                << Elemento::campo(QStringLiteral("historico"), QRectF(xHist, 0.3, lHist, 0)).pontos(tamanho)
+                << Elemento::campo(QStringLiteral("valor"), QRectF(xValor, 0.3, lValor, 0),
+                                   QStringLiteral("#,##0.00"))
+                       .pontos(tamanho)
+                       .alinhamento(Qt::AlignRight)
+                << Elemento::campo(QStringLiteral("hora"), QRectF(xHora, 0.3, lHora, 0)).pontos(tamanho)
+                << Elemento::campo(QStringLiteral("rotina"), QRectF(xRotina, 0.3, lRotina, 0)).pontos(tamanho)
+                << Elemento::campo(QStringLiteral("operacao"), QRectF(xOp, 0.3, lOp, 0))
+                       .pontos(tamanho)
+                       .alinhamento(Qt::AlignHCenter)
+                << Elemento::campo(QStringLiteral("obs"), QRectF(xObs, 0.3, lObs, 0)).pontos(tamanho));
+    Banda rodape = rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS"));
+    rodape << Elemento::texto(
+                  QStringLiteral("Lengeda: A - Alteração   |    B - Baixa   |   C - Cancelamento    |    "
+                                 "E - Exclusão   |    I - Inclusão   |   R - Relatório"),
+                  QRectF(30, 2, w - 60, 0))
+                  .pontos(7)
+                  .alinhamento(Qt::AlignHCenter)
+                  .nome(QStringLiteral("legenda"));
+    rel.rodapePagina(rodape);
+    return rel;
+}
+
+// ---- the form ----
+
+TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("FrmRastro"));
+    setWindowTitle(QStringLiteral("Auditoria"));
+    resize(980, 600);
+
+    auto criaData = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setFixedWidth(90);
+        return e;
+    };
+    m_dataInicial = criaData("medatainicial");
+    m_dataFinal = criaData("medatafinal");
+    m_operador = new QComboBox(this);
+    m_operador->setObjectName(QStringLiteral("cboperador"));
+    m_operador->setEditable(true);
+    m_operador->setInsertPolicy(QComboBox::NoInsert);
+    m_operacao = new QComboBox(this);
+    m_operacao->setObjectName(QStringLiteral("cboperacao"));
+    m_operacao->setEditable(true);
+    m_operacao->setInsertPolicy(QComboBox::NoInsert);
+    m_operacao->addItems({QStringLiteral("ALTERAÇÃO"), QStringLiteral("BAIXA"),
+                          QStringLiteral("CANCELAMENTO"), QStringLiteral("EXCLUSÃO"),
+                          QStringLiteral("INCLUSÃO"), QStringLiteral("RELATÓRIO")});
+    m_operacao->setCurrentIndex(-1);
+    m_operacao->setEditText(QString());
+    m_rotina = new QLineEdit(this);
+    m_rotina->setObjectName(QStringLiteral("edrotina"));
+    m_rotina->setMaxLength(15);
+    m_historico = new QLineEdit(this);
+    m_historico->setObjectName(QStringLiteral("edhistorico"));
+    m_historico->setMaxLength(70);
+    m_valor = new QLineEdit(this);
+    m_valor->setObjectName(QStringLiteral("edvalor"));
+    m_valor->setAlignment(Qt::AlignRight);
+    m_obs = new QLineEdit(this);
+    m_obs->setObjectName(QStringLiteral("edobs"));
+    m_obs->setMaxLength(70);
+    m_filtrar = new QPushButton(QStringLiteral("&Filtrar"), this);
+    m_filtrar->setObjectName(QStringLiteral("btfiltrar"));
+    m_relatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    m_relatorio->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton* b : {m_filtrar, m_relatorio}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    m_modelo = new ModeloRastro(this);
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("DBGrid1"));
+    m_grade->setModel(m_modelo);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->verticalHeader()->setDefaultSectionSize(20);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    const int larguras[kNumColunas] = {80, 65, 110, 110, 75, 90, 30, 300, 200};
+    for (int i = 0; i < kNumColunas; ++i)
+        m_grade->setColumnWidth(i, larguras[i]);
+
+    auto* filtros = new QGroupBox(this);
+    auto* g = new QGridLayout(filtros);
+    auto rotulo = [this](const QString& texto, QWidget* campo) {
+        auto* l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        return l;
+    };
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(m_dataInicial);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(m_dataFinal);
+    periodo->addStretch();
+    g->addWidget(rotulo(QStringLiteral("Período"), m_dataInicial), 0, 0);
+    g->addLayout(periodo, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Operador"), m_operador), 0, 2);
+    g->addWidget(m_operador, 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Operação"), m_operacao), 0, 4);
+    g->addWidget(m_operacao, 0, 5);
+    g->addWidget(rotulo(QStringLiteral("Rotina"), m_rotina), 1, 0);
+    g->addWidget(m_rotina, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Histórico"), m_historico), 1, 2);
+    g->addWidget(m_historico, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Valor"), m_valor), 1, 4);
+    g->addWidget(m_valor, 1, 5);
+    g->addWidget(rotulo(QStringLiteral("Observação"), m_obs), 2, 0);
+    g->addWidget(m_obs, 2, 1, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_filtrar);
+    botoes->addWidget(m_relatorio);
+    g->addLayout(botoes, 2, 4, 1, 2);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(filtros);
+    lay->addWidget(m_grade, 1);
+
+    setTabOrder(m_dataInicial, m_dataFinal);
+    setTabOrder(m_dataFinal, m_operador);
+    setTabOrder(m_operador, m_operacao);
+    setTabOrder(m_operacao, m_rotina);
+    setTabOrder(m_rotina, m_historico);
+    setTabOrder(m_historico, m_valor);
+    setTabOrder(m_valor, m_obs);
+    setTabOrder(m_obs, m_filtrar);
+    setTabOrder(m_filtrar, m_relatorio);
+    setTabOrder(m_relatorio, m_grade);
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_dataInicial, m_dataFinal, m_operador, m_operacao, m_rotina,
+                                         m_historico, m_valor, m_obs, m_filtrar, m_relatorio, m_grade})
+        w->installEventFilter(this);
+    m_operador->lineEdit()->installEventFilter(this);
+    m_operacao->lineEdit()->installEventFilter(this);
+
+    connect(m_filtrar, &QPushButton::clicked, this, &TFrmRastro::filtra);
+    connect(m_relatorio, &QPushButton::clicked, this, &TFrmRastro::relatorio);
+}
+
+TFrmRastro::~TFrmRastro() = default;
+
+const Relatorio::Linhas& TFrmRastro::linhas() const {
+    return m_modelo->linhas();
+}
+
+void TFrmRastro::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        carregaOperadores();
+}
+
+void TFrmRastro::carregaOperadores() {
+    const QString texto = m_operador->currentText();
+    m_operador->clear();
+    try {
+        QSqlQuery q = Sql::executa(QStringLiteral("select nome from usuarios order by nome"));
+        while (q.next())
+            m_operador->addItem(q.value(0).toString());
+    } catch (const ErroBanco& erro) {
+        MostraErroBanco(this, erro);
+    }
+    m_operador->setCurrentIndex(-1);
+    m_operador->setEditText(texto);
+}
+
+bool TFrmRastro::eventFilter(QObject* objeto, QEvent* e) {
+    QWidget* campo = qobject_cast<QWidget*>(objeto);
+    if (campo && (campo == m_operador->lineEdit() || campo == m_operacao->lineEdit()))
+        campo = campo->parentWidget();
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Ctrl+Del deletes nothing here.
+        if (campo == m_grade && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
+            return true;
+        // Enter moves to the next control, as Tab; a focused button is pressed.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo != m_grade) {
+            if (auto* botao = qobject_cast<QPushButton*>(campo)) {
+                botao->click();
+                return true;
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->view()->isVisible())
+                return false;
+            focusNextChild();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (campo && campo != m_filtrar && campo != m_relatorio && campo != m_grade)
+            entraCampo(campo);
+        break;
+    case QEvent::FocusOut:
+        if (campo && campo != m_filtrar && campo != m_relatorio && campo != m_grade) {
+            // A popup of the combo itself is not leaving the field.
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+                saiCampo(campo);
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void TFrmRastro::entraCampo(QWidget* campo) {
+    QPalette pal = campo->palette();
+    pal.setColor(QPalette::Base, kAmareloFoco);
+    campo->setPalette(pal);
+    if (campo == m_operador || campo == m_operacao)
+        static_cast<QComboBox*>(campo)->lineEdit()->setPalette(pal);
+    // An empty date takes today's date, selected.
+    if (auto* data = qobject_cast<QLineEdit*>(campo);
+        data && (data == m_dataInicial || data == m_dataFinal)) {
+        if (isBlankDate(data->text())) {
+            data->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            QTimer::singleShot(0, data, [data] { data->selectAll(); });
+        }
+    }
+}
+
+void TFrmRastro::saiCampo(QWidget* campo) {
+    QPalette pal = campo->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+    campo->setPalette(pal);
+    if (campo == m_operador || campo == m_operacao)
+        static_cast<QComboBox*>(campo)->lineEdit()->setPalette(pal);
+    if (m_verificando)
+        return;
+    m_verificando = true;
+    if (campo == m_dataInicial)
+        validaData(m_dataInicial);
+    else if (campo == m_dataFinal)
+        validaPeriodo();
+    else if (campo == m_valor)
+        validaValor();
+    m_verificando = false;
+}
+
+bool TFrmRastro::validaData(QLineEdit* campo) {
+    if (isBlankDate(campo->text()) || TextoParaData(campo->text()).isValid())
+        return true;
+    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                      Mensagens::Icone::Erro);
+    campo->setFocus();
+    return false;
+}
+
+bool TFrmRastro::validaPeriodo() {
+    if (isBlankDate(m_dataFinal->text()))
+        return true;
+    const QDate fim = TextoParaData(m_dataFinal->text());
+    const QDate inicio = TextoParaData(m_dataInicial->text());
+    if (!fim.isValid() || !inicio.isValid()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        m_dataFinal->setFocus();
+        return false;
+    }
+    if (fim < inicio) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Data inferior à data inicial de pesquisa!!"),
+                          Mensagens::Icone::Aviso);
+        m_dataFinal->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRastro::validaValor() {
+    const QString texto = m_valor->text();
+    if (texto.isEmpty())
+        return true;
+    const std::optional<double> valor = TextoParaValorOpcional(texto);
+    if (!valor) {
+        Mensagens::erro(this, QString::fromStdString(ErroConversao(texto).what()));
+        m_valor->setFocus();
+        return false;
+    }
+    m_valor->setText(FormataValor(*valor));
+    return true;
+}
+
+void TFrmRastro::filtra() {
+    if (isBlankDate(m_dataInicial->text()) || isBlankDate(m_dataFinal->text()))
+        return;
+    if (!validaData(m_dataInicial) || !validaPeriodo() || !validaValor())
+        return;
+    FiltroRastro f;
+    f.inicio = TextoParaData(m_dataInicial->text());
+    f.fim = TextoParaData(m_dataFinal->text());
+    f.operador = m_operador->currentText().trimmed();
+    f.rotina = m_rotina->text();
+    const QString operacao = m_operacao->currentText().trimmed();
+    if (!operacao.isEmpty())
+        f.operacao = operacao.left(1);
+    f.historico = m_historico->text();
+    f.obs = m_obs->text();
+    if (!m_valor->text().isEmpty())
+        f.valor = TextoParaValor(m_valor->text());
+    try {
+        m_modelo->defineLinhas(ConsultaRastro(f));
+        m_inicialFiltrada = m_dataInicial->text();
+        m_finalFiltrada = m_dataFinal->text();
+        m_filtrou = true;
+    } catch (const ErroBanco& erro) {
+        MostraErroBanco(this, erro);
+    }
+}
+
+void TFrmRastro::relatorio() {
+    // The title names the period of the rows listed (the fields may have changed since the filter ran).
+    const QString titulo = m_filtrou ? TituloRastro(m_inicialFiltrada, m_finalFiltrada)
+                                     : TituloRastro(m_dataInicial->text(), m_dataFinal->text());
+    Relatorio::visualiza(RelatorioRastro(titulo).monta(m_modelo->linhas()), this);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "Relatorio.h"
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+
+class ContextoSessao;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class ModeloRastro;
+
+// What the audit viewer searches for. Empty texts and an absent value mean "any".
+struct FiltroRastro {
+    QDate inicio;
+    QDate fim;
+    QString operador;            // exact
+    QString rotina;              // exact
+    QString operacao;            // the operation letter, exact
+    QString historico;           // any part of the history text
+    QString obs;                 // any part of the note
+    std::optional<double> valor; // equal to the cent
+};
+
+// The audit rows of the filter, ordered by date and operator (columns data, hora, operador, rotina,
+// favorecido, valor, operacao, historico, obs). Throws ErroBanco.
+Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro);
+// "Rastro no Período de " + the initial date text + " à " + the final date text.
+QString TituloRastro(const QString& inicial, const QString& final);
+// The audit report: one group per operator and day, one line per row.
+Relatorio::Definicao RelatorioRastro(const QString& titulo);
+
+// The audit viewer ("Auditoria"): lists the audit rows of a period with optional filters and prints
+// them grouped by operator and day.
+class TFrmRastro : public QDialog {
+    Q_OBJECT
+public:
+    TFrmRastro(QWidget* parent, ContextoSessao& ctx);
+    ~TFrmRastro() override;
+
+    // "&Filtrar": reads the filters and lists the matching rows. Nothing happens while a date is empty.
+    void filtra();
+    // "&Relatório": previews the report over the rows of the last filter.
+    void relatorio();
+
+    // The rows of the last filter.
+    const Relatorio::Linhas& linhas() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void carregaOperadores();
+    void entraCampo(QWidget* campo);
+    void saiCampo(QWidget* campo);
+    bool validaData(QLineEdit* campo);
+    bool validaPeriodo();
+    bool validaValor();
+
+    ContextoSessao& m_ctx;
+    QLineEdit* m_dataInicial = nullptr;
+    QLineEdit* m_dataFinal = nullptr;
+    QComboBox* m_operador = nullptr;
+    QComboBox* m_operacao = nullptr;
+    QLineEdit* m_rotina = nullptr;
+    QLineEdit* m_historico = nullptr;
+    QLineEdit* m_valor = nullptr;
+    QLineEdit* m_obs = nullptr;
+    QPushButton* m_filtrar = nullptr;
+    QPushButton* m_relatorio = nullptr;
+    QTableView* m_grade = nullptr;
+    ModeloRastro* m_modelo = nullptr;
+    QString m_inicialFiltrada; // the period of the rows listed, as typed
+    QString m_finalFiltrada;
+    bool m_filtrou = false;
+    bool m_verificando = false;
+};
