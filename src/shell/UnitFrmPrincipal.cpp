@@ -142,7 +142,17 @@ void TFrmPrincipal::primeiraExibicao() {
     m_paineis[PainelVersao]->setText(textoVersao(QCoreApplication::applicationDirPath()));
 }
 
+void TFrmPrincipal::encerraPrograma() {
+    m_encerrando = true;
+    emit programaEncerrado();
+    close();
+}
+
 void TFrmPrincipal::closeEvent(QCloseEvent* e) {
+    if (m_encerrando) {
+        e->accept();
+        return;
+    }
     if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja sair do sistemas"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Sim) == Mensagens::Sim)

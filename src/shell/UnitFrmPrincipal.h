@@ -37,6 +37,12 @@ public:
     void montaMenu();
     // The login dialog of the first showing; false when the program is ending instead.
     bool executaLogin();
+    // Ends the program without the exit question (the login's Esc): closes the main window.
+    void encerraPrograma();
+    bool encerrado() const { return m_encerrando; }
+
+signals:
+    void programaEncerrado();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -55,4 +61,5 @@ private:
     QTimer* m_timer1 = nullptr;
     bool m_exibida = false;
     bool m_loginAoExibir = true;
+    bool m_encerrando = false;
 };

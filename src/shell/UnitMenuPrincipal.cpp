@@ -1,18 +1,326 @@
 #include "Conexao.h"
+#include "Mensagens.h"
+#include "MenuPrincipal.h"
+#include "Sql.h"
+#include "UnitFrmBemVindo.h"
 #include "UnitFrmPrincipal.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
-void TFrmPrincipal::montaMenu() {
-    QMenuBar* mb = menuBar();
-    mb->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* ferramentas = mb->addMenu(QStringLiteral("&Ferramentas"));
-    QAction* conectar = ferramentas->addAction(QStringLiteral("Conectar ao Servidor"));
-    conectar->setObjectName(QStringLiteral("ConectaraoServidor1"));
-    connect(conectar, &QAction::triggered, this, [this] { ReconectaBanco(this); });
-    QAction* sair = mb->addAction(QStringLiteral("Sair"));
-    sair->setObjectName(QStringLiteral("Sair1"));
-    connect(sair, &QAction::triggered, this, &QWidget::close);
+namespace {
+
+using Tipo = ItemMenu::Tipo;
+
+ItemMenu menu(const char* nome, const char* texto) {
+    ItemMenu i;
+    i.tipo = Tipo::Menu;
+    i.nome = QLatin1String(nome);
+    i.texto = QString::fromUtf8(texto);
+    return i;
 }
 
-bool TFrmPrincipal::executaLogin() { return true; }
+ItemMenu fim() {
+    ItemMenu i;
+    i.tipo = Tipo::FimMenu;
+    return i;
+}
+
+ItemMenu separador(bool oculto = false) {
+    ItemMenu i;
+    i.tipo = Tipo::Separador;
+    i.oculto = oculto;
+    return i;
+}
+
+ItemMenu entrada(const char* nome, const char* texto, RegraAcesso regra, AberturaMenu abre = {}) {
+    ItemMenu i;
+    i.tipo = Tipo::Entrada;
+    i.nome = QLatin1String(nome);
+    i.texto = QString::fromUtf8(texto);
+    i.regra = regra;
+    i.abre = std::move(abre);
+    return i;
+}
+
+ItemMenu oculta(ItemMenu i) {
+    i.oculto = true;
+    return i;
+}
+
+// Tests, as the entries name them.
+RegraAcesso livre() {
+    return {Regra::Livre};
+}
+RegraAcesso nao0(const char* area) {
+    return {Regra::Nao0, area};
+}
+RegraAcesso algumaNao0(const char* a, const char* b) {
+    return {Regra::AlgumaNao0, a, b};
+}
+RegraAcesso cinco(const char* area) {
+    return {Regra::Cinco, area};
+}
+RegraAcesso cincoSilencioso(const char* area) {
+    return {Regra::CincoSilencioso, area};
+}
+RegraAcesso tresOuCinco(const char* area) {
+    return {Regra::TresOuCinco, area};
+}
+RegraAcesso usuarioListado(const char* area) {
+    return {Regra::UsuarioListado, area};
+}
+
+} // namespace
+
+// The main menu, in order. An entry whose form exists gets its opening as the fourth value, e.g.
+//     entrada("Administradoras1", "Administradoras", nao0(Acesso::Cadastro),
+//     abreForm<TFrmAdministradoras>()),
+// (with the form's header included above); entries without one stay disabled. Notes in brackets say
+// what an opening must set before showing.
+std::vector<ItemMenu> ItensMenuPrincipal() {
+    using namespace Acesso;
+    return {
+        menu("Cadastro1", "Cadastro"),
+        entrada("Administradoras1", "Administradoras", nao0(Cadastro)),
+        entrada("Clientes1", "Clientes/Seguradoras", algumaNao0(Tabelas, Cadastro)),
+        entrada("Entidades1", "Entidades", nao0(Cadastro)),
+        // TFrmCadFornecedores [caption "Cadastro de Produtores/Vendedores"]
+        entrada("Fornecedores1", "Produtores/Vendedores", algumaNao0(Tabelas, Cadastro)),
+        entrada("MatrizFiliais1", "Matriz/Filiais", nao0(Tabelas)),
+        entrada("Produtos1", "Produtos", nao0(Tabelas)),
+        entrada("Regies1", "Regiões", nao0(Cadastro)),
+        entrada("StatusPropostas1", "Status Propostas", nao0(Cadastro)),
+        separador(),
+        entrada("Usurios1", "Usuários", nao0(Usuarios)),
+        entrada("Parmetros1", "Parâmetros", nao0(Parametros)),
+        fim(),
+
+        menu("Produo1", "Produção"),
+        entrada("ControledePropostas1", "Controle de Propostas", nao0(Producao)),
+        menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
+        entrada("Cadastro2", "Cadastro - PME", nao0(Pme)),
+        entrada("Relatrios3", "Relatório - PME", nao0(Pme)),
+        entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme)),
+        entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme)),
+        entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme)),
+        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme)),
+        entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme)),
+        entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme)),
+        separador(true),
+        oculta(entrada("AtualizarAplicesEmpresarial1", "Importar - Apólices - PME", nao0(Producao))),
+        fim(),
+        menu("PlanodeSadeIndividualAdeso1", "Plano de Saúde - Individual/Adesão"),
+        entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual)),
+        entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
+        entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
+                nao0(Individual)),
+        entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
+        fim(),
+        menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
+        entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto)),
+        separador(),
+        entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
+                nao0(Auto)),
+        fim(),
+        separador(),
+        entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao)),
+        separador(),
+        entrada("Metas1", "Metas", nao0(Producao)),
+        entrada("CanaldasVendas1", "Canal das Vendas", nao0(Producao)),
+        entrada("OrigemdeVendas1", "Origem das Vendas", nao0(Producao)),
+        separador(),
+        menu("Relatrios1", "Relatórios"),
+        entrada("ProduoGeral1", "Produção Geral", nao0(Producao)),
+        entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao)),
+        fim(),
+        fim(),
+
+        menu("PsVenda1", "Pós-Venda"),
+        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda)),
+        entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda)),
+        fim(),
+
+        menu("Movimentao1", "Movimentação"),
+        entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao)),
+        separador(),
+        entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao)),
+        entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao)),
+        entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
+                nao0(Individual)),
+        entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
+                cincoSilencioso(Movimentacao)),
+        entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",
+                cincoSilencioso(Movimentacao)),
+        entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado",
+                cincoSilencioso(Movimentacao)),
+        separador(),
+        menu("Relatrios2", "Relatórios"),
+        entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),
+        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao)),
+        entrada("PagamentodosProdutoresporProduto1", "Pagamento dos Produtores por Produto",
+                nao0(Movimentacao)),
+        fim(),
+        fim(),
+
+        menu("RecursosHumanos1", "Recursos Humanos"),
+        // TFrmCadFornecedores [caption "Cadastro de Funcionários"; ModoFuncionario := "S"]
+        entrada("Funcionrios1", "Funcionários", nao0(Rh)),
+        fim(),
+
+        menu("Financeiro1", "Financeiro"),
+        entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro)),
+        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
+        entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
+        // TFrmCadFornecedores [caption "Cadastro de Fornecedores"]
+        entrada("Fornecedores2", "Fornecedores", nao0(Financeiro)),
+        entrada("PlanodeContas1", "Plano de Contas", nao0(Financeiro)),
+        entrada("ContasCorrente1", "Contas Corrente", nao0(Financeiro)),
+        entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro)),
+        separador(),
+        menu("Relatrios4", "Relatórios"),
+        entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro)),
+        entrada("ResumoFinanceiro1", "Resumo Financeiro", nao0(Financeiro)),
+        fim(),
+        menu("Importar1", "Importar"),
+        // The imports and the branch-linking batch run inside the main window.
+        entrada("Adiantamentos1", "Adiantamentos", nao0(Financeiro)),
+        entrada("Fornecedores3", "Fornecedores", nao0(Financeiro)),
+        entrada("PlanodeContas2", "Plano de Contas", nao0(Financeiro)),
+        entrada("Pagamentos1", "Pagamentos", usuarioListado(Financeiro)),
+        separador(),
+        entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro)),
+        fim(),
+        separador(),
+        entrada("VincularFilaisdasPropostasaoDocaReceber1", "Vincular Filais das Propostas ao Doc. a Receber",
+                nao0(Financeiro)),
+        fim(),
+
+        menu("CallCenter1", "Call Center"),
+        menu("Atendimentos1", "Atendimentos"),
+        entrada("Cadastrar1", "Cadastrar", nao0(CallCenter)),
+        entrada("Consultar1", "Consultar", tresOuCinco(CallCenter)),
+        fim(),
+        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter)),
+        entrada("MetasCallCenter1", "Metas", cinco(CallCenter)),
+        entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter)),
+        separador(),
+        menu("Relatrios5", "Relatórios"),
+        entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter)),
+        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter)),
+        fim(),
+        fim(),
+
+        menu("Ferramentas1", "Ferramentas"),
+        entrada("AlterarSenha1", "Alterar Senha", livre()),
+        entrada("Auditoria1", "Auditoria", cinco(Usuarios)),
+        separador(),
+        entrada("ConectaraoServidor1", "Conectar ao Servidor", livre(),
+                [](TFrmPrincipal& janela) { ReconectaBanco(&janela); }),
+        fim(),
+
+        entrada("Sair1", "Sair", livre(), [](TFrmPrincipal& janela) { janela.close(); }),
+    };
+}
+
+MenuPrincipal::MenuPrincipal(TFrmPrincipal& janela)
+    : QObject(&janela), m_janela(janela), m_itens(ItensMenuPrincipal()) {
+    setObjectName(QStringLiteral("MenuPrincipal"));
+    QMenuBar* barra = janela.menuBar();
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+    std::vector<QMenu*> pilha;
+    int separadores = 0;
+    for (const ItemMenu& i : m_itens) {
+        switch (i.tipo) {
+        case Tipo::Menu: {
+            QMenu* m = pilha.empty() ? barra->addMenu(i.texto) : pilha.back()->addMenu(i.texto);
+            m->setObjectName(i.nome);
+            m->menuAction()->setObjectName(i.nome + QStringLiteral("Acao"));
+            pilha.push_back(m);
+            break;
+        }
+        case Tipo::FimMenu:
+            pilha.pop_back();
+            break;
+        case Tipo::Separador: {
+            QAction* s = pilha.back()->addSeparator();
+            s->setObjectName(QStringLiteral("N%1").arg(++separadores));
+            if (i.oculto) {
+                s->setVisible(false);
+                s->setEnabled(false);
+            }
+            break;
+        }
+        case Tipo::Entrada: {
+            QAction* a = pilha.empty() ? barra->addAction(i.texto) : pilha.back()->addAction(i.texto);
+            a->setObjectName(i.nome);
+            a->setEnabled(!i.oculto && bool(i.abre));
+            a->setVisible(!i.oculto);
+            const QString nome = i.nome;
+            connect(a, &QAction::triggered, this, [this, nome] { executa(nome); });
+            break;
+        }
+        }
+    }
+}
+
+MenuPrincipal* MenuPrincipal::de(const TFrmPrincipal& janela) {
+    return janela.findChild<MenuPrincipal*>(QStringLiteral("MenuPrincipal"), Qt::FindDirectChildrenOnly);
+}
+
+QAction* MenuPrincipal::acao(const QString& nome) const {
+    return m_janela.findChild<QAction*>(nome);
+}
+
+const ItemMenu* MenuPrincipal::item(const QString& nome) const {
+    for (const ItemMenu& i : m_itens)
+        if (i.tipo == Tipo::Entrada && i.nome == nome)
+            return &i;
+    return nullptr;
+}
+
+void MenuPrincipal::defineAbertura(const QString& nome, AberturaMenu abre) {
+    for (ItemMenu& i : m_itens)
+        if (i.tipo == Tipo::Entrada && i.nome == nome) {
+            i.abre = std::move(abre);
+            if (QAction* a = acao(nome))
+                a->setEnabled(!i.oculto && bool(i.abre));
+        }
+}
+
+ResultadoAcesso MenuPrincipal::executa(const QString& nome) {
+    const ItemMenu* i = item(nome);
+    if (!i)
+        return ResultadoAcesso::Recusado;
+    const AberturaMenu abre = i->abre; // the opening may rebuild nothing, but keep our own copy
+    try {
+        const ResultadoAcesso r = VerificaAcesso(m_janela.contexto().usuario(), i->regra);
+        if (r == ResultadoAcesso::Recusado)
+            MostraAcessoNegado(&m_janela);
+        else if (r == ResultadoAcesso::Permitido && abre)
+            abre(m_janela);
+        return r;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(&m_janela, e);
+    } catch (const std::exception& e) {
+        Mensagens::erro(&m_janela, QString::fromLocal8Bit(e.what()));
+    }
+    return ResultadoAcesso::Recusado;
+}
+
+void TFrmPrincipal::montaMenu() {
+    new MenuPrincipal(*this);
+}
+
+bool TFrmPrincipal::executaLogin() {
+    TFrmBemVindo login(this, contexto());
+    login.exec();
+    if (login.entrou())
+        return true;
+    encerraPrograma();
+    return false;
+}

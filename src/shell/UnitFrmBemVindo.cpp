@@ -1,0 +1,219 @@
+#include "UnitFrmBemVindo.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Mensagens.h"
+#include "Rastro.h"
+#include "Senha.h"
+#include "Sql.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace Login {
+
+bool usuarioCadastrado(const QString& nome) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? LIMIT 1"), {nome});
+}
+
+Resultado entra(const QString& usuario, const QString& senha, ContextoSessao& contexto) {
+    if (usuario.isEmpty() && senha.isEmpty())
+        return Resultado::Encerrar;
+    if (senha.isEmpty())
+        return Resultado::SenhaObrigatoria;
+    if (usuario.isEmpty())
+        return Resultado::AcessoNaoPermitido;
+
+    QSqlQuery u = Sql::executa(
+        QStringLiteral("SELECT codigo, senha FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"),
+        {usuario});
+    if (!u.next())
+        return Resultado::AcessoNaoPermitido;
+    const int codigo = u.value(0).toInt();
+    const QString armazenada = u.value(1).toString();
+    if (!Senha::confere(senha, armazenada))
+        return Resultado::AcessoNaoPermitido;
+
+    QSqlQuery f = Sql::executa(QStringLiteral("SELECT L.filial, E.fantasia FROM usuarios_empresa L "
+                                              "JOIN empresas E ON L.filial = E.codigo "
+                                              "WHERE L.usuario = ? AND L.opcao = 'S' "
+                                              "ORDER BY E.fantasia, L.filial LIMIT 1"),
+                               {codigo});
+    int filial = 0;
+    QString fantasia;
+    if (f.next()) {
+        filial = f.value(0).toInt();
+        fantasia = f.value(1).toString();
+    }
+
+    Transacao t;
+    if (!Senha::ehHash(armazenada)) {
+        // A password of the earlier versions: from now on only its hash is kept.
+        const QString hash = Senha::gera(senha);
+        if (!hash.isEmpty())
+            Sql::executa(QStringLiteral("UPDATE usuarios SET senha = ? WHERE codigo = ? AND senha = ?"),
+                         {hash, codigo, armazenada});
+    }
+    RegistraRastro(usuario, QStringLiteral("LOGIN"), QStringLiteral("I"), NomeComputador(), 0, 0, QString());
+    t.commit();
+
+    contexto.defineUsuario(usuario);
+    contexto.defineFilial(filial, fantasia);
+    return Resultado::Entrou;
+}
+
+} // namespace Login
+
+namespace {
+// Letters become capitals as they are typed.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+bool saidaDoUsuario(Qt::FocusReason r) {
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+           r == Qt::ShortcutFocusReason;
+}
+} // namespace
+
+TFrmBemVindo::TFrmBemVindo(QWidget* parent, ContextoSessao& contexto)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_contexto(contexto) {
+    setObjectName(QStringLiteral("FrmBemVindo"));
+    setWindowTitle(QStringLiteral("Bem Vindo"));
+    setModal(true);
+    setStyleSheet(QStringLiteral("TFrmBemVindo { background: white; }"
+                                 "QLineEdit { background: blue; color: white; font: bold 13px Arial;"
+                                 " lineedit-password-character: 42; }"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+    auto* image1 = new QLabel(QStringLiteral("Quorvel Corretora"), this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setStyleSheet(QStringLiteral("color: #1f4e79; font: bold 28px 'DejaVu Sans'; padding: 12px;"));
+    lay->addWidget(image1);
+
+    auto* valida = new Maiusculas(this);
+    const auto campo = [&](const char* nome, const QString& rotulo) {
+        lay->addWidget(new QLabel(rotulo, this));
+        auto* ed = new QLineEdit(this);
+        ed->setObjectName(QLatin1String(nome));
+        ed->setToolTip(QStringLiteral("Pressione ESC para sair"));
+        ed->setValidator(valida);
+        ed->installEventFilter(this);
+        lay->addWidget(ed);
+        return ed;
+    };
+    m_edusuario = campo("edusuario", QStringLiteral("USUÁRIO"));
+    m_edsenha = campo("edsenha", QStringLiteral("SENHA"));
+    m_edsenha->setEchoMode(QLineEdit::Password);
+    m_edsenha->setMaxLength(6);
+    m_edusuario->setFocus();
+}
+
+bool TFrmBemVindo::eventFilter(QObject* obj, QEvent* e) {
+    if (obj != m_edusuario && obj != m_edsenha)
+        return QDialog::eventFilter(obj, e);
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
+            encerra();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            focusNextPrevChild(true);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && !m_entrou && !m_encerrado &&
+               saidaDoUsuario(static_cast<QFocusEvent*>(e)->reason())) {
+        // Checked once the focus has settled, so that a message or a return of the focus does not
+        // run inside the focus change.
+        if (obj == m_edusuario)
+            QTimer::singleShot(0, this, &TFrmBemVindo::saiUsuario);
+        else
+            QTimer::singleShot(0, this, &TFrmBemVindo::saiSenha);
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void TFrmBemVindo::saiUsuario() {
+    if (m_entrou || m_encerrado || m_edusuario->text().isEmpty())
+        return;
+    try {
+        if (!Login::usuarioCadastrado(m_edusuario->text())) {
+            Mensagens::aviso(this, QStringLiteral("Usuário não cadastrado"));
+            m_edusuario->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmBemVindo::saiSenha() {
+    if (m_entrou || m_encerrado)
+        return;
+    try {
+        switch (Login::entra(m_edusuario->text(), m_edsenha->text(), m_contexto)) {
+        case Login::Resultado::Encerrar:
+            encerra();
+            break;
+        case Login::Resultado::SenhaObrigatoria:
+            Mensagens::aviso(this, QStringLiteral("Senha Obrigatória"));
+            m_edsenha->setFocus(Qt::OtherFocusReason);
+            break;
+        case Login::Resultado::AcessoNaoPermitido:
+            Mensagens::aviso(this, QStringLiteral("Acesso não permitido"));
+            m_edsenha->clear();
+            m_edusuario->setFocus(Qt::OtherFocusReason);
+            break;
+        case Login::Resultado::Entrou:
+            m_entrou = true;
+            accept();
+            break;
+        }
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmBemVindo::encerra() {
+    if (m_entrou || m_encerrado)
+        return;
+    m_encerrado = true;
+    emit encerraPrograma();
+    QDialog::done(QDialog::Rejected);
+}
+
+void TFrmBemVindo::reject() {
+    // Closing is refused until the sign-in succeeds; Esc ends the program instead.
+    if (m_entrou)
+        QDialog::reject();
+}
+
+void TFrmBemVindo::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        encerra();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmBemVindo::closeEvent(QCloseEvent* e) {
+    if (m_entrou || m_encerrado)
+        e->accept();
+    else
+        e->ignore();
+}
