@@ -14,6 +14,15 @@ namespace {
 
 constexpr quint32 fimDeCadeia = 0xFFFFFFFE;
 
+// UTF-16LE text at any byte offset.
+QString utf16(const char* p, int caracteres) {
+    QString texto;
+    texto.reserve(caracteres);
+    for (int i = 0; i < caracteres; ++i)
+        texto += QChar(char16_t(quint8(p[2 * i]) | (quint8(p[2 * i + 1]) << 8)));
+    return texto;
+}
+
 class Composto {
 public:
     explicit Composto(const QByteArray& dados) : m_d(dados) {}
@@ -22,28 +31,18 @@ public:
     QByteArray fluxo(const QStringList& nomes) {
         if (!cabecalho())
             return QByteArray();
-        const QByteArray diretorio = cadeia(m_fat, u32(0x30), false);
-        QByteArray raiz;
-        quint32 inicioRaiz = 0;
-        quint32 tamanhoRaiz = 0;
+        const QByteArray diretorio = cadeia(u32(0x30));
         for (int e = 0; e + 128 <= diretorio.size(); e += 128) {
             const QByteArray entrada = diretorio.mid(e, 128);
             const int tamanhoNome = qMin<int>(u16De(entrada, 0x40), 64);
             const int tipo = quint8(entrada.at(0x42));
-            const QString nome = QString::fromUtf16(reinterpret_cast<const char16_t*>(entrada.constData()),
-                                                    qMax(0, tamanhoNome / 2 - 1));
+            const QString nome = utf16(entrada.constData(), qMax(0, tamanhoNome / 2 - 1));
             const quint32 inicio = u32De(entrada, 0x74);
             const quint32 tamanho = u32De(entrada, 0x78);
-            if (tipo == 5) {
-                inicioRaiz = inicio;
-                tamanhoRaiz = tamanho;
-            } else if (tipo == 2 && nomes.contains(nome, Qt::CaseInsensitive)) {
-                if (tamanho >= u32(0x38)) // at least the mini stream cut-off: ordinary sectors
-                    return cadeia(m_fat, inicio, false).left(tamanho);
-                if (!carregaMiniFat(inicioRaiz, tamanhoRaiz))
-                    return QByteArray();
-                return cadeia(m_miniFat, inicio, true).left(tamanho);
-            }
+            // Spreadsheet programs pad the workbook stream to at least the mini stream cut-off (4096
+            // bytes), so it always lives in ordinary sectors; a smaller one is left alone.
+            if (tipo == 2 && nomes.contains(nome, Qt::CaseInsensitive))
+                return tamanho >= u32(0x38) ? cadeia(inicio).left(tamanho) : QByteArray();
         }
         return QByteArray();
     }
@@ -101,27 +100,15 @@ private:
         return !m_fat.isEmpty();
     }
 
-    bool carregaMiniFat(quint32 inicioRaiz, quint32 tamanhoRaiz) {
-        m_miniFluxo = cadeia(m_fat, inicioRaiz, false).left(tamanhoRaiz);
-        const QByteArray bytes = cadeia(m_fat, u32(0x3C), false);
-        m_miniFat.clear();
-        for (int p = 0; p + 4 <= bytes.size(); p += 4)
-            m_miniFat << u32De(bytes, p);
-        return !m_miniFluxo.isEmpty() && !m_miniFat.isEmpty();
-    }
-
-    // Follows a chain of sectors (or of 64-byte mini sectors); a loop or a sector outside the file ends
-    // it with what was read so far.
-    QByteArray cadeia(const QVector<quint32>& tabela, quint32 setor, bool mini) const {
+    // Follows a chain of sectors; a loop or a sector outside the file ends it with what was read so far.
+    QByteArray cadeia(quint32 setor) const {
         QByteArray saida;
-        const int tamanho = mini ? 64 : m_setor;
-        const QByteArray& base = mini ? m_miniFluxo : m_d;
-        for (int passos = 0; setor < quint32(tabela.size()) && passos < tabela.size(); ++passos) {
-            const qsizetype p = mini ? qsizetype(setor) * 64 : inicioSetor(setor);
-            if (p + tamanho > base.size())
+        for (int passos = 0; setor < quint32(m_fat.size()) && passos < m_fat.size(); ++passos) {
+            const qsizetype p = inicioSetor(setor);
+            if (p + m_setor > m_d.size())
                 break;
-            saida.append(base.constData() + p, tamanho);
-            setor = tabela.at(setor);
+            saida.append(m_d.constData() + p, m_setor);
+            setor = m_fat.at(setor);
         }
         return saida;
     }
@@ -129,8 +116,6 @@ private:
     const QByteArray& m_d;
     int m_setor = 512;
     QVector<quint32> m_fat;
-    QVector<quint32> m_miniFat;
-    QByteArray m_miniFluxo;
 };
 
 struct AbasXls {
@@ -173,8 +158,7 @@ AbasXls leAbas(const QString& caminho) {
                 const bool largo = quint8(livro.at(d + 7)) & 1;
                 const qsizetype t = d + 8;
                 if (largo && t + 2 * n <= d + tamanho)
-                    abas.nomes << QString::fromUtf16(reinterpret_cast<const char16_t*>(livro.constData() + t),
-                                                     n);
+                    abas.nomes << utf16(livro.constData() + t, n);
                 else if (!largo && t + n <= d + tamanho)
                     abas.nomes << QString::fromLatin1(livro.constData() + t, n);
                 else

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -66,7 +67,11 @@ QString textoXml(const QString& texto) {
             limpo += QChar(c);
         }
     }
-    return limpo.left(maxTexto);
+    limpo.truncate(maxTexto);
+    // "_xHHHH_" stands for a character in this format; a literal one is written with its "_" escaped.
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    limpo.replace(escape, QStringLiteral("_x005F_\\1"));
+    return limpo;
 }
 
 // A minimal element tree, enough to keep the template's rows and cells as they are.
@@ -215,6 +220,7 @@ bool reescrevePlanilha(const QByteArray& original, const QMap<quint64, PlanilhaL
                 continue;
             }
             if (profundidade == 1 && local == QLatin1String("sheetData")) {
+                const QString nomeDados = xml.qualifiedName().toString();
                 QMap<int, No> linhas;
                 QMap<int, QMap<int, No>> celulasDaLinha;
                 QMap<int, QList<No>> outrosDaLinha;
@@ -246,6 +252,7 @@ bool reescrevePlanilha(const QByteArray& original, const QMap<quint64, PlanilhaL
                         celulasDaLinha[r].insert(c, f);
                     }
                     linha.filhos.clear();
+                    linha.texto.clear();
                     linhas.insert(r, linha);
                 }
                 for (auto it = celulas.cbegin(); it != celulas.cend(); ++it) {
@@ -263,7 +270,7 @@ bool reescrevePlanilha(const QByteArray& original, const QMap<quint64, PlanilhaL
                     celulasDaLinha[r].insert(
                         c, celula(prefixo, r, c, it.value(), estilo, estiloData, sistema1904));
                 }
-                w.writeStartElement(xml.qualifiedName().toString());
+                w.writeStartElement(nomeDados);
                 for (auto it = linhas.begin(); it != linhas.end(); ++it) {
                     No& linha = it.value();
                     const QMap<int, No> daLinha = celulasDaLinha.value(it.key());
@@ -530,6 +537,9 @@ void PlanilhaListagem::defineAbridor(Abridor a) {
 }
 
 bool PlanilhaListagem::salva(QString* erro) {
+    QString ignorado;
+    if (!erro)
+        erro = &ignorado;
     m_arquivo.clear();
     const QString modelo = caminhoModelo(m_modelo);
     if (modelo.isEmpty()) {

@@ -511,6 +511,7 @@ void TstPlanilha::listagemBase() {
     lista.escreveData(5, 1, QDate(1999, 12, 31));
     lista.escreve(5, 2, QDateTime(QDate(2000, 2, 29), QTime(10, 30)));
     lista.escreveTexto(30, 28, QStringLiteral("AB30"));
+    lista.escreveTexto(31, 1, QStringLiteral("código _x0041_ literal"));
     QVERIFY(lista.gera());
 
     QCOMPARE(m_roteiro->quantidade(), 0);
@@ -536,6 +537,7 @@ void TstPlanilha::listagemBase() {
     QCOMPARE(p.cellText(5, 2), QStringLiteral("29/02/2000"));
     QCOMPARE(p.cellText(5, 3), QStringLiteral("-0,25"));
     QCOMPARE(p.cellText(30, 28), QStringLiteral("AB30"));
+    QCOMPARE(p.cellText(31, 1), QStringLiteral("código _x0041_ literal"));
     QCOMPARE(p.cellText(2, 1), QString());
 
     // Another reader of the format sees the same values, typed.
