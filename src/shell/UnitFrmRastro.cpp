@@ -2,28 +2,25 @@
 
 #include "Conexao.h"
 #include "ContextoSessao.h"
+#include "Convencoes.h"
 #include "Mensagens.h"
 #include "Sql.h"
 #include "TextoValor.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-const QColor kAmareloFoco(0xFF, 0xFF, 0x80);
 
 const char* const kColunas[] = {"data",  "hora",     "operador",  "rotina", "favorecido",
                                 "valor", "operacao", "historico", "obs"};
@@ -193,7 +190,6 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     auto criaData = [this](const char* nome) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
         e->setFixedWidth(90);
         return e;
     };
@@ -292,12 +288,13 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     setTabOrder(m_filtrar, m_relatorio);
     setTabOrder(m_relatorio, m_grade);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_dataInicial, m_dataFinal, m_operador, m_operacao, m_rotina,
-                                         m_historico, m_valor, m_obs, m_filtrar, m_relatorio, m_grade})
-        w->installEventFilter(this);
-    m_operador->lineEdit()->installEventFilter(this);
-    m_operacao->lineEdit()->installEventFilter(this);
+    // Enter moves on, the focused field is yellow, Ctrl+Del does nothing in the grid; the dates take
+    // today's date when entered empty and are checked on leaving; the amount is formatted on leaving.
+    auto* conv = new FiltroConvencoes(this);
+    conv->campoData(m_dataInicial, true);
+    conv->campoData(m_dataFinal, true);
+    conv->campoPeriodo(m_dataInicial, m_dataFinal);
+    conv->campoValor(m_valor);
 
     connect(m_filtrar, &QPushButton::clicked, this, &TFrmRastro::filtra);
     connect(m_relatorio, &QPushButton::clicked, this, &TFrmRastro::relatorio);
@@ -329,128 +326,12 @@ void TFrmRastro::carregaOperadores() {
     m_operador->setEditText(texto);
 }
 
-bool TFrmRastro::eventFilter(QObject* objeto, QEvent* e) {
-    QWidget* campo = qobject_cast<QWidget*>(objeto);
-    if (campo && (campo == m_operador->lineEdit() || campo == m_operacao->lineEdit()))
-        campo = campo->parentWidget();
-    switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        // Ctrl+Del deletes nothing here.
-        if (campo == m_grade && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
-            return true;
-        // Enter moves to the next control, as Tab; a focused button is pressed.
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && campo != m_grade) {
-            if (auto* botao = qobject_cast<QPushButton*>(campo)) {
-                botao->click();
-                return true;
-            }
-            if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->view()->isVisible())
-                return false;
-            focusNextChild();
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (campo && campo != m_filtrar && campo != m_relatorio && campo != m_grade)
-            entraCampo(campo);
-        break;
-    case QEvent::FocusOut:
-        if (campo && campo != m_filtrar && campo != m_relatorio && campo != m_grade) {
-            // A popup of the combo itself is not leaving the field.
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-                saiCampo(campo);
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(objeto, e);
-}
-
-void TFrmRastro::entraCampo(QWidget* campo) {
-    QPalette pal = campo->palette();
-    pal.setColor(QPalette::Base, kAmareloFoco);
-    campo->setPalette(pal);
-    if (campo == m_operador || campo == m_operacao)
-        static_cast<QComboBox*>(campo)->lineEdit()->setPalette(pal);
-    // An empty date takes today's date, selected.
-    if (auto* data = qobject_cast<QLineEdit*>(campo);
-        data && (data == m_dataInicial || data == m_dataFinal)) {
-        if (isBlankDate(data->text())) {
-            data->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-            QTimer::singleShot(0, data, [data] { data->selectAll(); });
-        }
-    }
-}
-
-void TFrmRastro::saiCampo(QWidget* campo) {
-    QPalette pal = campo->palette();
-    pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-    campo->setPalette(pal);
-    if (campo == m_operador || campo == m_operacao)
-        static_cast<QComboBox*>(campo)->lineEdit()->setPalette(pal);
-    if (m_verificando)
-        return;
-    m_verificando = true;
-    if (campo == m_dataInicial)
-        validaData(m_dataInicial);
-    else if (campo == m_dataFinal)
-        validaPeriodo();
-    else if (campo == m_valor)
-        validaValor();
-    m_verificando = false;
-}
-
-bool TFrmRastro::validaData(QLineEdit* campo) {
-    if (isBlankDate(campo->text()) || TextoParaData(campo->text()).isValid())
-        return true;
-    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                      Mensagens::Icone::Erro);
-    campo->setFocus();
-    return false;
-}
-
-bool TFrmRastro::validaPeriodo() {
-    if (isBlankDate(m_dataFinal->text()))
-        return true;
-    const QDate fim = TextoParaData(m_dataFinal->text());
-    const QDate inicio = TextoParaData(m_dataInicial->text());
-    if (!fim.isValid() || !inicio.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
-        m_dataFinal->setFocus();
-        return false;
-    }
-    if (fim < inicio) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"),
-                          QStringLiteral("Data inferior à data inicial de pesquisa!!"),
-                          Mensagens::Icone::Aviso);
-        m_dataFinal->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool TFrmRastro::validaValor() {
-    const QString texto = m_valor->text();
-    if (texto.isEmpty())
-        return true;
-    const std::optional<double> valor = TextoParaValorOpcional(texto);
-    if (!valor) {
-        Mensagens::erro(this, QString::fromStdString(ErroConversao(texto).what()));
-        m_valor->setFocus();
-        return false;
-    }
-    m_valor->setText(FormataValor(*valor));
-    return true;
-}
-
 void TFrmRastro::filtra() {
     if (isBlankDate(m_dataInicial->text()) || isBlankDate(m_dataFinal->text()))
         return;
-    if (!validaData(m_dataInicial) || !validaPeriodo() || !validaValor())
+    // The exit checks again, for a click that did not pass through them (a shortcut key).
+    if (!ValidaDataCampo(m_dataInicial) || !ValidaPeriodo(m_dataInicial, m_dataFinal) ||
+        !FormataValorCampo(m_valor))
         return;
     FiltroRastro f;
     f.inicio = TextoParaData(m_dataInicial->text());
@@ -462,8 +343,8 @@ void TFrmRastro::filtra() {
         f.operacao = operacao.left(1);
     f.historico = m_historico->text();
     f.obs = m_obs->text();
-    if (!m_valor->text().isEmpty())
-        f.valor = TextoParaValor(m_valor->text());
+    if (!m_valor->text().trimmed().isEmpty())
+        f.valor = TextoParaValorOpcional(m_valor->text());
     try {
         m_modelo->defineLinhas(ConsultaRastro(f));
         m_inicialFiltrada = m_dataInicial->text();

@@ -50,15 +50,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void carregaOperadores();
-    void entraCampo(QWidget* campo);
-    void saiCampo(QWidget* campo);
-    bool validaData(QLineEdit* campo);
-    bool validaPeriodo();
-    bool validaValor();
 
     ContextoSessao& m_ctx;
     QLineEdit* m_dataInicial = nullptr;
@@ -76,5 +70,4 @@ private:
     QString m_inicialFiltrada; // the period of the rows listed, as typed
     QString m_finalFiltrada;
     bool m_filtrou = false;
-    bool m_verificando = false;
 };

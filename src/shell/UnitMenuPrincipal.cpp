@@ -4,6 +4,7 @@
 #include "Sql.h"
 #include "UnitFrmBemVindo.h"
 #include "UnitFrmPrincipal.h"
+#include "UnitFrmRastro.h"
 
 #include <QAction>
 #include <QMenu>
@@ -217,7 +218,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("Ferramentas1", "Ferramentas"),
         entrada("AlterarSenha1", "Alterar Senha", livre()),
-        entrada("Auditoria1", "Auditoria", cinco(Usuarios)),
+        entrada("Auditoria1", "Auditoria", cinco(Usuarios), abreForm<TFrmRastro>()),
         separador(),
         entrada("ConectaraoServidor1", "Conectar ao Servidor", livre(),
                 [](TFrmPrincipal& janela) { ReconectaBanco(&janela); }),

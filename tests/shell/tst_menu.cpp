@@ -158,7 +158,7 @@ Call Center
     Gráfico por Origem [off]
 Ferramentas
   Alterar Senha [off]
-  Auditoria [off]
+  Auditoria
   ----
   Conectar ao Servidor
 Sair)")

@@ -1,14 +1,18 @@
 #include "ContextoSessao.h"
+#include "MenuPrincipal.h"
 #include "Relatorio.h"
 #include "Sql.h"
 #include "TestSupport.h"
 #include "TextoValor.h"
+#include "UnitFrmPrincipal.h"
 #include "UnitFrmRastro.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 // The audit viewer: its filters, its field checks and its report.
@@ -531,6 +535,36 @@ private slots:
         QCOMPARE(t.grade->model()->rowCount(), 9);
         QCOMPARE(Sql::valor("select count(*) from rastro").toInt(), antes);
         QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // Ferramentas > Auditoria opens the viewer for a user with full access to users; others are refused.
+    void entradaDoMenu() {
+        Sql::executa(QStringLiteral("UPDATE usuarios SET usuarios = '5' WHERE nome = 'ANA'"));
+        Sql::executa(QStringLiteral("UPDATE usuarios SET usuarios = '4' WHERE nome = 'BIA'"));
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario(QStringLiteral("ANA"));
+        QAction* auditoria = MenuPrincipal::de(janela)->acao(QStringLiteral("Auditoria1"));
+        QVERIFY(auditoria && auditoria->isEnabled());
+        QString aberta;
+        QTimer::singleShot(100, this, [&] {
+            if (auto* frm = qobject_cast<TFrmRastro*>(QApplication::activeModalWidget())) {
+                aberta = frm->windowTitle();
+                frm->reject();
+            }
+        });
+        QTimer::singleShot(5000, this, [] { // never hang the run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        auditoria->trigger();
+        QCOMPARE(aberta, QStringLiteral("Auditoria"));
+        QCOMPARE(roteiro.quantidade(), 0);
+
+        janela.contexto().defineUsuario(QStringLiteral("BIA"));
+        auditoria->trigger();
+        QCOMPARE(roteiro.textos(), QStringList{"Acesso não Permitido"});
     }
 
     // Enter moves to the next field as Tab does.
