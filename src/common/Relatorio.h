@@ -21,7 +21,7 @@
 //      rel.cabecalhoColunas(Banda(6)
 //          << Elemento::texto("Produtor", {0, 1, 100, 0})
 //          << Elemento::texto("VALOR", {110, 1, 30, 0}).alinhamento(Qt::AlignRight));
-//      rel.grupo(Grupo({"vendedor"})                            // break on one or more columns
+//      rel.grupo(Grupo(QStringList{"vendedor"})                 // break on one or more columns
 //          .cabecalho(Banda(6) << Elemento::campo("apelido", {0, 1, 80, 0}).negrito())
 //          .rodape(Banda(6) << Elemento::texto("Total:", {80, 1, 20, 0})
 //                           << Elemento::soma("valor", {110, 1, 30, 0}).alinhamento(Qt::AlignRight)));
