@@ -7,6 +7,7 @@
 #include "UnitFrmPrincipal.h"
 
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 class TstPrincipal : public QObject {
