@@ -47,11 +47,13 @@ GRANT ALL PRIVILEGES ON \`$db\`.* TO '$user'@'localhost';
 SQL
 QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db bash "$root/scripts/migrate.sh"
 
-# Work folder with the listing templates.
-mkdir -p "$HOME/Quorvel"
-if [ -d "$root/templates" ]; then
-    for t in "$root"/templates/*; do [ -e "$HOME/Quorvel/$(basename "$t")" ] || cp "$t" "$HOME/Quorvel/"; done
-fi
+# Work folder (as the settings name it) with the listing templates.
+work=$(sed -n 's/^pasta_trabalho=//p' "$conf" | head -n1)
+work=${QUORVEL_WORK_DIR:-${work:-$HOME/Quorvel}}
+mkdir -p "$work"
+for t in "$root"/templates/*; do
+    [ -e "$t" ] && [ ! -e "$work/$(basename "$t")" ] && cp "$t" "$work/"
+done
 
 # First administrator, once.
 if [ -x "$BUILD_DIR/quorvel_admin" ]; then
