@@ -1,0 +1,120 @@
+#include "UnitFrmAlterarSenha.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "Mensagens.h"
+#include "Senha.h"
+#include "Sql.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The user's row as the login finds it: the first of that name.
+QVariant codigoUsuario(const QString& usuario) {
+    return Sql::valor(QStringLiteral("SELECT codigo FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"),
+                      {usuario});
+}
+} // namespace
+
+bool ConfereSenhaUsuario(const QString& usuario, const QString& senha) {
+    const QVariant armazenada = Sql::valor(
+        QStringLiteral("SELECT senha FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"), {usuario});
+    if (!armazenada.isValid() || senha.isEmpty())
+        return false;
+    return Senha::confere(senha, armazenada.toString());
+}
+
+void GravaSenhaUsuario(const QString& usuario, const QString& nova) {
+    const QString hash = Senha::gera(nova);
+    if (hash.isEmpty())
+        throw ErroBanco(QStringLiteral("Não foi possível cifrar a senha"), QString());
+    const QVariant codigo = codigoUsuario(usuario);
+    if (!codigo.isValid())
+        throw ErroBanco(QStringLiteral("Usuário não cadastrado"), QString());
+    Sql::executa(QStringLiteral("UPDATE usuarios SET senha = ? WHERE codigo = ?"), {hash, codigo});
+}
+
+TFrmAlterarSenha::TFrmAlterarSenha(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Alterar Senha"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint);
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    const auto campo = [&](int linha, const QString& rotulo) {
+        auto* ed = new QLineEdit(this);
+        ed->setEchoMode(QLineEdit::Password);
+        ed->setMaxLength(6);
+        Maiusculas(ed);
+        g->addWidget(new QLabel(rotulo, this), linha, 0);
+        g->addWidget(ed, linha, 1);
+        return ed;
+    };
+    edsenhaatual = campo(0, QStringLiteral("Senha Atual"));
+    ednovasenha = campo(1, QStringLiteral("Nova Senha"));
+    edconfirmarsenha = campo(2, QStringLiteral("Confirmar Senha"));
+    raiz->addLayout(g);
+    auto* lb = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), this);
+    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+    }
+    raiz->addLayout(lb);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->aoSair(edsenhaatual, [this] { return edsenhaatual->text().isEmpty() || confereAtual(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmAlterarSenha::Confirmar);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFrmAlterarSenha::~TFrmAlterarSenha() = default;
+
+bool TFrmAlterarSenha::confereAtual() {
+    bool ok = false;
+    try {
+        ok = ConfereSenhaUsuario(m_ctx.usuario(), edsenhaatual->text());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return false;
+    }
+    if (ok)
+        return true;
+    edsenhaatual->clear();
+    edsenhaatual->setFocus();
+    Mensagens::informa(this, QStringLiteral("Senha Inválida"));
+    return false;
+}
+
+void TFrmAlterarSenha::Confirmar() {
+    if (!confereAtual())
+        return;
+    if (ednovasenha->text() != edconfirmarsenha->text()) {
+        edsenhaatual->clear();
+        ednovasenha->clear();
+        edconfirmarsenha->clear();
+        edsenhaatual->setFocus();
+        Mensagens::informa(this, QStringLiteral("Senhas diferentes"));
+        return;
+    }
+    if (ednovasenha->text().isEmpty()) {
+        ednovasenha->setFocus();
+        Mensagens::aviso(this, QStringLiteral("Senha Obrigatória"));
+        return;
+    }
+    try {
+        GravaSenhaUsuario(m_ctx.usuario(), ednovasenha->text());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    Mensagens::informa(this, QStringLiteral("Senha alterada com Sucesso"));
+    accept();
+}

@@ -1,0 +1,541 @@
+#include "UnitFrmCadUsuarios.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "ConvencoesModo.h"
+#include "Mensagens.h"
+#include "NivelAcesso.h"
+#include "Rastro.h"
+#include "Senha.h"
+#include "Sql.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kRotinaUsuarios = "USUARIOS";
+const char* const kRotinaFiliais = "USUARIO/EMP.";
+
+const char* const kRotulosNivel[6] = {"0 - SEM ACESSO",
+                                      "1 - ALTERA/CONSULTA",
+                                      "2 - INCLUI/CONSULTA",
+                                      "3 - INCLUI/CONSULTA/ALTERA",
+                                      "4 - INCLUI/CONSULTA/ALTERA/EXCLUI",
+                                      "5 - ACESSO COMPLETO"};
+
+QString colunasNivel() {
+    QStringList c;
+    for (const CampoNivel& n : CamposNivel())
+        c << QLatin1String(n.coluna);
+    return c.join(QLatin1Char(','));
+}
+
+// The platform's message for a required column left empty.
+void campoObrigatorio(QWidget* pai, QLineEdit* campo, const char* coluna) {
+    campo->setFocus();
+    Mensagens::erro(pai, QStringLiteral("Campo '%1' deve ter um valor").arg(QLatin1String(coluna)));
+}
+
+} // namespace
+
+const QList<CampoNivel>& CamposNivel() {
+    using namespace Acesso;
+    static const QList<CampoNivel> campos = {
+        {"edcadastro", Cadastro, "Cadastro", "012345", "012345"},
+        {"edmovimentacao", Movimentacao, "Movimentação", "012345", "012345"},
+        {"edrh", Rh, "R.H.", "012345", "012345"},
+        {"edfinanceiro", Financeiro, "Financeiro", "012345", "05"},
+        {"edusuarios", Usuarios, "Usuários", "05", "05"},
+        {"edparametros", Parametros, "Parâmetros", "05", "05"},
+        {"edproducao", Producao, "Produção", "05", "05"},
+        {"edPME", Pme, "PME", "015", "015"},
+        {"edIndividual", Individual, "Individual", "015", "015"},
+        {"edAuto", Auto, "Auto", "05", "015"},
+        {"edtabelas", Tabelas, "Tabelas (Seguradoras, Produtores, Produtos, Filiais)", "05", "05"},
+        {"edcallcenter", CallCenter, "Call Center", "0235", "0235"},
+        {"edreladesao", RelAdesao, "Relatório Adesão", "05", "05"},
+        {"edposvenda", PosVenda, "Pós Venda", "05", "05"},
+    };
+    return campos;
+}
+
+bool NivelAceito(const QString& coluna, const QString& valor) {
+    if (valor.size() != 1)
+        return false;
+    for (const CampoNivel& n : CamposNivel())
+        if (coluna == QLatin1String(n.coluna))
+            return QLatin1String(n.aceitos).contains(valor.at(0));
+    return false;
+}
+
+bool NomeUsuarioEmUso(const QString& nome, int exceto) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? AND codigo <> ? LIMIT 1"),
+                       {nome, exceto});
+}
+
+int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
+    CamposSql campos = {{QStringLiteral("nome"), d.nome}};
+    if (!d.senhaNova.isEmpty()) {
+        const QString hash = Senha::gera(d.senhaNova);
+        if (hash.isEmpty())
+            throw ErroBanco(QStringLiteral("Não foi possível cifrar a senha"), QString());
+        campos.append({QStringLiteral("senha"), hash});
+    }
+    for (const CampoNivel& n : CamposNivel()) {
+        const QString c = QLatin1String(n.coluna);
+        campos.append({c, d.niveis.value(c, QStringLiteral("0"))});
+    }
+    campos.append({QStringLiteral("matriz"), QStringLiteral("N")});
+    const bool novo = d.codigo == 0;
+    int codigo = d.codigo;
+    Transacao t;
+    if (novo)
+        codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("usuarios"), campos));
+    else
+        AtualizaRegistro(QStringLiteral("usuarios"), campos, QStringLiteral("codigo"), codigo);
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios),
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, 0, 0, QString());
+    t.commit();
+    return codigo;
+}
+
+void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome) {
+    Transacao t;
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios), QStringLiteral("E"), nome, 0, 0, QString());
+    Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE codigo = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ?"), {codigo});
+    t.commit();
+}
+
+bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
+                         const QString& fantasia) {
+    Transacao t;
+    if (Sql::existe(
+            QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = ? AND filial = ? FOR UPDATE"),
+            {usuario, filial}))
+        return false;
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("I"), nomeUsuario, 0, 0,
+                   fantasia);
+    InsereViaConsultaVazia(QStringLiteral("usuarios_empresa"),
+                           {{QStringLiteral("usuario"), usuario}, {QStringLiteral("filial"), filial}});
+    t.commit();
+    return true;
+}
+
+void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
+                         const QString& fantasia) {
+    Transacao t;
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("E"), nomeUsuario, 0, 0,
+                   fantasia);
+    Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ? AND filial = ?"),
+                 {usuario, filial});
+    t.commit();
+}
+
+QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual) {
+    const QString novo = atual == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    Sql::executa(QStringLiteral("UPDATE usuarios_empresa SET opcao = ? WHERE usuario = ? AND filial = ?"),
+                 {novo, usuario, filial});
+    return novo;
+}
+
+// --- The form ---------------------------------------------------------------------------------------
+
+TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    montaTela();
+
+    m_usuarios = new ModeloRegistro(this);
+    DBGrid1->setModel(m_usuarios);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome")}});
+    m_filiais = new ModeloRegistro(this);
+    DBGrid2->setModel(m_filiais);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("usuario"), QStringLiteral("Usuário")},
+                             {QStringLiteral("filial"), QStringLiteral("Filial")},
+                             {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                             {QStringLiteral("opcao"), QStringLiteral("Opção")}});
+
+    m_conv = new FiltroConvencoes(this);
+    // Only the name, the password and the branch combo are highlighted.
+    for (const CampoNivel& n : CamposNivel()) {
+        QLineEdit* ed = niveis.value(QLatin1String(n.coluna));
+        m_conv->semRealce(ed);
+        const QString coluna = QLatin1String(n.coluna);
+        const QString acesos = QLatin1String(n.acesos);
+        m_conv->aoEntrar(ed, [this, acesos] { acendeRotulos(acesos); });
+        m_conv->aoSair(ed, [this, ed, coluna] {
+            if (ed->text().isEmpty())
+                ed->setText(QStringLiteral("0"));
+            if (NivelAceito(coluna, ed->text()))
+                return true;
+            ed->setFocus();
+            MensagemSimples(this, QStringLiteral("Tipo de Acesso inválido!"));
+            return false;
+        });
+    }
+    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
+                            QStringLiteral("Filial não Cadastrada"), true);
+    m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { AlternaOpcao(); });
+    m_conv->tecla(DBGrid2, Qt::Key_F12, [this] { AlternaOpcao(); });
+
+    m_modo = new ControleModo(this);
+    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar, false);
+    m_modo->painel(grpNome);
+    m_modo->painel(grpSenha);
+    m_modo->painel(grpAcessos);
+    m_modo->ModoConsulta();
+
+    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
+    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
+    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
+    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
+    connect(btnovo, &QPushButton::clicked, this, &TFrmCadUsuarios::Novo);
+    connect(btalterar, &QPushButton::clicked, this, &TFrmCadUsuarios::Alterar);
+    connect(btgravar, &QPushButton::clicked, this, &TFrmCadUsuarios::Gravar);
+    connect(btexcluir, &QPushButton::clicked, this, &TFrmCadUsuarios::Excluir);
+    connect(btcancelar, &QPushButton::clicked, this, &TFrmCadUsuarios::Cancelar);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmCadUsuarios::Incluir);
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { PreencheUsuario(); });
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TFrmCadUsuarios::ExcluiFilialSelecionada);
+
+    // Showing: the branch list, the users, and the signed-in user.
+    try {
+        carregaFiliais();
+        m_usuarios->abre(QStringLiteral("SELECT codigo, nome, %1, matriz FROM usuarios ORDER BY nome")
+                             .arg(colunasNivel()));
+        int linha = 0;
+        for (int r = 0; r < m_usuarios->rowCount(); ++r)
+            if (m_usuarios->valor(r, QStringLiteral("nome")).toString() == m_ctx.usuario()) {
+                linha = r;
+                break;
+            }
+        PosicionaLinha(DBGrid1, linha);
+        PreencheUsuario();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+TFrmCadUsuarios::~TFrmCadUsuarios() = default;
+
+void TFrmCadUsuarios::montaTela() {
+    setWindowTitle(QStringLiteral("Cadastro de Usuários"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* barra = new QFrame(this);
+    barra->setAutoFillBackground(true);
+    QPalette pb = barra->palette();
+    pb.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    barra->setPalette(pb);
+    auto* lb_ = new QHBoxLayout(barra);
+    const auto botao = [&](const QString& texto, const QString& dica) {
+        auto* b = new QPushButton(texto, barra);
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        lb_->addWidget(b);
+        return b;
+    };
+
+    // The fields come first in the focus chain, then the toolbar.
+    auto* meio = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    grpNome = new QGroupBox(QStringLiteral("Nome do Usuário"), this);
+    auto* ln = new QHBoxLayout(grpNome);
+    ednome = new QLineEdit(grpNome);
+    ednome->setMaxLength(30);
+    Maiusculas(ednome);
+    ln->addWidget(ednome);
+    esquerda->addWidget(grpNome);
+    grpSenha = new QGroupBox(QStringLiteral("Senha"), this);
+    auto* ls = new QHBoxLayout(grpSenha);
+    edsenha = new QLineEdit(grpSenha);
+    edsenha->setMaxLength(6);
+    edsenha->setEchoMode(QLineEdit::Password);
+    Maiusculas(edsenha);
+    ls->addWidget(edsenha);
+    esquerda->addWidget(grpSenha);
+    grpAcessos = new QGroupBox(QStringLiteral("Acessos de Cadastros"), this);
+    auto* la = new QGridLayout(grpAcessos);
+    int i = 0;
+    for (const CampoNivel& n : CamposNivel()) {
+        auto* ed = new QLineEdit(grpAcessos);
+        ed->setObjectName(QLatin1String(n.edit));
+        ed->setMaxLength(2);
+        ed->setFixedWidth(36);
+        Maiusculas(ed);
+        niveis.insert(QLatin1String(n.coluna), ed);
+        la->addWidget(new QLabel(QString::fromUtf8(n.rotulo), grpAcessos), i, 0);
+        la->addWidget(ed, i, 1);
+        ++i;
+    }
+    esquerda->addWidget(grpAcessos);
+    meio->addLayout(esquerda);
+
+    auto* direita = new QVBoxLayout;
+    grpTipos = new QGroupBox(QStringLiteral("Tipos de Acesso"), this);
+    auto* lt = new QVBoxLayout(grpTipos);
+    for (int k = 0; k < 6; ++k) {
+        lb[k] = new QLabel(QString::fromUtf8(kRotulosNivel[k]), grpTipos);
+        lb[k]->setObjectName(QStringLiteral("lb%1").arg(k));
+        lt->addWidget(lb[k]);
+    }
+    direita->addWidget(grpTipos);
+    grpFilial = new QGroupBox(QStringLiteral("Filial"), this);
+    auto* lf = new QHBoxLayout(grpFilial);
+    cbfilial = new QComboBox(grpFilial);
+    cbfilial->setEditable(true);
+    cbfilial->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(cbfilial);
+    lf->addWidget(cbfilial, 1);
+    BitBtn1 = new QPushButton(QStringLiteral("Incluir"), grpFilial);
+    BitBtn1->setAutoDefault(false);
+    lf->addWidget(BitBtn1);
+    direita->addWidget(grpFilial);
+    DBGrid2 = new QTableView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    direita->addWidget(DBGrid2, 1);
+    Label12 =
+        new QLabel(QStringLiteral("Pressione: F12 para Colocar a Filial como Principal ou Retirar"), this);
+    direita->addWidget(Label12);
+    meio->addLayout(direita, 1);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    meio->addWidget(DBGrid1, 1);
+
+    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
+    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
+    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
+    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
+    btnovo = botao(QStringLiteral("Novo"), QString());
+    btgravar = botao(QStringLiteral("Gravar"), QString());
+    btalterar = botao(QStringLiteral("Alterar"), QString());
+    btexcluir = botao(QStringLiteral("Excluir"), QString());
+    btcancelar = botao(QStringLiteral("Sair"), QString());
+    lb_->addStretch();
+
+    raiz->addWidget(barra);
+    raiz->addLayout(meio, 1);
+    resize(980, 620);
+}
+
+void TFrmCadUsuarios::carregaFiliais() {
+    cbfilial->clear();
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND "
+                                              "fantasia <> '' ORDER BY fantasia"));
+    QStringList nomes;
+    while (q.next())
+        nomes << q.value(0).toString();
+    nomes.removeDuplicates();
+    cbfilial->addItems(nomes);
+    cbfilial->setEditText(QString());
+}
+
+void TFrmCadUsuarios::abreLinks() {
+    m_filiais->abre(QStringLiteral("SELECT L.usuario, L.filial, E.fantasia, L.opcao "
+                                   "FROM usuarios_empresa L, usuarios U, empresas E "
+                                   "WHERE L.usuario = U.codigo AND L.filial = E.codigo AND L.usuario = ? "
+                                   "ORDER BY E.fantasia"),
+                    {m_codigo});
+}
+
+void TFrmCadUsuarios::acendeRotulos(const QString& acesos) {
+    for (int k = 0; k < 6; ++k)
+        lb[k]->setEnabled(acesos.contains(QChar(QLatin1Char('0' + k))));
+}
+
+void TFrmCadUsuarios::PreencheUsuario() {
+    const int r = LinhaAtual(DBGrid1);
+    if (r < 0)
+        return;
+    m_codigo = m_usuarios->valor(r, QStringLiteral("codigo")).toInt();
+    ednome->setText(m_usuarios->valor(r, QStringLiteral("nome")).toString());
+    edsenha->clear(); // a stored password is never shown; a typed one replaces it
+    for (const CampoNivel& n : CamposNivel()) {
+        const QString c = QLatin1String(n.coluna);
+        niveis.value(c)->setText(m_usuarios->valor(r, c).toString());
+    }
+    try {
+        abreLinks();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmCadUsuarios::carregaUsuarios(int mostrar) {
+    m_usuarios->reabre();
+    int linha = 0;
+    for (int r = 0; r < m_usuarios->rowCount(); ++r)
+        if (m_usuarios->valor(r, QStringLiteral("codigo")).toInt() == mostrar)
+            linha = r;
+    PosicionaLinha(DBGrid1, linha);
+}
+
+void TFrmCadUsuarios::ZeraAcessos() {
+    for (QLineEdit* ed : std::as_const(niveis))
+        ed->setText(QStringLiteral("0"));
+}
+
+void TFrmCadUsuarios::navega(int para) {
+    static const Navegacao direcoes[] = {Navegacao::Primeiro, Navegacao::Anterior, Navegacao::Proximo,
+                                         Navegacao::Ultimo};
+    if (NavegaRegistro(DBGrid1, direcoes[para]))
+        PreencheUsuario();
+}
+
+void TFrmCadUsuarios::Novo() {
+    ZeraAcessos();
+    ednome->clear();
+    edsenha->clear();
+    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
+    ednome->setFocus();
+}
+
+void TFrmCadUsuarios::Alterar() {
+    if (m_codigo == 0)
+        return; // no user shown
+    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
+    editNivel(Acesso::Cadastro)->setFocus();
+}
+
+void TFrmCadUsuarios::Gravar() {
+    if (!m_modo->emEdicao())
+        return;
+    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
+    DadosUsuario d;
+    d.codigo = novo ? 0 : m_codigo;
+    d.nome = ednome->text().trimmed();
+    d.senhaNova = edsenha->text();
+    if (d.nome.isEmpty()) {
+        campoObrigatorio(this, ednome, "nome");
+        return;
+    }
+    if (novo && d.senhaNova.isEmpty()) {
+        campoObrigatorio(this, edsenha, "senha");
+        return;
+    }
+    for (const CampoNivel& n : CamposNivel()) {
+        const QString c = QLatin1String(n.coluna);
+        QLineEdit* ed = niveis.value(c);
+        if (ed->text().isEmpty())
+            ed->setText(QStringLiteral("0"));
+        if (!NivelAceito(c, ed->text())) {
+            ed->setFocus();
+            MensagemSimples(this, QStringLiteral("Tipo de Acesso inválido!"));
+            return;
+        }
+        d.niveis.insert(c, ed->text());
+    }
+    try {
+        if (NomeUsuarioEmUso(d.nome, d.codigo)) {
+            ednome->setFocus();
+            Mensagens::aviso(this, QStringLiteral("Usuário já cadastrado!"));
+            return;
+        }
+        const int codigo = GravaUsuario(m_ctx, d);
+        m_modo->ModoConsulta();
+        carregaUsuarios(codigo);
+        PreencheUsuario();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    MensagemSimples(this, QStringLiteral("Gravação efetuada"));
+    btnovo->setFocus();
+}
+
+void TFrmCadUsuarios::Excluir() {
+    if (m_modo->emEdicao() || ednome->text().isEmpty() || m_codigo == 0)
+        return;
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja Excluir o Usuário?")))
+        return;
+    try {
+        ExcluiUsuario(m_ctx, m_codigo, ednome->text());
+        ZeraAcessos();
+        ednome->clear();
+        edsenha->clear();
+        m_codigo = 0;
+        m_usuarios->reabre();
+        abreLinks();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmCadUsuarios::Cancelar() {
+    if (!m_modo->emEdicao()) {
+        close();
+        return;
+    }
+    // Back to browsing; the fields keep what was typed until another user is shown.
+    m_modo->ModoConsulta();
+}
+
+void TFrmCadUsuarios::Incluir() {
+    if (m_modo->emEdicao() || ednome->text().isEmpty() || cbfilial->currentText().isEmpty() || m_codigo == 0)
+        return;
+    const QString fantasia = cbfilial->currentText();
+    try {
+        const QVariant filial = Sql::valor(
+            QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+            {fantasia});
+        if (!filial.isValid()) {
+            cbfilial->setEditText(QString());
+            cbfilial->setFocus();
+            Mensagens::informa(this, QStringLiteral("Filial não Cadastrada"));
+            return;
+        }
+        IncluiFilialUsuario(m_ctx, m_codigo, ednome->text(), filial.toInt(), fantasia);
+        abreLinks();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    cbfilial->setEditText(QString());
+    cbfilial->setFocus();
+}
+
+void TFrmCadUsuarios::ExcluiFilialSelecionada() {
+    const int r = LinhaAtual(DBGrid2);
+    if (r < 0 || ednome->text().isEmpty())
+        return;
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja Excluir o Registro?")))
+        return;
+    try {
+        ExcluiFilialUsuario(m_ctx, m_filiais->valor(r, QStringLiteral("usuario")).toInt(), ednome->text(),
+                            m_filiais->valor(r, QStringLiteral("filial")).toInt(),
+                            m_filiais->valor(r, QStringLiteral("fantasia")).toString());
+        abreLinks();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmCadUsuarios::AlternaOpcao() {
+    const int r = LinhaAtual(DBGrid2);
+    if (r < 0)
+        return;
+    try {
+        AlternaOpcaoFilial(m_filiais->valor(r, QStringLiteral("usuario")).toInt(),
+                           m_filiais->valor(r, QStringLiteral("filial")).toInt(),
+                           m_filiais->valor(r, QStringLiteral("opcao")).toString());
+        abreLinks();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}

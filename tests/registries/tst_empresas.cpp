@@ -1,0 +1,515 @@
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "ConvencoesModo.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "UnitFrmEmpresas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+int insereEmpresa(const QString& nome, const QString& cnpj, const QString& fantasia = QString()) {
+    Sql::executa(
+        "INSERT INTO empresas (nome, cnpj_cpf, fantasia, endereco, bairro, cidade) VALUES (?, ?, ?, 'RUA A', "
+        "'CENTRO', 'CAXIAS')",
+        {nome, cnpj, fantasia.isEmpty() ? nome : fantasia});
+    return static_cast<int>(Sql::ultimoId());
+}
+
+} // namespace
+
+class TstEmpresas : public QObject {
+    Q_OBJECT
+    ContextoSessao m_ctx;
+
+    void nivel(const char* n) {
+        Sql::executa("UPDATE usuarios SET tabelas = ? WHERE nome = 'GERENTE'", {QString(n)});
+    }
+
+    std::unique_ptr<TFrmEmpresas> abre() {
+        auto f = std::make_unique<TFrmEmpresas>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    // Shows a branch as the grid's Enter does.
+    void mostra(TFrmEmpresas& f, int codigo) {
+        f.rbcodigo->click();
+        f.empresas()->abre(QStringLiteral("SELECT * FROM empresas WHERE codigo = ?"), {codigo});
+        f.DBGrid1->setFocus();
+        PosicionaLinha(f.DBGrid1, 0);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    }
+
+public:
+    void renomeia(const char* de, const char* para) {
+        const QString b = TestSupport::nomeBanco();
+        QString saida;
+        QCOMPARE(TestSupport::executaCliente(QStringLiteral("RENAME TABLE `%1`.`%2` TO `%1`.`%3`")
+                                                 .arg(b, QLatin1String(de), QLatin1String(para)),
+                                             &saida),
+                 0);
+    }
+
+private:
+    void preencheObrigatorios(TFrmEmpresas& f) {
+        f.ednome->setText("FILIAL NOVA");
+        f.EdEndereco->setText("RUA B");
+        f.EdBairro->setText("FATIMA");
+        f.EdCidade->setText("CAXIAS");
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa("INSERT INTO usuarios (nome, senha, tabelas) VALUES ('GERENTE', 'x', '5')");
+        m_ctx.defineUsuario("GERENTE");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() { nivel("5"); }
+
+    void abreNaConsultaComOsBotoesDoNivel_data() {
+        QTest::addColumn<QString>("nivelTabelas");
+        QTest::addColumn<QString>("ligados"); // N A E R
+        QTest::newRow("1 so consulta") << "1"
+                                       << "----";
+        QTest::newRow("2") << "2"
+                           << "N---";
+        QTest::newRow("3") << "3"
+                           << "NA--";
+        QTest::newRow("4") << "4"
+                           << "NAER";
+        QTest::newRow("5") << "5"
+                           << "NAER";
+        QTest::newRow("0 fora da tabela") << "0"
+                                          << "---R";
+    }
+    void abreNaConsultaComOsBotoesDoNivel() {
+        QFETCH(QString, nivelTabelas);
+        QFETCH(QString, ligados);
+        nivel(nivelTabelas.toLatin1().constData());
+        auto f = abre();
+        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
+        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QString estado;
+        estado += f->btnovo->isEnabled() ? 'N' : '-';
+        estado += f->btalterar->isEnabled() ? 'A' : '-';
+        estado += f->btexcluir->isEnabled() ? 'E' : '-';
+        estado += f->btrelatorio->isEnabled() ? 'R' : '-';
+        QCOMPARE(estado, ligados);
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(!f->P_dados->isEnabled());
+        QVERIFY(f->btprimeiro->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QVERIFY(f->rbnome->isChecked());
+    }
+
+    void cnpjCpfAoSair_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mascarado"); // empty: refused
+        QTest::newRow("cpf") << "12345678901"
+                             << "123.456.789-01";
+        QTest::newRow("cnpj") << "11222333000181"
+                              << "11.222.333/0001-81";
+        QTest::newRow("12 digitos") << "123456789012" << QString();
+        QTest::newRow("13 digitos") << "1234567890123" << QString();
+        QTest::newRow("curto") << "123" << QString();
+        QTest::newRow("letras nao entram") << "123a456b789c01"
+                                           << "123.456.789-01";
+    }
+    void cnpjCpfAoSair() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mascarado);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        QTest::keyClicks(f->mecgc, digitado);
+        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        if (mascarado.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{"CPF/CNPJ Inválido!"});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+            QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        } else {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(f->mecgc->text(), mascarado);
+            QCOMPARE(Digitos(f->mecgc->text()), Digitos(digitado));
+            QCOMPARE(QApplication::focusWidget(), f->edie);
+        }
+    }
+
+    void cnpjJaCadastradoCancelaANovaFilial() {
+        const int existente = insereEmpresa("FILIAL DUPLA", "11444777000161");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->mecgc, "11444777000161");
+        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{"Registro já cadastrado!"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum); // plain box
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel Corretora"));
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(!f->P_dados->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(Digitos(f->mecgc->text()), QString());
+        QCOMPARE(f->empresas()->rowCount(), 1); // the grid shows the existing branch
+        QCOMPARE(f->empresas()->valor(0, "codigo").toInt(), existente);
+
+        // With the name filled (a change of a shown branch) the number is not tested for duplicates.
+        insereEmpresa("FILIAL CPF DUPLO", "52998224725");
+        const int outra = insereEmpresa("OUTRA FILIAL", "12345678901");
+        roteiro.limpa();
+        mostra(*f, outra);
+        f->btalterar->click();
+        f->mecgc->selectAll();
+        QTest::keyClicks(f->mecgc, "52998224725");
+        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(f->mecgc->text(), QStringLiteral("529.982.247-25"));
+    }
+
+    void camposObrigatorios_data() {
+        QTest::addColumn<QString>("vazio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("cnpj") << "mecgc"
+                              << "CNPJ/CPF da Empresa Deve Ser Preenchido";
+        QTest::newRow("nome") << "ednome"
+                              << "Nome da Empresa Deve Ser Preenchido";
+        QTest::newRow("endereco") << "EdEndereco"
+                                  << "Endereço da Empresa Deve Ser Preenchido";
+        QTest::newRow("bairro so com brancos") << "EdBairro"
+                                               << "Bairro da Empresa Deve Ser Preenchido";
+        QTest::newRow("cidade") << "EdCidade"
+                                << "Cidade da Empresa Deve Ser Preenchido";
+    }
+    void camposObrigatorios() {
+        QFETCH(QString, vazio);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM empresas");
+        f->btnovo->click();
+        f->mecgc->setText("98765432100");
+        preencheObrigatorios(*f);
+        const QHash<QString, QLineEdit*> campos = {{"mecgc", f->mecgc},
+                                                   {"ednome", f->ednome},
+                                                   {"EdEndereco", f->EdEndereco},
+                                                   {"EdBairro", f->EdBairro},
+                                                   {"EdCidade", f->EdCidade}};
+        QLineEdit* campo = campos.value(vazio);
+        campo->setText(vazio == "EdBairro" ? "   " : "");
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
+    }
+
+    void novaFilialEAlteracaoComRastro() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->mecgc, "11222333000181");
+        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->edie);
+        QTest::keyClicks(f->edie, "ie123");
+        QTest::keyClick(f->edie, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->ednome); // the code field is skipped
+        QTest::keyClicks(f->ednome, "filial centro");
+        QTest::keyClick(f->ednome, Qt::Key_Return);
+        QTest::keyClicks(f->EdContato, "jose");
+        QTest::keyClick(f->EdContato, Qt::Key_Return);
+        QTest::keyClicks(f->EdFantasia, "centro");
+        QTest::keyClick(f->EdFantasia, Qt::Key_Return);
+        QTest::keyClicks(f->EdEndereco, "rua grande");
+        QTest::keyClick(f->EdEndereco, Qt::Key_Return);
+        QTest::keyClicks(f->EdBairro, "centro");
+        QTest::keyClick(f->EdBairro, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->EdCidade);
+        QCOMPARE(f->EdCidade->text(), QStringLiteral("RAV IRUZ")); // default on entering an empty city
+        QCOMPARE(f->EdCidade->selectedText(), QStringLiteral("RAV IRUZ"));
+        digita(f->EdCidade, QStringLiteral("são luís"));
+        QTest::keyClick(f->EdCidade, Qt::Key_Return);
+        QCOMPARE(f->EdCidade->text(), QStringLiteral("SAO LUIS")); // accents removed on leaving
+        QTest::keyClicks(f->cbestado, "ma");
+        QTest::keyClick(f->cbestado, Qt::Key_Return);
+        f->mecep->home(false);
+        QTest::keyClicks(f->mecep, "65010000");
+        f->mefone1->setText("98932221111");
+        f->Edemail->setText("centro@quorvel.com.br");
+        f->edhome->setFocus();
+        QTest::keyClicks(f->edhome, "WWW.QUORVEL.COM.BR");
+        QTest::keyClick(f->edhome, Qt::Key_F12); // F12 in a data field saves
+        QCOMPARE(roteiro.quantidade(), 0);
+
+        const int codigo = f->EdCodigo->text().toInt();
+        QVERIFY(codigo > 1);
+        QSqlQuery q =
+            Sql::executa("SELECT cnpj_cpf, ie_rg, nome, contato, fantasia, endereco, bairro, cidade, estado, "
+                         "cep, fone1, email, homepage, cadastro, ativo FROM empresas WHERE codigo = ?",
+                         {codigo});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("11222333000181"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("IE123"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("FILIAL CENTRO"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("JOSE"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("CENTRO"));
+        QCOMPARE(q.value(7).toString(), QStringLiteral("SAO LUIS"));
+        QCOMPARE(q.value(8).toString(), QStringLiteral("MA"));
+        QCOMPARE(q.value(9).toString(), QStringLiteral("65010000"));
+        QCOMPARE(q.value(10).toString(), QStringLiteral("98932221111"));
+        QCOMPARE(q.value(11).toString(), QStringLiteral("centro@quorvel.com.br"));
+        QCOMPARE(q.value(12).toString(), QStringLiteral("www.quorvel.com.br"));
+        QCOMPARE(Sql::data(q.value(13)), QDate::currentDate());
+        QVERIFY(q.value(14).isNull()); // Gravar never writes the active flag
+        QSqlQuery r =
+            Sql::executa("SELECT operador, rotina, operacao, historico, favorecido, valor, obs FROM rastro "
+                         "WHERE rotina = 'EMPRESAS' AND favorecido = ?",
+                         {codigo});
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toString(), QStringLiteral("GERENTE"));
+        QCOMPARE(r.value(2).toString(), QStringLiteral("I"));
+        QCOMPARE(r.value(3).toString(), QStringLiteral("FILIAL CENTRO"));
+        QCOMPARE(r.value(5).toDouble(), 0.0);
+        QCOMPARE(r.value(6).toString(), QStringLiteral("11222333000181"));
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(!f->P_dados->isEnabled());
+
+        // Change: the same branch, one audit row "A".
+        f->btalterar->click();
+        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        f->EdBairro->setFocus();
+        f->EdBairro->selectAll();
+        QTest::keyClicks(f->EdBairro, "fatima");
+        f->btgravar->click();
+        QCOMPARE(Sql::valor("SELECT bairro FROM empresas WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("FATIMA"));
+        QCOMPARE(Sql::valor("SELECT cadastro FROM empresas WHERE codigo = ?", {codigo}).toDate(),
+                 QDate::currentDate());
+        QCOMPARE(
+            conta(
+                "SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND operacao = 'A' AND favorecido = ?",
+                {codigo}),
+            1);
+        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
+    }
+
+    void nomeIgualMostraAFilialGravada() {
+        const int primeira = insereEmpresa("NOME REPETIDO", "22222222222");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        f->mecgc->setText("33333333333");
+        preencheObrigatorios(*f);
+        f->ednome->setText("NOME REPETIDO");
+        f->btgravar->click();
+        const int segunda = f->EdCodigo->text().toInt();
+        QVERIFY(segunda != primeira);
+        QCOMPARE(Sql::valor("SELECT cnpj_cpf FROM empresas WHERE codigo = ?", {segunda}).toString(),
+                 QStringLiteral("33333333333"));
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {segunda}),
+                 1);
+    }
+
+    void nomeRecusaDigitosESinais() {
+        auto f = abre();
+        f->btnovo->click();
+        f->ednome->setFocus();
+        digita(f->ednome, QStringLiteral("a1b ç'c@d-É\"ü"));
+        QCOMPARE(f->ednome->text(), QStringLiteral("AB CDÜ"));
+    }
+
+    void mascaraSegueONumeroMostrado() {
+        const int cpf = insereEmpresa("FILIAL CPF", "11144477735");
+        const int cnpj = insereEmpresa("FILIAL CNPJ", "11444777000161");
+        auto f = abre();
+        mostra(*f, cpf);
+        QCOMPARE(f->PageControl1->currentWidget(), f->tsCadastro);
+        QCOMPARE(f->mecgc->text(), QStringLiteral("111.444.777-35"));
+        mostra(*f, cnpj);
+        // No digit of the longer number is lost under the shorter mask.
+        QCOMPARE(Digitos(f->mecgc->text()), QStringLiteral("11444777000161"));
+        QCOMPARE(f->EdCodigo->text().toInt(), cnpj);
+        QCOMPARE(f->dadosDaTela().cnpj_cpf, QStringLiteral("11444777000161"));
+    }
+
+    void excluir() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        // Nothing shown.
+        f->PageControl1->setCurrentWidget(f->tsCadastro);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
+        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+
+        // A branch with receivables.
+        const int comDocs = insereEmpresa("FILIAL COM DOCS", "44444444444");
+        Sql::executa(
+            "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, empresa) VALUES (1, 'OU', "
+            "'1', CURDATE(), CURDATE(), 10, ?)",
+            {comDocs});
+        roteiro.limpa();
+        mostra(*f, comDocs);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Cliente com Movimentação"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+        QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {comDocs}), 1);
+
+        // A branch only users are linked to: the question, then the delete; the links stay.
+        const int soUsuarios = insereEmpresa("FILIAL SO USUARIOS", "55555555555");
+        Sql::executa("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, ?, 'S')",
+                     {soUsuarios});
+        mostra(*f, soUsuarios);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Nao);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
+        QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
+        QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {soUsuarios}), 1);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {soUsuarios}), 0);
+        QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE filial = ?", {soUsuarios}), 1);
+        QCOMPARE(
+            conta(
+                "SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND operacao = 'E' AND favorecido = ? "
+                "AND obs = '55555555555' AND historico = 'FILIAL SO USUARIOS'",
+                {soUsuarios}),
+            1);
+        QCOMPARE(f->EdCodigo->text(), QString());
+        QCOMPARE(f->ednome->text(), QString());
+    }
+
+    void semRastroNadaEGravado() {
+        // The audit row and the change go together: when the audit row fails, nothing is written.
+        const int alvo = insereEmpresa("FILIAL ATOMICA", "66666666666");
+        renomeia("rastro", "rastro_fora");
+        struct Volta {
+            TstEmpresas* t;
+            ~Volta() { t->renomeia("rastro_fora", "rastro"); }
+        } volta{this};
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        f->mecgc->setText("77777777777");
+        preencheObrigatorios(*f);
+        f->ednome->setText("FILIAL SEM RASTRO");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 1); // the database error
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QVERIFY(f->modo()->emEdicao()); // the form stays in editing
+        QCOMPARE(conta("SELECT count(*) FROM empresas WHERE nome = 'FILIAL SEM RASTRO'"), 0);
+        f->btcancelar->click();
+
+        mostra(*f, alvo);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {alvo}), 1);
+    }
+
+    void f12NaGradeAtivaEDesativa() {
+        const int alvo = insereEmpresa("FILIAL F12", "88888888888");
+        auto f = abre();
+        f->rbcodigo->click();
+        f->edpesquisa->setFocus();
+        QTest::keyClicks(f->edpesquisa, QString::number(alvo));
+        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the search field searches
+        QCOMPARE(f->empresas()->rowCount(), 1);
+        f->DBGrid1->setFocus();
+        PosicionaLinha(f->DBGrid1, 0);
+        for (const char* esperado : {"S", "N", "S"}) {
+            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+            QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
+                     QLatin1String(esperado));
+            PosicionaLinha(f->DBGrid1, 0);
+        }
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(f->empresas()->data(f->empresas()->index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {alvo}),
+                 0);
+    }
+
+    void escFechaDuranteAEdicaoSemGravar() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM empresas");
+        f->btnovo->click();
+        f->mecgc->setText("99999999999");
+        preencheObrigatorios(*f);
+        f->EdBairro->setFocus();
+        QTest::keyClick(f->EdBairro, Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void setaAcimaVoltaUmCampo() {
+        auto f = abre();
+        f->btnovo->click();
+        f->EdFantasia->setFocus();
+        QTest::keyClick(f->EdFantasia, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f->EdContato);
+    }
+
+    void cancelarVoltaAConsultaELimpa() {
+        const int alvo = insereEmpresa("FILIAL CANCELA", "10101010101");
+        auto f = abre();
+        mostra(*f, alvo);
+        f->btalterar->click();
+        f->ednome->setText("NAO GRAVAR");
+        f->btcancelar->click();
+        QVERIFY(f->isVisible());
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->ednome->text(), QString());
+        QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {alvo}).toString(),
+                 QStringLiteral("FILIAL CANCELA"));
+        f->btcancelar->click(); // browsing: "Sair" closes
+        QVERIFY(!f->isVisible());
+    }
+
+    void regrasSemTela() {
+        QVERIFY(TamanhoCnpjCpfValido("12345678901"));
+        QVERIFY(TamanhoCnpjCpfValido("12345678901234"));
+        QVERIFY(!TamanhoCnpjCpfValido("123456789012"));
+        QCOMPARE(MascaraCnpjCpf("12345678901"), QStringLiteral("999.999.999-99;_"));
+        QCOMPARE(MascaraCnpjCpf("12345678901234"), QStringLiteral("99.999.999/9999-99;_"));
+        QVERIFY(CaractereNomeEmpresaAceito('A'));
+        QVERIFY(CaractereNomeEmpresaAceito(' '));
+        for (const QChar c : QStringLiteral("09'@\"ç~ÉñÚ"))
+            QVERIFY2(!CaractereNomeEmpresaAceito(c), qPrintable(QString(c)));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstEmpresas)
+#include "tst_empresas.moc"

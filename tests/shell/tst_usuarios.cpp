@@ -1,0 +1,520 @@
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "ConvencoesModo.h"
+#include "NivelAcesso.h"
+#include "Senha.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "UnitFrmAlterarSenha.h"
+#include "UnitFrmCadUsuarios.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+int insereUsuario(const QString& nome, const QString& senha, const QString& usuarios = "0") {
+    Sql::executa(
+        "INSERT INTO usuarios (nome, senha, cadastro, usuarios, tabelas, matriz) VALUES (?, ?, '2', ?, '5', "
+        "'S')",
+        {nome, Senha::gera(senha), usuarios});
+    return static_cast<int>(Sql::ultimoId());
+}
+
+int insereFilial(const QString& fantasia) {
+    Sql::executa("INSERT INTO empresas (nome, fantasia) VALUES (?, ?)", {fantasia, fantasia});
+    return static_cast<int>(Sql::ultimoId());
+}
+
+QString senhaDe(int codigo) {
+    return Sql::valor("SELECT senha FROM usuarios WHERE codigo = ?", {codigo}).toString();
+}
+
+} // namespace
+
+class TstUsuarios : public QObject {
+    Q_OBJECT
+    ContextoSessao m_ctx;
+    int m_admin = 0;
+
+    template <class F> std::unique_ptr<F> abre() {
+        auto f = std::make_unique<F>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    // Shows the user with this code, as a click on the users grid does.
+    void mostra(TFrmCadUsuarios& f, int codigo) {
+        f.carregaUsuarios(codigo);
+        f.PreencheUsuario();
+        QCOMPARE(f.codigoMostrado(), codigo);
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_admin = insereUsuario("ADMIN", "SEGREDO", "5");
+        m_ctx.defineUsuario("ADMIN");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    void abreNoUsuarioLogadoSemMostrarASenha() {
+        insereUsuario("ANA", "X1");
+        const int filial = insereFilial("ZETA");
+        Sql::executa("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')",
+                     {m_admin, filial});
+        auto f = abre<TFrmCadUsuarios>();
+        QCOMPARE(f->ednome->text(), QStringLiteral("ADMIN"));
+        QCOMPARE(f->edsenha->text(), QString()); // the stored password never reaches the field
+        QCOMPARE(f->editNivel(Acesso::Cadastro)->text(), QStringLiteral("2"));
+        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("5"));
+        QCOMPARE(f->filiais()->rowCount(), 1);
+        QCOMPARE(f->filiais()->valor(0, "fantasia").toString(), QStringLiteral("ZETA"));
+        QVERIFY(!f->grpNome->isEnabled() && !f->grpSenha->isEnabled() && !f->grpAcessos->isEnabled());
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(f->btnovo->isEnabled() && f->btalterar->isEnabled() && f->btexcluir->isEnabled());
+        QCOMPARE(f->Label12->text(),
+                 QStringLiteral("Pressione: F12 para Colocar a Filial como Principal ou Retirar"));
+        // Every branch in the combo, in alphabetical order.
+        QStringList itens;
+        for (int i = 0; i < f->cbfilial->count(); ++i)
+            itens << f->cbfilial->itemText(i);
+        QCOMPARE(itens, (QStringList{"MATRIZ", "ZETA"}));
+    }
+
+    void nivelAoSair_data() {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica"); // empty: refused
+        QTest::newRow("cadastro 3") << "cadastro"
+                                    << "3"
+                                    << "3";
+        QTest::newRow("cadastro 7") << "cadastro"
+                                    << "7" << QString();
+        QTest::newRow("cadastro letra") << "cadastro"
+                                        << "a" << QString();
+        QTest::newRow("cadastro 05") << "cadastro"
+                                     << "05" << QString();
+        QTest::newRow("vazio vira 0") << "movimentacao" << QString() << "0";
+        QTest::newRow("financeiro 3") << "financeiro"
+                                      << "3"
+                                      << "3";
+        QTest::newRow("usuarios 3") << "usuarios"
+                                    << "3" << QString();
+        QTest::newRow("usuarios 5") << "usuarios"
+                                    << "5"
+                                    << "5";
+        QTest::newRow("pme 1") << "pme"
+                               << "1"
+                               << "1";
+        QTest::newRow("auto 1") << "auto"
+                                << "1" << QString();
+        QTest::newRow("tabelas 4") << "tabelas"
+                                   << "4" << QString();
+        QTest::newRow("callcenter 2") << "callcenter"
+                                      << "2"
+                                      << "2";
+        QTest::newRow("callcenter 4") << "callcenter"
+                                      << "4" << QString();
+        QTest::newRow("posvenda 5") << "posvenda"
+                                    << "5"
+                                    << "5";
+    }
+    void nivelAoSair() {
+        QFETCH(QString, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCadUsuarios>();
+        f->btalterar->click();
+        QLineEdit* ed = f->niveis.value(coluna);
+        ed->setFocus();
+        ed->selectAll();
+        if (digitado.isEmpty())
+            ed->clear();
+        else
+            QTest::keyClicks(ed, digitado);
+        QTest::keyClick(ed, Qt::Key_Tab);
+        if (fica.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{"Tipo de Acesso inválido!"});
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum);
+            QCOMPARE(QApplication::focusWidget(), ed);
+            QCOMPARE(ed->text(), digitado.toUpper()); // the edit keeps the text
+        } else {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(ed->text(), fica);
+            QVERIFY(QApplication::focusWidget() != ed);
+        }
+        QVERIFY(NivelAceito(coluna, "0"));
+    }
+
+    void rotulosAcesosAoEntrar() {
+        auto f = abre<TFrmCadUsuarios>();
+        f->btalterar->click();
+        const auto acesos = [&] {
+            QString s;
+            for (int k = 0; k < 6; ++k)
+                if (f->lb[k]->isEnabled())
+                    s += QChar('0' + k);
+            return s;
+        };
+        f->editNivel(Acesso::Auto)->setFocus();
+        QCOMPARE(acesos(), QStringLiteral("015"));
+        f->editNivel(Acesso::Financeiro)->setFocus();
+        QCOMPARE(acesos(), QStringLiteral("05"));
+        f->editNivel(Acesso::CallCenter)->setFocus();
+        QCOMPARE(acesos(), QStringLiteral("0235"));
+        QCOMPARE(f->lb[4]->text(), QStringLiteral("4 - INCLUI/CONSULTA/ALTERA/EXCLUI"));
+    }
+
+    void novoUsuarioGravaComSenhaCifradaERastro() {
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCadUsuarios>();
+        f->btnovo->click();
+        QCOMPARE(f->ednome->text(), QString()); // Novo empties name and password
+        QCOMPARE(f->edsenha->text(), QString());
+        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), f->ednome);
+        QCOMPARE(f->ednome->palette().color(QPalette::Base), CorRealceFoco());
+        QTest::keyClicks(f->ednome, "bruno");
+        QTest::keyClick(f->ednome, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->edsenha);
+        QTest::keyClicks(f->edsenha, "abc12345"); // six characters at most, in capitals
+        QTest::keyClick(f->edsenha, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Cadastro));
+        f->editNivel(Acesso::Cadastro)->selectAll();
+        QTest::keyClicks(f->editNivel(Acesso::Cadastro), "4");
+        f->editNivel(Acesso::Pme)->setText("1");
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Gravação efetuada"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum);
+
+        QSqlQuery q =
+            Sql::executa("SELECT codigo, senha, cadastro, pme, tabelas, matriz FROM usuarios WHERE nome = "
+                         "'BRUNO'");
+        QVERIFY(q.next());
+        const QString senha = q.value(1).toString();
+        QVERIFY(Senha::ehHash(senha));
+        QVERIFY(Senha::confere("ABC123", senha));
+        QVERIFY(!Senha::confere("abc123", senha));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("4"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("1"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("0"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("N"));
+        QCOMPARE(f->codigoMostrado(), q.value(0).toInt());
+        QCOMPARE(f->edsenha->text(), QString());
+        QSqlQuery r =
+            Sql::executa("SELECT operador, operacao, historico, favorecido, valor, obs FROM rastro WHERE "
+                         "rotina = 'USUARIOS' AND historico = 'BRUNO'");
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(r.value(1).toString(), QStringLiteral("I"));
+        QCOMPARE(r.value(3).toInt(), 0);
+        QCOMPARE(r.value(5).toString(), QString());
+        QVERIFY(!r.next());
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(!f->btgravar->isEnabled() && !f->grpAcessos->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f->btnovo);
+    }
+
+    void gravarRecusa_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem nome") << "  "
+                                  << "S1"
+                                  << "Campo 'nome' deve ter um valor";
+        QTest::newRow("novo sem senha") << "CARLA" << QString() << "Campo 'senha' deve ter um valor";
+        QTest::newRow("nome de outro usuario") << "ADMIN"
+                                               << "S1"
+                                               << "Usuário já cadastrado!";
+    }
+    void gravarRecusa() {
+        QFETCH(QString, nome);
+        QFETCH(QString, senha);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCadUsuarios>();
+        const int usuarios = conta("SELECT count(*) FROM usuarios");
+        const int rastros = conta("SELECT count(*) FROM rastro");
+        f->btnovo->click();
+        f->ednome->setText(nome);
+        f->edsenha->setText(senha);
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM usuarios"), usuarios);
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
+    }
+
+    void nivelInvalidoNaoChegaAoBanco() {
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCadUsuarios>();
+        const int codigo = insereUsuario("DENIS", "D1");
+        mostra(*f, codigo);
+        f->btalterar->click();
+        f->editNivel(Acesso::Auto)->setText("1"); // set without leaving the edit
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Tipo de Acesso inválido!"});
+        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Auto));
+        QVERIFY(Sql::valor("SELECT auto FROM usuarios WHERE codigo = ?", {codigo}).isNull());
+    }
+
+    void alterarSemNovaSenhaMantemASenha() {
+        RoteiroTeste roteiro;
+        const int codigo = insereUsuario("EVA", "EVA1");
+        const QString antes = senhaDe(codigo);
+        auto f = abre<TFrmCadUsuarios>();
+        mostra(*f, codigo);
+        f->btalterar->click();
+        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Cadastro));
+        f->edsenha->setFocus(); // entering and leaving the password field without typing
+        f->editNivel(Acesso::Rh)->setFocus();
+        f->editNivel(Acesso::Rh)->setText("3");
+        f->btgravar->click();
+        QCOMPARE(senhaDe(codigo), antes);
+        QCOMPARE(Sql::valor("SELECT rh FROM usuarios WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(
+            conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIOS' AND operacao = 'A' AND historico = "
+                  "'EVA'"),
+            1);
+
+        // A typed password replaces it; the own name is not a duplicate.
+        f->btalterar->click();
+        f->edsenha->setText("NOVA");
+        f->btgravar->click();
+        QVERIFY(senhaDe(codigo) != antes);
+        QVERIFY(Senha::confere("NOVA", senhaDe(codigo)));
+        QVERIFY(!Senha::confere("EVA1", senhaDe(codigo)));
+        QCOMPARE(roteiro.textos(), (QStringList{"Gravação efetuada", "Gravação efetuada"}));
+
+        // Renaming to another user's name is refused.
+        f->btalterar->click();
+        f->ednome->setText("ADMIN");
+        f->btgravar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Usuário já cadastrado!"));
+        QCOMPARE(Sql::valor("SELECT nome FROM usuarios WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("EVA"));
+        // Cancelling leaves the row as it was.
+        f->btcancelar->click();
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(f->isVisible());
+    }
+
+    void excluirApagaSoOUsuarioMostradoESeusVinculos() {
+        RoteiroTeste roteiro;
+        // Two rows of the same name (from earlier versions).
+        const int um = insereUsuario("GEMEO", "G1");
+        const int dois = insereUsuario("GEMEO", "G2");
+        const int filial = insereFilial("FILIAL GEMEA");
+        for (int u : {um, dois})
+            Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (?, ?)", {u, filial});
+        auto f = abre<TFrmCadUsuarios>();
+        mostra(*f, dois);
+        roteiro.responde(Mensagens::Nao);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja Excluir o Usuário?"));
+        QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao);
+        QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {dois}), 1);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {dois}), 0);
+        QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ?", {dois}), 0);
+        QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {um}), 1);
+        QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ?", {um}), 1);
+        QCOMPARE(
+            conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIOS' AND operacao = 'E' AND historico = "
+                  "'GEMEO'"),
+            1);
+        QCOMPARE(f->ednome->text(), QString());
+        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("0"));
+        // Nothing shown any more: a second Excluir does nothing.
+        f->btexcluir->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+    }
+
+    void filiaisDoUsuario() {
+        RoteiroTeste roteiro;
+        const int codigo = insereUsuario("FELIPE", "F1");
+        const int beta = insereFilial("BETA");
+        auto f = abre<TFrmCadUsuarios>();
+        mostra(*f, codigo);
+
+        // An unknown branch name.
+        f->cbfilial->setFocus();
+        f->cbfilial->setEditText("NAO EXISTE");
+        f->BitBtn1->setFocus();
+        QCOMPARE(roteiro.textos(), QStringList{"Filial não Cadastrada"});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(f->cbfilial->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), f->cbfilial);
+
+        // Incluir links the branch once.
+        for (int vez = 0; vez < 2; ++vez) {
+            f->cbfilial->setEditText("BETA");
+            f->BitBtn1->click();
+            QCOMPARE(f->cbfilial->currentText(), QString());
+        }
+        QCOMPARE(
+            conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ? AND filial = ?", {codigo, beta}),
+            1);
+        QVERIFY(Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ?", {codigo}).isNull());
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIO/EMP.' AND operacao = 'I' AND "
+                       "historico = "
+                       "'FELIPE' AND obs = 'BETA'"),
+                 1);
+        QCOMPARE(f->filiais()->rowCount(), 1);
+
+        // Incluir while editing does nothing.
+        const int gama = insereFilial("GAMA");
+        f->btalterar->click();
+        f->cbfilial->setEditText("GAMA");
+        f->BitBtn1->click();
+        QCOMPARE(
+            conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ? AND filial = ?", {codigo, gama}),
+            0);
+        f->btcancelar->click();
+
+        // F12 on either grid switches the selected link: empty -> S -> N.
+        f->DBGrid2->setFocus();
+        PosicionaLinha(f->DBGrid2, 0);
+        QTest::keyClick(f->DBGrid2, Qt::Key_F12);
+        QCOMPARE(Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ?", {codigo}).toString(),
+                 QStringLiteral("S"));
+        PosicionaLinha(f->DBGrid2, 0);
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ?", {codigo}).toString(),
+                 QStringLiteral("N"));
+
+        // Double click on a link deletes it after the question.
+        PosicionaLinha(f->DBGrid2, 0);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja Excluir o Registro?"));
+        QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ?", {codigo}), 0);
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIO/EMP.' AND operacao = 'E' AND obs "
+                       "= 'BETA'"),
+                 1);
+        QCOMPARE(f->filiais()->rowCount(), 0);
+    }
+
+    // --- Change password ---
+
+    void alterarSenha() {
+        RoteiroTeste roteiro;
+        const int codigo = insereUsuario("HELENA", "VELHA");
+        ContextoSessao ctx;
+        ctx.defineUsuario("HELENA");
+        TFrmAlterarSenha f(nullptr, ctx);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Alterar Senha"));
+        QCOMPARE(f.edsenhaatual->echoMode(), QLineEdit::Password);
+
+        // A wrong current password, on leaving the field.
+        f.edsenhaatual->setFocus();
+        QTest::keyClicks(f.edsenhaatual, "errada");
+        QTest::keyClick(f.edsenhaatual, Qt::Key_Return);
+        QCOMPARE(roteiro.textos(), QStringList{"Senha Inválida"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(f.edsenhaatual->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), f.edsenhaatual);
+
+        // Confirmar checks it again itself.
+        roteiro.limpa();
+        f.ednovasenha->setText("NOVA");
+        f.edconfirmarsenha->setText("NOVA");
+        f.Confirmar();
+        QCOMPARE(roteiro.textos(), QStringList{"Senha Inválida"});
+        QVERIFY(Senha::confere("VELHA", senhaDe(codigo)));
+
+        // Different confirmation: all three emptied.
+        roteiro.limpa();
+        QTest::keyClicks(f.edsenhaatual, "velha"); // typed in capitals
+        QCOMPARE(f.edsenhaatual->text(), QStringLiteral("VELHA"));
+        f.ednovasenha->setText("NOVA1");
+        f.edconfirmarsenha->setText("NOVA2");
+        f.Confirmar();
+        QCOMPARE(roteiro.textos(), QStringList{"Senhas diferentes"});
+        QCOMPARE(f.edsenhaatual->text(), QString());
+        QCOMPARE(f.ednovasenha->text(), QString());
+        QCOMPARE(f.edconfirmarsenha->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), f.edsenhaatual);
+
+        // An empty new password is refused.
+        roteiro.limpa();
+        f.edsenhaatual->setText("VELHA");
+        f.Confirmar();
+        QCOMPARE(roteiro.textos(), QStringList{"Senha Obrigatória"});
+        QVERIFY(Senha::confere("VELHA", senhaDe(codigo)));
+
+        // Success: the next login takes the new password and refuses the old one.
+        roteiro.limpa();
+        f.ednovasenha->setText("NOVA1");
+        f.edconfirmarsenha->setText("NOVA1");
+        f.Confirmar();
+        QCOMPARE(roteiro.textos(), QStringList{"Senha alterada com Sucesso"});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(Senha::ehHash(senhaDe(codigo)));
+        QVERIFY(Senha::confere("NOVA1", senhaDe(codigo)));
+        QVERIFY(!Senha::confere("VELHA", senhaDe(codigo)));
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE historico = 'HELENA'"), 0); // no audit row
+    }
+
+    void alterarSenhaGuardadaPelaVersaoAnterior() {
+        // A password scrambled by the earlier versions is accepted as the current one and replaced by a hash.
+        Sql::executa("INSERT INTO usuarios (nome, senha) VALUES ('IVO', ?)",
+                     {CriptSenha("ABC", ChaveSenhaLegada(), "cript")});
+        const int codigo = static_cast<int>(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        ContextoSessao ctx;
+        ctx.defineUsuario("IVO");
+        TFrmAlterarSenha f(nullptr, ctx);
+        f.edsenhaatual->setText("ABC");
+        f.ednovasenha->setText("XYZ");
+        f.edconfirmarsenha->setText("XYZ");
+        f.Confirmar();
+        QCOMPARE(roteiro.textos(), QStringList{"Senha alterada com Sucesso"});
+        QVERIFY(Senha::confere("XYZ", senhaDe(codigo)));
+        QVERIFY(!Senha::confere("ABC", senhaDe(codigo)));
+    }
+
+    void cancelarNaoAltera() {
+        const int codigo = insereUsuario("JOANA", "J1");
+        const QString antes = senhaDe(codigo);
+        RoteiroTeste roteiro;
+        ContextoSessao ctx;
+        ctx.defineUsuario("JOANA");
+        TFrmAlterarSenha f(nullptr, ctx);
+        f.show();
+        f.edsenhaatual->setText("J1");
+        f.ednovasenha->setText("J2");
+        f.edconfirmarsenha->setText("J2");
+        f.BitBtn2->click();
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(senhaDe(codigo), antes);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstUsuarios)
+#include "tst_usuarios.moc"
