@@ -2,7 +2,10 @@
 #include "Mensagens.h"
 #include "MenuPrincipal.h"
 #include "Sql.h"
+#include "UnitFrmAlterarSenha.h"
 #include "UnitFrmBemVindo.h"
+#include "UnitFrmCadUsuarios.h"
+#include "UnitFrmEmpresas.h"
 #include "UnitFrmPrincipal.h"
 #include "UnitFrmRastro.h"
 
@@ -89,12 +92,12 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("Entidades1", "Entidades", nao0(Cadastro)),
         // TFrmCadFornecedores [caption "Cadastro de Produtores/Vendedores"]
         entrada("Fornecedores1", "Produtores/Vendedores", algumaNao0(Tabelas, Cadastro)),
-        entrada("MatrizFiliais1", "Matriz/Filiais", nao0(Tabelas)),
+        entrada("MatrizFiliais1", "Matriz/Filiais", nao0(Tabelas), abreForm<TFrmEmpresas>()),
         entrada("Produtos1", "Produtos", nao0(Tabelas)),
         entrada("Regies1", "Regiões", nao0(Cadastro)),
         entrada("StatusPropostas1", "Status Propostas", nao0(Cadastro)),
         separador(),
-        entrada("Usurios1", "Usuários", nao0(Usuarios)),
+        entrada("Usurios1", "Usuários", nao0(Usuarios), abreForm<TFrmCadUsuarios>()),
         entrada("Parmetros1", "Parâmetros", nao0(Parametros)),
         fim(),
 
@@ -217,7 +220,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("Ferramentas1", "Ferramentas"),
-        entrada("AlterarSenha1", "Alterar Senha", livre()),
+        entrada("AlterarSenha1", "Alterar Senha", livre(), abreForm<TFrmAlterarSenha>()),
         entrada("Auditoria1", "Auditoria", cinco(Usuarios), abreForm<TFrmRastro>()),
         separador(),
         entrada("ConectaraoServidor1", "Conectar ao Servidor", livre(),
