@@ -1,7 +1,7 @@
 #include "GravaPropostaPme.h"
 
 #include "ContextoSessao.h"
-#include "RastroPme.h"
+#include "Rastro.h"
 #include "Sql.h"
 
 #include <QRegularExpression>
@@ -190,9 +190,9 @@ void marcaPropostaUsada(const PropostaPme& p, const Codigos& c, const QString& u
                                     "WHERE vendedor = ? AND seguradora = ? AND numero = ? LIMIT 1"),
                      chave))
         return;
-    RegistraRastroPme(usuario, QStringLiteral("CONT. PROPOSTAS"), QStringLiteral("B"),
-                      QStringLiteral("Proposta Nº ") + p.proposta, 0, 0,
-                      p.vendedor + QStringLiteral(" - ") + p.seguradora);
+    RegistraRastro(usuario, QStringLiteral("CONT. PROPOSTAS"), QStringLiteral("B"),
+                   QStringLiteral("Proposta Nº ") + p.proposta, 0, 0,
+                   p.vendedor + QStringLiteral(" - ") + p.seguradora);
     Sql::executa(QStringLiteral("UPDATE control_propostas SET status = ? "
                                 "WHERE vendedor = ? AND seguradora = ? AND numero = ?"),
                  QVariantList{QStringLiteral("B")} + chave);
@@ -338,11 +338,11 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
         r.codigo = p.codigo;
         alteraProposta(p, c, usuario, r);
     }
-    RegistraRastroPme(usuario, QStringLiteral("EMPRESARIAL"),
-                      modo == ModoGravacaoPme::Novo ? QStringLiteral("I") : QStringLiteral("A"),
-                      p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0,
-                      p.vlrComissionado.value_or(0),
-                      p.proposta + QLatin1Char(' ') + p.cnpj + QLatin1Char(' ') + c.filialNome);
+    RegistraRastro(usuario, QStringLiteral("EMPRESARIAL"),
+                   modo == ModoGravacaoPme::Novo ? QStringLiteral("I") : QStringLiteral("A"),
+                   p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0,
+                   p.vlrComissionado.value_or(0),
+                   p.proposta + QLatin1Char(' ') + p.cnpj + QLatin1Char(' ') + c.filialNome);
     t.commit();
 
     r.gravado = true;

@@ -2,7 +2,7 @@
 
 #include "Calendario.h"
 #include "Dm.h"
-#include "RastroPme.h"
+#include "Rastro.h"
 #include "Sql.h"
 #include "TextoValor.h"
 
@@ -278,8 +278,8 @@ ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
-        RegistraRastroPme(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                          c.valor, QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
+        RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
+                       c.valor, QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();
@@ -318,7 +318,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
                         chave(c) << p.parc))
             continue;
         gravador.grava(p);
-        RegistraRastroPme(
+        RegistraRastro(
             usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor,
             QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
