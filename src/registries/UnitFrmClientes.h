@@ -1,0 +1,151 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class ContextoSessao;
+class ControleModo;
+class FiltroConvencoes;
+class ModeloRegistro;
+class PesquisaRegistro;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+// One row of `clientes` as the clients registry writes it.
+struct DadosCliente {
+    int codigo = 0;  // 0 for a new row
+    QString cnpjCpf; // digits only
+    QString ieRg;
+    QString nome;
+    QString contato;
+    QString fantasia;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString estado;
+    QString cep;                 // digits only
+    QString fone1, fone2, fone3; // digits only
+    QString sexo;                // "M", "F" or empty
+    QDate dtnasc;                // invalid = no date
+    QString email;
+    QString homepage;
+    QString obs;
+    std::optional<double> taxaPME; // empty field = no value
+    std::optional<double> taxaInd;
+};
+
+// ValidaCliente: the required fields in the order they are tested, with their messages (caption
+// "Erro de Preenchimento de Campo").
+QStringList MensagensValidaCliente();
+// The position in that list of the first required field whose trimmed text is empty, or -1.
+int PrimeiroCampoClienteVazio(const DadosCliente& d);
+
+// Whether a client with exactly this CNPJ/CPF exists. Throws ErroBanco.
+bool CnpjCpfCadastrado(const QString& cnpjCpf);
+// Whether the client has movement: a receivable of the client, or a producer-account entry of the
+// client as insurer. Throws ErroBanco.
+bool ClienteComMovimentacao(int codigo);
+// Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
+// Returns the row's code (the generated key after an insert). Throws ErroBanco.
+int GravaCliente(const DadosCliente& d, bool novo, const QString& operador);
+// The audit row ("CLIENTE", "E") and the delete, in one transaction. Throws ErroBanco.
+void ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
+// The row of that code; nullopt when there is none. Throws ErroBanco.
+std::optional<DadosCliente> LeCliente(int codigo);
+
+// "Cadastro de Clientes/Seguradoras": the insurers and the brokerage's other clients. Also serves as
+// a pick list: the opener reads codigoSelecionado() after the user chose a row.
+class TFrmClientes : public QDialog {
+    Q_OBJECT
+public:
+    TFrmClientes(QWidget* parent, ContextoSessao& ctx);
+    ~TFrmClientes() override;
+
+    // The code of the search grid's current row; 0 when no row is selected.
+    int codigoSelecionado() const;
+
+    // The commands of the form (the buttons run these).
+    void novo();
+    void alterar();
+    void gravar();
+    void excluir();
+    void cancelar();
+    // Enter or a double click on the search grid: the row into the data tab.
+    void escolheLinha();
+
+    // The routines of the registry pattern.
+    bool ValidaCliente();
+    void PreencheCliente();
+    void LimpaCliente();
+    // The client shown on the data tab, as the controls hold it.
+    DadosCliente dadosTela() const;
+
+    // Exit rules of the data fields (run by the conventions on leaving them).
+    bool saiCnpjCpf();
+    void entraCidade();
+    bool saiCidade();
+    // The name field's key filter: whether a typed character is kept.
+    static bool aceitaCaractereNome(QChar c);
+
+    // Controls, named as the system names them.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tabConsulta = nullptr;
+    QWidget* tabCadastro = nullptr;
+    QRadioButton *rbcodigo = nullptr, *rbnome = nullptr, *rbfantasia = nullptr, *rbcpf = nullptr,
+                 *rbgeral = nullptr;
+    QLineEdit* edpesquisa = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
+    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
+                *btrelatorio = nullptr, *btcancelar = nullptr;
+    QWidget* P_dados = nullptr;
+    QLineEdit* EdCodigo = nullptr;
+    QLineEdit* mecgc = nullptr;
+    QLineEdit* edie = nullptr;
+    QLineEdit* ednome = nullptr;
+    QLineEdit* EdContato = nullptr;
+    QLineEdit* EdFantasia = nullptr;
+    QLineEdit* EdEndereco = nullptr;
+    QLineEdit* EdBairro = nullptr;
+    QLineEdit* EdCidade = nullptr;
+    QComboBox* cbestado = nullptr;
+    QLineEdit* mecep = nullptr;
+    QLineEdit *mefone1 = nullptr, *mefone2 = nullptr, *mefone3 = nullptr;
+    QComboBox* cbsexo = nullptr;
+    QLineEdit* medtnasc = nullptr;
+    QLineEdit* Edemail = nullptr;
+    QLineEdit* edhome = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* edtaxaPME = nullptr;
+    QLineEdit* edtaxaInd = nullptr;
+
+    ModeloRegistro* modelo() const { return m_modelo; }
+    ControleModo* modo() const { return m_modo; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void instalaConvencoes();
+    void navega(int para);
+    void mascaraCnpjCpf(const QString& digitos);
+    void mostraCodigo(int codigo);
+
+    ContextoSessao& m_ctx;
+    ModeloRegistro* m_modelo = nullptr;
+    PesquisaRegistro* m_pesquisa = nullptr;
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    bool m_exibido = false;
+};

@@ -1,0 +1,527 @@
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "ConvencoesModo.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "UnitFrmClientes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+int insereCliente(const QString& nome, const QString& cnpj) {
+    Sql::executa(
+        "INSERT INTO clientes (nome, cnpj_cpf, fantasia, endereco, bairro, cidade) VALUES (?, ?, ?, 'RUA A', "
+        "'CENTRO', 'CAXIAS')",
+        {nome, cnpj, nome});
+    return int(Sql::ultimoId());
+}
+
+} // namespace
+
+class TstClientes : public QObject {
+    Q_OBJECT
+    ContextoSessao m_ctx;
+
+    void nivel(const char* n) {
+        Sql::executa("UPDATE usuarios SET cadastro = ? WHERE nome = 'CADASTRO'", {QString(n)});
+    }
+
+    std::unique_ptr<TFrmClientes> abre() {
+        auto f = std::make_unique<TFrmClientes>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    // Shows a client as the grid's Enter does.
+    void mostra(TFrmClientes& f, int codigo) {
+        f.rbcodigo->click();
+        f.modelo()->abre(QStringLiteral("SELECT * FROM clientes WHERE codigo = ?"), {codigo});
+        f.DBGrid1->setFocus();
+        PosicionaLinha(f.DBGrid1, 0);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    }
+
+    void preencheObrigatorios(TFrmClientes& f) {
+        f.ednome->setText("CLIENTE NOVO");
+        f.EdEndereco->setText("RUA B");
+        f.EdBairro->setText("FATIMA");
+        f.EdCidade->setText("CAXIAS");
+    }
+
+    // Makes every statement on `tabela` of the kind `evento` fail inside the database.
+    void bloqueia(const char* tabela, const char* evento) {
+        const QString b = TestSupport::nomeBanco();
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("CREATE TRIGGER `%1`.bloqueio BEFORE %2 ON `%1`.`%3` FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'")
+                         .arg(b, QLatin1String(evento), QLatin1String(tabela))),
+                 0);
+    }
+    void desbloqueia() {
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("DROP TRIGGER IF EXISTS `%1`.bloqueio").arg(TestSupport::nomeBanco())),
+                 0);
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa("INSERT INTO usuarios (nome, senha, cadastro) VALUES ('CADASTRO', 'x', '5')");
+        m_ctx.defineUsuario("CADASTRO");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() { nivel("5"); }
+
+    void abreNaConsultaComOsBotoesDoNivel_data() {
+        QTest::addColumn<QString>("nivelCadastro");
+        QTest::addColumn<QString>("ligados"); // N A E R
+        QTest::newRow("1 altera") << "1"
+                                  << "-A--";
+        QTest::newRow("2 inclui") << "2"
+                                  << "N---";
+        QTest::newRow("3") << "3"
+                           << "NA--";
+        QTest::newRow("4") << "4"
+                           << "NAER";
+        QTest::newRow("5") << "5"
+                           << "NAER";
+    }
+    void abreNaConsultaComOsBotoesDoNivel() {
+        QFETCH(QString, nivelCadastro);
+        QFETCH(QString, ligados);
+        nivel(nivelCadastro.toLatin1().constData());
+        auto f = abre();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Clientes/Seguradoras"));
+        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
+        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QString estado;
+        estado += f->btnovo->isEnabled() ? 'N' : '-';
+        estado += f->btalterar->isEnabled() ? 'A' : '-';
+        estado += f->btexcluir->isEnabled() ? 'E' : '-';
+        estado += f->btrelatorio->isEnabled() ? 'R' : '-';
+        QCOMPARE(estado, ligados);
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(!f->P_dados->isEnabled());
+        QVERIFY(f->rbnome->isChecked());
+    }
+
+    void camposObrigatoriosNaOrdem_data() {
+        QTest::addColumn<QStringList>("vazios");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("todos vazios") << QStringList{"mecgc", "ednome", "EdEndereco", "EdBairro", "EdCidade"}
+                                      << "CNPJ/CPF do Cliente Deve Ser Preenchido"
+                                      << "mecgc";
+        QTest::newRow("nome e cidade")
+            << QStringList{"ednome", "EdCidade"} << "Nome do Cliente Deve Ser Preenchido"
+            << "ednome";
+        QTest::newRow("endereco em branco")
+            << QStringList{"EdEndereco"} << "Endereço do Cliente Deve Ser Preenchido"
+            << "EdEndereco";
+        QTest::newRow("bairro") << QStringList{"EdBairro"} << "Bairro do Cliente Deve Ser Preenchido"
+                                << "EdBairro";
+        QTest::newRow("cidade") << QStringList{"EdCidade"} << "Cidade do Cliente Deve Ser Preenchido"
+                                << "EdCidade";
+    }
+    void camposObrigatoriosNaOrdem() {
+        QFETCH(QStringList, vazios);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM clientes");
+        const int rastros = conta("SELECT count(*) FROM rastro");
+        f->btnovo->click();
+        f->mecgc->setText("98765432100");
+        preencheObrigatorios(*f);
+        const QHash<QString, QLineEdit*> campos = {{"mecgc", f->mecgc},
+                                                   {"ednome", f->ednome},
+                                                   {"EdEndereco", f->EdEndereco},
+                                                   {"EdBairro", f->EdBairro},
+                                                   {"EdCidade", f->EdCidade}};
+        for (const QString& v : vazios)
+            campos.value(v)->setText(v == "EdEndereco" ? "   " : "");
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QCOMPARE(QApplication::focusWidget(), campos.value(foco));
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM clientes"), antes);
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
+    }
+
+    void cnpjCpfAoSair_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado"); // empty: the question
+        QTest::newRow("cpf") << "12345678901"
+                             << "123.456.789-01";
+        QTest::newRow("cnpj") << "11222333000181"
+                              << "11.222.333/0001-81";
+        QTest::newRow("12 digitos") << "123456789012" << QString();
+        QTest::newRow("curto") << "123" << QString();
+        QTest::newRow("so digitos entram") << "123.456.789-01"
+                                           << "123.456.789-01";
+    }
+    void cnpjCpfAoSair() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        QTest::keyClicks(f->mecgc, digitado);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        if (mostrado.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{"CNPJ/CPJ Inválido. Deseja Prosseguir?"});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Pergunta);
+            QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao);
+            QCOMPARE(f->mecgc->text(), digitado); // kept, and can be saved
+        } else {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(f->mecgc->text(), mostrado);
+        }
+        QCOMPARE(QApplication::focusWidget(), f->edie);
+    }
+
+    void cnpjInvalidoNaoVoltaOFoco() {
+        // "No" leaves the focus where the user put it; the number stays and is saved as typed.
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->mecgc, "1234");
+        roteiro.responde(Mensagens::Nao);
+        f->EdBairro->setFocus();
+        QCOMPARE(roteiro.textos(), QStringList{"CNPJ/CPJ Inválido. Deseja Prosseguir?"});
+        QCOMPARE(QApplication::focusWidget(), f->EdBairro);
+        preencheObrigatorios(*f);
+        f->ednome->setText("CLIENTE CNPJ CURTO");
+        f->btgravar->click();
+        QCOMPARE(
+            conta("SELECT count(*) FROM clientes WHERE nome = 'CLIENTE CNPJ CURTO' AND cnpj_cpf = '1234'"),
+            1);
+    }
+
+    void cnpjJaCadastradoCancelaONovo() {
+        const int existente = insereCliente("SEGURADORA DUPLA", "11444777000161");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->mecgc, "11444777000161");
+        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{"Registro já cadastrado!"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum);
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel Corretora"));
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(!f->P_dados->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(Digitos(f->mecgc->text()), QString());
+        QCOMPARE(f->modelo()->rowCount(), 1);
+        QCOMPARE(f->modelo()->valor(0, "codigo").toInt(), existente);
+
+        // Typing the name first skips the test: a second row with the same number is saved.
+        roteiro.limpa();
+        f->btnovo->click();
+        preencheObrigatorios(*f);
+        f->ednome->setText("SEGURADORA DUPLA 2");
+        f->mecgc->setFocus();
+        QTest::keyClicks(f->mecgc, "11444777000161");
+        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        QCOMPARE(roteiro.quantidade(), 0);
+        f->btgravar->click();
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE cnpj_cpf = '11444777000161'"), 2);
+    }
+
+    void novoClienteComTeclasEAlteracao() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->mecgc, "11222333000181");
+        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        QTest::keyClicks(f->edie, "ie77");
+        QTest::keyClick(f->edie, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->ednome); // the code is skipped
+        digita(f->ednome, QStringLiteral("seg1uro's 2bom-ç"));
+        QCOMPARE(f->ednome->text(), QStringLiteral("SEGUROS BOM"));
+        QTest::keyClick(f->ednome, Qt::Key_Return);
+        QTest::keyClicks(f->EdContato, "maria");
+        QTest::keyClick(f->EdContato, Qt::Key_Return);
+        QTest::keyClicks(f->EdFantasia, "bom");
+        QTest::keyClick(f->EdFantasia, Qt::Key_Return);
+        QTest::keyClicks(f->EdEndereco, "rua c");
+        QTest::keyClick(f->EdEndereco, Qt::Key_Return);
+        QTest::keyClicks(f->EdBairro, "centro");
+        QTest::keyClick(f->EdBairro, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->EdCidade);
+        QCOMPARE(f->EdCidade->text(), QStringLiteral("RAV IRUZ"));
+        QCOMPARE(f->EdCidade->selectedText(), QStringLiteral("RAV IRUZ"));
+        digita(f->EdCidade, QStringLiteral("imperatriz çã"));
+        QTest::keyClick(f->EdCidade, Qt::Key_Up); // Up arrow: back one field; leaving removes the accents
+        QCOMPARE(QApplication::focusWidget(), f->EdBairro);
+        QCOMPARE(f->EdCidade->text(), QStringLiteral("IMPERATRIZ CA"));
+        f->cbestado->setEditText("MA");
+        f->mecep->setText("65900000");
+        f->mefone1->setText("99935221234");
+        f->cbsexo->setCurrentIndex(1);
+        f->medtnasc->setText("15/03/1980");
+        f->Edemail->setText("contato@bom.com.br");
+        f->Memo1->setPlainText(QString(150, QLatin1Char('o'))); // the memo takes what its column holds
+        QCOMPARE(f->Memo1->toPlainText().size(), 100);
+        f->edtaxaPME->setFocus();
+        QTest::keyClicks(f->edtaxaPME, "1500,5");
+        QTest::keyClick(f->edtaxaPME, Qt::Key_F12); // not a key of the rate fields
+        QVERIFY(f->modo()->emEdicao());
+        QTest::keyClick(f->edtaxaPME, Qt::Key_Return);
+        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("1.500,50"));
+        f->Edemail->setFocus();
+        QTest::keyClick(f->Edemail, Qt::Key_F12); // F12 in a data field saves
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+
+        const int codigo = f->EdCodigo->text().toInt();
+        QCOMPARE(codigo, conta("SELECT max(codigo) FROM clientes"));
+        QSqlQuery q = Sql::executa(
+            "SELECT cnpj_cpf, ie_rg, nome, contato, fantasia, cidade, estado, cep, fone1, "
+            "sexo, dtnasc, email, obs, cadastro, taxaPME, taxaInd FROM clientes WHERE codigo = ?",
+            {codigo});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("11222333000181"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("IE77"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("SEGUROS BOM"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("MARIA"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("BOM"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("IMPERATRIZ CA"));
+        QCOMPARE(q.value(6).toString(), QStringLiteral("MA"));
+        QCOMPARE(q.value(7).toString(), QStringLiteral("65900000"));
+        QCOMPARE(q.value(8).toString(), QStringLiteral("99935221234"));
+        QCOMPARE(q.value(9).toString(), QStringLiteral("F"));
+        QCOMPARE(Sql::data(q.value(10)), QDate(1980, 3, 15));
+        QCOMPARE(q.value(11).toString(), QStringLiteral("contato@bom.com.br"));
+        QCOMPARE(q.value(12).toString(), QString(100, QLatin1Char('o')));
+        QCOMPARE(Sql::data(q.value(13)), QDate::currentDate());
+        QCOMPARE(q.value(14).toDouble(), 1500.5);
+        QVERIFY(q.value(15).isNull()); // an empty rate is left to the database on insert
+        QCOMPARE(
+            conta(
+                "SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'I' AND favorecido = ? "
+                "AND historico = 'SEGUROS BOM' AND obs = '11222333000181' AND operador = 'CADASTRO' "
+                "AND valor = 0",
+                {codigo}),
+            1);
+        // The saved row is shown with its rates.
+        QCOMPARE(f->edtaxaInd->text(), QStringLiteral("0,00"));
+        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("1.500,50"));
+        QCOMPARE(f->mecgc->text(), QStringLiteral("11.222.333/0001-81"));
+
+        // Change: empty rate and date are stored as 0 and the zero date, and show empty again.
+        f->btalterar->click();
+        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        f->edtaxaPME->clear();
+        f->medtnasc->clear();
+        f->cbsexo->setCurrentIndex(-1);
+        f->EdBairro->setText("JUCARA");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QSqlQuery a = Sql::executa(
+            "SELECT bairro, taxaPME, dtnasc, sexo, cadastro FROM clientes WHERE codigo = ?", {codigo});
+        QVERIFY(a.next());
+        QCOMPARE(a.value(0).toString(), QStringLiteral("JUCARA"));
+        QCOMPARE(a.value(1).toDouble(), 0.0);
+        QVERIFY(!Sql::data(a.value(2)).isValid());
+        QCOMPARE(a.value(3).toString(), QString());
+        QCOMPARE(Sql::data(a.value(4)), QDate::currentDate());
+        QCOMPARE(
+            conta(
+                "SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'A' AND favorecido = ?",
+                {codigo}),
+            1);
+        QCOMPARE(f->medtnasc->text(), QStringLiteral("//"));
+        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("0,00"));
+        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
+    }
+
+    void nomeRepetidoMostraOClienteGravado() {
+        const int primeiro = insereCliente("NOME REPETIDO", "22222222222");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        f->mecgc->setText("33333333333");
+        preencheObrigatorios(*f);
+        f->ednome->setText("NOME REPETIDO");
+        f->btgravar->click();
+        const int segundo = f->EdCodigo->text().toInt();
+        QVERIFY(segundo != primeiro);
+        QCOMPARE(Digitos(f->mecgc->text()), QStringLiteral("33333333333"));
+        QCOMPARE(f->codigoSelecionado(), segundo);
+        QCOMPARE(f->modelo()->rowCount(), 2); // the grid holds the rows with the saved name
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND favorecido = ?", {segundo}),
+                 1);
+    }
+
+    void mostraOClienteDaGrade() {
+        const int codigo = insereCliente("CLIENTE MOSTRADO", "12345678909");
+        Sql::executa("UPDATE clientes SET taxaPME = -2, taxaInd = 3.5, sexo = 'M', dtnasc = '0000-00-00', "
+                     "estado = 'PI' WHERE codigo = ?",
+                     {codigo});
+        auto f = abre();
+        // The search by name lists it; Enter on the grid shows it on the data tab.
+        f->edpesquisa->setFocus();
+        QTest::keyClicks(f->edpesquisa, "mostrado");
+        QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+        QCOMPARE(f->modelo()->rowCount(), 1);
+        PosicionaLinha(f->DBGrid1, 0);
+        QCOMPARE(f->codigoSelecionado(), codigo);
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        QCOMPARE(f->PageControl1->currentWidget(), f->tabCadastro);
+        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
+        QCOMPARE(f->mecgc->text(), QStringLiteral("123.456.789-09"));
+        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("0,00"));
+        QCOMPARE(f->edtaxaInd->text(), QStringLiteral("3,50"));
+        QCOMPARE(f->cbsexo->currentText(), QStringLiteral("MASCULINO"));
+        QCOMPARE(f->medtnasc->text(), QStringLiteral("//"));
+        QCOMPARE(f->cbestado->currentText(), QStringLiteral("PI"));
+    }
+
+    void escFechaMesmoEditando() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM clientes");
+        f->btnovo->click();
+        preencheObrigatorios(*f);
+        f->mecgc->setText("44444444444");
+        f->EdBairro->setFocus();
+        QTest::keyClick(f->EdBairro, Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(conta("SELECT count(*) FROM clientes"), antes);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void excluir() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabCadastro);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
+        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+
+        // A receivable of the client.
+        const int comDocs = insereCliente("CLIENTE COM DOCS", "55555555555");
+        Sql::executa(
+            "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor) VALUES (?, 'OU', '1', "
+            "CURDATE(), CURDATE(), 10)",
+            {comDocs});
+        // A producer-account entry of the client as insurer.
+        const int comConta = insereCliente("SEGURADORA COM CONTA", "66666666666");
+        Sql::executa(
+            "INSERT INTO conta_produtor (seguradora, segurado, vendedor, credito) VALUES (?, 0, 1, 5)",
+            {comConta});
+        for (int codigo : {comDocs, comConta}) {
+            roteiro.limpa();
+            mostra(*f, codigo);
+            f->btexcluir->click();
+            QCOMPARE(roteiro.textos(), QStringList{"Cliente com Movimentação"});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+            QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {codigo}), 1);
+        }
+
+        // An insured person's entry whose code happens to equal the client's is no movement of the client.
+        const int livre = insereCliente("CLIENTE LIVRE", "77777777777");
+        Sql::executa(
+            "INSERT INTO conta_produtor (seguradora, segurado, vendedor, credito) VALUES (0, ?, 1, 5)",
+            {livre});
+        mostra(*f, livre);
+        const int rastros = conta("SELECT count(*) FROM rastro");
+        for (int resposta : {int(Mensagens::Nao), int(Mensagens::Cancelar)}) {
+            roteiro.limpa();
+            roteiro.responde(resposta);
+            f->btexcluir->click();
+            QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Pergunta);
+            QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
+            QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {livre}), 1);
+        }
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {livre}), 0);
+        QCOMPARE(
+            conta(
+                "SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'E' AND favorecido = ? "
+                "AND historico = 'CLIENTE LIVRE' AND obs = '77777777777'",
+                {livre}),
+            1);
+        QCOMPARE(f->EdCodigo->text(), QString());
+        QCOMPARE(f->modelo()->rowCount(), 0); // reopened without the deleted row
+        QVERIFY(!f->modo()->emEdicao());
+    }
+
+    void falhaNaoDeixaRastro() {
+        RoteiroTeste roteiro;
+        const int rastros = conta("SELECT count(*) FROM rastro");
+        const int alvo = insereCliente("CLIENTE PRESO", "88888888888");
+        auto f = abre();
+
+        // A delete the database refuses: the row stays and no audit row "E" is left behind.
+        bloqueia("clientes", "DELETE");
+        mostra(*f, alvo);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        desbloqueia();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QVERIFY(roteiro.ultimoTexto().contains("bloqueado"));
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {alvo}), 1);
+
+        // An insert the database refuses: no row, no audit row, still editing.
+        bloqueia("clientes", "INSERT");
+        roteiro.limpa();
+        f->btnovo->click();
+        f->mecgc->setText("99999999999");
+        preencheObrigatorios(*f);
+        f->btgravar->click();
+        desbloqueia();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE cnpj_cpf = '99999999999'"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
+    }
+
+    void alterarSemClienteMostrado() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btalterar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QVERIFY(!f->modo()->emEdicao());
+    }
+};
+
+QUORVEL_TEST_MAIN(TstClientes)
+#include "tst_clientes.moc"
