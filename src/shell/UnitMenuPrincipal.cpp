@@ -4,8 +4,11 @@
 #include "Sql.h"
 #include "UnitFrmAlterarSenha.h"
 #include "UnitFrmBemVindo.h"
+#include "UnitFrmCadFornecedores.h"
 #include "UnitFrmCadUsuarios.h"
+#include "UnitFrmConsSegurado.h"
 #include "UnitFrmEmpresas.h"
+#include "UnitFrmParametros.h"
 #include "UnitFrmPrincipal.h"
 #include "UnitFrmRastro.h"
 
@@ -76,6 +79,11 @@ RegraAcesso usuarioListado(const char* area) {
     return {Regra::UsuarioListado, area};
 }
 
+// The people registry in one of its three modes (caption, search rules and level area).
+AberturaMenu abreCadFornecedores(ModoCadastro modo) {
+    return abreForm<TFrmCadFornecedores>([modo](TFrmCadFornecedores& f) { f.defineModo(modo); });
+}
+
 } // namespace
 
 // The main menu, in order. An entry whose form exists gets its opening as the fourth value, e.g.
@@ -90,15 +98,15 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("Administradoras1", "Administradoras", nao0(Cadastro)),
         entrada("Clientes1", "Clientes/Seguradoras", algumaNao0(Tabelas, Cadastro)),
         entrada("Entidades1", "Entidades", nao0(Cadastro)),
-        // TFrmCadFornecedores [caption "Cadastro de Produtores/Vendedores"]
-        entrada("Fornecedores1", "Produtores/Vendedores", algumaNao0(Tabelas, Cadastro)),
+        entrada("Fornecedores1", "Produtores/Vendedores", algumaNao0(Tabelas, Cadastro),
+                abreCadFornecedores(ModoCadastro::Produtores)),
         entrada("MatrizFiliais1", "Matriz/Filiais", nao0(Tabelas), abreForm<TFrmEmpresas>()),
         entrada("Produtos1", "Produtos", nao0(Tabelas)),
         entrada("Regies1", "Regiões", nao0(Cadastro)),
         entrada("StatusPropostas1", "Status Propostas", nao0(Cadastro)),
         separador(),
         entrada("Usurios1", "Usuários", nao0(Usuarios), abreForm<TFrmCadUsuarios>()),
-        entrada("Parmetros1", "Parâmetros", nao0(Parametros)),
+        entrada("Parmetros1", "Parâmetros", nao0(Parametros), abreForm<TFrmParametros>()),
         fim(),
 
         menu("Produo1", "Produção"),
@@ -132,7 +140,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 nao0(Auto)),
         fim(),
         separador(),
-        entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao)),
+        entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao),
+                abreForm<TFrmConsSegurado>()),
         separador(),
         entrada("Metas1", "Metas", nao0(Producao)),
         entrada("CanaldasVendas1", "Canal das Vendas", nao0(Producao)),
@@ -172,16 +181,15 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("RecursosHumanos1", "Recursos Humanos"),
-        // TFrmCadFornecedores [caption "Cadastro de Funcionários"; ModoFuncionario := "S"]
-        entrada("Funcionrios1", "Funcionários", nao0(Rh)),
+        entrada("Funcionrios1", "Funcionários", nao0(Rh), abreCadFornecedores(ModoCadastro::Funcionarios)),
         fim(),
 
         menu("Financeiro1", "Financeiro"),
         entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro)),
         entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
         entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
-        // TFrmCadFornecedores [caption "Cadastro de Fornecedores"]
-        entrada("Fornecedores2", "Fornecedores", nao0(Financeiro)),
+        entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),
+                abreCadFornecedores(ModoCadastro::Fornecedores)),
         entrada("PlanodeContas1", "Plano de Contas", nao0(Financeiro)),
         entrada("ContasCorrente1", "Contas Corrente", nao0(Financeiro)),
         entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro)),

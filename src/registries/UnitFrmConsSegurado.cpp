@@ -1,0 +1,143 @@
+#include "UnitFrmConsSegurado.h"
+
+#include "Conexao.h"
+#include "ConsultaF10.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "Sql.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto) {
+    QString sql = QStringLiteral("SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep,"
+                                 " cidade, estado, email, fone1, fone2 FROM seguros_clientes");
+    QVariantList valores;
+    if (opcao == OpcaoSegurado::Nome) {
+        sql += QStringLiteral(" WHERE nome LIKE ?");
+        valores << QString(QLatin1Char('%') + texto + QLatin1Char('%'));
+    } else if (opcao == OpcaoSegurado::CnpjCpf) {
+        sql += QStringLiteral(" WHERE cnpj_cpf = ?");
+        valores << texto;
+    }
+    sql += QStringLiteral(" ORDER BY nome");
+    return {sql, valores};
+}
+
+TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai) {
+    setObjectName(QStringLiteral("FrmConsSegurado"));
+    setWindowTitle(QStringLiteral("Consulta Segurado"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* lg = new QHBoxLayout(GroupBox1);
+    const auto radio = [GroupBox1, lg](const char* nome, const QString& texto) {
+        auto* r = new QRadioButton(texto, GroupBox1);
+        r->setObjectName(QLatin1String(nome));
+        lg->addWidget(r);
+        return r;
+    };
+    rbnome = radio("rbnome", QStringLiteral("Nome"));
+    rbcnpj = radio("rbcnpj", QStringLiteral("CNPJ/CPF"));
+    rbgeral = radio("rbgeral", QStringLiteral("Geral"));
+    rbnome->setChecked(true);
+    raiz->addWidget(GroupBox1);
+
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
+    edpesquisa = new QLineEdit(this);
+    edpesquisa->setObjectName(QStringLiteral("edpesquisa"));
+    edpesquisa->setMaxLength(70);
+    lp->addWidget(edpesquisa, 1);
+    raiz->addLayout(lp);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_modelo = new ModeloRegistro(this);
+    DBGrid1->setModel(m_modelo);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome do Segurado")},
+                             {QStringLiteral("fone1"), QStringLiteral("Fone 01")},
+                             {QStringLiteral("fone2"), QStringLiteral("Fone 02")},
+                             {QStringLiteral("email"), QStringLiteral("E-mail")},
+                             {QStringLiteral("endereco"), QStringLiteral("Endereço")},
+                             {QStringLiteral("bairro"), QStringLiteral("Bairro")},
+                             {QStringLiteral("cep"), QStringLiteral("CEP")},
+                             {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                             {QStringLiteral("estado"), QStringLiteral("UF")}});
+    DBGrid1->verticalHeader()->hide();
+    raiz->addWidget(DBGrid1, 1);
+
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
+    BitBtn1->setAutoDefault(false);
+    lb->addWidget(BitBtn1);
+    raiz->addLayout(lb);
+    resize(900, 500);
+
+    m_conv = new FiltroConvencoes(this);
+    Maiusculas(edpesquisa);
+    // Enter typed in the search text neither moves on nor searches: the search runs when the field is
+    // left.
+    m_conv->tecla(edpesquisa, Qt::Key_Return, [] {});
+    m_conv->tecla(edpesquisa, Qt::Key_Enter, [] {});
+    m_conv->aoSair(edpesquisa, [this] {
+        pesquisa();
+        return true;
+    });
+    m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { retornoGrade(); });
+    m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { retornoGrade(); });
+    connect(rbgeral, &QRadioButton::clicked, this, [this] { geral(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFrmConsSegurado::~TFrmConsSegurado() = default;
+
+void TFrmConsSegurado::abre(const ComandoSegurado& comando) {
+    try {
+        m_modelo->abre(comando.texto, comando.valores);
+        if (m_modelo->rowCount() > 0)
+            PosicionaLinha(DBGrid1, 0);
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmConsSegurado::pesquisa() {
+    const QString texto = edpesquisa->text();
+    if (texto.isEmpty())
+        return;
+    const OpcaoSegurado opcao = rbnome->isChecked()   ? OpcaoSegurado::Nome
+                                : rbcnpj->isChecked() ? OpcaoSegurado::CnpjCpf
+                                                      : OpcaoSegurado::Geral;
+    abre(SqlPesquisaSegurado(opcao, texto));
+}
+
+void TFrmConsSegurado::geral() {
+    abre(SqlPesquisaSegurado(OpcaoSegurado::Geral, QString()));
+    edpesquisa->clear();
+    DBGrid1->setFocus();
+}
+
+const QSqlRecord* TFrmConsSegurado::linhaAtual() {
+    if (!m_modelo->aberto() || m_modelo->rowCount() == 0)
+        return nullptr;
+    m_linha = m_modelo->record(qMax(0, LinhaAtual(DBGrid1)));
+    return &m_linha;
+}
+
+void TFrmConsSegurado::retornoGrade() {
+    if (RetornoConsulta(Consulta::ConsSegurado, Gesto::Enter, linhaAtual()) == RetornoPick::Escrito)
+        accept();
+}
