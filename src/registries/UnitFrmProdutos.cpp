@@ -1,0 +1,410 @@
+#include "UnitFrmProdutos.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesModo.h"
+#include "Mensagens.h"
+#include "Rastro.h"
+#include "Sql.h"
+#include "TextoValor.h"
+#include "TipoProduto.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kRotina = "PRODUTOS";
+const char* const kSemSeguradora = "Seguradora não Cadastrada!";
+
+} // namespace
+
+// --- Rules without a window -------------------------------------------------------------------------
+
+std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
+    const QVariant v = Sql::valor(
+        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<double> ComissaoDoTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString MensagemComissaoInvalida(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
+}
+
+int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
+    const CamposSql campos = {{QStringLiteral("nome"), d.nome.left(40)},
+                              {QStringLiteral("tipo"), d.tipo.left(2)},
+                              {QStringLiteral("seguradora"), d.seguradora},
+                              {QStringLiteral("comissao"), d.comissao}};
+    Transacao t;
+    int codigo = d.codigo;
+    if (novo) {
+        RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("I"), d.nome);
+        codigo = int(InsereViaConsultaVazia(QStringLiteral("produtos"), campos));
+    } else {
+        AtualizaRegistro(QStringLiteral("produtos"), campos, QStringLiteral("codigo"), d.codigo);
+    }
+    t.commit();
+    return codigo;
+}
+
+bool ProdutoComMovimentacao(int codigo) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE produto = ? LIMIT 1"), {codigo});
+}
+
+void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), nome);
+    Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
+    t.commit();
+}
+
+void AlteraComissaoProduto(int codigo, double comissao) {
+    Sql::executa(QStringLiteral("UPDATE produtos SET comissao = ? WHERE codigo = ?"), {comissao, codigo});
+}
+
+// --- The grid's dataset -----------------------------------------------------------------------------
+
+void ModeloProdutos::abreTodos() {
+    abre(
+        QStringLiteral("SELECT p.*, COALESCE(c.fantasia, '') AS fantasia_seguradora, '' AS descricao_tipo "
+                       "FROM produtos p LEFT JOIN clientes c ON p.seguradora > 0 AND c.codigo = p.seguradora "
+                       "ORDER BY p.seguradora, p.tipo, p.codigo"));
+}
+
+int ModeloProdutos::linhaDoCodigo(int codigo) const {
+    for (int i = 0; i < rowCount(); ++i)
+        if (valor(i, QStringLiteral("codigo")).toInt() == codigo)
+            return i;
+    return -1;
+}
+
+QVariant ModeloProdutos::data(const QModelIndex& indice, int papel) const {
+    // Read through the base class: record(row) asks data() for every column.
+    if ((papel == Qt::DisplayRole || papel == Qt::EditRole) && indice.isValid() &&
+        indice.column() == record().indexOf(QStringLiteral("descricao_tipo"))) {
+        const QModelIndex tipo = index(indice.row(), record().indexOf(QStringLiteral("tipo")));
+        return TipoProduto::descricao(QSqlQueryModel::data(tipo, Qt::DisplayRole).toString());
+    }
+    return ModeloRegistro::data(indice, papel);
+}
+
+// --- The form ---------------------------------------------------------------------------------------
+
+TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    montaTela();
+
+    m_conv = new FiltroConvencoes(this);
+    for (QWidget* c : {static_cast<QWidget*>(ednome), static_cast<QWidget*>(cbseguradora),
+                       static_cast<QWidget*>(cbtipoprod), static_cast<QWidget*>(edcomissao)})
+        m_conv->semRealce(c);
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->aoSair(edcomissao, [this] {
+        saiComissao();
+        return true;
+    });
+    m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { alteraComissao(); });
+    m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
+
+    m_modo = new ControleModo(this);
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->comando(Comando::Relatorio, btrelatorio);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(p_dados);
+    m_modo->aoLimpar([this] { LimpaProduto(); });
+    m_modo->ModoConsulta();
+
+    connect(btnovo, &QPushButton::clicked, this, &TFrmProdutos::novo);
+    connect(btalterar, &QPushButton::clicked, this, &TFrmProdutos::alterar);
+    connect(btgravar, &QPushButton::clicked, this, &TFrmProdutos::gravar);
+    connect(btexcluir, &QPushButton::clicked, this, &TFrmProdutos::excluir);
+    connect(btcancelar, &QPushButton::clicked, this, &TFrmProdutos::cancelar);
+    // The products have no listing: Relatório does nothing.
+    connect(DBGrid1, &QTableView::clicked, this, &TFrmProdutos::clicaLinha);
+
+    carregaSeguradoras();
+    try {
+        m_modelo->abreTodos();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+TFrmProdutos::~TFrmProdutos() = default;
+
+void TFrmProdutos::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+
+    // The data fields first, so that Enter from the last field reaches Gravar.
+    p_dados = new QFrame(this);
+    auto* g = new QGridLayout(p_dados);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), p_dados), 0, 0);
+    cbseguradora = new QComboBox(p_dados);
+    Maiusculas(cbseguradora);
+    cbseguradora->setInsertPolicy(QComboBox::NoInsert);
+    g->addWidget(cbseguradora, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nome"), p_dados), 1, 0);
+    ednome = new QLineEdit(p_dados);
+    ednome->setMaxLength(40);
+    Maiusculas(ednome);
+    g->addWidget(ednome, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo dos Produtos"), p_dados), 2, 0);
+    cbtipoprod = new QComboBox(p_dados);
+    cbtipoprod->addItems(TipoProduto::itensCombo());
+    cbtipoprod->setCurrentIndex(-1);
+    g->addWidget(cbtipoprod, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Comissão"), p_dados), 3, 0);
+    edcomissao = new QLineEdit(p_dados);
+    edcomissao->setAlignment(Qt::AlignRight);
+    g->addWidget(edcomissao, 3, 1);
+
+    auto* Panel1 = new QFrame(this);
+    auto* lb = new QHBoxLayout(Panel1);
+    const auto botao = [Panel1, lb](const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), Panel1);
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+        return b;
+    };
+    btnovo = botao("Novo");
+    btgravar = botao("Gravar");
+    btalterar = botao("Alterar");
+    btexcluir = botao("Excluir");
+    btrelatorio = botao("Relatório");
+    btcancelar = botao("Sair");
+    lb->addStretch();
+
+    raiz->addWidget(Panel1);
+    raiz->addWidget(p_dados);
+    auto* ld = new QHBoxLayout;
+    ld->addWidget(new QLabel(QStringLiteral("Pressione: F11 para adicionar comissão"), this));
+    ld->addStretch();
+    ld->addWidget(new QLabel(QStringLiteral("Pressione: F12 para Ativar/Desativar"), this));
+    raiz->addLayout(ld);
+
+    DBGrid1 = new QTableView(this);
+    raiz->addWidget(DBGrid1, 1);
+    m_modelo = new ModeloProdutos(this);
+    DBGrid1->setModel(m_modelo);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Id")},
+                             {QStringLiteral("fantasia_seguradora"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome")},
+                             {QStringLiteral("descricao_tipo"), QStringLiteral("Tipo do Produto")},
+                             {QStringLiteral("ativo"), QStringLiteral("Ativo")},
+                             {QStringLiteral("comissao"), QStringLiteral("Comissão")}});
+    resize(760, 520);
+}
+
+void TFrmProdutos::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    btnovo->setFocus();
+}
+
+void TFrmProdutos::carregaSeguradoras() {
+    try {
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT DISTINCT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' "
+            "ORDER BY fantasia"));
+        QStringList nomes;
+        while (q.next())
+            nomes << q.value(0).toString();
+        cbseguradora->clear();
+        cbseguradora->addItems(nomes);
+        cbseguradora->setEditText(QString());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+int TFrmProdutos::codigoAtual() const {
+    const int linha = LinhaAtual(DBGrid1);
+    return linha < 0 ? 0 : m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+}
+
+void TFrmProdutos::LimpaProduto() {
+    ednome->clear();
+    cbseguradora->setEditText(QString());
+    cbtipoprod->setCurrentIndex(-1);
+    edcomissao->clear();
+    m_codigoLinha = 0;
+}
+
+void TFrmProdutos::clicaLinha() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    m_codigoLinha = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+    ednome->setText(m_modelo->valor(linha, QStringLiteral("nome")).toString());
+    cbseguradora->setEditText(m_modelo->valor(linha, QStringLiteral("fantasia_seguradora")).toString());
+    cbtipoprod->setCurrentIndex(cbtipoprod->findText(
+        TipoProduto::itemCombo(m_modelo->valor(linha, QStringLiteral("tipo")).toString())));
+    edcomissao->setText(FormataPercentual(m_modelo->valor(linha, QStringLiteral("comissao")).toDouble()));
+}
+
+void TFrmProdutos::novo() {
+    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
+    LimpaProduto();
+    cbseguradora->setFocus();
+}
+
+void TFrmProdutos::alterar() {
+    if (ednome->text().isEmpty() || m_codigoLinha <= 0)
+        return;
+    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
+    cbseguradora->setFocus();
+}
+
+void TFrmProdutos::gravar() {
+    if (!m_modo->emEdicao())
+        return;
+    if (cbseguradora->currentText().isEmpty() || cbtipoprod->currentText().isEmpty() ||
+        ednome->text().isEmpty())
+        return;
+    const std::optional<double> comissao = ComissaoDoTexto(edcomissao->text());
+    if (!comissao) {
+        edcomissao->setFocus();
+        Mensagens::erro(this, MensagemComissaoInvalida(edcomissao->text()));
+        return;
+    }
+    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
+    int codigo = 0;
+    try {
+        const std::optional<int> seguradora = SeguradoraPorFantasia(cbseguradora->currentText());
+        if (!seguradora) {
+            cbseguradora->setFocus();
+            Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
+            return;
+        }
+        DadosProduto d;
+        d.codigo = novo ? 0 : m_codigoLinha;
+        d.nome = ednome->text();
+        d.tipo = TipoProduto::codigoDoItem(cbtipoprod->currentText());
+        d.seguradora = *seguradora;
+        d.comissao = *comissao;
+        codigo = GravaProduto(d, novo, m_ctx.usuario());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    reabrePosiciona(codigo);
+    LimpaProduto();
+    m_modo->voltaConsulta();
+    btnovo->setFocus();
+}
+
+void TFrmProdutos::excluir() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+    const QString nome = m_modelo->valor(linha, QStringLiteral("nome")).toString();
+    try {
+        if (ProdutoComMovimentacao(codigo)) {
+            Mensagens::informa(this, QStringLiteral("Produto com Movimentação no Seguro"),
+                               QStringLiteral("Operação Impossível"));
+            return;
+        }
+        if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
+                                 QStringLiteral("Quorvel")))
+            return;
+        ExcluiProdutoBanco(codigo, nome, m_ctx.usuario());
+        if (codigo == m_codigoLinha)
+            LimpaProduto();
+        m_modelo->reabre();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TFrmProdutos::cancelar() {
+    m_modo->CancelaOuSai();
+}
+
+void TFrmProdutos::alteraComissao() {
+    const int codigo = codigoAtual();
+    if (codigo <= 0)
+        return;
+    QString texto;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Comissão"), QStringLiteral("Alterar Comissão"),
+                              texto))
+        return;
+    const std::optional<double> comissao = ComissaoDoTexto(texto);
+    if (!comissao) {
+        Mensagens::erro(this, MensagemComissaoInvalida(texto));
+        return;
+    }
+    try {
+        AlteraComissaoProduto(codigo, *comissao);
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    // The fields of the same product follow, so that a later change does not write the old value back.
+    if (codigo == m_codigoLinha)
+        edcomissao->setText(FormataPercentual(*comissao));
+    reabrePosiciona(codigo);
+}
+
+void TFrmProdutos::alternaAtivo() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+    try {
+        AlternaAtivo(QStringLiteral("produtos"), codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    reabrePosiciona(codigo);
+}
+
+void TFrmProdutos::reabrePosiciona(int codigo) {
+    try {
+        m_modelo->abreTodos();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    PosicionaLinha(DBGrid1, m_modelo->linhaDoCodigo(codigo));
+}
+
+bool TFrmProdutos::saiSeguradora() {
+    return VerificaCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                              QString::fromUtf8(kSemSeguradora));
+}
+
+void TFrmProdutos::saiComissao() {
+    if (edcomissao->text().isEmpty())
+        edcomissao->setText(QStringLiteral("0"));
+}
