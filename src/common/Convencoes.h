@@ -20,11 +20,21 @@
 // The browse/edit states, the access-level rule, CancelaOuSai and NavegaRegistro are in
 // ConvencoesModo.h (ControleModo, TabelaPermissoes); the registry statements (search, insert, update,
 // AlternaAtivo) are in ConvencoesDados.h. Every rule is also a plain function below, so tests and forms
-// can run it without a focus change.
+// can run it without a focus change. A registry form (src/registries/UnitFrmEmpresas.cpp is the
+// model) is a QDialog whose constructor, after building its widgets:
+//   - gives its grid a ModeloRegistro and calls ConfiguraGrade (columns and captions);
+//   - creates the FiltroConvencoes and the field rules above;
+//   - wires the search tab with a PesquisaRegistro (opcao() per radio button, then liga());
+//   - creates a ControleModo with its buttons and panel, aoLimpar(Limpa), and ends in
+//     AplicaPermissoes(TabelaPermissoes::..., ctx.usuario()) or ModoConsulta();
+//   - connects the grid's `activated` (Enter or double click) to Preenche and the data tab.
+// Push buttons get setAutoDefault(false): a grid lets Enter through, and a default button of the
+// dialog would then fire.
 //
 // Exit rules run when the focus moves to another control of the same window (Tab, Enter, a click);
 // not when a message box or a popup takes the focus for a while, nor while the form is closing.
-// A rule that refuses puts the focus back into its field before showing its message.
+// A rule that refuses puts the focus back into its field before showing its message, and the control
+// the focus was going to sees neither an entry nor an exit.
 
 #include <QColor>
 #include <QHash>
