@@ -1,0 +1,419 @@
+#include "UnitFrmMetas.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesDados.h"
+#include "Mensagens.h"
+#include "Rastro.h"
+#include "Sql.h"
+#include "TextoValor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kRotinaMetas = "METAS";
+const char* const kRotinaCampanha = "METAS CAMP.";
+const char* const kDicaExclusao = "Dê um duplo clique para Excluir o Registro";
+const char* const kSemSeguradora = "Seguradora não Cadastrada!";
+
+struct ItemMeta {
+    const char* codigo;
+    const char* item;
+    const char* descricao;
+};
+const ItemMeta kItens[] = {
+    {"01", "01-PME", "PME"},       {"02", "02-INDIVIDUAL", "INDIVIDUAL"},
+    {"03", "03-AUTO", "AUTO"},     {"04", "04-RE", "RE"},
+    {"05", "05-ADESÃO", "ADESÃO"}, {"06", "06-CONSORCIO", "CONSÓRCIO"},
+    {"07", "07-VIDAS", "VIDAS"},   {"08", "08-CARTÃO CREDITO", "CARTÃO CREDITO"},
+};
+
+// The grids' datasets: the goal line's description and the commission amount as the grids show them.
+class ModeloMetas : public ModeloRegistro {
+public:
+    using ModeloRegistro::ModeloRegistro;
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        // Read through the base class: record(row) asks data() for every column.
+        if (indice.isValid() && papel == Qt::DisplayRole) {
+            const QString coluna = record().fieldName(indice.column());
+            if (coluna == QLatin1String("descricao")) {
+                const QModelIndex opcao = index(indice.row(), record().indexOf(QStringLiteral("opcao")));
+                return Metas::descricaoOpcao(QSqlQueryModel::data(opcao, Qt::DisplayRole).toString());
+            }
+            if (coluna == QLatin1String("vlrcomissao"))
+                return FormataValor(QSqlQueryModel::data(indice, Qt::DisplayRole).toDouble());
+        }
+        return ModeloRegistro::data(indice, papel);
+    }
+};
+
+// A whole number as typed; nullopt when the text is not one.
+std::optional<int> inteiro(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+QString historicoCampanha(const QString& fantasia, const QString& qtdPropostas, const QString& vidas) {
+    return fantasia + QStringLiteral(" - ") + qtdPropostas + QStringLiteral(" - ") + vidas;
+}
+
+} // namespace
+
+// --- Rules without a window -------------------------------------------------------------------------
+
+namespace Metas {
+
+QStringList itensProduto() {
+    QStringList r;
+    for (const ItemMeta& i : kItens)
+        r << QString::fromUtf8(i.item);
+    r.sort();
+    return r;
+}
+
+QString descricaoOpcao(const QString& opcao) {
+    for (const ItemMeta& i : kItens)
+        if (opcao == QLatin1String(i.codigo))
+            return QString::fromUtf8(i.descricao);
+    return QString();
+}
+
+QString referenciaDoTexto(const QString& texto) {
+    const QString d = Digitos(texto);
+    return d.size() == 6 ? d : QString();
+}
+
+QString numeroSimples(double valor) {
+    QLocale loc(QLocale::Portuguese, QLocale::Brazil);
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(valor, 'g', 15);
+}
+
+} // namespace Metas
+
+void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
+                const QString& operador) {
+    Transacao t;
+    InsereViaConsultaVazia(QStringLiteral("metas"), {{QStringLiteral("referencia"), referencia},
+                                                     {QStringLiteral("opcao"), itemProduto.left(2)},
+                                                     {QStringLiteral("qtd"), qtd}});
+    RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("I"),
+                   referencia + QStringLiteral(" - ") + itemProduto + QStringLiteral(" - ") + qtdTexto);
+    t.commit();
+}
+
+void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("E"),
+                   referencia + QStringLiteral(" - ") + Metas::descricaoOpcao(opcao) + QStringLiteral(" - ") +
+                       Metas::numeroSimples(qtd));
+    Sql::executa(QStringLiteral("DELETE FROM metas WHERE referencia = ? AND opcao = ?"), {referencia, opcao});
+    t.commit();
+}
+
+int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
+                       double vlrComissao, const QString& operador) {
+    Transacao t;
+    const int codigo = int(InsereViaConsultaVazia(QStringLiteral("metas_campanha"),
+                                                  {{QStringLiteral("seguradora"), seguradora},
+                                                   {QStringLiteral("qtd_propostas"), qtdPropostas},
+                                                   {QStringLiteral("vidas"), vidas},
+                                                   {QStringLiteral("vlrcomissao"), vlrComissao}}));
+    RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("I"),
+                   historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
+                   vlrComissao);
+    t.commit();
+    return codigo;
+}
+
+void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas, double vlrComissao,
+                        const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("E"),
+                   historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
+                   vlrComissao);
+    Sql::executa(QStringLiteral("DELETE FROM metas_campanha WHERE codigo = ?"), {codigo});
+    t.commit();
+}
+
+// --- The form ---------------------------------------------------------------------------------------
+
+TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Metas"));
+    montaTela();
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->aoSair(edqtdprop, [this] {
+        if (edqtdprop->text().isEmpty())
+            edqtdprop->setText(QStringLiteral("1"));
+        return true;
+    });
+    m_conv->campoValor(edvlrcomis);
+
+    connect(btgravar, &QPushButton::clicked, this, &TfrmMetas::incluiMeta);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMetas::incluiCampanha);
+    connect(btcancelar, &QPushButton::clicked, this, &QDialog::close);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiMeta);
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
+
+    try {
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT DISTINCT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' "
+            "ORDER BY fantasia"));
+        while (q.next())
+            cbseguradora->addItem(q.value(0).toString());
+        cbseguradora->setEditText(QString());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+    abreMetas();
+    NavegaRegistro(DBGrid1, Navegacao::Ultimo);
+    PageControl1->setCurrentWidget(tsCampanha);
+}
+
+TfrmMetas::~TfrmMetas() = default;
+
+void TfrmMetas::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1);
+    const auto botao = [](const char* texto, QWidget* pai) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // Goals.
+    tsMetaGeral = new QWidget;
+    auto* lg = new QVBoxLayout(tsMetaGeral);
+    auto* g1 = new QGridLayout;
+    g1->addWidget(new QLabel(QStringLiteral("Referência"), tsMetaGeral), 0, 0);
+    mereferencia = new QLineEdit(tsMetaGeral);
+    mereferencia->setInputMask(QStringLiteral("99/9999;_"));
+    g1->addWidget(mereferencia, 1, 0);
+    g1->addWidget(new QLabel(QStringLiteral("Produto"), tsMetaGeral), 0, 1);
+    cbproduto = new QComboBox(tsMetaGeral);
+    cbproduto->addItems(Metas::itensProduto());
+    cbproduto->setCurrentIndex(-1);
+    g1->addWidget(cbproduto, 1, 1);
+    g1->addWidget(new QLabel(QStringLiteral("QTD"), tsMetaGeral), 0, 2);
+    edqtd = new QLineEdit(tsMetaGeral);
+    edqtd->setAlignment(Qt::AlignRight);
+    g1->addWidget(edqtd, 1, 2);
+    btgravar = botao("Incluir", tsMetaGeral);
+    g1->addWidget(btgravar, 1, 3);
+    btcancelar = botao("Sair", tsMetaGeral);
+    g1->addWidget(btcancelar, 1, 4);
+    lg->addLayout(g1);
+    DBGrid1 = new QTableView(tsMetaGeral);
+    DBGrid1->setToolTip(QString::fromUtf8(kDicaExclusao));
+    lg->addWidget(DBGrid1, 1);
+    PageControl1->addTab(tsMetaGeral, QStringLiteral("Meta Geral"));
+
+    // Campaign grades.
+    tsCampanha = new QWidget;
+    auto* lc = new QVBoxLayout(tsCampanha);
+    auto* g2 = new QGridLayout;
+    g2->addWidget(new QLabel(QStringLiteral("Seguradora"), tsCampanha), 0, 0);
+    cbseguradora = new QComboBox(tsCampanha);
+    Maiusculas(cbseguradora);
+    cbseguradora->setInsertPolicy(QComboBox::NoInsert);
+    g2->addWidget(cbseguradora, 1, 0);
+    g2->addWidget(new QLabel(QStringLiteral("QTD Propostas"), tsCampanha), 0, 1);
+    edqtdprop = new QLineEdit(tsCampanha);
+    g2->addWidget(edqtdprop, 1, 1);
+    g2->addWidget(new QLabel(QStringLiteral("QTD Vidas"), tsCampanha), 0, 2);
+    edqtdvidas = new QLineEdit(tsCampanha);
+    g2->addWidget(edqtdvidas, 1, 2);
+    g2->addWidget(new QLabel(QStringLiteral("Valor Comissão"), tsCampanha), 0, 3);
+    edvlrcomis = new QLineEdit(tsCampanha);
+    edvlrcomis->setAlignment(Qt::AlignRight);
+    g2->addWidget(edvlrcomis, 1, 3);
+    BitBtn1 = botao("Incluir", tsCampanha);
+    g2->addWidget(BitBtn1, 1, 4);
+    BitBtn2 = botao("Sair", tsCampanha);
+    g2->addWidget(BitBtn2, 1, 5);
+    lc->addLayout(g2);
+    DBGrid2 = new QTableView(tsCampanha);
+    DBGrid2->setToolTip(QString::fromUtf8(kDicaExclusao));
+    lc->addWidget(DBGrid2, 1);
+    PageControl1->addTab(tsCampanha, QStringLiteral("Campanha"));
+
+    m_metas = new ModeloMetas(this);
+    DBGrid1->setModel(m_metas);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("referencia"), QStringLiteral("Referência")},
+                             {QStringLiteral("descricao"), QStringLiteral("Produto")},
+                             {QStringLiteral("qtd"), QStringLiteral("QTD")}});
+    m_campanha = new ModeloMetas(this);
+    DBGrid2->setModel(m_campanha);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
+                             {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
+                             {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}});
+    resize(640, 460);
+}
+
+void TfrmMetas::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    cbseguradora->setFocus();
+}
+
+void TfrmMetas::abreMetas() {
+    try {
+        m_metas->abre(
+            QStringLiteral("SELECT m.*, '' AS descricao FROM metas m ORDER BY m.referencia, m.opcao"));
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TfrmMetas::abreCampanha(int seguradora) {
+    try {
+        m_campanha->abre(
+            QStringLiteral("SELECT M.codigo, M.seguradora, M.qtd_propostas, M.vidas, M.vlrcomissao, "
+                           "C.fantasia FROM metas_campanha M, clientes C "
+                           "WHERE M.seguradora = C.codigo AND M.seguradora = ? ORDER BY M.codigo"),
+            {seguradora});
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}
+
+void TfrmMetas::incluiMeta() {
+    const QString referencia = Metas::referenciaDoTexto(mereferencia->text());
+    const QString item = cbproduto->currentText();
+    const QString qtdTexto = edqtd->text();
+    if (referencia.isEmpty() || item.isEmpty() || qtdTexto.trimmed().isEmpty())
+        return;
+    const std::optional<double> qtd = TextoParaValorOpcional(qtdTexto);
+    if (!qtd) {
+        edqtd->setFocus();
+        Mensagens::erro(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(qtdTexto));
+        return;
+    }
+    try {
+        IncluiMeta(referencia, item, *qtd, qtdTexto, m_ctx.usuario());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    abreMetas();
+    cbproduto->setCurrentIndex(-1);
+    edqtd->clear();
+    cbproduto->setFocus();
+}
+
+void TfrmMetas::excluiMeta() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção")))
+        return;
+    try {
+        ExcluiMeta(m_metas->valor(linha, QStringLiteral("referencia")).toString(),
+                   m_metas->valor(linha, QStringLiteral("opcao")).toString(),
+                   m_metas->valor(linha, QStringLiteral("qtd")).toDouble(), m_ctx.usuario());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    abreMetas();
+}
+
+bool TfrmMetas::saiSeguradora() {
+    const QString texto = cbseguradora->currentText();
+    if (texto.isEmpty())
+        return true;
+    if (!VerificaCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            QString::fromUtf8(kSemSeguradora)))
+        return false;
+    try {
+        const QVariant codigo = Sql::valor(
+            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+            {texto});
+        if (codigo.isValid())
+            abreCampanha(codigo.toInt());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+    return true;
+}
+
+void TfrmMetas::incluiCampanha() {
+    const QString fantasia = cbseguradora->currentText();
+    if (fantasia.isEmpty() || edqtdprop->text().trimmed().isEmpty() ||
+        edqtdvidas->text().trimmed().isEmpty() || edvlrcomis->text().trimmed().isEmpty())
+        return;
+    for (QLineEdit* campo : {edqtdprop, edqtdvidas}) {
+        if (!inteiro(campo->text())) {
+            campo->setFocus();
+            Mensagens::erro(this, QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()));
+            return;
+        }
+    }
+    const std::optional<double> valor = TextoParaValorOpcional(edvlrcomis->text());
+    if (!valor) {
+        edvlrcomis->setFocus();
+        Mensagens::erro(
+            this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(edvlrcomis->text()));
+        return;
+    }
+    int seguradora = 0;
+    try {
+        const QVariant codigo = Sql::valor(
+            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+            {fantasia});
+        if (!codigo.isValid()) {
+            cbseguradora->setFocus();
+            Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
+            return;
+        }
+        seguradora = codigo.toInt();
+        IncluiMetaCampanha(seguradora, fantasia, *inteiro(edqtdprop->text()), *inteiro(edqtdvidas->text()),
+                           *valor, m_ctx.usuario());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return;
+    }
+    abreCampanha(seguradora);
+    edqtdprop->clear();
+    edqtdvidas->clear();
+    edvlrcomis->clear();
+    cbseguradora->setFocus();
+}
+
+void TfrmMetas::excluiCampanha() {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0)
+        return;
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção")))
+        return;
+    const auto v = [this, linha](const char* coluna) {
+        return m_campanha->valor(linha, QLatin1String(coluna));
+    };
+    try {
+        ExcluiMetaCampanha(v("codigo").toInt(), v("fantasia").toString(), v("qtd_propostas").toInt(),
+                           v("vidas").toInt(), v("vlrcomissao").toDouble(), m_ctx.usuario());
+        m_campanha->reabre();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    }
+}

@@ -1,0 +1,270 @@
+#include "ContextoSessao.h"
+#include "ConvencoesDados.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "UnitFrmMetas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+int insereSeguradora(const QString& fantasia) {
+    Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES (?, ?)", {fantasia + " SA", fantasia});
+    return int(Sql::ultimoId());
+}
+
+} // namespace
+
+class TstMetas : public QObject {
+    Q_OBJECT
+    ContextoSessao m_ctx;
+    int m_alfa = 0;
+    int m_beta = 0;
+
+    std::unique_ptr<TfrmMetas> abre() {
+        auto f = std::make_unique<TfrmMetas>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    // The text the grid shows in a column, by caption order.
+    static QString celula(QTableView* grade, int linha, const QString& coluna) {
+        auto* m = static_cast<ModeloRegistro*>(grade->model());
+        const int c = m->record().indexOf(coluna);
+        return m->index(linha, c).data().toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_ctx.defineUsuario("OPERADOR");
+        m_alfa = insereSeguradora("ALFA SAUDE");
+        m_beta = insereSeguradora("BETA SAUDE");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    void referencia_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("mes e ano") << "03/2025"
+                                   << "032025";
+        QTest::newRow("incompleto") << "03/20"
+                                    << "";
+        QTest::newRow("vazio") << "/"
+                               << "";
+    }
+    void referencia() {
+        QFETCH(QString, texto);
+        QFETCH(QString, gravado);
+        QCOMPARE(Metas::referenciaDoTexto(texto), gravado);
+    }
+
+    void linhasDasMetas() {
+        QCOMPARE(Metas::itensProduto(),
+                 QStringList({"01-PME", "02-INDIVIDUAL", "03-AUTO", "04-RE", "05-ADESÃO", "06-CONSORCIO",
+                              "07-VIDAS", "08-CARTÃO CREDITO"}));
+        QCOMPARE(Metas::descricaoOpcao("06"), QStringLiteral("CONSÓRCIO"));
+        QCOMPARE(Metas::descricaoOpcao("08"), QStringLiteral("CARTÃO CREDITO"));
+        QCOMPARE(Metas::descricaoOpcao("09"), QString());
+        QCOMPARE(Metas::numeroSimples(12.5), QStringLiteral("12,5"));
+        QCOMPARE(Metas::numeroSimples(1500), QStringLiteral("1500"));
+    }
+
+    void abreNaCampanhaComAsMetasOrdenadas() {
+        Sql::executa("DELETE FROM metas");
+        Sql::executa(
+            "INSERT INTO metas (referencia, opcao, qtd) VALUES ('022025', '01', 5), ('012026', '09', 3), "
+            "('022025', '03', 7)");
+        auto f = abre();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Metas"));
+        QCOMPARE(f->PageControl1->currentWidget(), f->tsCampanha);
+        QCOMPARE(f->campanha()->rowCount(), 0); // no insurer chosen yet
+        QVERIFY(f->cbseguradora->findText("ALFA SAUDE") >= 0);
+        // By the text of the month: January of any year before February.
+        QCOMPARE(f->metas()->rowCount(), 3);
+        QCOMPARE(f->metas()->valor(0, "referencia").toString(), QStringLiteral("012026"));
+        QCOMPARE(celula(f->DBGrid1, 0, "descricao"), QString()); // a line outside the list
+        QCOMPARE(celula(f->DBGrid1, 1, "descricao"), QStringLiteral("PME"));
+        QCOMPARE(celula(f->DBGrid1, 2, "descricao"), QStringLiteral("AUTO"));
+        QCOMPARE(LinhaAtual(f->DBGrid1), 2); // placed on the last row
+    }
+
+    void incluiEExcluiMeta() {
+        Sql::executa("DELETE FROM metas");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tsMetaGeral);
+        const int rastros = conta("SELECT count(*) FROM rastro");
+
+        // Missing fields: nothing.
+        f->mereferencia->setText("03/2025");
+        f->cbproduto->setCurrentIndex(f->cbproduto->findText("05-ADESÃO"));
+        f->btgravar->click();
+        f->edqtd->setText("12,5");
+        f->mereferencia->setText("03/20");
+        f->btgravar->click();
+        QCOMPARE(conta("SELECT count(*) FROM metas"), 0);
+        QCOMPARE(roteiro.quantidade(), 0);
+
+        f->mereferencia->setText("03/2025");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(
+            conta("SELECT count(*) FROM metas WHERE referencia = '032025' AND opcao = '05' AND qtd = 12.5"),
+            1);
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'METAS' AND operacao = 'I' "
+                       "AND historico = '032025 - 05-ADESÃO - 12,5' AND favorecido = 0 AND valor = 0"),
+                 1);
+        // The month stays for the next line.
+        QCOMPARE(Metas::referenciaDoTexto(f->mereferencia->text()), QStringLiteral("032025"));
+        QCOMPARE(f->cbproduto->currentText(), QString());
+        QCOMPARE(f->edqtd->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), f->cbproduto);
+        QCOMPARE(f->metas()->rowCount(), 1);
+
+        // A second line of the same month; then the same pair again, which the database refuses.
+        f->cbproduto->setCurrentIndex(f->cbproduto->findText("03-AUTO"));
+        f->edqtd->setText("40");
+        f->btgravar->click();
+        f->cbproduto->setCurrentIndex(f->cbproduto->findText("03-AUTO"));
+        f->edqtd->setText("41");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 1); // the database's error
+        QCOMPARE(conta("SELECT qtd FROM metas WHERE referencia = '032025' AND opcao = '03'"), 40);
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
+
+        // Double click: the question, then only that month and line go.
+        roteiro.limpa();
+        int linha = -1;
+        for (int i = 0; i < f->metas()->rowCount(); ++i)
+            if (f->metas()->valor(i, "opcao").toString() == "05")
+                linha = i;
+        PosicionaLinha(f->DBGrid1, linha);
+        roteiro.responde(Mensagens::Nao);
+        f->excluiMeta();
+        QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Pergunta);
+        QCOMPARE(conta("SELECT count(*) FROM metas"), 2);
+        roteiro.responde(Mensagens::Sim);
+        f->excluiMeta();
+        QCOMPARE(conta("SELECT count(*) FROM metas WHERE opcao = '05'"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM metas WHERE opcao = '03'"), 1);
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'METAS' AND operacao = 'E' "
+                       "AND historico = '032025 - ADESÃO - 12,5'"),
+                 1);
+        QCOMPARE(f->metas()->rowCount(), 1);
+    }
+
+    void quantidadeInvalida() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM metas");
+        f->mereferencia->setText("04/2025");
+        f->cbproduto->setCurrentIndex(0);
+        f->edqtd->setText("dez");
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"'dez' não é um valor de ponto flutuante válido"});
+        QCOMPARE(conta("SELECT count(*) FROM metas"), antes);
+    }
+
+    void gradesDaCampanha() {
+        Sql::executa("DELETE FROM metas_campanha");
+        Sql::executa("INSERT INTO metas_campanha (seguradora, qtd_propostas, vidas, vlrcomissao) VALUES (?, "
+                     "1, 30, 100)",
+                     {m_beta});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int rastros = conta("SELECT count(*) FROM rastro");
+        f->cbseguradora->setFocus();
+        QTest::keyClicks(f->cbseguradora, "gama");
+        QTest::keyClick(f->cbseguradora, Qt::Key_Return);
+        QCOMPARE(roteiro.textos(), QStringList{"Seguradora não Cadastrada!"});
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+
+        roteiro.limpa();
+        f->cbseguradora->setEditText("ALFA SAUDE");
+        QTest::keyClick(f->cbseguradora, Qt::Key_Return);
+        QCOMPARE(f->campanha()->rowCount(), 0); // only this insurer's grades
+        QCOMPARE(QApplication::focusWidget(), f->edqtdprop);
+        QTest::keyClick(f->edqtdprop, Qt::Key_Return); // empty: 1
+        QCOMPARE(f->edqtdprop->text(), QStringLiteral("1"));
+        QTest::keyClicks(f->edqtdvidas, "10");
+        QTest::keyClick(f->edqtdvidas, Qt::Key_Return);
+        QTest::keyClicks(f->edvlrcomis, "1250,5");
+        QTest::keyClick(f->edvlrcomis, Qt::Key_Return);
+        QCOMPARE(f->edvlrcomis->text(), QStringLiteral("1.250,50"));
+        f->BitBtn1->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE seguradora = ? AND qtd_propostas = 1 AND "
+                       "vidas = 10 "
+                       "AND vlrcomissao = 1250.5",
+                       {m_alfa}),
+                 1);
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'METAS CAMP.' AND operacao = 'I' "
+                       "AND historico = 'ALFA SAUDE - 1 - 10' AND valor = 1250.5"),
+                 1);
+        QCOMPARE(f->campanha()->rowCount(), 1);
+        QCOMPARE(celula(f->DBGrid2, 0, "fantasia"), QStringLiteral("ALFA SAUDE"));
+        QCOMPARE(celula(f->DBGrid2, 0, "vlrcomissao"), QStringLiteral("1.250,50"));
+        QCOMPARE(f->edqtdprop->text(), QString());
+        QCOMPARE(f->edqtdvidas->text(), QString());
+        QCOMPARE(f->edvlrcomis->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+
+        // A second grade with the same lives is kept; lives that are no whole number are refused.
+        f->edqtdprop->setText("2");
+        f->edqtdvidas->setText("10");
+        f->edvlrcomis->setText("900,00");
+        f->BitBtn1->click();
+        f->edqtdprop->setText("3");
+        f->edqtdvidas->setText("10,5");
+        f->edvlrcomis->setText("900,00");
+        f->BitBtn1->click();
+        QCOMPARE(roteiro.textos(), QStringList{"'10,5' não é um valor inteiro válido"});
+        QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE seguradora = ?", {m_alfa}), 2);
+        QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
+
+        // Double click on a grade: only that grade goes.
+        roteiro.limpa();
+        PosicionaLinha(f->DBGrid2, 0);
+        const int codigo = f->campanha()->valor(0, "codigo").toInt();
+        roteiro.responde(Mensagens::Sim);
+        f->excluiCampanha();
+        QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE codigo = ?", {codigo}), 0);
+        QCOMPARE(conta("SELECT count(*) FROM metas_campanha"), 2); // the other grade of ALFA and BETA's
+        QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'METAS CAMP.' AND operacao = 'E' "
+                       "AND historico = 'ALFA SAUDE - 1 - 10' AND valor = 1250.5"),
+                 1);
+        QCOMPARE(f->campanha()->rowCount(), 1);
+    }
+
+    void saiFecha() {
+        auto f = abre();
+        f->BitBtn2->click();
+        QVERIFY(!f->isVisible());
+        auto g = abre();
+        g->btcancelar->click();
+        QVERIFY(!g->isVisible());
+    }
+};
+
+QUORVEL_TEST_MAIN(TstMetas)
+#include "tst_metas.moc"
