@@ -15,9 +15,9 @@ struct Codigo {
 
 const Codigo kRede[] = {{"H", "HOSPITALAR"}, {"A", "AMBULATÓRIO E HOSPITALAR"}};
 const Codigo kAcomodacao[] = {{"E", "ENFERMARIA"}, {"A", "APARTAMENTO"}, {"M", "MIXTO"}};
-const Codigo kPerfil[] = {{"F", "FUNCIONÁRIOS"},      {"S", "SÓCIOS E DIRETORES"},
-                          {"E", "ESTAGIÁRIOS"},       {"M", "MENOR APRENDIZ"},
-                          {"T", "TRABALHADORES TEMPORÁRIOS"}, {"A", "ADM PJ CONTRATANTE"}};
+const Codigo kPerfil[] = {
+    {"F", "FUNCIONÁRIOS"},   {"S", "SÓCIOS E DIRETORES"},        {"E", "ESTAGIÁRIOS"},
+    {"M", "MENOR APRENDIZ"}, {"T", "TRABALHADORES TEMPORÁRIOS"}, {"A", "ADM PJ CONTRATANTE"}};
 
 template <size_t N> QString decodifica(const Codigo (&tabela)[N], const QString& letra) {
     for (const Codigo& c : tabela)
@@ -115,8 +115,8 @@ bool LocalizaEstipulantePorCnpj(const QString& cnpj, PropostaPme& p) {
 std::optional<PropostaPme> CarregaPropostaPme(int codigo) {
     if (codigo <= 0)
         return std::nullopt;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT * FROM seguros WHERE codigo = ? AND tipo = '01'"), {codigo});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT * FROM seguros WHERE codigo = ? AND tipo = '01'"), {codigo});
     if (!q.next())
         return std::nullopt;
     const auto v = [&q](const char* coluna) { return q.value(QLatin1String(coluna)); };

@@ -24,7 +24,8 @@ struct ComandoPesquisaPme {
 // The statement of a search for `texto` (as typed). "Proposta", "Apólice" and "CNPJ" compare the
 // whole text (the CNPJ as its 14 stored digits); "Nome" looks for the text inside the company name;
 // "Geral" lists every company proposal. At most `limite` rows.
-ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, int limite = LimitePesquisaPme);
+ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto,
+                                  int limite = LimitePesquisaPme);
 
 // Font colour of a status ("01" to "08"); an invalid colour for any other (the grid's own colour).
 QColor CorStatusPme(int status);

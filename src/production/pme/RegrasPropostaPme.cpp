@@ -66,7 +66,8 @@ QStringList ordenada(const QStringList& l) {
 QStringList OrdenaListaPme(QStringList l) {
     QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
     c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(l.begin(), l.end(), [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    std::stable_sort(l.begin(), l.end(),
+                     [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
     return l;
 }
 
@@ -108,7 +109,8 @@ QStringList ListaFormPme(ListaPme lista) {
     case ListaPme::FormasPagto:
         return ordenada(coluna(QStringLiteral("SELECT descricao FROM formapagto ORDER BY codigo")));
     case ListaPme::Status:
-        return ordenada(coluna(QStringLiteral("SELECT nome FROM statusprop WHERE ativo = 'S' ORDER BY codigo")));
+        return ordenada(
+            coluna(QStringLiteral("SELECT nome FROM statusprop WHERE ativo = 'S' ORDER BY codigo")));
     case ListaPme::CanaisVenda:
         return ordenada(
             coluna(QStringLiteral("SELECT descricao FROM canalvendas WHERE ativo = 'S' ORDER BY codigo")));

@@ -379,10 +379,11 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
 
     auto* gVidas = new QGroupBox(QStringLiteral("Vidas"), P_dadosS);
     auto* lv = new QGridLayout(gVidas);
-    const QStringList faixas = {QStringLiteral("Até 18 anos"), QStringLiteral("19 a 23"), QStringLiteral("24 a 28"),
-                                QStringLiteral("29 a 33"),     QStringLiteral("34 a 38"), QStringLiteral("39 a 43"),
-                                QStringLiteral("44 a 48"),     QStringLiteral("49 a 53"), QStringLiteral("54 a 58"),
-                                QStringLiteral("59 a diante")};
+    const QStringList faixas = {QStringLiteral("Até 18 anos"), QStringLiteral("19 a 23"),
+                                QStringLiteral("24 a 28"),     QStringLiteral("29 a 33"),
+                                QStringLiteral("34 a 38"),     QStringLiteral("39 a 43"),
+                                QStringLiteral("44 a 48"),     QStringLiteral("49 a 53"),
+                                QStringLiteral("54 a 58"),     QStringLiteral("59 a diante")};
     QLineEdit** campos[] = {&ed18, &ed23, &ed28, &ed33, &ed38, &ed43, &ed48, &ed53, &ed58, &ed59};
     for (int i = 0; i < 10; ++i) {
         *campos[i] = new QLineEdit(gVidas);
@@ -581,9 +582,9 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
     });
 
     // F10 in the first fields of the panel chooses the branch anew.
-    for (QWidget* w : std::initializer_list<QWidget*>{mecgc, ednomeS, edfantasia, cbseguradora, cbproduto, cbrede,
-                                                      edproposta, meproducao, edapolice, meefetivacao, cbvendedor,
-                                                      cbprodutor, cbstatus})
+    for (QWidget* w : std::initializer_list<QWidget*>{mecgc, ednomeS, edfantasia, cbseguradora, cbproduto,
+                                                      cbrede, edproposta, meproducao, edapolice, meefetivacao,
+                                                      cbvendedor, cbprodutor, cbstatus})
         m_conv->tecla(w, Qt::Key_F10, [this] { EscolheFilial(); });
 }
 
@@ -632,12 +633,13 @@ void TFrmPlanoSaudeEmp::mostraCodigo() {
 }
 
 void TFrmPlanoSaudeEmp::LimpaProposta() {
-    for (QLineEdit* e : {mecgc, ednomeS, edfantasia, edproposta, meproducao, edapolice, meefetivacao, edreembolso,
-                         edvlrcomissionado, mevencto1a, edvlr1a, mepgto1a, edvlrparcelas, edenderecoS, edbairroS,
-                         edcidadeS, mecepS, mefone1S, mefone2S, mefone3S, EdContatoS, edemailS, edhomeS})
+    for (QLineEdit* e : {mecgc,         ednomeS,     edfantasia,        edproposta, meproducao, edapolice,
+                         meefetivacao,  edreembolso, edvlrcomissionado, mevencto1a, edvlr1a,    mepgto1a,
+                         edvlrparcelas, edenderecoS, edbairroS,         edcidadeS,  mecepS,     mefone1S,
+                         mefone2S,      mefone3S,    EdContatoS,        edemailS,   edhomeS})
         e->clear();
-    for (QComboBox* c : {cbseguradora, cbadministradora, cbproduto, cbvendedor, cbprodutor, cbstatus, cbregiao,
-                         cbestadoS, cbformapagto, cbcanalvenda, cborigemvenda})
+    for (QComboBox* c : {cbseguradora, cbadministradora, cbproduto, cbvendedor, cbprodutor, cbstatus,
+                         cbregiao, cbestadoS, cbformapagto, cbcanalvenda, cborigemvenda})
         c->setEditText(QString());
     cbrede->setCurrentIndex(-1);
     cbacomodacao->setCurrentIndex(-1);
@@ -946,8 +948,8 @@ void TFrmPlanoSaudeEmp::Gravar() {
         return;
     }
     const PropostaPme p = propostaDaTela();
-    const ModoGravacaoPme modo = m_modo->edicao() == ControleModo::Edicao::Novo ? ModoGravacaoPme::Novo
-                                                                                 : ModoGravacaoPme::Alteracao;
+    const ModoGravacaoPme modo =
+        m_modo->edicao() == ControleModo::Edicao::Novo ? ModoGravacaoPme::Novo : ModoGravacaoPme::Alteracao;
     ResultadoGravacaoPme r;
     try {
         r = GravaPropostaPme(p, modo, m_ctx);
@@ -990,8 +992,8 @@ void TFrmPlanoSaudeEmp::Excluir() {
     try {
         SituacaoExclusaoPme s = VerificaExclusaoPme(m_codigo);
         if (s == SituacaoExclusaoPme::Permitida) {
-            if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
-                                     false))
+            if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
+                                     QStringLiteral("Atenção"), false))
                 return;
             s = ExcluiPropostaPme(m_codigo, m_ctx);
         }
@@ -1164,11 +1166,13 @@ bool TFrmPlanoSaudeEmp::saiEfetivacao() {
 }
 
 bool TFrmPlanoSaudeEmp::saiVendedor() {
-    return verificaCadastro(cbvendedor, int(CadastroPme::Fornecedor), QStringLiteral("Vendedor não Cadastrado!"));
+    return verificaCadastro(cbvendedor, int(CadastroPme::Fornecedor),
+                            QStringLiteral("Vendedor não Cadastrado!"));
 }
 
 bool TFrmPlanoSaudeEmp::saiRepasse() {
-    return verificaCadastro(cbprodutor, int(CadastroPme::Fornecedor), QStringLiteral("Produtor não Cadastrado!"));
+    return verificaCadastro(cbprodutor, int(CadastroPme::Fornecedor),
+                            QStringLiteral("Produtor não Cadastrado!"));
 }
 
 bool TFrmPlanoSaudeEmp::saiRegiao() {
@@ -1225,7 +1229,8 @@ void TFrmPlanoSaudeEmp::IncluiHistorico() {
     const QDate data = TextoParaData(medataobs->text());
     if (!data.isValid()) {
         medataobs->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     try {
