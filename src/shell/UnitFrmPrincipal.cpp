@@ -23,6 +23,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_contexto(
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quorvel Corretora - Sistema Integrado de Gestão"));
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+    resize(1280, 800); // the size to restore to; the program shows the window maximized
 
     auto* central = new QWidget(this);
     central->setStyleSheet(QStringLiteral("background: white;"));
