@@ -1,6 +1,7 @@
 #include "UnitFrmClientes.h"
 
 #include "Conexao.h"
+#include "ConsultaF10.h"
 #include "ContextoSessao.h"
 #include "Convencoes.h"
 #include "ConvencoesDados.h"
@@ -386,6 +387,25 @@ void TFrmClientes::instalaConvencoes() {
         m_conv->tecla(c, Qt::Key_Up, [c] { FiltroConvencoes::campoAnterior(c); });
         m_conv->tecla(c, Qt::Key_F12, [this] { gravar(); });
     }
+
+    // Enter in the grid is the pick of the receivables form that opened the registry (a double click
+    // never is one); without that form it shows the row, as `activated` does.
+    const auto enter = [this] {
+        const bool temLinha = m_modelo->aberto() && m_modelo->rowCount() > 0;
+        const QSqlRecord r = temLinha ? m_modelo->record(qMax(0, LinhaAtual(DBGrid1))) : QSqlRecord();
+        switch (RetornoConsulta(Consulta::Clientes, Gesto::Enter, temLinha ? &r : nullptr)) {
+        case RetornoPick::Escrito:
+            accept();
+            break;
+        case RetornoPick::NadaEscrito:
+            break;
+        case RetornoPick::SemChamador:
+            escolheLinha();
+            break;
+        }
+    };
+    m_conv->tecla(DBGrid1, Qt::Key_Return, enter);
+    m_conv->tecla(DBGrid1, Qt::Key_Enter, enter);
 
     m_modo = new ControleModo(this);
     m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});

@@ -4,9 +4,11 @@
 #include "Sql.h"
 #include "TestSupport.h"
 #include "UnitFrmCadFornecedores.h"
+#include "UnitFrmClientes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -316,6 +318,65 @@ private slots:
         QCOMPARE(e.resultado, -1);
         QCOMPARE(e.codigoNaAba, QString::number(codigo));
         QVERIFY(parametros.campo->text().isEmpty());
+    }
+
+    // The clients registry serves the receivables form on Enter only; a double click, or Enter with no
+    // receivables form open, shows the row in its own data tab.
+    void clientesComoConsulta() {
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("ANA"));
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, cnpj_cpf, fantasia) VALUES"
+                                    " ('SEGURADORA PICK', '11222333000181', 'PICK')"));
+        const int codigo = int(Sql::ultimoId());
+        struct Resultado {
+            int r = -1;
+            bool dados = false;
+        } res;
+        bool duplo = false;
+        instalaExecucaoConsulta([&](QDialog& d) {
+            auto& f = static_cast<TFrmClientes&>(d);
+            f.show();
+            f.activateWindow();
+            if (!QTest::qWaitForWindowActive(&f))
+                return -1;
+            f.rbnome->setChecked(true);
+            f.edpesquisa->setFocus();
+            f.edpesquisa->setText(QStringLiteral("SEGURADORA PICK"));
+            f.DBGrid1->setFocus();
+            QCoreApplication::processEvents();
+            if (duplo) {
+                QModelIndex i;
+                for (int c = 0; c < f.DBGrid1->model()->columnCount() && !i.isValid(); ++c)
+                    if (!f.DBGrid1->isColumnHidden(c))
+                        i = f.DBGrid1->model()->index(0, c);
+                // What a double click on a row emits.
+                emit f.DBGrid1->doubleClicked(i);
+                emit f.DBGrid1->activated(i);
+            } else {
+                QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+            }
+            res.r = f.isVisible() ? -1 : f.result();
+            res.dados = f.PageControl1->currentWidget() == f.tabCadastro;
+            f.close();
+            return res.r;
+        });
+        Chamadora receber(QString::fromLatin1(Chamador::Receber));
+        AbreConsulta<TFrmClientes>(&receber.janela, ctx);
+        QCOMPARE(res.r, int(QDialog::Accepted));
+        QCOMPARE(receber.campo->text(), QString::number(codigo));
+
+        receber.campo->clear();
+        duplo = true;
+        AbreConsulta<TFrmClientes>(&receber.janela, ctx);
+        QCOMPARE(res.r, -1);
+        QVERIFY(res.dados);
+        QVERIFY(receber.campo->text().isEmpty());
+
+        receber.janela.hide();
+        duplo = false;
+        AbreConsulta<TFrmClientes>(nullptr, ctx);
+        QCOMPARE(res.r, -1);
+        QVERIFY(res.dados);
     }
 };
 
