@@ -6,11 +6,15 @@
 #include "UnitFrmBemVindo.h"
 #include "UnitFrmCadFornecedores.h"
 #include "UnitFrmCadUsuarios.h"
+#include "UnitFrmClientes.h"
 #include "UnitFrmConsSegurado.h"
 #include "UnitFrmEmpresas.h"
+#include "UnitFrmMetas.h"
 #include "UnitFrmParametros.h"
 #include "UnitFrmPrincipal.h"
+#include "UnitFrmProdutos.h"
 #include "UnitFrmRastro.h"
+#include "UnitFrmTabelaAuxiliar.h"
 
 #include <QAction>
 #include <QMenu>
@@ -95,15 +99,15 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
     using namespace Acesso;
     return {
         menu("Cadastro1", "Cadastro"),
-        entrada("Administradoras1", "Administradoras", nao0(Cadastro)),
-        entrada("Clientes1", "Clientes/Seguradoras", algumaNao0(Tabelas, Cadastro)),
-        entrada("Entidades1", "Entidades", nao0(Cadastro)),
+        entrada("Administradoras1", "Administradoras", nao0(Cadastro), abreForm<TFrmAdministradoras>()),
+        entrada("Clientes1", "Clientes/Seguradoras", algumaNao0(Tabelas, Cadastro), abreForm<TFrmClientes>()),
+        entrada("Entidades1", "Entidades", nao0(Cadastro), abreForm<TFrmEntidades>()),
         entrada("Fornecedores1", "Produtores/Vendedores", algumaNao0(Tabelas, Cadastro),
                 abreCadFornecedores(ModoCadastro::Produtores)),
         entrada("MatrizFiliais1", "Matriz/Filiais", nao0(Tabelas), abreForm<TFrmEmpresas>()),
-        entrada("Produtos1", "Produtos", nao0(Tabelas)),
-        entrada("Regies1", "Regiões", nao0(Cadastro)),
-        entrada("StatusPropostas1", "Status Propostas", nao0(Cadastro)),
+        entrada("Produtos1", "Produtos", nao0(Tabelas), abreForm<TFrmProdutos>()),
+        entrada("Regies1", "Regiões", nao0(Cadastro), abreForm<TFrmRegioes>()),
+        entrada("StatusPropostas1", "Status Propostas", nao0(Cadastro), abreForm<TFrmStatusProp>()),
         separador(),
         entrada("Usurios1", "Usuários", nao0(Usuarios), abreForm<TFrmCadUsuarios>()),
         entrada("Parmetros1", "Parâmetros", nao0(Parametros), abreForm<TFrmParametros>()),
@@ -143,9 +147,9 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao),
                 abreForm<TFrmConsSegurado>()),
         separador(),
-        entrada("Metas1", "Metas", nao0(Producao)),
-        entrada("CanaldasVendas1", "Canal das Vendas", nao0(Producao)),
-        entrada("OrigemdeVendas1", "Origem das Vendas", nao0(Producao)),
+        entrada("Metas1", "Metas", nao0(Producao), abreForm<TfrmMetas>()),
+        entrada("CanaldasVendas1", "Canal das Vendas", nao0(Producao), abreForm<TFrmCanalVendas>()),
+        entrada("OrigemdeVendas1", "Origem das Vendas", nao0(Producao), abreForm<TFrmOrigemVendas>()),
         separador(),
         menu("Relatrios1", "Relatórios"),
         entrada("ProduoGeral1", "Produção Geral", nao0(Producao)),
@@ -219,7 +223,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
         entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter)),
         entrada("MetasCallCenter1", "Metas", cinco(CallCenter)),
-        entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter)),
+        entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter), abreForm<TFrmTipoSolCall>()),
         separador(),
         menu("Relatrios5", "Relatórios"),
         entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter)),
