@@ -11,6 +11,7 @@
 #include "UnitFrmEmpresas.h"
 #include "UnitFrmMetas.h"
 #include "UnitFrmParametros.h"
+#include "UnitFrmPlanoSaudeEmp.h"
 #include "UnitFrmPrincipal.h"
 #include "UnitFrmProdutos.h"
 #include "UnitFrmRastro.h"
@@ -116,7 +117,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         menu("Produo1", "Produção"),
         entrada("ControledePropostas1", "Controle de Propostas", nao0(Producao)),
         menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
-        entrada("Cadastro2", "Cadastro - PME", nao0(Pme)),
+        entrada("Cadastro2", "Cadastro - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmp>()),
         entrada("Relatrios3", "Relatório - PME", nao0(Pme)),
         entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme)),
         entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme)),

@@ -36,7 +36,7 @@ std::optional<RecusaData> VerificaEfetivacao(const QString& producao, const QStr
     return std::nullopt;
 }
 
-std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
+std::optional<int> CodigoSeguradoraPme(const QString& fantasia) {
     const QVariant v = Sql::valor(
         QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
     if (!v.isValid() || v.isNull())

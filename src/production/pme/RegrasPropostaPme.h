@@ -27,7 +27,7 @@ struct RecusaData {
 std::optional<RecusaData> VerificaEfetivacao(const QString& producao, const QString& efetivacao);
 
 // The insurer whose trade name is `fantasia`. Throws ErroBanco.
-std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
+std::optional<int> CodigoSeguradoraPme(const QString& fantasia);
 // Names of the insurer's active products of the company line ("01"), sorted. Throws ErroBanco.
 QStringList ProdutosPmeDaSeguradora(int seguradora);
 

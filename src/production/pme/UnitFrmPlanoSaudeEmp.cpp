@@ -731,7 +731,7 @@ void TFrmPlanoSaudeEmp::abreHistorico() {
 
 void TFrmPlanoSaudeEmp::carregaProdutos(const QString& fantasia) {
     m_produtos.clear();
-    if (const auto seguradora = SeguradoraPorFantasia(fantasia))
+    if (const auto seguradora = CodigoSeguradoraPme(fantasia))
         m_produtos = ProdutosPmeDaSeguradora(*seguradora);
     substituiLista(cbproduto, m_produtos);
 }
@@ -1125,7 +1125,7 @@ bool TFrmPlanoSaudeEmp::saiSeguradora() {
     if (t.isEmpty())
         return true;
     try {
-        if (!SeguradoraPorFantasia(t))
+        if (!CodigoSeguradoraPme(t))
             return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
         carregaProdutos(t);
     } catch (const ErroBanco& e) {

@@ -5,13 +5,16 @@
 #include "ConvencoesModo.h"
 #include "Documentos.h"
 #include "ExcluiPropostaPme.h"
+#include "MenuPrincipal.h"
 #include "PesquisaPropostaPme.h"
 #include "RegrasPropostaPme.h"
 #include "Sql.h"
 #include "TestSupport.h"
 #include "TextoValor.h"
 #include "UnitFrmPlanoSaudeEmp.h"
+#include "UnitFrmPrincipal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,6 +27,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -182,6 +186,31 @@ private slots:
         Sql::executa(QStringLiteral("DROP TRIGGER IF EXISTS tg_falha_exclusao"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
+    }
+
+    // Produção > Plano de Saúde - Empresarial > Cadastro - PME opens the form.
+    void menuAbreOFormulario() {
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario(QStringLiteral("ANA"));
+        MenuPrincipal* menu = MenuPrincipal::de(janela);
+        QVERIFY(menu);
+        QVERIFY(menu->acao(QStringLiteral("Cadastro2"))->isEnabled());
+        QString titulo;
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TFrmPlanoSaudeEmp*>(w); f && f->isVisible()) {
+                    titulo = f->windowTitle();
+                    modal = f->isModal();
+                    f->close();
+                }
+        });
+        QCOMPARE(menu->executa(QStringLiteral("Cadastro2")), ResultadoAcesso::Permitido);
+        QCOMPARE(titulo, QStringLiteral("Plano de Saúde Empresarial"));
+        QVERIFY(modal);
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     // --- Search ---------------------------------------------------------------------------------------
