@@ -387,6 +387,7 @@ void TFrmCadFornecedores::montaTela() {
     };
     EdCodigo = edit(P_dados, "EdCodigo");
     EdCodigo->setReadOnly(true);
+    EdCodigo->setFocusPolicy(Qt::NoFocus); // the code comes from the database; focus never stays there
     cbtipo = combo(P_dados, "cbtipo", {QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")}, false);
     campo(QStringLiteral("Código"), EdCodigo, 0);
     campo(QStringLiteral("Tipo"), cbtipo, 1);
