@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "TestSupport.h"
 #include "UnitFrmAlterarSenha.h"
+#include "UnitFrmBemVindo.h"
 #include "UnitFrmCadUsuarios.h"
 
 #include <QComboBox>
@@ -210,6 +211,8 @@ private slots:
         QVERIFY(Senha::ehHash(senha));
         QVERIFY(Senha::confere("ABC123", senha));
         QVERIFY(!Senha::confere("abc123", senha));
+        ContextoSessao login;
+        QCOMPARE(Login::entra("BRUNO", "ABC123", login), Login::Resultado::Entrou);
         QCOMPARE(q.value(2).toString(), QStringLiteral("4"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("1"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("0"));
@@ -478,6 +481,9 @@ private slots:
         QVERIFY(Senha::confere("NOVA1", senhaDe(codigo)));
         QVERIFY(!Senha::confere("VELHA", senhaDe(codigo)));
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE historico = 'HELENA'"), 0); // no audit row
+        ContextoSessao proximo;
+        QCOMPARE(Login::entra("HELENA", "VELHA", proximo), Login::Resultado::AcessoNaoPermitido);
+        QCOMPARE(Login::entra("HELENA", "NOVA1", proximo), Login::Resultado::Entrou);
     }
 
     void alterarSenhaGuardadaPelaVersaoAnterior() {
