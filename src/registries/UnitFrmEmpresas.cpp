@@ -360,6 +360,12 @@ bool TFrmEmpresas::ValidaEmpresa() {
             return false;
         }
     }
+    // F12 saves without leaving the field, so the length rule of the number is checked again here.
+    if (!TamanhoCnpjCpfValido(Digitos(mecgc->text()))) {
+        mecgc->setFocus();
+        Mensagens::erro(this, QStringLiteral("CPF/CNPJ Inválido!"), QStringLiteral("Atenção"));
+        return false;
+    }
     return true;
 }
 

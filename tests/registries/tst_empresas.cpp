@@ -321,6 +321,21 @@ private slots:
         QCOMPARE(f->EdCodigo->text().toInt(), codigo);
     }
 
+    void f12NoNumeroNaoGravaTamanhoInvalido() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM empresas");
+        f->btnovo->click();
+        preencheObrigatorios(*f);
+        f->mecgc->setFocus();
+        QTest::keyClicks(f->mecgc, "112223330001"); // 12 digits: neither CPF nor CNPJ
+        QTest::keyClick(f->mecgc, Qt::Key_F12);      // saves without leaving the field
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("CPF/CNPJ Inválido!")});
+        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
+    }
+
     void nomeIgualMostraAFilialGravada() {
         const int primeira = insereEmpresa("NOME REPETIDO", "22222222222");
         RoteiroTeste roteiro;
