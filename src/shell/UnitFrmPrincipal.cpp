@@ -54,7 +54,13 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_contexto(
     sb->setSizeGripEnabled(false);
     for (int i = 0; i < NumPaineis; ++i) {
         auto* l = new QLabel(sb);
-        l->setMinimumWidth(kLarguras[i]);
+        // The layout's widths, widened where this font needs more room for the date and time.
+        int largura = kLarguras[i];
+        if (i == PainelData)
+            largura = qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Data: 00/00/0000")) + 12);
+        else if (i == PainelHora)
+            largura = qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Hora: 00:00:00")) + 12);
+        l->setMinimumWidth(largura);
         l->setAlignment(i == 2 || i == 4 || i == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (i == PainelUsuario || i == PainelVersao)
             l->setFrameStyle(QFrame::Panel | QFrame::Raised);
