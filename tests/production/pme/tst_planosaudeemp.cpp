@@ -1335,6 +1335,100 @@ private slots:
         f.btcancelar->click();
     }
 
+    // Alterar and Gravar on the form with a policy number and an effective date: the insurer's
+    // installments once, then only a refresh; an insurer without a rule gets a box with its name.
+    void gravarAlteracaoGeraParcelasPelaTela() {
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = '341'"));
+        Sql::executa(QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES "
+                                    "(15, 'UNIHOSP SAUDE', 'UNIHOSP')"));
+        Sql::executa(QStringLiteral("INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES "
+                                    "(115, 'UNI EMPRESA', 'S', '01', 15)"));
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("BETO"));
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeEmp f(nullptr, ctx);
+        f.Novo();
+        preencheNova(f, QStringLiteral("GRV2"));
+        f.edapolice->setText(QStringLiteral("APG2")); // not stored by the insert
+        f.meefetivacao->setText(QStringLiteral("01/02/2024"));
+        f.btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        const int codigo = f.codigoAtual();
+        QVERIFY(codigo > 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV2'")), 0);
+
+        const auto parcelas = [] {
+            QList<QStringList> l;
+            QSqlQuery q = Sql::executa(QStringLiteral(
+                "SELECT parc, vencto, valor, liquido, valorpago, conta, pgto, empresa, produto "
+                "FROM docreceber WHERE cliente = 2 AND doc = 'GRV2' AND nf = 'APG2' "
+                "ORDER BY parc"));
+            while (q.next())
+                l << QStringList{q.value(0).toString(),
+                                 Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")),
+                                 QString::number(q.value(2).toDouble()),
+                                 QString::number(q.value(3).toDouble()),
+                                 q.value(4).isNull() ? QString() : QString::number(q.value(4).toDouble()),
+                                 q.value(5).toString(),
+                                 Sql::data(q.value(6)).toString(QStringLiteral("dd/MM/yyyy")),
+                                 q.value(7).toString(),
+                                 q.value(8).toString()};
+            return l;
+        };
+
+        f.Alterar();
+        QVERIFY(!isBlankDate(f.meefetivacao->text()));
+        f.btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QList<QStringList> l = parcelas();
+        QCOMPARE(l.size(), 24);
+        QCOMPARE(l.at(0),
+                 (QStringList{"1", "31/01/2024", "1500", "1500", "1500", "341", "31/01/2024", "2", "01"}));
+        QCOMPARE(l.at(1), (QStringList{"2", "28/02/2024", "1500", "1500", "", "", "", "2", "01"}));
+        QCOMPARE(l.at(2), (QStringList{"3", "31/03/2024", "1500", "1500", "", "", "", "2", "01"}));
+        QCOMPARE(l.at(3), (QStringList{"4", "28/04/2024", "1500", "30", "", "", "", "2", "01"}));
+        QCOMPARE(l.at(23), (QStringList{"24", "31/12/2025", "1500", "30", "", "", "", "2", "01"}));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' "
+                                      "AND historico LIKE 'P: GRV2 %'")),
+                 24);
+
+        // A second save refreshes branch and product type only.
+        Sql::executa(QStringLiteral("UPDATE docreceber SET produto = NULL, empresa = 9 WHERE doc = 'GRV2'"));
+        f.Alterar();
+        f.edvlrcomissionado->setText(QStringLiteral("9.999,00"));
+        f.btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        l = parcelas();
+        QCOMPARE(l.size(), 24);
+        QCOMPARE(l.at(0),
+                 (QStringList{"1", "31/01/2024", "1500", "1500", "1500", "341", "31/01/2024", "2", "01"}));
+        QCOMPARE(l.at(5).at(3), QStringLiteral("30"));
+        QCOMPARE(l.at(5).at(8), QStringLiteral("01"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' "
+                                      "AND historico LIKE 'P: GRV2 %'")),
+                 24);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL' "
+                                      "AND obs LIKE 'GRV2 %'")),
+                 3);
+
+        // An insurer without a rule: no installment, a plain box with the insurer's name.
+        f.Novo();
+        preencheNova(f, QStringLiteral("GRV3"));
+        f.cbseguradora->setEditText(QStringLiteral("UNIHOSP"));
+        f.cbproduto->setEditText(QStringLiteral("UNI EMPRESA"));
+        f.btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        f.Alterar();
+        f.edapolice->setText(QStringLiteral("APG3"));
+        f.meefetivacao->setText(QStringLiteral("01/02/2024"));
+        f.btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("UNIHOSP")});
+        QVERIFY(!f.modo()->emEdicao());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV3'")), 0);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE proposta = 'GRV3'")).toString(),
+                 QStringLiteral("APG3"));
+    }
+
     // --- History ----------------------------------------------------------------------------------------
 
     void notaDoHistorico() {
