@@ -257,6 +257,8 @@ void TFrmProdutos::LimpaProduto() {
     cbtipoprod->setCurrentIndex(-1);
     edcomissao->clear();
     m_codigoLinha = 0;
+    m_comissaoLinha = 0;
+    m_textoComissaoLinha.clear();
 }
 
 void TFrmProdutos::clicaLinha() {
@@ -268,7 +270,9 @@ void TFrmProdutos::clicaLinha() {
     cbseguradora->setEditText(m_modelo->valor(linha, QStringLiteral("fantasia_seguradora")).toString());
     cbtipoprod->setCurrentIndex(cbtipoprod->findText(
         TipoProduto::itemCombo(m_modelo->valor(linha, QStringLiteral("tipo")).toString())));
-    edcomissao->setText(FormataPercentual(m_modelo->valor(linha, QStringLiteral("comissao")).toDouble()));
+    m_comissaoLinha = m_modelo->valor(linha, QStringLiteral("comissao")).toDouble();
+    m_textoComissaoLinha = FormataPercentual(m_comissaoLinha);
+    edcomissao->setText(m_textoComissaoLinha);
 }
 
 void TFrmProdutos::novo() {
@@ -290,13 +294,15 @@ void TFrmProdutos::gravar() {
     if (cbseguradora->currentText().isEmpty() || cbtipoprod->currentText().isEmpty() ||
         ednome->text().isEmpty())
         return;
-    const std::optional<double> comissao = ComissaoDoTexto(edcomissao->text());
+    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
+    std::optional<double> comissao = ComissaoDoTexto(edcomissao->text());
+    if (!novo && m_codigoLinha > 0 && edcomissao->text() == m_textoComissaoLinha)
+        comissao = m_comissaoLinha;
     if (!comissao) {
         edcomissao->setFocus();
         Mensagens::erro(this, MensagemComissaoInvalida(edcomissao->text()));
         return;
     }
-    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     int codigo = 0;
     try {
         const std::optional<int> seguradora = SeguradoraPorFantasia(cbseguradora->currentText());
@@ -370,8 +376,11 @@ void TFrmProdutos::alteraComissao() {
         return;
     }
     // The fields of the same product follow, so that a later change does not write the old value back.
-    if (codigo == m_codigoLinha)
-        edcomissao->setText(FormataPercentual(*comissao));
+    if (codigo == m_codigoLinha) {
+        m_comissaoLinha = *comissao;
+        m_textoComissaoLinha = FormataPercentual(*comissao);
+        edcomissao->setText(m_textoComissaoLinha);
+    }
     reabrePosiciona(codigo);
 }
 

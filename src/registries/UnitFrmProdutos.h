@@ -105,5 +105,9 @@ private:
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     int m_codigoLinha = 0; // the product whose values the fields show
+    // The shown product's stored commission and the text that shows it: a change that leaves the
+    // field as shown keeps the stored value, not its two-decimal text.
+    double m_comissaoLinha = 0;
+    QString m_textoComissaoLinha;
     bool m_exibido = false;
 };

@@ -236,6 +236,27 @@ private slots:
         QVERIFY(f->isVisible());
     }
 
+    // The field shows the commission to two decimals; a change that leaves the field alone keeps the
+    // stored value whole, and a commission typed over it is stored as typed.
+    void alteracaoGuardaAComissaoExata() {
+        RoteiroTeste roteiro;
+        const int codigo = insereProduto("PLANO TRES CASAS", "02", m_alfa, 12.345);
+        auto f = abre();
+        clica(*f, codigo);
+        QCOMPARE(f->edcomissao->text(), QStringLiteral("12,35"));
+        f->btalterar->click();
+        f->ednome->setText("PLANO TRES CASAS II");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT comissao FROM produtos WHERE codigo = ?", {codigo}).toDouble(), 12.345);
+
+        clica(*f, codigo);
+        f->btalterar->click();
+        f->edcomissao->setText("12,3");
+        f->btgravar->click();
+        QCOMPARE(Sql::valor("SELECT comissao FROM produtos WHERE codigo = ?", {codigo}).toDouble(), 12.3);
+    }
+
     void comissaoInvalidaNaoGrava() {
         RoteiroTeste roteiro;
         auto f = abre();
