@@ -5,8 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvel Corretora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Corretora"));
+    ConfiguraAplicacao();
 
     std::unique_ptr<TFrmPrincipal> principal = IniciaPrograma();
     if (!principal)

@@ -4,7 +4,14 @@
 #include "Mensagens.h"
 #include "UnitFrmPrincipal.h"
 
+#include <QApplication>
 #include <QLocale>
+
+void ConfiguraAplicacao() {
+    // Only the name: a display name would be appended by the desktop platforms to every window's
+    // caption ("Bem Vindo — Quorvel Corretora").
+    QApplication::setApplicationName(QStringLiteral("Quorvel Corretora"));
+}
 
 std::unique_ptr<TFrmPrincipal> IniciaPrograma() {
     // Brazilian formats whatever the machine's locale: dd/MM/yyyy, decimal comma, thousands dot.

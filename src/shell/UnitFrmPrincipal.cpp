@@ -115,14 +115,16 @@ bool TFrmPrincipal::FormatoDataValido() {
 
 QString TFrmPrincipal::DataArquivo(const QString& arquivo) {
     const QFileInfo fi(arquivo);
-    if (!fi.exists())
+    if (!fi.exists() || fi.isDir())
         return QStringLiteral("Nome de Arquivo Inválido");
     const QDateTime dt = fi.lastModified();
     if (!dt.isValid())
         throw std::runtime_error("data do arquivo");
     QString texto = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (dt.time() != QTime(0, 0))
-        texto += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
+    // Midnight as the time is shown, to the second.
+    const QTime hora = dt.time();
+    if (hora.hour() != 0 || hora.minute() != 0 || hora.second() != 0)
+        texto += QLatin1Char(' ') + hora.toString(QStringLiteral("hh:mm:ss"));
     return texto;
 }
 

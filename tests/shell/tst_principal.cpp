@@ -6,7 +6,9 @@
 #include "TestSupport.h"
 #include "UnitFrmPrincipal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -134,6 +136,31 @@ private slots:
         QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(TFrmPrincipal::textoVersao(dir.path()), QStringLiteral("Versão: 05/03/2026 14:07:09"));
+        // Midnight is judged to the second, as the time is shown: a fraction after it shows the date only.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0, 500)),
+                              QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(TFrmPrincipal::textoVersao(dir.path()), QStringLiteral("Versão: 05/03/2026"));
+
+        // A folder of that name is no program file.
+        QTemporaryDir outra;
+        QVERIFY(QDir(outra.path()).mkdir(QStringLiteral("quorvel_corretora")));
+        QCOMPARE(TFrmPrincipal::textoVersao(outra.path()),
+                 QStringLiteral("Versão: Nome de Arquivo Inválido"));
+    }
+
+    // The window captions are the program's own: the platform must not append the application's name
+    // to them (the title bar of the main window would read the name twice).
+    void aplicacaoNaoAcrescentaNomeAosTitulos() {
+        const QString antes = QCoreApplication::applicationName();
+        ConfiguraAplicacao();
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Quorvel Corretora"));
+        // With no display name of its own, the display name simply follows the application name.
+        QCoreApplication::setApplicationName(QStringLiteral("outro nome"));
+        const QString exibido = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(antes);
+        QCOMPARE(exibido, QStringLiteral("outro nome"));
     }
 
     void formatoData_data() {
