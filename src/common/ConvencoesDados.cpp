@@ -179,17 +179,18 @@ bool NavegaRegistro(QAbstractItemView* grade, Navegacao para) {
     const int n = m->rowCount();
     if (n == 0)
         return false;
-    const int atual = LinhaAtual(grade);
+    // A freshly opened dataset stands on its first row, also when the grid marks no row yet.
+    const int atual = qMax(0, LinhaAtual(grade));
     int linha = 0;
     switch (para) {
     case Navegacao::Primeiro:
         linha = 0;
         break;
     case Navegacao::Anterior:
-        linha = atual < 0 ? 0 : qMax(0, atual - 1);
+        linha = qMax(0, atual - 1);
         break;
     case Navegacao::Proximo:
-        linha = atual < 0 ? 0 : qMin(n - 1, atual + 1);
+        linha = qMin(n - 1, atual + 1);
         break;
     case Navegacao::Ultimo:
         linha = n - 1;

@@ -69,8 +69,8 @@ private:
 // selection, read-only cells.
 void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
 
-// NavegaRegistro: first, previous, next or last row of the grid. False when the grid has no row. The
-// form then runs its Preenche routine.
+// NavegaRegistro: first, previous, next or last row of the grid. False when the grid has no row. A grid
+// that marks no row counts as standing on its first row. The form then runs its Preenche routine.
 enum class Navegacao { Primeiro, Anterior, Proximo, Ultimo };
 bool NavegaRegistro(QAbstractItemView* grade, Navegacao para);
 // The grid's current row, or -1.

@@ -640,6 +640,15 @@ private slots:
         QCOMPARE(LinhaAtual(grade), 2);
         QVERIFY(NavegaRegistro(grade, Navegacao::Primeiro));
         QCOMPARE(LinhaAtual(grade), 0);
+        // A freshly opened dataset stands on its first row even when the grid marks none: "next" goes
+        // to the second row, "prior" stays on the first.
+        grade->setCurrentIndex(QModelIndex());
+        QCOMPARE(LinhaAtual(grade), -1);
+        QVERIFY(NavegaRegistro(grade, Navegacao::Proximo));
+        QCOMPARE(LinhaAtual(grade), 1);
+        grade->setCurrentIndex(QModelIndex());
+        QVERIFY(NavegaRegistro(grade, Navegacao::Anterior));
+        QCOMPARE(LinhaAtual(grade), 0);
         modelo.fecha();
         QVERIFY(!NavegaRegistro(grade, Navegacao::Proximo));
     }
