@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace Relatorio {
 
@@ -51,12 +53,11 @@ private:
 
 // One measure per font (reports use a handful of fonts over thousands of lines).
 const Medida& medida(const QFont& f) {
-    static QHash<QString, Medida*> cache;
-    const QString chave = f.key();
-    auto it = cache.constFind(chave);
-    if (it != cache.constEnd())
-        return **it;
-    return *cache.insert(chave, new Medida(f)).value();
+    static std::map<QString, std::unique_ptr<Medida>> cache;
+    std::unique_ptr<Medida>& m = cache[f.key()];
+    if (!m)
+        m = std::make_unique<Medida>(f);
+    return *m;
 }
 
 QString umaLinha(QString texto) {

@@ -624,7 +624,8 @@ private slots:
         const Documento doc = rel.monta(Linhas(), kMomento);
         QCOMPARE(doc.tamanho, QSizeF(279.4, 215.9));
         QList<Item::Tipo> tipos;
-        for (const Item& i : doc.bandas(TipoBanda::Titulo).first().itens)
+        const auto titulos = doc.bandas(TipoBanda::Titulo);
+        for (const Item& i : titulos.first().itens)
             tipos << i.tipo;
         QCOMPARE(tipos, (QList<Item::Tipo>{Item::Tipo::Imagem, Item::Tipo::Retangulo, Item::Tipo::Linha}));
         QVERIFY(!logotipo().isNull());
