@@ -3,8 +3,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-export BUILD_DIR=${BUILD_DIR:-$root/build-test}
-bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug
+# QUORVEL_SANITIZE=1 builds and runs the same tests under AddressSanitizer and UBSan (slower).
+if [ "${QUORVEL_SANITIZE:-0}" = 1 ]; then
+    export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
+    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
+else
+    export BUILD_DIR=${BUILD_DIR:-$root/build-test}
+    bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=OFF
+fi
 
 dbdir=$(mktemp -d /tmp/quorvel-test.XXXXXX)
 cleanup() { bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true; rm -rf "$dbdir"; }
