@@ -527,10 +527,16 @@ void TFrmEmpresas::AlternaAtivoGrade() {
     const int r = LinhaAtual(DBGrid1);
     if (r < 0)
         return;
+    const QVariant codigo = m_empresas->valor(r, QStringLiteral("codigo"));
     try {
-        AlternaAtivo(QStringLiteral("empresas"), m_empresas->valor(r, QStringLiteral("codigo")),
-                     m_empresas->valor(r, QStringLiteral("ativo")));
+        AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
         m_empresas->reabre();
+        // The grid stays on the switched branch, so that F12 again switches it back.
+        for (int i = 0; i < m_empresas->rowCount(); ++i)
+            if (m_empresas->valor(i, QStringLiteral("codigo")) == codigo) {
+                PosicionaLinha(DBGrid1, i);
+                break;
+            }
     } catch (const ErroBanco& e) {
         MostraErroBanco(this, e);
     }

@@ -352,6 +352,8 @@ void TFrmCadUsuarios::abreLinks() {
                                    "WHERE L.usuario = U.codigo AND L.filial = E.codigo AND L.usuario = ? "
                                    "ORDER BY E.fantasia"),
                     {m_codigo});
+    // The links stand on their first one, which F12 switches.
+    PosicionaLinha(DBGrid2, 0);
 }
 
 void TFrmCadUsuarios::acendeRotulos(const QString& acesos) {
@@ -530,11 +532,18 @@ void TFrmCadUsuarios::AlternaOpcao() {
     const int r = LinhaAtual(DBGrid2);
     if (r < 0)
         return;
+    const int usuario = m_filiais->valor(r, QStringLiteral("usuario")).toInt();
+    const int filial = m_filiais->valor(r, QStringLiteral("filial")).toInt();
     try {
-        AlternaOpcaoFilial(m_filiais->valor(r, QStringLiteral("usuario")).toInt(),
-                           m_filiais->valor(r, QStringLiteral("filial")).toInt(),
-                           m_filiais->valor(r, QStringLiteral("opcao")).toString());
+        AlternaOpcaoFilial(usuario, filial, m_filiais->valor(r, QStringLiteral("opcao")).toString());
         abreLinks();
+        // Stay on the switched link, so that F12 again switches it back.
+        for (int i = 0; i < m_filiais->rowCount(); ++i)
+            if (m_filiais->valor(i, QStringLiteral("usuario")).toInt() == usuario &&
+                m_filiais->valor(i, QStringLiteral("filial")).toInt() == filial) {
+                PosicionaLinha(DBGrid2, i);
+                break;
+            }
     } catch (const ErroBanco& e) {
         MostraErroBanco(this, e);
     }

@@ -329,7 +329,7 @@ private slots:
         preencheObrigatorios(*f);
         f->mecgc->setFocus();
         QTest::keyClicks(f->mecgc, "112223330001"); // 12 digits: neither CPF nor CNPJ
-        QTest::keyClick(f->mecgc, Qt::Key_F12);      // saves without leaving the field
+        QTest::keyClick(f->mecgc, Qt::Key_F12);     // saves without leaving the field
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("CPF/CNPJ Inválido!")});
         QCOMPARE(QApplication::focusWidget(), f->mecgc);
         QVERIFY(f->modo()->emEdicao());
@@ -473,6 +473,25 @@ private slots:
                  QColor(Qt::red));
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {alvo}),
                  0);
+    }
+
+    void f12SeguidoNaGradeAlternaAMesmaLinha() {
+        const int primeira = insereEmpresa("AAA F12 SEGUIDO", "77777777777");
+        const int alvo = insereEmpresa("ZZZ F12 SEGUIDO", "66666666666");
+        auto f = abre();
+        f->edpesquisa->setFocus();
+        QTest::keyClicks(f->edpesquisa, QStringLiteral("F12 SEGUIDO"));
+        QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+        QCOMPARE(f->empresas()->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        PosicionaLinha(f->DBGrid1, 1);
+        // Pressed again and again without touching the grid: the marked branch keeps switching.
+        for (const char* esperado : {"S", "N", "S"}) {
+            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+            QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
+                     QLatin1String(esperado));
+        }
+        QVERIFY(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {primeira}).isNull());
     }
 
     void escFechaDuranteAEdicaoSemGravar() {

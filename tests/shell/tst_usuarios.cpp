@@ -418,6 +418,37 @@ private slots:
         QCOMPARE(f->filiais()->rowCount(), 0);
     }
 
+    void f12SeguidoNasFiliais() {
+        const int codigo = insereUsuario("OTAVIO", "O1");
+        const int a = insereFilial("ALFA F12");
+        const int b = insereFilial("BRAVO F12");
+        Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (?, ?), (?, ?)",
+                     {codigo, a, codigo, b});
+        const auto opcao = [codigo](int filial) {
+            return Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ? AND filial = ?",
+                              {codigo, filial})
+                .toString();
+        };
+        auto f = abre<TFrmCadUsuarios>();
+        mostra(*f, codigo);
+        QCOMPARE(f->filiais()->rowCount(), 2);
+
+        // Right after the user is shown the links stand on their first one: F12 in the users grid
+        // switches it.
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QCOMPARE(opcao(a), QStringLiteral("S"));
+
+        // F12 pressed again and again on the links switches the same link each time.
+        f->DBGrid2->setFocus();
+        PosicionaLinha(f->DBGrid2, 1);
+        for (const char* esperado : {"S", "N", "S"}) {
+            QTest::keyClick(f->DBGrid2, Qt::Key_F12);
+            QCOMPARE(opcao(b), QLatin1String(esperado));
+        }
+        QCOMPARE(opcao(a), QStringLiteral("S"));
+    }
+
     // --- Change password ---
 
     void alterarSenha() {
