@@ -441,6 +441,13 @@ void TFrmEmpresas::Novo() {
 }
 
 void TFrmEmpresas::Alterar() {
+    // With no branch shown there is nothing to change (Gravar would otherwise insert a new one).
+    if (EdCodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+        PageControl1->setCurrentWidget(tsConsulta);
+        edpesquisa->setFocus();
+        return;
+    }
     m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
     PageControl1->setCurrentWidget(tsCadastro);
     mecgc->setFocus();

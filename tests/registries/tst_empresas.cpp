@@ -375,6 +375,18 @@ private slots:
         QCOMPARE(f->dadosDaTela().cnpj_cpf, QStringLiteral("11444777000161"));
     }
 
+    void alterarSemFilialMostradaNaoGravaNada() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM empresas");
+        f->btalterar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
+        QVERIFY(!f->btgravar->isEnabled());
+        QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
+    }
+
     void excluir() {
         RoteiroTeste roteiro;
         auto f = abre();
