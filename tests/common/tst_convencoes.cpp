@@ -65,12 +65,6 @@ public:
     }
 };
 
-// Types a text that may hold letters outside ASCII.
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
 class TstConvencoes : public QObject {

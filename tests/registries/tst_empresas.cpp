@@ -16,11 +16,6 @@
 
 namespace {
 
-void digita(QWidget* w, const QString& texto) {
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 int conta(const QString& sql, const QVariantList& v = {}) {
     return Sql::valor(sql, v).toInt();
 }

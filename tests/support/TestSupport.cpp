@@ -99,6 +99,11 @@ int executaCliente(const QString& sql, QString* saida) {
 
 } // namespace TestSupport
 
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 QStringList RoteiroTeste::textos() const {
     QStringList t;
     for (const auto& p : m_pedidos)

@@ -24,6 +24,10 @@ QString socketServidor();
 int executaCliente(const QString& sql, QString* saida = nullptr);
 } // namespace TestSupport
 
+// Types a text character by character into a widget, accented letters included (QTest::keyClicks
+// only sends Latin-1 key codes).
+void digita(QWidget* w, const QString& texto);
+
 // Scripted answers for the message layer. Each message takes the next queued answer; with none queued
 // it takes the message's default button (or Ok). Everything shown is recorded.
 class RoteiroTeste : public Mensagens::Roteiro {
