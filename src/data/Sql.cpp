@@ -86,7 +86,8 @@ Transacao::~Transacao() {
     if (!m_ativa)
         return;
     Dm& d = dm();
-    --d.m_profundidade;
+    if (d.m_profundidade > 0) // the connection may have been closed and reset meanwhile
+        --d.m_profundidade;
     if (m_externa) {
         d.conexao().rollback();
         d.m_profundidade = 0;
@@ -101,7 +102,8 @@ void Transacao::commit() {
     if (!m_ativa)
         return;
     Dm& d = dm();
-    --d.m_profundidade;
+    if (d.m_profundidade > 0)
+        --d.m_profundidade;
     m_ativa = false;
     if (m_externa) {
         QSqlDatabase db = d.conexao();
