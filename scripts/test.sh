@@ -19,4 +19,4 @@ QUORVEL_TEST_SOCKET=$(bash "$root/scripts/db-server.sh" start "$dbdir")
 export QUORVEL_TEST_SOCKET
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+ctest --output-on-failure -j"${QUORVEL_JOBS:-$(nproc)}" --timeout 900
