@@ -57,7 +57,7 @@ QString formata(double valor, int casas, bool agrupa) {
 
 } // namespace
 
-std::optional<double> TextoParaValorOpcional(const QString& texto) {
+QString NumeroDoTextoValor(const QString& texto) {
     // Built from the right: only the rightmost comma counts, only a sign in the first position.
     QString mantidos;
     bool temDigito = false;
@@ -77,7 +77,7 @@ std::optional<double> TextoParaValorOpcional(const QString& texto) {
         }
     }
     if (!temDigito)
-        return std::nullopt;
+        return QString();
     // "1," and ",5" are numbers too: complete the missing side of the comma.
     const int ponto = mantidos.indexOf(QLatin1Char('.'));
     if (ponto >= 0) {
@@ -86,6 +86,13 @@ std::optional<double> TextoParaValorOpcional(const QString& texto) {
         if (ponto == 0 || !ehDigito(mantidos.at(ponto - 1)))
             mantidos.insert(ponto, QLatin1Char('0'));
     }
+    return mantidos;
+}
+
+std::optional<double> TextoParaValorOpcional(const QString& texto) {
+    const QString mantidos = NumeroDoTextoValor(texto);
+    if (mantidos.isEmpty())
+        return std::nullopt;
     bool ok = false;
     const double valor = mantidos.toDouble(&ok);
     if (!ok || !std::isfinite(valor))

@@ -24,6 +24,9 @@ private:
 double TextoParaValor(const QString& texto);
 // The same rule without the exception: no value when the text holds no number.
 std::optional<double> TextoParaValorOpcional(const QString& texto);
+// The plain number text that rule keeps: an optional sign, digits, and "." with digits on both sides
+// ("R$ 1.500,5" gives "1500.5", ",5" gives "0.5"). Empty when the text holds no digit.
+QString NumeroDoTextoValor(const QString& texto);
 
 // An amount as shown ("1.234,56") to the plain number text of a statement ("1234.56"): every "." is
 // dropped and every "," becomes "."; everything else is copied as it is.

@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// Money: a whole number of centavos (64-bit), so that sums, differences and comparisons are exact.
+// Built from typed text (the rules of TextoParaValor) or from a double (rounded to the cent, halves
+// away from zero, like ArredondaCentavos); written to the DOUBLE columns as paraDouble().
+//
+//   Dinheiro total;
+//   for (const Dinheiro& p : parcelas) total += p;        // exact
+//   if ((total - pago).zero()) ...                         // a settled document
+//   q.bindValue(0, total.percentual(comissao).paraDouble());
+//
+// Arithmetic that leaves the 64-bit range throws std::overflow_error; a non-finite double or a rate
+// whose result does not fit throws std::domain_error.
+class Dinheiro {
+public:
+    Dinheiro() = default;
+
+    static Dinheiro centavos(qint64 c);
+    static Dinheiro deDouble(double valor);
+    // "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing when the text holds no number
+    // or one too large for the type.
+    static std::optional<Dinheiro> deTexto(const QString& texto);
+
+    qint64 emCentavos() const { return m_centavos; }
+    // The exact cents divided by 100: the value bound to SQL and written to the columns.
+    double paraDouble() const;
+    // "#,##0.00" in Brazilian form: 1.234,56  -1.234,56  0,00.
+    QString formata() const;
+
+    // value × taxa, value × pct / 100, rounded to the cent, halves away from zero.
+    Dinheiro vezes(double taxa) const;
+    Dinheiro percentual(double pct) const;
+
+    bool zero() const { return m_centavos == 0; }
+    bool negativo() const { return m_centavos < 0; }
+
+    Dinheiro operator+(const Dinheiro& o) const;
+    Dinheiro operator-(const Dinheiro& o) const;
+    Dinheiro operator-() const;
+    Dinheiro& operator+=(const Dinheiro& o);
+    Dinheiro& operator-=(const Dinheiro& o);
+
+    bool operator==(const Dinheiro& o) const { return m_centavos == o.m_centavos; }
+    bool operator!=(const Dinheiro& o) const { return m_centavos != o.m_centavos; }
+    bool operator<(const Dinheiro& o) const { return m_centavos < o.m_centavos; }
+    bool operator<=(const Dinheiro& o) const { return m_centavos <= o.m_centavos; }
+    bool operator>(const Dinheiro& o) const { return m_centavos > o.m_centavos; }
+    bool operator>=(const Dinheiro& o) const { return m_centavos >= o.m_centavos; }
+
+private:
+    explicit Dinheiro(qint64 c) : m_centavos(c) {}
+    qint64 m_centavos = 0;
+};
