@@ -1,10 +1,10 @@
 #include "Inicio.h"
 #include "UnitFrmPrincipal.h"
 
-#include <QApplication>
+#include "Aplicacao.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    AplicacaoQuorvel app(argc, argv);
     ConfiguraAplicacao();
 
     std::unique_ptr<TFrmPrincipal> principal = IniciaPrograma();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Aplicacao.h"
 #include "Mensagens.h"
 
 #include <QApplication>
@@ -62,12 +63,13 @@ private:
     QList<Mensagens::Pedido> m_pedidos;
 };
 
-// main() of a test executable: Brazilian formats (as the program sets them) and offscreen widgets.
+// main() of a test executable: the program's application object, Brazilian formats (as the program
+// sets them) and offscreen widgets.
 #define QUORVEL_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char* argv[]) {                                                                   \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                              \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
-        QApplication app(argc, argv);                                                                    \
+        AplicacaoQuorvel app(argc, argv);                                                                \
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                              \
         TestObject tc;                                                                                   \
         QTEST_SET_MAIN_SOURCE_PATH                                                                       \

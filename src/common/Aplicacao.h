@@ -1,0 +1,13 @@
+#pragma once
+#include <QApplication>
+
+// The program's application object. Its notify() is the last line against exceptions: whatever a slot
+// or an event handler lets slip is logged and shown like ExecutaSlot shows it (ErrosSlot.h), over the
+// receiver's window, and the event loop goes on. Slots still run through ExecutaSlot: this is not a
+// place for ordinary errors.
+class AplicacaoQuorvel : public QApplication {
+    Q_OBJECT
+public:
+    AplicacaoQuorvel(int& argc, char** argv);
+    bool notify(QObject* receptor, QEvent* evento) override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// No exception crosses Qt's event loop: every slot body runs through ExecutaSlot (or is connected with
+// ConectaSlot), which shows what the body threw and lets the form go on.
+//
+//   connect(btGravar, &QPushButton::clicked, this, [this] { ExecutaSlot(this, [&] { grava(); }); });
+//   ConectaSlot(btGravar, &QPushButton::clicked, this, [this] { grava(); });
+//
+// A lost connection goes to MostraErroBanco (which closes it), any other ErroBanco to the
+// database-error message, any other std::exception to a plain error message; all through Mensagens.
+// AplicacaoQuorvel::notify() does the same for whatever still slips past, as a last line.
+
+#include <QObject>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+class QWidget;
+
+// Shows the exception `erro` to the user over `janela` (see above).
+void MostraExcecao(QWidget* janela, std::exception_ptr erro);
+
+// Runs `corpo`; true when it ran to the end, false when it threw (the error was shown).
+template <class F>
+bool ExecutaSlot(QWidget* janela, F&& corpo) {
+    try {
+        std::forward<F>(corpo)();
+        return true;
+    } catch (...) {
+        MostraExcecao(janela, std::current_exception());
+        return false;
+    }
+}
+
+// connect() of `sinal` to a functor that runs through ExecutaSlot over `janela` (also the context of
+// the connection). The functor takes the signal's arguments or none.
+template <class Emissor, class Sinal, class Janela, class F>
+QMetaObject::Connection ConectaSlot(Emissor* emissor, Sinal sinal, Janela* janela, F corpo) {
+    return QObject::connect(emissor, sinal, janela, [janela, corpo = std::move(corpo)](auto&&... args) mutable {
+        ExecutaSlot(janela, [&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                corpo(std::forward<decltype(args)>(args)...);
+            else
+                corpo();
+        });
+    });
+}
