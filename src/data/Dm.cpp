@@ -26,6 +26,8 @@ void Dm::desconecta() {
     if (db.isValid())
         db.close();
     m_profundidade = 0;
+    m_abortada = false;
+    ++m_geracao;
 }
 
 bool Dm::conecta(const ConfigBanco& config) {
@@ -35,6 +37,8 @@ bool Dm::conecta(const ConfigBanco& config) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(kConexao));
     db.close();
     m_profundidade = 0;
+    m_abortada = false;
+    ++m_geracao;
     if (!db.isValid()) {
         m_ultimoErro = QStringLiteral("driver QMYSQL indisponível");
         return false;

@@ -20,6 +20,9 @@ public:
 
     // Transaction nesting used by Transacao.
     int profundidadeTransacao() const { return m_profundidade; }
+    // Changes each time the connection is closed or reopened: a Transacao begun on an earlier session
+    // no longer touches the connection.
+    quint64 geracao() const { return m_geracao; }
 
 private:
     friend class Transacao;
@@ -28,6 +31,7 @@ private:
     QString m_ultimoErro;
     int m_profundidade = 0;
     bool m_abortada = false;
+    quint64 m_geracao = 0;
 };
 
 inline Dm& dm() { return Dm::instancia(); }

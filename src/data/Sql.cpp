@@ -66,19 +66,43 @@ QVariant dataOuZero(const QDate& d) {
 
 } // namespace Sql
 
+namespace {
+ErroBanco semConexao() {
+    return ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+}
+
+// A savepoint statement on the connection; false when it failed (its error in `erro`).
+bool comandoPontoSalvo(const QString& comando, QSqlError* erro = nullptr) {
+    QSqlQuery q(dm().conexao());
+    if (q.exec(comando))
+        return true;
+    if (erro)
+        *erro = q.lastError();
+    return false;
+}
+} // namespace
+
+QString Transacao::pontoSalvo() const {
+    return QStringLiteral("qv_etapa_%1").arg(m_nivel);
+}
+
 Transacao::Transacao() {
     Dm& d = dm();
-    if (d.m_profundidade == 0) {
-        QSqlDatabase db = d.conexao();
-        if (!db.isOpen() || !db.transaction())
-            throw ErroBanco(db.isOpen() ? db.lastError()
-                                        : QSqlError(QStringLiteral("Sem conexão com o banco de dados"),
-                                                    QString(), QSqlError::ConnectionError,
-                                                    QStringLiteral("2006")));
-        m_externa = true;
+    QSqlDatabase db = d.conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw semConexao();
+    m_nivel = d.m_profundidade + 1;
+    if (m_nivel == 1) {
+        if (!db.transaction())
+            throw ErroBanco(db.lastError());
         d.m_abortada = false;
+    } else {
+        QSqlError erro;
+        if (!comandoPontoSalvo(QStringLiteral("SAVEPOINT ") + pontoSalvo(), &erro))
+            throw ErroBanco(erro);
     }
-    ++d.m_profundidade;
+    d.m_profundidade = m_nivel;
+    m_geracao = d.m_geracao;
     m_ativa = true;
 }
 
@@ -86,36 +110,46 @@ Transacao::~Transacao() {
     if (!m_ativa)
         return;
     Dm& d = dm();
-    if (d.m_profundidade > 0) // the connection may have been closed and reset meanwhile
-        --d.m_profundidade;
-    if (m_externa) {
+    if (d.m_geracao != m_geracao) // the connection was closed and reset meanwhile
+        return;
+    d.m_profundidade = m_nivel - 1;
+    if (m_nivel == 1) {
         d.conexao().rollback();
-        d.m_profundidade = 0;
         d.m_abortada = false;
-    } else {
-        // An inner unit was abandoned: the outer one must not commit half the work.
-        d.m_abortada = true;
+        return;
     }
+    // Only this unit's work is undone. Should even that fail, the outer unit must not commit half of it.
+    if (!comandoPontoSalvo(QStringLiteral("ROLLBACK TO SAVEPOINT ") + pontoSalvo()) ||
+        !comandoPontoSalvo(QStringLiteral("RELEASE SAVEPOINT ") + pontoSalvo()))
+        d.m_abortada = true;
 }
 
 void Transacao::commit() {
     if (!m_ativa)
         return;
     Dm& d = dm();
-    if (d.m_profundidade > 0)
-        --d.m_profundidade;
     m_ativa = false;
-    if (m_externa) {
-        QSqlDatabase db = d.conexao();
-        if (d.m_abortada) {
-            d.m_abortada = false;
-            db.rollback();
-            throw ErroBanco(QStringLiteral("Operação desfeita: uma etapa não foi concluída"), QString());
+    if (d.m_geracao != m_geracao)
+        throw semConexao();
+    d.m_profundidade = m_nivel - 1;
+    QSqlDatabase db = d.conexao();
+    if (m_nivel > 1) {
+        QSqlError erro;
+        if (!comandoPontoSalvo(QStringLiteral("RELEASE SAVEPOINT ") + pontoSalvo(), &erro)) {
+            comandoPontoSalvo(QStringLiteral("ROLLBACK TO SAVEPOINT ") + pontoSalvo());
+            d.m_abortada = true;
+            throw ErroBanco(erro);
         }
-        if (!db.commit()) {
-            const QSqlError e = db.lastError();
-            db.rollback();
-            throw ErroBanco(e);
-        }
+        return;
+    }
+    if (d.m_abortada) {
+        d.m_abortada = false;
+        db.rollback();
+        throw ErroBanco(QStringLiteral("Operação desfeita: uma etapa não foi concluída"), QString());
+    }
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        throw ErroBanco(e);
     }
 }

@@ -41,9 +41,12 @@ QVariant dataOuNulo(const QDate& d);
 QVariant dataOuZero(const QDate& d);
 } // namespace Sql
 
-// One unit of work: begins a transaction unless one is already open on the connection (so helpers that
-// open their own compose with their caller's), commit() commits the outermost one, and a guard that is
-// destroyed without commit() rolls the whole transaction back.
+// One unit of work. The outermost guard begins the transaction and its commit() commits it; a guard
+// opened while another is open is a savepoint inside it, so helpers that open their own compose with
+// their caller's. A guard left without commit() undoes only its own work: the outermost one rolls the
+// whole transaction back (also when an exception leaves it), an inner one rolls back to its savepoint
+// and the outer unit goes on. After the connection was closed (a lost connection) the guards of the
+// old session touch nothing, and their commit() throws.
 class Transacao {
 public:
     Transacao();
@@ -53,6 +56,8 @@ public:
     void commit();
 
 private:
-    bool m_externa = false; // this guard opened the transaction
+    QString pontoSalvo() const;
+    int m_nivel = 0;      // 1 for the guard that opened the transaction
+    quint64 m_geracao = 0; // the connection's session when the guard began
     bool m_ativa = false;
 };

@@ -82,16 +82,19 @@ private slots:
         {
             Transacao t;
             Sql::executa("INSERT INTO tmp_trans VALUES (3)");
-            { Transacao abandonada; } // an inner step that did not finish
-            QVERIFY_THROWS_EXCEPTION(ErroBanco, t.commit());
+            {
+                Transacao abandonada; // an inner step that did not finish undoes only itself
+                Sql::executa("INSERT INTO tmp_trans VALUES (5)");
+            }
+            t.commit();
         }
-        QCOMPARE(Sql::valor("SELECT count(*) FROM tmp_trans").toInt(), 0);
+        QCOMPARE(Sql::valor("SELECT group_concat(n) FROM tmp_trans").toString(), QStringLiteral("3"));
         {
             Transacao t;
             Sql::executa("INSERT INTO tmp_trans VALUES (4)");
             t.commit();
         }
-        QCOMPARE(Sql::valor("SELECT count(*) FROM tmp_trans").toInt(), 1);
+        QCOMPARE(Sql::valor("SELECT count(*) FROM tmp_trans").toInt(), 2);
     }
 
     void textoUtf8IdaEVolta() {

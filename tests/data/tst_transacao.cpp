@@ -1,0 +1,122 @@
+#include "Dm.h"
+#include "Sql.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+// Units of work: an inner guard is a savepoint that undoes only itself; an exception that leaves the
+// outermost guard undoes everything; a closed connection leaves the old guards harmless.
+class TstTransacao : public QObject {
+    Q_OBJECT
+
+    // A save of its own unit: two rows; `desiste` leaves after the first row without commit (a save
+    // that finds nothing more to do), `falha` throws after both.
+    static void grava(int lote, bool desiste = false, bool falha = false) {
+        Transacao t;
+        Sql::executa(QStringLiteral("INSERT INTO tmp_lote (lote, n) VALUES (?, 1)"), {lote});
+        if (desiste)
+            return;
+        Sql::executa(QStringLiteral("INSERT INTO tmp_lote (lote, n) VALUES (?, 2)"), {lote});
+        if (falha)
+            throw std::runtime_error("falhou no meio");
+        t.commit();
+    }
+
+    static QString linhas() {
+        return Sql::valor(QStringLiteral("SELECT group_concat(lote, '.', n ORDER BY lote, n) FROM tmp_lote"))
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("CREATE TABLE tmp_lote (lote int, n int) ENGINE=InnoDB"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        if (!dm().conectado())
+            QVERIFY(dm().conecta(ConfigBanco::carrega()));
+        Sql::executa(QStringLiteral("DELETE FROM tmp_lote"));
+    }
+
+    void loteComEtapaAbandonadaGuardaAsOutras() {
+        {
+            Transacao lote;
+            grava(1);
+            grava(2, true);
+            grava(3);
+            QCOMPARE(dm().profundidadeTransacao(), 1);
+            lote.commit();
+        }
+        QCOMPARE(dm().profundidadeTransacao(), 0);
+        QCOMPARE(linhas(), QStringLiteral("1.1,1.2,3.1,3.2"));
+    }
+
+    void excecaoNaTerceiraDesfazOLote() {
+        try {
+            Transacao lote;
+            grava(1);
+            grava(2, true);
+            grava(3, false, true);
+            lote.commit();
+            QFAIL("a terceira gravação devia ter falhado");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(dm().profundidadeTransacao(), 0);
+        QCOMPARE(linhas(), QString());
+        // The connection goes on: the next unit commits.
+        grava(4);
+        QCOMPARE(linhas(), QStringLiteral("4.1,4.2"));
+    }
+
+    void etapasAninhadasEmTresNiveis() {
+        Transacao lote;
+        grava(1);
+        {
+            Transacao etapa;
+            grava(2);
+            grava(3, true);
+            // The failed write of an inner step, caught there, leaves the rest of the step.
+            try {
+                grava(5, false, true);
+            } catch (const std::runtime_error&) {
+            }
+            etapa.commit();
+        }
+        {
+            Transacao etapa;
+            grava(6);
+        } // abandoned with what it wrote
+        lote.commit();
+        QCOMPARE(linhas(), QStringLiteral("1.1,1.2,2.1,2.2"));
+    }
+
+    void guardaSozinhaSemCommitNaoGrava() {
+        grava(7, true);
+        QCOMPARE(linhas(), QString());
+        QCOMPARE(dm().profundidadeTransacao(), 0);
+    }
+
+    void conexaoFechadaZeraAProfundidade() {
+        {
+            Transacao lote;
+            grava(1);
+            Transacao etapa;
+            dm().desconecta(); // what MostraErroBanco does on a lost connection
+            QCOMPARE(dm().profundidadeTransacao(), 0);
+            QVERIFY(dm().conecta(ConfigBanco::carrega()));
+            // A guard of the closed session cannot claim its work was saved.
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, etapa.commit());
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, lote.commit());
+        }
+        QCOMPARE(dm().profundidadeTransacao(), 0);
+        QCOMPARE(linhas(), QString());
+        grava(8);
+        QCOMPARE(linhas(), QStringLiteral("8.1,8.2"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstTransacao)
+#include "tst_transacao.moc"
