@@ -281,7 +281,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
         contrato.proposta = p.proposta;
         contrato.apolice = p.apolice;
         contrato.nomeEmpresa = p.nome;
-        contrato.valor = p.vlrComissionado.value_or(0);
+        contrato.valor = Dinheiro::deDouble(p.vlrComissionado.value_or(0));
         contrato.primeiroVencto = p.vencto1a;
         contrato.emissao = p.efetivacao;
         r.parcelasProcessadas = true;

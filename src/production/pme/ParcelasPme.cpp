@@ -95,10 +95,10 @@ public:
             texto(p.nf),
             texto(p.doc),
             p.emissao,
-            p.valor,
-            p.liquido,
+            p.valor.paraDouble(),
+            p.liquido.paraDouble(),
             p.vencto,
-            p.quitada ? QVariant(p.valorPago) : nuloDouble,
+            p.quitada ? QVariant(p.valorPago.paraDouble()) : nuloDouble,
             p.quitada && !p.conta.isNull() ? QVariant(p.conta) : nuloTexto,
             p.quitada ? Sql::dataOuNulo(p.pgto) : Sql::dataOuNulo(QDate()),
             p.obs.left(150),
@@ -150,7 +150,7 @@ std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fant
     return p;
 }
 
-std::optional<double> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, double valor) {
+std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor) {
     const auto t = tabela(regra, fantasia);
     if (!t)
         return std::nullopt;
@@ -158,7 +158,7 @@ std::optional<double> ValorPagoPrimeira(RegraParcelas regra, const QString& fant
     case Tabela::Primeira::RecebidaValor:
         return valor;
     case Tabela::Primeira::RecebidaZero:
-        return 0.0;
+        return Dinheiro();
     case Tabela::Primeira::Aberta:
         break;
     }
@@ -181,7 +181,7 @@ std::vector<ParcelaReceber> MontaParcelas(RegraParcelas regra, const ContratoPar
     const int n = QuantidadeParcelas(regra, c.fantasia);
     if (n == 0 || !c.primeiroVencto.isValid() || !c.emissao.isValid())
         return parcelas;
-    const std::optional<double> pagoPrimeira = ValorPagoPrimeira(regra, c.fantasia, c.valor);
+    const std::optional<Dinheiro> pagoPrimeira = ValorPagoPrimeira(regra, c.fantasia, c.valor);
     parcelas.reserve(std::size_t(n));
     for (int i = 1; i <= n; ++i) {
         ParcelaReceber p;
@@ -197,8 +197,7 @@ std::vector<ParcelaReceber> MontaParcelas(RegraParcelas regra, const ContratoPar
         p.emissao = c.emissao;
         p.vencto = VencimentoParcela(c.primeiroVencto, i);
         p.valor = c.valor;
-        p.liquido =
-            ArredondaCentavos(c.valor * PercentualParcela(regra, c.fantasia, i, vidas).value_or(0) / 100.0);
+        p.liquido = c.valor.percentual(PercentualParcela(regra, c.fantasia, i, vidas).value_or(0));
         if (i == 1 && pagoPrimeira) {
             p.quitada = true;
             p.valorPago = *pagoPrimeira;
@@ -242,7 +241,7 @@ std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
     c.proposta = q.value(5).toString();
     c.apolice = q.value(6).toString();
     c.nomeEmpresa = q.value(7).toString();
-    c.valor = q.value(8).toDouble();
+    c.valor = Dinheiro::deDouble(q.value(8).toDouble());
     c.primeiroVencto = Sql::data(q.value(9));
     c.emissao = Sql::data(q.value(10));
     return c;
@@ -279,7 +278,7 @@ ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor, QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
+                       c.valor.paraDouble(), QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();
@@ -319,7 +318,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
             continue;
         gravador.grava(p);
         RegistraRastro(
-            usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor,
+            usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor.paraDouble(),
             QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }

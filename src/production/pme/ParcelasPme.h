@@ -1,4 +1,6 @@
 #pragma once
+#include "Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -26,7 +28,7 @@ struct ContratoParcelas {
     QString proposta;    // -> doc
     QString apolice;     // -> nf
     QString nomeEmpresa; // -> obs, and the audit history
-    double valor = 0;    // V, the commissioned value
+    Dinheiro valor;      // V, the commissioned value
     QDate primeiroVencto;
     QDate emissao; // the effective date
 };
@@ -43,10 +45,10 @@ struct ParcelaReceber {
     QString doc;
     QDate emissao;
     QDate vencto;
-    double valor = 0;
-    double liquido = 0;
+    Dinheiro valor;
+    Dinheiro liquido;
     bool quitada = false; // written already settled: valorpago, conta, pgto
-    double valorPago = 0;
+    Dinheiro valorPago;
     QString conta;
     QDate pgto;
     QString obs;
@@ -61,7 +63,7 @@ bool TemRegraParcelas(RegraParcelas regra, const QString& fantasia);
 std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas);
 // What the first installment carries when it is entered as received: the amount received (V or 0).
 // No value when the first installment stays open.
-std::optional<double> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, double valor);
+std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor);
 
 // Due date of installment n (from 1): the first due date's day in the month n - 1 months later; where
 // that month has no such day, day 28 of it (31/01/2024 gives 28/02/2024, 31/03/2024, 28/04/2024).

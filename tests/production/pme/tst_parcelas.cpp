@@ -31,7 +31,7 @@ ContratoParcelas contrato(const QString& fantasia, int seguradora, double valor 
     c.proposta = QStringLiteral("P-") + fantasia.left(6);
     c.apolice = QStringLiteral("AP-") + fantasia.left(6);
     c.nomeEmpresa = QStringLiteral("PADARIA ESTRELA LTDA");
-    c.valor = valor;
+    c.valor = Dinheiro::deDouble(valor);
     c.primeiroVencto = primeiro;
     c.emissao = QDate(2024, 3, 1);
     return c;
@@ -147,6 +147,11 @@ private slots:
                                   << 1234.57;
         QTest::newRow("centavos HUMANA") << P << "HUMANA" << 1234.57 << 0
                                          << "1234.57 925.93 740.74 493.83 308.64 37.04*19" << false << 0.0;
+        QTest::newRow("meios centavos HUMANA")
+            << P << "HUMANA" << 33.33 << 0 << "33.33 25 20 13.33 8.33 1*19" << false << 0.0;
+        QTest::newRow("meio centavo HAPVIDA")
+            << P << "HAPVIDA" << 0.05 << 30 << "0.05 0.03*7" << true << 0.05;
+        QTest::newRow("meio centavo AMIL lote") << L << "AMIL" << 0.15 << 0 << "0.15 0.11*3" << true << 0.0;
         QTest::newRow("UNIHOSP") << P << "UNIHOSP" << 1000.0 << 0 << "" << false << 0.0;
         QTest::newRow("nome em minúsculas") << P << "bradesco" << 1000.0 << 0 << "" << false << 0.0;
         QTest::newRow("HUMAN sem a sexta letra") << P << "HUMAN" << 1000.0 << 0 << "" << false << 0.0;
@@ -177,9 +182,9 @@ private slots:
         for (int i = 0; i < esperado.size(); ++i) {
             const ParcelaReceber& p = parcelas[std::size_t(i)];
             QCOMPARE(p.parc, i + 1);
-            QCOMPARE(p.valor, valor);
-            QVERIFY2(qAbs(p.liquido - esperado.at(i)) < 0.001,
-                     qPrintable(QStringLiteral("parcela %1: %2").arg(i + 1).arg(p.liquido)));
+            QCOMPARE(p.valor, Dinheiro::deDouble(valor));
+            QVERIFY2(p.liquido == Dinheiro::deDouble(esperado.at(i)),
+                     qPrintable(QStringLiteral("parcela %1: %2").arg(i + 1).arg(p.liquido.formata())));
             QCOMPARE(p.vencto, VencimentoParcela(c.primeiroVencto, i + 1));
             QCOMPARE(p.cliente, 5);
             QCOMPARE(p.vendedor, 7);
@@ -197,7 +202,7 @@ private slots:
             const ParcelaReceber& p1 = parcelas.front();
             QCOMPARE(p1.quitada, primeiraQuitada);
             if (primeiraQuitada) {
-                QCOMPARE(p1.valorPago, valorPago);
+                QCOMPARE(p1.valorPago, Dinheiro::deDouble(valorPago));
                 QCOMPARE(p1.conta, QStringLiteral("341"));
                 QCOMPARE(p1.pgto, p1.vencto);
             }
@@ -282,7 +287,7 @@ private slots:
 
         ContratoParcelas outraFilial = c;
         outraFilial.empresa = 9;
-        outraFilial.valor = 5000; // a changed value does not rewrite them
+        outraFilial.valor = Dinheiro::deDouble(5000); // a changed value does not rewrite them
         const ResultadoParcelas r = GeraParcelas(outraFilial, m_usuario);
         QCOMPARE(r.situacao, ResultadoParcelas::Situacao::Atualizadas);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = 3")), 24);
