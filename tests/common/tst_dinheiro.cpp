@@ -74,7 +74,7 @@ void TstDinheiro::deTexto() {
         return;
     QCOMPARE(d->emCentavos(), centavos);
     // Within the double's precision it agrees with the routine the forms use today.
-    if (qAbs(centavos) < (qint64(1) << 50))
+    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50))
         QCOMPARE(Dinheiro::deDouble(TextoParaValor(texto)).emCentavos(), centavos);
 }
 
@@ -117,7 +117,7 @@ void TstDinheiro::formata() {
     QFETCH(QString, texto);
     const Dinheiro d = Dinheiro::centavos(centavos);
     QCOMPARE(d.formata(), texto);
-    if (qAbs(centavos) < (qint64(1) << 50))
+    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50))
         QCOMPARE(d.formata(), FormataValor(d.paraDouble()));
 }
 

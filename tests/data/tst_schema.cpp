@@ -1,9 +1,11 @@
+#include "Procedimento.h"
 #include "Sql.h"
 #include "TabelasDeclaradas.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlField>
@@ -26,6 +28,7 @@ private slots:
 
     void parametrosDosProcedimentos_data();
     void parametrosDosProcedimentos();
+    void procedimentosComoNasMigracoes();
     void insercaoPorProcedimento_data();
     void insercaoPorProcedimento();
     void atualizacaoPorProcedimento_data();
@@ -453,6 +456,90 @@ void TstSchema::parametrosDosProcedimentos() {
                                   {procedimento})
                            .toInt();
     QCOMPARE(existe, 1);
+}
+
+namespace {
+// Every procedure the migrations leave, with its parameter names in order, read from the migration
+// files themselves (a later CREATE replaces an earlier one, a DROP alone removes it).
+QMap<QString, QStringList> procedimentosDasMigracoes() {
+    QMap<QString, QStringList> r;
+    QDir pasta(pastaMigracoes());
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    static const QRegularExpression comando(
+        QStringLiteral("(DROP\\s+PROCEDURE\\s+(?:IF\\s+EXISTS\\s+)?`?(\\w+)`?)|"
+                       "(CREATE\\s+(?:DEFINER\\s*=\\s*\\S+\\s+)?PROCEDURE\\s+`?(\\w+)`?\\s*\\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& arquivo : arquivos) {
+        QFile f(pasta.filePath(arquivo));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        auto it = comando.globalMatch(texto);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m.captured(2).isEmpty()) {
+                r.remove(m.captured(2).toLower());
+                continue;
+            }
+            // The parameter list up to its closing parenthesis (types carry their own).
+            int nivel = 1;
+            int i = m.capturedEnd();
+            const int inicio = i;
+            for (; i < texto.size() && nivel > 0; ++i) {
+                if (texto.at(i) == QLatin1Char('('))
+                    ++nivel;
+                else if (texto.at(i) == QLatin1Char(')'))
+                    --nivel;
+            }
+            const QString lista = texto.mid(inicio, i - 1 - inicio);
+            QStringList nomes;
+            QString parte;
+            nivel = 0;
+            const auto fecha = [&] {
+                QStringList palavras = parte.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (!palavras.isEmpty() &&
+                    QStringList{"IN", "OUT", "INOUT"}.contains(palavras.first().toUpper()))
+                    palavras.removeFirst();
+                if (!palavras.isEmpty())
+                    nomes << palavras.first().remove(QLatin1Char('`'));
+                parte.clear();
+            };
+            for (const QChar c : lista) {
+                if (c == QLatin1Char('('))
+                    ++nivel;
+                else if (c == QLatin1Char(')'))
+                    --nivel;
+                if (c == QLatin1Char(',') && nivel == 0)
+                    fecha();
+                else
+                    parte += c;
+            }
+            fecha();
+            r.insert(m.captured(4).toLower(), nomes);
+        }
+    }
+    return r;
+}
+} // namespace
+
+void TstSchema::procedimentosComoNasMigracoes() {
+    const QMap<QString, QStringList> esperados = procedimentosDasMigracoes();
+    QVERIFY(esperados.contains(QStringLiteral("sp_i_seguros")));
+    QCOMPARE(esperados.value(QStringLiteral("sp_i_seguros")).size(), 53);
+
+    QStringList noBanco;
+    QSqlQuery q = Sql::executa(QStringLiteral("select lower(routine_name) from information_schema.routines "
+                                              "where routine_schema = database() and routine_type = 'PROCEDURE' "
+                                              "order by 1"));
+    while (q.next())
+        noBanco << q.value(0).toString();
+    QCOMPARE(noBanco, esperados.keys());
+
+    // What the call helper reads (and then keeps) is the migration's list, in its order.
+    for (auto it = esperados.cbegin(); it != esperados.cend(); ++it) {
+        QCOMPARE(Sql::parametrosProcedimento(it.key()), it.value());
+        QCOMPARE(Sql::parametrosProcedimento(it.key().toUpper()), it.value());
+    }
 }
 
 void TstSchema::insercaoPorProcedimento_data() {

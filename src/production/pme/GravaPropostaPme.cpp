@@ -1,6 +1,7 @@
 #include "GravaPropostaPme.h"
 
 #include "ContextoSessao.h"
+#include "Procedimento.h"
 #include "Rastro.h"
 #include "Sql.h"
 
@@ -142,24 +143,30 @@ QString tipoAdesao(const PropostaPme& p) {
 QString sn(bool b) {
     return b ? QStringLiteral("S") : QStringLiteral("N");
 }
-QVariantList categorias(const PropostaPme& p) {
-    return {sn(p.catFuncionarios),
-            sn(p.catSocios),
-            sn(p.catEstagiarios),
-            sn(p.catMenorAprendiz),
-            sn(p.catTrabalhadoresTemporarios),
-            sn(p.catAdmPj)};
+Sql::Argumentos categorias(const PropostaPme& p) {
+    return {{QStringLiteral("s_cat_func"), sn(p.catFuncionarios)},
+            {QStringLiteral("s_cat_socios"), sn(p.catSocios)},
+            {QStringLiteral("s_cat_estagiarios"), sn(p.catEstagiarios)},
+            {QStringLiteral("s_cat_menor"), sn(p.catMenorAprendiz)},
+            {QStringLiteral("s_cat_trabalh"), sn(p.catTrabalhadoresTemporarios)},
+            {QStringLiteral("s_cat_ADMPJ"), sn(p.catAdmPj)}};
 }
-QVariantList vidas(const PropostaPme& p) {
-    QVariantList l;
-    for (int v : p.vidas)
-        l << v;
+// Lives by age band: s_v18, s_v23, ... s_v58, s_v59.
+Sql::Argumentos vidas(const PropostaPme& p) {
+    static const char* const faixas[] = {"18", "23", "28", "33", "38", "43", "48", "53", "58", "59"};
+    Sql::Argumentos l;
+    for (std::size_t i = 0; i < p.vidas.size(); ++i)
+        l.append({QStringLiteral("s_v") + QLatin1String(faixas[i]), p.vidas[i]});
     return l;
 }
-QVariantList dadosEmpresa(const PropostaPme& p) {
-    return {texto(p.cnpj),  texto(p.nome),   texto(p.fantasia), texto(p.endereco), texto(p.bairro),
-            texto(p.cep),   texto(p.cidade), texto(p.estado),   texto(p.email),    texto(p.home),
-            texto(p.fone1), texto(p.fone2),  texto(p.fone3),    texto(p.contato)};
+Sql::Argumentos dadosEmpresa(const PropostaPme& p) {
+    return {{QStringLiteral("s_cnpj_cpf"), texto(p.cnpj)},  {QStringLiteral("s_nome"), texto(p.nome)},
+            {QStringLiteral("s_fantasia"), texto(p.fantasia)}, {QStringLiteral("s_endereco"), texto(p.endereco)},
+            {QStringLiteral("s_bairro"), texto(p.bairro)},  {QStringLiteral("s_cep"), texto(p.cep)},
+            {QStringLiteral("s_cidade"), texto(p.cidade)},  {QStringLiteral("s_estado"), texto(p.estado)},
+            {QStringLiteral("s_email"), texto(p.email)},    {QStringLiteral("s_home"), texto(p.home)},
+            {QStringLiteral("s_fone1"), texto(p.fone1)},    {QStringLiteral("s_fone2"), texto(p.fone2)},
+            {QStringLiteral("s_fone3"), texto(p.fone3)},    {QStringLiteral("s_contato"), texto(p.contato)}};
 }
 
 // The status text that the history keeps: the name without its "NN-" prefix.
@@ -205,8 +212,7 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
                            {p.cnpj}))
         segurado = *v;
     else {
-        Sql::executa(QStringLiteral("CALL sp_i_segurados(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     dadosEmpresa(p));
+        Sql::chama(QStringLiteral("sp_i_segurados"), dadosEmpresa(p));
         segurado = int(Sql::ultimoId());
     }
 
@@ -224,24 +230,47 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     }
     const double desccom = c.taxaPme > 0 ? c.taxaPme : 0;
 
-    QVariantList v;
-    v << QStringLiteral("01") << usuario << QDate::currentDate() << c.produto << texto(p.proposta)
-      << p.producao << c.seguradora << c.vendedor << c.status << ntitular(p) << tipoSPG(p) << tipoAdesao(p);
-    v << categorias(p);
-    v << PrimeiraLetra(p.rede) << c.regiao << PrimeiraLetra(p.acomodacao);
-    v << vidas(p);
-    v << p.vlrComissionado.value_or(0) << PrimeiraLetra(p.perfil) << segurado;
-    v << p.vencto1a << p.valor1a.value_or(0) << p.vlrParcelas.value_or(0) << p.reembolso;
-    v << c.filial;
-    v << com[0] << com[1] << com[2] << com[3] << com[4] << desccom;
-    v << c.canal << c.origem << texto(c.formaPagto);
-    v << c.produtor << c.administradora;
-    v << com[5] << com[6] << com[7];
-    Sql::executa(
-        QStringLiteral("CALL sp_i_seguros(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?)"),
-        v);
+    Sql::Argumentos v = {
+        {QStringLiteral("s_tipo"), QStringLiteral("01")},
+        {QStringLiteral("s_operador"), usuario},
+        {QStringLiteral("s_data_operacao"), QDate::currentDate()},
+        {QStringLiteral("s_produto"), c.produto},
+        {QStringLiteral("s_proposta"), texto(p.proposta)},
+        {QStringLiteral("s_producao"), p.producao},
+        {QStringLiteral("s_seguradora"), c.seguradora},
+        {QStringLiteral("s_vendedor"), c.vendedor},
+        {QStringLiteral("s_status_prop"), c.status},
+        {QStringLiteral("s_ntitular"), ntitular(p)},
+        {QStringLiteral("s_tipoSPG"), tipoSPG(p)},
+        {QStringLiteral("s_tipoAdesao"), tipoAdesao(p)},
+        {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
+        {QStringLiteral("s_regiao"), c.regiao},
+        {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
+        {QStringLiteral("s_segurado"), segurado},
+        {QStringLiteral("s_vencto1a"), p.vencto1a},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_reembolso"), p.reembolso},
+        {QStringLiteral("s_empresa"), c.filial},
+        {QStringLiteral("s_com1"), com[0]},
+        {QStringLiteral("s_com2"), com[1]},
+        {QStringLiteral("s_com3"), com[2]},
+        {QStringLiteral("s_com4"), com[3]},
+        {QStringLiteral("s_com5"), com[4]},
+        {QStringLiteral("s_com6"), com[5]},
+        {QStringLiteral("s_com7"), com[6]},
+        {QStringLiteral("s_com8"), com[7]},
+        {QStringLiteral("s_desccom"), desccom},
+        {QStringLiteral("s_canalV"), c.canal},
+        {QStringLiteral("s_origemV"), c.origem},
+        {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
+        {QStringLiteral("s_produtor"), c.produtor},
+        {QStringLiteral("s_administradora"), c.administradora},
+    };
+    v << categorias(p) << vidas(p);
+    Sql::chama(QStringLiteral("sp_i_seguros"), v);
     const int codigo = int(Sql::ultimoId());
 
     marcaPropostaUsada(p, c, usuario);
@@ -250,23 +279,40 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
 }
 
 void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuario, ResultadoGravacaoPme& r) {
-    Sql::executa(QStringLiteral("CALL sp_a_segurados(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 dadosEmpresa(p));
+    Sql::chama(QStringLiteral("sp_a_segurados"), dadosEmpresa(p));
 
-    QVariantList v;
-    v << p.codigo << c.produto << texto(p.proposta) << texto(p.apolice) << c.seguradora << c.vendedor
-      << c.status << ntitular(p) << tipoSPG(p) << tipoAdesao(p);
-    v << categorias(p);
-    v << PrimeiraLetra(p.rede) << c.regiao << PrimeiraLetra(p.acomodacao);
-    v << vidas(p);
-    v << p.vlrComissionado.value_or(0) << PrimeiraLetra(p.perfil);
-    v << Sql::dataOuZero(p.producao) << Sql::dataOuZero(p.efetivacao) << Sql::dataOuZero(p.vencto1a)
-      << p.valor1a.value_or(0) << Sql::dataOuZero(p.pgto1a) << p.vlrParcelas.value_or(0) << p.reembolso;
-    v << c.canal << c.origem << c.filial << texto(c.formaPagto) << c.produtor << c.administradora;
-    Sql::executa(
-        QStringLiteral("CALL sp_a_seguros(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        v);
+    Sql::Argumentos v = {
+        {QStringLiteral("s_codigo"), p.codigo},
+        {QStringLiteral("s_produto"), c.produto},
+        {QStringLiteral("s_proposta"), texto(p.proposta)},
+        {QStringLiteral("s_apolice"), texto(p.apolice)},
+        {QStringLiteral("s_seguradora"), c.seguradora},
+        {QStringLiteral("s_vendedor"), c.vendedor},
+        {QStringLiteral("s_status_prop"), c.status},
+        {QStringLiteral("s_ntitular"), ntitular(p)},
+        {QStringLiteral("s_tipoSPG"), tipoSPG(p)},
+        {QStringLiteral("s_tipoAdesao"), tipoAdesao(p)},
+        {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
+        {QStringLiteral("s_regiao"), c.regiao},
+        {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
+        {QStringLiteral("s_producao"), Sql::dataOuZero(p.producao)},
+        {QStringLiteral("s_efetivacao"), Sql::dataOuZero(p.efetivacao)},
+        {QStringLiteral("s_vencto1a"), Sql::dataOuZero(p.vencto1a)},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
+        {QStringLiteral("s_pgto1a"), Sql::dataOuZero(p.pgto1a)},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_reembolso"), p.reembolso},
+        {QStringLiteral("s_canalV"), c.canal},
+        {QStringLiteral("s_origemV"), c.origem},
+        {QStringLiteral("s_empresa"), c.filial},
+        {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
+        {QStringLiteral("s_produtor"), c.produtor},
+        {QStringLiteral("s_administradora"), c.administradora},
+    };
+    v << categorias(p) << vidas(p);
+    Sql::chama(QStringLiteral("sp_a_seguros"), v);
 
     // A contract that is not cancelled gets its installments once it has its policy and effective date.
     if (c.status != 8 && !p.apolice.trimmed().isEmpty() && p.efetivacao.isValid()) {
