@@ -533,6 +533,7 @@ void TstSchema::procedimentosComoNasMigracoes() {
                                               "order by 1"));
     while (q.next())
         noBanco << q.value(0).toString();
+    noBanco.sort();
     QCOMPARE(noBanco, esperados.keys());
 
     // What the call helper reads (and then keeps) is the migration's list, in its order.
