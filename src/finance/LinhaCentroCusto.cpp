@@ -1,0 +1,18 @@
+#include "finance/LinhaCentroCusto.h"
+
+#include "data/Sql.h"
+#include "finance/ValorColuna.h"
+
+int GravaCentroCusto(const LinhaCentroCusto& c) {
+    if (!c.data.isValid())
+        throw ErroBanco(QStringLiteral("Linha de centro de custo sem data"), QString());
+    if (c.historico.trimmed().isEmpty())
+        throw ErroBanco(QStringLiteral("Linha de centro de custo sem histórico"), QString());
+    using namespace ValorColuna;
+    Sql::executa(QStringLiteral("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, favorecido, "
+                                "documento, sigla_transp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {c.data, textoObrigatorio(c.historico, 80),
+                  QString(QChar::fromLatin1(static_cast<char>(c.tipo))), valor(c.entrada), valor(c.saida),
+                  inteiro(c.favorecido), texto(c.documento, 15), texto(c.siglaTransp, 10)});
+    return static_cast<int>(Sql::ultimoId());
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "common/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// Direction of a cash or bank movement (`financeiro.tipo`).
+enum class TipoMovimento : char {
+    Credito = 'C', // money in: the amount goes to `credito`
+    Debito = 'D',  // money out: the amount goes to `debito`
+    Estorno = 'E', // reversal of a payable's settlement: the amount goes to `credito`
+};
+
+// Who inserted the rows of one operation, and when. Taken once at the start of the operation, so that
+// every row it writes carries the same date and time. The user name is the signed-in user's
+// (ContextoSessao::usuario()), never a caption read off a form.
+struct OperadorMovimento {
+    QString usuario; // cut to 30 characters
+    QDate data;
+    QString hora; // hh:mm:ss
+
+    static OperadorMovimento agora(const QString& usuario);
+};
+
+// One movement of the cash and bank ledger (`financeiro`). Exactly one of `credito` and `debito`
+// carries the amount, as the direction says; the other stays empty. Balances are computed from the
+// movements elsewhere: writing one changes no balance.
+//
+// The writer joins the caller's transaction, so a settlement and its movement are written together:
+//
+//     const OperadorMovimento op = OperadorMovimento::agora(sessao.usuario());
+//     Transacao t;
+//     ... the settlement's own rows ...
+//     MovimentoFinanceiro m;
+//     m.conta = conta;
+//     m.data = dataPagamento;
+//     m.tipo = TipoMovimento::Debito;
+//     m.valor = valorPago;
+//     m.historico = HistoricoMovimento::VlrRefPagto + fornecedor;   // finance/Historicos.h
+//     m.doc = documento;
+//     m.planoconta = planoBaixa;
+//     m.operador = op;           // left empty by the writers that do not record the operator
+//     GravaMovimento(m);
+//     RegistraRastro(...);
+//     t.commit();
+struct MovimentoFinanceiro {
+    QString conta; // required: bank or cash account (`contascorrente.conta`), "CX" the cash account
+    QDate data;    // required
+    TipoMovimento tipo = TipoMovimento::Debito;
+    Dinheiro valor;
+    QString historico;  // cut to 80 characters
+    QString doc;        // document number, 15 characters
+    QString docorigem;  // origin document number, 15 characters
+    QString planoconta; // chart-of-accounts code, 10 characters
+    std::optional<OperadorMovimento> operador;
+};
+
+// Inserts the movement and returns its code. Texts longer than their columns are cut to fit. Throws
+// ErroBanco when the account or the date is missing or the database refuses the row.
+int GravaMovimento(const MovimentoFinanceiro& movimento);
+
+// A date as the movements' document number of a producer payment: year, month and day digits
+// ("20240131"). The payment entry, the payment run and the debit change find their movement by it.
+QString DocumentoDaData(const QDate& data);
