@@ -306,7 +306,9 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"tarifa_bol", 'f', 0, false, true}, {"Bol_gerado", 's', 1, false, true},
           {"nf", 's', 15, false, true}, {"parc", 'i', 0, false, true},
           {"notafiscal", 's', 15, false, true}, {"empresa", 'i', 0, false, true},
-          {"produto", 's', 2, false, true}}},
+          {"produto", 's', 2, false, true},
+          // Computed by the database: 1 while the stored charges differ from the reset state.
+          {"encargos_pendentes", 'i', 0, false, false}}},
         {"docpagar",
          {{"cod", 'i', 0, false, true}, {"fornecedor", 'i', 0, true, true},
           {"fixa", 's', 1, true, true}, {"tipo", 's', 2, true, true},

@@ -1,0 +1,98 @@
+#include "DocumentoPorConta.h"
+
+#include "Sql.h"
+
+#include <QStringList>
+
+namespace {
+
+bool soDigitos(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A string of decimal digits plus one, without leading zeros, at least two digits ("07" gives "08",
+// "99" gives "100"). Works on the text, so no suffix is too long to count.
+QString proximo(const QString& digitos) {
+    QString s = digitos;
+    int i = s.size() - 1;
+    for (; i >= 0; --i) {
+        if (s[i] == QLatin1Char('9')) {
+            s[i] = QLatin1Char('0');
+        } else {
+            s[i] = QChar(s[i].unicode() + 1);
+            break;
+        }
+    }
+    if (i < 0)
+        s.prepend(QLatin1Char('1'));
+    while (s.size() > 2 && s.startsWith(QLatin1Char('0')))
+        s.remove(0, 1);
+    return s.rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<QString> NumeroDocumentoPorConta(const QString& numero) {
+    const int barra = numero.lastIndexOf(QLatin1Char('/'));
+    QString r;
+    if (barra >= 0 && soDigitos(numero.mid(barra + 1)))
+        r = numero.left(barra + 1) + proximo(numero.mid(barra + 1));
+    else
+        r = numero + QStringLiteral("/01");
+    if (r.size() > TamanhoNumeroDocumento)
+        return std::nullopt;
+    return r;
+}
+
+QString MensagemNumeroPorContaLongo(const QString& numero) {
+    return QStringLiteral("O documento %1 não pode gerar o documento do restante: o novo número passaria "
+                          "de %2 caracteres.")
+        .arg(numero)
+        .arg(TamanhoNumeroDocumento);
+}
+
+ErroDocumentoPorConta::ErroDocumentoPorConta(const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+
+int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
+    const std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);
+    if (!novo)
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago));
+
+    // Table and column names are fixed here; the values are bound.
+    const bool receber = d.tabela == TabelaDocumento::Receber;
+    const QString tabela = receber ? QStringLiteral("docreceber") : QStringLiteral("docpagar");
+    const QString colunaDevida = receber ? QStringLiteral("liquido") : QStringLiteral("valor");
+
+    QStringList nomes{QStringLiteral("doc")};
+    QStringList marcas{QStringLiteral("?")};
+    QVariantList valores{*novo};
+    for (const auto& c : d.colunas) {
+        if (c.first.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0)
+            continue;
+        // Column names come from the program, never from input; keep them to plain identifiers.
+        for (const QChar ch : c.first)
+            if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
+                throw std::invalid_argument("column name");
+        nomes << QLatin1Char('`') + c.first + QLatin1Char('`');
+        marcas << QStringLiteral("?");
+        valores << c.second;
+    }
+
+    Transacao t;
+    Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                 valores);
+    const int chave = int(Sql::ultimoId());
+    Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE cod = ?").arg(tabela, colunaDevida),
+                 {d.valorPago, d.codPago});
+    t.commit();
+    if (numero)
+        *numero = *novo;
+    return chave;
+}

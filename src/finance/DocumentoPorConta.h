@@ -1,0 +1,57 @@
+#pragma once
+// The remainder of a partial payment: when a document is paid in part, the rest becomes a new open
+// document whose number continues the paid one's ("12345" gives "12345/01", "12345/01" gives
+// "12345/02"). Receivables and payables share the rule and the writer.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+// The widest document number the documents tables hold.
+constexpr int TamanhoNumeroDocumento = 15;
+
+// NumeroDocumentoPorConta: the number of the remainder of `numero`.
+//   - no "/": the whole number + "/01";
+//   - a suffix after the last "/" made only of digits: the part up to that "/", then the suffix read
+//     as a number plus one, two digits at least ("A/07" gives "A/08", "A/99" gives "A/100");
+//   - any other suffix (letters, a sign, nothing): the whole number + "/01".
+// nullopt when the result does not fit the column (TamanhoNumeroDocumento characters).
+std::optional<QString> NumeroDocumentoPorConta(const QString& numero);
+
+// The message shown when the remainder's number would not fit.
+QString MensagemNumeroPorContaLongo(const QString& numero);
+
+// Raised by the writer when the remainder's number would not fit; nothing has been written then.
+class ErroDocumentoPorConta : public std::runtime_error {
+public:
+    explicit ErroDocumentoPorConta(const QString& mensagem);
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The tables that have remainders, with the column that holds the amount still due.
+enum class TabelaDocumento {
+    Receber, // docreceber, amount due in `liquido`
+    Pagar    // docpagar, amount due in `valor`
+};
+
+// What the writer needs: the paid row, its number, and the remainder's columns (column name and
+// value, in the order they are written; the number column `doc` is filled in here).
+struct DocumentoPorConta {
+    TabelaDocumento tabela = TabelaDocumento::Receber;
+    int codPago = 0;                         // key `cod` of the paid row
+    QString numeroPago;                      // its number as shown
+    double valorPago = 0;                    // the amount received: becomes the paid row's amount due
+    QList<QPair<QString, QVariant>> colunas; // the remainder's other columns
+};
+
+// GravaDocumentoPorConta: inserts the remainder with the next number and lowers the paid row's amount
+// due to the amount received. Runs inside the caller's transaction (a savepoint when one is open).
+// Returns the remainder's key and, in `numero`, its number. Throws ErroDocumentoPorConta before
+// writing anything when the number would not fit, ErroBanco on a database error.
+int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero = nullptr);

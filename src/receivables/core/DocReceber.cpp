@@ -1,0 +1,339 @@
+#include "DocReceber.h"
+
+#include "DocumentoPorConta.h"
+#include "Rastro.h"
+#include "Sql.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+// A text bound into a NOT NULL-safe column, cut to its width.
+QString cabe(const QString& s, int n) {
+    const QString r = s.left(n);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}
+
+QVariant inteiroOuNulo(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant dinheiroOuNulo(const std::optional<Dinheiro>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<int> inteiro(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<double> real(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+DocReceber doRegistro(const QSqlRecord& r) {
+    const auto val = [&r](const char* c) { return r.value(QLatin1String(c)); };
+    DocReceber d;
+    d.cod = val("cod").toInt();
+    d.cliente = inteiro(val("cliente"));
+    d.tipo = val("tipo").toString();
+    d.doc = val("doc").toString();
+    d.nf = val("nf").toString();
+    d.emissao = Sql::data(val("emissao"));
+    d.vencto = Sql::data(val("vencto"));
+    if (const auto v = real(val("valor")))
+        d.valor = Dinheiro::deDouble(*v);
+    if (const auto v = real(val("liquido")))
+        d.liquido = Dinheiro::deDouble(*v);
+    d.localcob = val("localcob").toString();
+    d.nossoNumero = val("N_Numero").toString();
+    d.banco = inteiro(val("banco"));
+    d.ag = val("ag").toString();
+    d.contaCorrente = val("ContaCorrente").toString();
+    d.cheque = inteiro(val("cheque"));
+    d.obs = val("obs").toString();
+    d.pgto = Sql::data(val("pgto"));
+    d.juros = real(val("juros"));
+    d.desconto = real(val("desconto"));
+    d.valorpago = real(val("valorpago"));
+    d.conta = val("conta").toString();
+    d.planoconta = val("planoconta").toString();
+    d.docorigem = val("docorigem").toString();
+    d.notafiscal = val("notafiscal").toString();
+    d.parc = val("parc").toInt();
+    d.vendedor = val("vendedor").toInt();
+    d.empresa = val("empresa").toInt();
+    return d;
+}
+
+// The audit text of the entry tab: number, client name and bank collection number, joined by blanks.
+QString historico(const DocReceber& d) {
+    QString nome;
+    if (d.cliente)
+        nome = NomeCliente(*d.cliente).value_or(QString());
+    return d.doc + QLatin1Char(' ') + nome + QLatin1Char(' ') + d.nossoNumero;
+}
+
+double valorRastro(const DocReceber& d) {
+    const auto v = d.liquidoOuValor();
+    return v ? v->paraDouble() : 0.0;
+}
+
+const char* const kLock = "docreceber_encargos";
+
+} // namespace
+
+// --- Reading and checks -----------------------------------------------------------------------------
+
+std::optional<DocReceber> LeDocReceber(int cod) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM docreceber WHERE cod = ?"), {cod});
+    if (!q.next())
+        return std::nullopt;
+    return doRegistro(q.record());
+}
+
+std::optional<QString> NomeCliente(int codigo) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM clientes WHERE codigo = ?"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+bool FormaPagamentoValida(const QString& codigo) {
+    if (codigo.isEmpty())
+        return false;
+    return Sql::existe(QStringLiteral("SELECT 1 FROM formapagto WHERE codigo = ?"), {codigo});
+}
+
+QStringList ItensFormaPagamento() {
+    QStringList r;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, descricao FROM formapagto ORDER BY codigo"));
+    while (q.next())
+        r << q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
+    return r;
+}
+
+bool DocumentoJaLancado(const QString& doc, int cliente) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE doc = ? AND cliente = ? LIMIT 1"),
+                       {doc, cliente});
+}
+
+std::optional<int> DocumentoDoCheque(int banco, const QString& ag, const QString& contaCorrente, int cheque) {
+    const QVariant v = Sql::valor(QStringLiteral("SELECT cod FROM docreceber WHERE banco = ? AND ag = ? AND "
+                                                 "ContaCorrente = ? AND cheque = ? ORDER BY cod LIMIT 1"),
+                                  {banco, ag, contaCorrente, cheque});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+bool TipoCheque(const QString& tipo) {
+    return tipo == QLatin1String("CH") || tipo == QLatin1String("CP");
+}
+
+// --- Saves ------------------------------------------------------------------------------------------
+
+int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador) {
+    if (!d.cliente || d.tipo.isEmpty() || !d.emissao.isValid() || !d.vencto.isValid() || !d.valor)
+        throw ErroDocReceber(QStringLiteral("Cliente, tipo, emissão, vencimento e valor são obrigatórios."));
+    Transacao t;
+    Sql::executa(
+        QStringLiteral("INSERT INTO docreceber (empresa, cliente, tipo, doc, emissao, vencto, valor, "
+                       "liquido, localcob, N_Numero, banco, ag, ContaCorrente, cheque, nf, obs) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {empresa, *d.cliente, cabe(d.tipo, 2), cabe(d.doc, 15), d.emissao, d.vencto, d.valor->paraDouble(),
+         dinheiroOuNulo(d.liquidoOuValor()), cabe(d.localcob, 30),
+         d.nossoNumero.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                 : QVariant(cabe(d.nossoNumero, 20)),
+         inteiroOuNulo(d.banco), cabe(d.ag, 10), cabe(d.contaCorrente, 5), inteiroOuNulo(d.cheque),
+         cabe(d.nf, 15), cabe(d.obs, 150)});
+    const int cod = int(Sql::ultimoId());
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("I"), historico(d),
+                   *d.cliente, valorRastro(d));
+    t.commit();
+    return cod;
+}
+
+void AlteraDocReceber(const DocReceber& d, const QString& operador) {
+    const auto liquido = d.liquidoOuValor();
+    Transacao t;
+    Sql::executa(
+        QStringLiteral("UPDATE docreceber SET cliente = ?, banco = ?, cheque = ?, tipo = ?, doc = ?, "
+                       "emissao = ?, vencto = ?, localcob = ?, N_Numero = ?, ag = ?, "
+                       "ContaCorrente = ?, obs = ?, valor = ?, liquido = ?, nf = ? WHERE cod = ?"),
+        {d.cliente.value_or(0), d.banco.value_or(0), d.cheque.value_or(0), cabe(d.tipo, 2), cabe(d.doc, 15),
+         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), cabe(d.localcob, 30), cabe(d.nossoNumero, 20),
+         cabe(d.ag, 10), cabe(d.contaCorrente, 5), cabe(d.obs, 150),
+         d.valor.value_or(Dinheiro()).paraDouble(), liquido.value_or(Dinheiro()).paraDouble(), cabe(d.nf, 15),
+         d.cod});
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"), historico(d),
+                   d.cliente.value_or(0), valorRastro(d));
+    t.commit();
+}
+
+void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador) {
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cod = ?"), {d.cod});
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), historico(d),
+                   d.cliente.value_or(0), valorRastro(d), motivo);
+    t.commit();
+}
+
+// --- Overdue charges --------------------------------------------------------------------------------
+
+TaxasAtraso LeTaxasAtraso() {
+    TaxasAtraso t;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT Juros1, Multa1 FROM parametros LIMIT 1"));
+    if (q.next()) {
+        t.juros1 = q.value(0).toDouble();
+        t.multa1 = q.value(1).toDouble();
+    }
+    return t;
+}
+
+EncargosAtraso CalculaEncargosAtraso(double liquido, const QDate& vencto, const QDate& referencia,
+                                     const TaxasAtraso& taxas) {
+    EncargosAtraso e;
+    e.dias = double(vencto.daysTo(referencia));
+    e.juros = liquido * taxas.juros1 / 100 / 30 * e.dias;
+    e.multa = liquido * taxas.multa1 / 100;
+    e.valorComEncargos = liquido + e.juros + e.multa;
+    return e;
+}
+
+QDate DataServidor() {
+    return Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
+}
+
+ErroTravaEncargos::ErroTravaEncargos() : std::runtime_error(mensagem().toStdString()) {}
+
+QString ErroTravaEncargos::mensagem() {
+    return QStringLiteral("Outra estação está consultando os documentos a receber. Tente novamente.");
+}
+
+TravaEncargos::TravaEncargos(int segundos) {
+    const QVariant r =
+        Sql::valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {QString::fromLatin1(kLock), segundos});
+    if (r.isNull() || r.toInt() != 1)
+        throw ErroTravaEncargos();
+}
+
+TravaEncargos::~TravaEncargos() {
+    try {
+        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(?)"), {QString::fromLatin1(kLock)});
+    } catch (...) {
+        // A lost connection releases the lock by itself.
+    }
+}
+
+int LimparJurosCalculados() {
+    // `encargos_pendentes` is the indexed flag of the rows whose stored charges differ from the reset.
+    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE docreceber SET juros1 = NULL, multa1 = NULL, "
+                                              "atraso = NULL, valoratraso = liquido "
+                                              "WHERE encargos_pendentes = 1"));
+    return q.numRowsAffected();
+}
+
+int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
+    const TaxasAtraso t = LeTaxasAtraso();
+    // The same operations, in the same order, as CalculaEncargosAtraso (doubles throughout), so the
+    // stored values equal its results.
+    QString texto =
+        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET "
+                       "D.atraso = DATEDIFF(?, D.vencto), "
+                       "D.juros1 = COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto), "
+                       "D.multa1 = COALESCE(D.liquido, 0) * ? / 100, "
+                       "D.valoratraso = COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
+                       "DATEDIFF(?, D.vencto) "
+                       "+ COALESCE(D.liquido, 0) * ? / 100 "
+                       "WHERE D.pgto IS NULL AND D.vencto < ?");
+    QVariantList valores{referencia, t.juros1,   referencia, t.multa1,
+                         t.juros1,   referencia, t.multa1,   referencia};
+    if (cliente) {
+        texto += QStringLiteral(" AND D.cliente = ?");
+        valores << *cliente;
+    }
+    QSqlQuery q = Sql::executa(texto, valores);
+    return q.numRowsAffected();
+}
+
+// --- The search grid --------------------------------------------------------------------------------
+
+QString SelectGradeReceber() {
+    return QStringLiteral("select C.fantasia as nome,D.doc,D.emissao,D.vencto,D.liquido as valor,"
+                          "D.tipo,D.cod,D.atraso,D.valoratraso,D.juros1,D.multa1,"
+                          "D.pgto,D.valorpago,D.N_numero,D.cliente,D.nf,D.parc "
+                          "from clientes C, docreceber D ");
+}
+
+SituacaoDocumento SituacaoDoDocumento(const QDate& vencto, const QDate& pgto, const QString& nossoNumero,
+                                      const QDate& referencia) {
+    if (pgto.isValid())
+        return SituacaoDocumento::Pago;
+    if (vencto.isValid() && vencto < referencia)
+        return SituacaoDocumento::Vencido;
+    return nossoNumero.trimmed().isEmpty() ? SituacaoDocumento::AVencer : SituacaoDocumento::BoletoGerado;
+}
+
+// --- Access -----------------------------------------------------------------------------------------
+
+int ComandosReceber(QChar financeiro, QChar posvenda) {
+    using namespace ComandoReceber;
+    if (financeiro == QLatin1Char('5'))
+        return Novo | Alterar | Excluir | Baixar;
+    if (financeiro == QLatin1Char('1'))
+        return 0;
+    if (posvenda == QLatin1Char('5'))
+        return 0;
+    if (financeiro == QLatin1Char('2'))
+        return Novo;
+    if (financeiro == QLatin1Char('3'))
+        return Novo | Alterar;
+    if (financeiro == QLatin1Char('4'))
+        return Novo | Alterar | Excluir;
+    return 0;
+}
+
+// --- The remainder of a partial payment -------------------------------------------------------------
+
+QString GeraDocumentoPorConta(const DocReceber& pago, const Dinheiro& valorPago, const QDate& dataPagto) {
+    const Dinheiro devido = pago.liquidoOuValor().value_or(Dinheiro());
+    const Dinheiro resto = devido - valorPago;
+    DocumentoPorConta d;
+    d.tabela = TabelaDocumento::Receber;
+    d.codPago = pago.cod;
+    d.numeroPago = pago.doc;
+    d.valorPago = valorPago.paraDouble();
+    auto& c = d.colunas;
+    if (pago.cliente)
+        c.append({QStringLiteral("cliente"), *pago.cliente});
+    if (!pago.tipo.isEmpty())
+        c.append({QStringLiteral("tipo"), cabe(pago.tipo, 2)});
+    c.append({QStringLiteral("obs"), cabe(QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. ") +
+                                              pago.doc + QStringLiteral(" - VLR R$ ") + devido.formata(),
+                                          150)});
+    if (pago.emissao.isValid())
+        c.append({QStringLiteral("emissao"), dataPagto});
+    if (pago.vencto.isValid())
+        c.append({QStringLiteral("vencto"), pago.vencto});
+    if (pago.valor)
+        c.append({QStringLiteral("valor"), resto.paraDouble()});
+    if (pago.liquido)
+        c.append({QStringLiteral("liquido"), resto.paraDouble()});
+    c.append({QStringLiteral("localcob"), cabe(pago.localcob, 30)});
+    c.append({QStringLiteral("N_Numero"), cabe(pago.nossoNumero, 20)});
+    c.append({QStringLiteral("ag"), cabe(pago.ag, 10)});
+    c.append({QStringLiteral("ContaCorrente"), cabe(pago.contaCorrente, 5)});
+    if (pago.banco)
+        c.append({QStringLiteral("banco"), *pago.banco});
+    if (pago.cheque)
+        c.append({QStringLiteral("cheque"), *pago.cheque});
+    QString numero;
+    GravaDocumentoPorConta(d, &numero);
+    return numero;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// Receivable documents: one row of `docreceber` each, an amount that a client or an insurer owes the
+// brokerage. A document is open while `pgto` is NULL, overdue when open and due before the reference
+// date, settled once `pgto` holds a date. The overdue charges (days, interest, fine and the amount
+// with them) are kept on the row as a cache that every search rebuilds: LimparJurosCalculados resets
+// it, CalcularJurosVencidos fills it for the open overdue documents.
+//
+// Everything here is plain data and statements (QtCore and QtSql): the receivables form and the
+// settlement call it, tests call it without a window.
+
+#include "Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// The document as the entry tab edits it, plus the read-only settlement columns it shows.
+struct DocReceber {
+    int cod = 0; // 0 for a document not yet saved
+    std::optional<int> cliente;
+    QString tipo; // two-letter `formapagto` code
+    QString doc;
+    QString nf;
+    QDate emissao; // invalid = empty
+    QDate vencto;
+    std::optional<Dinheiro> valor;
+    std::optional<Dinheiro> liquido;
+    QString localcob;
+    QString nossoNumero; // N_Numero
+    std::optional<int> banco;
+    QString ag;
+    QString contaCorrente;
+    std::optional<int> cheque;
+    QString obs;
+
+    // Read only here: written by the settlement and by other areas.
+    QDate pgto;
+    std::optional<double> juros, desconto, valorpago;
+    QString conta, planoconta, docorigem, notafiscal;
+    int parc = 0, vendedor = 0, empresa = 0;
+
+    // The amount due as saved and audited: the net amount, or the value when the net is empty.
+    std::optional<Dinheiro> liquidoOuValor() const { return liquido ? liquido : valor; }
+};
+
+// The routine label of the receivables' audit rows.
+inline const char* const RotinaDocReceber = "DOC. RECEBER";
+
+// A save refused before anything is written (a required column empty).
+class ErroDocReceber : public std::runtime_error {
+public:
+    explicit ErroDocReceber(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// --- Reading and checks (each throws ErroBanco) -----------------------------------------------------
+
+// The row of that key; nullopt when there is none.
+std::optional<DocReceber> LeDocReceber(int cod);
+// The name (`clientes.nome`) of a client; nullopt when there is no such client.
+std::optional<QString> NomeCliente(int codigo);
+// Whether a payment form / document type with this two-letter code exists.
+bool FormaPagamentoValida(const QString& codigo);
+// "codigo - descricao" of every payment form, in code order.
+QStringList ItensFormaPagamento();
+// Whether the client already has a document with this number.
+bool DocumentoJaLancado(const QString& doc, int cliente);
+// The key of a document holding this cheque (bank, agency, account and number), or nullopt.
+std::optional<int> DocumentoDoCheque(int banco, const QString& ag, const QString& contaCorrente, int cheque);
+// Whether the document type is a cheque ("CH", "CP"): their cheque must not repeat.
+bool TipoCheque(const QString& tipo);
+
+// --- Saves (each in one transaction with its audit row; throw ErroBanco, and ErroDocReceber) --------
+
+// Inserts the document for branch `empresa`: the audit row "I" follows the insert. An empty net amount
+// takes the value. Client, type, emission and due dates and value are required (ErroDocReceber,
+// nothing written). Returns the new key.
+int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador);
+// Writes the entry tab's fifteen columns of document `d.cod` (client, bank and cheque 0 when empty,
+// an empty emission date as the zero date, an empty net amount as the value), then the audit row "A".
+// Branch, installment, seller, product and settlement columns are not touched.
+void AlteraDocReceber(const DocReceber& d, const QString& operador);
+// The delete and its audit row "E" with the reason as the note.
+void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador);
+
+// --- Overdue charges ---------------------------------------------------------------------------------
+
+struct EncargosAtraso {
+    double dias = 0;
+    double juros = 0;
+    double multa = 0;
+    double valorComEncargos = 0;
+};
+
+// The overdue rates of `parametros`: interest percent per 30 days and fine percent (NULL reads 0).
+struct TaxasAtraso {
+    double juros1 = 0;
+    double multa1 = 0;
+};
+TaxasAtraso LeTaxasAtraso(); // throws ErroBanco
+
+// CalculaEncargosAtraso: days = reference − due date; interest = net × juros1 / 100 / 30 × days;
+// fine = net × multa1 / 100; amount with charges = net + interest + fine. Nothing is rounded and the
+// day count is not tested (the settlement treats 0 days or less itself).
+EncargosAtraso CalculaEncargosAtraso(double liquido, const QDate& vencto, const QDate& referencia,
+                                     const TaxasAtraso& taxas);
+
+// The database server's date: the reference date of the charges and of the grid's colours, read once
+// per search. Throws ErroBanco.
+QDate DataServidor();
+
+// Holds the station-wide lock of the stored charges (reset, recompute and reading the grid rows) for
+// its lifetime. Throws ErroTravaEncargos when another station holds it for 10 seconds. Nested guards
+// on one connection are fine.
+class ErroTravaEncargos : public std::runtime_error {
+public:
+    ErroTravaEncargos();
+    static QString mensagem();
+};
+class TravaEncargos {
+public:
+    // `segundos`: how long to wait for another station (10 in the program).
+    explicit TravaEncargos(int segundos = 10); // throws ErroTravaEncargos, ErroBanco
+    ~TravaEncargos();
+    TravaEncargos(const TravaEncargos&) = delete;
+    TravaEncargos& operator=(const TravaEncargos&) = delete;
+};
+
+// LimparJurosCalculados: every row gets the reset state (no days, interest or fine; amount with
+// charges = net). Only rows that differ are written, found through an index. Returns the rows
+// written. Call it while holding TravaEncargos. Throws ErroBanco.
+int LimparJurosCalculados();
+// CalcularJurosVencidos: stores the charges up to `referencia` on every open document due before it
+// (of one client when `cliente` is given), with the values of CalculaEncargosAtraso and the rates of
+// `parametros`. Returns the rows written. Call it while holding TravaEncargos. Throws ErroBanco.
+int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
+
+// --- The search grid ---------------------------------------------------------------------------------
+
+// The columns and tables every grid statement of the receivables selects, in this order: nome, doc,
+// emissao, vencto, valor (the net amount), tipo, cod, atraso, valoratraso, juros1, multa1, pgto,
+// valorpago, N_numero, cliente, nf, parc. Callers add "where (D.cliente=C.codigo) ..." with bound
+// values.
+QString SelectGradeReceber();
+
+// The colour class of a grid row.
+enum class SituacaoDocumento {
+    Vencido,     // open, due before the reference date
+    Pago,        // settled
+    AVencer,     // open, not yet due, no bank collection number
+    BoletoGerado // open, not yet due, with a bank collection number
+};
+SituacaoDocumento SituacaoDoDocumento(const QDate& vencto, const QDate& pgto, const QString& nossoNumero,
+                                      const QDate& referencia);
+
+// --- Access ------------------------------------------------------------------------------------------
+
+// The commands of the receivables form in browse state.
+namespace ComandoReceber {
+enum : int { Novo = 0x1, Alterar = 0x2, Excluir = 0x4, Baixar = 0x8 };
+}
+// By the finance level, then the post-sale level: finance "5" all; finance "1" none; else post-sale
+// "5" none; else finance "2" Novo; "3" Novo and Alterar; "4" Novo, Alterar and Excluir; any other
+// combination none (view only). Navigation and the receipt are always on.
+int ComandosReceber(QChar financeiro, QChar posvenda);
+
+// --- The remainder of a partial payment -----------------------------------------------------------
+
+// GeraDocumentoPorConta: the document `pago` (as the entry tab shows it) received `valorPago` (less
+// than its net amount) on `dataPagto`: a new open document for the rest, numbered after it, and the
+// paid document's net amount lowered to `valorPago`. Joins the caller's transaction. Returns the new
+// number. Throws ErroDocumentoPorConta (number too long, nothing written) and ErroBanco.
+QString GeraDocumentoPorConta(const DocReceber& pago, const Dinheiro& valorPago, const QDate& dataPagto);
