@@ -15,6 +15,7 @@
 #include "UnitFrmPrincipal.h"
 #include "UnitFrmProdutos.h"
 #include "UnitFrmRastro.h"
+#include "UnitFrmReceber.h"
 #include "UnitFrmTabelaAuxiliar.h"
 
 #include <QAction>
@@ -160,7 +161,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("PsVenda1", "Pós-Venda"),
         entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda)),
-        entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda)),
+        entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda), abreForm<TFrmReceber>()),
         fim(),
 
         menu("Movimentao1", "Movimentação"),
@@ -190,7 +191,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("Financeiro1", "Financeiro"),
-        entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro)),
+        entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro), abreForm<TFrmReceber>()),
         entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
         entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
         entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),

@@ -107,7 +107,7 @@ Produção
     Produção/Confirmação [off]
 Pós-Venda
   Inclusão / Exclusão de Vida [off]
-  Documentos a Receber [off]
+  Documentos a Receber
 Movimentação
   Conta do Vendedor [off]
   ----
@@ -125,7 +125,7 @@ Movimentação
 Recursos Humanos
   Funcionários [off]
 Financeiro
-  Documentos a Receber [off]
+  Documentos a Receber
   Documentos a Pagar [off]
   Fluxo de Caixa [off]
   Fornecedores [off]

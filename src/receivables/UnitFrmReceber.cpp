@@ -1,0 +1,895 @@
+#include "UnitFrmReceber.h"
+
+#include "Conexao.h"
+#include "ConsultaF10.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesModo.h"
+#include "Filiais.h"
+#include "Mensagens.h"
+#include "NivelAcesso.h"
+#include "Sql.h"
+#include "TextoValor.h"
+#include "UnitFrmClientes.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kTamanhoObs = 150; // width of docreceber.obs
+
+std::function<void(TFrmReceber&)>& aberturaRecibo() {
+    static std::function<void(TFrmReceber&)> f;
+    return f;
+}
+
+QLabel* rotulo(const char* texto, QWidget* pai) {
+    return new QLabel(QString::fromUtf8(texto), pai);
+}
+
+QString textoValor(const std::optional<double>& v) {
+    return v ? FormataValor(*v) : QString();
+}
+
+QString textoInteiro(const std::optional<int>& v) {
+    return v ? QString::number(*v) : QString();
+}
+
+// A whole number typed into a code field; nullopt for an empty text or one that is no number.
+std::optional<int> inteiroDe(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+// --- The grid's dataset -----------------------------------------------------------------------------
+
+void DocReceberGeral::abreDocumentos(const QString& condicao, const QVariantList& valores,
+                                     const QDate& referencia) {
+    TravaEncargos trava;
+    m_referencia = referencia;
+    abre(SelectGradeReceber() + condicao, valores);
+}
+
+SituacaoDocumento DocReceberGeral::situacao(int linha) const {
+    return SituacaoDoDocumento(Sql::data(valor(linha, QStringLiteral("vencto"))),
+                               Sql::data(valor(linha, QStringLiteral("pgto"))),
+                               valor(linha, QStringLiteral("N_numero")).toString(), m_referencia);
+}
+
+QColor DocReceberGeral::cor(SituacaoDocumento s) {
+    switch (s) {
+    case SituacaoDocumento::Vencido:
+        return QColor(Qt::red);
+    case SituacaoDocumento::Pago:
+        return QColor(Qt::blue);
+    case SituacaoDocumento::BoletoGerado:
+        return QColor(128, 0, 0); // maroon
+    case SituacaoDocumento::AVencer:
+        break;
+    }
+    return QColor(Qt::black);
+}
+
+QVariant DocReceberGeral::data(const QModelIndex& indice, int papel) const {
+    if (papel == Qt::ForegroundRole && indice.isValid())
+        return cor(situacao(indice.row()));
+    const QVariant v = ModeloRegistro::data(indice, papel);
+    if (papel == Qt::DisplayRole && indice.isValid()) {
+        const QString coluna = record().fieldName(indice.column());
+        if (v.metaType().id() == QMetaType::Double || coluna == QLatin1String("valor") ||
+            coluna == QLatin1String("valorpago") || coluna == QLatin1String("valoratraso") ||
+            coluna == QLatin1String("juros1") || coluna == QLatin1String("multa1"))
+            return v.isNull() ? QVariant(QString()) : QVariant(FormataValor(v.toDouble()));
+        if (v.metaType().id() == QMetaType::QDate)
+            return DataParaTexto(v.toDate());
+    }
+    return v;
+}
+
+// --- The form ---------------------------------------------------------------------------------------
+
+TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Contas a Receber"));
+    montaTela();
+    instalaConvencoes();
+    // Before the first showing every command but Gravar and Confirmar is enabled.
+    m_modo->ModoConsulta();
+    btconfirmar->setEnabled(false);
+    P_Baixar->setEnabled(false);
+}
+
+TFrmReceber::~TFrmReceber() = default;
+
+void TFrmReceber::defineAberturaRecibo(std::function<void(TFrmReceber&)> abre) {
+    aberturaRecibo() = std::move(abre);
+}
+
+void TFrmReceber::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1);
+    montaLancamento();
+    montaConsulta();
+
+    tabGrafico = new QWidget;
+    layoutGrafico = new QVBoxLayout(tabGrafico);
+    PageControl1->addTab(tabGrafico, QStringLiteral("&Gráfico"));
+
+    tabSeguros = new QWidget;
+    layoutSeguros = new QVBoxLayout(tabSeguros);
+    layoutSeguros->addStretch(1);
+    BitBtn2 = new QPushButton(QStringLiteral("Sair"), tabSeguros);
+    BitBtn2->setAutoDefault(false);
+    layoutSeguros->addWidget(BitBtn2, 0, Qt::AlignRight);
+    PageControl1->addTab(tabSeguros, QStringLiteral("Consulta Seguros"));
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFrmReceber::montaLancamento() {
+    tabLancamento = new QWidget;
+    auto* lt = new QVBoxLayout(tabLancamento);
+
+    P_dados = new QWidget(tabLancamento);
+    auto* g = new QGridLayout(P_dados);
+    int linha = 0;
+    const auto campo = [&](const char* texto, QWidget* w, int coluna, int largura = 1) {
+        g->addWidget(rotulo(texto, P_dados), linha, coluna * 2);
+        g->addWidget(w, linha, coluna * 2 + 1, 1, largura);
+    };
+
+    lbcodigo = new QLabel(P_dados);
+    lbcodigo->setVisible(false);
+    edcliente = new QLineEdit(P_dados);
+    edcliente->setMaxLength(9);
+    edcliente->setToolTip(QStringLiteral("F10 consultar Cliente"));
+    lbcliente = new QLabel(P_dados);
+    campo("Cliente", edcliente, 0);
+    g->addWidget(lbcliente, linha, 2, 1, 4);
+    g->addWidget(rotulo("F10 consultar Cliente", P_dados), linha, 6, 1, 2);
+    ++linha;
+    EdDocumento = new QLineEdit(P_dados);
+    EdDocumento->setMaxLength(15);
+    ednf = new QLineEdit(P_dados);
+    ednf->setMaxLength(15);
+    cbtipo = new QComboBox(P_dados);
+    cbtipo->setEditable(true);
+    cbtipo->setInsertPolicy(QComboBox::NoInsert);
+    campo("Proposta", EdDocumento, 0);
+    campo("Apólice", ednf, 1);
+    campo("Tipo", cbtipo, 2, 3);
+    ++linha;
+    meemissao = new QLineEdit(P_dados);
+    mevencto = new QLineEdit(P_dados);
+    edvalor = new QLineEdit(P_dados);
+    edliquido = new QLineEdit(P_dados);
+    edvalor->setAlignment(Qt::AlignRight);
+    edliquido->setAlignment(Qt::AlignRight);
+    campo("Emissão", meemissao, 0);
+    campo("Vencimento", mevencto, 1);
+    campo("Valor R$", edvalor, 2);
+    campo("Liquido R$", edliquido, 3);
+    ++linha;
+    EdNossoNum = new QLineEdit(P_dados);
+    EdNossoNum->setMaxLength(20);
+    Edbanco = new QLineEdit(P_dados);
+    Edbanco->setMaxLength(9);
+    edagencia = new QLineEdit(P_dados);
+    edagencia->setMaxLength(10);
+    EdCC = new QLineEdit(P_dados);
+    EdCC->setMaxLength(5);
+    campo("N.Número", EdNossoNum, 0);
+    campo("Banco", Edbanco, 1);
+    campo("Ag.", edagencia, 2);
+    campo("C / C", EdCC, 3);
+    ++linha;
+    Edcheque = new QLineEdit(P_dados);
+    Edcheque->setMaxLength(9);
+    EdLocal = new QLineEdit(P_dados);
+    EdLocal->setMaxLength(30);
+    campo("Cheque", Edcheque, 0);
+    campo("Local Cobrança", EdLocal, 1, 3);
+    ++linha;
+    Memo1 = new QPlainTextEdit(P_dados);
+    Memo1->setMaximumHeight(60);
+    campo("Observação", Memo1, 0, 7);
+    lt->addWidget(P_dados);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = Memo1->toPlainText();
+        if (t.size() > kTamanhoObs) {
+            Memo1->setPlainText(t.left(kTamanhoObs));
+            Memo1->moveCursor(QTextCursor::End);
+        }
+    });
+
+    // The settlement panel: read-only here; the settlement fills and saves it.
+    P_Baixar = new QFrame(tabLancamento);
+    static_cast<QFrame*>(P_Baixar)->setFrameShape(QFrame::StyledPanel);
+    layoutBaixa = new QVBoxLayout(P_Baixar);
+    auto* gb = new QGridLayout;
+    layoutBaixa->addLayout(gb);
+    mepagto = new QLineEdit(P_Baixar);
+    edjuros = new QLineEdit(P_Baixar);
+    eddesconto = new QLineEdit(P_Baixar);
+    edvalorpago = new QLineEdit(P_Baixar);
+    for (QLineEdit* e : {edjuros, eddesconto, edvalorpago})
+        e->setAlignment(Qt::AlignRight);
+    cbconta = new QComboBox(P_Baixar);
+    edplanoconta = new QLineEdit(P_Baixar);
+    lbplanoconta = new QLabel(P_Baixar);
+    eddocorigem = new QLineEdit(P_Baixar);
+    ednotafiscal = new QLineEdit(P_Baixar);
+    lbparc = rotulo("Parcela Nº:", P_Baixar);
+    lbnparc = new QLabel(P_Baixar);
+    lbnomevendedor = new QLabel(P_Baixar);
+    lbfilial = new QLabel(P_Baixar);
+    gb->addWidget(rotulo("Pagamento", P_Baixar), 0, 0);
+    gb->addWidget(mepagto, 0, 1);
+    gb->addWidget(rotulo("Juros R$", P_Baixar), 0, 2);
+    gb->addWidget(edjuros, 0, 3);
+    gb->addWidget(rotulo("Desconto R$", P_Baixar), 0, 4);
+    gb->addWidget(eddesconto, 0, 5);
+    gb->addWidget(rotulo("Valor Pago R$", P_Baixar), 0, 6);
+    gb->addWidget(edvalorpago, 0, 7);
+    gb->addWidget(rotulo("Conta", P_Baixar), 1, 0);
+    gb->addWidget(cbconta, 1, 1, 1, 3);
+    gb->addWidget(rotulo("Plano de Contas", P_Baixar), 1, 4);
+    gb->addWidget(edplanoconta, 1, 5);
+    gb->addWidget(lbplanoconta, 1, 6, 1, 2);
+    gb->addWidget(rotulo("Fatura", P_Baixar), 2, 0);
+    gb->addWidget(eddocorigem, 2, 1);
+    gb->addWidget(rotulo("Nota Fiscal", P_Baixar), 2, 2);
+    gb->addWidget(ednotafiscal, 2, 3);
+    gb->addWidget(lbparc, 3, 0);
+    gb->addWidget(lbnparc, 3, 1);
+    gb->addWidget(rotulo("Vendedor(a):", P_Baixar), 3, 2);
+    gb->addWidget(lbnomevendedor, 3, 3);
+    gb->addWidget(rotulo("Filial:", P_Baixar), 3, 4);
+    gb->addWidget(lbfilial, 3, 5, 1, 3);
+    lt->addWidget(P_Baixar);
+
+    Panel1 = new QWidget(tabLancamento);
+    auto* l1 = new QHBoxLayout(Panel1);
+    btbaixar = new QPushButton(QStringLiteral("&Baixar"), Panel1);
+    btconfirmar = new QPushButton(QStringLiteral("Confirmar"), Panel1);
+    for (QPushButton* b : {btbaixar, btconfirmar}) {
+        b->setAutoDefault(false);
+        l1->addWidget(b);
+    }
+    l1->addStretch(1);
+    lt->addWidget(Panel1);
+
+    Panel3 = new QWidget(tabLancamento);
+    auto* lb = new QHBoxLayout(Panel3);
+    const auto botao = [this, lb](const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), Panel3);
+        if (dica)
+            b->setToolTip(QString::fromUtf8(dica));
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+        return b;
+    };
+    btprimeiro = botao("|<", "Primeiro Registro");
+    btanterior = botao("<", "Registro Anterior");
+    btproximo = botao(">", "Próximo Registro");
+    btultimo = botao(">|", "Último Registro");
+    btnovo = botao("Novo", nullptr);
+    btgravar = botao("Gravar", nullptr);
+    btalterar = botao("Alterar", nullptr);
+    btexcluir = botao("Excluir Doc.", nullptr);
+    btcancelar = botao("Sair", nullptr);
+    btRecibo = botao("Recibo", nullptr);
+    // Clicking Cancelar does not take the focus, so leaving the memo through it does not save.
+    btcancelar->setFocusPolicy(Qt::NoFocus);
+    btgravar->setEnabled(false);
+    lt->addWidget(Panel3);
+    lt->addStretch(1);
+    PageControl1->addTab(tabLancamento, QStringLiteral("Lançamento"));
+
+    connect(btnovo, &QPushButton::clicked, this, [this] { protegido([this] { novo(); }); });
+    connect(btalterar, &QPushButton::clicked, this, [this] { protegido([this] { alterar(); }); });
+    connect(btgravar, &QPushButton::clicked, this, [this] { protegido([this] { gravar(); }); });
+    connect(btexcluir, &QPushButton::clicked, this, [this] { protegido([this] { excluir(); }); });
+    connect(btcancelar, &QPushButton::clicked, this, [this] { protegido([this] { cancelar(); }); });
+    connect(btRecibo, &QPushButton::clicked, this, [this] { protegido([this] { recibo(); }); });
+    connect(btprimeiro, &QPushButton::clicked, this,
+            [this] { protegido([this] { navega(Navegacao::Primeiro); }); });
+    connect(btanterior, &QPushButton::clicked, this,
+            [this] { protegido([this] { navega(Navegacao::Anterior); }); });
+    connect(btproximo, &QPushButton::clicked, this,
+            [this] { protegido([this] { navega(Navegacao::Proximo); }); });
+    connect(btultimo, &QPushButton::clicked, this,
+            [this] { protegido([this] { navega(Navegacao::Ultimo); }); });
+}
+
+void TFrmReceber::montaConsulta() {
+    tabConsulta = new QWidget;
+    auto* lc = new QVBoxLayout(tabConsulta);
+
+    P_filtros = new QGridLayout;
+    lc->addLayout(P_filtros);
+    cbtipoI = new QComboBox(tabConsulta);
+    cbtipoI->setEditable(true);
+    cbtipoI->setInsertPolicy(QComboBox::NoInsert);
+    edclienteI = new QLineEdit(tabConsulta);
+    edclienteI->setMaxLength(9);
+    lbclienteI = new QLabel(tabConsulta);
+    cbfilial = new QComboBox(tabConsulta);
+    cbfilial->setEditable(true);
+    cbfilial->setInsertPolicy(QComboBox::NoInsert);
+    edimposto = new QLineEdit(tabConsulta);
+    edimposto->setAlignment(Qt::AlignRight);
+    P_filtros->addWidget(rotulo("Tipo do Documento", tabConsulta), 0, 0);
+    P_filtros->addWidget(cbtipoI, 0, 1);
+    P_filtros->addWidget(rotulo("Seguradora", tabConsulta), 0, 2);
+    P_filtros->addWidget(edclienteI, 0, 3);
+    P_filtros->addWidget(lbclienteI, 0, 4);
+    P_filtros->addWidget(rotulo("F10 consultar", tabConsulta), 0, 5);
+    P_filtros->addWidget(rotulo("Filial", tabConsulta), 1, 0);
+    P_filtros->addWidget(cbfilial, 1, 1);
+    P_filtros->addWidget(rotulo("Imposto (%)", tabConsulta), 1, 2);
+    P_filtros->addWidget(edimposto, 1, 3);
+
+    // Totals.
+    auto* lt = new QHBoxLayout;
+    const auto total = [&](const char* texto, const QColor& cor) {
+        auto* r = rotulo(texto, tabConsulta);
+        auto* v = new QLabel(tabConsulta);
+        QPalette p = v->palette();
+        p.setColor(QPalette::WindowText, cor);
+        r->setPalette(p);
+        v->setPalette(p);
+        lt->addWidget(r);
+        lt->addWidget(v);
+        return v;
+    };
+    lbvencidos = total("Vencidos R$", Qt::red);
+    lbvencer = total("À Vencer R$", QColor(0, 0, 128));
+    lbaberto = total("Em Aberto R$", QColor(0, 128, 128));
+    lbliquidados = total("Liquidados R$", Qt::blue);
+    lbtotal = total("Total R$", Qt::black);
+    lt->addStretch(1);
+    lc->addLayout(lt);
+
+    auto* lg = new QHBoxLayout;
+    DBGrid1 = new QTableView(tabConsulta);
+    DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
+    lg->addWidget(DBGrid1, 1);
+    // The legend of the row colours.
+    auto* legenda = new QVBoxLayout;
+    const auto item = [&](const char* texto, SituacaoDocumento s) {
+        auto* linha = new QHBoxLayout;
+        auto* quadro = new QFrame(tabConsulta);
+        quadro->setFixedSize(12, 12);
+        quadro->setAutoFillBackground(true);
+        QPalette p = quadro->palette();
+        p.setColor(QPalette::Window, DocReceberGeral::cor(s));
+        quadro->setPalette(p);
+        linha->addWidget(quadro);
+        linha->addWidget(rotulo(texto, tabConsulta));
+        legenda->addLayout(linha);
+    };
+    item("Títulos Vencidos", SituacaoDocumento::Vencido);
+    item("Títulos Pagos", SituacaoDocumento::Pago);
+    item("Títulos à Vencer", SituacaoDocumento::AVencer);
+    item("Boletos Gerados", SituacaoDocumento::BoletoGerado);
+    legenda->addStretch(1);
+    lg->addLayout(legenda);
+    lc->addLayout(lg, 1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), tabConsulta);
+    BitBtn1->setAutoDefault(false);
+    lc->addWidget(BitBtn1, 0, Qt::AlignRight);
+    PageControl1->addTab(tabConsulta, QStringLiteral("&Consulta"));
+
+    m_grade = new DocReceberGeral(this);
+    DBGrid1->setModel(m_grade);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    // Enter or a double click: the row into the entry tab.
+    connect(DBGrid1, &QTableView::activated, this, [this] {
+        protegido([this] {
+            CarregaDocumento();
+            PageControl1->setCurrentWidget(tabLancamento);
+        });
+    });
+}
+
+void TFrmReceber::instalaConvencoes() {
+    m_conv = new FiltroConvencoes(this);
+    Maiusculas(cbtipoI);
+    Maiusculas(cbfilial);
+    for (QLineEdit* e : {edcliente, Edbanco, Edcheque, edclienteI})
+        m_conv->campoDigitos(e);
+
+    m_conv->aoSair(edcliente, [this] { return saiCliente(); });
+    m_conv->aoSair(EdDocumento, [this] { return saiDocumento(); });
+    m_conv->aoSair(cbtipo, [this] { return saiTipo(); });
+    m_conv->campoData(meemissao, true);
+    m_conv->campoData(mevencto);
+    m_conv->aoSair(mevencto, [this] { return saiVencimento(); });
+    m_conv->campoValor(edvalor);
+    m_conv->aoSair(edvalor, [this] { return saiValor(); });
+    m_conv->campoValor(edliquido);
+    m_conv->aoSair(Edcheque, [this] { return saiCheque(); });
+    m_conv->aoEntrar(Memo1, [this] { Memo1->selectAll(); });
+    m_conv->aoSair(Memo1, [this] {
+        protegido([this] { gravar(); });
+        return true;
+    });
+    m_conv->campoData(mepagto);
+
+    // F10 in the entry's client field: the clients registry as a pick list. It writes into the search
+    // tab's client field while Novo is enabled, otherwise into the entry field.
+    m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Receber));
+    m_chamador->destino(Consulta::Clientes, [this] { return btnovo->isEnabled() ? edclienteI : edcliente; });
+    ConsultaF10(m_conv, edcliente, [this] { AbreConsulta<TFrmClientes>(this, m_ctx); });
+
+    m_modo = new ControleModo(this);
+    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->comando(Comando::Extra1, btbaixar);
+    m_modo->comando(Comando::Extra2, btRecibo);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(P_dados);
+}
+
+void TFrmReceber::protegido(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    } catch (const ErroTravaEncargos& e) {
+        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+    }
+}
+
+void TFrmReceber::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    protegido([this] { FormShow(); });
+}
+
+void TFrmReceber::FormShow() {
+    // Every list is emptied before it is filled.
+    for (QComboBox* c : {cbconta, cbtipo, cbtipoI})
+        c->clear();
+    const double percImp = Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble();
+    edimposto->setText(percImp > 0 ? QString::number(percImp).replace(QLatin1Char('.'), QLatin1Char(','))
+                                   : QStringLiteral("0"));
+    LimpaTotais();
+    AplicaPermissoes();
+    QSqlQuery contas = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente"));
+    while (contas.next())
+        cbconta->addItem(contas.value(0).toString());
+    cbconta->setCurrentIndex(-1);
+    CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
+    const QStringList tipos = ItensFormaPagamento();
+    cbtipo->addItems(tipos);
+    cbtipoI->addItems(tipos);
+    cbtipo->setCurrentIndex(-1);
+    cbtipoI->setCurrentIndex(-1);
+    PageControl1->setCurrentWidget(tabLancamento);
+}
+
+// --- States -----------------------------------------------------------------------------------------
+
+void TFrmReceber::AplicaPermissoes() {
+    // Browsing from here on: the memo's exit rule (Gravar), run when the panel is disabled under the
+    // focus, then writes nothing.
+    m_modoLancamento = Consulta;
+    QChar financeiro = QLatin1Char('0'), posvenda = QLatin1Char('0');
+    try {
+        financeiro = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro));
+        posvenda = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda));
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e); // view only until the levels can be read
+    }
+    const int c = ComandosReceber(financeiro, posvenda);
+    int comandos = 0;
+    if (c & ComandoReceber::Novo)
+        comandos |= Comando::Novo;
+    if (c & ComandoReceber::Alterar)
+        comandos |= Comando::Alterar;
+    if (c & ComandoReceber::Excluir)
+        comandos |= Comando::Excluir;
+    if (c & ComandoReceber::Baixar)
+        comandos |= Comando::Extra1;
+    // The levels are combined above; the table holds the one resulting row.
+    TabelaPermissoes tabela(QString::fromLatin1(Acesso::Financeiro));
+    tabela.governa(Comando::Novo | Comando::Alterar | Comando::Excluir | Comando::Extra1)
+        .nivel(QLatin1Char('R'), comandos);
+    m_modo->AplicaPermissoes(tabela, QLatin1Char('R'));
+    btconfirmar->setEnabled(false);
+    P_Baixar->setEnabled(false);
+}
+
+void TFrmReceber::ModoEdicao() {
+    m_modo->ModoEdicao(m_modoLancamento == Inclusao ? ControleModo::Edicao::Novo
+                                                    : ControleModo::Edicao::Alteracao);
+    P_Baixar->setEnabled(false);
+}
+
+void TFrmReceber::LimpaCampos() {
+    lbcodigo->clear();
+    for (QLineEdit* e : {edcliente,  EdDocumento, meemissao,   mevencto, edvalor,     edliquido,    EdLocal,
+                         EdNossoNum, Edbanco,     edagencia,   EdCC,     Edcheque,    edplanoconta, mepagto,
+                         edjuros,    eddesconto,  edvalorpago, ednf,     eddocorigem, ednotafiscal})
+        e->clear();
+    lbcliente->clear();
+    cbtipo->setCurrentIndex(-1);
+    cbtipo->setEditText(QString());
+    Memo1->clear();
+    cbconta->setCurrentIndex(-1);
+    lbplanoconta->clear();
+    lbnomevendedor->clear();
+    lbfilial->clear();
+    lbnparc->clear();
+}
+
+void TFrmReceber::LimpaTotais() {
+    for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
+        l->clear();
+    m_grade->fecha();
+}
+
+// --- Loading ----------------------------------------------------------------------------------------
+
+void TFrmReceber::CarregaDocumento() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (!m_grade->aberto() || m_grade->rowCount() == 0)
+        return;
+    CarregaDocumento(m_grade->valor(qMax(0, linha), QStringLiteral("cod")).toInt());
+}
+
+void TFrmReceber::CarregaDocumento(int cod) {
+    const std::optional<DocReceber> lido = LeDocReceber(cod);
+    if (!lido)
+        return;
+    const DocReceber& d = *lido;
+    lbcodigo->setText(QString::number(d.cod));
+    edcliente->clear();
+    lbcliente->clear();
+    if (d.cliente) {
+        if (const auto nome = NomeCliente(*d.cliente)) {
+            edcliente->setText(QString::number(*d.cliente));
+            lbcliente->setText(*nome);
+        }
+    }
+    cbtipo->setCurrentIndex(-1);
+    cbtipo->setEditText(QString());
+    if (!d.tipo.isEmpty()) {
+        for (int i = 0; i < cbtipo->count(); ++i)
+            if (cbtipo->itemText(i).left(2) == d.tipo) {
+                cbtipo->setCurrentIndex(i);
+                break;
+            }
+    }
+    EdDocumento->setText(d.doc);
+    ednf->setText(d.nf);
+    meemissao->setText(DataParaTexto(d.emissao));
+    mevencto->setText(DataParaTexto(d.vencto));
+    mepagto->setText(DataParaTexto(d.pgto));
+    edvalor->setText(d.valor ? d.valor->formata() : QString());
+    edliquido->setText(d.liquido ? d.liquido->formata() : QString());
+    edjuros->setText(textoValor(d.juros));
+    eddesconto->setText(textoValor(d.desconto));
+    edvalorpago->setText(textoValor(d.valorpago));
+    EdLocal->setText(d.localcob);
+    EdNossoNum->setText(d.nossoNumero);
+    Edbanco->setText(textoInteiro(d.banco));
+    edagencia->setText(d.ag);
+    eddocorigem->setText(d.docorigem);
+    ednotafiscal->setText(d.notafiscal);
+    EdCC->setText(d.contaCorrente);
+    Edcheque->setText(textoInteiro(d.cheque));
+    Memo1->setPlainText(d.obs);
+    cbconta->setCurrentIndex(-1);
+    if (!d.conta.isEmpty()) {
+        const QVariant desc =
+            Sql::valor(QStringLiteral("SELECT descricao FROM contascorrente WHERE conta = ?"), {d.conta});
+        if (desc.isValid())
+            cbconta->setCurrentIndex(cbconta->findText(desc.toString()));
+    }
+    lbparc->setVisible(d.parc >= 1);
+    lbnparc->setVisible(d.parc >= 1);
+    lbnparc->setText(d.parc >= 1 ? QStringLiteral("%1").arg(d.parc, 2, 10, QLatin1Char('0')) : QString());
+    lbnomevendedor->setText(
+        d.vendedor >= 1
+            ? Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {d.vendedor})
+                  .toString()
+            : QString());
+    lbfilial->setText(
+        d.empresa >= 1
+            ? Sql::valor(QStringLiteral("SELECT fantasia FROM empresas WHERE codigo = ?"), {d.empresa})
+                  .toString()
+            : QString());
+    edplanoconta->setText(d.planoconta);
+    lbplanoconta->setText(
+        d.planoconta.isEmpty()
+            ? QString()
+            : Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {d.planoconta})
+                  .toString());
+}
+
+DocReceber TFrmReceber::dadosTela() const {
+    DocReceber d;
+    d.cod = lbcodigo->text().toInt();
+    d.cliente = inteiroDe(edcliente->text());
+    d.tipo = cbtipo->currentText().left(2);
+    d.doc = EdDocumento->text();
+    d.nf = ednf->text();
+    d.emissao = TextoParaData(meemissao->text());
+    d.vencto = TextoParaData(mevencto->text());
+    if (!edvalor->text().trimmed().isEmpty())
+        d.valor = Dinheiro::deTexto(edvalor->text());
+    if (!edliquido->text().trimmed().isEmpty())
+        d.liquido = Dinheiro::deTexto(edliquido->text());
+    d.localcob = EdLocal->text();
+    d.nossoNumero = EdNossoNum->text();
+    d.banco = inteiroDe(Edbanco->text());
+    d.ag = edagencia->text();
+    d.contaCorrente = EdCC->text();
+    d.cheque = inteiroDe(Edcheque->text());
+    d.obs = Memo1->toPlainText();
+    return d;
+}
+
+// --- Grid -------------------------------------------------------------------------------------------
+
+bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& referencia) {
+    try {
+        m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
+        return true;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    } catch (const ErroTravaEncargos&) {
+        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+    }
+    return false;
+}
+
+void TFrmReceber::RefazPesquisa() {
+    if (!m_grade->aberto())
+        return;
+    try {
+        TravaEncargos trava;
+        m_grade->reabre();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    } catch (const ErroTravaEncargos&) {
+        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+    }
+}
+
+// --- Commands ---------------------------------------------------------------------------------------
+
+void TFrmReceber::novo() {
+    // The document on screen stays: a new document starts from it.
+    m_modoLancamento = Inclusao;
+    ModoEdicao();
+    PageControl1->setCurrentWidget(tabLancamento);
+    edcliente->setFocus();
+}
+
+void TFrmReceber::alterar() {
+    if (lbcodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
+        return;
+    }
+    m_modoLancamento = Alteracao;
+    ModoEdicao();
+    PageControl1->setCurrentWidget(tabLancamento);
+    edcliente->setFocus();
+}
+
+void TFrmReceber::gravar() {
+    if (m_modoLancamento != Inclusao && m_modoLancamento != Alteracao)
+        return;
+    if (isBlankDate(mevencto->text()) || edvalor->text().trimmed().isEmpty()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preenchimento do Vencimento e Valor Obrigatório"),
+                          Mensagens::Icone::Erro);
+        edcliente->setFocus();
+        return;
+    }
+    const DocReceber d = dadosTela();
+    if (m_modoLancamento == Inclusao) {
+        int cod = 0;
+        try {
+            cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario());
+        } catch (const std::exception& e) {
+            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
+            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
+                MostraErroBanco(this, *b);
+            LimpaCampos();
+            AplicaPermissoes();
+            btnovo->setFocus();
+            return;
+        }
+        lbcodigo->setText(QString::number(cod));
+        // The grid shows the new document when it is open and already overdue.
+        const QDate hoje = DataServidor();
+        AbreGrade(QStringLiteral(
+                      "where (D.cliente=C.codigo) and (D.pgto is null) and (D.vencto<?) and (D.cod = ?)"),
+                  {hoje, cod}, hoje);
+    } else {
+        try {
+            AlteraDocReceber(d, m_ctx.usuario());
+        } catch (const std::exception& e) {
+            Mensagens::aviso(this, QStringLiteral("Erro ao Atualizar Registro!"));
+            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
+                MostraErroBanco(this, *b);
+            cancelar();
+            btnovo->setFocus();
+            return;
+        }
+    }
+    AplicaPermissoes();
+    btnovo->setFocus();
+}
+
+void TFrmReceber::excluir() {
+    if (edcliente->text().trimmed().isEmpty() || lbcodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
+        PageControl1->setCurrentWidget(tabConsulta);
+        DBGrid1->setFocus();
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
+        return;
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        return;
+    ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario());
+    LimpaCampos();
+    RefazPesquisa();
+}
+
+void TFrmReceber::cancelar() {
+    if (!m_modo->emEdicao()) {
+        close();
+        return;
+    }
+    AplicaPermissoes();
+    LimpaCampos();
+}
+
+void TFrmReceber::recibo() {
+    if (aberturaRecibo())
+        aberturaRecibo()(*this);
+}
+
+void TFrmReceber::navega(Navegacao para) {
+    if (NavegaRegistro(DBGrid1, para))
+        CarregaDocumento();
+}
+
+// --- Field rules ------------------------------------------------------------------------------------
+
+bool TFrmReceber::saiCliente() {
+    const QString texto = edcliente->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    std::optional<QString> nome;
+    if (const auto codigo = inteiroDe(texto)) {
+        try {
+            nome = NomeCliente(*codigo);
+        } catch (const ErroBanco& e) {
+            MostraErroBanco(this, e);
+            return true;
+        }
+    }
+    if (nome) {
+        lbcliente->setText(*nome);
+        return true;
+    }
+    edcliente->setFocus();
+    Mensagens::informa(this, QStringLiteral("Cliente não Localizado"));
+    return false;
+}
+
+bool TFrmReceber::saiDocumento() {
+    if (EdDocumento->text().isEmpty() || m_modoLancamento != Inclusao)
+        return true;
+    const auto cliente = inteiroDe(edcliente->text());
+    if (!cliente)
+        return true;
+    bool lancado = false;
+    try {
+        lancado = DocumentoJaLancado(EdDocumento->text(), *cliente);
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return true;
+    }
+    if (!lancado)
+        return true;
+    // A warning only: Gravar still saves.
+    EdDocumento->setFocus();
+    EdDocumento->selectAll();
+    MensagemSimples(this, QStringLiteral("Documento já Lançado"));
+    return false;
+}
+
+bool TFrmReceber::saiTipo() {
+    const QString texto = cbtipo->currentText();
+    if (texto.isEmpty())
+        return true;
+    bool valida = false;
+    try {
+        valida = FormaPagamentoValida(texto.left(2));
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return true;
+    }
+    if (valida)
+        return true;
+    cbtipo->setFocus();
+    Mensagens::informa(this, QStringLiteral("Forma Pagamento Inválida"));
+    return false;
+}
+
+bool TFrmReceber::saiVencimento() {
+    const QDate vencto = TextoParaData(mevencto->text());
+    const QDate emissao = TextoParaData(meemissao->text());
+    if (!vencto.isValid() || !emissao.isValid() || vencto >= emissao)
+        return true;
+    mevencto->setFocus();
+    Mensagens::aviso(this, QStringLiteral("Data de Vencimento inferior à Data de Emissão!!"));
+    return false;
+}
+
+bool TFrmReceber::saiValor() {
+    if (!edvalor->text().trimmed().isEmpty())
+        edliquido->setText(edvalor->text());
+    return true;
+}
+
+bool TFrmReceber::saiCheque() {
+    if (m_modoLancamento != Inclusao || !TipoCheque(cbtipo->currentText().left(2)))
+        return true;
+    const auto banco = inteiroDe(Edbanco->text());
+    const auto cheque = inteiroDe(Edcheque->text());
+    if (!banco || !cheque || edagencia->text().isEmpty() || EdCC->text().isEmpty()) {
+        Edbanco->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preencha o Banco, Agência, Conta Corrente e Nº Cheque!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    std::optional<int> cod;
+    try {
+        cod = DocumentoDoCheque(*banco, edagencia->text(), EdCC->text(), *cheque);
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+        return true;
+    }
+    if (!cod)
+        return true;
+    // The document that holds the cheque replaces the grid and the entry.
+    AbreGrade(QStringLiteral("where (D.cliente=C.codigo) and (D.cod = ?)"), {*cod});
+    MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
+    cancelar();
+    protegido([this] { CarregaDocumento(); });
+    return true;
+}

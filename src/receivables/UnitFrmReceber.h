@@ -1,0 +1,189 @@
+#pragma once
+// "Contas a Receber": the one screen of the receivable documents. Four tabs:
+//   "Lançamento"       one document: entry, change, deletion, navigation, receipt; the settlement
+//                      panel P_Baixar below the data panel (its commands &Baixar / Confirmar);
+//   "&Consulta"        the search: filters in P_filtros (a grid layout to add rows of controls to),
+//                      the totals, the grid DBGrid1 over DocReceberGeral with its colours and legend;
+//   "&Gráfico"         the chart (its layout is empty here);
+//   "Consulta Seguros" the policy search (its layout holds only its "Sair" button here).
+// The rules without a window are in receivables/core (DocReceber.h).
+
+#include "ConvencoesDados.h"
+#include "DocReceber.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class ChamadorConsulta;
+class ContextoSessao;
+class ControleModo;
+class FiltroConvencoes;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class QWidget;
+
+// The search grid's dataset: the documents of the last search, coloured by their state against the
+// reference date of that search (the server's date, read once per search).
+class DocReceberGeral : public ModeloRegistro {
+    Q_OBJECT
+public:
+    using ModeloRegistro::ModeloRegistro;
+
+    // Opens SelectGradeReceber() + `condicao` (fixed text with "?" placeholders) under the lock of
+    // the stored charges, with `referencia` as the colours' date. Throws ErroBanco, ErroTravaEncargos.
+    void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& referencia);
+    QDate referencia() const { return m_referencia; }
+    SituacaoDocumento situacao(int linha) const;
+
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+    // The colours of the legend and the rows.
+    static QColor cor(SituacaoDocumento s);
+
+private:
+    QDate m_referencia;
+};
+
+class TFrmReceber : public QDialog {
+    Q_OBJECT
+public:
+    TFrmReceber(QWidget* parent, ContextoSessao& ctx);
+    ~TFrmReceber() override;
+
+    // The entry state: 0 browsing, 1 new document, 2 change, 3 settlement in progress (Baixar).
+    enum { Consulta = 0, Inclusao = 1, Alteracao = 2, Baixa = 3 };
+    int modoLancamento() const { return m_modoLancamento; }
+    void defineModoLancamento(int modo) { m_modoLancamento = modo; }
+
+    // Commands of the entry tab (the buttons run these).
+    void novo();
+    void alterar();
+    void gravar();
+    void excluir();
+    void cancelar();
+    void recibo();
+    void navega(Navegacao para);
+
+    // Routines.
+    void CarregaDocumento();        // the grid's current row
+    void CarregaDocumento(int cod); // a document by its key
+    void LimpaCampos();
+    void AplicaPermissoes();
+    void ModoEdicao();
+    void LimpaTotais();
+    // The search run again after a deletion (the last grid statement until the search is built).
+    void RefazPesquisa();
+    // Replaces the grid's rows: SelectGradeReceber() + `condicao`, with `referencia` as the colours'
+    // date (read from the server when invalid; a search reads it once and binds the same date).
+    // Errors are shown; false when the grid could not be opened.
+    bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& referencia = QDate());
+    // The document as the entry tab shows it (key from lbcodigo).
+    DocReceber dadosTela() const;
+
+    // Exit rules of the entry fields (run by the conventions on leaving them; false = refused).
+    bool saiCliente();
+    bool saiDocumento();
+    bool saiTipo();
+    bool saiVencimento();
+    bool saiValor();
+    bool saiCheque();
+
+    // Opens the receipt for this form (defined by the program once the receipt exists; the button
+    // does nothing without it).
+    static void defineAberturaRecibo(std::function<void(TFrmReceber&)> abre);
+
+    // Tabs.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *tabLancamento = nullptr, *tabConsulta = nullptr, *tabGrafico = nullptr, *tabSeguros = nullptr;
+
+    // "Lançamento": data panel, hidden key, settlement panel and buttons.
+    QWidget* P_dados = nullptr;
+    QLabel* lbcodigo = nullptr;
+    QLineEdit* edcliente = nullptr;
+    QLabel* lbcliente = nullptr;
+    QLineEdit* EdDocumento = nullptr;
+    QLineEdit* ednf = nullptr;
+    QComboBox* cbtipo = nullptr;
+    QLineEdit* meemissao = nullptr;
+    QLineEdit* mevencto = nullptr;
+    QLineEdit* edvalor = nullptr;
+    QLineEdit* edliquido = nullptr;
+    QLineEdit* EdNossoNum = nullptr;
+    QLineEdit* Edbanco = nullptr;
+    QLineEdit* edagencia = nullptr;
+    QLineEdit* EdCC = nullptr;
+    QLineEdit* Edcheque = nullptr;
+    QLineEdit* EdLocal = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    QWidget* P_Baixar = nullptr;
+    QVBoxLayout* layoutBaixa = nullptr; // further settlement controls go here
+    QLineEdit* mepagto = nullptr;
+    QLineEdit* edjuros = nullptr;
+    QLineEdit* eddesconto = nullptr;
+    QLineEdit* edvalorpago = nullptr;
+    QComboBox* cbconta = nullptr;
+    QLineEdit* edplanoconta = nullptr;
+    QLabel* lbplanoconta = nullptr;
+    QLineEdit* eddocorigem = nullptr;
+    QLineEdit* ednotafiscal = nullptr;
+    QLabel *lbparc = nullptr, *lbnparc = nullptr;
+    QLabel* lbnomevendedor = nullptr;
+    QLabel* lbfilial = nullptr;
+
+    QWidget* Panel3 = nullptr;
+    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
+    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
+                *btcancelar = nullptr, *btRecibo = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
+
+    // "&Consulta".
+    QGridLayout* P_filtros = nullptr; // the search's filters
+    QComboBox* cbtipoI = nullptr;
+    QLineEdit* edclienteI = nullptr;
+    QLabel* lbclienteI = nullptr;
+    QComboBox* cbfilial = nullptr;
+    QLineEdit* edimposto = nullptr;
+    QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
+           *lbtotal = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QVBoxLayout* layoutGrafico = nullptr;
+    QVBoxLayout* layoutSeguros = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+    DocReceberGeral* docReceberGeral() const { return m_grade; }
+    ControleModo* modo() const { return m_modo; }
+    FiltroConvencoes* convencoes() const { return m_conv; }
+    ContextoSessao& contexto() const { return m_ctx; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void montaLancamento();
+    void montaConsulta();
+    void instalaConvencoes();
+    void FormShow();
+    // Runs a command; a database error is shown and the form stays usable.
+    void protegido(const std::function<void()>& acao);
+
+    ContextoSessao& m_ctx;
+    DocReceberGeral* m_grade = nullptr;
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    std::unique_ptr<ChamadorConsulta> m_chamador;
+    int m_modoLancamento = Consulta;
+    bool m_exibido = false;
+};

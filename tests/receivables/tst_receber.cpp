@@ -1,0 +1,468 @@
+#include "ConsultaF10.h"
+#include "ContextoSessao.h"
+#include "DocReceber.h"
+#include "MenuPrincipal.h"
+#include "NivelAcesso.h"
+#include "Sql.h"
+#include "TestSupport.h"
+#include "TextoValor.h"
+#include "UnitFrmClientes.h"
+#include "UnitFrmPrincipal.h"
+#include "UnitFrmReceber.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+// The receivables form: opening, access, the entry tab's commands and field rules, the grid colours.
+class TstReceber : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_cliente = 0;
+
+    static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
+
+    static void niveis(const QVariant& financeiro, const QVariant& posvenda) {
+        Sql::executa(QStringLiteral("UPDATE usuarios SET financeiro = ?, posvenda = ? WHERE nome = 'ANA'"),
+                     {financeiro, posvenda});
+    }
+
+    std::unique_ptr<TFrmReceber> abre() {
+        auto f = std::make_unique<TFrmReceber>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    // Types into a field and leaves it for `proximo`, so the field's exit rules run.
+    static void digitaESai(QLineEdit* campo, const QString& texto, QWidget* proximo) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        proximo->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // A new document on the screen: client, number, type, dates and value.
+    void preenche(TFrmReceber& f, const QDate& vencto, const QString& numero = QStringLiteral("R-1")) {
+        f.edcliente->setText(QString::number(m_cliente));
+        f.EdDocumento->setText(numero);
+        f.cbtipo->setCurrentIndex(f.cbtipo->findText(QStringLiteral("DP - DUPLICATA")));
+        f.meemissao->setText(vencto.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+        f.mevencto->setText(vencto.toString(QStringLiteral("dd/MM/yyyy")));
+        f.edvalor->setText(QStringLiteral("1.000,00"));
+        f.edliquido->setText(QStringLiteral("1.000,00"));
+    }
+
+    static int linha(int cliente, const QDate& vencto, const QDate& pgto = QDate(),
+                     const QString& nn = QString()) {
+        Sql::executa(QStringLiteral(
+                         "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, pgto, "
+                         "N_Numero, banco, ag, ContaCorrente, cheque) "
+                         "VALUES (?, 'CH', 'X1', ?, ?, 50, 50, ?, ?, 1, 'AG', 'CC', 77)"),
+                     {cliente, vencto.addDays(-10), vencto, Sql::dataOuNulo(pgto), nn});
+        return int(Sql::ultimoId());
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha) VALUES ('ANA', 'x')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA ALFA LTDA', 'ALFA')"));
+        m_cliente = int(Sql::ultimoId());
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(7, QStringLiteral("FILIAL SETE"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        niveis(QStringLiteral("5"), QStringLiteral("0"));
+        Sql::executa(QStringLiteral("DELETE FROM docreceber"));
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+    void cleanup() { instalaExecucaoConsulta({}); }
+
+    // Both menu entries open the form modally on "Lançamento", its lists filled.
+    void menuAbreNoLancamento_data() {
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("Financeiro") << "DocumentosaReceber1";
+        QTest::newRow("Pós-Venda") << "DocumentosaReceber2";
+    }
+    void menuAbreNoLancamento() {
+        QFETCH(QString, entrada);
+        niveis(QStringLiteral("2"), QStringLiteral("2"));
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario(QStringLiteral("ANA"));
+        MenuPrincipal* menu = MenuPrincipal::de(janela);
+        QVERIFY(menu && menu->acao(entrada)->isEnabled());
+        QString titulo, aba, primeiroTipo, imposto;
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TFrmReceber*>(w); f && f->isVisible()) {
+                    titulo = f->windowTitle();
+                    modal = f->isModal();
+                    aba = f->PageControl1->tabText(f->PageControl1->currentIndex());
+                    primeiroTipo = f->cbtipo->itemText(0);
+                    imposto = f->edimposto->text();
+                    f->close();
+                }
+        });
+        QCOMPARE(menu->executa(entrada), ResultadoAcesso::Permitido);
+        QCOMPARE(titulo, QStringLiteral("Contas a Receber"));
+        QVERIFY(modal);
+        QCOMPARE(aba, QStringLiteral("Lançamento"));
+        QCOMPARE(primeiroTipo, QStringLiteral("BB - BOLETO BANCÁRIO"));
+        QCOMPARE(imposto, QStringLiteral("0"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void impostoDosParametros() {
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 6.5"));
+        auto f = abre();
+        QCOMPARE(f->edimposto->text(), QStringLiteral("6,5"));
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 0"));
+    }
+
+    void permissoes_data() {
+        QTest::addColumn<QVariant>("financeiro");
+        QTest::addColumn<QVariant>("posvenda");
+        QTest::addColumn<QString>("ligados"); // N novo, A alterar, E excluir, B baixar
+        QTest::newRow("fin 5") << QVariant("5") << QVariant("5") << "NAEB";
+        QTest::newRow("fin 1") << QVariant("1") << QVariant("5") << "";
+        QTest::newRow("pos 5") << QVariant("4") << QVariant("5") << "";
+        QTest::newRow("fin 2") << QVariant("2") << QVariant("0") << "N";
+        QTest::newRow("fin 3") << QVariant("3") << QVariant("1") << "NA";
+        QTest::newRow("fin 4") << QVariant("4") << QVariant() << "NAE";
+        QTest::newRow("fin 0 pos 2") << QVariant("0") << QVariant("2") << "";
+        QTest::newRow("nulos") << QVariant() << QVariant() << "";
+    }
+    void permissoes() {
+        QFETCH(QVariant, financeiro);
+        QFETCH(QVariant, posvenda);
+        QFETCH(QString, ligados);
+        niveis(financeiro, posvenda);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->btnovo->isEnabled(), ligados.contains('N'));
+        QCOMPARE(f->btalterar->isEnabled(), ligados.contains('A'));
+        QCOMPARE(f->btexcluir->isEnabled(), ligados.contains('E'));
+        QCOMPARE(f->btbaixar->isEnabled(), ligados.contains('B'));
+        for (QPushButton* b : {f->btRecibo, f->btprimeiro, f->btanterior, f->btproximo, f->btultimo})
+            QVERIFY(b->isEnabled());
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(!f->btconfirmar->isEnabled());
+        QVERIFY(!f->P_dados->isEnabled());
+        QVERIFY(!f->P_Baixar->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        // In browse state "Sair" closes the form, whatever the level.
+        f->btcancelar->click();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // A new document: one row of the current branch with its audit row; the grid lists it alone when
+    // it is already overdue, and is empty otherwise.
+    void gravaNovo_data() {
+        QTest::addColumn<int>("dias"); // due date from today
+        QTest::addColumn<int>("listados");
+        QTest::newRow("vencido") << -3 << 1;
+        QTest::newRow("a vencer") << 0 << 0;
+    }
+    void gravaNovo() {
+        QFETCH(int, dias);
+        QFETCH(int, listados);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QVERIFY(f->btgravar->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        preenche(*f, DataServidor().addDays(dias));
+        f->edliquido->clear(); // the net amount takes the value
+        const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 1);
+        const int cod = conta(QStringLiteral("SELECT cod FROM docreceber"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        const DocReceber d = *LeDocReceber(cod);
+        QCOMPARE(d.empresa, 7);
+        QCOMPARE(d.tipo, QStringLiteral("DP"));
+        QVERIFY(*d.liquido == Dinheiro::centavos(100000));
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'I' "
+                           "AND historico = 'R-1 SEGURADORA ALFA LTDA ' AND favorecido = ? AND valor = 1000"),
+                       {m_cliente}),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros + 1);
+        QCOMPARE(f->docReceberGeral()->rowCount(), listados);
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(f->btnovo->isEnabled());
+    }
+
+    void gravaSemVencimentoOuValor() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->edvalor->clear();
+        f->btgravar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preenchimento do Vencimento e Valor Obrigatório"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        f->edvalor->setText(QStringLiteral("10,00"));
+        f->mevencto->clear();
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
+        QVERIFY(f->btgravar->isEnabled());
+    }
+
+    // A required column left empty: "Erro ao Inserir Registro!", fields cleared, nothing written.
+    void insercaoSemTipoFalha() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->cbtipo->setCurrentIndex(-1);
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Erro ao Inserir Registro!")});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
+        QVERIFY(f->edcliente->text().isEmpty());
+    }
+
+    void regrasDosCampos() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        digitaESai(f->edcliente, QStringLiteral("9999"), f->EdDocumento);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Cliente não Localizado"));
+        QVERIFY(f->edcliente->hasFocus());
+        digitaESai(f->edcliente, QString::number(m_cliente), f->EdDocumento);
+        QCOMPARE(f->lbcliente->text(), QStringLiteral("SEGURADORA ALFA LTDA"));
+        QCOMPARE(roteiro.quantidade(), 1);
+
+        f->cbtipo->setFocus();
+        f->cbtipo->setEditText(QStringLiteral("ZZ - NADA"));
+        f->meemissao->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Forma Pagamento Inválida"));
+        QVERIFY(f->cbtipo->hasFocus());
+        f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("OU - OUTRO")));
+
+        digitaESai(f->meemissao, QStringLiteral("10052024"), f->mevencto);
+        digitaESai(f->mevencto, QStringLiteral("09052024"), f->edvalor);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data de Vencimento inferior à Data de Emissão!!"));
+        QVERIFY(f->mevencto->hasFocus());
+        digitaESai(f->mevencto, QStringLiteral("10062024"), f->edvalor);
+        QCOMPARE(roteiro.quantidade(), 3);
+
+        digitaESai(f->edvalor, QStringLiteral("1234,5"), f->edliquido);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(f->edliquido->text(), QStringLiteral("1.234,50"));
+
+        // An "OU" document asks nothing about its cheque.
+        digitaESai(f->Edcheque, QStringLiteral("5"), f->EdLocal);
+        QCOMPARE(roteiro.quantidade(), 3);
+    }
+
+    // Passing the number of an existing document warns; Gravar still inserts.
+    void documentoJaLancado() {
+        linha(m_cliente, QDate(2030, 1, 1));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10), QStringLiteral("X1"));
+        f->EdDocumento->setFocus();
+        f->ednf->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Documento já Lançado"));
+        f->btgravar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'X1'")), 2);
+    }
+
+    void cheques() {
+        const int existente = linha(m_cliente, QDate(2030, 1, 1));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("CH - CHEQUE")));
+        f->Edbanco->setText(QStringLiteral("1"));
+        f->EdCC->setText(QStringLiteral("CC"));
+        digitaESai(f->Edcheque, QStringLiteral("77"), f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("Preencha o Banco, Agência, Conta Corrente e Nº Cheque!"));
+        QVERIFY(f->Edbanco->hasFocus());
+
+        f->edagencia->setText(QStringLiteral("AG"));
+        digitaESai(f->Edcheque, QStringLiteral("77"), f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Cheque já Lançado"));
+        // The document holding the cheque is shown, in browse state, and is the grid's only row.
+        QCOMPARE(f->lbcodigo->text(), QString::number(existente));
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("X1"));
+        QVERIFY(!f->btgravar->isEnabled());
+        QCOMPARE(f->docReceberGeral()->rowCount(), 1);
+    }
+
+    // A change with the emission date emptied: the date reads back empty.
+    void alteraSemEmissao() {
+        const int cod = linha(m_cliente, QDate(2030, 1, 1));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->CarregaDocumento(cod);
+        QCOMPARE(f->edliquido->text(), QStringLiteral("50,00"));
+        f->btalterar->click();
+        f->meemissao->clear();
+        f->EdDocumento->setText(QStringLiteral("X2"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        const DocReceber d = *LeDocReceber(cod);
+        QVERIFY(!d.emissao.isValid());
+        QCOMPARE(d.doc, QStringLiteral("X2"));
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE operacao = 'A' AND historico LIKE 'X2 %'")),
+                 1);
+        f->CarregaDocumento(cod);
+        QVERIFY(isBlankDate(f->meemissao->text()));
+    }
+
+    void exclui() {
+        const int cod = linha(m_cliente, QDate(2030, 1, 1));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btexcluir->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Documento"));
+        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
+
+        f->CarregaDocumento(cod);
+        roteiro.responde(Mensagens::Nao);
+        f->btexcluir->click();
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("ENGANO"), Mensagens::Cancelar);
+        f->btexcluir->click();
+        QVERIFY(LeDocReceber(cod));
+        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Exclusão do Título"));
+        QCOMPARE(roteiro.pedidos().last().texto, QStringLiteral("Digite Motivo da Exclusão"));
+
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString());
+        f->btexcluir->click();
+        QVERIFY(!LeDocReceber(cod));
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND rotina = 'DOC. RECEBER' "
+                           "AND favorecido = ? AND valor = 50"),
+                       {m_cliente}),
+                 1);
+        QVERIFY(f->edcliente->text().isEmpty());
+    }
+
+    void coresDaGrade() {
+        const QDate hoje = DataServidor();
+        linha(m_cliente, hoje.addDays(-1));
+        linha(m_cliente, hoje.addDays(-1), hoje);
+        linha(m_cliente, hoje);
+        linha(m_cliente, hoje, QDate(), QStringLiteral("NN1"));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QVERIFY(f->AbreGrade(QStringLiteral("where (D.cliente=C.codigo) order by D.cod"), {}));
+        DocReceberGeral* g = f->docReceberGeral();
+        QCOMPARE(g->rowCount(), 4);
+        const QColor esperadas[] = {Qt::red, Qt::blue, Qt::black, QColor(128, 0, 0)};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(g->data(g->index(i, 0), Qt::ForegroundRole).value<QColor>(), esperadas[i]);
+        for (const char* legenda :
+             {"Títulos Vencidos", "Títulos Pagos", "Títulos à Vencer", "Boletos Gerados"}) {
+            bool achou = false;
+            for (QLabel* l : f->tabConsulta->findChildren<QLabel*>())
+                achou = achou || l->text() == QString::fromUtf8(legenda);
+            QVERIFY2(achou, legenda);
+        }
+        // Navigation loads the grid's rows into the entry tab.
+        f->btultimo->click();
+        QCOMPARE(f->EdNossoNum->text(), QStringLiteral("NN1"));
+    }
+
+    // F10 in the entry's client field: the pick goes to the search field while Novo is enabled, else
+    // to the entry field.
+    void f10NoCliente() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        int aberturas = 0;
+        instalaExecucaoConsulta([&](QDialog& d) {
+            auto* c = qobject_cast<TFrmClientes*>(&d);
+            if (!c)
+                return int(QDialog::Rejected);
+            ++aberturas;
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT * FROM clientes WHERE codigo = ?"), {m_cliente});
+            q.next();
+            const QSqlRecord r = q.record();
+            return RetornoConsulta(Consulta::Clientes, Gesto::Enter, &r) == RetornoPick::Escrito
+                       ? int(QDialog::Accepted)
+                       : int(QDialog::Rejected);
+        });
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM clientes WHERE codigo = ?"), {m_cliente});
+        q.next();
+        const QSqlRecord r = q.record();
+        // Browsing (Novo enabled): into the search tab's client field.
+        QVERIFY(f->btnovo->isEnabled());
+        QCOMPARE(RetornoConsulta(Consulta::Clientes, Gesto::Enter, &r), RetornoPick::Escrito);
+        QCOMPARE(f->edclienteI->text(), QString::number(m_cliente));
+        QVERIFY(f->edcliente->text().isEmpty());
+
+        // Editing: F10 opens the registry and the pick lands in the entry field.
+        f->edclienteI->clear();
+        f->btnovo->click();
+        f->edcliente->setFocus();
+        QTest::keyClick(f->edcliente, Qt::Key_F10);
+        QCOMPARE(aberturas, 1);
+        QCOMPARE(f->edcliente->text(), QString::number(m_cliente));
+        QVERIFY(f->edclienteI->text().isEmpty());
+    }
+
+    // Enter in the observation memo moves on and saves.
+    void enterNoMemoGrava() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->Memo1->setFocus();
+        QTest::keyClicks(f->Memo1, QStringLiteral("PAGO EM DUAS VEZES"));
+        QTest::keyClick(f->Memo1, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE obs = 'PAGO EM DUAS VEZES'")),
+                 1);
+        QVERIFY(f->btnovo->isEnabled());
+    }
+
+    // Cancelar while editing clears the tab and browses again; nothing is saved.
+    void cancelaEdicao() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, QDate(2030, 1, 10));
+        f->Memo1->setFocus();
+        f->btcancelar->click();
+        QVERIFY(f->isVisible());
+        QVERIFY(f->edcliente->text().isEmpty());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstReceber)
+#include "tst_receber.moc"
