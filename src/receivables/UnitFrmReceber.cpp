@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +23,6 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -399,6 +397,14 @@ void TFrmReceber::montaConsulta() {
 
     m_grade = new DocReceberGeral(this);
     DBGrid1->setModel(m_grade);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("nome"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("doc"), QStringLiteral("Documento/Proposta")},
+                             {QStringLiteral("nf"), QStringLiteral("Apólice")},
+                             {QStringLiteral("emissao"), QStringLiteral("Emissão")},
+                             {QStringLiteral("valor"), QStringLiteral("Valor")},
+                             {QStringLiteral("vencto"), QStringLiteral("Vencto")},
+                             {QStringLiteral("pgto"), QStringLiteral("Pagamento")},
+                             {QStringLiteral("valorpago"), QStringLiteral("Vlr Pago")}});
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
     // Enter or a double click: the row into the entry tab.
     connect(DBGrid1, &QTableView::activated, this, [this] {
