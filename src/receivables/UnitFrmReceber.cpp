@@ -5,6 +5,7 @@
 #include "ContextoSessao.h"
 #include "Convencoes.h"
 #include "ConvencoesModo.h"
+#include "ErrosSlot.h"
 #include "Filiais.h"
 #include "Mensagens.h"
 #include "NivelAcesso.h"
@@ -458,13 +459,8 @@ void TFrmReceber::instalaConvencoes() {
 }
 
 void TFrmReceber::protegido(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const ErroTravaEncargos& e) {
-        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-    }
+    // A database error (or another station holding the charges' lock) is shown; the form goes on.
+    ExecutaSlot(this, acao);
 }
 
 void TFrmReceber::showEvent(QShowEvent* e) {

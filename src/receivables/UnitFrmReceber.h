@@ -176,7 +176,7 @@ private:
     void montaConsulta();
     void instalaConvencoes();
     void FormShow();
-    // Runs a command; a database error is shown and the form stays usable.
+    // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
     void protegido(const std::function<void()>& acao);
 
     ContextoSessao& m_ctx;
