@@ -3,6 +3,7 @@
 #include "Conexao.h"
 #include "Convencoes.h"
 #include "Dm.h"
+#include "PadraoLike.h"
 #include "Sql.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,18 @@ QSqlQuery executaNoModelo(const QString& texto, const QVariantList& valores) {
     if (!q.exec())
         throw ErroBanco(q.lastError());
     return q;
+}
+
+// Reads the rows a model still holds back. A fetch that brings no new row ends the loop, so a model
+// that keeps answering that it has more (a query model that never ran a statement does) cannot hold
+// the program in here.
+void buscaRestantes(QAbstractItemModel* m) {
+    while (m->canFetchMore(QModelIndex())) {
+        const int antes = m->rowCount();
+        m->fetchMore(QModelIndex());
+        if (m->rowCount() <= antes)
+            break;
+    }
 }
 
 } // namespace
@@ -91,9 +104,8 @@ void ModeloRegistro::abre(const QString& texto, const QVariantList& valores) {
         fecha();
         throw;
     }
-    while (canFetchMore())
-        fetchMore();
     m_aberto = true;
+    buscaRestantes(this);
 }
 
 void ModeloRegistro::reabre() {
@@ -105,6 +117,10 @@ void ModeloRegistro::reabre() {
 void ModeloRegistro::fecha() {
     clear();
     m_aberto = false;
+}
+
+bool ModeloRegistro::canFetchMore(const QModelIndex& pai) const {
+    return m_aberto && QSqlQueryModel::canFetchMore(pai);
 }
 
 QVariant ModeloRegistro::valor(int linha, const QString& coluna) const {
@@ -174,8 +190,7 @@ bool NavegaRegistro(QAbstractItemView* grade, Navegacao para) {
     QAbstractItemModel* m = grade->model();
     if (!m)
         return false;
-    while (m->canFetchMore(QModelIndex()))
-        m->fetchMore(QModelIndex());
+    buscaRestantes(m);
     const int n = m->rowCount();
     if (n == 0)
         return false;
@@ -261,7 +276,7 @@ void PesquisaRegistro::pesquisa(const QString& texto) {
     if (o->criterio == Criterio::Igual)
         abre(nome(o->coluna) + QStringLiteral(" = ?"), {texto});
     else
-        abre(nome(o->coluna) + QStringLiteral(" LIKE ?"), {QLatin1Char('%') + texto + QLatin1Char('%')});
+        abre(nome(o->coluna) + QStringLiteral(" LIKE ?") + EscapeLike, {LikeContem(texto)});
 }
 
 void PesquisaRegistro::SelecionaPesquisa(QAbstractButton* radio) {

@@ -57,6 +57,8 @@ public:
     QVariant valor(int linha, const QString& coluna) const;
 
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    // A closed dataset (no statement run yet, or emptied) has no more rows to give.
+    bool canFetchMore(const QModelIndex& pai = QModelIndex()) const override;
 
 private:
     QString m_texto;
@@ -69,8 +71,9 @@ private:
 // selection, read-only cells.
 void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
 
-// NavegaRegistro: first, previous, next or last row of the grid. False when the grid has no row. A grid
-// that marks no row counts as standing on its first row. The form then runs its Preenche routine.
+// NavegaRegistro: first, previous, next or last row of the grid. False (and nothing moves) when the
+// grid has no row, also before any search has opened its dataset. A grid that marks no row counts as
+// standing on its first row. The form then runs its Preenche routine.
 enum class Navegacao { Primeiro, Anterior, Proximo, Ultimo };
 bool NavegaRegistro(QAbstractItemView* grade, Navegacao para);
 // The grid's current row, or -1.

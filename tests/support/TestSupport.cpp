@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace TestSupport {
 
@@ -124,4 +130,34 @@ int RoteiroTeste::responde(const Mensagens::Pedido& pedido, QString* texto, int*
     if (indice)
         *indice = r.indice;
     return r.botao;
+}
+
+struct Vigia::Estado {
+    std::mutex trava;
+    std::condition_variable sinal;
+    bool terminou = false;
+    std::thread linha;
+};
+
+Vigia::Vigia(const QString& passo, int segundos) : m_estado(new Estado) {
+    const QByteArray nome = passo.toUtf8();
+    Estado* e = m_estado;
+    e->linha = std::thread([e, nome, segundos] {
+        std::unique_lock<std::mutex> l(e->trava);
+        if (!e->sinal.wait_for(l, std::chrono::seconds(segundos), [e] { return e->terminou; })) {
+            std::fprintf(stderr, "FAIL! Vigia: \"%s\" não voltou em %d s\n", nome.constData(), segundos);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
+}
+
+Vigia::~Vigia() {
+    {
+        std::lock_guard<std::mutex> l(m_estado->trava);
+        m_estado->terminou = true;
+    }
+    m_estado->sinal.notify_all();
+    m_estado->linha.join();
+    delete m_estado;
 }

@@ -25,6 +25,21 @@ QString socketServidor();
 int executaCliente(const QString& sql, QString* saida = nullptr);
 } // namespace TestSupport
 
+// Watchdog for a step that must come back: when the guarded scope has not ended after `segundos`
+// seconds, the test executable stops with a message naming the step. A step that loops for ever
+// cannot fail its test by itself, since the test never gets control back.
+class Vigia {
+public:
+    explicit Vigia(const QString& passo, int segundos = 60);
+    ~Vigia();
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+
+private:
+    struct Estado;
+    Estado* m_estado;
+};
+
 // Types a text character by character into a widget, accented letters included (QTest::keyClicks
 // only sends Latin-1 key codes).
 void digita(QWidget* w, const QString& texto);
