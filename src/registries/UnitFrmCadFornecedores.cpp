@@ -9,6 +9,7 @@
 #include "Documentos.h"
 #include "Mensagens.h"
 #include "NivelAcesso.h"
+#include "PadraoLike.h"
 #include "Rastro.h"
 #include "Sql.h"
 #include "TextoValor.h"
@@ -138,14 +139,14 @@ QString AreaCadastro(ModoCadastro modo) {
 ComandoSql SqlPesquisaFornecedor(OpcaoPesquisa opcao, const QString& texto, bool funcionario) {
     const QString base = QStringLiteral("SELECT * FROM fornecedores");
     const QString soFuncionarios = funcionario ? QStringLiteral(" AND situacao <> ''") : QString();
-    const QString parcial = QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString parcial = LikeContem(texto);
     switch (opcao) {
     case OpcaoPesquisa::Codigo:
         return {base + QStringLiteral(" WHERE codigo = ?"), {texto}};
     case OpcaoPesquisa::Nome:
-        return {base + QStringLiteral(" WHERE nome LIKE ?") + soFuncionarios, {parcial}};
+        return {base + QStringLiteral(" WHERE nome LIKE ?") + EscapeLike + soFuncionarios, {parcial}};
     case OpcaoPesquisa::Fantasia:
-        return {base + QStringLiteral(" WHERE fantasia LIKE ?") + soFuncionarios, {parcial}};
+        return {base + QStringLiteral(" WHERE fantasia LIKE ?") + EscapeLike + soFuncionarios, {parcial}};
     case OpcaoPesquisa::Cnpj:
         return {base + QStringLiteral(" WHERE cnpj = ?"), {texto}};
     case OpcaoPesquisa::Cpf:

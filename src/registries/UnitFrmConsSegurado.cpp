@@ -4,6 +4,7 @@
 #include "ConsultaF10.h"
 #include "Convencoes.h"
 #include "ConvencoesDados.h"
+#include "PadraoLike.h"
 #include "Sql.h"
 
 #include <QGroupBox>
@@ -21,8 +22,8 @@ ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto) {
                                  " cidade, estado, email, fone1, fone2 FROM seguros_clientes");
     QVariantList valores;
     if (opcao == OpcaoSegurado::Nome) {
-        sql += QStringLiteral(" WHERE nome LIKE ?");
-        valores << QString(QLatin1Char('%') + texto + QLatin1Char('%'));
+        sql += QStringLiteral(" WHERE nome LIKE ?") + EscapeLike;
+        valores << LikeContem(texto);
     } else if (opcao == OpcaoSegurado::CnpjCpf) {
         sql += QStringLiteral(" WHERE cnpj_cpf = ?");
         valores << texto;

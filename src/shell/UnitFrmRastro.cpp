@@ -4,6 +4,7 @@
 #include "ContextoSessao.h"
 #include "Convencoes.h"
 #include "Mensagens.h"
+#include "PadraoLike.h"
 #include "Sql.h"
 #include "TextoValor.h"
 
@@ -27,15 +28,6 @@ const char* const kColunas[] = {"data",  "hora",     "operador",  "rotina", "fav
 const char* const kTitulos[] = {"Data",     "Hora", "Operador",  "Rotina",    "Favorecido",
                                 "Valor R$", "Op",   "Histórico", "Observação"};
 const int kNumColunas = 9;
-
-// A LIKE pattern that finds `texto` anywhere, the typed text taken literally ("%" and "_" included).
-QString padraoParcial(const QString& texto) {
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -102,12 +94,12 @@ Relatorio::Linhas ConsultaRastro(const FiltroRastro& f) {
         valores << f.operacao;
     }
     if (!f.historico.isEmpty()) {
-        texto += QStringLiteral(" and (historico like ?)");
-        valores << padraoParcial(f.historico);
+        texto += QStringLiteral(" and (historico like ?") + EscapeLike + QStringLiteral(")");
+        valores << LikeContem(f.historico);
     }
     if (!f.obs.isEmpty()) {
-        texto += QStringLiteral(" and (obs like ?)");
-        valores << padraoParcial(f.obs);
+        texto += QStringLiteral(" and (obs like ?") + EscapeLike + QStringLiteral(")");
+        valores << LikeContem(f.obs);
     }
     if (f.valor) {
         // Amounts are compared to the cent, as they are shown.

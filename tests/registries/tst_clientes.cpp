@@ -57,6 +57,14 @@ class TstClientes : public QObject {
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     }
 
+    // A search option by its caption.
+    static QRadioButton* radio(TFrmClientes& f, const QString& texto) {
+        for (QRadioButton* r : f.findChildren<QRadioButton*>())
+            if (r->text() == texto)
+                return r;
+        qFatal("opção de pesquisa %s não existe", qPrintable(texto));
+    }
+
     void preencheObrigatorios(TFrmClientes& f) {
         f.ednome->setText("CLIENTE NOVO");
         f.EdEndereco->setText("RUA B");
@@ -515,6 +523,37 @@ private slots:
         f->btalterar->click();
         QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
         QVERIFY(!f->modo()->emEdicao());
+    }
+
+    // "%" and "_" typed in the search are those characters, not wildcards.
+    void pesquisaSemCuringas_data() {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("nome %") << "Nome"
+                                << "%" << QStringList{"SAUDE 100% LTDA"};
+        QTest::newRow("nome _") << "Nome"
+                                << "B_" << QStringList{"B_ SEGUROS"};
+        QTest::newRow("fantasia _") << "Fantasia"
+                                    << "_" << QStringList{"B_ SEGUROS"};
+    }
+    void pesquisaSemCuringas() {
+        QFETCH(QString, opcao);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, nomes);
+        for (const char* nome : {"BRADESCO SEGUROS", "B_ SEGUROS", "SAUDE 100% LTDA"})
+            if (conta("SELECT count(*) FROM clientes WHERE nome = ?", {QString::fromLatin1(nome)}) == 0)
+                insereCliente(QString::fromLatin1(nome), QString());
+        RoteiroTeste roteiro;
+        auto f = abre();
+        radio(*f, opcao)->click();
+        digita(f->edpesquisa, texto);
+        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the field searches
+        QStringList achados;
+        for (int i = 0; i < f->modelo()->rowCount(); ++i)
+            achados << f->modelo()->valor(i, "nome").toString();
+        QCOMPARE(achados, nomes);
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 };
 

@@ -76,6 +76,10 @@ private slots:
                               << "MARIA" << QStringList{"JOSÉ MARIA", "MARIA DA SILVA"};
         QTest::newRow("nome com aspa") << "rbnome"
                                        << "D'ÁVILA" << QStringList{"ANTONIO D'ÁVILA"};
+        QTest::newRow("% é o caractere") << "rbnome"
+                                         << "%" << QStringList();
+        QTest::newRow("_ é o caractere") << "rbnome"
+                                         << "MARI_" << QStringList();
         QTest::newRow("cpf exato") << "rbcnpj"
                                    << "52998224725" << QStringList{"MARIA DA SILVA"};
         QTest::newRow("cpf parcial") << "rbcnpj"

@@ -550,6 +550,31 @@ private slots:
         for (const QChar c : QStringLiteral("09'@\"ç~ÉñÚ"))
             QVERIFY2(!CaractereNomeEmpresaAceito(c), qPrintable(QString(c)));
     }
+
+    // "%" and "_" typed in the search are those characters, not wildcards.
+    void pesquisaSemCuringas_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("%") << "%" << QStringList{"FILIAL 100%"};
+        QTest::newRow("_") << "FILIAL_" << QStringList{"FILIAL_NORTE"};
+    }
+    void pesquisaSemCuringas() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, nomes);
+        for (const char* nome : {"FILIAL 100%", "FILIAL_NORTE", "FILIAIS"})
+            if (conta("SELECT count(*) FROM empresas WHERE nome = ?", {QString::fromLatin1(nome)}) == 0)
+                insereEmpresa(QString::fromLatin1(nome), QString());
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QVERIFY(f->rbnome->isChecked());
+        digita(f->edpesquisa, texto);
+        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the field searches
+        QStringList achados;
+        for (int i = 0; i < f->empresas()->rowCount(); ++i)
+            achados << f->empresas()->valor(i, "nome").toString();
+        QCOMPARE(achados, nomes);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstEmpresas)

@@ -210,6 +210,8 @@ private slots:
             << o(OpcaoPesquisa::Cpf) << "1114447773" << false << QStringList() << false;
         QTest::newRow("aspa no texto")
             << o(OpcaoPesquisa::Nome) << "D'AVILA" << false << QStringList() << false;
+        QTest::newRow("% é o caractere") << o(OpcaoPesquisa::Nome) << "%" << false << QStringList() << false;
+        QTest::newRow("_ é o caractere") << o(OpcaoPesquisa::Fantasia) << "AN_" << false << QStringList() << false;
         QTest::newRow("geral, fornecedores: todos por nome")
             << o(OpcaoPesquisa::Geral) << "" << false
             << QStringList{"ANA SILVA", "ANA SOUZA", "BRUNO ANA", "CARLA", "ZECA"} << true;

@@ -1,5 +1,6 @@
 #include "PesquisaPropostaPme.h"
 
+#include "PadraoLike.h"
 #include "Sql.h"
 #include "TextoValor.h"
 
@@ -30,8 +31,8 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
         c.valores << texto;
         break;
     case OpcaoPesquisaPme::Nome:
-        c.texto += QStringLiteral(" AND F.nome LIKE ?");
-        c.valores << QString(QLatin1Char('%') + texto + QLatin1Char('%'));
+        c.texto += QStringLiteral(" AND F.nome LIKE ?") + EscapeLike;
+        c.valores << LikeContem(texto);
         break;
     case OpcaoPesquisaPme::Cnpj:
         c.texto += QStringLiteral(" AND F.cnpj_cpf = ?");

@@ -224,6 +224,8 @@ private slots:
             << OpcaoPesquisaPme::Nome << "ESTRELA" << QStringList{"P060", "P200", "P300"};
         QTest::newRow("nome com apóstrofo") << OpcaoPesquisaPme::Nome << "D'AVILA" << QStringList{"P100"};
         QTest::newRow("nome que não existe") << OpcaoPesquisaPme::Nome << "X' OR '1'='1" << QStringList{};
+        QTest::newRow("nome com %, o caractere") << OpcaoPesquisaPme::Nome << "%" << QStringList{};
+        QTest::newRow("nome com _, o caractere") << OpcaoPesquisaPme::Nome << "E_TRELA" << QStringList{};
         QTest::newRow("proposta inteira") << OpcaoPesquisaPme::Proposta << "P100" << QStringList{"P100"};
         QTest::newRow("proposta em parte") << OpcaoPesquisaPme::Proposta << "P1" << QStringList{};
         QTest::newRow("outra linha não aparece") << OpcaoPesquisaPme::Proposta << "P150" << QStringList{};
