@@ -547,7 +547,8 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {id}).toString(),
                  QStringLiteral("D'ÁVILA"));
-        QVERIFY(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).isNull());
+        // A new row is active: the column's default.
+        QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(), QStringLiteral("S"));
         QCOMPARE(AtualizaRegistro(QStringLiteral("empresas"),
                                   {{QStringLiteral("cidade"), QStringLiteral("CAXIAS")}},
                                   QStringLiteral("codigo"), id),
@@ -555,7 +556,8 @@ private slots:
         QCOMPARE(Sql::valor("SELECT cidade FROM empresas WHERE codigo = ?", {id}).toString(),
                  QStringLiteral("CAXIAS"));
 
-        // Empty -> S -> N -> S.
+        // Empty (a row from before the default) -> S -> N -> S.
+        Sql::executa("UPDATE empresas SET ativo = NULL WHERE codigo = ?", {id});
         QString ativo;
         for (const char* esperado : {"S", "N", "S"}) {
             ativo = AlternaAtivo(QStringLiteral("empresas"), id,

@@ -46,6 +46,7 @@ private slots:
 
     void linhasZero();
     void dadosIniciais();
+    void ativoPadrao();
     void migracoesRepetidas();
 };
 
@@ -1012,6 +1013,24 @@ void TstSchema::dadosIniciais() {
     QVERIFY(textos.filter(QRegularExpression(QStringLiteral("^DECLIN"))).size() == 1);
     QCOMPARE(Sql::valor(QStringLiteral("select nome from statusprop where codigo = 6")).toString(),
              QStringLiteral("06-PROCESSO FINALIZADO"));
+}
+
+// Every active flag is 'S' when an insert leaves it out.
+void TstSchema::ativoPadrao() {
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "SELECT table_name, column_default FROM information_schema.columns "
+        "WHERE table_schema = DATABASE() AND column_name = 'ativo' ORDER BY table_name"));
+    QStringList tabelas;
+    while (q.next()) {
+        const QString tabela = q.value(0).toString();
+        tabelas << tabela;
+        QVERIFY2(q.value(1).toString() == QLatin1String("'S'"), qPrintable(tabela + ": " + q.value(1).toString()));
+    }
+    QVERIFY(tabelas.contains(QStringLiteral("produtos")) && tabelas.contains(QStringLiteral("regiao")));
+    Sql::executa(QStringLiteral("INSERT INTO regiao (nome) VALUES ('REGIAO PADRAO')"));
+    QCOMPARE(Sql::valor(QStringLiteral("SELECT ativo FROM regiao WHERE nome = 'REGIAO PADRAO'")).toString(),
+             QStringLiteral("S"));
+    Sql::executa(QStringLiteral("DELETE FROM regiao WHERE nome = 'REGIAO PADRAO'"));
 }
 
 void TstSchema::migracoesRepetidas() {

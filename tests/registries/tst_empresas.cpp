@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(q.value(11).toString(), QStringLiteral("centro@quorvel.com.br"));
         QCOMPARE(q.value(12).toString(), QStringLiteral("www.quorvel.com.br"));
         QCOMPARE(Sql::data(q.value(13)), QDate::currentDate());
-        QVERIFY(q.value(14).isNull()); // Gravar never writes the active flag
+        QCOMPARE(q.value(14).toString(), QStringLiteral("S")); // the column's default: a new branch is active
         QSqlQuery r =
             Sql::executa("SELECT operador, rotina, operacao, historico, favorecido, valor, obs FROM rastro "
                          "WHERE rotina = 'EMPRESAS' AND favorecido = ?",
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(f->empresas()->rowCount(), 1);
         f->DBGrid1->setFocus();
         PosicionaLinha(f->DBGrid1, 0);
-        for (const char* esperado : {"S", "N", "S"}) {
+        for (const char* esperado : {"N", "S", "N", "S"}) {
             QTest::keyClick(f->DBGrid1, Qt::Key_F12);
             QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
                      QLatin1String(esperado));
@@ -493,12 +493,13 @@ private slots:
         f->DBGrid1->setFocus();
         PosicionaLinha(f->DBGrid1, 1);
         // Pressed again and again without touching the grid: the marked branch keeps switching.
-        for (const char* esperado : {"S", "N", "S"}) {
+        for (const char* esperado : {"N", "S", "N"}) {
             QTest::keyClick(f->DBGrid1, Qt::Key_F12);
             QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
                      QLatin1String(esperado));
         }
-        QVERIFY(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {primeira}).isNull());
+        QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {primeira}).toString(),
+                 QStringLiteral("S"));
     }
 
     void escFechaDuranteAEdicaoSemGravar() {

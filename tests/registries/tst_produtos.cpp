@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(q.value(1).toString(), QStringLiteral("17"));
         QCOMPARE(q.value(2).toInt(), m_beta);
         QCOMPARE(q.value(3).toDouble(), 4.75);
-        QVERIFY(q.value(4).isNull());
+        QCOMPARE(q.value(4).toString(), QStringLiteral("S")); // active until F12 turns it off
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 1);
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'PRODUTOS' AND operacao = 'I' "
                        "AND historico = 'PLANO OURO' AND favorecido = 0 AND valor = 0 AND obs = ''"),

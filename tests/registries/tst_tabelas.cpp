@@ -156,8 +156,10 @@ private slots:
                 QStringLiteral("SELECT `%2` FROM `%1` ORDER BY codigo DESC LIMIT 1").arg(tabela, coluna))
                 .toString();
         QCOMPARE(gravado, QStringLiteral("NOVA OPÇÃO"));
-        QVERIFY(Sql::valor(QStringLiteral("SELECT ativo FROM `%1` ORDER BY codigo DESC LIMIT 1").arg(tabela))
-                    .isNull());
+        // Active at once: the lists of active rows offer it.
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT ativo FROM `%1` ORDER BY codigo DESC LIMIT 1").arg(tabela))
+                     .toString(),
+                 QStringLiteral("S"));
         QCOMPARE(f->campoNome()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), f->campoNome()); // back in the field for the next name
         bool naGrade = false;
