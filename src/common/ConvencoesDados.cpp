@@ -258,8 +258,13 @@ const PesquisaRegistro::Opcao* PesquisaRegistro::marcada() const {
 
 void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores) {
     QString texto = QStringLiteral("SELECT * FROM %1").arg(nome(m_tabela));
+    QStringList condicoes;
+    if (!m_condicaoFixa.isEmpty())
+        condicoes << QLatin1Char('(') + m_condicaoFixa + QLatin1Char(')');
     if (!condicao.isEmpty())
-        texto += QStringLiteral(" WHERE ") + condicao;
+        condicoes << QLatin1Char('(') + condicao + QLatin1Char(')');
+    if (!condicoes.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     if (!m_ordem.isEmpty())
         texto += QStringLiteral(" ORDER BY ") + nome(m_ordem);
     m_modelo->abre(texto, valores);

@@ -91,6 +91,9 @@ public:
     PesquisaRegistro(ModeloRegistro* modelo, const QString& tabela, const QString& ordem, QObject* pai);
 
     void opcao(QAbstractButton* radio, const QString& coluna, Criterio criterio);
+    // A condition fixed in the program that every statement of this search adds (rows the registry
+    // never lists, such as a placeholder row).
+    void condicaoFixa(const QString& condicao) { m_condicaoFixa = condicao; }
     // Wires the search field (the search on leaving it) and the radio buttons (SelecionaPesquisa).
     void liga(QLineEdit* edpesquisa, QAbstractItemView* grade, FiltroConvencoes* convencoes);
 
@@ -99,7 +102,8 @@ public:
     // SelecionaPesquisa: a column button closes the dataset, clears and focuses the search field; the
     // "Geral" button lists every row, clears the search field and focuses the grid. Throws ErroBanco.
     void SelecionaPesquisa(QAbstractButton* radio);
-    // "select * from <tabela> where <condicao> order by <ordem>": a fixed condition with placeholders.
+    // "select * from <tabela> where <condicao> order by <ordem>": a fixed condition with placeholders
+    // (and the search's own fixed condition).
     void abre(const QString& condicao, const QVariantList& valores);
 
 private:
@@ -113,6 +117,7 @@ private:
     ModeloRegistro* m_modelo;
     QString m_tabela;
     QString m_ordem;
+    QString m_condicaoFixa;
     QList<Opcao> m_opcoes;
     QPointer<QLineEdit> m_edpesquisa;
     QPointer<QAbstractItemView> m_grade;

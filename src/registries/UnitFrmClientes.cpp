@@ -419,6 +419,9 @@ void TFrmClientes::instalaConvencoes() {
     m_modo->aoLimpar([this] { LimpaCliente(); });
 
     m_pesquisa = new PesquisaRegistro(m_modelo, QStringLiteral("clientes"), QStringLiteral("nome"), this);
+    // Row 0 ("N/I") stands for "no insurer" in the producer-account lists: never listed, changed or
+    // deleted here.
+    m_pesquisa->condicaoFixa(QStringLiteral("`codigo` <> 0"));
     m_pesquisa->opcao(rbcodigo, QStringLiteral("codigo"), PesquisaRegistro::Criterio::Igual);
     m_pesquisa->opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
     m_pesquisa->opcao(rbfantasia, QStringLiteral("fantasia"), PesquisaRegistro::Criterio::Contem);

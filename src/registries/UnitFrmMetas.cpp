@@ -172,9 +172,9 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
 
     try {
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "SELECT DISTINCT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' "
-            "ORDER BY fantasia"));
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
+                                                  "AND fantasia IS NOT NULL AND fantasia <> '' "
+                                                  "ORDER BY fantasia"));
         while (q.next())
             cbseguradora->addItem(q.value(0).toString());
         cbseguradora->setEditText(QString());
@@ -347,7 +347,8 @@ bool TfrmMetas::saiSeguradora() {
         return false;
     try {
         const QVariant codigo = Sql::valor(
-            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+            QStringLiteral(
+                "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
             {texto});
         if (codigo.isValid())
             abreCampanha(codigo.toInt());
@@ -379,7 +380,8 @@ void TfrmMetas::incluiCampanha() {
     int seguradora = 0;
     try {
         const QVariant codigo = Sql::valor(
-            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+            QStringLiteral(
+                "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
             {fantasia});
         if (!codigo.isValid()) {
             cbseguradora->setFocus();

@@ -33,7 +33,9 @@ const char* const kSemSeguradora = "Seguradora não Cadastrada!";
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
     const QVariant v = Sql::valor(
-        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral(
+            "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+        {fantasia});
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -232,9 +234,9 @@ void TFrmProdutos::showEvent(QShowEvent* e) {
 
 void TFrmProdutos::carregaSeguradoras() {
     try {
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "SELECT DISTINCT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' "
-            "ORDER BY fantasia"));
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
+                                                  "AND fantasia IS NOT NULL AND fantasia <> '' "
+                                                  "ORDER BY fantasia"));
         QStringList nomes;
         while (q.next())
             nomes << q.value(0).toString();

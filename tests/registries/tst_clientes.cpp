@@ -525,6 +525,35 @@ private slots:
         QVERIFY(!f->modo()->emEdicao());
     }
 
+    // The placeholder row 0 ("N/I") is not listed, so it cannot be shown, changed or deleted here.
+    void linhaZeroNaoAparece_data() {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("geral") << "Geral" << "";
+        QTest::newRow("código 0") << "Código" << "0";
+        QTest::newRow("nome N/I") << "Nome" << "N/I";
+    }
+    void linhaZeroNaoAparece() {
+        QFETCH(QString, opcao);
+        QFETCH(QString, texto);
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = 0"), 1);
+        insereCliente("CLIENTE QUALQUER", "52998224725");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        radio(*f, opcao)->click();
+        if (!texto.isEmpty()) {
+            digita(f->edpesquisa, texto);
+            QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+        }
+        QList<int> codigos;
+        for (int i = 0; i < f->modelo()->rowCount(); ++i)
+            codigos << f->modelo()->valor(i, "codigo").toInt();
+        QVERIFY(!codigos.contains(0));
+        if (opcao == "Geral")
+            QVERIFY(!codigos.isEmpty());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // "%" and "_" typed in the search are those characters, not wildcards.
     void pesquisaSemCuringas_data() {
         QTest::addColumn<QString>("opcao");

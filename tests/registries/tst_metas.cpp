@@ -94,6 +94,7 @@ private slots:
         QCOMPARE(f->PageControl1->currentWidget(), f->tsCampanha);
         QCOMPARE(f->campanha()->rowCount(), 0); // no insurer chosen yet
         QVERIFY(f->cbseguradora->findText("ALFA SAUDE") >= 0);
+        QCOMPARE(f->cbseguradora->findText("N/I"), -1); // the placeholder row 0 is no insurer
         // By the text of the month: January of any year before February.
         QCOMPARE(f->metas()->rowCount(), 3);
         QCOMPARE(f->metas()->valor(0, "referencia").toString(), QStringLiteral("012026"));

@@ -113,6 +113,9 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Produtos"));
         QVERIFY(f->cbseguradora->findText("ALFA SAUDE") >= 0);
         QVERIFY(f->cbseguradora->findText("BETA SEGUROS") >= 0);
+        // The placeholder row 0 is no insurer to choose, offered or typed.
+        QCOMPARE(f->cbseguradora->findText("N/I"), -1);
+        QVERIFY(!SeguradoraPorFantasia("N/I"));
         QCOMPARE(f->cbseguradora->currentText(), QString());
         QCOMPARE(f->cbtipoprod->count(), 10);
         QVERIFY(f->btnovo->isEnabled());

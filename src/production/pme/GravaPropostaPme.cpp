@@ -49,9 +49,9 @@ std::optional<int> codigoPor(const QString& sql, const QVariantList& valores) {
 
 std::optional<Recusa> resolveCodigos(const PropostaPme& p, Codigos& c) {
     {
-        QSqlQuery q =
-            Sql::executa(QStringLiteral("SELECT codigo, taxaPME FROM clientes WHERE fantasia = ? LIMIT 1"),
-                         {p.seguradora});
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT codigo, taxaPME FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1"),
+            {p.seguradora});
         if (!q.next())
             return Recusa{QStringLiteral("Seguradora não Cadastrada!"), CampoPme::Seguradora};
         c.seguradora = q.value(0).toInt();

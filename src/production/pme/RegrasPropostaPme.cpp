@@ -38,7 +38,9 @@ std::optional<RecusaData> VerificaEfetivacao(const QString& producao, const QStr
 
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia) {
     const QVariant v = Sql::valor(
-        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral(
+            "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+        {fantasia});
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -123,7 +125,8 @@ QStringList ListaFormPme(ListaPme lista) {
         return coluna(QStringLiteral("SELECT apelido FROM fornecedores "
                                      "WHERE funcao LIKE '%VEND%' AND ativo = 'S' ORDER BY codigo"));
     case ListaPme::Seguradoras:
-        return ordenada(coluna(QStringLiteral("SELECT fantasia FROM clientes ORDER BY codigo")));
+        return ordenada(
+            coluna(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 ORDER BY codigo")));
     case ListaPme::Estados:
         return ordenada(coluna(QStringLiteral("SELECT uf FROM estados")));
     }

@@ -856,6 +856,9 @@ private slots:
         QTest::newRow("seguradora") << "cbseguradora"
                                     << "NAO EXISTE"
                                     << "Seguradora não Cadastrada!";
+        QTest::newRow("seguradora N/I, a linha 0") << "cbseguradora"
+                                                  << "N/I"
+                                                  << "Seguradora não Cadastrada!";
         QTest::newRow("seguradora ok") << "cbseguradora"
                                        << "BRADESCO"
                                        << "";
@@ -947,6 +950,7 @@ private slots:
         QVERIFY(!itens(f.cbstatus).contains(QStringLiteral("13-ENTREVISTA MÉDICA")));
         QCOMPARE(itens(f.cbstatus).first(), QStringLiteral("01-AGUARDANDO RETORNO PROCESSO"));
         QVERIFY(itens(f.cbseguradora).contains(QStringLiteral("AMIL DENTAL")));
+        QVERIFY(!itens(f.cbseguradora).contains(QStringLiteral("N/I"))); // the placeholder row 0
         QCOMPARE(itens(f.cbestadoS).first(), QStringLiteral("AC"));
         QCOMPARE(itens(f.cbrede), (QStringList{"HOSPITALAR", "AMBULATÓRIO E HOSPITALAR"}));
         QCOMPARE(itens(f.cbacomodacao), (QStringList{"ENFERMARIA", "APARTAMENTO", "MIXTO"}));
