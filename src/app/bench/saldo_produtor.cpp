@@ -1,0 +1,52 @@
+// quorvel_bench_saldo VENDEDOR INICIO FIM: times the account screen's balance recomputation of one
+// producer over a period (dates as yyyy-mm-dd) on the database of the settings and the environment.
+// Run by scripts/bench-saldo-produtor.sh over a seeded database.
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "finance/SaldoProdutor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        err << "uso: quorvel_bench_saldo VENDEDOR INICIO FIM" << Qt::endl;
+        return 2;
+    }
+    const int vendedor = args.at(1).toInt();
+    const QDate inicio = QDate::fromString(args.at(2), Qt::ISODate);
+    const QDate fim = QDate::fromString(args.at(3), Qt::ISODate);
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        err << "quorvel_bench_saldo: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+        return 1;
+    }
+    try {
+        const int linhas = Sql::valor(QStringLiteral("SELECT COUNT(*) FROM conta_produtor "
+                                                     "WHERE vendedor = ? AND data BETWEEN ? AND ?"),
+                                      {vendedor, inicio, fim})
+                               .toInt();
+        QElapsedTimer relogio;
+        relogio.start();
+        const Dinheiro anterior = RecalculaSaldoProdutor(vendedor, inicio, fim);
+        const qint64 ms = relogio.elapsed();
+        const double ultimo =
+            Sql::valor(QStringLiteral("SELECT saldo FROM conta_produtor WHERE vendedor = ? "
+                                      "AND data BETWEEN ? AND ? ORDER BY data DESC, codigo DESC "
+                                      "LIMIT 1"),
+                       {vendedor, inicio, fim})
+                .toDouble();
+        out << "programa: " << linhas << " lançamentos em " << ms << " ms (saldo anterior "
+            << anterior.formata() << ", saldo final " << Dinheiro::deDouble(ultimo).formata() << ")"
+            << Qt::endl;
+    } catch (const ErroBanco& e) {
+        err << "quorvel_bench_saldo: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "finance/SaldoProdutor.h"
+
+#include "common/PadraoLike.h"
+#include "data/Sql.h"
+
+#include <QList>
+#include <QPair>
+
+namespace {
+
+// Whole cents of an amount column: empty as 0, rounded half away from zero
+// through its decimal value (a stored 2.675 is 268 cents, as Dinheiro::deDouble
+// takes it).
+QString centavos(const QString& coluna) {
+    return QStringLiteral("CAST(ROUND(CAST(COALESCE(%1, 0) AS DECIMAL(20,6)), 2) "
+                          "* 100 AS SIGNED)")
+        .arg(coluna);
+}
+
+Dinheiro saldoAnterior(int vendedor, const QDate& inicio) {
+    const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1 - %2), 0) AS "
+                                       "SIGNED) FROM conta_produtor "
+                                       "WHERE vendedor = ? AND data < ?")
+                            .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
+    return Dinheiro::centavos(Sql::valor(sql, {vendedor, Sql::dataOuNulo(inicio)}).toLongLong());
+}
+
+// Rows per update statement: one statement sets the balance of a whole batch.
+constexpr int kLote = 500;
+
+void gravaSaldos(const QList<QPair<int, Dinheiro>>& saldos) {
+    for (int inicio = 0; inicio < saldos.size(); inicio += kLote) {
+        const int n = std::min<int>(kLote, saldos.size() - inicio);
+        QString sql = QStringLiteral("UPDATE conta_produtor SET saldo = CASE codigo");
+        sql.reserve(sql.size() + n * 18 + 64);
+        QVariantList valores;
+        valores.reserve(n * 3);
+        for (int i = 0; i < n; ++i) {
+            sql += QLatin1String(" WHEN ? THEN ?");
+            valores << saldos.at(inicio + i).first << saldos.at(inicio + i).second.paraDouble();
+        }
+        sql += QLatin1String(" END WHERE codigo IN (?");
+        sql += QStringLiteral(",?").repeated(n - 1);
+        sql += QLatin1Char(')');
+        for (int i = 0; i < n; ++i)
+            valores << saldos.at(inicio + i).first;
+        Sql::executa(sql, valores);
+    }
+}
+
+// Walks the rows that `sql` returns (code, then the row's credit less its debit
+// in cents) from the balance before the period and writes each row's running
+// balance.
+Dinheiro recalcula(int vendedor, const QDate& inicio, const QString& sql, const QVariantList& valores) {
+    Transacao t;
+    const Dinheiro anterior = saldoAnterior(vendedor, inicio);
+    QSqlQuery q = Sql::executa(sql, valores);
+    QList<QPair<int, Dinheiro>> saldos;
+    saldos.reserve(q.size() > 0 ? q.size() : 0);
+    Dinheiro saldo = anterior;
+    while (q.next()) {
+        saldo += Dinheiro::centavos(q.value(1).toLongLong());
+        saldos.append({q.value(0).toInt(), saldo});
+    }
+    gravaSaldos(saldos);
+    t.commit();
+    return anterior;
+}
+
+} // namespace
+
+Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& fim,
+                                const QString& inicioNomeSegurado) {
+    QString sql = QStringLiteral("SELECT C.codigo, %1 - %2 FROM conta_produtor C, clientes "
+                                 "S, seguros_clientes P "
+                                 "WHERE C.seguradora = S.codigo AND C.segurado = P.codigo "
+                                 "AND C.vendedor = ? AND C.data BETWEEN ? AND ?")
+                      .arg(centavos(QStringLiteral("C.credito")), centavos(QStringLiteral("C.debito")));
+    QVariantList valores{vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)};
+    if (!inicioNomeSegurado.isEmpty()) {
+        sql += QStringLiteral(" AND P.nome LIKE ?") + EscapeLike;
+        valores << LikeComeca(inicioNomeSegurado);
+    }
+    sql += QStringLiteral(" ORDER BY C.data, C.codigo");
+    return recalcula(vendedor, inicio, sql, valores);
+}
+
+Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim) {
+    const QString sql = QStringLiteral("SELECT codigo, %1 - %2 FROM conta_produtor "
+                                       "WHERE vendedor = ? AND data BETWEEN ? AND ? ORDER BY data, codigo")
+                            .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
+    return recalcula(vendedor, inicio, sql, {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
+}

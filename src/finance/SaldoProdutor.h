@@ -1,0 +1,27 @@
+#pragma once
+#include "common/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+
+// The running balance of a producer's account. `saldo` of an entry is the
+// balance after it: the balance before the period (every earlier entry's
+// credits less its debits) plus the credits less the debits of the period's
+// entries up to it, in the order of `data`, then `codigo`. Empty amounts count
+// as 0, every amount is taken to the cent, and the balance keeps its sign. All
+// the rows of one call are written in one transaction (the caller's, when one
+// is open). Only the rows walked are written; every other row keeps the balance
+// it last received. Both return the balance before the period. Throws
+// ErroBanco.
+
+// The account screen: the rows its list shows for the producer and the period
+// (inclusive), that is the entries whose insurer and insured person exist in
+// `clientes` and `seguros_clientes`, and, when `inicioNomeSegurado` is given,
+// only those whose insured person's name begins with it (wildcards typed in it
+// are plain characters).
+Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& fim,
+                                const QString& inicioNomeSegurado = QString());
+
+// The payment run: every entry of the producer in the period, whatever its
+// insurer and insured.
+Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim);
