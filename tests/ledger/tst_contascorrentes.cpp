@@ -1,9 +1,18 @@
 #include "ContextoSessao.h"
+#include "ConvencoesModo.h"
+#include "MenuPrincipal.h"
 #include "Sql.h"
 #include "TestSupport.h"
+#include "UnitFrmContasCorrentes.h"
+#include "UnitFrmPrincipal.h"
 #include "ledger/core/ContasCorrentes.h"
 
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlRecord>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -24,9 +33,11 @@ void insereConta(const QString& codigo, const QString& descricao) {
 // A year row with an opening balance and some months: {mês, crédito, débito}.
 void insereAno(const QString& codigo, const QString& ano, const QVariant& saldoAnt,
                const QList<std::tuple<int, double, double>>& meses = {}) {
-    Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt) VALUES (?, ?, ?)", {codigo, ano, saldoAnt});
+    Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt) VALUES (?, ?, ?)",
+                 {codigo, ano, saldoAnt});
     for (const auto& [mes, cred, deb] : meses)
-        Sql::executa(QStringLiteral("UPDATE contascorrente_saldo SET cred%1 = ?, deb%1 = ? WHERE conta = ? AND ano = ?")
+        Sql::executa(QStringLiteral(
+                         "UPDATE contascorrente_saldo SET cred%1 = ?, deb%1 = ? WHERE conta = ? AND ano = ?")
                          .arg(mes),
                      {cred, deb, codigo, ano});
 }
@@ -35,7 +46,8 @@ QStringList rastros() {
     QSqlQuery q = Sql::executa("SELECT operador, rotina, operacao, historico FROM rastro ORDER BY historico");
     QStringList r;
     while (q.next())
-        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString()}
                  .join('|');
     return r;
 }
@@ -48,11 +60,46 @@ Dinheiro reais(double v) {
 
 class TstContasCorrentes : public QObject {
     Q_OBJECT
+    ContextoSessao m_ctx;
+
+    std::unique_ptr<TFrmContasCorrentes> abre() {
+        auto f = std::make_unique<TFrmContasCorrentes>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+    static void foco(QWidget* w) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static QStringList textos(const std::array<QLineEdit*, 12>& campos) {
+        QStringList r;
+        for (QLineEdit* e : campos)
+            r << e->text();
+        return r;
+    }
+    static QStringList doze(const QString& t) {
+        QStringList r;
+        for (int i = 0; i < 12; ++i)
+            r << t;
+        return r;
+    }
+    // Browse state: which of the buttons are enabled, in a fixed order.
+    static QList<bool> botoes(const TFrmContasCorrentes& f) {
+        QList<bool> r;
+        for (QPushButton* b : {f.BitBtn1, f.btprimeiro, f.btanterior, f.btproximo, f.btultimo, f.btnovo,
+                               f.btgravar, f.btalterar, f.btexcluir, f.btrelatorio, f.btcancelar})
+            r << b->isEnabled();
+        return r;
+    }
 
 private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_ctx.defineUsuario("ANA");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() { limpa(); }
@@ -93,9 +140,10 @@ private slots:
     // --- Loads --------------------------------------------------------------------------------------
 
     void carregaComoATelaMostra() {
-        Sql::executa("INSERT INTO contascorrente (conta, descricao, carteira, N_Numero, convenio, banco, agencia, "
-                     "agenciad, contacorrente, contacorrented, AgenciaCC, AgenciaCCD, pathretorno) VALUES "
-                     "('BB', 'BANCO DO BRASIL', 17, 123456789, NULL, 1, 1234, 'X', 0, '5', '1234/567', '9', '/ret')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao, carteira, N_Numero, convenio, banco, agencia, "
+            "agenciad, contacorrente, contacorrented, AgenciaCC, AgenciaCCD, pathretorno) VALUES "
+            "('BB', 'BANCO DO BRASIL', 17, 123456789, NULL, 1, 1234, 'X', 0, '5', '1234/567', '9', '/ret')");
         insereConta("CX", "CAIXA");
         const auto c = CarregaContaCorrente("BB");
         QVERIFY(c);
@@ -157,29 +205,42 @@ private slots:
         QTest::addColumn<bool>("novo");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("foco");
-        QTest::newRow("sem conta") << "conta" << "" << true << "Preencha a Conta e a Descrição" << int(CampoConta::Conta);
-        QTest::newRow("sem descrição") << "descricao" << " " << true << "Preencha a Conta e a Descrição"
-                                       << int(CampoConta::Descricao);
-        QTest::newRow("carteira") << "carteira" << "1A" << true << "'1A' não é um número inteiro válido no campo Carteira"
+        QTest::newRow("sem conta") << "conta"
+                                   << "" << true << "Preencha a Conta e a Descrição"
+                                   << int(CampoConta::Conta);
+        QTest::newRow("sem descrição")
+            << "descricao"
+            << " " << true << "Preencha a Conta e a Descrição" << int(CampoConta::Descricao);
+        QTest::newRow("carteira") << "carteira"
+                                  << "1A" << true << "'1A' não é um número inteiro válido no campo Carteira"
                                   << int(CampoConta::Carteira);
-        QTest::newRow("convênio") << "convenio" << "2,5" << false
-                                  << "'2,5' não é um número inteiro válido no campo Convênio" << int(CampoConta::Convenio);
-        QTest::newRow("banco") << "banco" << "X" << true << "'X' não é um número inteiro válido no campo Banco"
+        QTest::newRow("convênio") << "convenio"
+                                  << "2,5" << false
+                                  << "'2,5' não é um número inteiro válido no campo Convênio"
+                                  << int(CampoConta::Convenio);
+        QTest::newRow("banco") << "banco"
+                               << "X" << true << "'X' não é um número inteiro válido no campo Banco"
                                << int(CampoConta::Banco);
-        QTest::newRow("agência") << "agencia" << "99999999999" << true
+        QTest::newRow("agência") << "agencia"
+                                 << "99999999999" << true
                                  << "'99999999999' não é um número inteiro válido no campo Agência"
                                  << int(CampoConta::Agencia);
-        QTest::newRow("c.corrente") << "contacorrente" << "12-3" << false
+        QTest::newRow("c.corrente") << "contacorrente"
+                                    << "12-3" << false
                                     << "'12-3' não é um número inteiro válido no campo C.Corrente"
                                     << int(CampoConta::ContaBanco);
-        QTest::newRow("n.número") << "nNumero" << "abc" << true << "'abc' não é um número válido no campo N.Número"
+        QTest::newRow("n.número") << "nNumero"
+                                  << "abc" << true << "'abc' não é um número válido no campo N.Número"
                                   << int(CampoConta::NossoNumero);
-        QTest::newRow("saldo") << "saldo" << "abc" << true << "'abc' não é um valor válido no campo Anterior R$"
+        QTest::newRow("saldo") << "saldo"
+                               << "abc" << true << "'abc' não é um valor válido no campo Anterior R$"
                                << int(CampoConta::SaldoAnt);
-        QTest::newRow("ano") << "ano" << "20A5" << false << "'20A5' não é um ano válido no campo Ano"
+        QTest::newRow("ano") << "ano"
+                             << "20A5" << false << "'20A5' não é um ano válido no campo Ano"
                              << int(CampoConta::Ano);
-        QTest::newRow("conta existente") << "conta" << "BB" << true << "Conta Corrente já Cadastrada"
-                                         << int(CampoConta::Conta);
+        QTest::newRow("conta existente")
+            << "conta"
+            << "BB" << true << "Conta Corrente já Cadastrada" << int(CampoConta::Conta);
     }
     // Each refusal names its field and writes nothing, audit row included.
     void recusas() {
@@ -251,18 +312,20 @@ private slots:
         QCOMPARE(a.saldoAnt, reais(2500.75));
         QCOMPARE(a.cred[0], reais(50));
         QCOMPARE(SaldoAnoConta("BB", "2026").saldoAnt, reais(-3));
-        QCOMPARE(rastros(), QStringList({"ANA|CONTAS CORRENTE|A|BB BANCO DO BRASIL", "ANA|CONTAS CORRENTE|A|BB BANCO DO BRASIL",
+        QCOMPARE(rastros(), QStringList({"ANA|CONTAS CORRENTE|A|BB BANCO DO BRASIL",
+                                         "ANA|CONTAS CORRENTE|A|BB BANCO DO BRASIL",
                                          "ANA|CONTAS CORRENTE|A|BB BANCO DO BRASIL"}));
     }
 
     // A statement that fails after the account was written leaves nothing: no account, no audit row.
     void falhaNoMeioNaoDeixaNada() {
         const QString banco = TestSupport::nomeBanco();
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("CREATE TRIGGER `%1`.recusa_saldo BEFORE INSERT ON `%1`.contascorrente_saldo "
-                                    "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'")
-                         .arg(banco)),
-                 0);
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral("CREATE TRIGGER `%1`.recusa_saldo BEFORE INSERT ON `%1`.contascorrente_saldo "
+                               "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'")
+                    .arg(banco)),
+            0);
         ContaCorrente c;
         c.conta = "BB";
         c.descricao = "BANCO";
@@ -305,7 +368,8 @@ private slots:
         const MovimentoAno a = SaldoAnoConta("BB", "2026");
         QCOMPARE(a.saldoAnt, reais(1300));
         QCOMPARE(a.cred[1], Dinheiro());
-        QVERIFY(Sql::valor("SELECT cred2 FROM contascorrente_saldo WHERE conta = 'BB' AND ano = '2026'").isNull());
+        QVERIFY(Sql::valor("SELECT cred2 FROM contascorrente_saldo WHERE conta = 'BB' AND ano = '2026'")
+                    .isNull());
         QCOMPARE(SaldoAnoConta("BB", "2025").saldoAnt, reais(1000)); // the year itself untouched
         QCOMPARE(rastros(), QStringList({"ANA|CONTAS CORRENTE|A|BB - Inicio do Novo Ano Contábil",
                                          "ANA|CONTAS CORRENTE|A|BB - Inicio do Novo Ano Contábil"}));
@@ -315,6 +379,244 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo WHERE conta = 'BB' AND ano = '2031' AND "
                        "SaldoAnt = 0"),
                  1);
+    }
+
+    // --- The screen ---------------------------------------------------------------------------------
+
+    // Financeiro > Contas Corrente opens the screen for any level but "0"; every level gets the same
+    // buttons.
+    void menuENiveis() {
+        Sql::executa("DELETE FROM usuarios");
+        Sql::executa("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('NIVEL', '', '1')");
+        insereConta("BB", "BANCO");
+        QList<bool> esperado;
+        for (const char* nivel : {"1", "2", "3", "4", "5"}) {
+            Sql::executa("UPDATE usuarios SET financeiro = ?", {QString::fromLatin1(nivel)});
+            RoteiroTeste roteiro;
+            TFrmPrincipal janela;
+            janela.defineLoginAoExibir(false);
+            janela.contexto().defineUsuario("NIVEL");
+            MenuPrincipal* menu = MenuPrincipal::de(janela);
+            QVERIFY(menu->acao("ContasCorrente1")->isEnabled());
+            QString titulo;
+            QList<bool> estado;
+            QTimer::singleShot(0, this, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<TFrmContasCorrentes*>(w); f && f->isVisible()) {
+                        titulo = f->windowTitle();
+                        estado = botoes(*f);
+                        f->close();
+                    }
+            });
+            QCOMPARE(menu->executa("ContasCorrente1"), ResultadoAcesso::Permitido);
+            QCOMPARE(titulo, QStringLiteral("Financeiro - Contas Correntes"));
+            if (esperado.isEmpty())
+                esperado = estado;
+            QCOMPARE(estado, esperado);
+            QCOMPARE(roteiro.quantidade(), 0);
+        }
+        QCOMPARE(esperado, QList<bool>({true, true, true, true, true, true, false, true, true, true, true}));
+        Sql::executa("UPDATE usuarios SET financeiro = '0'");
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario("NIVEL");
+        QCOMPARE(MenuPrincipal::de(janela)->executa("ContasCorrente1"), ResultadoAcesso::Recusado);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Acesso não Permitido"));
+    }
+
+    // The months of the year in edano: with SaldoAnt 1.000,00 and January 500,00 in and 200,00 out,
+    // every month ends at 1.300,00; a year without a row shows 0,00 everywhere.
+    void mesesDoAno() {
+        insereConta("BB", "BANCO");
+        insereConta("CX", "CAIXA");
+        const QString ano = QDate::currentDate().toString("yyyy");
+        insereAno("BB", ano, 1000.0, {{1, 500, 200}});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->edano->text(), ano);
+        QCOMPARE(f->EdConta->text(), QStringLiteral("BB"));
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(textos(f->edSld), doze("1.300,00"));
+        QCOMPARE(f->EdEnt[0]->text(), QStringLiteral("500,00"));
+        QCOMPARE(f->edSai[0]->text(), QStringLiteral("200,00"));
+        QCOMPARE(f->EdEnt[1]->text(), QStringLiteral("0,00"));
+        QVERIFY(!f->P_Dados->isEnabled());
+
+        // Another year: leaving the year field shows it.
+        foco(f->edano);
+        f->edano->setText("1999");
+        foco(f->btnovo);
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("0,00"));
+        QCOMPARE(textos(f->edSld), doze("0,00"));
+        QCOMPARE(textos(f->EdEnt), doze("0,00"));
+
+        // The next account has no row at all.
+        foco(f->edano);
+        f->edano->setText(ano);
+        foco(f->btnovo);
+        f->btproximo->click();
+        QCOMPARE(f->EdConta->text(), QStringLiteral("CX"));
+        QCOMPARE(textos(f->edSai), doze("0,00"));
+        f->btproximo->click(); // stays on the last
+        QCOMPARE(f->EdConta->text(), QStringLiteral("CX"));
+        f->btprimeiro->click();
+        QCOMPARE(f->EdConta->text(), QStringLiteral("BB"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // A new account typed from the code to the start balance: leaving the balance saves it.
+    void novaContaPelaTela() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->contaExibida(), QString());
+        f->btnovo->click();
+        QVERIFY(f->P_Dados->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(QApplication::focusWidget(), f->EdConta);
+        QTest::keyClicks(f->EdConta, "itau");
+        QTest::keyClick(f->EdConta, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->EdDescricao);
+        digita(f->EdDescricao, "itaú");
+        foco(f->EdBanco);
+        QTest::keyClicks(f->EdBanco, "341");
+        foco(f->EdSaldoAnt);
+        QTest::keyClicks(f->EdSaldoAnt, "1500,5");
+        foco(f->edano);
+        QCOMPARE(roteiro.textos(), QStringList());
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(f->contaExibida(), QStringLiteral("ITAU"));
+        QCOMPARE(f->EdDescricao->text(), QStringLiteral("ITAÚ"));
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("1.500,50"));
+        QCOMPARE(SaldoAnoConta("ITAU", f->edano->text()).saldoAnt, reais(1500.5));
+        QCOMPARE(rastros(), QStringList({"ANA|CONTAS CORRENTE|I|ITAU ITAÚ"}));
+    }
+
+    // An existing code typed for a new account abandons the entry.
+    void codigoExistenteAbandona() {
+        insereConta("BB", "BANCO");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->EdConta, "bb");
+        foco(f->EdDescricao);
+        QCOMPARE(roteiro.textos(), QStringList({"Conta Corrente já Cadastrada"}));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(roteiro.pedidos().last().botoes, int(Mensagens::Ok));
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->EdConta->text(), QString());
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 1);
+    }
+
+    // Refusals on Gravar: the message names the field and the entry stays as typed.
+    void recusasPelaTela() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        f->gravar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preencha a Conta e a Descrição"));
+        QVERIFY(f->modo()->emEdicao());
+        f->EdConta->setText("BB");
+        f->EdDescricao->setText("BANCO");
+        f->EdCC->setText("12A");
+        f->gravar();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'12A' não é um número inteiro válido no campo C.Corrente"));
+        QCOMPARE(QApplication::focusWidget(), f->EdCC);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(f->EdDescricao->text(), QStringLiteral("BANCO"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
+    // Alterar, Excluir and Iniciar Exercicio with no account shown.
+    void semContaExibida() {
+        RoteiroTeste roteiro;
+        auto f = abre(); // no account at all
+        f->btalterar->click();
+        f->btexcluir->click();
+        f->BitBtn1->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList({"Selecione uma Conta", "Selecione uma Conta", "Selecione uma Conta"}));
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
+    // Alterar with a balance for another year: that year's row gets it.
+    void alteraPelaTela() {
+        insereConta("BB", "BANCO");
+        insereAno("BB", "2020", 5.0, {{4, 1, 0}});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        foco(f->edano);
+        f->edano->setText("2020");
+        foco(f->btalterar);
+        f->btalterar->click();
+        QVERIFY(f->EdConta->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), f->EdDescricao);
+        f->EdDescricao->setText("BANCO DO BRASIL");
+        f->EdSaldoAnt->setText("7");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(SaldoAnoConta("BB", "2020").saldoAnt, reais(7));
+        QCOMPARE(textos(f->edSld).mid(2, 2), QStringList({"7,00", "8,00"}));
+        QCOMPARE(Sql::valor("SELECT descricao FROM contascorrente").toString(),
+                 QStringLiteral("BANCO DO BRASIL"));
+    }
+
+    void excluiPelaTela() {
+        insereConta("BB", "BANCO");
+        insereConta("CX", "CAIXA");
+        insereConta("SA", "SANTANDER");
+        insereAno("CX", "2025", 1.0);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btproximo->click();
+        roteiro.responde(Mensagens::Nao);
+        f->btexcluir->click();
+        QCOMPARE(ContaCorrenteExiste("CX"), true);
+        roteiro.responde(Mensagens::Cancelar);
+        f->btexcluir->click();
+        QCOMPARE(ContaCorrenteExiste("CX"), true);
+        roteiro.responde(Mensagens::Sim);
+        f->btexcluir->click();
+        const Mensagens::Pedido p = roteiro.pedidos().last();
+        QCOMPARE(p.texto, QStringLiteral("Deseja excluir o registro?"));
+        QCOMPARE(p.titulo, QStringLiteral("Administrador"));
+        QCOMPARE(p.icone, Mensagens::Icone::Pergunta);
+        QCOMPARE(p.botoes, int(Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar));
+        QVERIFY(!ContaCorrenteExiste("CX"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo WHERE conta = 'CX'"), 1);
+        QCOMPARE(f->EdConta->text(), QString());
+        f->btproximo->click(); // the next navigation shows an account again
+        QCOMPARE(f->EdConta->text(), QStringLiteral("SA"));
+    }
+
+    void iniciaExercicioPelaTela() {
+        insereConta("BB", "BANCO");
+        const QString ano = QDate::currentDate().toString("yyyy");
+        const QString proximo = QString::number(QDate::currentDate().year() + 1);
+        insereAno("BB", ano, 1000.0, {{1, 500, 200}});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        roteiro.responde(Mensagens::Nao);
+        f->BitBtn1->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo"), 1);
+        const Mensagens::Pedido p = roteiro.pedidos().last();
+        QCOMPARE(p.titulo, QStringLiteral("Iniciar Exercicio"));
+        QCOMPARE(p.texto, PerguntaIniciaExercicio());
+        QCOMPARE(p.botoes, int(Mensagens::Sim | Mensagens::Nao));
+        QCOMPARE(p.padrao, int(Mensagens::Nao));
+        QCOMPARE(p.icone, Mensagens::Icone::Pergunta);
+        roteiro.responde(Mensagens::Sim);
+        f->BitBtn1->click();
+        QCOMPARE(SaldoAnoConta("BB", proximo).saldoAnt, reais(1300));
+        QCOMPARE(f->edano->text(), ano);
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(roteiro.quantidade(), 2);
     }
 };
 

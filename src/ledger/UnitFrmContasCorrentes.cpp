@@ -1,0 +1,456 @@
+#include "UnitFrmContasCorrentes.h"
+
+#include "Conexao.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ConvencoesModo.h"
+#include "Mensagens.h"
+#include "Sql.h"
+#include "ledger/core/ContasCorrentes.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+} // namespace
+
+TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Financeiro - Contas Correntes"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    montaTela();
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->aoSair(edano, [this] {
+        if (!edano->text().isEmpty())
+            executa([this] {
+                // While a new account is typed there is no stored one to show: only the year's figures
+                // of the typed code change.
+                if (m_modo->edicao() == ControleModo::Edicao::Novo)
+                    mostraAno(EdConta->text());
+                else
+                    PreencheContaCorrente();
+            });
+        return true;
+    });
+    m_conv->aoSair(EdConta, [this] { return saiConta(); });
+    m_conv->aoSair(EdSaldoAnt, [this] { return saiSaldoAnt(); });
+    for (QLineEdit* e : {EdConta, EdDescricao, EdAgenciaD, EdCCD, edagccD, edano})
+        Maiusculas(e);
+
+    m_modo = new ControleModo(this);
+    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->comando(Comando::Relatorio, btrelatorio);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(P_Dados);
+    m_modo->aoLimpar([this] { LimpaContaCorrente(); });
+    m_modo->ModoConsulta();
+
+    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
+    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
+    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
+    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
+    connect(btnovo, &QPushButton::clicked, this, &TFrmContasCorrentes::novo);
+    connect(btalterar, &QPushButton::clicked, this, &TFrmContasCorrentes::alterar);
+    connect(btgravar, &QPushButton::clicked, this, &TFrmContasCorrentes::gravar);
+    connect(btexcluir, &QPushButton::clicked, this, &TFrmContasCorrentes::excluir);
+    connect(btcancelar, &QPushButton::clicked, this, &TFrmContasCorrentes::cancelar);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmContasCorrentes::iniciarExercicio);
+
+    edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    executa([this] {
+        carregaContas();
+        m_indice = m_contas.isEmpty() ? -1 : 0;
+        PreencheContaCorrente();
+    });
+}
+
+TFrmContasCorrentes::~TFrmContasCorrentes() = default;
+
+void TFrmContasCorrentes::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* topo = new QHBoxLayout;
+    const auto botao = [this, topo](const QString& texto, const QString& dica = QString()) {
+        auto* b = new QPushButton(texto, this);
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        topo->addWidget(b);
+        return b;
+    };
+    topo->addWidget(new QLabel(QStringLiteral("Ano"), this));
+    edano = new QLineEdit(this);
+    edano->setObjectName(QStringLiteral("edano"));
+    edano->setMaxLength(4);
+    edano->setFixedWidth(60);
+    topo->addWidget(edano);
+    BitBtn1 = botao(QStringLiteral("Iniciar Exercicio"));
+    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
+    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
+    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
+    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
+    btnovo = botao(QStringLiteral("Novo"));
+    btgravar = botao(QStringLiteral("Gravar"));
+    btalterar = botao(QStringLiteral("Alterar"));
+    btexcluir = botao(QStringLiteral("Excluir"), QStringLiteral("Apagar Registro"));
+    btrelatorio = botao(QStringLiteral("Relatório"));
+    btcancelar = botao(QStringLiteral("Sair"));
+    raiz->addLayout(topo);
+
+    P_Dados = new QFrame(this);
+    P_Dados->setObjectName(QStringLiteral("P_Dados"));
+    auto* g = new QGridLayout(P_Dados);
+    const auto edit = [this](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(P_Dados);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    EdConta = edit("EdConta", 5);
+    EdDescricao = edit("EdDescricao", 30);
+    EdCarteira = edit("EdCarteira", 0);
+    EdNossoNum = edit("EdNossoNum", 0);
+    EdConvenio = edit("EdConvenio", 0);
+    EdBanco = edit("EdBanco", 0);
+    EdAgencia = edit("EdAgencia", 0);
+    EdAgenciaD = edit("EdAgenciaD", 1);
+    EdCC = edit("EdCC", 0);
+    EdCCD = edit("EdCCD", 1);
+    edagcc = edit("edagcc", 16);
+    edagccD = edit("edagccD", 1);
+    edpath = edit("edpath", 40);
+    EdSaldoAnt = edit("EdSaldoAnt", 0);
+    EdSaldoAnt->setAlignment(Qt::AlignRight);
+    for (QLineEdit* e : {EdAgenciaD, EdCCD, edagccD})
+        e->setFixedWidth(30);
+
+    const auto rotulo = [this](const QString& texto) { return new QLabel(texto, P_Dados); };
+    const auto comDigito = [this](QLineEdit* campo, QLineEdit* digito) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(campo);
+        l->addWidget(new QLabel(QStringLiteral("-"), P_Dados));
+        l->addWidget(digito);
+        return l;
+    };
+    int linha = 0;
+    g->addWidget(rotulo(QStringLiteral("Conta")), linha, 0);
+    g->addWidget(EdConta, linha, 1);
+    g->addWidget(rotulo(QStringLiteral("Descrição")), linha, 2);
+    g->addWidget(EdDescricao, linha, 3, 1, 3);
+    ++linha;
+    g->addWidget(rotulo(QStringLiteral("Carteira")), linha, 0);
+    g->addWidget(EdCarteira, linha, 1);
+    g->addWidget(rotulo(QStringLiteral("N.Número")), linha, 2);
+    g->addWidget(EdNossoNum, linha, 3);
+    g->addWidget(rotulo(QStringLiteral("Convênio")), linha, 4);
+    g->addWidget(EdConvenio, linha, 5);
+    ++linha;
+    g->addWidget(rotulo(QStringLiteral("Banco")), linha, 0);
+    g->addWidget(EdBanco, linha, 1);
+    g->addWidget(rotulo(QStringLiteral("Agência")), linha, 2);
+    g->addLayout(comDigito(EdAgencia, EdAgenciaD), linha, 3);
+    g->addWidget(rotulo(QStringLiteral("C.Corrente")), linha, 4);
+    g->addLayout(comDigito(EdCC, EdCCD), linha, 5);
+    ++linha;
+    g->addWidget(rotulo(QStringLiteral("Ag. C.C.")), linha, 0);
+    g->addLayout(comDigito(edagcc, edagccD), linha, 1, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Ret. Banc.")), linha, 3);
+    g->addWidget(edpath, linha, 4, 1, 2);
+    ++linha;
+    g->addWidget(rotulo(QStringLiteral("Anterior R$")), linha, 0);
+    g->addWidget(EdSaldoAnt, linha, 1);
+    ++linha;
+    g->addWidget(rotulo(QStringLiteral("Entrada R$")), linha, 1);
+    g->addWidget(rotulo(QStringLiteral("Saída R$")), linha, 2);
+    g->addWidget(rotulo(QStringLiteral("Saldo R$")), linha, 3);
+    const QStringList sufixos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                 "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    for (int m = 0; m < 12; ++m) {
+        ++linha;
+        g->addWidget(rotulo(QString::fromUtf8(kMeses[m])), linha, 0);
+        QLineEdit** colunas[3] = {&EdEnt[m], &edSai[m], &edSld[m]};
+        const char* prefixos[3] = {"EdEnt", "edSai", "edSld"};
+        for (int c = 0; c < 3; ++c) {
+            // Display only: never typed into, never reached by Enter.
+            auto* e = new QLineEdit(P_Dados);
+            e->setObjectName(QString::fromLatin1(prefixos[c]) + sufixos.at(m));
+            e->setAlignment(Qt::AlignRight);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            *colunas[c] = e;
+            g->addWidget(e, linha, c + 1);
+        }
+    }
+    raiz->addWidget(P_Dados);
+}
+
+void TFrmContasCorrentes::executa(const std::function<void()>& comando) {
+    try {
+        comando();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(this, e);
+    } catch (const std::exception& e) {
+        Mensagens::erro(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TFrmContasCorrentes::carregaContas() {
+    m_contas = CodigosContasCorrentes();
+}
+
+void TFrmContasCorrentes::LimpaContaCorrente() {
+    for (QLineEdit* e : {EdConta, EdDescricao, EdCarteira, EdNossoNum, EdConvenio, EdBanco, EdAgencia,
+                         EdAgenciaD, EdCC, EdCCD, edagcc, edagccD, edpath, EdSaldoAnt})
+        e->clear();
+    for (int m = 0; m < 12; ++m) {
+        EdEnt[m]->clear();
+        edSai[m]->clear();
+        edSld[m]->clear();
+    }
+    EdConta->setReadOnly(false);
+    m_contaExibida.clear();
+}
+
+void TFrmContasCorrentes::PreencheContaCorrente() {
+    if (m_indice < 0 || m_indice >= m_contas.size()) {
+        LimpaContaCorrente();
+        return;
+    }
+    const std::optional<ContaCorrente> c = CarregaContaCorrente(m_contas.at(m_indice));
+    if (!c) { // deleted on another workstation
+        LimpaContaCorrente();
+        return;
+    }
+    EdConta->setText(c->conta);
+    EdDescricao->setText(c->descricao);
+    EdCarteira->setText(c->carteira);
+    EdNossoNum->setText(c->nNumero);
+    EdConvenio->setText(c->convenio);
+    EdBanco->setText(c->banco);
+    EdAgencia->setText(c->agencia);
+    EdAgenciaD->setText(c->agenciad);
+    EdCC->setText(c->contacorrente);
+    EdCCD->setText(c->contacorrented);
+    edagcc->setText(c->agenciaCC);
+    edagccD->setText(c->agenciaCCD);
+    edpath->setText(c->pathretorno);
+    m_contaExibida = c->conta;
+    mostraAno(c->conta);
+}
+
+void TFrmContasCorrentes::mostraAno(const QString& conta) {
+    const MovimentoAno ano = conta.isEmpty() ? MovimentoAno() : SaldoAnoConta(conta, edano->text());
+    EdSaldoAnt->setText(ano.saldoAnt.formata());
+    for (int m = 0; m < 12; ++m) {
+        EdEnt[m]->setText(ano.cred[m].formata());
+        edSai[m]->setText(ano.deb[m].formata());
+        edSld[m]->setText(SaldoFimMes(ano, m + 1).formata());
+    }
+}
+
+void TFrmContasCorrentes::navega(int para) {
+    if (m_contas.isEmpty())
+        return;
+    const int atual = m_indice < 0 ? 0 : m_indice;
+    switch (para) {
+    case 0:
+        m_indice = 0;
+        break;
+    case 1:
+        m_indice = qMax(0, atual - 1);
+        break;
+    case 2:
+        m_indice = qMin(int(m_contas.size()) - 1, atual + 1);
+        break;
+    default:
+        m_indice = int(m_contas.size()) - 1;
+        break;
+    }
+    executa([this] { PreencheContaCorrente(); });
+}
+
+void TFrmContasCorrentes::novo() {
+    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
+    LimpaContaCorrente();
+    EdConta->setFocus();
+}
+
+void TFrmContasCorrentes::alterar() {
+    if (m_contaExibida.isEmpty()) {
+        Mensagens::informa(this, MensagemSelecioneConta());
+        btproximo->setFocus();
+        return;
+    }
+    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
+    EdConta->setReadOnly(true); // the code names the row being changed
+    EdDescricao->setFocus();
+}
+
+bool TFrmContasCorrentes::saiConta() {
+    if (m_modo->edicao() != ControleModo::Edicao::Novo || EdConta->text().isEmpty() ||
+        !EdDescricao->text().isEmpty())
+        return true;
+    bool existe = false;
+    executa([&] { existe = ContaCorrenteExiste(EdConta->text()); });
+    if (!existe)
+        return true;
+    Mensagens::mostra(this, QStringLiteral("Atenção"), MensagemContaJaCadastrada(), Mensagens::Icone::Aviso,
+                      Mensagens::Ok);
+    m_modo->CancelaOuSai();
+    btnovo->setFocus();
+    return false;
+}
+
+bool TFrmContasCorrentes::saiSaldoAnt() {
+    if (!m_modo->emEdicao())
+        return true;
+    if (!EdSaldoAnt->text().isEmpty()) {
+        if (const std::optional<Dinheiro> v = Dinheiro::deTexto(EdSaldoAnt->text()))
+            EdSaldoAnt->setText(v->formata());
+    }
+    gravar();
+    return true;
+}
+
+ContaCorrente TFrmContasCorrentes::leTela() const {
+    ContaCorrente c;
+    c.conta = EdConta->text();
+    c.descricao = EdDescricao->text();
+    c.carteira = EdCarteira->text();
+    c.nNumero = EdNossoNum->text();
+    c.convenio = EdConvenio->text();
+    c.banco = EdBanco->text();
+    c.agencia = EdAgencia->text();
+    c.agenciad = EdAgenciaD->text();
+    c.contacorrente = EdCC->text();
+    c.contacorrented = EdCCD->text();
+    c.agenciaCC = edagcc->text();
+    c.agenciaCCD = edagccD->text();
+    c.pathretorno = edpath->text();
+    return c;
+}
+
+void TFrmContasCorrentes::gravar() {
+    if (!m_modo->emEdicao())
+        return;
+    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
+    executa([&] {
+        const ResultadoConta r =
+            GravaContaCorrente(leTela(), novo, EdSaldoAnt->text(), edano->text(), m_ctx.usuario());
+        if (!r.gravado) {
+            if (novo && r.mensagem == MensagemContaJaCadastrada()) {
+                // As on leaving the code: the entry is abandoned.
+                Mensagens::mostra(this, QStringLiteral("Atenção"), r.mensagem, Mensagens::Icone::Aviso,
+                                  Mensagens::Ok);
+                m_modo->CancelaOuSai();
+                btnovo->setFocus();
+                return;
+            }
+            QLineEdit* foco = nullptr;
+            switch (r.campo) {
+            case CampoConta::Conta:
+                foco = EdConta;
+                break;
+            case CampoConta::Descricao:
+                foco = EdDescricao;
+                break;
+            case CampoConta::Carteira:
+                foco = EdCarteira;
+                break;
+            case CampoConta::NossoNumero:
+                foco = EdNossoNum;
+                break;
+            case CampoConta::Convenio:
+                foco = EdConvenio;
+                break;
+            case CampoConta::Banco:
+                foco = EdBanco;
+                break;
+            case CampoConta::Agencia:
+                foco = EdAgencia;
+                break;
+            case CampoConta::ContaBanco:
+                foco = EdCC;
+                break;
+            case CampoConta::SaldoAnt:
+                foco = EdSaldoAnt;
+                break;
+            case CampoConta::Ano:
+                foco = edano;
+                break;
+            case CampoConta::Nenhum:
+                break;
+            }
+            if (foco)
+                foco->setFocus();
+            Mensagens::aviso(this, r.mensagem);
+            return;
+        }
+        const QString conta = EdConta->text().trimmed().left(5);
+        m_modo->voltaConsulta();
+        EdConta->setReadOnly(false);
+        carregaContas();
+        m_indice = int(m_contas.indexOf(conta));
+        PreencheContaCorrente();
+        btnovo->setFocus();
+    });
+}
+
+void TFrmContasCorrentes::excluir() {
+    if (m_contaExibida.isEmpty()) {
+        Mensagens::informa(this, MensagemSelecioneConta());
+        btproximo->setFocus();
+        return;
+    }
+    if (Mensagens::mostra(this, QStringLiteral("Administrador"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta,
+                          Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar) != Mensagens::Sim)
+        return;
+    executa([this] {
+        ExcluiContaCorrente(m_contaExibida, EdDescricao->text(), m_ctx.usuario());
+        carregaContas();
+        m_indice = m_contas.isEmpty() ? -1 : 0;
+        LimpaContaCorrente();
+    });
+}
+
+void TFrmContasCorrentes::cancelar() {
+    m_modo->CancelaOuSai();
+}
+
+void TFrmContasCorrentes::iniciarExercicio() {
+    if (m_contaExibida.isEmpty()) {
+        Mensagens::informa(this, MensagemSelecioneConta());
+        btproximo->setFocus();
+        return;
+    }
+    if (!AnoValido(edano->text())) {
+        edano->setFocus();
+        Mensagens::aviso(this, QStringLiteral("'%1' não é um ano válido no campo Ano").arg(edano->text()));
+        return;
+    }
+    if (Mensagens::mostra(this, QStringLiteral("Iniciar Exercicio"), PerguntaIniciaExercicio(),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
+                          Mensagens::Nao) != Mensagens::Sim)
+        return;
+    executa([this] {
+        IniciaExercicio(m_contaExibida, edano->text(), m_ctx.usuario());
+        mostraAno(m_contaExibida);
+    });
+}
