@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Mensagens.h"
+#include "UnitFrmPlanoContasCons.h"
 #include "UnitFrmPrincipal.h"
 
 #include <QApplication>
@@ -25,5 +26,7 @@ std::unique_ptr<TFrmPrincipal> IniciaPrograma() {
                           Mensagens::Ok);
         return nullptr;
     }
+    // F10 on the plan-code fields of the registries opens the chart-of-accounts lookup of the ledger.
+    RegistraConsultaPlanoContas();
     return std::make_unique<TFrmPrincipal>();
 }

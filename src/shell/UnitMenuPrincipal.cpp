@@ -8,10 +8,12 @@
 #include "UnitFrmCadUsuarios.h"
 #include "UnitFrmClientes.h"
 #include "UnitFrmConsSegurado.h"
+#include "UnitFrmContasCorrentes.h"
 #include "UnitFrmEmpresas.h"
 #include "UnitFrmMetas.h"
 #include "UnitFrmParametros.h"
 #include "UnitFrmPlanoSaudeEmp.h"
+#include "UnitFrmPlanoContas.h"
 #include "UnitFrmPrincipal.h"
 #include "UnitFrmProdutos.h"
 #include "UnitFrmRastro.h"
@@ -196,8 +198,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
         entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),
                 abreCadFornecedores(ModoCadastro::Fornecedores)),
-        entrada("PlanodeContas1", "Plano de Contas", nao0(Financeiro)),
-        entrada("ContasCorrente1", "Contas Corrente", nao0(Financeiro)),
+        entrada("PlanodeContas1", "Plano de Contas", nao0(Financeiro), abreForm<TFrmPlanoContas>()),
+        entrada("ContasCorrente1", "Contas Corrente", nao0(Financeiro), abreForm<TFrmContasCorrentes>()),
         entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro)),
         separador(),
         menu("Relatrios4", "Relatórios"),

@@ -91,8 +91,8 @@ std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta) {
     c.banco = inteiroTexto(v("banco"));
     c.agencia = inteiroTexto(v("agencia"));
     const QVariant nn = v("N_Numero");
-    c.nNumero = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(nn.isNull() ? 0.0 : nn.toDouble(), 'f',
-                                                                       QLocale::FloatingPointShortest);
+    c.nNumero = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                    .toString(nn.isNull() ? 0.0 : nn.toDouble(), 'f', QLocale::FloatingPointShortest);
     c.nNumero.remove(QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator());
     const QVariant cc = v("contacorrente");
     c.contacorrente = (cc.isNull() || cc.toLongLong() < 1) ? QString() : QString::number(cc.toLongLong());
@@ -178,7 +178,8 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
     const auto inteiroSql = [](const Numero& n) {
         return n.valor.isValid() ? n.valor : QVariant(QMetaType::fromType<int>());
     };
-    const QVariant nNumeroSql = nNumero.valor.isValid() ? nNumero.valor : QVariant(QMetaType::fromType<double>());
+    const QVariant nNumeroSql =
+        nNumero.valor.isValid() ? nNumero.valor : QVariant(QMetaType::fromType<double>());
     const QString descricao = c.descricao.left(30);
 
     Transacao t;
@@ -188,13 +189,14 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
             r.campo = CampoConta::Conta;
             return r;
         }
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao, carteira, N_Numero, convenio, "
-                                    "banco, agencia, agenciad, contacorrente, contacorrented, AgenciaCC, "
-                                    "AgenciaCCD, pathretorno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {conta, descricao, inteiroSql(inteiros[0].valor), nNumeroSql, inteiroSql(inteiros[1].valor),
-                      inteiroSql(inteiros[2].valor), inteiroSql(inteiros[3].valor), texto(c.agenciad, 1),
-                      inteiroSql(inteiros[4].valor), texto(c.contacorrented, 1), texto(c.agenciaCC, 16),
-                      texto(c.agenciaCCD, 1), texto(c.pathretorno, 40)});
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente (conta, descricao, carteira, N_Numero, convenio, "
+                           "banco, agencia, agenciad, contacorrente, contacorrented, AgenciaCC, "
+                           "AgenciaCCD, pathretorno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {conta, descricao, inteiroSql(inteiros[0].valor), nNumeroSql, inteiroSql(inteiros[1].valor),
+             inteiroSql(inteiros[2].valor), inteiroSql(inteiros[3].valor), texto(c.agenciad, 1),
+             inteiroSql(inteiros[4].valor), texto(c.contacorrented, 1), texto(c.agenciaCC, 16),
+             texto(c.agenciaCCD, 1), texto(c.pathretorno, 40)});
     } else {
         Sql::executa(QStringLiteral("UPDATE contascorrente SET descricao = ?, carteira = ?, N_Numero = ?, "
                                     "convenio = ?, banco = ?, agencia = ?, agenciad = ?, contacorrente = ?, "
@@ -207,9 +209,10 @@ ResultadoConta GravaContaCorrente(const ContaCorrente& c, bool novo, const QStri
     }
     if (saldo) {
         // One row per account and year: a second save of the same year changes the row's balance.
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt) VALUES (?, ?, ?) "
-                                    "ON DUPLICATE KEY UPDATE SaldoAnt = VALUES(SaldoAnt)"),
-                     {conta, ano, saldo->paraDouble()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt) VALUES (?, ?, ?) "
+                           "ON DUPLICATE KEY UPDATE SaldoAnt = VALUES(SaldoAnt)"),
+            {conta, ano, saldo->paraDouble()});
     }
     rastro(operador, novo ? "I" : "A", conta + QLatin1Char(' ') + descricao);
     t.commit();
@@ -228,7 +231,8 @@ Dinheiro IniciaExercicio(const QString& conta, const QString& ano, const QString
     const QString proximo = QString::number(ano.toInt() + 1);
     Transacao t;
     const Dinheiro dezembro = SaldoFimMes(SaldoAnoConta(conta, ano), 12);
-    Sql::executa(QStringLiteral("DELETE FROM contascorrente_saldo WHERE conta = ? AND ano = ?"), {conta, proximo});
+    Sql::executa(QStringLiteral("DELETE FROM contascorrente_saldo WHERE conta = ? AND ano = ?"),
+                 {conta, proximo});
     Sql::executa(QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt) VALUES (?, ?, ?)"),
                  {conta, proximo, dezembro.paraDouble()});
     rastro(operador, "A", conta + QStringLiteral(" - Inicio do Novo Ano Contábil"));

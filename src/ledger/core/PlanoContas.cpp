@@ -81,7 +81,8 @@ VerificacaoCodigoPlano VerificaCodigoNovoPlano(const QString& codigo) {
     const int nivel = NivelCodigoPlano(codigo);
     if (nivel == 0) {
         v.acao = VerificacaoCodigoPlano::Acao::FicaNoCodigo;
-        v.mensagens << QStringLiteral("Preenchimento Incorreto...") << QStringLiteral("Conta Superior não Localizada");
+        v.mensagens << QStringLiteral("Preenchimento Incorreto...")
+                    << QStringLiteral("Conta Superior não Localizada");
         return v;
     }
     if (nivel == 1) {
@@ -115,12 +116,14 @@ ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, 
                 r.mensagem = erro;
                 return r;
             }
-            Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, ?)"), {codigo, d});
+            Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, ?)"),
+                         {codigo, d});
         } else {
-            Sql::executa(QStringLiteral("UPDATE planocontas SET descricao = ? WHERE codigo = ?"), {d, codigo});
+            Sql::executa(QStringLiteral("UPDATE planocontas SET descricao = ? WHERE codigo = ?"),
+                         {d, codigo});
         }
-        RegistraRastro(operador, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"), d,
-                       0, 0, codigo);
+        RegistraRastro(operador, QString::fromLatin1(kRotina),
+                       novo ? QStringLiteral("I") : QStringLiteral("A"), d, 0, 0, codigo);
         t.commit();
     } catch (const ErroBanco& e) {
         if (e.conexaoPerdida())
@@ -151,8 +154,9 @@ ConsultaSql SqlPlanoTodos() {
 }
 
 ConsultaSql SqlPlanoPorDescricao(const QString& texto) {
-    return {QStringLiteral("SELECT * FROM planocontas WHERE descricao LIKE ? ESCAPE '\\\\' ORDER BY descricao"),
-            {contem(texto)}};
+    return {
+        QStringLiteral("SELECT * FROM planocontas WHERE descricao LIKE ? ESCAPE '\\\\' ORDER BY descricao"),
+        {contem(texto)}};
 }
 
 QList<LinhaDemonstrativoPlano> DemonstrativoPlano(int mes) {
@@ -176,8 +180,8 @@ QList<LinhaDemonstrativoPlano> DemonstrativoPlano(int mes) {
 }
 
 QStringList MesesPorExtenso() {
-    return {QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-            QStringLiteral("ABRIL"),    QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-            QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-            QStringLiteral("OUTUBRO"),  QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
+    return {QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+            QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+            QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+            QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
 }
