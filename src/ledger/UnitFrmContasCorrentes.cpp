@@ -1,11 +1,10 @@
 #include "UnitFrmContasCorrentes.h"
 
-#include "Conexao.h"
 #include "ContextoSessao.h"
 #include "Convencoes.h"
 #include "ConvencoesModo.h"
+#include "ErrosSlot.h"
 #include "Mensagens.h"
-#include "Sql.h"
 #include "ledger/core/ContasCorrentes.h"
 
 #include <QDate>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
@@ -33,7 +31,7 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
     m_conv = new FiltroConvencoes(this);
     m_conv->aoSair(edano, [this] {
         if (!edano->text().isEmpty())
-            executa([this] {
+            ExecutaSlot(this, [this] {
                 // While a new account is typed there is no stored one to show: only the year's figures
                 // of the typed code change.
                 if (m_modo->edicao() == ControleModo::Edicao::Novo)
@@ -60,19 +58,19 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
     m_modo->aoLimpar([this] { LimpaContaCorrente(); });
     m_modo->ModoConsulta();
 
-    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    connect(btnovo, &QPushButton::clicked, this, &TFrmContasCorrentes::novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmContasCorrentes::alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmContasCorrentes::gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmContasCorrentes::excluir);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmContasCorrentes::cancelar);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrmContasCorrentes::iniciarExercicio);
+    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
+    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
+    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
+    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
+    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
+    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
+    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
 
     edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
-    executa([this] {
+    ExecutaSlot(this, [this] {
         carregaContas();
         m_indice = m_contas.isEmpty() ? -1 : 0;
         PreencheContaCorrente();
@@ -200,16 +198,6 @@ void TFrmContasCorrentes::montaTela() {
     raiz->addWidget(P_Dados);
 }
 
-void TFrmContasCorrentes::executa(const std::function<void()>& comando) {
-    try {
-        comando();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const std::exception& e) {
-        Mensagens::erro(this, QString::fromUtf8(e.what()));
-    }
-}
-
 void TFrmContasCorrentes::carregaContas() {
     m_contas = CodigosContasCorrentes();
 }
@@ -282,7 +270,7 @@ void TFrmContasCorrentes::navega(int para) {
         m_indice = int(m_contas.size()) - 1;
         break;
     }
-    executa([this] { PreencheContaCorrente(); });
+    ExecutaSlot(this, [this] { PreencheContaCorrente(); });
 }
 
 void TFrmContasCorrentes::novo() {
@@ -307,7 +295,7 @@ bool TFrmContasCorrentes::saiConta() {
         !EdDescricao->text().isEmpty())
         return true;
     bool existe = false;
-    executa([&] { existe = ContaCorrenteExiste(EdConta->text()); });
+    ExecutaSlot(this, [&] { existe = ContaCorrenteExiste(EdConta->text()); });
     if (!existe)
         return true;
     Mensagens::mostra(this, QStringLiteral("Atenção"), MensagemContaJaCadastrada(), Mensagens::Icone::Aviso,
@@ -350,7 +338,7 @@ void TFrmContasCorrentes::gravar() {
     if (!m_modo->emEdicao())
         return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
-    executa([&] {
+    ExecutaSlot(this, [&] {
         const ResultadoConta r =
             GravaContaCorrente(leTela(), novo, EdSaldoAnt->text(), edano->text(), m_ctx.usuario());
         if (!r.gravado) {
@@ -422,7 +410,7 @@ void TFrmContasCorrentes::excluir() {
                           Mensagens::Icone::Pergunta,
                           Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar) != Mensagens::Sim)
         return;
-    executa([this] {
+    ExecutaSlot(this, [this] {
         ExcluiContaCorrente(m_contaExibida, EdDescricao->text(), m_ctx.usuario());
         carregaContas();
         m_indice = m_contas.isEmpty() ? -1 : 0;
@@ -449,7 +437,7 @@ void TFrmContasCorrentes::iniciarExercicio() {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Nao) != Mensagens::Sim)
         return;
-    executa([this] {
+    ExecutaSlot(this, [this] {
         IniciaExercicio(m_contaExibida, edano->text(), m_ctx.usuario());
         mostraAno(m_contaExibida);
     });

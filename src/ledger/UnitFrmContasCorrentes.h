@@ -59,8 +59,6 @@ private:
     ContaCorrente leTela() const;
     bool saiConta();
     bool saiSaldoAnt();
-    // Runs a command: a database error is shown and the form stays usable.
-    void executa(const std::function<void()>& comando);
 
     ContextoSessao& m_ctx;
     ControleModo* m_modo = nullptr;

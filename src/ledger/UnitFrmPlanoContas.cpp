@@ -1,12 +1,11 @@
 #include "UnitFrmPlanoContas.h"
 
-#include "Conexao.h"
 #include "ConsultaF10.h"
 #include "ContextoSessao.h"
 #include "Convencoes.h"
 #include "ConvencoesModo.h"
+#include "ErrosSlot.h"
 #include "Mensagens.h"
-#include "Sql.h"
 #include "UnitFrmRelplano.h"
 #include "ledger/core/PlanoContas.h"
 
@@ -19,7 +18,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
@@ -73,19 +71,19 @@ TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : QDialog
     m_modo->aoLimpar([this] { LimpaPlanoConta(); });
     m_modo->ModoConsulta();
 
-    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    connect(btnovo, &QPushButton::clicked, this, &TFrmPlanoContas::novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmPlanoContas::alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmPlanoContas::gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmPlanoContas::excluir);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmPlanoContas::cancelar);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmPlanoContas::relatorio);
-    connect(DBGrid1, &QTableView::clicked, this, [this] { executa([this] { PreenchePlanoConta(); }); });
+    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
+    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
+    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
+    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
+    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
+    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
+    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
+    ConectaSlot(DBGrid1, &QTableView::clicked, this, [this] { PreenchePlanoConta(); });
 
-    executa([this] { m_modelo->abreTodos(); });
+    ExecutaSlot(this, [this] { m_modelo->abreTodos(); });
 }
 
 TFrmPlanoContas::~TFrmPlanoContas() = default;
@@ -172,16 +170,6 @@ void TFrmPlanoContas::montaTela() {
     resize(980, 560);
 }
 
-void TFrmPlanoContas::executa(const std::function<void()>& comando) {
-    try {
-        comando();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const std::exception& e) {
-        Mensagens::erro(this, QString::fromUtf8(e.what()));
-    }
-}
-
 QString TFrmPlanoContas::codigo() const {
     return Digitos(dbclassificacao->text());
 }
@@ -219,7 +207,7 @@ void TFrmPlanoContas::navega(int para) {
                                          Navegacao::Ultimo};
     if (para < 0 || para > 3 || !NavegaRegistro(DBGrid1, destinos[para]))
         return;
-    executa([this] { PreenchePlanoConta(); });
+    ExecutaSlot(this, [this] { PreenchePlanoConta(); });
 }
 
 void TFrmPlanoContas::novo() {
@@ -249,7 +237,7 @@ bool TFrmPlanoContas::saiCodigo() {
         return true;
     VerificacaoCodigoPlano v;
     bool ok = false;
-    executa([&] {
+    ExecutaSlot(this, [&] {
         v = VerificaCodigoNovoPlano(codigo());
         ok = true;
     });
@@ -276,7 +264,7 @@ void TFrmPlanoContas::entraDescricao() {
     if (m_modo->edicao() != ControleModo::Edicao::Novo || codigo().isEmpty())
         return;
     bool existe = false;
-    executa([&] { existe = PlanoContaExiste(codigo()); });
+    ExecutaSlot(this, [&] { existe = PlanoContaExiste(codigo()); });
     if (!existe)
         return;
     MensagemSimples(this, MensagemPlanoJaCadastrado());
@@ -299,7 +287,7 @@ void TFrmPlanoContas::gravar() {
         return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     const QString cod = codigo();
-    executa([&] {
+    ExecutaSlot(this, [&] {
         // A new code that its own checks refuse is never written (their messages were shown on leaving
         // the code field).
         if (novo && VerificaCodigoNovoPlano(cod).acao != VerificacaoCodigoPlano::Acao::Aceita) {
@@ -340,7 +328,7 @@ void TFrmPlanoContas::excluir() {
     }
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja apagar o registro?")))
         return;
-    executa([&] {
+    ExecutaSlot(this, [&] {
         ExcluiPlanoConta(cod, eddescricao->text(), m_ctx.usuario());
         m_modelo->abreTodos();
         LimpaPlanoConta();

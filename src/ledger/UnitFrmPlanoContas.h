@@ -74,7 +74,6 @@ private:
     bool saiDescricao();
     // Abandons a new entry, as Cancelar.
     void abandona();
-    void executa(const std::function<void()>& comando);
 
     ContextoSessao& m_ctx;
     ModeloPlanoContas* m_modelo = nullptr;

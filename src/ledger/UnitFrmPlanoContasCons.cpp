@@ -1,11 +1,10 @@
 #include "UnitFrmPlanoContasCons.h"
 
-#include "Conexao.h"
 #include "ConsultaF10.h"
 #include "ContextoSessao.h"
 #include "Convencoes.h"
+#include "ErrosSlot.h"
 #include "Mensagens.h"
-#include "Sql.h"
 #include "UnitFrmPlanoContas.h"
 #include "ledger/core/PlanoContas.h"
 
@@ -16,7 +15,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <exception>
 
 TFrmPlanoContasCons::TFrmPlanoContasCons(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Plano Contas - Consulta"));
@@ -50,29 +48,19 @@ TFrmPlanoContasCons::TFrmPlanoContasCons(QWidget* parent, ContextoSessao& ctx) :
     // Enter in the grid moves on, as everywhere else in this screen; only a double click picks.
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter)})
         m_conv->tecla(DBGrid1, tecla, [this] { FiltroConvencoes::proximoCampo(DBGrid1); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmPlanoContasCons::retorna);
-    connect(btnovo, &QPushButton::clicked, this, &TFrmPlanoContasCons::incluir);
+    ConectaSlot(DBGrid1, &QTableView::doubleClicked, this, [this] { retorna(); });
+    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { incluir(); });
 
-    executa([this] { m_modelo->abreTodos(); });
+    ExecutaSlot(this, [this] { m_modelo->abreTodos(); });
 }
 
 TFrmPlanoContasCons::~TFrmPlanoContasCons() = default;
-
-void TFrmPlanoContasCons::executa(const std::function<void()>& comando) {
-    try {
-        comando();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const std::exception& e) {
-        Mensagens::erro(this, QString::fromUtf8(e.what()));
-    }
-}
 
 void TFrmPlanoContasCons::pesquisa() {
     const QString texto = eddescricao->text();
     if (texto.isEmpty())
         return;
-    executa([&] {
+    ExecutaSlot(this, [&] {
         const ConsultaSql c = SqlPlanoPorDescricao(texto);
         m_modelo->abre(c.texto, c.valores);
     });

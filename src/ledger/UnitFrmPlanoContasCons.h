@@ -33,8 +33,6 @@ public:
     QPushButton* btnovo = nullptr;
 
 private:
-    void executa(const std::function<void()>& comando);
-
     ContextoSessao& m_ctx;
     ModeloPlanoContas* m_modelo = nullptr;
     FiltroConvencoes* m_conv = nullptr;

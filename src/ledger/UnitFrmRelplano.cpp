@@ -1,8 +1,6 @@
 #include "UnitFrmRelplano.h"
 
-#include "Conexao.h"
-#include "Mensagens.h"
-#include "Sql.h"
+#include "ErrosSlot.h"
 #include "ledger/core/PlanoContas.h"
 
 #include <QComboBox>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <exception>
 
 Relatorio::Linhas LinhasDemonstrativoPlano(int mes) {
     Relatorio::Linhas linhas;
@@ -89,7 +86,7 @@ TFrmRelplano::TFrmRelplano(QWidget* parent, ContextoSessao&) : QDialog(parent) {
     connect(rb1, &QRadioButton::toggled, this, [this](bool marcado) {
         bt1->setText(marcado ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));
     });
-    connect(bt1, &QPushButton::clicked, this, &TFrmRelplano::visualizar);
+    ConectaSlot(bt1, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(bt2, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -97,16 +94,9 @@ void TFrmRelplano::visualizar() {
     const int mes = cbmes->currentIndex() + 1;
     if (mes < 1 || mes > 12)
         return;
-    try {
-        const Relatorio::Documento doc =
-            DefinicaoDemonstrativoPlano(mes).monta(LinhasDemonstrativoPlano(mes));
-        if (rb2->isChecked())
-            Relatorio::imprimeDireto(doc, this);
-        else
-            Relatorio::visualiza(doc, this);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const std::exception& e) {
-        Mensagens::erro(this, QString::fromUtf8(e.what()));
-    }
+    const Relatorio::Documento doc = DefinicaoDemonstrativoPlano(mes).monta(LinhasDemonstrativoPlano(mes));
+    if (rb2->isChecked())
+        Relatorio::imprimeDireto(doc, this);
+    else
+        Relatorio::visualiza(doc, this);
 }
