@@ -1,5 +1,6 @@
 #include "PlanoContas.h"
 
+#include "PadraoLike.h"
 #include "Rastro.h"
 #include "Sql.h"
 
@@ -9,19 +10,6 @@
 namespace {
 
 const char* const kRotina = "PLANO DE CONTA";
-
-// A LIKE pattern that finds `texto` anywhere, its own "\", "%" and "_" escaped (the statement says
-// ESCAPE '\\').
-QString contem(const QString& texto) {
-    QString r;
-    r.reserve(texto.size() + 2);
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            r += QLatin1Char('\\');
-        r += c;
-    }
-    return QLatin1Char('%') + r + QLatin1Char('%');
-}
 
 bool soDigitos(const QString& s) {
     for (const QChar c : s)
@@ -154,9 +142,9 @@ ConsultaSql SqlPlanoTodos() {
 }
 
 ConsultaSql SqlPlanoPorDescricao(const QString& texto) {
-    return {
-        QStringLiteral("SELECT * FROM planocontas WHERE descricao LIKE ? ESCAPE '\\\\' ORDER BY descricao"),
-        {contem(texto)}};
+    return {QStringLiteral("SELECT * FROM planocontas WHERE descricao LIKE ?") + EscapeLike +
+                QStringLiteral(" ORDER BY descricao"),
+            {LikeContem(texto)}};
 }
 
 QList<LinhaDemonstrativoPlano> DemonstrativoPlano(int mes) {
