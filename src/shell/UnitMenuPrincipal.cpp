@@ -7,6 +7,8 @@
 #include "UnitFrmCadFornecedores.h"
 #include "UnitFrmCadUsuarios.h"
 #include "UnitFrmClientes.h"
+#include "UnitFrmComPersonal.h"
+#include "UnitFrmComSeguradoraCorretora.h"
 #include "UnitFrmConsSegurado.h"
 #include "UnitFrmContasCorrentes.h"
 #include "UnitFrmEmpresas.h"
@@ -175,10 +177,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 nao0(Individual)),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
                 cincoSilencioso(Movimentacao)),
-        entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",
-                cincoSilencioso(Movimentacao)),
-        entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado",
-                cincoSilencioso(Movimentacao)),
+        entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora", cincoSilencioso(Movimentacao), abreForm<TFrmComSeguradoraCorretora>()),
+        entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado", cincoSilencioso(Movimentacao), abreForm<TFrmComPersonal>()),
         separador(),
         menu("Relatrios2", "Relatórios"),
         entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),

@@ -115,8 +115,8 @@ Movimentação
   Baixar Extrato de Comissões [off]
   Baixar Extrato de Comissões - Qualicorp [off]
   Baixar/Antecipar Parcela Manualmente [off]
-  Comissão de Seguradora/Corretora [off]
-  Comissionamento Personalizado [off]
+  Comissão de Seguradora/Corretora
+  Comissionamento Personalizado
   ----
   Relatórios
     Débito dos Produtores [off]

@@ -1,0 +1,76 @@
+#pragma once
+// "Comissionamento Personalizado": the producers' commission schedule. Generates rows in bulk for
+// every producer, updates the rates of the listed rows in bulk and empties the whole schedule. The
+// rules without a window are in commissions/core (ComissaoProdutor.h).
+
+#include "ComissaoProdutor.h"
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+#include <optional>
+
+class ChamadorConsulta;
+class ContextoSessao;
+class FiltroConvencoes;
+class ModeloRegistro;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+class TFrmComPersonal : public QDialog {
+    Q_OBJECT
+public:
+    TFrmComPersonal(QWidget* pai, ContextoSessao& contexto);
+    ~TFrmComPersonal() override;
+
+    // Commands (the buttons run these through the slot wrapper).
+    void gerarComissoes();
+    void atualizar();
+    void excluirComissionamento();
+
+    // Exit rules of the fields (false = refused, the focus went back).
+    bool saiFilial();
+    bool saiSeguradora();
+    bool saiProduto();
+    bool saiVendedor();
+
+    // The list with this filter (kept for "Atualizar" and for reopening).
+    void abreLista(const FiltroComissaoProdutor& filtro);
+    const FiltroComissaoProdutor& filtroLista() const { return m_filtro; }
+    ModeloRegistro* lista() const { return m_lista; }
+
+    QComboBox* cbfilial = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QLineEdit* edvendedor = nullptr;
+    QLabel* lbfornecedor = nullptr;
+    QComboBox* cbproduto = nullptr;
+    QList<QLineEdit*> edcom; // edcom1 .. edcom8
+    QTableView* DBGrid1 = nullptr;
+    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btexcluir = nullptr, *btcancelar = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void ligaEventos();
+    void carregaListas();
+    // The codes of the fields that are filled and name a row (nullopt otherwise).
+    std::optional<int> filialEscolhida() const;
+    std::optional<int> seguradoraEscolhida() const;
+    std::optional<int> vendedorDigitado() const;
+    // The eight rates as typed; false (message shown, focus on the field) when one holds no number.
+    bool leTaxas(TaxasComissao& taxas);
+
+    ContextoSessao& m_ctx;
+    FiltroConvencoes* m_conv = nullptr;
+    ModeloRegistro* m_lista = nullptr;
+    FiltroComissaoProdutor m_filtro;
+    std::unique_ptr<ChamadorConsulta> m_chamador;
+    bool m_exibido = false;
+};

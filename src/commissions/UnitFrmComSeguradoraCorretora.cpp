@@ -1,0 +1,258 @@
+#include "UnitFrmComSeguradoraCorretora.h"
+
+#include "CadastrosComissao.h"
+#include "ComissaoCorretora.h"
+#include "ContextoSessao.h"
+#include "Convencoes.h"
+#include "ErrosSlot.h"
+#include "Mensagens.h"
+#include "TextoValor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString campoTaxa(int indice) {
+    return QStringLiteral("Com. %1ª").arg(indice + 1);
+}
+
+QString mensagemTaxa(const QString& texto, int indice) {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(texto, campoTaxa(indice));
+}
+
+} // namespace
+
+QVariant GradeComissaoCorretora::data(const QModelIndex& indice, int papel) const {
+    if (papel == Qt::DisplayRole && indice.isValid()) {
+        const QString coluna = record().fieldName(indice.column());
+        const QVariant v = ModeloRegistro::data(indice, papel);
+        if (coluna == QLatin1String("tipoD"))
+            return TextoTipoCorretora(v.toString());
+        if (coluna.size() == 4 && coluna.startsWith(QLatin1String("com")))
+            return v.isNull() ? QVariant(QString()) : QVariant(FormataPercentual(v.toDouble()));
+        return v;
+    }
+    return ModeloRegistro::data(indice, papel);
+}
+
+TFrmComSeguradoraCorretora::TFrmComSeguradoraCorretora(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QStringLiteral("TFrmComSeguradoraCorretora"));
+    setWindowTitle(QStringLiteral("Comissão de Seguradora/Corretora"));
+    montaTela();
+    ligaEventos();
+}
+
+TFrmComSeguradoraCorretora::~TFrmComSeguradoraCorretora() = default;
+
+void TFrmComSeguradoraCorretora::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* campos = new QGridLayout;
+    raiz->addLayout(campos);
+    const auto combo = [this](const char* nome) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(nome));
+        Maiusculas(c);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    cbfilial = combo("cbfilial");
+    cbseguradora = combo("cbseguradora");
+    cbtipo = combo("cbtipo");
+    cbtipo->addItems(ItensTipoCorretora());
+    cbtipo->setCurrentIndex(-1);
+    campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
+    campos->addWidget(cbfilial, 1, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 1);
+    campos->addWidget(cbseguradora, 1, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Tipo"), this), 0, 2);
+    campos->addWidget(cbtipo, 1, 2);
+
+    auto* taxas = new QGridLayout;
+    raiz->addLayout(taxas);
+    for (int i = 0; i < 8; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("edcom%1").arg(i + 1));
+        e->setAlignment(Qt::AlignRight);
+        taxas->addWidget(new QLabel(campoTaxa(i), this), 0, i);
+        taxas->addWidget(e, 1, i);
+        edcom << e;
+    }
+    chvitalicio = new QCheckBox(QStringLiteral("Vitalício"), this);
+    chvitalicio->setObjectName(QStringLiteral("chvitalicio"));
+    taxas->addWidget(chvitalicio, 1, 8);
+
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btgravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btgravar->setObjectName(QStringLiteral("btgravar"));
+    btgravar->setAutoDefault(false);
+    botoes->addWidget(btgravar);
+    botoes->addStretch();
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    m_grade = new GradeComissaoCorretora(this);
+    DBGrid1->setModel(m_grade);
+    QList<QPair<QString, QString>> colunas{{QStringLiteral("nomefilial"), QStringLiteral("Filial")},
+                                           {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                                           {QStringLiteral("tipoD"), QStringLiteral("Tipo")}};
+    for (int i = 1; i <= 8; ++i)
+        colunas.append({QStringLiteral("com%1").arg(i), QStringLiteral("%1ª Com").arg(i)});
+    colunas.append({QStringLiteral("vitalicio"), QStringLiteral("Vitalício")});
+    ConfiguraGrade(DBGrid1, colunas);
+    raiz->addWidget(DBGrid1, 1);
+    resize(900, 520);
+}
+
+void TFrmComSeguradoraCorretora::ligaEventos() {
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
+                            QStringLiteral("Filial não Cadastrada!"));
+    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            QStringLiteral("Seguradora não Cadastrada!"));
+    for (int i = 0; i < edcom.size(); ++i)
+        m_conv->aoSair(edcom.at(i), [this, i] { return saiTaxa(i); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
+    ConectaSlot(DBGrid1, &QTableView::clicked, this,
+                [this](const QModelIndex& i) { PreencheComissaoCorretora(i.row()); });
+    ConectaSlot(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { excluiLinha(i.row()); });
+}
+
+void TFrmComSeguradoraCorretora::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] {
+        carregaListas();
+        abreGrade();
+    });
+    cbfilial->setFocus();
+}
+
+void TFrmComSeguradoraCorretora::carregaListas() {
+    cbfilial->clear();
+    cbfilial->addItems(NomesFiliais());
+    cbfilial->setEditText(QString());
+    cbseguradora->clear();
+    cbseguradora->addItems(NomesSeguradoras());
+    cbseguradora->setEditText(QString());
+}
+
+void TFrmComSeguradoraCorretora::abreGrade() {
+    m_grade->abre(SqlGradeCorretora());
+}
+
+bool TFrmComSeguradoraCorretora::saiTaxa(int indice) {
+    QLineEdit* e = edcom.at(indice);
+    const QString texto = e->text().trimmed();
+    if (texto.isEmpty()) {
+        e->setText(QStringLiteral("0"));
+        return true;
+    }
+    const std::optional<double> v = TextoParaValorOpcional(texto);
+    if (!v) {
+        e->setFocus();
+        Mensagens::informa(this, mensagemTaxa(e->text(), indice));
+        return false;
+    }
+    e->setText(FormataPercentual(*v));
+    return true;
+}
+
+void TFrmComSeguradoraCorretora::PreencheComissaoCorretora(int linha) {
+    if (linha < 0 || linha >= m_grade->rowCount())
+        return;
+    cbfilial->setEditText(m_grade->valor(linha, QStringLiteral("nomefilial")).toString());
+    cbseguradora->setEditText(m_grade->valor(linha, QStringLiteral("fantasia")).toString());
+    const QString item = ItemTipoCorretora(m_grade->valor(linha, QStringLiteral("tipo")).toString());
+    cbtipo->setCurrentIndex(cbtipo->findText(item));
+    if (item.isEmpty())
+        cbtipo->setEditText(QString());
+    for (int i = 0; i < edcom.size(); ++i) {
+        const double c = m_grade->valor(linha, QStringLiteral("com%1").arg(i + 1)).toDouble();
+        edcom.at(i)->setText(c > 0 ? FormataPercentual(c) : QStringLiteral("0"));
+    }
+    chvitalicio->setChecked(m_grade->valor(linha, QStringLiteral("vitalicio")).toString() == QLatin1String("S"));
+}
+
+void TFrmComSeguradoraCorretora::gravar() {
+    if (cbfilial->currentText().isEmpty() || cbseguradora->currentText().isEmpty() ||
+        cbtipo->currentText().isEmpty() || edcom.first()->text().trimmed().isEmpty()) {
+        cbseguradora->setFocus();
+        Mensagens::informa(this, QStringLiteral("Preencha: Seguradora, Tipo e 1ª Comissão!"));
+        return;
+    }
+    const std::optional<int> filial = CodigoFilialPorNome(cbfilial->currentText());
+    if (!filial) {
+        cbfilial->setFocus();
+        Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
+        return;
+    }
+    const std::optional<int> seguradora = CodigoSeguradoraPorNome(cbseguradora->currentText());
+    if (!seguradora) {
+        cbseguradora->setFocus();
+        Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+        return;
+    }
+    GravacaoCorretora g;
+    g.filial = *filial;
+    g.seguradora = *seguradora;
+    g.tipo = cbtipo->currentText().left(2);
+    for (int i = 0; i < edcom.size(); ++i) {
+        const QString texto = edcom.at(i)->text().trimmed();
+        if (texto.isEmpty())
+            continue;
+        const std::optional<double> v = TextoParaValorOpcional(texto);
+        if (!v) {
+            edcom.at(i)->setFocus();
+            Mensagens::informa(this, mensagemTaxa(edcom.at(i)->text(), i));
+            return;
+        }
+        g.com[size_t(i)] = *v;
+    }
+    g.vitalicio = chvitalicio->isChecked();
+    GravaComissaoCorretora(g);
+
+    abreGrade();
+    const QString nomeFilial = cbfilial->currentText();
+    for (int linha = 0; linha < m_grade->rowCount(); ++linha)
+        if (m_grade->valor(linha, QStringLiteral("nomefilial")).toString() == nomeFilial) {
+            PosicionaLinha(DBGrid1, linha);
+            break;
+        }
+    cbtipo->setCurrentIndex(-1);
+    cbtipo->setEditText(QString());
+    for (QLineEdit* e : edcom)
+        e->clear();
+    cbseguradora->setFocus();
+}
+
+void TFrmComSeguradoraCorretora::excluiLinha(int linha) {
+    if (linha < 0 || linha >= m_grade->rowCount())
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    const QString tipo = m_grade->valor(linha, QStringLiteral("tipo")).toString();
+    ExcluiComissaoCorretora(m_grade->valor(linha, QStringLiteral("seguradora")).toInt(),
+                            m_grade->valor(linha, QStringLiteral("filial")).toInt(), tipo,
+                            m_grade->valor(linha, QStringLiteral("fantasia")).toString(),
+                            TextoTipoCorretora(tipo) + QStringLiteral(" - ") +
+                                m_grade->valor(linha, QStringLiteral("nomefilial")).toString(),
+                            m_ctx.usuario());
+    abreGrade();
+    cbfilial->setFocus();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// "Comissão de Seguradora/Corretora": the broker's commission schedule per insurer, branch and product
+// line. "Gravar" updates the row of the triple or inserts it; a click on the grid copies a row into
+// the controls, a double click deletes it. The rules without a window are in commissions/core
+// (ComissaoCorretora.h).
+
+#include "ConvencoesDados.h"
+
+#include <QDialog>
+#include <QList>
+
+class ContextoSessao;
+class FiltroConvencoes;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The grid's dataset: the line shown as its text (`tipoD`), the rates as "0.00".
+class GradeComissaoCorretora : public ModeloRegistro {
+    Q_OBJECT
+public:
+    using ModeloRegistro::ModeloRegistro;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+};
+
+class TFrmComSeguradoraCorretora : public QDialog {
+    Q_OBJECT
+public:
+    TFrmComSeguradoraCorretora(QWidget* pai, ContextoSessao& contexto);
+    ~TFrmComSeguradoraCorretora() override;
+
+    void gravar();
+    // PreencheComissaoCorretora: the grid's row into the controls.
+    void PreencheComissaoCorretora(int linha);
+    // Asks, then deletes the grid's row with its audit row.
+    void excluiLinha(int linha);
+    void abreGrade();
+
+    // Exit rule of a rate edit: a number becomes "0.00", an empty text "0"; a text that holds no number
+    // is refused (message naming the field, focus back).
+    bool saiTaxa(int indice);
+
+    GradeComissaoCorretora* grade() const { return m_grade; }
+
+    QComboBox* cbfilial = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QComboBox* cbtipo = nullptr;
+    QList<QLineEdit*> edcom; // edcom1 .. edcom8
+    QCheckBox* chvitalicio = nullptr;
+    QPushButton* btgravar = nullptr;
+    QTableView* DBGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void ligaEventos();
+    void carregaListas();
+
+    ContextoSessao& m_ctx;
+    FiltroConvencoes* m_conv = nullptr;
+    GradeComissaoCorretora* m_grade = nullptr;
+    bool m_exibido = false;
+};

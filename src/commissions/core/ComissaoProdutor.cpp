@@ -1,0 +1,161 @@
+#include "ComissaoProdutor.h"
+
+#include "Rastro.h"
+#include "TextoValor.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+
+namespace {
+
+// The list's select, joins and order; the filter goes between.
+const char* const kSelectLista =
+    "SELECT C.seguradora, C.vendedor, C.filial, C.produto, C.com1, C.com2, C.com3, C.com4, C.com5, "
+    "S.fantasia, V.apelido, P.nome, E.fantasia AS nomefilial "
+    "FROM com_prod_filial C, clientes S, fornecedores V, produtos P, empresas E "
+    "WHERE C.seguradora = S.codigo AND C.vendedor = V.codigo AND C.produto = P.codigo "
+    "AND C.filial = E.codigo";
+const char* const kOrdemLista = " ORDER BY S.fantasia, nomefilial, V.apelido, P.nome";
+
+Sql::Argumentos argumentos(const ChaveComissaoProdutor& chave, const TaxasComissao& taxas) {
+    Sql::Argumentos a{{QStringLiteral("s_produto"), chave.produto},
+                      {QStringLiteral("s_filial"), chave.filial},
+                      {QStringLiteral("s_seguradora"), chave.seguradora},
+                      {QStringLiteral("s_vendedor"), chave.vendedor}};
+    for (int i = 0; i < 8; ++i)
+        a.append({QStringLiteral("s_com%1").arg(i + 1), taxas[size_t(i)]});
+    return a;
+}
+
+QList<int> codigos(const QString& texto, const QVariantList& valores = {}) {
+    QSqlQuery q = Sql::executa(texto, valores);
+    QList<int> lista;
+    while (q.next())
+        lista << q.value(0).toInt();
+    return lista;
+}
+
+} // namespace
+
+ErroTaxaComissao::ErroTaxaComissao(const QString& texto, const QString& campo)
+    : std::runtime_error(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
+                             .arg(texto, campo)
+                             .toStdString()),
+      m_texto(texto), m_campo(campo) {}
+
+QString ErroTaxaComissao::mensagem() const {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(m_texto, m_campo);
+}
+
+QStringList CamposTaxasComissao() {
+    QStringList campos;
+    for (int i = 1; i <= 8; ++i)
+        campos << QStringLiteral("%1ª Com.").arg(i);
+    return campos;
+}
+
+TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& campos) {
+    TaxasComissao taxas{};
+    for (int i = 0; i < 8 && i < textos.size(); ++i) {
+        const QString texto = textos.at(i).trimmed();
+        if (texto.isEmpty())
+            continue;
+        const std::optional<double> v = TextoParaValorOpcional(texto);
+        if (!v) {
+            ErroTaxaComissao erro(textos.at(i), campos.value(i));
+            erro.indice = i;
+            throw erro;
+        }
+        taxas[size_t(i)] = *v;
+    }
+    return taxas;
+}
+
+ComandoComissao SqlListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
+    ComandoComissao c;
+    c.texto = QString::fromLatin1(kSelectLista);
+    if (filtro.produto) {
+        c.texto += QStringLiteral(" AND C.produto = ?");
+        c.valores << *filtro.produto;
+    }
+    if (filtro.filial) {
+        c.texto += QStringLiteral(" AND C.filial = ?");
+        c.valores << *filtro.filial;
+    }
+    if (filtro.seguradora) {
+        c.texto += QStringLiteral(" AND C.seguradora = ?");
+        c.valores << *filtro.seguradora;
+    }
+    if (filtro.vendedor) {
+        c.texto += QStringLiteral(" AND C.vendedor = ?");
+        c.valores << *filtro.vendedor;
+    }
+    c.texto += QString::fromLatin1(kOrdemLista);
+    return c;
+}
+
+QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
+    const ComandoComissao c = SqlListaComissaoProdutor(filtro);
+    QSqlQuery q = Sql::executa(c.texto, c.valores);
+    QList<ChaveComissaoProdutor> chaves;
+    while (q.next())
+        chaves.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    return chaves;
+}
+
+int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
+                          const std::function<void(int, int)>& progresso) {
+    Transacao t;
+    const QList<int> vendedores = codigos(QStringLiteral(
+        "SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY codigo"));
+    const QList<int> seguradoras =
+        geracao.seguradora
+            ? codigos(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo"),
+                      {*geracao.seguradora})
+            : codigos(QStringLiteral("SELECT codigo FROM clientes ORDER BY codigo"));
+    // The products of each insurer, read once for every producer.
+    QList<QPair<int, QList<int>>> produtos;
+    for (int seguradora : seguradoras) {
+        produtos.append(
+            {seguradora,
+             geracao.produto
+                 ? codigos(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? "
+                                          "ORDER BY codigo"),
+                           {seguradora, *geracao.produto})
+                 : codigos(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? ORDER BY codigo"),
+                           {seguradora})});
+    }
+    if (progresso)
+        progresso(0, int(vendedores.size()));
+    int chamadas = 0;
+    int feitos = 0;
+    for (int vendedor : vendedores) {
+        for (const auto& [seguradora, lista] : produtos)
+            for (int produto : lista) {
+                Sql::chama(QStringLiteral("sp_i_compersonalizado"),
+                           argumentos({seguradora, vendedor, geracao.filial, produto}, geracao.taxas));
+                ++chamadas;
+            }
+        if (progresso)
+            progresso(++feitos, int(vendedores.size()));
+    }
+    t.commit();
+    return chamadas;
+}
+
+int AtualizaComissoesProdutor(const FiltroComissaoProdutor& filtro, const TaxasComissao& taxas) {
+    Transacao t;
+    const QList<ChaveComissaoProdutor> chaves = ChavesListaComissaoProdutor(filtro);
+    for (const ChaveComissaoProdutor& chave : chaves)
+        Sql::chama(QStringLiteral("sp_a_compersonalizado"), argumentos(chave, taxas));
+    t.commit();
+    return int(chaves.size());
+}
+
+int ExcluiComissionamento(const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(RotinaComissaoProdutor), QStringLiteral("E"),
+                   QStringLiteral("EXCLUSÃO GERAL"), 0, 0, QString());
+    const int linhas = Sql::executa(QStringLiteral("DELETE FROM com_prod_filial")).numRowsAffected();
+    t.commit();
+    return linhas;
+}

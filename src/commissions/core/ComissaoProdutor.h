@@ -1,0 +1,102 @@
+#pragma once
+// The producers' commission schedule (`com_prod_filial`): per branch, insurer, producer and product,
+// the producer's rate in percent on each of the first eight commission installments. The proposal
+// forms copy these rates into each new proposal. Rows are written only through the procedures
+// sp_i_compersonalizado (insert, or set the rates of an existing row) and sp_a_compersonalizado (set
+// the rates of a row).
+//
+// Plain data and statements (QtCore and QtSql): the schedule form calls them, tests call them without
+// a window.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+// The eight rates of a schedule row, in percent.
+using TaxasComissao = std::array<double, 8>;
+
+// A typed rate that holds no number. `campo` is the field's caption ("1ª Com.").
+class ErroTaxaComissao : public std::runtime_error {
+public:
+    ErroTaxaComissao(const QString& texto, const QString& campo);
+    QString texto() const { return m_texto; }
+    QString campo() const { return m_campo; }
+    int indice = -1; // 0 for the first rate
+    QString mensagem() const;
+
+private:
+    QString m_texto;
+    QString m_campo;
+};
+
+// The eight typed rates (`textos`, one per installment) as numbers by the typed-amount rule; an empty
+// text (or only blanks) gives 0. Every text is parsed before anything is written: the first one that
+// holds no number throws ErroTaxaComissao naming `campos` at its position.
+TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& campos);
+
+// The captions of the schedule form's rate fields: "1ª Com." to "8ª Com.".
+QStringList CamposTaxasComissao();
+
+// The four keys of a schedule row.
+struct ChaveComissaoProdutor {
+    int seguradora = 0;
+    int vendedor = 0;
+    int filial = 0;
+    int produto = 0;
+    bool operator==(const ChaveComissaoProdutor& o) const {
+        return seguradora == o.seguradora && vendedor == o.vendedor && filial == o.filial &&
+               produto == o.produto;
+    }
+};
+
+// The list's filter: each code that is given narrows the list.
+struct FiltroComissaoProdutor {
+    std::optional<int> filial;
+    std::optional<int> seguradora;
+    std::optional<int> produto;
+    std::optional<int> vendedor;
+};
+
+struct ComandoComissao {
+    QString texto;
+    QVariantList valores;
+};
+
+// The list statement: the schedule rows with the insurer's trade name (`fantasia`), the producer's
+// short name (`apelido`), the product's name (`nome`) and the branch's trade name (`nomefilial`),
+// only rows whose insurer, producer, product and branch exist; narrowed by the filter (codes bound as
+// integers); ordered by insurer, branch, producer and product names.
+ComandoComissao SqlListaComissaoProdutor(const FiltroComissaoProdutor& filtro);
+// The keys of the rows that statement lists, in its order. Throws ErroBanco.
+QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoProdutor& filtro);
+
+// What the bulk generation covers.
+struct GeracaoComissaoProdutor {
+    int filial = 0;                     // the branch every generated row gets
+    std::optional<QString> seguradora;  // an insurer's trade name, or every insurer
+    std::optional<QString> produto;     // a product's name (among each insurer's products), or all
+    TaxasComissao taxas{};
+};
+
+// Bulk generation: one sp_i_compersonalizado call per producer (every person whose function contains
+// "VEND") × insurer × product of that insurer, with the branch and the eight rates; all in one
+// transaction (a failure writes nothing). `progresso(feitos, total)` is called once before the first
+// producer (feitos 0) and after each producer. Returns the number of calls. Throws ErroBanco.
+int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
+                          const std::function<void(int feitos, int total)>& progresso = {});
+
+// Bulk update: sp_a_compersonalizado with the eight rates for every row the filtered list shows, in
+// one transaction. Returns the number of rows. Throws ErroBanco.
+int AtualizaComissoesProdutor(const FiltroComissaoProdutor& filtro, const TaxasComissao& taxas);
+
+// Empties the whole schedule, whatever a list shows, with the audit row "COM.PERSON." / "E" /
+// "EXCLUSÃO GERAL", in one transaction. Returns the rows deleted. Throws ErroBanco.
+int ExcluiComissionamento(const QString& operador);
+
+// The routine label of the schedule's audit rows.
+inline const char* const RotinaComissaoProdutor = "COM.PERSON.";
