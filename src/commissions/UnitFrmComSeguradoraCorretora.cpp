@@ -119,8 +119,20 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
     m_conv = new FiltroConvencoes(this);
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             QStringLiteral("Filial não Cadastrada!"));
-    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            QStringLiteral("Seguradora não Cadastrada!"));
+    // The insurer as the save finds it (the placeholder row 0 is no insurer).
+    m_conv->aoSair(cbseguradora, [this] {
+        bool aceito = false;
+        if (!ExecutaSlot(this, [&] {
+                const QString texto = cbseguradora->currentText();
+                aceito = texto.isEmpty() || CodigoSeguradoraPorNome(texto).has_value();
+            }))
+            return false;
+        if (!aceito) {
+            cbseguradora->setFocus();
+            Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+        }
+        return aceito;
+    });
     for (int i = 0; i < edcom.size(); ++i)
         m_conv->aoSair(edcom.at(i), [this, i] { return saiTaxa(i); });
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });

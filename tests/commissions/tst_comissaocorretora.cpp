@@ -235,6 +235,33 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 5);
     }
 
+    // Leaving the branch or the insurer with a name that matches no row (the placeholder insurer "N/I"
+    // is none).
+    void saidaDosNomes_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("filial") << "cbfilial" << "NENHUMA" << "Filial não Cadastrada!";
+        QTest::newRow("seguradora") << "cbseguradora" << "GAMA" << "Seguradora não Cadastrada!";
+        QTest::newRow("seguradora N/I") << "cbseguradora" << "N/I" << "Seguradora não Cadastrada!";
+        QTest::newRow("seguradora existente") << "cbseguradora" << "ALFA" << "";
+    }
+    void saidaDosNomes() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        auto* c = f->findChild<QComboBox*>(campo);
+        QVERIFY(c);
+        c->setFocus();
+        c->setEditText(texto);
+        f->edcom.first()->setFocus();
+        QCOMPARE(roteiro.ultimoTexto(), mensagem);
+        if (!mensagem.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), c->focusProxy() ? c->focusProxy() : c);
+    }
+
     // Leaving a rate edit: a number as "0.00", empty as "0", no number refused.
     void saidaDaTaxa() {
         RoteiroTeste roteiro;

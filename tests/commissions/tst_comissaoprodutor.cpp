@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(titulo, QStringLiteral("Comissionamento Personalizado"));
         QVERIFY(modal);
         QCOMPARE(filial, QStringLiteral("MATRIZ"));
-        QCOMPARE(seguradoras, conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE fantasia <> ''")));
+        QCOMPARE(seguradoras, conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE fantasia <> '' AND codigo <> 0")));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 

@@ -25,7 +25,7 @@ std::optional<int> CodigoFilialPorNome(const QString& fantasia) {
 }
 
 std::optional<int> CodigoSeguradoraPorNome(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
                   {fantasia});
 }
 
@@ -51,7 +51,8 @@ QStringList NomesFiliais() {
 
 QStringList NomesSeguradoras() {
     return coluna(QStringLiteral(
-        "SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia, codigo"));
+        "SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL AND fantasia <> '' AND codigo <> 0 "
+        "ORDER BY fantasia, codigo"));
 }
 
 QStringList NomesProdutosAtivos(int seguradora) {

@@ -109,9 +109,9 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
         "SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY codigo"));
     const QList<int> seguradoras =
         geracao.seguradora
-            ? codigos(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo"),
+            ? codigos(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
                       {*geracao.seguradora})
-            : codigos(QStringLiteral("SELECT codigo FROM clientes ORDER BY codigo"));
+            : codigos(QStringLiteral("SELECT codigo FROM clientes WHERE codigo <> 0 ORDER BY codigo"));
     // The products of each insurer, read once for every producer.
     QList<QPair<int, QList<int>>> produtos;
     for (int seguradora : seguradoras) {

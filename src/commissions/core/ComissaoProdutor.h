@@ -84,7 +84,7 @@ struct GeracaoComissaoProdutor {
 };
 
 // Bulk generation: one sp_i_compersonalizado call per producer (every person whose function contains
-// "VEND") × insurer × product of that insurer, with the branch and the eight rates; all in one
+// "VEND") × insurer (not the placeholder row 0) × product of that insurer, with the branch and the eight rates; all in one
 // transaction (a failure writes nothing). `progresso(feitos, total)` is called once before the first
 // producer (feitos 0) and after each producer. Returns the number of calls. Throws ErroBanco.
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
