@@ -1,7 +1,7 @@
-#include "Inicio.h"
-#include "UnitFrmPrincipal.h"
+#include "shell/Inicio.h"
+#include "shell/UnitFrmPrincipal.h"
 
-#include "Aplicacao.h"
+#include "ui/Aplicacao.h"
 
 int main(int argc, char* argv[]) {
     AplicacaoQuorvel app(argc, argv);

@@ -1,14 +1,14 @@
-#include "UnitFrmComPersonal.h"
+#include "commissions/UnitFrmComPersonal.h"
 
-#include "CadastrosComissao.h"
-#include "Conexao.h"
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ErrosSlot.h"
-#include "Mensagens.h"
-#include "UnitFrmCadFornecedores.h"
+#include "access/ContextoSessao.h"
+#include "commissions/core/CadastrosComissao.h"
+#include "registries/ConsultaF10.h"
+#include "registries/UnitFrmCadFornecedores.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

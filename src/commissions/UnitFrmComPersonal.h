@@ -3,7 +3,7 @@
 // every producer, updates the rates of the listed rows in bulk and empties the whole schedule. The
 // rules without a window are in commissions/core (ComissaoProdutor.h).
 
-#include "ComissaoProdutor.h"
+#include "commissions/core/ComissaoProdutor.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "UnitFrmComSeguradoraCorretora.h"
+#include "commissions/UnitFrmComSeguradoraCorretora.h"
 
-#include "CadastrosComissao.h"
-#include "ComissaoCorretora.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ErrosSlot.h"
-#include "Mensagens.h"
-#include "TextoValor.h"
+#include "access/ContextoSessao.h"
+#include "commissions/core/CadastrosComissao.h"
+#include "commissions/core/ComissaoCorretora.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // the controls, a double click deletes it. The rules without a window are in commissions/core
 // (ComissaoCorretora.h).
 
-#include "ConvencoesDados.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QDialog>
 #include <QList>

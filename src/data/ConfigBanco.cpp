@@ -1,4 +1,4 @@
-#include "ConfigBanco.h"
+#include "data/ConfigBanco.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "Dm.h"
+#include "data/Dm.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ConfigBanco.h"
+#include "data/ConfigBanco.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,7 @@
-#include "Procedimento.h"
+#include "data/Procedimento.h"
 
-#include "Dm.h"
-#include "Sql.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "Sql.h"
+#include "data/Sql.h"
 
-#include "Dm.h"
+#include "data/Dm.h"
 
 ErroBanco::ErroBanco(const QString& texto, const QString& codigo)
     : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo) {}

@@ -1,4 +1,4 @@
-#include "TabelasDeclaradas.h"
+#include "data/TabelasDeclaradas.h"
 
 #include <QByteArray>
 

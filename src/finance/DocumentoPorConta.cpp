@@ -1,6 +1,6 @@
-#include "DocumentoPorConta.h"
+#include "finance/DocumentoPorConta.h"
 
-#include "Sql.h"
+#include "data/Sql.h"
 
 #include <QStringList>
 

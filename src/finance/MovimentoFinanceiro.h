@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Dinheiro.h"
+#include "routines/Dinheiro.h"
 
 #include <QDate>
 #include <QString>

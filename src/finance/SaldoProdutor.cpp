@@ -1,6 +1,6 @@
 #include "finance/SaldoProdutor.h"
 
-#include "common/PadraoLike.h"
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 
 #include <QList>

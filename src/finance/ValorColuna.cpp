@@ -1,4 +1,4 @@
-#include "ValorColuna.h"
+#include "finance/ValorColuna.h"
 
 namespace ValorColuna {
 

@@ -1,11 +1,11 @@
-#include "UnitFrmContasCorrentes.h"
+#include "ledger/UnitFrmContasCorrentes.h"
 
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesModo.h"
-#include "ErrosSlot.h"
-#include "Mensagens.h"
+#include "access/ContextoSessao.h"
 #include "ledger/core/ContasCorrentes.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
 
 #include <QDate>
 #include <QFrame>

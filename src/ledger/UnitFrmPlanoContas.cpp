@@ -1,13 +1,13 @@
-#include "UnitFrmPlanoContas.h"
+#include "ledger/UnitFrmPlanoContas.h"
 
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesModo.h"
-#include "ErrosSlot.h"
-#include "Mensagens.h"
-#include "UnitFrmRelplano.h"
+#include "access/ContextoSessao.h"
+#include "ledger/UnitFrmRelplano.h"
 #include "ledger/core/PlanoContas.h"
+#include "registries/ConsultaF10.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
-#include "UnitFrmPlanoContasCons.h"
+#include "ledger/UnitFrmPlanoContasCons.h"
 
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ErrosSlot.h"
-#include "Mensagens.h"
-#include "UnitFrmPlanoContas.h"
+#include "access/ContextoSessao.h"
+#include "ledger/UnitFrmPlanoContas.h"
 #include "ledger/core/PlanoContas.h"
+#include "registries/ConsultaF10.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "UnitFrmRelplano.h"
+#include "ledger/UnitFrmRelplano.h"
 
-#include "ErrosSlot.h"
 #include "ledger/core/PlanoContas.h"
+#include "ui/ErrosSlot.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Relatorio.h"
+#include "reports/Relatorio.h"
 
 #include <QDialog>
 

@@ -8,8 +8,8 @@
 //   "Consulta Seguros" the policy search (its layout holds only its "Sair" button here).
 // The rules without a window are in receivables/core (DocReceber.h).
 
-#include "ConvencoesDados.h"
-#include "DocReceber.h"
+#include "receivables/core/DocReceber.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QDate>
 #include <QDialog>

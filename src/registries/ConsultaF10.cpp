@@ -1,9 +1,9 @@
-#include "ConsultaF10.h"
+#include "registries/ConsultaF10.h"
 
-#include "Conexao.h"
-#include "Convencoes.h"
-#include "Mensagens.h"
-#include "Sql.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/Mensagens.h"
 
 #include <QHash>
 #include <QLineEdit>

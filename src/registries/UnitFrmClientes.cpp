@@ -1,16 +1,16 @@
-#include "UnitFrmClientes.h"
+#include "registries/UnitFrmClientes.h"
 
-#include "Conexao.h"
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Documentos.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Sql.h"
-#include "TextoValor.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "routines/Documentos.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "UnitFrmConsSegurado.h"
+#include "registries/UnitFrmConsSegurado.h"
 
-#include "Conexao.h"
-#include "ConsultaF10.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "PadraoLike.h"
-#include "Sql.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

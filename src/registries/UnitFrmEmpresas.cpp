@@ -1,14 +1,14 @@
-#include "UnitFrmEmpresas.h"
+#include "registries/UnitFrmEmpresas.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Documentos.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "routines/Documentos.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>

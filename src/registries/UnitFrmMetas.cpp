@@ -1,13 +1,13 @@
-#include "UnitFrmMetas.h"
+#include "registries/UnitFrmMetas.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Sql.h"
-#include "TextoValor.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>

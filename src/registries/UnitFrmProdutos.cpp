@@ -1,14 +1,14 @@
-#include "UnitFrmProdutos.h"
+#include "registries/UnitFrmProdutos.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesModo.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Sql.h"
-#include "TextoValor.h"
-#include "TipoProduto.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "registries/core/TipoProduto.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QFrame>

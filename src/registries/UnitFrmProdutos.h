@@ -1,5 +1,5 @@
 #pragma once
-#include "ConvencoesDados.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "UnitFrmTabelaAuxiliar.h"
+#include "registries/UnitFrmTabelaAuxiliar.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/Mensagens.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "Inicio.h"
+#include "shell/Inicio.h"
 
-#include "Conexao.h"
-#include "Mensagens.h"
-#include "UnitFrmPlanoContasCons.h"
-#include "UnitFrmPrincipal.h"
+#include "ledger/UnitFrmPlanoContasCons.h"
+#include "shell/UnitFrmPrincipal.h"
+#include "ui/Conexao.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QLocale>

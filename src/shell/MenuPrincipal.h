@@ -1,7 +1,7 @@
 #pragma once
-#include "ContextoSessao.h"
-#include "NivelAcesso.h"
-#include "UnitFrmPrincipal.h"
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "PrimeiroAdministrador.h"
+#include "shell/PrimeiroAdministrador.h"
 
-#include "NivelAcesso.h"
-#include "Senha.h"
-#include "Sql.h"
+#include "access/NivelAcesso.h"
+#include "access/Senha.h"
+#include "data/Sql.h"
 
 #include <sodium.h>
 

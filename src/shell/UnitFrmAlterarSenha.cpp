@@ -1,11 +1,11 @@
-#include "UnitFrmAlterarSenha.h"
+#include "shell/UnitFrmAlterarSenha.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "Mensagens.h"
-#include "Senha.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/Senha.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/Mensagens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

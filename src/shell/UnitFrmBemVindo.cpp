@@ -1,11 +1,11 @@
-#include "UnitFrmBemVindo.h"
+#include "shell/UnitFrmBemVindo.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Mensagens.h"
-#include "Rastro.h"
-#include "Senha.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "access/Senha.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Mensagens.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

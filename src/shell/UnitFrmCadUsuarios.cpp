@@ -1,15 +1,15 @@
-#include "UnitFrmCadUsuarios.h"
+#include "shell/UnitFrmCadUsuarios.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Mensagens.h"
-#include "NivelAcesso.h"
-#include "Rastro.h"
-#include "Senha.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "access/Rastro.h"
+#include "access/Senha.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
-#include "UnitFrmParametros.h"
+#include "shell/UnitFrmParametros.h"
 
-#include "Conexao.h"
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "Mensagens.h"
-#include "Sql.h"
-#include "TextoValor.h"
-#include "UnitFrmCadFornecedores.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "registries/UnitFrmCadFornecedores.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>

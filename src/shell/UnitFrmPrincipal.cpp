@@ -1,7 +1,7 @@
-#include "UnitFrmPrincipal.h"
+#include "shell/UnitFrmPrincipal.h"
 
-#include "ContextoSessao.h"
-#include "Mensagens.h"
+#include "access/ContextoSessao.h"
+#include "ui/Mensagens.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
-#include "UnitFrmRastro.h"
+#include "shell/UnitFrmRastro.h"
 
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "Mensagens.h"
-#include "PadraoLike.h"
-#include "Sql.h"
-#include "TextoValor.h"
+#include "access/ContextoSessao.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/Mensagens.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

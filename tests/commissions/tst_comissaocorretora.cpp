@@ -1,10 +1,10 @@
-#include "ComissaoCorretora.h"
-#include "ContextoSessao.h"
-#include "MenuPrincipal.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "commissions/core/ComissaoCorretora.h"
+#include "data/Sql.h"
+#include "shell/MenuPrincipal.h"
 #include "TestSupport.h"
-#include "UnitFrmComSeguradoraCorretora.h"
-#include "UnitFrmPrincipal.h"
+#include "commissions/UnitFrmComSeguradoraCorretora.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "Procedimento.h"
-#include "Sql.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "Procedimento.h"
-#include "Sql.h"
-#include "TabelasDeclaradas.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+#include "data/TabelasDeclaradas.h"
 #include "TestSupport.h"
 
 #include <QDir>

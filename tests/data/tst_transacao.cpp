@@ -1,5 +1,5 @@
-#include "Dm.h"
-#include "Sql.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
 #include "TestSupport.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "DocumentoPorConta.h"
-#include "Sql.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
 #include "TestSupport.h"
 
 // The number of a partial payment's remainder, and its writer inside the caller's transaction.

@@ -1,10 +1,8 @@
-#include "ContextoSessao.h"
-#include "ConvencoesModo.h"
-#include "MenuPrincipal.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
-#include "UnitFrmContasCorrentes.h"
-#include "UnitFrmPrincipal.h"
+#include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/core/ContasCorrentes.h"
 
 #include <QDate>
@@ -383,46 +381,27 @@ private slots:
 
     // --- The screen ---------------------------------------------------------------------------------
 
-    // Financeiro > Contas Corrente opens the screen for any level but "0"; every level gets the same
-    // buttons.
-    void menuENiveis() {
-        Sql::executa("DELETE FROM usuarios");
+    // Every level but "0" (the menu refuses that one: tests/shell) gets the same buttons.
+    void mesmosBotoesEmCadaNivel() {
+        Sql::executa("DELETE FROM usuarios WHERE nome = 'NIVEL'");
         Sql::executa("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('NIVEL', '', '1')");
         insereConta("BB", "BANCO");
+        const QString usuario = m_ctx.usuario();
+        m_ctx.defineUsuario("NIVEL");
         QList<bool> esperado;
         for (const char* nivel : {"1", "2", "3", "4", "5"}) {
-            Sql::executa("UPDATE usuarios SET financeiro = ?", {QString::fromLatin1(nivel)});
+            Sql::executa("UPDATE usuarios SET financeiro = ? WHERE nome = 'NIVEL'", {QString::fromLatin1(nivel)});
             RoteiroTeste roteiro;
-            TFrmPrincipal janela;
-            janela.defineLoginAoExibir(false);
-            janela.contexto().defineUsuario("NIVEL");
-            MenuPrincipal* menu = MenuPrincipal::de(janela);
-            QVERIFY(menu->acao("ContasCorrente1")->isEnabled());
-            QString titulo;
-            QList<bool> estado;
-            QTimer::singleShot(0, this, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* f = qobject_cast<TFrmContasCorrentes*>(w); f && f->isVisible()) {
-                        titulo = f->windowTitle();
-                        estado = botoes(*f);
-                        f->close();
-                    }
-            });
-            QCOMPARE(menu->executa("ContasCorrente1"), ResultadoAcesso::Permitido);
-            QCOMPARE(titulo, QStringLiteral("Financeiro - Contas Correntes"));
+            auto f = abre();
+            QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Contas Correntes"));
+            const QList<bool> estado = botoes(*f);
             if (esperado.isEmpty())
                 esperado = estado;
             QCOMPARE(estado, esperado);
             QCOMPARE(roteiro.quantidade(), 0);
         }
+        m_ctx.defineUsuario(usuario);
         QCOMPARE(esperado, QList<bool>({true, true, true, true, true, true, false, true, true, true, true}));
-        Sql::executa("UPDATE usuarios SET financeiro = '0'");
-        RoteiroTeste roteiro;
-        TFrmPrincipal janela;
-        janela.defineLoginAoExibir(false);
-        janela.contexto().defineUsuario("NIVEL");
-        QCOMPARE(MenuPrincipal::de(janela)->executa("ContasCorrente1"), ResultadoAcesso::Recusado);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Acesso não Permitido"));
     }
 
     // The months of the year in edano: with SaldoAnt 1.000,00 and January 500,00 in and 200,00 out,

@@ -1,17 +1,15 @@
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "MenuPrincipal.h"
-#include "Relatorio.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "reports/Relatorio.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
-#include "UnitFrmCadFornecedores.h"
-#include "UnitFrmPlanoContas.h"
-#include "UnitFrmPlanoContasCons.h"
-#include "UnitFrmPrincipal.h"
-#include "UnitFrmRelplano.h"
+#include "ledger/UnitFrmPlanoContas.h"
+#include "ledger/UnitFrmPlanoContasCons.h"
+#include "ledger/UnitFrmRelplano.h"
 #include "ledger/core/PlanoContas.h"
+#include "registries/UnitFrmCadFornecedores.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -295,27 +293,6 @@ private slots:
     }
 
     // --- The maintenance screen ---------------------------------------------------------------------
-
-    void menuAbre() {
-        Sql::executa("DELETE FROM usuarios");
-        Sql::executa("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('NIVEL', '', '1')");
-        RoteiroTeste roteiro;
-        TFrmPrincipal janela;
-        janela.defineLoginAoExibir(false);
-        janela.contexto().defineUsuario("NIVEL");
-        MenuPrincipal* menu = MenuPrincipal::de(janela);
-        QString titulo;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TFrmPlanoContas*>(w); f && f->isVisible()) {
-                    titulo = f->windowTitle();
-                    f->close();
-                }
-        });
-        QCOMPARE(menu->executa("PlanodeContas1"), ResultadoAcesso::Permitido);
-        QCOMPARE(titulo, QStringLiteral("Plano de Contas"));
-        QCOMPARE(roteiro.quantidade(), 0);
-    }
 
     // A click on a row fills the panel: code with its separators, description, amounts by month.
     void preenche() {

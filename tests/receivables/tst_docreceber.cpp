@@ -1,7 +1,7 @@
-#include "Dm.h"
-#include "DocReceber.h"
-#include "DocumentoPorConta.h"
-#include "Sql.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "receivables/core/DocReceber.h"
 #include "TestSupport.h"
 
 #include <QSqlDatabase>

@@ -1,14 +1,12 @@
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "DocReceber.h"
-#include "MenuPrincipal.h"
-#include "NivelAcesso.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "data/Sql.h"
+#include "receivables/core/DocReceber.h"
+#include "registries/ConsultaF10.h"
 #include "TestSupport.h"
-#include "TextoValor.h"
-#include "UnitFrmClientes.h"
-#include "UnitFrmPrincipal.h"
-#include "UnitFrmReceber.h"
+#include "receivables/UnitFrmReceber.h"
+#include "registries/UnitFrmClientes.h"
+#include "routines/TextoValor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,40 +91,15 @@ private slots:
     }
     void cleanup() { instalaExecucaoConsulta({}); }
 
-    // Both menu entries open the form modally on "Lançamento", its lists filled.
-    void menuAbreNoLancamento_data() {
-        QTest::addColumn<QString>("entrada");
-        QTest::newRow("Financeiro") << "DocumentosaReceber1";
-        QTest::newRow("Pós-Venda") << "DocumentosaReceber2";
-    }
-    void menuAbreNoLancamento() {
-        QFETCH(QString, entrada);
+    // The form opens on "Lançamento", its lists filled (the menu entries that open it: tests/shell).
+    void abreNoLancamento() {
         niveis(QStringLiteral("2"), QStringLiteral("2"));
         RoteiroTeste roteiro;
-        TFrmPrincipal janela;
-        janela.defineLoginAoExibir(false);
-        janela.contexto().defineUsuario(QStringLiteral("ANA"));
-        MenuPrincipal* menu = MenuPrincipal::de(janela);
-        QVERIFY(menu && menu->acao(entrada)->isEnabled());
-        QString titulo, aba, primeiroTipo, imposto;
-        bool modal = false;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TFrmReceber*>(w); f && f->isVisible()) {
-                    titulo = f->windowTitle();
-                    modal = f->isModal();
-                    aba = f->PageControl1->tabText(f->PageControl1->currentIndex());
-                    primeiroTipo = f->cbtipo->itemText(0);
-                    imposto = f->edimposto->text();
-                    f->close();
-                }
-        });
-        QCOMPARE(menu->executa(entrada), ResultadoAcesso::Permitido);
-        QCOMPARE(titulo, QStringLiteral("Contas a Receber"));
-        QVERIFY(modal);
-        QCOMPARE(aba, QStringLiteral("Lançamento"));
-        QCOMPARE(primeiroTipo, QStringLiteral("BB - BOLETO BANCÁRIO"));
-        QCOMPARE(imposto, QStringLiteral("0"));
+        auto f = abre();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Contas a Receber"));
+        QCOMPARE(f->PageControl1->tabText(f->PageControl1->currentIndex()), QStringLiteral("Lançamento"));
+        QCOMPARE(f->cbtipo->itemText(0), QStringLiteral("BB - BOLETO BANCÁRIO"));
+        QCOMPARE(f->edimposto->text(), QStringLiteral("0"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 

@@ -1,10 +1,10 @@
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
-#include "UnitFrmClientes.h"
+#include "registries/UnitFrmClientes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

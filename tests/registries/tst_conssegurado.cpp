@@ -1,8 +1,8 @@
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
 #include "TestSupport.h"
-#include "UnitFrmConsSegurado.h"
+#include "registries/UnitFrmConsSegurado.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
-#include "ContextoSessao.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
 #include "TestSupport.h"
-#include "UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmCadFornecedores.h"
 
 #include <QComboBox>
 #include <QLineEdit>

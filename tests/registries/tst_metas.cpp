@@ -1,8 +1,8 @@
-#include "ContextoSessao.h"
-#include "ConvencoesDados.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ui/ConvencoesDados.h"
 #include "TestSupport.h"
-#include "UnitFrmMetas.h"
+#include "registries/UnitFrmMetas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "ContextoSessao.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
 #include "TestSupport.h"
-#include "UnitFrmCadFornecedores.h"
-#include "UnitFrmCadUsuarios.h"
-#include "UnitFrmClientes.h"
-#include "UnitFrmEmpresas.h"
+#include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmClientes.h"
+#include "registries/UnitFrmEmpresas.h"
+#include "shell/UnitFrmCadUsuarios.h"
 
 #include <QAbstractItemView>
 #include <QMap>

@@ -1,10 +1,10 @@
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "ui/Convencoes.h"
 #include "TestSupport.h"
-#include "UnitFrmCadFornecedores.h"
-#include "UnitFrmClientes.h"
+#include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmClientes.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "ContextoSessao.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
-#include "TipoProduto.h"
-#include "UnitFrmProdutos.h"
+#include "registries/UnitFrmProdutos.h"
+#include "registries/core/TipoProduto.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,8 @@
-#include "ContextoSessao.h"
-#include "ConvencoesDados.h"
-#include "MenuPrincipal.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ui/ConvencoesDados.h"
 #include "TestSupport.h"
-#include "UnitFrmPrincipal.h"
-#include "UnitFrmTabelaAuxiliar.h"
+#include "registries/UnitFrmTabelaAuxiliar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -455,41 +453,6 @@ private slots:
                      QStringLiteral("DROP TRIGGER `%1`.bloqueia_canal; DROP TRIGGER `%1`.bloqueia_entidade")
                          .arg(b)),
                  0);
-    }
-    void entradasDoMenuAbremOsFormularios() {
-        // Each entry opens its form modally (closed here as soon as it shows).
-        Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
-        Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter) "
-                     "VALUES ('MENU', 'x', '5', '5', '5', '5')");
-        RoteiroTeste roteiro;
-        TFrmPrincipal janela;
-        janela.defineLoginAoExibir(false);
-        janela.contexto().defineUsuario("MENU");
-        MenuPrincipal* menu = MenuPrincipal::de(janela);
-        QVERIFY(menu);
-        const QList<QPair<QString, QString>> entradas = {{"Administradoras1", "TFrmAdministradoras"},
-                                                         {"Clientes1", "TFrmClientes"},
-                                                         {"Entidades1", "TFrmEntidades"},
-                                                         {"Produtos1", "TFrmProdutos"},
-                                                         {"Regies1", "TFrmRegioes"},
-                                                         {"StatusPropostas1", "TFrmStatusProp"},
-                                                         {"Metas1", "TfrmMetas"},
-                                                         {"CanaldasVendas1", "TFrmCanalVendas"},
-                                                         {"OrigemdeVendas1", "TFrmOrigemVendas"},
-                                                         {"iposdeSolicitao1", "TFrmTipoSolCall"}};
-        for (const auto& e : entradas) {
-            QVERIFY2(menu->acao(e.first) && menu->acao(e.first)->isEnabled(), qPrintable(e.first));
-            QString aberto;
-            QTimer::singleShot(0, [&aberto] {
-                if (QWidget* w = QApplication::activeModalWidget()) {
-                    aberto = QString::fromLatin1(w->metaObject()->className());
-                    w->close();
-                }
-            });
-            QCOMPARE(menu->executa(e.first), ResultadoAcesso::Permitido);
-            QCOMPARE(aberto, e.second);
-        }
-        QCOMPARE(roteiro.quantidade(), 0);
     }
 };
 

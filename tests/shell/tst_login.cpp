@@ -1,12 +1,12 @@
-#include "ContextoSessao.h"
-#include "Dm.h"
-#include "PrimeiroAdministrador.h"
-#include "Rastro.h"
-#include "Senha.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "access/Senha.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "shell/PrimeiroAdministrador.h"
 #include "TestSupport.h"
-#include "UnitFrmBemVindo.h"
-#include "UnitFrmPrincipal.h"
+#include "shell/UnitFrmBemVindo.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,14 +1,15 @@
-#include "ContextoSessao.h"
-#include "Dm.h"
-#include "MenuPrincipal.h"
-#include "NivelAcesso.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "shell/MenuPrincipal.h"
 #include "TestSupport.h"
-#include "UnitFrmPrincipal.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 // The access test of the menu entries and the main menu itself: every entry in order, its caption,
 // separators, hidden entries, which entries are enabled, and what a click does.
@@ -281,7 +282,7 @@ Sair)")
         QTest::newRow("usuarios 4, financeiro 0")
             << QVariantMap{{"usuarios", "4"}, {"financeiro", "0"}} << QStringList{"Usurios1", "AlterarSenha1"}
             << QStringList{"Auditoria1", "VincularFilaisdasPropostasaoDocaReceber1", "Pagamentos1",
-                           "DocumentosaReceber1"}
+                           "DocumentosaReceber1", "PlanodeContas1", "ContasCorrente1"}
             << QStringList{};
         QTest::newRow("usuarios 5, financeiro 1")
             << QVariantMap{{"usuarios", "5"}, {"financeiro", "1"}}
@@ -321,6 +322,56 @@ Sair)")
             QCOMPARE(p.texto, QStringLiteral("Acesso não Permitido"));
             QCOMPARE(p.icone, Mensagens::Icone::Informacao);
         }
+    }
+
+    // Each registry entry, the company health-plan entry, the receivables and ledger entries open their forms
+    // modally (closed here as soon as they show), with their captions.
+    void entradasAbremSeusFormularios() {
+        Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
+        Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
+                     "financeiro, posvenda) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2')");
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario("MENU");
+        MenuPrincipal* menu = MenuPrincipal::de(janela);
+        QVERIFY(menu);
+        struct Entrada {
+            const char* acao;
+            const char* classe;
+            QString titulo; // empty: not checked here
+        };
+        const QList<Entrada> entradas = {{"Administradoras1", "TFrmAdministradoras", {}},
+                                         {"Clientes1", "TFrmClientes", {}},
+                                         {"Entidades1", "TFrmEntidades", {}},
+                                         {"Produtos1", "TFrmProdutos", {}},
+                                         {"Regies1", "TFrmRegioes", {}},
+                                         {"StatusPropostas1", "TFrmStatusProp", {}},
+                                         {"Metas1", "TfrmMetas", {}},
+                                         {"CanaldasVendas1", "TFrmCanalVendas", {}},
+                                         {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
+                                         {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
+                                         {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
+                                         {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
+                                         {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+                                         {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
+                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
+        for (const Entrada& e : entradas) {
+            QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
+            QString aberto, titulo;
+            QTimer::singleShot(0, [&aberto, &titulo] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    aberto = QString::fromLatin1(w->metaObject()->className());
+                    titulo = w->windowTitle();
+                    w->close();
+                }
+            });
+            QCOMPARE(menu->executa(e.acao), ResultadoAcesso::Permitido);
+            QCOMPARE(aberto, QString::fromLatin1(e.classe));
+            if (!e.titulo.isEmpty())
+                QCOMPARE(titulo, e.titulo);
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     void niveisLidosACadaClique() {

@@ -1,12 +1,12 @@
-#include "ConsultaF10.h"
-#include "ContextoSessao.h"
-#include "MenuPrincipal.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "registries/ConsultaF10.h"
+#include "shell/MenuPrincipal.h"
 #include "TestSupport.h"
-#include "UnitFrmCadFornecedores.h"
-#include "UnitFrmConsSegurado.h"
-#include "UnitFrmParametros.h"
-#include "UnitFrmPrincipal.h"
+#include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmConsSegurado.h"
+#include "shell/UnitFrmParametros.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
 #include <QComboBox>

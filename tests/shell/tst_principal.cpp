@@ -1,10 +1,10 @@
-#include "Conexao.h"
-#include "ContextoSessao.h"
-#include "Dm.h"
-#include "Inicio.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "shell/Inicio.h"
+#include "ui/Conexao.h"
 #include "TestSupport.h"
-#include "UnitFrmPrincipal.h"
+#include "shell/UnitFrmPrincipal.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "ContextoSessao.h"
-#include "MenuPrincipal.h"
-#include "Relatorio.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "reports/Relatorio.h"
+#include "shell/MenuPrincipal.h"
 #include "TestSupport.h"
-#include "TextoValor.h"
-#include "UnitFrmPrincipal.h"
-#include "UnitFrmRastro.h"
+#include "routines/TextoValor.h"
+#include "shell/UnitFrmPrincipal.h"
+#include "shell/UnitFrmRastro.h"
 
 #include <QAction>
 #include <QComboBox>

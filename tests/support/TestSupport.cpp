@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "ConfigBanco.h"
-#include "Dm.h"
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
 
 #include <QCoreApplication>
 #include <QDir>

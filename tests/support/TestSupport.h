@@ -1,6 +1,6 @@
 #pragma once
-#include "Aplicacao.h"
-#include "Mensagens.h"
+#include "ui/Aplicacao.h"
+#include "ui/Mensagens.h"
 
 #include <QApplication>
 #include <QList>

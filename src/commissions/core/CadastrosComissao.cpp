@@ -1,4 +1,4 @@
-#include "CadastrosComissao.h"
+#include "commissions/core/CadastrosComissao.h"
 
 #include "data/Sql.h"
 

@@ -1,6 +1,6 @@
-#include "ComissaoCorretora.h"
+#include "commissions/core/ComissaoCorretora.h"
 
-#include "Rastro.h"
+#include "access/Rastro.h"
 #include "data/Sql.h"
 
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 // the commission is lifelong. The individual and auto-line forms read it when they generate the
 // insurer's commission installments (ParcelasComissaoCorretora).
 
-#include "Dinheiro.h"
+#include "routines/Dinheiro.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "ComissaoProdutor.h"
+#include "commissions/core/ComissaoProdutor.h"
 
-#include "Rastro.h"
-#include "TextoValor.h"
+#include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 
 namespace {
 

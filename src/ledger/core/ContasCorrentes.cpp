@@ -1,7 +1,7 @@
-#include "ContasCorrentes.h"
+#include "ledger/core/ContasCorrentes.h"
 
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
 
 #include <QLocale>
 #include <QSqlRecord>

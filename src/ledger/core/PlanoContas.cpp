@@ -1,8 +1,8 @@
-#include "PlanoContas.h"
+#include "ledger/core/PlanoContas.h"
 
-#include "PadraoLike.h"
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
 
 #include <QSqlRecord>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #pragma once
-#include "SaldoMensal.h"
+#include "ledger/core/SaldoMensal.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SaldoMensal.h"
+#include "ledger/core/SaldoMensal.h"
 
 #include <QSqlRecord>
 #include <QVariant>

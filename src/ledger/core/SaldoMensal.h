@@ -1,5 +1,5 @@
 #pragma once
-#include "Dinheiro.h"
+#include "routines/Dinheiro.h"
 
 #include <array>
 

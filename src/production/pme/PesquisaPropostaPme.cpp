@@ -1,8 +1,8 @@
-#include "PesquisaPropostaPme.h"
+#include "production/pme/PesquisaPropostaPme.h"
 
-#include "PadraoLike.h"
-#include "Sql.h"
-#include "TextoValor.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
 
 #include <QBrush>
 #include <QDate>

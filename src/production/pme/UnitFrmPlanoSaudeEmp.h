@@ -1,6 +1,6 @@
 #pragma once
-#include "Filiais.h"
-#include "PropostaPme.h"
+#include "access/Filiais.h"
+#include "production/pme/core/PropostaPme.h"
 
 #include <QDialog>
 #include <QList>

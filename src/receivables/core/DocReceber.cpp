@@ -1,8 +1,8 @@
-#include "DocReceber.h"
+#include "receivables/core/DocReceber.h"
 
-#include "DocumentoPorConta.h"
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
 
 #include <QSqlRecord>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // Everything here is plain data and statements (QtCore and QtSql): the receivables form and the
 // settlement call it, tests call it without a window.
 
-#include "Dinheiro.h"
+#include "routines/Dinheiro.h"
 
 #include <QDate>
 #include <QString>

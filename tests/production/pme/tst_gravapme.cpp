@@ -1,7 +1,7 @@
-#include "ContextoSessao.h"
-#include "Dm.h"
-#include "GravaPropostaPme.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "production/pme/core/GravaPropostaPme.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "Dm.h"
-#include "ParcelasPme.h"
-#include "Sql.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "production/pme/core/ParcelasPme.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>

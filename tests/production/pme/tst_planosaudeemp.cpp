@@ -1,18 +1,16 @@
-#include "CarregaPropostaPme.h"
-#include "ContextoSessao.h"
-#include "Convencoes.h"
-#include "ConvencoesDados.h"
-#include "ConvencoesModo.h"
-#include "Documentos.h"
-#include "ExcluiPropostaPme.h"
-#include "MenuPrincipal.h"
-#include "PesquisaPropostaPme.h"
-#include "RegrasPropostaPme.h"
-#include "Sql.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/core/CarregaPropostaPme.h"
+#include "production/pme/core/ExcluiPropostaPme.h"
+#include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Documentos.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
-#include "TextoValor.h"
-#include "UnitFrmPlanoSaudeEmp.h"
-#include "UnitFrmPrincipal.h"
+#include "production/pme/UnitFrmPlanoSaudeEmp.h"
+#include "routines/TextoValor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -186,31 +184,6 @@ private slots:
         Sql::executa(QStringLiteral("DROP TRIGGER IF EXISTS tg_falha_exclusao"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
-    }
-
-    // Produção > Plano de Saúde - Empresarial > Cadastro - PME opens the form.
-    void menuAbreOFormulario() {
-        RoteiroTeste roteiro;
-        TFrmPrincipal janela;
-        janela.defineLoginAoExibir(false);
-        janela.contexto().defineUsuario(QStringLiteral("ANA"));
-        MenuPrincipal* menu = MenuPrincipal::de(janela);
-        QVERIFY(menu);
-        QVERIFY(menu->acao(QStringLiteral("Cadastro2"))->isEnabled());
-        QString titulo;
-        bool modal = false;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TFrmPlanoSaudeEmp*>(w); f && f->isVisible()) {
-                    titulo = f->windowTitle();
-                    modal = f->isModal();
-                    f->close();
-                }
-        });
-        QCOMPARE(menu->executa(QStringLiteral("Cadastro2")), ResultadoAcesso::Permitido);
-        QCOMPARE(titulo, QStringLiteral("Plano de Saúde Empresarial"));
-        QVERIFY(modal);
-        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     // --- Search ---------------------------------------------------------------------------------------

@@ -1,0 +1,184 @@
+#include "production/pme/core/CarregaPropostaPme.h"
+
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+struct Codigo {
+    const char* letra;
+    const char* texto;
+};
+
+const Codigo kRede[] = {{"H", "HOSPITALAR"}, {"A", "AMBULATÓRIO E HOSPITALAR"}};
+const Codigo kAcomodacao[] = {{"E", "ENFERMARIA"}, {"A", "APARTAMENTO"}, {"M", "MIXTO"}};
+const Codigo kPerfil[] = {
+    {"F", "FUNCIONÁRIOS"},   {"S", "SÓCIOS E DIRETORES"},        {"E", "ESTAGIÁRIOS"},
+    {"M", "MENOR APRENDIZ"}, {"T", "TRABALHADORES TEMPORÁRIOS"}, {"A", "ADM PJ CONTRATANTE"}};
+
+template <size_t N> QString decodifica(const Codigo (&tabela)[N], const QString& letra) {
+    for (const Codigo& c : tabela)
+        if (letra == QLatin1String(c.letra))
+            return QString::fromUtf8(c.texto);
+    return QString();
+}
+
+template <size_t N> QStringList opcoes(const Codigo (&tabela)[N]) {
+    QStringList l;
+    for (const Codigo& c : tabela)
+        l << QString::fromUtf8(c.texto);
+    return l;
+}
+
+// The name of a reference, or an empty text when its row is missing.
+QString nome(const char* sql, const QVariant& codigo) {
+    if (codigo.isNull())
+        return QString();
+    const QVariant v = Sql::valor(QString::fromLatin1(sql), {codigo});
+    return v.isValid() ? v.toString() : QString();
+}
+
+std::optional<double> acimaDeZero(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d > 0)
+        return d;
+    return std::nullopt;
+}
+
+void copiaEstipulante(const QSqlQuery& q, PropostaPme& p) {
+    const auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString(); };
+    p.cnpj = t("cnpj_cpf");
+    p.nome = t("nome");
+    p.fantasia = t("fantasia");
+    p.endereco = t("endereco");
+    p.bairro = t("bairro");
+    p.cep = t("cep");
+    p.cidade = t("cidade");
+    p.estado = t("estado");
+    p.email = t("email");
+    p.home = t("home");
+    p.fone1 = t("fone1");
+    p.fone2 = t("fone2");
+    p.fone3 = t("fone3");
+    p.contato = t("contato");
+}
+
+const char* const kColunasEstipulante =
+    "SELECT cnpj_cpf, nome, fantasia, endereco, bairro, cep, cidade, estado, email, home, fone1, fone2, "
+    "fone3, contato FROM seguros_clientes ";
+
+} // namespace
+
+QString TextoRede(const QString& letra) {
+    return decodifica(kRede, letra);
+}
+QString TextoAcomodacao(const QString& letra) {
+    return decodifica(kAcomodacao, letra);
+}
+QString TextoPerfil(const QString& letra) {
+    return decodifica(kPerfil, letra);
+}
+QStringList OpcoesRede() {
+    return opcoes(kRede);
+}
+QStringList OpcoesAcomodacao() {
+    return opcoes(kAcomodacao);
+}
+QStringList OpcoesPerfil() {
+    return opcoes(kPerfil);
+}
+
+bool CarregaEstipulante(int segurado, PropostaPme& p) {
+    QSqlQuery q = Sql::executa(QString::fromLatin1(kColunasEstipulante) + QStringLiteral("WHERE codigo = ?"),
+                               {segurado});
+    if (!q.next())
+        return false;
+    copiaEstipulante(q, p);
+    return true;
+}
+
+bool LocalizaEstipulantePorCnpj(const QString& cnpj, PropostaPme& p) {
+    QSqlQuery q = Sql::executa(QString::fromLatin1(kColunasEstipulante) +
+                                   QStringLiteral("WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                               {cnpj});
+    if (!q.next())
+        return false;
+    copiaEstipulante(q, p);
+    return true;
+}
+
+std::optional<PropostaPme> CarregaPropostaPme(int codigo) {
+    if (codigo <= 0)
+        return std::nullopt;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT * FROM seguros WHERE codigo = ? AND tipo = '01'"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    const auto v = [&q](const char* coluna) { return q.value(QLatin1String(coluna)); };
+    const auto t = [&v](const char* coluna) { return v(coluna).toString(); };
+
+    PropostaPme p;
+    p.codigo = codigo;
+
+    // References, by their names.
+    p.produto = nome("SELECT nome FROM produtos WHERE codigo = ?", v("produto"));
+    p.seguradora = nome("SELECT fantasia FROM clientes WHERE codigo = ?", v("seguradora"));
+    {
+        QSqlQuery e = Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"),
+                                   {v("empresa")});
+        if (e.next()) {
+            p.filial = e.value(0).toInt();
+            p.filialNome = e.value(1).toString();
+        }
+    }
+    p.vendedor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("vendedor"));
+    p.produtor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("produtor"));
+    p.administradora = nome("SELECT nome FROM adma WHERE codigo = ? AND ativo = 'S'", v("administradora"));
+    p.status = nome("SELECT nome FROM statusprop WHERE codigo = ? AND ativo = 'S'", v("status_prop"));
+    p.regiao = nome("SELECT nome FROM regiao WHERE codigo = ? AND ativo = 'S'", v("regiao"));
+    p.canalVenda = nome("SELECT descricao FROM canalvendas WHERE codigo = ? AND ativo = 'S'", v("canalV"));
+    p.origemVenda = nome("SELECT descricao FROM origemvendas WHERE codigo = ? AND ativo = 'S'", v("origemV"));
+    p.formaPagto = nome("SELECT descricao FROM formapagto WHERE codigo = ?", v("formapgtoA"));
+
+    // Plain columns.
+    p.proposta = t("proposta");
+    p.apolice = t("apolice");
+    p.producao = Sql::data(v("producao"));
+    p.efetivacao = Sql::data(v("efetivacao"));
+    p.vencto1a = Sql::data(v("vencto1a"));
+    p.pgto1a = Sql::data(v("pgto1a"));
+    p.vlrComissionado = acimaDeZero(v("vlrcomissionado"));
+    p.valor1a = acimaDeZero(v("valor1a"));
+    p.vlrParcelas = acimaDeZero(v("vlrparcelas"));
+    p.reembolso = std::max(0, v("reembolso").toInt());
+    static const char* const vidas[] = {"v18", "v23", "v28", "v33", "v38", "v43", "v48", "v53", "v58", "v59"};
+    for (size_t i = 0; i < p.vidas.size(); ++i)
+        p.vidas[i] = v(vidas[i]).toInt();
+
+    // One-letter codes.
+    p.ntitular = t("ntitular") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
+    const QString spg = t("tipoSPG");
+    p.tipoSPG = spg == QLatin1String("1") || spg == QLatin1String("2") ? spg : QStringLiteral("3");
+    p.tipoAdesao = t("tipoAdesao") == QLatin1String("O") ? QStringLiteral("O") : QStringLiteral("C");
+    const auto marcado = [&t](const char* coluna) { return t(coluna) == QLatin1String("S"); };
+    p.catFuncionarios = marcado("cat_func");
+    p.catSocios = marcado("cat_socios");
+    p.catEstagiarios = marcado("cat_estagiarios");
+    p.catMenorAprendiz = marcado("cat_menor");
+    p.catTrabalhadoresTemporarios = marcado("cat_trabalh");
+    p.catAdmPj = marcado("cat_ADMPJ");
+    p.rede = TextoRede(t("rede"));
+    p.acomodacao = TextoAcomodacao(t("acomodacao"));
+    p.perfil = TextoPerfil(t("perfil"));
+
+    // The company.
+    const QVariant segurado = v("segurado");
+    if (!segurado.isNull())
+        CarregaEstipulante(segurado.toInt(), p);
+    return p;
+}

@@ -1,0 +1,81 @@
+#include "production/pme/core/ExcluiPropostaPme.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+struct PropostaExcluida {
+    int seguradora = 0;
+    QString proposta;
+    QString apolice;
+    QString nome;
+    QString cnpj;
+    QString fantasia;
+    double valor = 0;
+};
+
+// The stored proposal, locked for the rest of the transaction when `trava`.
+bool le(int codigo, PropostaExcluida& p, bool trava) {
+    if (codigo <= 0)
+        return false;
+    QString texto = QStringLiteral(
+        "SELECT S.seguradora, S.proposta, S.apolice, F.nome, F.cnpj_cpf, C.fantasia, S.vlrcomissionado "
+        "FROM seguros S "
+        "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+        "LEFT JOIN clientes C ON C.codigo = S.seguradora "
+        "WHERE S.codigo = ? AND S.tipo = '01'");
+    if (trava)
+        texto += QStringLiteral(" FOR UPDATE");
+    QSqlQuery q = Sql::executa(texto, {codigo});
+    if (!q.next())
+        return false;
+    p.seguradora = q.value(0).toInt();
+    p.proposta = q.value(1).toString();
+    p.apolice = q.value(2).toString();
+    p.nome = q.value(3).toString();
+    p.cnpj = q.value(4).toString();
+    p.fantasia = q.value(5).toString();
+    p.valor = q.value(6).toDouble();
+    return true;
+}
+
+// A commission installment of the contract that has a settlement date: something was received.
+bool temParcelaRecebida(const PropostaExcluida& p) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber "
+                                      "WHERE cliente = ? AND doc = ? AND COALESCE(nf, '') = ? "
+                                      "AND pgto IS NOT NULL AND pgto > '1899-12-30' LIMIT 1"),
+                       {p.seguradora, p.proposta, p.apolice.isNull() ? QStringLiteral("") : p.apolice});
+}
+
+SituacaoExclusaoPme situacao(int codigo, PropostaExcluida& p, bool trava) {
+    if (!le(codigo, p, trava))
+        return SituacaoExclusaoPme::SemRegistro;
+    return temParcelaRecebida(p) ? SituacaoExclusaoPme::ParcelaRecebida : SituacaoExclusaoPme::Permitida;
+}
+
+} // namespace
+
+SituacaoExclusaoPme VerificaExclusaoPme(int codigo) {
+    PropostaExcluida p;
+    return situacao(codigo, p, false);
+}
+
+SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao) {
+    Transacao t;
+    PropostaExcluida p;
+    const SituacaoExclusaoPme s = situacao(codigo, p, true);
+    if (s != SituacaoExclusaoPme::Permitida)
+        return s;
+    RegistraRastro(sessao, QStringLiteral("EMPRESARIAL"), QStringLiteral("E"),
+                   p.nome.left(30) + QLatin1Char(' ') + p.fantasia.left(30), 0, p.valor,
+                   p.proposta + QLatin1Char(' ') + p.cnpj);
+    Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM seguros_idclientes WHERE seguro = ?"), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo = ? AND tipo = '01'"), {codigo});
+    t.commit();
+    return s;
+}

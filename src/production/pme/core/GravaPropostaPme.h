@@ -1,0 +1,43 @@
+#pragma once
+#include "production/pme/core/ParcelasPme.h"
+#include "production/pme/core/PropostaPme.h"
+
+#include <QString>
+
+class ContextoSessao;
+
+// "new" inserts the proposal (and its company when the CNPJ is not yet known); "change" updates the
+// stored proposal `PropostaPme::codigo` and its company.
+enum class ModoGravacaoPme { Novo, Alteracao };
+
+struct ResultadoGravacaoPme {
+    bool gravado = false;
+    // Why nothing was written: show `mensagem` under `titulo` (error icon for the required-field
+    // check, information icon otherwise) and put the focus on `campo`.
+    QString mensagem;
+    QString titulo;
+    CampoPme campo = CampoPme::Nenhum;
+
+    int codigo = 0;      // the proposal's code (the new one in mode "new")
+    QString codigoTexto; // six digits, for lbcodigo
+
+    // Mode "change" with a policy number and an effective date and status not 8: the installments.
+    bool parcelasProcessadas = false;
+    ResultadoParcelas parcelas;
+    // Set when the installments could not be written because the insurer has no rule: the insurer's
+    // trade name, to be shown in a plain box.
+    QString avisoParcelas;
+};
+
+// Message when mode "change" is given a CNPJ other than the one of the stored proposal's company.
+inline QString MensagemCnpjAlterado() {
+    return QStringLiteral("CNPJ não pode ser Alterado! Para outra Empresa inclua uma Nova Proposta.");
+}
+
+// The save of the company proposal form ("Gravar"): the required-field check, the lookups of the
+// names on the form, then in one transaction the company row, the proposal, the producer's rates
+// (mode "new"), the blank proposal number, the installments (mode "change"), the status history and
+// the "EMPRESARIAL" audit row. A refusal comes back in the result with nothing written; a database
+// error throws ErroBanco and leaves nothing written either.
+ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& proposta, ModoGravacaoPme modo,
+                                      const ContextoSessao& sessao);

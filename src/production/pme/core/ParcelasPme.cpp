@@ -1,0 +1,356 @@
+#include "production/pme/core/ParcelasPme.h"
+
+#include "access/Rastro.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "routines/Calendario.h"
+#include "routines/TextoValor.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The share table of one insurer: the percentages of installments 1, 2, ... (the last one repeats
+// for every later installment), whether the first installment is entered as received and with what.
+struct Tabela {
+    std::vector<double> percentuais;
+    enum class Primeira { Aberta, RecebidaValor, RecebidaZero } primeira = Primeira::Aberta;
+};
+
+// The HAPVIDA share from installment 5 on depends on the lives; a negative entry stands for it.
+constexpr double kPorVidas = -1;
+
+const QString kHapvida = QStringLiteral("HAPVIDA");
+const QString kHapvidaAffix = QStringLiteral("HAPVIDA AFFIX");
+
+bool comecaCom(const QString& nome, const QString& prefixo) {
+    return nome.left(prefixo.size()) == prefixo;
+}
+
+std::optional<Tabela> tabela(RegraParcelas regra, const QString& f) {
+    using P = Tabela::Primeira;
+    if (regra == RegraParcelas::Importacao) {
+        if (f == QLatin1String("BRADESCO"))
+            return Tabela{{100, 100, 100, 2}, P::RecebidaValor};
+        if (f == QStringLiteral("SULAMÉRICA"))
+            return Tabela{{100, 100, 100, 5}, P::RecebidaValor};
+        if (f == QLatin1String("AMIL"))
+            return Tabela{{100, 70, 70, 70}, P::RecebidaValor};
+        return std::nullopt;
+    }
+    if (f == QLatin1String("BRADESCO") || f == QLatin1String("ODONTOPREV"))
+        return Tabela{{100, 100, 100, 2}, P::RecebidaValor};
+    if (f == kHapvida)
+        return Tabela{{100, 50, 50, 50, kPorVidas}, P::RecebidaValor};
+    if (comecaCom(f, QStringLiteral("HUMANA")))
+        return Tabela{{100, 75, 60, 40, 25, 3}, P::Aberta};
+    if (f == QStringLiteral("SULAMÉRICA"))
+        return Tabela{{100, 100, 100, 5}, P::RecebidaValor};
+    if (comecaCom(f, QStringLiteral("AMIL")))
+        return Tabela{{100, 70, 70, 70}, P::RecebidaZero};
+    if (f == kHapvidaAffix)
+        return Tabela{{100, 100, 100}, P::RecebidaZero};
+    if (f == QLatin1String("CNU")) {
+        if (regra == RegraParcelas::Lote)
+            return Tabela{{100, 100, 100, 100, 4}, P::Aberta};
+        return Tabela{{100, 100, 100, 2}, P::Aberta};
+    }
+    return std::nullopt;
+}
+
+// An empty text binds as NULL with some drivers; the key columns of the installments hold ''.
+QString texto(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QString contaBanco() {
+    const QVariant v = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariantList chave(const ContratoParcelas& c) {
+    return {c.seguradora, texto(c.proposta), texto(c.apolice)};
+}
+
+// The prepared insert of one installment, reused for every row of a run.
+class GravadorParcelas {
+public:
+    GravadorParcelas() : m_q(dm().conexao()) {
+        if (!m_q.prepare(QStringLiteral(
+                "INSERT INTO docreceber (cliente, vendedor, empresa, produto, tipo, nf, doc, emissao, valor, "
+                "liquido, vencto, valorpago, conta, pgto, obs, parc) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            throw ErroBanco(m_q.lastError());
+    }
+    void grava(const ParcelaReceber& p) {
+        const QVariant nuloInt(QMetaType::fromType<int>());
+        const QVariant nuloTexto(QMetaType::fromType<QString>());
+        const QVariant nuloDouble(QMetaType::fromType<double>());
+        const QVariantList valores = {
+            p.cliente,
+            p.vendedor,
+            p.empresa ? QVariant(*p.empresa) : nuloInt,
+            p.produto.isEmpty() ? nuloTexto : QVariant(p.produto),
+            p.tipo,
+            texto(p.nf),
+            texto(p.doc),
+            p.emissao,
+            p.valor.paraDouble(),
+            p.liquido.paraDouble(),
+            p.vencto,
+            p.quitada ? QVariant(p.valorPago.paraDouble()) : nuloDouble,
+            p.quitada && !p.conta.isNull() ? QVariant(p.conta) : nuloTexto,
+            p.quitada ? Sql::dataOuNulo(p.pgto) : Sql::dataOuNulo(QDate()),
+            p.obs.left(150),
+            p.parc,
+        };
+        for (int i = 0; i < valores.size(); ++i)
+            m_q.bindValue(i, valores.at(i));
+        if (!m_q.exec())
+            throw ErroBanco(m_q.lastError());
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+QString historicoRastro(const ContratoParcelas& c) {
+    return QStringLiteral("P: ") + c.proposta + QLatin1Char(' ') + c.nomeEmpresa + QStringLiteral(" A: ") +
+           c.apolice;
+}
+
+} // namespace
+
+int QuantidadeParcelas(RegraParcelas regra, const QString& fantasia) {
+    if (!TemRegraParcelas(regra, fantasia))
+        return 0;
+    if (regra == RegraParcelas::Importacao)
+        return fantasia == QLatin1String("AMIL") ? 4 : 65;
+    if (comecaCom(fantasia, QStringLiteral("AMIL")))
+        return 4;
+    if (fantasia == kHapvidaAffix)
+        return 3;
+    if (fantasia == kHapvida)
+        return 8;
+    return 24;
+}
+
+bool TemRegraParcelas(RegraParcelas regra, const QString& fantasia) {
+    return tabela(regra, fantasia).has_value();
+}
+
+std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas) {
+    const auto t = tabela(regra, fantasia);
+    if (!t || n < 1)
+        return std::nullopt;
+    const std::size_t i = std::min<std::size_t>(std::size_t(n - 1), t->percentuais.size() - 1);
+    const double p = t->percentuais[i];
+    if (p == kPorVidas)
+        return vidas > 29 ? 50.0 : 10.0;
+    return p;
+}
+
+std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor) {
+    const auto t = tabela(regra, fantasia);
+    if (!t)
+        return std::nullopt;
+    switch (t->primeira) {
+    case Tabela::Primeira::RecebidaValor:
+        return valor;
+    case Tabela::Primeira::RecebidaZero:
+        return Dinheiro();
+    case Tabela::Primeira::Aberta:
+        break;
+    }
+    return std::nullopt;
+}
+
+QDate VencimentoParcela(const QDate& primeiro, int n) {
+    if (!primeiro.isValid() || n < 1)
+        return QDate();
+    const int meses = primeiro.month() - 1 + (n - 1);
+    const int ano = primeiro.year() + meses / 12;
+    const int mes = meses % 12 + 1;
+    const int dia = primeiro.day() <= DiasDoMes(ano, mes) ? primeiro.day() : 28;
+    return QDate(ano, mes, dia);
+}
+
+std::vector<ParcelaReceber> MontaParcelas(RegraParcelas regra, const ContratoParcelas& c, int vidas,
+                                          const QString& contaBanco) {
+    std::vector<ParcelaReceber> parcelas;
+    const int n = QuantidadeParcelas(regra, c.fantasia);
+    if (n == 0 || !c.primeiroVencto.isValid() || !c.emissao.isValid())
+        return parcelas;
+    const std::optional<Dinheiro> pagoPrimeira = ValorPagoPrimeira(regra, c.fantasia, c.valor);
+    parcelas.reserve(std::size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        ParcelaReceber p;
+        p.parc = i;
+        p.cliente = c.seguradora;
+        p.vendedor = c.vendedor;
+        if (regra != RegraParcelas::Importacao) {
+            p.empresa = c.empresa;
+            p.produto = QStringLiteral("01");
+        }
+        p.nf = c.apolice;
+        p.doc = c.proposta;
+        p.emissao = c.emissao;
+        p.vencto = VencimentoParcela(c.primeiroVencto, i);
+        p.valor = c.valor;
+        p.liquido = c.valor.percentual(PercentualParcela(regra, c.fantasia, i, vidas).value_or(0));
+        if (i == 1 && pagoPrimeira) {
+            p.quitada = true;
+            p.valorPago = *pagoPrimeira;
+            p.conta = contaBanco;
+            p.pgto = p.vencto;
+        }
+        p.obs = c.nomeEmpresa;
+        parcelas.push_back(p);
+    }
+    return parcelas;
+}
+
+int VidasContrato(int seguro) {
+    const int titulares =
+        Sql::valor(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {seguro})
+            .toInt();
+    const int dependentes =
+        Sql::valor(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {seguro})
+            .toInt();
+    return titulares + dependentes;
+}
+
+std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral(
+            "SELECT S.codigo, S.seguradora, C.fantasia, S.vendedor, S.empresa, S.proposta, S.apolice, "
+            "F.nome, S.vlrcomissionado, S.vencto1a, S.efetivacao "
+            "FROM seguros S "
+            "JOIN clientes C ON C.codigo = S.seguradora "
+            "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+            "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01'"),
+        {codigoSeguro});
+    if (!q.next())
+        return std::nullopt;
+    ContratoParcelas c;
+    c.seguro = q.value(0).toInt();
+    c.seguradora = q.value(1).toInt();
+    c.fantasia = q.value(2).toString();
+    c.vendedor = q.value(3).toInt();
+    c.empresa = q.value(4).toInt();
+    c.proposta = q.value(5).toString();
+    c.apolice = q.value(6).toString();
+    c.nomeEmpresa = q.value(7).toString();
+    c.valor = Dinheiro::deDouble(q.value(8).toDouble());
+    c.primeiroVencto = Sql::data(q.value(9));
+    c.emissao = Sql::data(q.value(10));
+    return c;
+}
+
+ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario) {
+    using S = ResultadoParcelas::Situacao;
+    ResultadoParcelas r;
+    // A guard is opened only where something is written: one left without commit would undo the
+    // caller's whole unit of work.
+    if (Sql::existe(
+            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
+            chave(c))) {
+        Transacao t;
+        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
+                                    "WHERE cliente = ? AND doc = ? AND nf = ?"),
+                     QVariantList{c.empresa, QStringLiteral("01")} + chave(c));
+        t.commit();
+        r.situacao = S::Atualizadas;
+        return r;
+    }
+    if (!TemRegraParcelas(RegraParcelas::Proposta, c.fantasia)) {
+        r.situacao = S::SemRegra;
+        return r;
+    }
+    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
+        r.situacao = S::SemDatas;
+        return r;
+    }
+    const auto parcelas =
+        MontaParcelas(RegraParcelas::Proposta, c, c.seguro > 0 ? VidasContrato(c.seguro) : 0, contaBanco());
+    Transacao t;
+    GravadorParcelas gravador;
+    for (const ParcelaReceber& p : parcelas) {
+        gravador.grava(p);
+        RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
+                       c.valor.paraDouble(), QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
+        ++r.gravadas;
+    }
+    t.commit();
+    r.situacao = S::Geradas;
+    return r;
+}
+
+ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
+    using S = ResultadoParcelas::Situacao;
+    ResultadoParcelas r;
+    const std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigoSeguro);
+    if (!contrato) {
+        r.situacao = S::SemContrato;
+        return r;
+    }
+    const ContratoParcelas& c = *contrato;
+    // An insurer without a rule keeps the installments it has.
+    if (!TemRegraParcelas(RegraParcelas::Lote, c.fantasia)) {
+        r.situacao = S::SemRegra;
+        return r;
+    }
+    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
+        r.situacao = S::SemDatas;
+        return r;
+    }
+    Transacao t;
+    QSqlQuery apaga = Sql::executa(
+        QStringLiteral("DELETE FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? AND pgto IS NULL"),
+        chave(c));
+    r.removidas = apaga.numRowsAffected();
+    const auto parcelas = MontaParcelas(RegraParcelas::Lote, c, VidasContrato(c.seguro), contaBanco());
+    GravadorParcelas gravador;
+    for (const ParcelaReceber& p : parcelas) {
+        if (Sql::existe(QStringLiteral("SELECT 1 FROM docreceber "
+                                       "WHERE cliente = ? AND doc = ? AND nf = ? AND parc = ? LIMIT 1"),
+                        chave(c) << p.parc))
+            continue;
+        gravador.grava(p);
+        RegistraRastro(
+            usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor.paraDouble(),
+            QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") + QString::number(p.parc));
+        ++r.gravadas;
+    }
+    t.commit();
+    r.situacao = S::Geradas;
+    return r;
+}
+
+ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
+    using S = ResultadoParcelas::Situacao;
+    ResultadoParcelas r;
+    if (Sql::existe(
+            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
+            chave(c))) {
+        r.situacao = S::JaExistentes;
+        return r;
+    }
+    if (!TemRegraParcelas(RegraParcelas::Importacao, c.fantasia)) {
+        r.situacao = S::SemRegra;
+        return r;
+    }
+    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
+        r.situacao = S::SemDatas;
+        return r;
+    }
+    Transacao t;
+    GravadorParcelas gravador;
+    for (const ParcelaReceber& p : MontaParcelas(RegraParcelas::Importacao, c, 0, contaBanco())) {
+        gravador.grava(p);
+        ++r.gravadas;
+    }
+    t.commit();
+    r.situacao = S::Geradas;
+    return r;
+}

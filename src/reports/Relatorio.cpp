@@ -1,0 +1,911 @@
+// The report definitions and the layout of rows into pages (the page model).
+#include "reports/Relatorio.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace Relatorio {
+
+namespace {
+
+const double kEps = 1e-6;
+
+QFont fontePadrao() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(8);
+    return f;
+}
+
+// Text is measured once, on a fixed high-resolution reference, so the page model does not depend on the
+// device it will be painted on.
+const double kDpiReferencia = 1200.0;
+
+const QImage& referencia() {
+    static QImage img = [] {
+        QImage i(4, 4, QImage::Format_RGB32);
+        const int dpm = int(std::lround(kDpiReferencia / 0.0254));
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+
+double pxParaMm(double px) {
+    return px * 25.4 / kDpiReferencia;
+}
+
+class Medida {
+public:
+    explicit Medida(const QFont& f) : m_fm(f, &referencia()) {}
+    double largura(const QString& texto) const { return pxParaMm(m_fm.horizontalAdvance(texto)); }
+    double altura() const { return pxParaMm(m_fm.height()); }
+    double entrelinha() const { return pxParaMm(m_fm.lineSpacing()); }
+
+private:
+    QFontMetricsF m_fm;
+};
+
+// One measure per font (reports use a handful of fonts over thousands of lines).
+const Medida& medida(const QFont& f) {
+    static std::map<QString, std::unique_ptr<Medida>> cache;
+    std::unique_ptr<Medida>& m = cache[f.key()];
+    if (!m)
+        m = std::make_unique<Medida>(f);
+    return *m;
+}
+
+QString umaLinha(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return texto;
+}
+
+struct LinhaMemo {
+    QString texto;
+    bool ultimaDoParagrafo;
+};
+
+// Word wrap by the reference measure. A word wider than the line stays whole on a line of its own.
+QList<LinhaMemo> quebraLinhas(const QString& texto, const Medida& m, double largura) {
+    QList<LinhaMemo> linhas;
+    QString normalizado = texto;
+    normalizado.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalizado.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragrafos = normalizado.split(QLatin1Char('\n'));
+    for (const QString& paragrafo : paragrafos) {
+        const QStringList palavras = paragrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (palavras.isEmpty()) {
+            linhas << LinhaMemo{QString(), true};
+            continue;
+        }
+        QString atual;
+        for (const QString& palavra : palavras) {
+            const QString tentativa = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
+            if (!atual.isEmpty() && m.largura(tentativa) > largura + kEps) {
+                linhas << LinhaMemo{atual, false};
+                atual = palavra;
+            } else {
+                atual = tentativa;
+            }
+        }
+        linhas << LinhaMemo{atual, true};
+    }
+    return linhas;
+}
+
+class Soma {
+public:
+    void adiciona(const QVariant& v) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            m_micros += std::llround(d * 1e6);
+    }
+    double valor() const { return double(m_micros) / 1e6; }
+
+private:
+    long long m_micros = 0;
+};
+
+QString textoSistema(Sistema dado, const Contexto& c) {
+    switch (dado) {
+    case Sistema::Data:
+        return c.momento().date().toString(QStringLiteral("dd/MM/yyyy"));
+    case Sistema::Hora:
+        return c.momento().time().toString(QStringLiteral("hh:mm:ss"));
+    case Sistema::DataHora:
+        return c.momento().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case Sistema::Pagina:
+        return QString::number(c.pagina());
+    }
+    return QString();
+}
+
+QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
+    QSizeF s = papel == Papel::A4 ? QSizeF(210, 297) : QSizeF(215.9, 279.4);
+    if (orientacao == Orientacao::Paisagem)
+        s.transpose();
+    return s;
+}
+
+} // namespace
+
+// ---- Contexto ----
+
+Contexto::Contexto(const Linhas& linhas, int inicio, int fim, int atual, int pagina, const QDateTime& momento)
+    : m_linhas(linhas), m_inicio(inicio), m_fim(fim), m_atual(atual), m_pagina(pagina), m_momento(momento) {}
+
+const Linha& Contexto::linha() const {
+    static const Linha vazia;
+    if (m_atual < 0 || m_atual >= m_linhas.size())
+        return vazia;
+    return m_linhas.at(m_atual);
+}
+
+double Contexto::soma(const QString& campo) const {
+    Soma s;
+    for (int i = std::max(0, m_inicio); i < m_fim && i < m_linhas.size(); ++i)
+        s.adiciona(m_linhas.at(i).value(campo));
+    return s.valor();
+}
+
+// ---- Elemento ----
+
+Elemento Elemento::texto(const QString& texto, const QRectF& ret) {
+    Elemento e;
+    e.m_tipo = Tipo::Texto;
+    e.m_texto = texto;
+    e.m_ret = ret;
+    e.m_fonte = fontePadrao();
+    return e;
+}
+
+Elemento Elemento::campo(const QString& campo, const QRectF& ret, const QString& formato) {
+    Elemento e = expressao([campo](const Contexto& c) { return c.valor(campo); }, ret, formato);
+    e.m_nome = campo;
+    return e;
+}
+
+Elemento Elemento::expressao(Expressao f, const QRectF& ret, const QString& formato) {
+    Elemento e;
+    e.m_tipo = Tipo::Expressao;
+    e.m_expressao = std::move(f);
+    e.m_ret = ret;
+    e.m_formato = formato;
+    e.m_fonte = fontePadrao();
+    return e;
+}
+
+Elemento Elemento::soma(const QString& campo, const QRectF& ret, const QString& formato) {
+    Elemento e = expressao([campo](const Contexto& c) { return QVariant(c.soma(campo)); }, ret, formato);
+    e.m_nome = campo;
+    return e;
+}
+
+Elemento Elemento::contagem(const QRectF& ret) {
+    Elemento e = expressao([](const Contexto& c) { return QVariant(c.contagem()); }, ret);
+    e.m_nome = QStringLiteral("contagem");
+    return e;
+}
+
+Elemento Elemento::sistema(Sistema dado, const QRectF& ret) {
+    Elemento e;
+    e.m_tipo = Tipo::Sistema;
+    e.m_sistema = dado;
+    e.m_ret = ret;
+    e.m_fonte = fontePadrao();
+    static const char* const nomes[] = {"data", "hora", "datahora", "pagina"};
+    e.m_nome = QString::fromLatin1(nomes[int(dado)]);
+    return e;
+}
+
+Elemento Elemento::linha(const QPointF& de, const QPointF& ate, double espessura) {
+    Elemento e;
+    e.m_tipo = Tipo::Linha;
+    e.m_de = de;
+    e.m_ate = ate;
+    e.m_ret = QRectF(de, ate).normalized();
+    e.m_espessura = espessura;
+    return e;
+}
+
+Elemento Elemento::moldura(const QRectF& ret, double espessura) {
+    Elemento e;
+    e.m_tipo = Tipo::Moldura;
+    e.m_ret = ret;
+    e.m_espessura = espessura;
+    return e;
+}
+
+Elemento Elemento::imagem(const QImage& imagem, const QRectF& ret) {
+    Elemento e;
+    e.m_tipo = Tipo::Imagem;
+    e.m_imagem = imagem;
+    e.m_ret = ret;
+    return e;
+}
+
+Elemento Elemento::memo(const QString& texto, const QRectF& ret) {
+    return memo([texto](const Contexto&) { return QVariant(texto); }, ret);
+}
+
+Elemento Elemento::memo(Expressao f, const QRectF& ret) {
+    Elemento e;
+    e.m_tipo = Tipo::Memo;
+    e.m_expressao = std::move(f);
+    e.m_ret = ret;
+    e.m_fonte = fontePadrao();
+    e.m_alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    return e;
+}
+
+Elemento Elemento::grafico(SerieBarras serie, const QRectF& ret) {
+    Elemento e;
+    e.m_tipo = Tipo::Grafico;
+    e.m_serie = std::move(serie);
+    e.m_ret = ret;
+    e.m_fonte = fontePadrao();
+    e.m_fonte.setPointSizeF(7);
+    e.m_preenchimento = QColor(Qt::red);
+    e.m_nome = QStringLiteral("grafico");
+    return e;
+}
+
+Elemento& Elemento::nome(const QString& nome) {
+    m_nome = nome;
+    return *this;
+}
+Elemento& Elemento::fonte(const QFont& fonte) {
+    m_fonte = fonte;
+    return *this;
+}
+Elemento& Elemento::pontos(double tamanho) {
+    m_fonte.setPointSizeF(tamanho);
+    return *this;
+}
+Elemento& Elemento::negrito(bool sim) {
+    m_fonte.setBold(sim);
+    return *this;
+}
+Elemento& Elemento::alinhamento(Qt::Alignment alinhamento) {
+    if (!(alinhamento & Qt::AlignVertical_Mask))
+        alinhamento |= m_tipo == Tipo::Memo ? Qt::AlignTop : Qt::AlignVCenter;
+    m_alinhamento = alinhamento;
+    return *this;
+}
+Elemento& Elemento::cor(const QColor& cor) {
+    m_cor = cor;
+    return *this;
+}
+Elemento& Elemento::preenchimento(const QColor& cor) {
+    m_preenchimento = cor;
+    return *this;
+}
+Elemento& Elemento::quando(Condicao condicao) {
+    m_condicao = std::move(condicao);
+    return *this;
+}
+Elemento& Elemento::justificado(bool sim) {
+    m_justificado = sim;
+    return *this;
+}
+Elemento& Elemento::cresce(bool sim) {
+    m_cresce = sim;
+    return *this;
+}
+Elemento& Elemento::legenda(const QString& texto) {
+    m_legenda = texto;
+    return *this;
+}
+Elemento& Elemento::mostraValores(bool sim) {
+    m_mostraValores = sim;
+    return *this;
+}
+
+// ---- Banda, Grupo ----
+
+Banda::Banda(double alturaMm) : m_definida(true), m_altura(alturaMm) {}
+
+Banda& Banda::operator<<(const Elemento& e) {
+    m_definida = true;
+    m_elementos << e;
+    return *this;
+}
+
+Banda& Banda::quando(Condicao condicao) {
+    m_condicao = std::move(condicao);
+    return *this;
+}
+
+Grupo::Grupo(const QStringList& campos) {
+    m_chave = [campos](const Linha& l) {
+        QString chave;
+        for (const QString& c : campos) {
+            const QVariant v = l.value(c);
+            chave += (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
+            chave += QChar(0x1f);
+        }
+        return chave;
+    };
+}
+
+Grupo::Grupo(std::function<QString(const Linha&)> chave) : m_chave(std::move(chave)) {}
+
+Grupo& Grupo::cabecalho(const Banda& banda) {
+    m_cabecalho = banda;
+    return *this;
+}
+Grupo& Grupo::rodape(const Banda& banda) {
+    m_rodape = banda;
+    return *this;
+}
+Grupo& Grupo::novaPagina(bool sim) {
+    m_novaPagina = sim;
+    return *this;
+}
+Grupo& Grupo::repeteCabecalho(bool sim) {
+    m_repete = sim;
+    return *this;
+}
+
+// ---- page model ----
+
+QString BandaImpressa::texto(const QString& nome) const {
+    QStringList partes;
+    for (const Item& i : itens) {
+        if (i.tipo == Item::Tipo::Texto && i.nome == nome)
+            partes << i.texto;
+    }
+    return partes.join(QLatin1Char(' '));
+}
+
+bool BandaImpressa::tem(const QString& nome) const {
+    return std::any_of(itens.begin(), itens.end(), [&](const Item& i) { return i.nome == nome; });
+}
+
+QStringList BandaImpressa::textos() const {
+    QStringList r;
+    for (const Item& i : itens) {
+        if (i.tipo == Item::Tipo::Texto)
+            r << i.texto;
+    }
+    return r;
+}
+
+QList<BandaImpressa> Pagina::doTipo(TipoBanda tipo) const {
+    QList<BandaImpressa> r;
+    for (const BandaImpressa& b : bandas) {
+        if (b.tipo == tipo)
+            r << b;
+    }
+    return r;
+}
+
+QStringList Pagina::textos() const {
+    QStringList r;
+    for (const BandaImpressa& b : bandas)
+        r << b.textos();
+    return r;
+}
+
+QList<BandaImpressa> Documento::bandas(TipoBanda tipo) const {
+    QList<BandaImpressa> r;
+    for (const Pagina& p : paginas)
+        r << p.doTipo(tipo);
+    return r;
+}
+
+QStringList Documento::textos() const {
+    QStringList r;
+    for (const Pagina& p : paginas)
+        r << p.textos();
+    return r;
+}
+
+// ---- Definicao ----
+
+Definicao::Definicao() : m_margens(10, 10, 10, 10) {}
+
+Definicao& Definicao::papel(Papel papel, Orientacao orientacao) {
+    m_papel = papel;
+    m_orientacao = orientacao;
+    return *this;
+}
+Definicao& Definicao::margens(const QMarginsF& margens) {
+    m_margens = margens;
+    return *this;
+}
+Definicao& Definicao::tituloDocumento(const QString& titulo) {
+    m_titulo = titulo;
+    return *this;
+}
+Definicao& Definicao::titulo(const Banda& banda) {
+    m_bandaTitulo = banda;
+    return *this;
+}
+Definicao& Definicao::cabecalhoPagina(const Banda& banda) {
+    m_cabecalhoPagina = banda;
+    return *this;
+}
+Definicao& Definicao::cabecalhoColunas(const Banda& banda) {
+    m_cabecalhoColunas = banda;
+    return *this;
+}
+Definicao& Definicao::grupo(const Grupo& grupo) {
+    m_grupos << grupo;
+    return *this;
+}
+Definicao& Definicao::detalhe(const Banda& banda) {
+    m_detalhe = banda;
+    return *this;
+}
+Definicao& Definicao::resumo(const Banda& banda) {
+    m_resumo = banda;
+    return *this;
+}
+Definicao& Definicao::rodapePagina(const Banda& banda) {
+    m_rodapePagina = banda;
+    return *this;
+}
+Definicao& Definicao::imprimeSeVazio(bool sim) {
+    m_imprimeSeVazio = sim;
+    return *this;
+}
+
+QSizeF Definicao::tamanhoPapel() const {
+    return tamanhoMm(m_papel, m_orientacao);
+}
+
+double Definicao::larguraUtil() const {
+    return tamanhoPapel().width() - m_margens.left() - m_margens.right();
+}
+
+// Lays rows out into pages, band by band.
+class Montador {
+public:
+    Montador(const Definicao& d, const Linhas& linhas, const QDateTime& momento)
+        : m_d(d), m_linhas(linhas), m_momento(momento) {}
+
+    Documento executa();
+
+private:
+    BandaImpressa dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c, double y) const;
+    void elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
+                    QList<Item>& itens) const;
+    void graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens) const;
+    // Places a band below the last one, starting a new page when it does not fit.
+    void coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual);
+    // Places a band at `y` of the current page without any page test.
+    void colocaAqui(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual);
+    void novaPagina();
+    void fechaPagina();
+    int n() const { return int(m_linhas.size()); }
+    int linhaDePagina() const {
+        return m_ultima >= 0 ? m_ultima : (n() > 0 ? std::min(m_atual, n() - 1) : -1);
+    }
+
+    const Definicao& m_d;
+    const Linhas& m_linhas;
+    QDateTime m_momento;
+    Documento m_doc;
+    double m_y = 0;
+    double m_topoConteudo = 0;
+    double m_limite = 0;
+    int m_atual = 0;              // the row being processed
+    int m_ultima = -1;            // the last row printed
+    QList<int> m_quebra;          // per row: the outermost group level whose key changed (levels: none)
+    QList<int> m_inicioGrupo;     // per level: first row of the open group
+    QList<bool> m_aberto;         // per level: header printed, group not closed
+    QList<QList<int>> m_fimGrupo; // per level and row: where the row's group ends (exclusive)
+};
+
+BandaImpressa Montador::dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c,
+                               double y) const {
+    BandaImpressa bi;
+    bi.tipo = tipo;
+    bi.nivel = nivel;
+    bi.linha = c.indice();
+    const double x0 = m_d.m_margens.left();
+
+    // Memos that grow push down what lies below them.
+    struct Crescimento {
+        double base;
+        double extra;
+    };
+    QList<Crescimento> crescimentos;
+    for (const Elemento& e : banda.m_elementos) {
+        if (e.m_tipo != Elemento::Tipo::Memo || !e.m_cresce || (e.m_condicao && !e.m_condicao(c)))
+            continue;
+        const Medida& m = medida(e.m_fonte);
+        const double altura =
+            quebraLinhas(e.m_expressao ? e.m_expressao(c).toString() : QString(), m, e.m_ret.width()).size() *
+            m.entrelinha();
+        if (altura > e.m_ret.height() + kEps)
+            crescimentos << Crescimento{e.m_ret.bottom(), altura - e.m_ret.height()};
+    }
+    auto deslocamentoEm = [&](double topo) {
+        double d = 0;
+        for (const Crescimento& g : crescimentos) {
+            if (topo >= g.base - kEps)
+                d += g.extra;
+        }
+        return d;
+    };
+    double altura = banda.m_altura;
+    for (const Crescimento& g : crescimentos)
+        altura += g.extra;
+
+    for (const Elemento& e : banda.m_elementos) {
+        if (e.m_condicao && !e.m_condicao(c))
+            continue;
+        elementoEm(e, c, x0, y, deslocamentoEm(e.m_ret.top()), bi.itens);
+    }
+    bi.ret = QRectF(x0, y, m_d.larguraUtil(), altura);
+    return bi;
+}
+
+void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
+                          QList<Item>& itens) const {
+    QRectF ret = e.m_ret.translated(x0, y0 + deslocamento);
+    Item it;
+    it.nome = e.m_nome;
+    it.cor = e.m_cor;
+    switch (e.m_tipo) {
+    case Elemento::Tipo::Texto:
+    case Elemento::Tipo::Expressao:
+    case Elemento::Tipo::Sistema: {
+        QString texto;
+        if (e.m_tipo == Elemento::Tipo::Texto)
+            texto = e.m_texto;
+        else if (e.m_tipo == Elemento::Tipo::Sistema)
+            texto = textoSistema(e.m_sistema, c);
+        else
+            texto = formata(e.m_expressao ? e.m_expressao(c) : QVariant(), e.m_formato);
+        texto = umaLinha(texto);
+        const Medida& m = medida(e.m_fonte);
+        if (ret.width() <= 0)
+            ret.setWidth(m.largura(texto));
+        if (ret.height() <= 0)
+            ret.setHeight(m.altura());
+        it.tipo = Item::Tipo::Texto;
+        it.ret = ret;
+        it.texto = texto;
+        it.fonte = e.m_fonte;
+        it.alinhamento = e.m_alinhamento;
+        itens << it;
+        break;
+    }
+    case Elemento::Tipo::Memo: {
+        const Medida& m = medida(e.m_fonte);
+        const QString texto = e.m_expressao ? e.m_expressao(c).toString() : QString();
+        const QList<LinhaMemo> linhas = quebraLinhas(texto, m, ret.width());
+        const double lh = m.entrelinha();
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (linhas.at(i).texto.isEmpty())
+                continue;
+            Item l = it;
+            l.tipo = Item::Tipo::Texto;
+            l.ret = QRectF(ret.x(), ret.y() + i * lh, ret.width(), lh);
+            l.texto = linhas.at(i).texto;
+            l.fonte = e.m_fonte;
+            l.alinhamento = (e.m_alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+            l.justificado = e.m_justificado && !linhas.at(i).ultimaDoParagrafo;
+            if (e.m_justificado)
+                l.alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+            itens << l;
+        }
+        break;
+    }
+    case Elemento::Tipo::Linha:
+        it.tipo = Item::Tipo::Linha;
+        it.ret = QRectF(e.m_de + QPointF(x0, y0 + deslocamento), e.m_ate + QPointF(x0, y0 + deslocamento));
+        it.espessura = e.m_espessura;
+        itens << it;
+        break;
+    case Elemento::Tipo::Moldura:
+        it.tipo = Item::Tipo::Retangulo;
+        it.ret = ret;
+        it.espessura = e.m_espessura;
+        it.preenchimento = e.m_preenchimento;
+        itens << it;
+        break;
+    case Elemento::Tipo::Imagem:
+        it.tipo = Item::Tipo::Imagem;
+        it.ret = ret;
+        it.imagem = e.m_imagem;
+        itens << it;
+        break;
+    case Elemento::Tipo::Grafico:
+        graficoEm(e, c, ret, itens);
+        break;
+    }
+}
+
+// Bars in a frame: the legend at the top, each value above its bar, each label below the base line.
+void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens) const {
+    const QList<Barra> barras = e.m_serie ? e.m_serie(c) : QList<Barra>();
+    const Medida& m = medida(e.m_fonte);
+    const double lh = m.altura();
+    auto texto = [&](const QString& t, const QRectF& r, Qt::Alignment a, const QString& sufixo) {
+        Item it;
+        it.tipo = Item::Tipo::Texto;
+        it.ret = r;
+        it.texto = t;
+        it.fonte = e.m_fonte;
+        it.alinhamento = a;
+        it.cor = e.m_cor;
+        it.nome = e.m_nome + sufixo;
+        itens << it;
+    };
+    auto linha = [&](QPointF a, QPointF b) {
+        Item it;
+        it.tipo = Item::Tipo::Linha;
+        it.ret = QRectF(a, b);
+        it.espessura = 0.2;
+        it.nome = e.m_nome + QStringLiteral(".eixo");
+        itens << it;
+    };
+
+    double topo = ret.top();
+    if (!e.m_legenda.isEmpty()) {
+        Item quadro;
+        quadro.tipo = Item::Tipo::Retangulo;
+        quadro.ret =
+            QRectF(ret.right() - m.largura(e.m_legenda) - lh - 2, topo + lh * 0.2, lh * 0.6, lh * 0.6);
+        quadro.preenchimento = e.m_preenchimento;
+        quadro.espessura = 0.1;
+        quadro.nome = e.m_nome + QStringLiteral(".legenda");
+        itens << quadro;
+        texto(e.m_legenda, QRectF(ret.right() - m.largura(e.m_legenda) - 1, topo, 0, lh),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(".legenda"));
+        itens.last().ret.setWidth(m.largura(e.m_legenda));
+        topo += lh * 1.5;
+    }
+    const double margemEsq = 2;
+    const double base = ret.bottom() - lh * 1.4;
+    const double areaTopo = topo + (e.m_mostraValores ? lh * 1.2 : 0);
+    const double x0 = ret.left() + margemEsq;
+    const double largura = ret.width() - margemEsq;
+    linha(QPointF(x0, topo), QPointF(x0, base));
+    linha(QPointF(x0, base), QPointF(ret.right(), base));
+    if (barras.isEmpty() || base - areaTopo <= 0)
+        return;
+
+    double maximo = 0;
+    for (const Barra& b : barras)
+        maximo = std::max(maximo, b.valor);
+    const double vao = largura / barras.size();
+    for (int i = 0; i < barras.size(); ++i) {
+        const Barra& b = barras.at(i);
+        const double h = maximo > 0 ? std::max(0.0, b.valor) / maximo * (base - areaTopo) : 0;
+        const double xb = x0 + vao * i + vao * 0.2;
+        Item barra;
+        barra.tipo = Item::Tipo::Retangulo;
+        barra.ret = QRectF(xb, base - h, vao * 0.6, h);
+        barra.preenchimento = e.m_preenchimento;
+        barra.espessura = 0.1;
+        barra.nome = e.m_nome + QStringLiteral(".barra");
+        itens << barra;
+        if (e.m_mostraValores)
+            texto(formata(QVariant(b.valor)), QRectF(x0 + vao * i, base - h - lh * 1.1, vao, lh),
+                  Qt::AlignCenter, QStringLiteral(".valor"));
+        texto(b.rotulo, QRectF(x0 + vao * i, base + lh * 0.2, vao, lh), Qt::AlignCenter,
+              QStringLiteral(".rotulo"));
+    }
+}
+
+void Montador::colocaAqui(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual) {
+    if (!banda.m_definida)
+        return;
+    const Contexto c(m_linhas, inicio, fim, atual, m_doc.paginas.size(), m_momento);
+    if (banda.m_condicao && !banda.m_condicao(c))
+        return;
+    BandaImpressa bi = dispoe(banda, tipo, nivel, c, m_y);
+    m_y += bi.ret.height();
+    m_doc.paginas.last().bandas << bi;
+}
+
+void Montador::coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual) {
+    if (!banda.m_definida)
+        return;
+    const Contexto c(m_linhas, inicio, fim, atual, m_doc.paginas.size(), m_momento);
+    if (banda.m_condicao && !banda.m_condicao(c))
+        return;
+    BandaImpressa bi = dispoe(banda, tipo, nivel, c, m_y);
+    // A band taller than a whole page is printed anyway at the top of one (never an endless loop).
+    if (m_y + bi.ret.height() > m_limite + kEps && m_y > m_topoConteudo + kEps) {
+        novaPagina(); // laid out again: the page number has changed
+        colocaAqui(banda, tipo, nivel, inicio, fim, atual);
+        return;
+    }
+    m_y += bi.ret.height();
+    m_doc.paginas.last().bandas << bi;
+}
+
+void Montador::novaPagina() {
+    if (!m_doc.paginas.isEmpty())
+        fechaPagina();
+    Pagina p;
+    p.numero = m_doc.paginas.size() + 1;
+    m_doc.paginas << p;
+    m_y = m_d.m_margens.top();
+    const int linha = n() > 0 ? std::min(m_atual, n() - 1) : -1;
+    colocaAqui(m_d.m_cabecalhoPagina, TipoBanda::CabecalhoPagina, -1, 0, n(), linha);
+    if (m_doc.paginas.size() == 1)
+        colocaAqui(m_d.m_bandaTitulo, TipoBanda::Titulo, -1, 0, n(), linha);
+    colocaAqui(m_d.m_cabecalhoColunas, TipoBanda::CabecalhoColunas, -1, 0, n(), linha);
+    // A group that goes on over the page break shows its header again where it is asked to.
+    for (int nivel = 0; nivel < m_d.m_grupos.size(); ++nivel) {
+        const Grupo& g = m_d.m_grupos.at(nivel);
+        if (m_aberto.value(nivel) && g.m_repete) {
+            const int inicio = m_inicioGrupo.at(nivel);
+            colocaAqui(g.m_cabecalho, TipoBanda::CabecalhoGrupo, nivel, inicio,
+                       m_fimGrupo.at(nivel).at(inicio), std::min(m_atual, n() - 1));
+        }
+    }
+    m_topoConteudo = m_y;
+}
+
+void Montador::fechaPagina() {
+    if (!m_d.m_rodapePagina.m_definida)
+        return;
+    const double y = m_y;
+    m_y = m_limite;
+    colocaAqui(m_d.m_rodapePagina, TipoBanda::RodapePagina, -1, 0, n(), linhaDePagina());
+    m_y = y;
+}
+
+Documento Montador::executa() {
+    m_doc.titulo = m_d.m_titulo;
+    m_doc.papel = m_d.m_papel;
+    m_doc.orientacao = m_d.m_orientacao;
+    m_doc.tamanho = m_d.tamanhoPapel();
+    m_limite = m_doc.tamanho.height() - m_d.m_margens.bottom() -
+               (m_d.m_rodapePagina.m_definida ? m_d.m_rodapePagina.m_altura : 0);
+
+    const int niveis = m_d.m_grupos.size();
+    if (n() == 0) {
+        if (!m_d.m_imprimeSeVazio)
+            return m_doc;
+        novaPagina();
+        coloca(m_d.m_resumo, TipoBanda::Resumo, -1, 0, 0, -1);
+        fechaPagina();
+        return m_doc;
+    }
+
+    // Where each group level breaks: the outermost level whose key differs from the row before.
+    QList<QStringList> chaves;
+    for (const Linha& l : m_linhas) {
+        QStringList k;
+        for (const Grupo& g : m_d.m_grupos)
+            k << (g.m_chave ? g.m_chave(l) : QString());
+        chaves << k;
+    }
+    m_quebra.resize(n());
+    for (int i = 0; i < n(); ++i) {
+        int q = i == 0 ? 0 : niveis;
+        if (i > 0) {
+            for (int nivel = 0; nivel < niveis; ++nivel) {
+                if (chaves.at(i).at(nivel) != chaves.at(i - 1).at(nivel)) {
+                    q = nivel;
+                    break;
+                }
+            }
+        }
+        m_quebra[i] = q;
+    }
+    // Per level and row: the end (exclusive) of the group the row belongs to.
+    m_fimGrupo = QList<QList<int>>(niveis, QList<int>(n(), n()));
+    for (int nivel = 0; nivel < niveis; ++nivel) {
+        for (int i = n() - 2; i >= 0; --i)
+            m_fimGrupo[nivel][i] = m_quebra.at(i + 1) > nivel ? m_fimGrupo[nivel][i + 1] : i + 1;
+    }
+    auto fimDoGrupo = [&](int nivel, int linha) { return m_fimGrupo.at(nivel).at(linha); };
+    m_inicioGrupo = QList<int>(niveis, 0);
+    m_aberto = QList<bool>(niveis, false);
+
+    m_atual = 0;
+    novaPagina();
+    for (int i = 0; i < n(); ++i) {
+        m_atual = i;
+        const int q = m_quebra.at(i);
+        if (i > 0) {
+            for (int nivel = niveis - 1; nivel >= q; --nivel) {
+                coloca(m_d.m_grupos.at(nivel).m_rodape, TipoBanda::RodapeGrupo, nivel,
+                       m_inicioGrupo.at(nivel), i, i - 1);
+                m_aberto[nivel] = false;
+            }
+        }
+        for (int nivel = q; nivel < niveis; ++nivel) {
+            const Grupo& g = m_d.m_grupos.at(nivel);
+            if (g.m_novaPagina && i > 0 && m_y > m_topoConteudo + kEps)
+                novaPagina();
+            m_inicioGrupo[nivel] = i;
+            coloca(g.m_cabecalho, TipoBanda::CabecalhoGrupo, nivel, i, fimDoGrupo(nivel, i), i);
+            m_aberto[nivel] = true;
+        }
+        const int inicio = niveis > 0 ? m_inicioGrupo.at(niveis - 1) : 0;
+        const int fim = niveis > 0 ? fimDoGrupo(niveis - 1, inicio) : n();
+        coloca(m_d.m_detalhe, TipoBanda::Detalhe, -1, inicio, fim, i);
+        m_ultima = i;
+    }
+    for (int nivel = niveis - 1; nivel >= 0; --nivel) {
+        coloca(m_d.m_grupos.at(nivel).m_rodape, TipoBanda::RodapeGrupo, nivel, m_inicioGrupo.at(nivel), n(),
+               n() - 1);
+        m_aberto[nivel] = false;
+    }
+    coloca(m_d.m_resumo, TipoBanda::Resumo, -1, 0, n(), n() - 1);
+    fechaPagina();
+    return m_doc;
+}
+
+Documento Definicao::monta(const Linhas& linhas, const QDateTime& momento) const {
+    return Montador(*this, linhas, momento).executa();
+}
+
+// ---- shared heading and footer ----
+
+QImage logotipo() {
+    static const QImage imagem = [] {
+        QImage img(480, 200, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor azul(0x1f, 0x4e, 0x79);
+        p.setPen(QPen(azul, 8));
+        p.drawRoundedRect(QRectF(6, 6, 468, 188), 24, 24);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(80);
+        p.setFont(f);
+        p.drawText(QRectF(0, 20, 480, 110), Qt::AlignCenter, QStringLiteral("QUORVEL"));
+        f.setBold(false);
+        f.setPixelSize(32);
+        p.setFont(f);
+        p.drawText(QRectF(0, 120, 480, 50), Qt::AlignCenter, QStringLiteral("Corretora de Seguros"));
+        return img;
+    }();
+    return imagem;
+}
+
+Banda cabecalhoPadrao(const QString& titulo, double largura) {
+    Banda b(22);
+    const double xDireita = largura - 46;
+    b << Elemento::imagem(logotipo(), QRectF(0, 0, 36, 15));
+    b << Elemento::memo(titulo, QRectF(40, 3, xDireita - 44, 10))
+             .justificado(false)
+             .alinhamento(Qt::AlignHCenter)
+             .pontos(11)
+             .negrito()
+             .cresce()
+             .nome(QStringLiteral("titulo"));
+    const double xValor = xDireita + 20;
+    b << Elemento::texto(QStringLiteral("Data       :"), QRectF(xDireita, 1, 20, 0)).pontos(7);
+    b << Elemento::sistema(Sistema::Data, QRectF(xValor, 1, 26, 0)).pontos(7);
+    b << Elemento::texto(QStringLiteral("Hora       :"), QRectF(xDireita, 5, 20, 0)).pontos(7);
+    b << Elemento::sistema(Sistema::Hora, QRectF(xValor, 5, 26, 0)).pontos(7);
+    b << Elemento::texto(QStringLiteral("Página    :"), QRectF(xDireita, 9, 20, 0)).pontos(7);
+    b << Elemento::sistema(Sistema::Pagina, QRectF(xValor, 9, 26, 0)).pontos(7);
+    b << Elemento::linha(QPointF(0, 20), QPointF(largura, 20), 0.3);
+    return b;
+}
+
+Banda rodapePadrao(double largura, const QString& direita) {
+    Banda b(7);
+    b << Elemento::linha(QPointF(0, 1), QPointF(largura, 1), 0.2);
+    b << Elemento::texto(QStringLiteral("QUORVEL"), QRectF(0, 2, largura / 2, 0))
+             .nome(QStringLiteral("rodape.esquerda"));
+    b << Elemento::texto(direita, QRectF(largura / 2, 2, largura / 2, 0))
+             .alinhamento(Qt::AlignRight)
+             .nome(QStringLiteral("rodape.direita"));
+    return b;
+}
+
+} // namespace Relatorio

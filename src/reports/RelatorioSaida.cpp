@@ -1,0 +1,217 @@
+// The page model on paper: preview window, printer and PDF file all paint the same pages.
+#include "reports/Relatorio.h"
+
+#include "ui/Mensagens.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace Relatorio {
+
+namespace {
+
+Saida& saidaInstalada() {
+    static Saida saida;
+    return saida;
+}
+
+QPageLayout layoutDe(const Documento& doc) {
+    const QPageSize tamanho(doc.papel == Papel::A4 ? QPageSize::A4 : QPageSize::Letter);
+    return QPageLayout(
+        tamanho, doc.orientacao == Orientacao::Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void configuraImpressora(QPrinter& impressora, const Documento& doc) {
+    impressora.setFullPage(true); // coordinates from the paper's corner, as the page model has them
+    impressora.setPageLayout(layoutDe(doc));
+    if (!doc.titulo.isEmpty())
+        impressora.setDocName(doc.titulo);
+}
+
+// A line whose words are spread so that it fills the whole width.
+void pintaJustificado(QPainter& p, const QRectF& r, const QString& texto) {
+    const QStringList palavras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palavras.size() < 2) {
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, texto);
+        return;
+    }
+    const QFontMetricsF fm(p.font(), p.device());
+    double ocupado = 0;
+    for (const QString& w : palavras)
+        ocupado += fm.horizontalAdvance(w);
+    const double espaco = std::max(0.0, (r.width() - ocupado) / (palavras.size() - 1));
+    double x = r.left();
+    for (const QString& w : palavras) {
+        const double lw = fm.horizontalAdvance(w);
+        p.drawText(QRectF(x, r.top(), lw + 1, r.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, w);
+        x += lw + espaco;
+    }
+}
+
+int pintaTudo(QPainter& p, const Documento& doc, QPagedPaintDevice& dispositivo) {
+    for (int i = 0; i < doc.paginas.size(); ++i) {
+        if (i > 0 && !dispositivo.newPage())
+            return -1;
+        pintaPagina(p, doc, i);
+    }
+    return int(doc.paginas.size());
+}
+
+} // namespace
+
+void pintaPagina(QPainter& p, const Documento& doc, int indice) {
+    if (indice < 0 || indice >= doc.paginas.size())
+        return;
+    const QPaintDevice* dispositivo = p.device();
+    const double sx = dispositivo->logicalDpiX() / 25.4;
+    const double sy = dispositivo->logicalDpiY() / 25.4;
+    auto px = [&](const QRectF& mm) {
+        return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy);
+    };
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const BandaImpressa& banda : doc.paginas.at(indice).bandas) {
+        for (const Item& item : banda.itens) {
+            switch (item.tipo) {
+            case Item::Tipo::Texto: {
+                if (item.texto.isEmpty())
+                    break;
+                p.setFont(item.fonte);
+                p.setPen(item.cor);
+                const QRectF r = px(item.ret);
+                if (item.justificado)
+                    pintaJustificado(p, r, item.texto);
+                else
+                    p.drawText(r, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip, item.texto);
+                break;
+            }
+            case Item::Tipo::Linha: {
+                QPen caneta(item.cor, std::max(1.0, item.espessura * sx));
+                caneta.setCapStyle(Qt::FlatCap);
+                p.setPen(caneta);
+                p.drawLine(QPointF(item.ret.left() * sx, item.ret.top() * sy),
+                           QPointF(item.ret.right() * sx, item.ret.bottom() * sy));
+                break;
+            }
+            case Item::Tipo::Retangulo:
+                p.setBrush(item.preenchimento.isValid() ? QBrush(item.preenchimento) : QBrush(Qt::NoBrush));
+                if (item.espessura > 0)
+                    p.setPen(QPen(item.cor, std::max(1.0, item.espessura * sx)));
+                else
+                    p.setPen(Qt::NoPen);
+                p.drawRect(px(item.ret));
+                p.setBrush(Qt::NoBrush);
+                break;
+            case Item::Tipo::Imagem: {
+                if (item.imagem.isNull())
+                    break;
+                // Scaled to fit the frame, keeping its proportions, at the frame's top-left corner.
+                const QRectF r = px(item.ret);
+                QSizeF s = QSizeF(item.imagem.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(r.topLeft(), s), item.imagem);
+                break;
+            }
+            }
+        }
+    }
+    p.restore();
+}
+
+int pinta(const Documento& doc, QPagedPaintDevice& dispositivo) {
+    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo))
+        configuraImpressora(*impressora, doc);
+    else
+        dispositivo.setPageLayout(layoutDe(doc));
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return -1;
+    const int paginas = pintaTudo(p, doc, dispositivo);
+    p.end();
+    return paginas;
+}
+
+bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro) {
+    auto falha = [&](const QString& texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    if (doc.paginas.isEmpty())
+        return falha(QStringLiteral("O relatório não tem páginas."));
+    QSaveFile arq(arquivo);
+    if (!arq.open(QIODevice::WriteOnly))
+        return falha(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, arq.errorString()));
+    int paginas = -1;
+    {
+        QPdfWriter pdf(&arq);
+        pdf.setResolution(600);
+        pdf.setCreator(QStringLiteral("Quorvel Corretora"));
+        pdf.setTitle(doc.titulo);
+        paginas = pinta(doc, pdf);
+    }
+    if (paginas != doc.paginas.size()) {
+        arq.cancelWriting();
+        return falha(QStringLiteral("Não foi possível gerar o arquivo %1.").arg(arquivo));
+    }
+    if (!arq.commit())
+        return falha(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, arq.errorString()));
+    return true;
+}
+
+bool imprime(const Documento& doc, QPrinter& impressora) {
+    if (doc.paginas.isEmpty())
+        return false;
+    return pinta(doc, impressora) == doc.paginas.size();
+}
+
+void instalaSaida(Saida saida) {
+    saidaInstalada() = std::move(saida);
+}
+
+void visualiza(const Documento& doc, QWidget* pai) {
+    if (doc.paginas.isEmpty())
+        return;
+    if (saidaInstalada()) {
+        saidaInstalada()(doc, Destino::Tela);
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    configuraImpressora(impressora, doc);
+    QPrintPreviewDialog janela(&impressora, pai);
+    janela.setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualizar Relatório") : doc.titulo);
+    QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
+                     [&doc](QPrinter* destino) { imprime(doc, *destino); });
+    janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
+    janela.exec();
+}
+
+void imprimeDireto(const Documento& doc, QWidget* pai) {
+    if (doc.paginas.isEmpty())
+        return;
+    if (saidaInstalada()) {
+        saidaInstalada()(doc, Destino::Impressora);
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!impressora.isValid() || impressora.printerName().isEmpty()) {
+        Mensagens::aviso(pai, QStringLiteral("Nenhuma impressora disponível."));
+        return;
+    }
+    if (!imprime(doc, impressora))
+        Mensagens::aviso(pai, QStringLiteral("Não foi possível imprimir o relatório."));
+}
+
+} // namespace Relatorio

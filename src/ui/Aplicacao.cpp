@@ -1,0 +1,37 @@
+#include "ui/Aplicacao.h"
+
+#include "data/Sql.h"
+#include "ui/ErrosSlot.h"
+
+#include <QWidget>
+#include <QtDebug>
+#include <exception>
+
+AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool AplicacaoQuorvel::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        QString texto;
+        try {
+            std::rethrow_exception(erro);
+        } catch (const ErroBanco& e) {
+            texto = QStringLiteral("ErroBanco %1: %2").arg(e.codigo(), e.texto());
+        } catch (const std::exception& e) {
+            texto = QString::fromUtf8(e.what());
+        } catch (...) {
+            texto = QStringLiteral("exceção desconhecida");
+        }
+        qCritical().noquote() << "Exceção não tratada ao entregar o evento" << (evento ? int(evento->type()) : -1)
+                              << "a" << (receptor ? receptor->metaObject()->className() : "?") << ":" << texto;
+        QWidget* janela = nullptr;
+        if (auto* w = qobject_cast<QWidget*>(receptor))
+            janela = w->window();
+        if (!janela)
+            janela = QApplication::activeWindow();
+        MostraExcecao(janela, erro);
+        return false;
+    }
+}

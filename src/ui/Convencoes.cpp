@@ -1,0 +1,463 @@
+#include "ui/Convencoes.h"
+
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Mensagens.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+
+namespace {
+
+const char* const kTituloPrograma = "Quorvel Corretora";
+
+// Letters turned into capitals (or small letters) as they are typed: a validator may change the text
+// it is given, and the edit takes the changed text.
+class ValidadorCaixa : public QValidator {
+public:
+    ValidadorCaixa(bool maiusculas, QObject* pai) : QValidator(pai), m_maiusculas(maiusculas) {}
+    State validate(QString& texto, int&) const override {
+        texto = m_maiusculas ? texto.toUpper() : texto.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool m_maiusculas;
+};
+
+bool nomeSqlValido(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nome).hasMatch();
+}
+
+// Selects the whole text once the edit has handled its own focus-in (which moves the cursor).
+void selecionaTudo(QLineEdit* campo) {
+    campo->selectAll();
+    QTimer::singleShot(0, campo, [campo] {
+        if (campo->hasFocus())
+            campo->selectAll();
+    });
+}
+
+void defineTexto(QWidget* campo, const QString& texto) {
+    if (auto* ed = qobject_cast<QLineEdit*>(campo))
+        ed->setText(texto);
+    else if (auto* cb = qobject_cast<QComboBox*>(campo)) {
+        if (cb->isEditable())
+            cb->setEditText(texto);
+        else
+            cb->setCurrentIndex(cb->findText(texto));
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(campo))
+        pt->setPlainText(texto);
+}
+
+bool ehControle(QChar c) {
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
+} // namespace
+
+QColor CorRealceFoco() {
+    return QColor(0xFF, 0xFF, 0x80);
+}
+
+void MensagemSimples(QWidget* pai, const QString& texto) {
+    Mensagens::mostra(pai, QString::fromUtf8(kTituloPrograma), texto, Mensagens::Icone::Nenhum,
+                      Mensagens::Ok);
+}
+
+// --- Field rules ----------------------------------------------------------------------------------
+
+QString TextoCampo(const QWidget* campo) {
+    if (auto* ed = qobject_cast<const QLineEdit*>(campo))
+        return ed->text();
+    if (auto* cb = qobject_cast<const QComboBox*>(campo))
+        return cb->currentText();
+    if (auto* pt = qobject_cast<const QPlainTextEdit*>(campo))
+        return pt->toPlainText();
+    if (auto* te = qobject_cast<const QTextEdit*>(campo))
+        return te->toPlainText();
+    return QString();
+}
+
+QString Digitos(const QString& texto) {
+    QString r;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+bool SoDigitos(QChar c) {
+    return ehControle(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool FormataValorCampo(QLineEdit* campo) {
+    const QString texto = campo->text();
+    if (texto.trimmed().isEmpty())
+        return true;
+    const std::optional<double> v = TextoParaValorOpcional(texto);
+    if (!v) {
+        campo->setFocus();
+        Mensagens::erro(campo->window(),
+                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
+        return false;
+    }
+    campo->setText(FormataValor(*v));
+    return true;
+}
+
+void MascaraData(QLineEdit* campo) {
+    campo->setInputMask(QStringLiteral("99/99/9999;_"));
+}
+
+bool ValidaDataCampo(QLineEdit* campo, const QString& titulo) {
+    const QString texto = campo->text();
+    if (isBlankDate(texto) || TextoParaData(texto).isValid())
+        return true;
+    campo->setFocus();
+    Mensagens::mostra(campo->window(), titulo, QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+    return false;
+}
+
+bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante) {
+    if (isBlankDate(fim->text()))
+        return true;
+    const QDate dFim = TextoParaData(fim->text());
+    const QDate dInicio = TextoParaData(inicio->text());
+    if (!dFim.isValid() || !dInicio.isValid()) {
+        fim->setFocus();
+        Mensagens::mostra(fim->window(), variante.titulo, QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    if (dFim >= dInicio)
+        return true;
+    if (variante.limpaEVoltaAoInicio) {
+        inicio->setText(QString());
+        fim->setText(QString());
+        inicio->setFocus();
+    } else {
+        fim->setFocus();
+    }
+    Mensagens::mostra(fim->window(), variante.titulo, variante.mensagem, Mensagens::Icone::Aviso);
+    return false;
+}
+
+void PreencheDataAtual(QLineEdit* campo) {
+    if (!isBlankDate(campo->text()))
+        return;
+    campo->setText(DataParaTexto(QDate::currentDate()));
+    selecionaTudo(campo);
+}
+
+bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& coluna, const QString& mensagem,
+                        bool limpa, bool voltaFoco) {
+    const QString texto = TextoCampo(campo);
+    if (texto.isEmpty())
+        return true;
+    Q_ASSERT(nomeSqlValido(tabela) && nomeSqlValido(coluna));
+    if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
+        return false;
+    try {
+        if (Sql::existe(QStringLiteral("SELECT 1 FROM `%1` WHERE `%2` = ? LIMIT 1").arg(tabela, coluna),
+                        {texto}))
+            return true;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(campo->window(), e);
+        return false;
+    }
+    if (limpa)
+        defineTexto(campo, QString());
+    if (voltaFoco)
+        campo->setFocus();
+    Mensagens::informa(campo->window(), mensagem);
+    return false;
+}
+
+void Maiusculas(QLineEdit* campo) {
+    campo->setValidator(new ValidadorCaixa(true, campo));
+}
+
+void Maiusculas(QComboBox* campo) {
+    campo->setEditable(true);
+    campo->setValidator(new ValidadorCaixa(true, campo));
+}
+
+void Minusculas(QLineEdit* campo) {
+    campo->setValidator(new ValidadorCaixa(false, campo));
+}
+
+// --- The filter -----------------------------------------------------------------------------------
+
+FiltroConvencoes::FiltroConvencoes(QWidget* form) : QObject(form), m_form(form) {
+    instala(form);
+}
+
+FiltroConvencoes::~FiltroConvencoes() = default;
+
+void FiltroConvencoes::instala(QWidget* w) {
+    w->installEventFilter(this);
+    const QList<QWidget*> filhos = w->findChildren<QWidget*>();
+    for (QWidget* f : filhos)
+        f->installEventFilter(this);
+}
+
+void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
+    m_paineisSetaAcima.append(painel);
+}
+
+void FiltroConvencoes::campoValor(QLineEdit* campo) {
+    aoSair(campo, [campo] { return FormataValorCampo(campo); });
+}
+
+void FiltroConvencoes::campoData(QLineEdit* campo, bool preencheHoje, const QString& titulo) {
+    MascaraData(campo);
+    if (preencheHoje)
+        aoEntrar(campo, [campo] { PreencheDataAtual(campo); });
+    aoSair(campo, [campo, titulo] { return ValidaDataCampo(campo, titulo); });
+}
+
+void FiltroConvencoes::campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante) {
+    aoSair(fim, [inicio, fim, variante] { return ValidaPeriodo(inicio, fim, variante); });
+}
+
+void FiltroConvencoes::campoDigitos(QLineEdit* campo) {
+    filtraCaracteres(campo, SoDigitos);
+}
+
+void FiltroConvencoes::campoCadastrado(QWidget* campo, const QString& tabela, const QString& coluna,
+                                       const QString& mensagem, bool limpa, bool voltaFoco) {
+    aoSair(campo, [=] { return VerificaCadastrado(campo, tabela, coluna, mensagem, limpa, voltaFoco); });
+}
+
+void FiltroConvencoes::filtraCaracteres(QWidget* campo, std::function<bool(QChar)> aceita) {
+    m_caracteres.insert(campo, std::move(aceita));
+}
+
+void FiltroConvencoes::aoEntrar(QWidget* campo, std::function<void()> regra) {
+    m_entrada[campo].append(std::move(regra));
+}
+
+void FiltroConvencoes::aoSair(QWidget* campo, std::function<bool()> regra) {
+    m_saida[campo].append(std::move(regra));
+}
+
+void FiltroConvencoes::tecla(QWidget* alvo, int tecla, std::function<void()> acao) {
+    m_teclas.append({alvo, tecla, std::move(acao)});
+}
+
+void FiltroConvencoes::semRealce(QWidget* campo) {
+    m_cores.insert(campo, QColor());
+}
+
+void FiltroConvencoes::corFoco(QWidget* campo, const QColor& cor) {
+    m_cores.insert(campo, cor);
+}
+
+void FiltroConvencoes::proximoCampo(QWidget* atual) {
+    // The window moves the focus exactly as Tab does (tab order, focus proxies, disabled controls).
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(atual->window(), &tab);
+}
+
+void FiltroConvencoes::campoAnterior(QWidget* atual) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(atual->window(), &tab);
+}
+
+bool FiltroConvencoes::ehCampoDeDados(const QWidget* w) const {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w);
+}
+
+// A key event is handled where it is first delivered: the focused control (or the control a test sends
+// it to). The same event then climbs to the parents when the control ignores it; those deliveries are
+// left alone.
+bool FiltroConvencoes::ehReceptor(const QWidget* w) const {
+    if (!m_form)
+        return false;
+    QWidget* janela = m_form->window();
+    if (w->window() != janela)
+        return false; // popups of combos and completers
+    QWidget* foco = janela->focusWidget();
+    if (!foco || foco == w)
+        return true;
+    return !w->isAncestorOf(foco);
+}
+
+bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
+    switch (ev->type()) {
+    case QEvent::ChildAdded: {
+        QObject* filho = static_cast<QChildEvent*>(ev)->child();
+        if (filho->isWidgetType())
+            instala(static_cast<QWidget*>(filho));
+        break;
+    }
+    case QEvent::Show:
+        if (obj == m_form)
+            m_fechando = false;
+        break;
+    case QEvent::Close:
+    case QEvent::Hide:
+        if (obj == m_form)
+            m_fechando = true;
+        break;
+    case QEvent::KeyPress:
+        if (obj->isWidgetType())
+            return teclaPressionada(static_cast<QWidget*>(obj), ev);
+        break;
+    case QEvent::FocusIn: {
+        if (!obj->isWidgetType())
+            break;
+        auto* w = static_cast<QWidget*>(obj);
+        if (w == m_atual)
+            break; // back from a message box or a popup
+        if (w == m_saindo) {
+            m_atual = w; // an exit rule refused and took the focus back: no new entry
+            break;
+        }
+        entrou(w);
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (!obj->isWidgetType())
+            break;
+        const auto razao = static_cast<QFocusEvent*>(ev)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+            break;
+        auto* w = static_cast<QWidget*>(obj);
+        if (w != m_atual)
+            break;
+        saiu(w);
+        // The exit rule took the focus back: the control keeps it, so it must not see this focus-out.
+        if (m_atual == w && QApplication::focusWidget() == w)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+void FiltroConvencoes::entrou(QWidget* w) {
+    m_atual = w;
+    if (ehCampoDeDados(w)) {
+        const QColor cor = m_cores.value(w, CorRealceFoco());
+        if (cor.isValid()) {
+            if (!m_paletas.contains(w))
+                m_paletas.insert(w, qMakePair(w->testAttribute(Qt::WA_SetPalette), w->palette()));
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, cor);
+            w->setPalette(p);
+        }
+    }
+    const auto regras = m_entrada.value(w);
+    for (const auto& regra : regras)
+        regra();
+}
+
+void FiltroConvencoes::restauraCor(QWidget* w) {
+    auto it = m_paletas.find(w);
+    if (it == m_paletas.end())
+        return;
+    if (it.value().first) {
+        w->setPalette(it.value().second);
+    } else {
+        w->setPalette(QPalette());
+    }
+    m_paletas.erase(it);
+}
+
+void FiltroConvencoes::saiu(QWidget* w) {
+    m_atual = nullptr;
+    const bool fechando = m_fechando || !m_form || !m_form->isVisible() || !w->isVisible();
+    if (!fechando) {
+        const auto regras = m_saida.value(w);
+        QPointer<QWidget> guarda(w);
+        m_saindo = w;
+        for (const auto& regra : regras) {
+            if (!regra())
+                break;
+            if (!guarda)
+                break;
+        }
+        m_saindo = nullptr;
+        if (!guarda)
+            return;
+    }
+    if (m_atual != w)
+        restauraCor(w);
+}
+
+bool FiltroConvencoes::teclaPressionada(QWidget* w, QEvent* ev) {
+    if (!ehReceptor(w))
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    const int tecla = ke->key();
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+
+    for (const Tecla& t : std::as_const(m_teclas)) {
+        if (t.alvo && t.tecla == tecla && mods == Qt::NoModifier &&
+            (t.alvo == w || t.alvo->isAncestorOf(w))) {
+            const auto acao = t.acao; // the action may register or drop keys
+            acao();
+            return true;
+        }
+    }
+
+    auto filtro = m_caracteres.constFind(w);
+    if (filtro != m_caracteres.cend() && !ke->text().isEmpty()) {
+        const QChar c = ke->text().at(0);
+        if (!ehControle(c) && !filtro.value()(c))
+            return true;
+    }
+
+    const bool semCtrlAlt = !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && semCtrlAlt) {
+        if (qobject_cast<QAbstractItemView*>(w))
+            return false; // the grid answers Enter itself (its `activated` signal)
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            static_cast<QAbstractButton*>(w)->click();
+            return true;
+        }
+        proximoCampo(w);
+        return true;
+    }
+
+    if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (m_escFecha && m_form)
+            m_form->window()->close();
+        return true;
+    }
+
+    if (tecla == Qt::Key_Delete && mods == Qt::ControlModifier && qobject_cast<QAbstractItemView*>(w))
+        return true; // BloqueiaCtrlDel
+
+    if (tecla == Qt::Key_Up && mods == Qt::NoModifier && !qobject_cast<QAbstractItemView*>(w) &&
+        !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
+        for (const QPointer<QWidget>& painel : std::as_const(m_paineisSetaAcima)) {
+            if (painel && painel->isAncestorOf(w)) {
+                campoAnterior(w);
+                return true;
+            }
+        }
+    }
+    return false;
+}

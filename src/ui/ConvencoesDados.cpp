@@ -1,0 +1,303 @@
+#include "ui/ConvencoesDados.h"
+
+#include "data/Dm.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QTableView>
+#include <stdexcept>
+
+namespace {
+
+QString nome(const QString& identificador) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(identificador).hasMatch())
+        throw std::invalid_argument("nome de tabela ou coluna inválido");
+    return QLatin1Char('`') + identificador + QLatin1Char('`');
+}
+
+QSqlQuery executaNoModelo(const QString& texto, const QVariantList& valores) {
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    QSqlQuery q(db);
+    if (!q.prepare(texto))
+        throw ErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError());
+    return q;
+}
+
+// Reads the rows a model still holds back. A fetch that brings no new row ends the loop, so a model
+// that keeps answering that it has more (a query model that never ran a statement does) cannot hold
+// the program in here.
+void buscaRestantes(QAbstractItemModel* m) {
+    while (m->canFetchMore(QModelIndex())) {
+        const int antes = m->rowCount();
+        m->fetchMore(QModelIndex());
+        if (m->rowCount() <= antes)
+            break;
+    }
+}
+
+} // namespace
+
+qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos) {
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto& c : campos) {
+        colunas << nome(c.first);
+        marcas << QStringLiteral("?");
+        valores << c.second;
+    }
+    Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(nome(tabela), colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                 valores);
+    return Sql::ultimoId();
+}
+
+int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
+                     const QVariant& valorChave) {
+    QStringList linhas;
+    QVariantList valores;
+    for (const auto& c : campos) {
+        linhas << nome(c.first) + QStringLiteral(" = ?");
+        valores << c.second;
+    }
+    valores << valorChave;
+    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                   .arg(nome(tabela), linhas.join(QStringLiteral(", ")), nome(chave)),
+                               valores);
+    return q.numRowsAffected();
+}
+
+QString NovoValorAtivo(const QVariant& atual) {
+    return atual.toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual) {
+    const QString novo = NovoValorAtivo(atual);
+    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE codigo = ?").arg(nome(tabela)),
+                 {novo, codigo});
+    return novo;
+}
+
+// --- ModeloRegistro -------------------------------------------------------------------------------
+
+void ModeloRegistro::abre(const QString& texto, const QVariantList& valores) {
+    m_texto = texto;
+    m_valores = valores;
+    try {
+        setQuery(executaNoModelo(texto, valores));
+    } catch (...) {
+        fecha();
+        throw;
+    }
+    m_aberto = true;
+    buscaRestantes(this);
+}
+
+void ModeloRegistro::reabre() {
+    if (m_texto.isEmpty())
+        return;
+    abre(m_texto, m_valores);
+}
+
+void ModeloRegistro::fecha() {
+    clear();
+    m_aberto = false;
+}
+
+bool ModeloRegistro::canFetchMore(const QModelIndex& pai) const {
+    return m_aberto && QSqlQueryModel::canFetchMore(pai);
+}
+
+QVariant ModeloRegistro::valor(int linha, const QString& coluna) const {
+    if (linha < 0 || linha >= rowCount())
+        return QVariant();
+    return record(linha).value(coluna);
+}
+
+QVariant ModeloRegistro::data(const QModelIndex& indice, int papel) const {
+    if (papel == Qt::ForegroundRole && !m_colunaAtivo.isEmpty()) {
+        if (valor(indice.row(), m_colunaAtivo).toString() == QLatin1String("N"))
+            return QBrush(Qt::red);
+        return QBrush(Qt::black);
+    }
+    return QSqlQueryModel::data(indice, papel);
+}
+
+void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas) {
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* modelo = qobject_cast<QSqlQueryModel*>(grade->model());
+    if (!modelo)
+        return;
+    const auto aplica = [grade, modelo, colunas] {
+        const QSqlRecord r = modelo->record();
+        QHeaderView* cab = grade->horizontalHeader();
+        for (int c = 0; c < r.count(); ++c)
+            grade->setColumnHidden(c, true);
+        for (int i = 0; i < colunas.size(); ++i) {
+            const int c = r.indexOf(colunas.at(i).first);
+            if (c < 0)
+                continue;
+            grade->setColumnHidden(c, false);
+            modelo->setHeaderData(c, Qt::Horizontal, colunas.at(i).second);
+            const int visual = cab->visualIndex(c);
+            if (visual != i)
+                cab->moveSection(visual, i);
+        }
+    };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, aplica);
+    aplica();
+}
+
+int LinhaAtual(const QAbstractItemView* grade) {
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void PosicionaLinha(QAbstractItemView* grade, int linha) {
+    QAbstractItemModel* m = grade->model();
+    if (!m || linha < 0 || linha >= m->rowCount())
+        return;
+    int coluna = 0;
+    if (auto* tv = qobject_cast<QTableView*>(grade)) {
+        while (coluna < m->columnCount() && tv->isColumnHidden(coluna))
+            ++coluna;
+        if (coluna >= m->columnCount())
+            coluna = 0;
+    }
+    const QModelIndex i = m->index(linha, coluna);
+    grade->setCurrentIndex(i);
+    grade->scrollTo(i);
+}
+
+bool NavegaRegistro(QAbstractItemView* grade, Navegacao para) {
+    QAbstractItemModel* m = grade->model();
+    if (!m)
+        return false;
+    buscaRestantes(m);
+    const int n = m->rowCount();
+    if (n == 0)
+        return false;
+    // A freshly opened dataset stands on its first row, also when the grid marks no row yet.
+    const int atual = qMax(0, LinhaAtual(grade));
+    int linha = 0;
+    switch (para) {
+    case Navegacao::Primeiro:
+        linha = 0;
+        break;
+    case Navegacao::Anterior:
+        linha = qMax(0, atual - 1);
+        break;
+    case Navegacao::Proximo:
+        linha = qMin(n - 1, atual + 1);
+        break;
+    case Navegacao::Ultimo:
+        linha = n - 1;
+        break;
+    }
+    PosicionaLinha(grade, linha);
+    return true;
+}
+
+// --- PesquisaRegistro -----------------------------------------------------------------------------
+
+PesquisaRegistro::PesquisaRegistro(ModeloRegistro* modelo, const QString& tabela, const QString& ordem,
+                                   QObject* pai)
+    : QObject(pai), m_modelo(modelo), m_tabela(tabela), m_ordem(ordem) {}
+
+void PesquisaRegistro::opcao(QAbstractButton* radio, const QString& coluna, Criterio criterio) {
+    m_opcoes.append({radio, coluna, criterio});
+}
+
+void PesquisaRegistro::liga(QLineEdit* edpesquisa, QAbstractItemView* grade, FiltroConvencoes* convencoes) {
+    m_edpesquisa = edpesquisa;
+    m_grade = grade;
+    QWidget* janela = edpesquisa->window();
+    convencoes->aoSair(edpesquisa, [this, edpesquisa, janela] {
+        try {
+            pesquisa(edpesquisa->text());
+        } catch (const ErroBanco& e) {
+            MostraErroBanco(janela, e);
+        }
+        return true;
+    });
+    for (const Opcao& o : std::as_const(m_opcoes)) {
+        QAbstractButton* radio = o.radio;
+        connect(radio, &QAbstractButton::clicked, this, [this, radio, janela] {
+            try {
+                SelecionaPesquisa(radio);
+            } catch (const ErroBanco& e) {
+                MostraErroBanco(janela, e);
+            }
+        });
+    }
+}
+
+const PesquisaRegistro::Opcao* PesquisaRegistro::marcada() const {
+    for (const Opcao& o : m_opcoes)
+        if (o.radio && o.radio->isChecked())
+            return &o;
+    return nullptr;
+}
+
+void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores) {
+    QString texto = QStringLiteral("SELECT * FROM %1").arg(nome(m_tabela));
+    QStringList condicoes;
+    if (!m_condicaoFixa.isEmpty())
+        condicoes << QLatin1Char('(') + m_condicaoFixa + QLatin1Char(')');
+    if (!condicao.isEmpty())
+        condicoes << QLatin1Char('(') + condicao + QLatin1Char(')');
+    if (!condicoes.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    if (!m_ordem.isEmpty())
+        texto += QStringLiteral(" ORDER BY ") + nome(m_ordem);
+    m_modelo->abre(texto, valores);
+}
+
+void PesquisaRegistro::pesquisa(const QString& texto) {
+    if (texto.isEmpty())
+        return;
+    const Opcao* o = marcada();
+    if (!o || o->criterio == Criterio::Todos) {
+        abre(QString(), {});
+        return;
+    }
+    if (o->criterio == Criterio::Igual)
+        abre(nome(o->coluna) + QStringLiteral(" = ?"), {texto});
+    else
+        abre(nome(o->coluna) + QStringLiteral(" LIKE ?") + EscapeLike, {LikeContem(texto)});
+}
+
+void PesquisaRegistro::SelecionaPesquisa(QAbstractButton* radio) {
+    Criterio criterio = Criterio::Igual;
+    for (const Opcao& o : std::as_const(m_opcoes))
+        if (o.radio == radio)
+            criterio = o.criterio;
+    if (m_edpesquisa)
+        m_edpesquisa->clear();
+    if (criterio == Criterio::Todos) {
+        abre(QString(), {});
+        if (m_grade)
+            m_grade->setFocus();
+    } else {
+        m_modelo->fecha();
+        if (m_edpesquisa)
+            m_edpesquisa->setFocus();
+    }
+}

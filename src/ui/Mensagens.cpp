@@ -1,0 +1,119 @@
+#include "ui/Mensagens.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace Mensagens {
+
+namespace {
+Roteiro* g_roteiro = nullptr;
+
+QMessageBox::StandardButton paraQt(int b) {
+    switch (b) {
+    case Ok: return QMessageBox::Ok;
+    case Cancelar: return QMessageBox::Cancel;
+    case Sim: return QMessageBox::Yes;
+    case Nao: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int deQt(int b) {
+    switch (b) {
+    case QMessageBox::Ok: return Ok;
+    case QMessageBox::Cancel: return Cancelar;
+    case QMessageBox::Yes: return Sim;
+    case QMessageBox::No: return Nao;
+    default: return Cancelar;
+    }
+}
+} // namespace
+
+void instalaRoteiro(Roteiro* roteiro) { g_roteiro = roteiro; }
+
+int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icone, int botoes, int padrao) {
+    Pedido p;
+    p.titulo = titulo;
+    p.texto = texto;
+    p.icone = icone;
+    p.botoes = botoes;
+    p.padrao = padrao;
+    if (g_roteiro)
+        return g_roteiro->responde(p, nullptr, nullptr);
+
+    QMessageBox box(pai);
+    box.setWindowTitle(titulo);
+    box.setText(texto);
+    switch (icone) {
+    case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+    case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
+    case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+    case Icone::Nenhum: break;
+    }
+    QMessageBox::StandardButtons bs;
+    for (int b : {Ok, Sim, Nao, Cancelar})
+        if (botoes & b)
+            bs |= paraQt(b);
+    box.setStandardButtons(bs);
+    if (padrao)
+        box.setDefaultButton(paraQt(padrao));
+    return deQt(box.exec());
+}
+
+void aviso(QWidget* pai, const QString& texto, const QString& titulo) {
+    mostra(pai, titulo, texto, Icone::Aviso, Ok);
+}
+
+void informa(QWidget* pai, const QString& texto, const QString& titulo) {
+    mostra(pai, titulo, texto, Icone::Informacao, Ok);
+}
+
+void erro(QWidget* pai, const QString& texto, const QString& titulo) {
+    mostra(pai, titulo, texto, Icone::Erro, Ok);
+}
+
+bool pergunta(QWidget* pai, const QString& texto, const QString& titulo, bool padraoSim) {
+    return mostra(pai, titulo, texto, Icone::Pergunta, Sim | Nao, padraoSim ? Sim : Nao) == Sim;
+}
+
+bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QString& valor) {
+    if (g_roteiro) {
+        Pedido p;
+        p.tipo = Pedido::Tipo::Texto;
+        p.titulo = titulo;
+        p.texto = rotulo;
+        p.botoes = Ok | Cancelar;
+        p.valorInicial = valor;
+        QString resposta = valor;
+        const bool ok = g_roteiro->responde(p, &resposta, nullptr) == Ok;
+        if (ok)
+            valor = resposta;
+        return ok;
+    }
+    bool ok = false;
+    const QString r = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = r;
+    return ok;
+}
+
+int escolhe(QWidget* pai, const QString& titulo, const QString& rotulo, const QStringList& opcoes) {
+    if (g_roteiro) {
+        Pedido p;
+        p.tipo = Pedido::Tipo::Escolha;
+        p.titulo = titulo;
+        p.texto = rotulo;
+        p.botoes = Ok | Cancelar;
+        p.opcoes = opcoes;
+        int indice = -1;
+        if (g_roteiro->responde(p, nullptr, &indice) != Ok)
+            return -1;
+        return (indice >= 0 && indice < opcoes.size()) ? indice : -1;
+    }
+    bool ok = false;
+    const QString r = QInputDialog::getItem(pai, titulo, rotulo, opcoes, 0, false, &ok);
+    return ok ? opcoes.indexOf(r) : -1;
+}
+
+} // namespace Mensagens

@@ -1,0 +1,644 @@
+#include "reports/Relatorio.h"
+#include "TestSupport.h"
+#include "routines/TextoValor.h"
+
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Relatorio;
+
+namespace {
+
+const QDateTime kMomento(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+// Sellers and values: a few hundred rows in groups of uneven size, ordered by seller.
+Linhas vendas(int quantidade) {
+    Linhas linhas;
+    const QStringList vendedores{"ANA", "BRUNO", "CARLA", "DIEGO", "ELISA", "FABIO", "GIL"};
+    int i = 0;
+    for (int v = 0; v < vendedores.size() && i < quantidade; ++v) {
+        const int nesteGrupo = 20 + v * 7;
+        for (int k = 0; k < nesteGrupo && i < quantidade; ++k, ++i) {
+            Linha l;
+            l.insert(QStringLiteral("vendedor"), vendedores.at(v));
+            l.insert(QStringLiteral("doc"), QStringLiteral("DOC%1").arg(i, 4, 10, QLatin1Char('0')));
+            l.insert(QStringLiteral("valor"),
+                     0.1 * (i % 10) + 1000.05 * (i % 3)); // sums that do not add up exactly in binary
+            l.insert(QStringLiteral("vencto"), QDate(2024, 1, 1).addDays(i));
+            linhas << l;
+        }
+    }
+    while (i < quantidade) { // the last seller takes the rest
+        Linha l;
+        l.insert(QStringLiteral("vendedor"), QStringLiteral("GIL"));
+        l.insert(QStringLiteral("doc"), QStringLiteral("DOC%1").arg(i, 4, 10, QLatin1Char('0')));
+        l.insert(QStringLiteral("valor"), 0.1 * (i % 10) + 1000.05 * (i % 3));
+        l.insert(QStringLiteral("vencto"), QDate(2024, 1, 1).addDays(i));
+        linhas << l;
+        ++i;
+    }
+    return linhas;
+}
+
+Definicao relatorioVendas(bool repete = false) {
+    Definicao rel;
+    rel.papel(Papel::A4).tituloDocumento(QStringLiteral("Vendas"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(QStringLiteral("Vendas por Vendedor"), w));
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Documento"), QRectF(0, 1, 40, 0))
+                                  << Elemento::texto(QStringLiteral("Vencto"), QRectF(60, 1, 30, 0))
+                                  << Elemento::texto(QStringLiteral("Valor"), QRectF(150, 1, 40, 0))
+                                         .alinhamento(Qt::AlignRight));
+    rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
+                  .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Vendedor(a):"), QRectF(0, 1, 25, 0))
+                                      << Elemento::campo(QStringLiteral("vendedor"), QRectF(26, 1, 60, 0)))
+                  .rodape(Banda(6) << Elemento::texto(QStringLiteral("Total:"), QRectF(100, 1, 20, 0))
+                                   << Elemento::soma(QStringLiteral("valor"), QRectF(150, 1, 40, 0))
+                                          .alinhamento(Qt::AlignRight)
+                                   << Elemento::contagem(QRectF(125, 1, 20, 0)))
+                  .repeteCabecalho(repete));
+    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0.5, 40, 0))
+                         << Elemento::campo(QStringLiteral("vencto"), QRectF(60, 0.5, 30, 0),
+                                            QStringLiteral("dd/MM/yyyy"))
+                         << Elemento::campo(QStringLiteral("valor"), QRectF(150, 0.5, 40, 0),
+                                            QStringLiteral("#,##0.00"))
+                                .alinhamento(Qt::AlignRight));
+    rel.resumo(Banda(8)
+               << Elemento::texto(QStringLiteral("Total Geral"), QRectF(0, 2, 40, 0))
+               << Elemento::soma(QStringLiteral("valor"), QRectF(150, 2, 40, 0)).alinhamento(Qt::AlignRight));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+// The sums a report must print, computed here apart from the engine, to the cent.
+double somaEmCentavos(const Linhas& linhas, int inicio, int fim) {
+    qint64 centavos = 0;
+    for (int i = inicio; i < fim; ++i)
+        centavos += qRound64(linhas.at(i).value(QStringLiteral("valor")).toDouble() * 100);
+    return centavos / 100.0;
+}
+
+// The pages of a PDF file, counted on its page objects.
+int paginasDoPdf(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray dados = f.readAll();
+    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(dados).count(pagina));
+}
+
+QByteArray inicioDoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.read(5);
+}
+
+} // namespace
+
+class TstRelatorio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { instalaSaida(nullptr); }
+
+    void formatos_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("milhares") << QVariant(1234.56) << "#,##0.00"
+                                  << "1.234,56";
+        QTest::newRow("negativo") << QVariant(-1234567.5) << "#,##0.00"
+                                  << "-1.234.567,50";
+        QTest::newRow("meio centavo") << QVariant(2.675) << "#,##0.00"
+                                      << "2,68";
+        QTest::newRow("zero") << QVariant(0.0) << "#,##0.00"
+                              << "0,00";
+        QTest::newRow("texto numérico") << QVariant(QStringLiteral("1234.5")) << "#,##0.00"
+                                        << "1.234,50";
+        QTest::newRow("nulo") << QVariant() << "#,##0.00"
+                              << "";
+        QTest::newRow("taxa") << QVariant(1234.567) << "0.00"
+                              << "1234,57";
+        QTest::newRow("inteiro") << QVariant(12.5) << "0"
+                                 << "13";
+        QTest::newRow("recibo") << QVariant(42) << "00000"
+                                << "00042";
+        QTest::newRow("recibo grande") << QVariant(100000) << "00000"
+                                       << "100000";
+        QTest::newRow("decimais opcionais") << QVariant(3.5) << "0.##"
+                                            << "3,5";
+        QTest::newRow("com texto") << QVariant(10.0) << "R$ #,##0.00"
+                                   << "R$ 10,00";
+        QTest::newRow("data") << QVariant(QDate(2024, 3, 5)) << ""
+                              << "05/03/2024";
+        QTest::newRow("data formatada") << QVariant(QDate(2024, 3, 5)) << "MM/yyyy"
+                                        << "03/2024";
+        QTest::newRow("data vazia") << QVariant(QDate()) << ""
+                                    << "";
+        QTest::newRow("data zero") << QVariant(QDate(1899, 12, 30)) << "dd/MM/yyyy"
+                                   << "";
+        QTest::newRow("real sem formato") << QVariant(12.5) << ""
+                                          << "12,5";
+        QTest::newRow("inteiro sem formato") << QVariant(7) << ""
+                                             << "7";
+        QTest::newRow("texto com formato") << QVariant(QStringLiteral("ABC")) << "#,##0.00"
+                                           << "ABC";
+    }
+    void formatos() {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, formato);
+        QFETCH(QString, esperado);
+        QCOMPARE(formata(valor, formato), esperado);
+    }
+
+    void papeis() {
+        Definicao rel;
+        QCOMPARE(rel.tamanhoPapel(), QSizeF(210, 297));
+        QCOMPARE(rel.larguraUtil(), 190.0);
+        rel.papel(Papel::A4, Orientacao::Paisagem);
+        QCOMPARE(rel.tamanhoPapel(), QSizeF(297, 210));
+        rel.papel(Papel::Carta, Orientacao::Retrato).margens(QMarginsF(20, 15, 20, 15));
+        QCOMPARE(rel.tamanhoPapel(), QSizeF(215.9, 279.4));
+        QVERIFY(qAbs(rel.larguraUtil() - 175.9) < 1e-9);
+        const Documento doc = rel.monta(Linhas());
+        QCOMPARE(doc.tamanho, QSizeF(215.9, 279.4));
+        QCOMPARE(doc.orientacao, Orientacao::Retrato);
+        QCOMPARE(doc.papel, Papel::Carta);
+    }
+
+    // A few hundred rows: page headers repeat, the page footer closes every page, groups and the summary
+    // add up, and nothing is lost or printed twice.
+    void relatorioGrandePaginado() {
+        const Linhas linhas = vendas(300);
+        const Definicao rel = relatorioVendas();
+        const Documento doc = rel.monta(linhas, kMomento);
+        QVERIFY2(doc.paginas.size() >= 5, qPrintable(QString::number(doc.paginas.size())));
+
+        const double limiteInferior = doc.tamanho.height() - 10;
+        for (int p = 0; p < doc.paginas.size(); ++p) {
+            const Pagina& pagina = doc.paginas.at(p);
+            QCOMPARE(pagina.numero, p + 1);
+            QVERIFY(!pagina.bandas.isEmpty());
+            const BandaImpressa& topo = pagina.bandas.first();
+            QCOMPARE(topo.tipo, TipoBanda::CabecalhoPagina);
+            QVERIFY(topo.textos().contains(QStringLiteral("Página    :")));
+            QVERIFY(topo.textos().contains(QStringLiteral("Data       :")));
+            QVERIFY(topo.textos().contains(QStringLiteral("Hora       :")));
+            QCOMPARE(topo.texto(QStringLiteral("pagina")), QString::number(p + 1));
+            QCOMPARE(topo.texto(QStringLiteral("data")), QStringLiteral("05/03/2024"));
+            QCOMPARE(topo.texto(QStringLiteral("hora")), QStringLiteral("14:07:09"));
+            QCOMPARE(topo.texto(QStringLiteral("titulo")), QStringLiteral("Vendas por Vendedor"));
+            QCOMPARE(pagina.bandas.at(1).tipo, TipoBanda::CabecalhoColunas);
+            QCOMPARE(pagina.doTipo(TipoBanda::CabecalhoPagina).size(), 1);
+            QCOMPARE(pagina.doTipo(TipoBanda::RodapePagina).size(), 1);
+            const BandaImpressa& rodape = pagina.bandas.last();
+            QCOMPARE(rodape.tipo, TipoBanda::RodapePagina);
+            QVERIFY(qAbs(rodape.ret.bottom() - limiteInferior) < 1e-6);
+            QCOMPARE(rodape.texto(QStringLiteral("rodape.esquerda")), QStringLiteral("QUORVEL"));
+            QCOMPARE(rodape.texto(QStringLiteral("rodape.direita")), QStringLiteral("Halven Sistemas"));
+            // Bands follow one another without overlapping, and stay above the footer.
+            for (int b = 1; b < pagina.bandas.size() - 1; ++b) {
+                QVERIFY(pagina.bandas.at(b).ret.top() >= pagina.bandas.at(b - 1).ret.bottom() - 1e-6);
+                QVERIFY(pagina.bandas.at(b).ret.bottom() <= rodape.ret.top() + 1e-6);
+            }
+        }
+
+        // Every row once, in order, with its values formatted.
+        const QList<BandaImpressa> detalhes = doc.bandas(TipoBanda::Detalhe);
+        QCOMPARE(detalhes.size(), linhas.size());
+        for (int i = 0; i < detalhes.size(); ++i) {
+            QCOMPARE(detalhes.at(i).linha, i);
+            QCOMPARE(detalhes.at(i).texto(QStringLiteral("doc")),
+                     linhas.at(i).value(QStringLiteral("doc")).toString());
+            QCOMPARE(detalhes.at(i).texto(QStringLiteral("valor")),
+                     FormataValor(linhas.at(i).value(QStringLiteral("valor")).toDouble()));
+            QCOMPARE(
+                detalhes.at(i).texto(QStringLiteral("vencto")),
+                linhas.at(i).value(QStringLiteral("vencto")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+
+        // One header and one footer per seller; each footer sums its own group only.
+        const QList<BandaImpressa> cabecalhos = doc.bandas(TipoBanda::CabecalhoGrupo);
+        const QList<BandaImpressa> rodapes = doc.bandas(TipoBanda::RodapeGrupo);
+        QCOMPARE(cabecalhos.size(), 7);
+        QCOMPARE(rodapes.size(), 7);
+        int inicio = 0;
+        for (int g = 0; g < rodapes.size(); ++g) {
+            const QString vendedor = linhas.at(inicio).value(QStringLiteral("vendedor")).toString();
+            int fim = inicio;
+            while (fim < linhas.size() &&
+                   linhas.at(fim).value(QStringLiteral("vendedor")).toString() == vendedor)
+                ++fim;
+            QCOMPARE(cabecalhos.at(g).texto(QStringLiteral("vendedor")), vendedor);
+            QCOMPARE(cabecalhos.at(g).linha, inicio);
+            QCOMPARE(rodapes.at(g).linha, fim - 1);
+            QCOMPARE(rodapes.at(g).texto(QStringLiteral("valor")),
+                     FormataValor(somaEmCentavos(linhas, inicio, fim)));
+            QCOMPARE(rodapes.at(g).texto(QStringLiteral("contagem")), QString::number(fim - inicio));
+            inicio = fim;
+        }
+        QCOMPARE(inicio, linhas.size());
+
+        // The summary sums everything, once, on the last page after the last group footer.
+        const QList<BandaImpressa> resumos = doc.bandas(TipoBanda::Resumo);
+        QCOMPARE(resumos.size(), 1);
+        QCOMPARE(resumos.first().texto(QStringLiteral("valor")),
+                 FormataValor(somaEmCentavos(linhas, 0, linhas.size())));
+        const QList<BandaImpressa> ultimas = doc.paginas.last().bandas;
+        QCOMPARE(ultimas.at(ultimas.size() - 2).tipo, TipoBanda::Resumo);
+        QCOMPARE(ultimas.at(ultimas.size() - 3).tipo, TipoBanda::RodapeGrupo);
+        // The title band is absent here, so the first page starts like the others.
+        QVERIFY(doc.bandas(TipoBanda::Titulo).isEmpty());
+    }
+
+    // The preview, the printer and the PDF file all get the pages of one page model.
+    void mesmasPaginasNaTelaNaImpressoraENoPdf() {
+        const Linhas linhas = vendas(300);
+        const Documento doc = relatorioVendas().monta(linhas, kMomento);
+
+        QList<Documento> vistos;
+        QList<Destino> destinos;
+        instalaSaida([&](const Documento& d, Destino destino) {
+            vistos << d;
+            destinos << destino;
+        });
+        visualiza(doc);
+        imprimeDireto(doc);
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(destinos, (QList<Destino>{Destino::Tela, Destino::Impressora}));
+        for (const Documento& d : vistos) {
+            QCOMPARE(d.paginas.size(), doc.paginas.size());
+            for (int p = 0; p < doc.paginas.size(); ++p)
+                QCOMPARE(d.paginas.at(p).textos(), doc.paginas.at(p).textos());
+        }
+
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString pdf = pasta.filePath(QStringLiteral("vendas.pdf"));
+        QString erro;
+        QVERIFY2(gravaPdf(doc, pdf, &erro), qPrintable(erro));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QCOMPARE(inicioDoArquivo(pdf), QByteArray("%PDF-"));
+        QCOMPARE(paginasDoPdf(pdf), doc.paginas.size());
+
+        // The printer path paints the same pages (a printer writing a PDF file stands in for paper).
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        const QString impresso = pasta.filePath(QStringLiteral("impresso.pdf"));
+        impressora.setOutputFileName(impresso);
+        QVERIFY(imprime(doc, impressora));
+        QCOMPARE(paginasDoPdf(impresso), doc.paginas.size());
+
+        // A second export replaces the file.
+        const Documento curto = relatorioVendas().monta(vendas(10), kMomento);
+        QVERIFY(gravaPdf(curto, pdf, &erro));
+        QCOMPARE(paginasDoPdf(pdf), 1);
+    }
+
+    // The real preview window paints the model too (closed by a timer, as a user would).
+    void janelaDeVisualizacao() {
+        const Documento doc = relatorioVendas().monta(vendas(60), kMomento);
+        bool aberta = false;
+        QTimer::singleShot(200, this, [&] {
+            auto* janela = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (janela) {
+                aberta = true;
+                janela->reject();
+            }
+        });
+        QTimer::singleShot(5000, this, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        visualiza(doc);
+        QVERIFY(aberta);
+    }
+
+    void pdfSemPaginasOuPastaInexistente() {
+        Definicao rel = relatorioVendas();
+        rel.imprimeSeVazio(false);
+        const Documento vazio = rel.monta(Linhas(), kMomento);
+        QVERIFY(vazio.paginas.isEmpty());
+        QTemporaryDir pasta;
+        QString erro;
+        QVERIFY(!gravaPdf(vazio, pasta.filePath(QStringLiteral("x.pdf")), &erro));
+        QVERIFY(!erro.isEmpty());
+        QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("x.pdf"))));
+        int chamadas = 0;
+        instalaSaida([&](const Documento&, Destino) { ++chamadas; });
+        visualiza(vazio);
+        QCOMPARE(chamadas, 0);
+
+        const Documento doc = relatorioVendas().monta(vendas(5), kMomento);
+        erro.clear();
+        QVERIFY(!gravaPdf(doc, pasta.filePath(QStringLiteral("nao/existe/x.pdf")), &erro));
+        QVERIFY(erro.contains(QStringLiteral("nao/existe/x.pdf")));
+    }
+
+    // "Prints also when empty": heading and summary with zero sums, no group and no detail.
+    void relatorioVazioImprimeCabecalhoEResumo() {
+        Definicao rel = relatorioVendas();
+        rel.titulo(Banda(10) << Elemento::texto(QStringLiteral("Título"), QRectF(0, 0, 50, 0)));
+        const Documento doc = rel.monta(Linhas(), kMomento);
+        QCOMPARE(doc.paginas.size(), 1);
+        const QList<BandaImpressa> bandas = doc.paginas.first().bandas;
+        QList<TipoBanda> tipos;
+        for (const BandaImpressa& b : bandas)
+            tipos << b.tipo;
+        QCOMPARE(tipos,
+                 (QList<TipoBanda>{TipoBanda::CabecalhoPagina, TipoBanda::Titulo, TipoBanda::CabecalhoColunas,
+                                   TipoBanda::Resumo, TipoBanda::RodapePagina}));
+        QCOMPARE(bandas.at(3).texto(QStringLiteral("valor")), QStringLiteral("0,00"));
+        QTemporaryDir pasta;
+        QVERIFY(gravaPdf(doc, pasta.filePath(QStringLiteral("vazio.pdf"))));
+    }
+
+    // The title band prints once, on the first page, between the page header and the column header.
+    void tituloSoNaPrimeiraPagina() {
+        Definicao rel = relatorioVendas();
+        rel.titulo(Banda(10) << Elemento::texto(QStringLiteral("Título"), QRectF(0, 0, 50, 0))
+                                    .nome(QStringLiteral("t")));
+        const Documento doc = rel.monta(vendas(200), kMomento);
+        QVERIFY(doc.paginas.size() > 1);
+        QCOMPARE(doc.bandas(TipoBanda::Titulo).size(), 1);
+        QCOMPARE(doc.paginas.first().bandas.at(1).tipo, TipoBanda::Titulo);
+        QCOMPARE(doc.paginas.first().bandas.at(2).tipo, TipoBanda::CabecalhoColunas);
+    }
+
+    // A group that goes on over a page break shows its header again where asked to; otherwise not.
+    void cabecalhoDeGrupoRepetido_data() {
+        QTest::addColumn<bool>("repete");
+        QTest::newRow("repete") << true;
+        QTest::newRow("não repete") << false;
+    }
+    void cabecalhoDeGrupoRepetido() {
+        QFETCH(bool, repete);
+        const Linhas linhas = vendas(300);
+        const Documento doc = relatorioVendas(repete).monta(linhas, kMomento);
+        int continuacoes = 0;
+        for (int p = 1; p < doc.paginas.size(); ++p) {
+            const Pagina& pagina = doc.paginas.at(p);
+            const BandaImpressa& terceira = pagina.bandas.at(2);
+            const BandaImpressa* primeiroDetalhe = nullptr;
+            for (const BandaImpressa& b : pagina.bandas) {
+                if (b.tipo == TipoBanda::Detalhe) {
+                    primeiroDetalhe = &b;
+                    break;
+                }
+            }
+            if (!primeiroDetalhe || terceira.tipo == TipoBanda::RodapeGrupo)
+                continue;
+            const int linha = primeiroDetalhe->linha;
+            const bool continua = linha > 0 && linhas.at(linha).value(QStringLiteral("vendedor")) ==
+                                                   linhas.at(linha - 1).value(QStringLiteral("vendedor"));
+            if (!continua)
+                continue;
+            ++continuacoes;
+            if (repete) {
+                QCOMPARE(terceira.tipo, TipoBanda::CabecalhoGrupo);
+                QCOMPARE(terceira.texto(QStringLiteral("vendedor")),
+                         linhas.at(linha).value(QStringLiteral("vendedor")).toString());
+            } else {
+                QCOMPARE(terceira.tipo, TipoBanda::Detalhe);
+            }
+        }
+        QVERIFY(continuacoes > 0);
+        // Repeated headers do not change the sums.
+        QCOMPARE(doc.bandas(TipoBanda::RodapeGrupo).size(), 7);
+    }
+
+    // Two levels: a change of the outer key closes the inner group too, even when the inner key repeats.
+    void gruposAninhados() {
+        Linhas linhas;
+        auto add = [&](const QString& op, const QDate& d, double v) {
+            linhas << Linha{
+                {QStringLiteral("operador"), op}, {QStringLiteral("data"), d}, {QStringLiteral("valor"), v}};
+        };
+        const QDate d1(2024, 3, 1), d2(2024, 3, 2);
+        add(QStringLiteral("ANA"), d1, 1);
+        add(QStringLiteral("ANA"), d1, 2);
+        add(QStringLiteral("ANA"), d2, 4);
+        add(QStringLiteral("BIA"), d2, 8);
+        add(QStringLiteral("BIA"), d2, 16);
+        Definicao rel;
+        rel.grupo(Grupo(QStringList{QStringLiteral("operador")})
+                      .cabecalho(Banda(5) << Elemento::campo(QStringLiteral("operador"), QRectF(0, 0, 30, 0)))
+                      .rodape(Banda(5) << Elemento::soma(QStringLiteral("valor"), QRectF(0, 0, 30, 0))));
+        rel.grupo(Grupo(QStringList{QStringLiteral("data")})
+                      .cabecalho(Banda(5) << Elemento::campo(QStringLiteral("data"), QRectF(0, 0, 30, 0)))
+                      .rodape(Banda(5) << Elemento::soma(QStringLiteral("valor"), QRectF(0, 0, 30, 0))));
+        rel.detalhe(
+            Banda(5) << Elemento::campo(QStringLiteral("valor"), QRectF(0, 0, 30, 0), QStringLiteral("0")));
+        const Documento doc = rel.monta(linhas, kMomento);
+
+        QStringList sequencia;
+        for (const BandaImpressa& b : doc.paginas.first().bandas) {
+            switch (b.tipo) {
+            case TipoBanda::CabecalhoGrupo:
+                sequencia << QStringLiteral("H%1:%2").arg(b.nivel).arg(b.textos().join(QString()));
+                break;
+            case TipoBanda::RodapeGrupo:
+                sequencia << QStringLiteral("F%1:%2").arg(b.nivel).arg(b.textos().join(QString()));
+                break;
+            case TipoBanda::Detalhe:
+                sequencia << b.textos().join(QString());
+                break;
+            default:
+                break;
+            }
+        }
+        QCOMPARE(sequencia,
+                 (QStringList{"H0:ANA", "H1:01/03/2024", "1", "2", "F1:3,00", "H1:02/03/2024", "4", "F1:4,00",
+                              "F0:7,00", "H0:BIA", "H1:02/03/2024", "8", "16", "F1:24,00", "F0:24,00"}));
+    }
+
+    // Each group after the first on a new page.
+    void grupoEmPaginaNova() {
+        Definicao rel = relatorioVendas();
+        Definicao porPagina;
+        porPagina.cabecalhoPagina(Banda(5) << Elemento::sistema(Sistema::Pagina, QRectF(0, 0, 10, 0)));
+        porPagina.grupo(
+            Grupo(QStringList{QStringLiteral("vendedor")})
+                .novaPagina()
+                .cabecalho(Banda(5) << Elemento::campo(QStringLiteral("vendedor"), QRectF(0, 0, 30, 0)))
+                .rodape(Banda(5) << Elemento::soma(QStringLiteral("valor"), QRectF(0, 0, 30, 0))));
+        porPagina.detalhe(Banda(5) << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0, 30, 0)));
+        Linhas linhas = vendas(300).mid(0, 47); // ANA 20, BRUNO 27: one page each
+        const Documento doc = porPagina.monta(linhas, kMomento);
+        QCOMPARE(doc.paginas.size(), 2);
+        QCOMPARE(
+            doc.paginas.at(0).doTipo(TipoBanda::CabecalhoGrupo).first().texto(QStringLiteral("vendedor")),
+            QStringLiteral("ANA"));
+        QCOMPARE(
+            doc.paginas.at(1).doTipo(TipoBanda::CabecalhoGrupo).first().texto(QStringLiteral("vendedor")),
+            QStringLiteral("BRUNO"));
+        QCOMPARE(doc.paginas.at(0).doTipo(TipoBanda::Detalhe).size(), 20);
+        QCOMPARE(doc.paginas.at(1).doTipo(TipoBanda::Detalhe).size(), 27);
+        Q_UNUSED(rel);
+    }
+
+    // The justified memo: wrapped inside its width, every line but a paragraph's last spread over it;
+    // a growing memo makes its band taller and pushes what lies below it down.
+    void memoJustificado() {
+        const QString paragrafo = QStringLiteral("Recebi do(a) Sr(a). QUORVEL CORRETORA DE SEGUROS LTDA, "
+                                                 "12.345.678/0001-90, a importância de R$ 1.234,56 "
+                                                 "(um mil, duzentos e trinta e quatro reais e cinquenta e "
+                                                 "seis centavos), referente ao pagamento das "
+                                                 "comissões do mês de março, conforme extrato enviado pela "
+                                                 "seguradora e conferido pelo setor financeiro.");
+        Definicao rel;
+        rel.titulo(Banda(60) << Elemento::memo(paragrafo, QRectF(0, 10, 120, 10))
+                                    .pontos(12)
+                                    .cresce()
+                                    .nome(QStringLiteral("texto"))
+                             << Elemento::texto(QStringLiteral("Vuz Eved"), QRectF(0, 25, 120, 0))
+                                    .alinhamento(Qt::AlignHCenter)
+                                    .nome(QStringLiteral("data"))
+                             << Elemento::texto(QStringLiteral("acima"), QRectF(0, 0, 50, 0))
+                                    .nome(QStringLiteral("acima")));
+        const Documento doc = rel.monta(Linhas(), kMomento);
+        const BandaImpressa titulo = doc.bandas(TipoBanda::Titulo).first();
+        QList<Item> linhas;
+        Item dataLinha, acima;
+        for (const Item& i : titulo.itens) {
+            if (i.nome == QLatin1String("texto"))
+                linhas << i;
+            else if (i.nome == QLatin1String("data"))
+                dataLinha = i;
+            else if (i.nome == QLatin1String("acima"))
+                acima = i;
+        }
+        QVERIFY(linhas.size() >= 4);
+        QCOMPARE(titulo.texto(QStringLiteral("texto")), paragrafo);
+        for (int k = 0; k < linhas.size(); ++k) {
+            QCOMPARE(linhas.at(k).justificado, k < linhas.size() - 1);
+            QCOMPARE(linhas.at(k).ret.width(), 120.0);
+            if (k > 0)
+                QVERIFY(linhas.at(k).ret.top() > linhas.at(k - 1).ret.top());
+        }
+        const double fimMemo = linhas.last().ret.bottom();
+        const double crescimento = fimMemo - (10 + 10 + 10); // band top 10 (margin) + memo top 10 + height 10
+        QVERIFY(crescimento > 0);
+        QVERIFY(qAbs(titulo.ret.height() - (60 + crescimento)) < 1e-6);
+        QVERIFY(qAbs(dataLinha.ret.top() - (10 + 25 + crescimento)) < 1e-6);
+        QVERIFY(dataLinha.ret.top() >= fimMemo - 1e-6);
+        QVERIFY(qAbs(acima.ret.top() - 10) < 1e-6); // above the memo: not moved
+        QTemporaryDir pasta;
+        QVERIFY(gravaPdf(doc, pasta.filePath(QStringLiteral("memo.pdf"))));
+    }
+
+    // Bars proportional to their values, each with its value above and its label below.
+    void graficoDeBarras() {
+        Definicao rel;
+        rel.titulo(Banda(100) << Elemento::grafico(
+                                     [](const Contexto& c) {
+                                         QList<Barra> barras;
+                                         for (const Linha& l : c.linhas())
+                                             barras << Barra{l.value(QStringLiteral("origem")).toString(),
+                                                             l.value(QStringLiteral("qtd")).toDouble()};
+                                         return barras;
+                                     },
+                                     QRectF(0, 0, 180, 90))
+                                     .legenda(QStringLiteral("Atendimentos")));
+        const Linhas dados{{{"origem", "CHAT"}, {"qtd", 10}},
+                           {{"origem", "CONTRATE"}, {"qtd", 5}},
+                           {{"origem", "N/I"}, {"qtd", 0}}};
+        // The chart reads every row from the title band; the rows themselves print nothing.
+        const Documento doc = rel.monta(dados, kMomento);
+        const BandaImpressa banda = doc.bandas(TipoBanda::Titulo).first();
+        QList<Item> barras;
+        for (const Item& i : banda.itens) {
+            if (i.nome == QLatin1String("grafico.barra"))
+                barras << i;
+        }
+        QCOMPARE(barras.size(), 3);
+        QVERIFY(qAbs(barras.at(0).ret.height() - 2 * barras.at(1).ret.height()) < 1e-6);
+        QCOMPARE(barras.at(2).ret.height(), 0.0);
+        QVERIFY(qAbs(barras.at(0).ret.bottom() - barras.at(1).ret.bottom()) < 1e-6);
+        QCOMPARE(barras.at(0).preenchimento, QColor(Qt::red));
+        QCOMPARE(banda.texto(QStringLiteral("grafico.rotulo")), QStringLiteral("CHAT CONTRATE N/I"));
+        QCOMPARE(banda.texto(QStringLiteral("grafico.valor")), QStringLiteral("10 5 0"));
+        QCOMPARE(banda.texto(QStringLiteral("grafico.legenda")), QStringLiteral("Atendimentos"));
+        QTemporaryDir pasta;
+        QVERIFY(gravaPdf(doc, pasta.filePath(QStringLiteral("grafico.pdf"))));
+
+        // No data: the axes, no bar.
+        const Documento vazio = rel.monta(Linhas(), kMomento);
+        const BandaImpressa semDados = vazio.bandas(TipoBanda::Titulo).first();
+        QVERIFY(semDados.tem(QStringLiteral("grafico.eixo")));
+        QVERIFY(!semDados.tem(QStringLiteral("grafico.barra")));
+    }
+
+    // Conditions on elements and bands, expressions over the row and the group.
+    void condicoesEExpressoes() {
+        Definicao rel;
+        rel.grupo(Grupo([](const Linha& l) { return l.value(QStringLiteral("vendedor")).toString(); })
+                      .rodape(Banda(5) << Elemento::expressao(
+                                              [](const Contexto& c) {
+                                                  return QVariant(c.valor(QStringLiteral("saldo"))
+                                                                      .toDouble()); // the group's last row
+                                              },
+                                              QRectF(0, 0, 30, 0), QStringLiteral("#,##0.00"))
+                                              .nome(QStringLiteral("aReceber"))));
+        rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("segurado"), QRectF(0, 0, 40, 0))
+                                    .quando([](const Contexto& c) {
+                                        return c.valor(QStringLiteral("segurado")).toInt() > 0;
+                                    })
+                             << Elemento::campo(QStringLiteral("historico"), QRectF(0, 0, 80, 0))
+                                    .quando([](const Contexto& c) {
+                                        return c.valor(QStringLiteral("segurado")).toInt() <= 0;
+                                    }));
+        rel.resumo(Banda(5) << Elemento::texto(QStringLiteral("nunca"), QRectF(0, 0, 30, 0)))
+            .resumo(Banda(5).quando([](const Contexto& c) { return c.contagem() > 100; })
+                    << Elemento::texto(QStringLiteral("nunca"), QRectF(0, 0, 30, 0)));
+        const Linhas linhas{{{"vendedor", "A"}, {"segurado", 7}, {"historico", "H1"}, {"saldo", 10.0}},
+                            {{"vendedor", "A"}, {"segurado", 0}, {"historico", "H2"}, {"saldo", 25.5}},
+                            {{"vendedor", "B"}, {"segurado", 3}, {"historico", "H3"}, {"saldo", -4.0}}};
+        const Documento doc = rel.monta(linhas, kMomento);
+        const QList<BandaImpressa> detalhes = doc.bandas(TipoBanda::Detalhe);
+        QCOMPARE(detalhes.at(0).textos(), QStringList{"7"});
+        QCOMPARE(detalhes.at(1).textos(), QStringList{"H2"});
+        QCOMPARE(detalhes.at(2).textos(), QStringList{"3"});
+        const QList<BandaImpressa> rodapes = doc.bandas(TipoBanda::RodapeGrupo);
+        QCOMPARE(rodapes.at(0).texto(QStringLiteral("aReceber")), QStringLiteral("25,50"));
+        QCOMPARE(rodapes.at(1).texto(QStringLiteral("aReceber")), QStringLiteral("-4,00"));
+        QVERIFY(doc.bandas(TipoBanda::Resumo).isEmpty());
+    }
+
+    // Images and frames reach the page model and paint without trouble; Letter landscape gives a
+    // landscape PDF page.
+    void imagemMolduraECarta() {
+        Definicao rel;
+        rel.papel(Papel::Carta, Orientacao::Paisagem);
+        rel.titulo(
+            Banda(40) << Elemento::imagem(logotipo(), QRectF(0, 0, 40, 16))
+                      << Elemento::moldura(QRectF(0, 20, 100, 15), 0.5).preenchimento(QColor(230, 230, 230))
+                      << Elemento::linha(QPointF(0, 38), QPointF(100, 38)));
+        const Documento doc = rel.monta(Linhas(), kMomento);
+        QCOMPARE(doc.tamanho, QSizeF(279.4, 215.9));
+        QList<Item::Tipo> tipos;
+        const auto titulos = doc.bandas(TipoBanda::Titulo);
+        for (const Item& i : titulos.first().itens)
+            tipos << i.tipo;
+        QCOMPARE(tipos, (QList<Item::Tipo>{Item::Tipo::Imagem, Item::Tipo::Retangulo, Item::Tipo::Linha}));
+        QVERIFY(!logotipo().isNull());
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("carta.pdf"));
+        QVERIFY(gravaPdf(doc, pdf));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray dados = f.readAll();
+        // Letter landscape: 792 x 612 points.
+        QVERIFY(dados.contains("/MediaBox [0 0 792.000000 612.000000]"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstRelatorio)
+#include "tst_relatorio.moc"

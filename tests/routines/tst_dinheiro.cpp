@@ -1,0 +1,170 @@
+#include "routines/Dinheiro.h"
+#include "routines/TextoValor.h"
+
+#include <QtTest>
+#include <limits>
+#include <stdexcept>
+
+// The money type: exact sums, the typed-text and rounding rules of the amount routines, the display.
+class TstDinheiro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void somaExata();
+    void deTexto_data();
+    void deTexto();
+    void deDouble_data();
+    void deDouble();
+    void formata_data();
+    void formata();
+    void taxas_data();
+    void taxas();
+    void comparacoesEForaDaFaixa();
+};
+
+void TstDinheiro::somaExata() {
+    const Dinheiro dezCentavos = *Dinheiro::deTexto(QStringLiteral("0,10"));
+    Dinheiro total;
+    for (int i = 0; i < 1000000; ++i)
+        total += dezCentavos;
+    QCOMPARE(total.emCentavos(), qint64(10000000));
+    QCOMPARE(total.formata(), QStringLiteral("100.000,00"));
+    QCOMPARE(total, Dinheiro::centavos(10000000));
+    // The same sum in doubles drifts away from it; the type does not.
+    double emDouble = 0;
+    for (int i = 0; i < 1000000; ++i)
+        emDouble += 0.10;
+    QVERIFY(emDouble != 100000.0);
+    QCOMPARE(total.paraDouble(), 100000.0);
+    QVERIFY((total - Dinheiro::deDouble(100000.0)).zero());
+}
+
+void TstDinheiro::deTexto_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("converte");
+    QTest::addColumn<qint64>("centavos");
+    QTest::newRow("inteiro") << "1500" << true << qint64(150000);
+    QTest::newRow("com milhar e centavos") << "1.234,56" << true << qint64(123456);
+    QTest::newRow("moeda e brancos") << "R$ 1.500,00" << true << qint64(150000);
+    QTest::newRow("negativo") << "-1.234,56" << true << qint64(-123456);
+    QTest::newRow("mais na frente") << "+7,5" << true << qint64(750);
+    QTest::newRow("sinal no meio some") << "12-5" << true << qint64(12500);
+    QTest::newRow("virgula mais a direita") << "1,2,3" << true << qint64(1230);
+    QTest::newRow("so decimais") << ",5" << true << qint64(50);
+    QTest::newRow("virgula no fim") << "1," << true << qint64(100);
+    QTest::newRow("tres casas arredonda para cima") << "2,675" << true << qint64(268);
+    QTest::newRow("tres casas arredonda para baixo") << "2,674" << true << qint64(267);
+    QTest::newRow("meio negativo afasta do zero") << "-0,005" << true << qint64(-1);
+    QTest::newRow("menos que meio centavo") << "0,0049999" << true << qint64(0);
+    QTest::newRow("maior inteiro aceito") << "92233720368547757,00" << true << qint64(9223372036854775700);
+    QTest::newRow("grande demais") << "92233720368547758" << false << qint64(0);
+    QTest::newRow("vazio") << "" << false << qint64(0);
+    QTest::newRow("so sinal") << "-" << false << qint64(0);
+    QTest::newRow("so virgula") << "," << false << qint64(0);
+    QTest::newRow("letras") << "abc" << false << qint64(0);
+}
+
+void TstDinheiro::deTexto() {
+    QFETCH(QString, texto);
+    QFETCH(bool, converte);
+    QFETCH(qint64, centavos);
+    const std::optional<Dinheiro> d = Dinheiro::deTexto(texto);
+    QCOMPARE(d.has_value(), converte);
+    if (!converte)
+        return;
+    QCOMPARE(d->emCentavos(), centavos);
+    // Within the double's precision it agrees with the routine the forms use today.
+    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50))
+        QCOMPARE(Dinheiro::deDouble(TextoParaValor(texto)).emCentavos(), centavos);
+}
+
+void TstDinheiro::deDouble_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<qint64>("centavos");
+    QTest::newRow("zero") << 0.0 << qint64(0);
+    QTest::newRow("meio abaixo no binario") << 2.675 << qint64(268);
+    QTest::newRow("meio negativo") << -2.675 << qint64(-268);
+    QTest::newRow("1,005") << 1.005 << qint64(101);
+    QTest::newRow("0,1 + 0,2") << (0.1 + 0.2) << qint64(30);
+    QTest::newRow("abaixo do meio") << 0.0049 << qint64(0);
+    QTest::newRow("grande") << 12345678.904999 << qint64(1234567890);
+}
+
+void TstDinheiro::deDouble() {
+    QFETCH(double, valor);
+    QFETCH(qint64, centavos);
+    const Dinheiro d = Dinheiro::deDouble(valor);
+    QCOMPARE(d.emCentavos(), centavos);
+    QCOMPARE(d.paraDouble(), ArredondaCentavos(valor));
+}
+
+void TstDinheiro::formata_data() {
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("zero") << qint64(0) << "0,00";
+    QTest::newRow("um centavo") << qint64(1) << "0,01";
+    QTest::newRow("menos um centavo") << qint64(-1) << "-0,01";
+    QTest::newRow("centena") << qint64(99999) << "999,99";
+    QTest::newRow("milhar") << qint64(123456) << "1.234,56";
+    QTest::newRow("milhar negativo") << qint64(-123456) << "-1.234,56";
+    QTest::newRow("milhao") << qint64(100000000) << "1.000.000,00";
+    QTest::newRow("maximo") << std::numeric_limits<qint64>::max() << "92.233.720.368.547.758,07";
+    QTest::newRow("minimo") << std::numeric_limits<qint64>::min() << "-92.233.720.368.547.758,08";
+}
+
+void TstDinheiro::formata() {
+    QFETCH(qint64, centavos);
+    QFETCH(QString, texto);
+    const Dinheiro d = Dinheiro::centavos(centavos);
+    QCOMPARE(d.formata(), texto);
+    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50))
+        QCOMPARE(d.formata(), FormataValor(d.paraDouble()));
+}
+
+void TstDinheiro::taxas_data() {
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<double>("taxa");
+    QTest::addColumn<qint64>("vezes");
+    QTest::addColumn<qint64>("percentual");
+    QTest::newRow("metade exata") << qint64(101) << 0.5 << qint64(51) << qint64(1);
+    QTest::newRow("metade negativa") << qint64(-101) << 0.5 << qint64(-51) << qint64(-1);
+    QTest::newRow("meio abaixo no binario") << qint64(1000) << 0.2675 << qint64(268) << qint64(3);
+    QTest::newRow("dez por cento") << qint64(123456) << 10.0 << qint64(1234560) << qint64(12346);
+    QTest::newRow("terco") << qint64(10000) << (1.0 / 3.0) << qint64(3333) << qint64(33);
+    QTest::newRow("zero") << qint64(0) << 7.25 << qint64(0) << qint64(0);
+}
+
+void TstDinheiro::taxas() {
+    QFETCH(qint64, centavos);
+    QFETCH(double, taxa);
+    QFETCH(qint64, vezes);
+    QFETCH(qint64, percentual);
+    const Dinheiro d = Dinheiro::centavos(centavos);
+    QCOMPARE(d.vezes(taxa).emCentavos(), vezes);
+    QCOMPARE(d.percentual(taxa).emCentavos(), percentual);
+    // The same as the double routine the forms use today.
+    QCOMPARE(d.vezes(taxa).paraDouble(), ArredondaCentavos(d.paraDouble() * taxa));
+}
+
+void TstDinheiro::comparacoesEForaDaFaixa() {
+    const Dinheiro a = Dinheiro::centavos(150);
+    const Dinheiro b = Dinheiro::centavos(-50);
+    QVERIFY(a > b && b < a && a >= a && b <= b && a != b);
+    QCOMPARE(a + b, Dinheiro::centavos(100));
+    QCOMPARE(a - b, Dinheiro::centavos(200));
+    QCOMPARE(-b, Dinheiro::centavos(50));
+    QVERIFY(b.negativo() && !a.negativo() && Dinheiro().zero());
+    Dinheiro c = a;
+    c -= a;
+    QVERIFY(c.zero());
+
+    const Dinheiro maximo = Dinheiro::centavos(std::numeric_limits<qint64>::max());
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, maximo + Dinheiro::centavos(1));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, -maximo - Dinheiro::centavos(2));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, maximo.vezes(2.0));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Dinheiro::deDouble(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Dinheiro::deDouble(1e300));
+}
+
+QTEST_GUILESS_MAIN(TstDinheiro)
+#include "tst_dinheiro.moc"

@@ -1,0 +1,667 @@
+#include "data/Sql.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "TestSupport.h"
+#include "routines/TextoValor.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A grid that records the keys it receives.
+class GradeEspia : public QTableView {
+public:
+    using QTableView::QTableView;
+    QList<QPair<int, Qt::KeyboardModifiers>> teclas;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        teclas.append({e->key(), e->modifiers()});
+        QTableView::keyPressEvent(e);
+    }
+};
+
+// A small form with the kinds of field the conventions treat.
+class Formulario : public QDialog {
+public:
+    QLineEdit* a = new QLineEdit(this);
+    QLineEdit* data = new QLineEdit(this);
+    QLineEdit* fim = new QLineEdit(this);
+    QPlainTextEdit* memo = new QPlainTextEdit(this);
+    QLineEdit* valor = new QLineEdit(this);
+    QFrame* painel = new QFrame(this);
+    QLineEdit* p1 = new QLineEdit(painel);
+    QLineEdit* p2 = new QLineEdit(painel);
+    QPushButton* botao = new QPushButton(QStringLiteral("Ok"), this);
+    GradeEspia* grade = new GradeEspia(this);
+    QStandardItemModel modelo{3, 1};
+    FiltroConvencoes* conv;
+
+    Formulario() {
+        auto* l = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{a, data, fim, memo, valor, painel, botao, grade})
+            l->addWidget(w);
+        auto* lp = new QVBoxLayout(painel);
+        lp->addWidget(p1);
+        lp->addWidget(p2);
+        grade->setModel(&modelo);
+        conv = new FiltroConvencoes(this);
+    }
+    void mostra() {
+        show();
+        activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(this));
+    }
+};
+
+} // namespace
+
+class TstConvencoes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // --- EnterAvancaCampo ---
+
+    void enterAvancaComoTabEEngoleOCaractere() {
+        Formulario f;
+        f.mostra();
+        f.a->setFocus();
+        QTest::keyClick(f.a, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.data);
+        f.memo->setFocus();
+        QTest::keyClicks(f.memo, QStringLiteral("linha"));
+        QTest::keyClick(f.memo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.valor);
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("linha")); // no line break
+        // The keypad Enter too.
+        f.valor->setFocus();
+        QTest::keyClick(f.valor, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), f.p1);
+    }
+
+    void enterNoBotaoClicaENaGradeChegaAGrade() {
+        Formulario f;
+        f.mostra();
+        QSignalSpy clique(f.botao, &QPushButton::clicked);
+        f.botao->setFocus();
+        QTest::keyClick(f.botao, Qt::Key_Return);
+        QCOMPARE(clique.count(), 1);
+        QSignalSpy ativada(f.grade, &QAbstractItemView::activated);
+        f.grade->setFocus();
+        f.grade->setCurrentIndex(f.modelo.index(1, 0));
+        QTest::keyClick(f.grade, Qt::Key_Return);
+        QCOMPARE(ativada.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.grade);
+    }
+
+    // --- RealceFoco ---
+
+    void campoFocadoFicaAmareloEVoltaAoSair() {
+        Formulario f;
+        f.mostra();
+        const QColor original = f.valor->palette().color(QPalette::Base);
+        f.valor->setFocus();
+        QCOMPARE(f.valor->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(f.a->palette().color(QPalette::Base), original);
+        f.a->setFocus();
+        QCOMPARE(f.valor->palette().color(QPalette::Base), original);
+        QCOMPARE(f.a->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+        // A field without highlight.
+        f.conv->semRealce(f.p1);
+        f.p1->setFocus();
+        QCOMPARE(f.p1->palette().color(QPalette::Base), original);
+    }
+
+    // --- ValidaDataCampo, PreencheDataAtual ---
+
+    void dataAoSair_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("vazia") << QString() << true;
+        QTest::newRow("bissexto") << "29022024" << true;
+        QTest::newRow("31 de fevereiro") << "31022024" << false;
+        QTest::newRow("mes 13") << "01132024" << false;
+        QTest::newRow("ano incompleto") << "010520" << false;
+        QTest::newRow("29/02 fora do bissexto") << "29022023" << false;
+    }
+    void dataAoSair() {
+        QFETCH(QString, digitado);
+        QFETCH(bool, aceita);
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoData(f.data);
+        bool entrouNoFim = false, saiuDoFim = false;
+        f.conv->aoEntrar(f.fim, [&] { entrouNoFim = true; });
+        f.conv->aoSair(f.fim, [&] { return saiuDoFim = true; });
+        f.mostra();
+        f.data->setFocus();
+        f.data->home(false);
+        QTest::keyClicks(f.data, digitado);
+        QTest::keyClick(f.data, Qt::Key_Tab);
+        if (aceita) {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(QApplication::focusWidget(), f.fim);
+            QVERIFY(entrouNoFim);
+        } else {
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Data Inválida!")});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+            QCOMPARE(QApplication::focusWidget(), f.data);
+            QCOMPARE(f.data->palette().color(QPalette::Base), CorRealceFoco());
+            // The field the focus was going to never saw an entry or an exit.
+            QVERIFY(!entrouNoFim);
+            QVERIFY(!saiuDoFim);
+        }
+    }
+
+    void dataVaziaRecebeHojeAoEntrar() {
+        Formulario f;
+        f.conv->campoData(f.data, true);
+        f.conv->campoData(f.fim, true);
+        f.mostra();
+        f.data->setFocus();
+        QCOMPARE(f.data->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        f.fim->setText(QStringLiteral("05/03/2024"));
+        f.fim->setFocus();
+        QCOMPARE(f.fim->text(), QStringLiteral("05/03/2024"));
+    }
+
+    // --- ValidaPeriodo ---
+
+    void periodo_data() {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("fim depois") << "01/03/2024"
+                                    << "31/03/2024" << QString();
+        QTest::newRow("fim igual ao inicio") << "05/03/2024"
+                                             << "05/03/2024" << QString();
+        QTest::newRow("fim vazio") << "05/03/2024" << QString() << QString();
+        QTest::newRow("fim antes") << "05/03/2024"
+                                   << "04/03/2024"
+                                   << "Data inferior à data inicial de pesquisa!!";
+        QTest::newRow("inicio vazio") << QString() << "04/03/2024"
+                                      << "Data Inválida!";
+        QTest::newRow("fim impossivel") << "05/03/2024"
+                                        << "30/02/2024"
+                                        << "Data Inválida!";
+    }
+    void periodo() {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        Formulario f;
+        MascaraData(f.data);
+        MascaraData(f.fim);
+        f.data->setText(inicio);
+        f.fim->setText(fim);
+        QCOMPARE(ValidaPeriodo(f.data, f.fim), mensagem.isEmpty());
+        QCOMPARE(roteiro.ultimoTexto(), mensagem);
+    }
+
+    void periodoDasTelasDeRelatorioLimpaEVoltaAoInicio() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        MascaraData(f.data);
+        MascaraData(f.fim);
+        f.conv->campoPeriodo(f.data, f.fim, [] {
+            VariantePeriodo v;
+            v.limpaEVoltaAoInicio = true;
+            return v;
+        }());
+        f.mostra();
+        f.data->setText(QStringLiteral("10/03/2024"));
+        f.fim->setFocus();
+        f.fim->setText(QStringLiteral("01/03/2024"));
+        f.memo->setFocus();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+        QVERIFY(isBlankDate(f.data->text()));
+        QVERIFY(isBlankDate(f.fim->text()));
+        QCOMPARE(QApplication::focusWidget(), f.data);
+    }
+
+    // --- FormataValorCampo ---
+
+    void valorAoSair_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("decimal") << "1200,5"
+                                 << "1.200,50";
+        QTest::newRow("com moeda") << "R$ 1.500,00"
+                                   << "1.500,00";
+        QTest::newRow("negativo") << "-12,5"
+                                  << "-12,50";
+        QTest::newRow("vazio") << QString() << QString();
+    }
+    void valorAoSair() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoValor(f.valor);
+        f.mostra();
+        f.valor->setFocus();
+        QTest::keyClicks(f.valor, digitado);
+        QTest::keyClick(f.valor, Qt::Key_Return);
+        QCOMPARE(f.valor->text(), mostrado);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(QApplication::focusWidget(), f.p1);
+    }
+
+    void valorSemNumeroERecusado() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoValor(f.valor);
+        f.mostra();
+        f.valor->setFocus();
+        QTest::keyClicks(f.valor, QStringLiteral("abc"));
+        QTest::keyClick(f.valor, Qt::Key_Return);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QCOMPARE(f.valor->text(), QStringLiteral("abc"));
+        QCOMPARE(QApplication::focusWidget(), f.valor);
+    }
+
+    // --- BloqueiaCtrlDel, EscFecha, Up arrow, SoDigitos, letter case ---
+
+    void ctrlDelNaGradeNaoChegaAGrade() {
+        Formulario f;
+        f.mostra();
+        f.grade->setFocus();
+        QTest::keyClick(f.grade, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(f.grade, Qt::Key_Delete);
+        QList<Qt::KeyboardModifiers> deletes; // (the test also presses Ctrl by itself)
+        for (const auto& t : std::as_const(f.grade->teclas))
+            if (t.first == Qt::Key_Delete)
+                deletes << t.second;
+        QCOMPARE(deletes, QList<Qt::KeyboardModifiers>{Qt::NoModifier});
+        QCOMPARE(f.modelo.rowCount(), 3);
+    }
+
+    void escFechaSoQuandoOFormPede() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoData(f.data);
+        f.mostra();
+        f.a->setFocus();
+        QTest::keyClick(f.a, Qt::Key_Escape);
+        QVERIFY(f.isVisible()); // Esc alone does nothing
+
+        f.conv->defineEscFecha(true);
+        // Closing in the middle of an invalid date: no check runs, nothing is asked.
+        f.data->setFocus();
+        f.data->home(false);
+        QTest::keyClicks(f.data, QStringLiteral("31022024"));
+        QTest::keyClick(f.data, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void setaAcimaVoltaSoDentroDoPainel() {
+        Formulario f;
+        f.conv->defineSetaAcimaVolta(f.painel);
+        f.mostra();
+        f.p2->setFocus();
+        QTest::keyClick(f.p2, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f.p1);
+        f.valor->setFocus();
+        QTest::keyClick(f.valor, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f.valor);
+    }
+
+    void soDigitosECaixaDasLetras() {
+        Formulario f;
+        f.conv->campoDigitos(f.p1);
+        Maiusculas(f.a);
+        Minusculas(f.p2);
+        f.mostra();
+        f.p1->setFocus();
+        QTest::keyClicks(f.p1, QStringLiteral("a1-b2 3"));
+        QTest::keyClick(f.p1, Qt::Key_Backspace);
+        QCOMPARE(f.p1->text(), QStringLiteral("12"));
+        f.a->setFocus();
+        digita(f.a, QStringLiteral("são luís"));
+        QCOMPARE(f.a->text(), QStringLiteral("SÃO LUÍS"));
+        f.p2->setFocus();
+        QTest::keyClicks(f.p2, QStringLiteral("Web@X.COM"));
+        QCOMPARE(f.p2->text(), QStringLiteral("web@x.com"));
+    }
+
+    void teclaRegistradaNoAlvoENosFilhos() {
+        Formulario f;
+        int vezes = 0;
+        f.conv->tecla(f.painel, Qt::Key_F12, [&] { ++vezes; });
+        f.mostra();
+        f.p2->setFocus();
+        QTest::keyClick(f.p2, Qt::Key_F12);
+        f.a->setFocus();
+        QTest::keyClick(f.a, Qt::Key_F12);
+        QCOMPARE(vezes, 1);
+    }
+
+    // --- VerificaCadastrado ---
+
+    void verificaCadastrado() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        auto* cb = new QComboBox(&f);
+        cb->setEditable(true);
+        f.layout()->addWidget(cb);
+        f.conv->campoCadastrado(cb, QStringLiteral("empresas"), QStringLiteral("fantasia"),
+                                QStringLiteral("Filial não Cadastrada"), true);
+        f.mostra();
+        cb->setFocus();
+        cb->setEditText(QStringLiteral("MATRIZ")); // the seeded head office
+        f.a->setFocus();
+        QCOMPARE(roteiro.quantidade(), 0);
+        cb->setFocus();
+        cb->setEditText(QStringLiteral("O'HARA")); // quotes reach the statement as a value
+        f.a->setFocus();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Filial não Cadastrada")});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
+        QCOMPARE(cb->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), cb);
+        // Empty passes.
+        f.a->setFocus();
+        QCOMPARE(roteiro.quantidade(), 1);
+    }
+
+    // --- ModoConsulta, ModoEdicao, AplicaPermissoes, CancelaOuSai ---
+
+    void permissoesDaTabelaDeFiliais_data() {
+        QTest::addColumn<QChar>("nivel");
+        QTest::addColumn<int>("ligados");
+        using namespace Comando;
+        QTest::newRow("1 so consulta") << QChar('1') << 0;
+        QTest::newRow("2 novo") << QChar('2') << int(Novo);
+        QTest::newRow("3 novo e altera") << QChar('3') << int(Novo | Alterar);
+        QTest::newRow("4 tudo") << QChar('4') << int(Quatro);
+        QTest::newRow("5 tudo") << QChar('5') << int(Quatro);
+        // Levels the table does not handle: read-only browsing, the listing stays.
+        QTest::newRow("0 nao tratado") << QChar('0') << int(Relatorio);
+        QTest::newRow("vazio nao tratado") << QChar() << int(Relatorio);
+    }
+    void permissoesDaTabelaDeFiliais() {
+        QFETCH(QChar, nivel);
+        QFETCH(int, ligados);
+        QWidget form;
+        QPushButton nav(&form), novo(&form), alterar(&form), excluir(&form), relatorio(&form), gravar(&form),
+            cancelar(&form);
+        QFrame painel(&form);
+        ControleModo modo(&form);
+        modo.navegacao({&nav});
+        modo.comando(Comando::Novo, &novo);
+        modo.comando(Comando::Alterar, &alterar);
+        modo.comando(Comando::Excluir, &excluir);
+        modo.comando(Comando::Relatorio, &relatorio);
+        modo.gravar(&gravar);
+        modo.cancelar(&cancelar);
+        modo.painel(&painel);
+        // After an edit, so that nothing stays enabled by accident.
+        modo.ModoEdicao(ControleModo::Edicao::Novo);
+        modo.AplicaPermissoes(TabelaPermissoes::tabelas(), nivel);
+        QCOMPARE(novo.isEnabled(), bool(ligados & Comando::Novo));
+        QCOMPARE(alterar.isEnabled(), bool(ligados & Comando::Alterar));
+        QCOMPARE(excluir.isEnabled(), bool(ligados & Comando::Excluir));
+        QCOMPARE(relatorio.isEnabled(), bool(ligados & Comando::Relatorio));
+        QVERIFY(nav.isEnabled());
+        QVERIFY(!gravar.isEnabled());
+        QVERIFY(!painel.isEnabled());
+        QCOMPARE(cancelar.text(), QStringLiteral("Sair"));
+        QVERIFY(!modo.emEdicao());
+    }
+
+    void permissoesDoCadastro() {
+        const TabelaPermissoes t = TabelaPermissoes::cadastro();
+        QCOMPARE(t.comandos('1'), int(Comando::Alterar));
+        QCOMPARE(t.comandos('2'), int(Comando::Novo));
+        QCOMPARE(t.comandos('3'), int(Comando::Novo | Comando::Alterar));
+        QCOMPARE(t.comandos('4'), int(Comando::Quatro));
+        QVERIFY(!t.trata('0'));
+    }
+
+    void comandoInalteradoENaoGovernado() {
+        QWidget form;
+        QPushButton novo(&form), relatorio(&form), extra(&form);
+        ControleModo modo(&form);
+        modo.comando(Comando::Novo, &novo);
+        modo.comando(Comando::Relatorio, &relatorio);
+        modo.comando(Comando::Extra1, &extra);
+        const auto t = TabelaPermissoes(QStringLiteral("pme"))
+                           .governa(Comando::Novo | Comando::Alterar | Comando::Excluir)
+                           .nivel('1', 0)
+                           .inalterado('2')
+                           .nivel('5', Comando::Novo);
+        modo.AplicaPermissoes(t, '1');
+        QVERIFY(!novo.isEnabled());
+        QVERIFY(relatorio.isEnabled()); // not governed: enabled at every level
+        QVERIFY(extra.isEnabled());
+        modo.AplicaPermissoes(t, '2');
+        QVERIFY(!novo.isEnabled()); // unchanged
+        modo.AplicaPermissoes(t, '5');
+        modo.AplicaPermissoes(t, '2');
+        QVERIFY(novo.isEnabled());
+    }
+
+    void modoEdicaoECancelaOuSai() {
+        QDialog form;
+        QPushButton nav(&form), novo(&form), gravar(&form), extra(&form), cancelar(&form);
+        QFrame painel(&form);
+        ControleModo modo(&form);
+        int limpezas = 0;
+        modo.navegacao({&nav});
+        modo.comando(Comando::Novo, &novo);
+        modo.comando(Comando::Extra1, &extra);
+        modo.gravar(&gravar);
+        modo.cancelar(&cancelar);
+        modo.painel(&painel);
+        modo.aoLimpar([&] { ++limpezas; });
+        modo.ModoConsulta();
+        form.show();
+
+        modo.ModoEdicao(ControleModo::Edicao::Novo);
+        QCOMPARE(modo.edicao(), ControleModo::Edicao::Novo);
+        QCOMPARE(cancelar.text(), QStringLiteral("Cancelar"));
+        QVERIFY(!nav.isEnabled() && !novo.isEnabled() && !extra.isEnabled());
+        QVERIFY(gravar.isEnabled() && painel.isEnabled());
+
+        modo.CancelaOuSai(); // editing: back to browsing, Limpa, the form stays
+        QVERIFY(form.isVisible());
+        QCOMPARE(limpezas, 1);
+        QCOMPARE(cancelar.text(), QStringLiteral("Sair"));
+        QVERIFY(novo.isEnabled() && extra.isEnabled() && !gravar.isEnabled() && !painel.isEnabled());
+
+        modo.CancelaOuSai(); // browsing: closes
+        QVERIFY(!form.isVisible());
+        QCOMPARE(limpezas, 1);
+    }
+
+    void cancelaSemNovoHabilitadoNaoFecha() {
+        // At a level without Novo the cancel button re-applies the browse state and clears the panel.
+        QDialog form;
+        QPushButton novo(&form), alterar(&form), cancelar(&form);
+        ControleModo modo(&form);
+        int limpezas = 0;
+        modo.comando(Comando::Novo, &novo);
+        modo.comando(Comando::Alterar, &alterar);
+        modo.cancelar(&cancelar);
+        modo.aoLimpar([&] { ++limpezas; });
+        modo.AplicaPermissoes(TabelaPermissoes::cadastro(), '1');
+        form.show();
+        modo.ModoEdicao(ControleModo::Edicao::Alteracao);
+        modo.CancelaOuSai();
+        modo.CancelaOuSai();
+        QVERIFY(form.isVisible());
+        QCOMPARE(limpezas, 2);
+        QVERIFY(alterar.isEnabled() && !novo.isEnabled());
+    }
+
+    void aplicaPermissoesLeONivelDoUsuario() {
+        Sql::executa("INSERT INTO usuarios (nome, senha, tabelas) VALUES ('NIVEL3', 'x', '3')");
+        QWidget form;
+        QPushButton novo(&form), alterar(&form), excluir(&form);
+        ControleModo modo(&form);
+        modo.comando(Comando::Novo, &novo);
+        modo.comando(Comando::Alterar, &alterar);
+        modo.comando(Comando::Excluir, &excluir);
+        modo.AplicaPermissoes(TabelaPermissoes::tabelas(), QStringLiteral("NIVEL3"));
+        QCOMPARE(modo.nivelAplicado(), QChar('3'));
+        QVERIFY(novo.isEnabled() && alterar.isEnabled() && !excluir.isEnabled());
+        // The level is read again when the form returns to browsing.
+        Sql::executa("UPDATE usuarios SET tabelas = '4' WHERE nome = 'NIVEL3'");
+        modo.ModoEdicao(ControleModo::Edicao::Novo);
+        modo.voltaConsulta();
+        QVERIFY(excluir.isEnabled());
+        // A user that does not exist browses read-only.
+        modo.AplicaPermissoes(TabelaPermissoes::tabelas(), QStringLiteral("NINGUEM"));
+        QVERIFY(!novo.isEnabled() && !alterar.isEnabled() && !excluir.isEnabled());
+    }
+
+    // --- Statements: insert, update, active flag, search, navigation ---
+
+    void insereAtualizaEAlternaAtivo() {
+        const qlonglong id = InsereViaConsultaVazia(QStringLiteral("empresas"),
+                                                    {{QStringLiteral("nome"), QStringLiteral("D'ÁVILA")},
+                                                     {QStringLiteral("cadastro"), QDate(2024, 3, 5)}});
+        QVERIFY(id > 0);
+        QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {id}).toString(),
+                 QStringLiteral("D'ÁVILA"));
+        // A new row is active: the column's default.
+        QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(), QStringLiteral("S"));
+        QCOMPARE(AtualizaRegistro(QStringLiteral("empresas"),
+                                  {{QStringLiteral("cidade"), QStringLiteral("CAXIAS")}},
+                                  QStringLiteral("codigo"), id),
+                 1);
+        QCOMPARE(Sql::valor("SELECT cidade FROM empresas WHERE codigo = ?", {id}).toString(),
+                 QStringLiteral("CAXIAS"));
+
+        // Empty (a row from before the default) -> S -> N -> S.
+        Sql::executa("UPDATE empresas SET ativo = NULL WHERE codigo = ?", {id});
+        QString ativo;
+        for (const char* esperado : {"S", "N", "S"}) {
+            ativo = AlternaAtivo(QStringLiteral("empresas"), id,
+                                 Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}));
+            QCOMPARE(ativo, QLatin1String(esperado));
+            QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(), ativo);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 InsereViaConsultaVazia(QStringLiteral("empresas; drop"), {{"nome", "X"}}));
+    }
+
+    void pesquisaESelecionaPesquisa() {
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1");
+        for (const char* n : {"BETA SUL", "ALFA NORTE", "GAMA SUL"})
+            Sql::executa("INSERT INTO empresas (nome, fantasia) VALUES (?, ?)",
+                         {QString::fromLatin1(n), QString()});
+        RoteiroTeste roteiro;
+        QDialog form;
+        auto* rbnome = new QRadioButton(&form);
+        auto* rbcodigo = new QRadioButton(&form);
+        auto* rbgeral = new QRadioButton(&form);
+        auto* ed = new QLineEdit(&form);
+        auto* grade = new QTableView(&form);
+        auto* l = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{rbnome, rbcodigo, rbgeral, ed, grade})
+            l->addWidget(w);
+        ModeloRegistro modelo;
+        grade->setModel(&modelo);
+        auto* conv = new FiltroConvencoes(&form);
+        PesquisaRegistro p(&modelo, QStringLiteral("empresas"), QStringLiteral("nome"), nullptr);
+        p.opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
+        p.opcao(rbcodigo, QStringLiteral("codigo"), PesquisaRegistro::Criterio::Igual);
+        p.opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
+        p.liga(ed, grade, conv);
+        rbnome->setChecked(true);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        const auto nomes = [&] {
+            QStringList r;
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                r << modelo.valor(i, QStringLiteral("nome")).toString();
+            return r;
+        };
+        ed->setFocus();
+        QTest::keyClicks(ed, QStringLiteral("SUL"));
+        QTest::keyClick(ed, Qt::Key_Return); // leaving the field searches
+        QCOMPARE(nomes(), (QStringList{"BETA SUL", "GAMA SUL"}));
+        p.pesquisa(QStringLiteral("' OR '1'='1"));
+        QCOMPARE(modelo.rowCount(), 0);
+
+        // A column button closes the dataset, clears and focuses the search field.
+        rbcodigo->click();
+        QCOMPARE(modelo.rowCount(), 0);
+        QCOMPARE(ed->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), ed);
+        p.pesquisa(QStringLiteral("1"));
+        QCOMPARE(nomes(), QStringList{"QUORVEL CORRETORA DE SEGUROS"});
+
+        // "Geral" lists every row by name and ignores the text.
+        rbgeral->click();
+        QCOMPARE(nomes(),
+                 (QStringList{"ALFA NORTE", "BETA SUL", "GAMA SUL", "QUORVEL CORRETORA DE SEGUROS"}));
+        QCOMPARE(QApplication::focusWidget(), grade);
+        p.pesquisa(QStringLiteral("NADA"));
+        QCOMPARE(modelo.rowCount(), 4);
+        QCOMPARE(roteiro.quantidade(), 0);
+
+        // NavegaRegistro.
+        QVERIFY(NavegaRegistro(grade, Navegacao::Ultimo));
+        QCOMPARE(LinhaAtual(grade), 3);
+        QVERIFY(NavegaRegistro(grade, Navegacao::Proximo));
+        QCOMPARE(LinhaAtual(grade), 3);
+        QVERIFY(NavegaRegistro(grade, Navegacao::Anterior));
+        QCOMPARE(LinhaAtual(grade), 2);
+        QVERIFY(NavegaRegistro(grade, Navegacao::Primeiro));
+        QCOMPARE(LinhaAtual(grade), 0);
+        // A freshly opened dataset stands on its first row even when the grid marks none: "next" goes
+        // to the second row, "prior" stays on the first.
+        grade->setCurrentIndex(QModelIndex());
+        QCOMPARE(LinhaAtual(grade), -1);
+        QVERIFY(NavegaRegistro(grade, Navegacao::Proximo));
+        QCOMPARE(LinhaAtual(grade), 1);
+        grade->setCurrentIndex(QModelIndex());
+        QVERIFY(NavegaRegistro(grade, Navegacao::Anterior));
+        QCOMPARE(LinhaAtual(grade), 0);
+        modelo.fecha();
+        QVERIFY(!NavegaRegistro(grade, Navegacao::Proximo));
+    }
+
+    void linhaInativaEmVermelho() {
+        Sql::executa("UPDATE empresas SET ativo = 'N' WHERE nome = 'BETA SUL'");
+        Sql::executa("UPDATE empresas SET ativo = 'S' WHERE nome = 'GAMA SUL'");
+        ModeloRegistro modelo;
+        modelo.defineColunaAtivo(QStringLiteral("ativo"));
+        modelo.abre(QStringLiteral("SELECT * FROM empresas WHERE nome LIKE ? ORDER BY nome"),
+                    {QStringLiteral("%SUL")});
+        QCOMPARE(modelo.data(modelo.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QCOMPARE(modelo.data(modelo.index(1, 0), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::black));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstConvencoes)
+#include "tst_convencoes.moc"

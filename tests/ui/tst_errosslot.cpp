@@ -1,0 +1,184 @@
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "ui/Aplicacao.h"
+#include "ui/ErrosSlot.h"
+#include "TestSupport.h"
+#include "routines/TextoValor.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <stdexcept>
+
+// Errors thrown in slots: the wrapper shows each kind through the message layer, and the application's
+// notify() catches what an unwrapped handler lets slip; the form stays open and the program goes on.
+class TstErrosSlot : public QObject {
+    Q_OBJECT
+
+    enum class Tipo { ConexaoPerdida, ErroBanco, Argumento, Conversao, Desconhecida };
+
+    // Throws the chosen kind; the lost connection is a real one (the server killed the session).
+    static void lanca(Tipo tipo) {
+        switch (tipo) {
+        case Tipo::ConexaoPerdida: {
+            const QString id = Sql::valor(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+            TestSupport::executaCliente(QStringLiteral("KILL %1").arg(id));
+            Sql::valor(QStringLiteral("SELECT 1"));
+            QFAIL("a consulta numa sessão encerrada não falhou");
+            break;
+        }
+        case Tipo::ErroBanco:
+            Sql::executa(QStringLiteral("SELECT * FROM tabela_que_nao_existe"));
+            break;
+        case Tipo::Argumento:
+            throw std::invalid_argument("nome de tabela ou coluna inválido");
+        case Tipo::Conversao:
+            TextoParaValor(QStringLiteral("abc"));
+            break;
+        case Tipo::Desconhecida:
+            throw 42;
+        }
+    }
+
+    // A form whose button runs through the wrapper.
+    struct Tela : QWidget {
+        QPushButton* botao = new QPushButton(QStringLiteral("Gravar"), this);
+        Tipo tipo = Tipo::ErroBanco;
+        int execucoes = 0;
+        Tela() {
+            auto* l = new QVBoxLayout(this);
+            l->addWidget(botao);
+            ConectaSlot(botao, &QPushButton::clicked, this, [this] {
+                ++execucoes;
+                lanca(tipo);
+            });
+        }
+    };
+
+    // An object whose event handler throws, outside any wrapper.
+    struct Receptor : QWidget {
+        Tipo tipo = Tipo::ErroBanco;
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User)
+                lanca(tipo);
+            return QWidget::event(e);
+        }
+    };
+
+    static void reconecta() {
+        if (!dm().conectado())
+            QVERIFY(dm().conecta(ConfigBanco::carrega()));
+    }
+
+    static bool programaSegue() {
+        bool disparou = false;
+        QTimer::singleShot(0, [&] { disparou = true; });
+        QTest::qWait(20);
+        return disparou;
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void slotMostraCadaTipo_data();
+    void slotMostraCadaTipo();
+    void notifyPegaOQueEscapa_data();
+    void notifyPegaOQueEscapa();
+    void executaSlotDizSeTerminou();
+};
+
+void TstErrosSlot::initTestCase() {
+    QVERIFY(qobject_cast<AplicacaoQuorvel*>(QCoreApplication::instance()));
+    QString erro;
+    QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+}
+
+void TstErrosSlot::cleanupTestCase() {
+    TestSupport::removeBanco();
+}
+
+void TstErrosSlot::slotMostraCadaTipo_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("conexão perdida") << int(Tipo::ConexaoPerdida) << "Erro"
+                                     << "A conexão com o banco de dados foi perdida. A operação não foi gravada.\n"
+                                        "Use Ferramentas > Conectar ao Servidor.";
+    QTest::newRow("erro de banco") << int(Tipo::ErroBanco) << "Erro" << "Table '";
+    QTest::newRow("argumento inválido") << int(Tipo::Argumento) << "Erro" << "nome de tabela ou coluna inválido";
+    QTest::newRow("conversão") << int(Tipo::Conversao) << "Erro" << "'abc' não é um valor válido";
+    QTest::newRow("desconhecida") << int(Tipo::Desconhecida) << "Erro" << "Erro inesperado.";
+}
+
+void TstErrosSlot::slotMostraCadaTipo() {
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, inicio);
+    reconecta();
+    RoteiroTeste roteiro;
+    Tela tela;
+    tela.tipo = Tipo(tipo);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+
+    QTest::mouseClick(tela.botao, Qt::LeftButton);
+    QCOMPARE(tela.execucoes, 1);
+    QCOMPARE(roteiro.quantidade(), 1);
+    QCOMPARE(roteiro.ultimoTitulo(), titulo);
+    QVERIFY2(roteiro.ultimoTexto().startsWith(inicio), qPrintable(roteiro.ultimoTexto()));
+    QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+    // A lost connection is closed, so that nothing else runs on the dead session.
+    QCOMPARE(dm().conectado(), Tipo(tipo) != Tipo::ConexaoPerdida);
+
+    // The form is still there and answers again; the event loop goes on.
+    QVERIFY(tela.isVisible());
+    reconecta();
+    QTest::mouseClick(tela.botao, Qt::LeftButton);
+    QCOMPARE(tela.execucoes, 2);
+    QCOMPARE(roteiro.quantidade(), 2);
+    QVERIFY(programaSegue());
+}
+
+void TstErrosSlot::notifyPegaOQueEscapa_data() {
+    slotMostraCadaTipo_data();
+}
+
+void TstErrosSlot::notifyPegaOQueEscapa() {
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, inicio);
+    reconecta();
+    RoteiroTeste roteiro;
+    Receptor receptor;
+    receptor.tipo = Tipo(tipo);
+    receptor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&receptor));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Exceção não tratada")));
+
+    QCoreApplication::postEvent(&receptor, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(roteiro.quantidade(), 1);
+    QCOMPARE(roteiro.ultimoTitulo(), titulo);
+    QVERIFY2(roteiro.ultimoTexto().startsWith(inicio), qPrintable(roteiro.ultimoTexto()));
+    QVERIFY(receptor.isVisible());
+    QVERIFY(programaSegue());
+}
+
+void TstErrosSlot::executaSlotDizSeTerminou() {
+    RoteiroTeste roteiro;
+    QWidget janela;
+    int passos = 0;
+    QVERIFY(ExecutaSlot(&janela, [&] { ++passos; }));
+    QVERIFY(!ExecutaSlot(&janela, [&] {
+        ++passos;
+        throw std::runtime_error("falhou");
+        ++passos;
+    }));
+    QCOMPARE(passos, 2);
+    QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("falhou")});
+}
+
+QUORVEL_TEST_MAIN(TstErrosSlot)
+#include "tst_errosslot.moc"

@@ -1,0 +1,681 @@
+#include "workbooks/PlanilhaImportacao.h"
+#include "workbooks/PlanilhaListagem.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+#include "TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+// The workbook layer: cell texts of .xlsx and .xls files, the import folder and reading loop, and the
+// listings filled into templates. The fixture workbooks are written by Python (openpyxl, xlwt and
+// hand-written XML parts) into a temporary work folder; no database is needed.
+namespace {
+
+// Python with the workbook modules: Debian's interpreter first (a user's own Python may lack them).
+QString python() {
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess proc;
+        proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl, xlwt")});
+        if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
+            return p;
+    }
+    return QString();
+}
+
+// Runs one of the scripts of tests/workbooks/dados.
+bool rodaPython(const QString& script, const QStringList& args, QString* saida) {
+    const QString exe = python();
+    if (exe.isEmpty()) {
+        *saida = QStringLiteral("python3 com openpyxl e xlwt não encontrado");
+        return false;
+    }
+    QProcess proc;
+    proc.start(exe, QStringList{QStringLiteral(QUORVEL_SOURCE_DIR "/tests/workbooks/dados/") + script} + args);
+    const bool ok =
+        proc.waitForFinished(60000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+    *saida = QString::fromUtf8(proc.readAllStandardOutput());
+    if (!ok)
+        *saida += QString::fromUtf8(proc.readAllStandardError());
+    return ok;
+}
+
+QByteArray hashArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+bool copiaTruncado(const QString& origem, const QString& destino, double fracao) {
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dados = f.readAll();
+    QFile d(destino);
+    return d.open(QIODevice::WriteOnly) && d.write(dados.left(qsizetype(dados.size() * fracao))) >= 0;
+}
+
+} // namespace
+
+class TstPlanilha : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void textoNumero_data();
+    void textoNumero();
+    void textoDataSerial_data();
+    void textoDataSerial();
+    void formatoData_data();
+    void formatoData();
+
+    void celulas_data();
+    void celulas();
+    void planilhaAtivaEOutras_data();
+    void planilhaAtivaEOutras();
+    void arquivoRuimNaoDerruba_data();
+    void arquivoRuimNaoDerruba();
+
+    void pastasDeImportacao();
+    void nomeSimples_data();
+    void nomeSimples();
+    void nomeRecusadoNaoAbreNada_data();
+    void nomeRecusadoNaoAbreNada();
+    void lacoParaNaPrimeiraChaveVazia_data();
+    void lacoParaNaPrimeiraChaveVazia();
+    void lacoSemLinhas();
+
+    void listagemBase();
+    void listagemAdesaoMantemModelo();
+    void listagemSistema1904EModeloComPrefixo();
+    void duasListagensDoisArquivos();
+    void modeloAusente();
+    void falhaAoAbrirAvisaComCaminho();
+
+private:
+    QString fixture(const QString& nome) const { return m_fixtures.filePath(nome); }
+    QString trabalho() const { return m_trabalho.path() + QLatin1Char('/'); }
+    QStringList celulasOpenpyxl(const QString& arquivo, const QStringList& refs);
+
+    QTemporaryDir m_fixtures;
+    QTemporaryDir m_trabalho;
+    RoteiroTeste* m_roteiro = nullptr;
+    QList<QUrl> m_abertos;
+};
+
+void TstPlanilha::initTestCase() {
+    QVERIFY(m_fixtures.isValid());
+    QVERIFY(m_trabalho.isValid());
+    QString saida;
+    QVERIFY2(rodaPython(QStringLiteral("planilha_fixtures.py"), {m_fixtures.path()}, &saida),
+             qPrintable(saida));
+    QVERIFY(copiaTruncado(fixture("tipos.xlsx"), fixture("truncado.xlsx"), 0.6));
+    QVERIFY(copiaTruncado(fixture("tipos.xls"), fixture("truncado.xls"), 0.5));
+    QFile lixo(fixture("lixo.xlsx"));
+    QVERIFY(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray("PK\x03\x04", 4) + QByteArray(3000, '\x5A'));
+    lixo.close();
+    QFile html(fixture("pagina.xls"));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><table><tr><td>1</td></tr></table></body></html>");
+    html.close();
+    QFile cfb(fixture("composto.xls"));
+    QVERIFY(cfb.open(QIODevice::WriteOnly));
+    cfb.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(700, '\xFF'));
+    cfb.close();
+
+    qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
+    m_roteiro = new RoteiroTeste;
+    PlanilhaListagem::defineAbridor([this](const QUrl& url) {
+        m_abertos << url;
+        return true;
+    });
+}
+
+void TstPlanilha::cleanupTestCase() {
+    PlanilhaListagem::defineAbridor({});
+    delete m_roteiro;
+}
+
+void TstPlanilha::init() {
+    m_roteiro->limpa();
+    m_abertos.clear();
+    // The templates as the set-up places them.
+    for (const QString& modelo : {QStringLiteral("base.xlsx"), QStringLiteral("adesao.xlsx")}) {
+        QFile::remove(trabalho() + modelo);
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/") + modelo, trabalho() + modelo));
+    }
+}
+
+QStringList TstPlanilha::celulasOpenpyxl(const QString& arquivo, const QStringList& refs) {
+    QString saida;
+    if (!rodaPython(QStringLiteral("planilha_celulas.py"), QStringList{arquivo} + refs, &saida))
+        return {QStringLiteral("erro: ") + saida};
+    return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Text rules
+
+void TstPlanilha::textoNumero_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("decimal") << 1234.5 << "1234,5";
+    QTest::newRow("inteiro") << 12.0 << "12";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("zero negativo") << -0.0 << "0";
+    QTest::newRow("negativo") << -0.5 << "-0,5";
+    QTest::newRow("ruído binário") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("centavos") << 1234.56 << "1234,56";
+    QTest::newRow("grande, sem expoente") << 1e15 << "1000000000000000";
+    QTest::newRow("pequeno, sem expoente") << 1e-7 << "0,0000001";
+}
+
+void TstPlanilha::textoNumero() {
+    QFETCH(double, valor);
+    QFETCH(QString, texto);
+    QCOMPARE(PlanilhaLeitura::textoNumero(valor), texto);
+}
+
+void TstPlanilha::textoDataSerial_data() {
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("s1904");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("1900: dia 1") << 1.0 << false << "01/01/1900";
+    QTest::newRow("1900: 28/02") << 59.0 << false << "28/02/1900";
+    QTest::newRow("1900: o dia que não existiu") << 60.0 << false << "29/02/1900";
+    QTest::newRow("1900: 01/03") << 61.0 << false << "01/03/1900";
+    QTest::newRow("1900: com hora") << 45366.75 << false << "15/03/2024";
+    QTest::newRow("1904: início") << 0.0 << true << "01/01/1904";
+    QTest::newRow("1904: mesma data") << 43904.0 << true << "15/03/2024";
+    QTest::newRow("negativo não é data") << -3.0 << false << "-3";
+}
+
+void TstPlanilha::textoDataSerial() {
+    QFETCH(double, serial);
+    QFETCH(bool, s1904);
+    QFETCH(QString, texto);
+    QCOMPARE(PlanilhaLeitura::textoDataSerial(serial, s1904), texto);
+}
+
+void TstPlanilha::formatoData_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("data");
+    QTest::newRow("geral") << 0 << "" << false;
+    QTest::newRow("embutido 14") << 14 << "" << true;
+    QTest::newRow("embutido 22") << 22 << "" << true;
+    QTest::newRow("embutido 47") << 47 << "" << true;
+    QTest::newRow("embutido 4 (milhar)") << 4 << "" << false;
+    QTest::newRow("dd/mm/yyyy") << 164 << "dd/mm/yyyy;@" << true;
+    QTest::newRow("local e mês") << 165 << "[$-416]mmm-yy" << true;
+    QTest::newRow("milhar") << 166 << "#,##0.00_);[Red](#,##0.00)" << false;
+    QTest::newRow("texto entre aspas") << 167 << "0 \"dias\"" << false;
+    QTest::newRow("escapado") << 168 << "0\\d" << false;
+    QTest::newRow("cor") << 169 << "[Red]0.00" << false;
+    QTest::newRow("General") << 170 << "General" << false;
+}
+
+void TstPlanilha::formatoData() {
+    QFETCH(int, id);
+    QFETCH(QString, codigo);
+    QFETCH(bool, data);
+    QCOMPARE(PlanilhaLeitura::formatoData(id, codigo), data);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading workbooks
+
+void TstPlanilha::celulas_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("texto");
+
+    // The same rows written by openpyxl and by xlwt give the same texts.
+    for (const char* arquivo : {"tipos.xlsx", "tipos.xls"}) {
+        auto linha = [&](const char* caso, int l, int c, const QString& t) {
+            QTest::addRow("%s %s", arquivo, caso) << QString::fromLatin1(arquivo) << l << c << t;
+        };
+        linha("cabeçalho", 1, 1, QStringLiteral("Apólice"));
+        linha("texto", 2, 1, QStringLiteral("A-100"));
+        linha("decimal", 2, 2, QStringLiteral("1234,5"));
+        linha("data", 2, 3, QStringLiteral("15/03/2024"));
+        linha("negativo", 2, 4, QStringLiteral("-0,5"));
+        linha("número com milhar: o valor", 2, 5, QStringLiteral("1234,56"));
+        linha("grande", 2, 8, QStringLiteral("1000000000000000"));
+        linha("célula vazia", 2, 9, QString());
+        linha("inteiro", 3, 2, QStringLiteral("12"));
+        linha("data antiga", 3, 3, QStringLiteral("31/12/1999"));
+        linha("ruído binário", 3, 4, QStringLiteral("0,3"));
+        linha("número com formato de data", 3, 5, QStringLiteral("15/03/2024"));
+        linha("zeros à esquerda", 3, 6, QStringLiteral("00123"));
+        linha("formato com cor", 3, 7, QStringLiteral("2,25"));
+        linha("pequeno", 3, 8, QStringLiteral("0,0000001"));
+        linha("espaço no fim", 3, 9, QStringLiteral("texto com espaço "));
+        linha("chave vazia", 4, 1, QString());
+        linha("depois da chave vazia", 4, 2, QStringLiteral("depois do vazio"));
+        linha("fora da área usada", 100, 100, QString());
+    }
+    // Formats FreeXL does not tell apart from dates are only checked in .xlsx.
+    QTest::newRow("tipos.xlsx booleano") << "tipos.xlsx" << 2 << 6 << "True";
+    QTest::newRow("tipos.xlsx aspas no formato") << "tipos.xlsx" << 2 << 7 << "5";
+
+    QTest::newRow("data1904.xls data") << "data1904.xls" << 2 << 3 << "15/03/2024";
+    QTest::newRow("data1904.xls número") << "data1904.xls" << 2 << 2 << "1234,5";
+
+    const QString m = QStringLiteral("manual.xlsx");
+    QTest::newRow("compartilhado com texto rico") << m << 1 << 1 << "Negrito";
+    QTest::newRow("em linha com texto rico") << m << 1 << 2 << "a b";
+    QTest::newRow("1904: dia zero") << m << 1 << 3 << "01/01/1904";
+    QTest::newRow("1904: formato embutido 14") << m << 1 << 4 << "15/03/2024";
+    QTest::newRow("booleano falso") << m << 1 << 5 << "False";
+    QTest::newRow("erro") << m << 1 << 6 << "#N/A";
+    QTest::newRow("fórmula de texto") << m << 1 << 7 << "Olá";
+    QTest::newRow("caractere escapado") << m << 1 << 8 << "linha\r";
+    QTest::newRow("formato com aspas") << m << 1 << 9 << "-1,25";
+    QTest::newRow("célula só com estilo") << m << 1 << 10 << "";
+    QTest::newRow("linha com referência") << m << 5 << 3 << "1";
+    QTest::newRow("célula seguinte sem referência") << m << 5 << 4 << "2";
+    QTest::newRow("linha 0 não existe") << m << 0 << 1 << "";
+}
+
+void TstPlanilha::celulas() {
+    QFETCH(QString, arquivo);
+    QFETCH(int, linha);
+    QFETCH(int, coluna);
+    QFETCH(QString, texto);
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture(arquivo)), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(linha, coluna), texto);
+}
+
+void TstPlanilha::planilhaAtivaEOutras_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("ativa");
+    QTest::addColumn<QString>("primeiraA1");
+    QTest::newRow("xlsx") << "tipos.xlsx"
+                          << "Dados"
+                          << "capa";
+    QTest::newRow("xls") << "tipos.xls"
+                         << "Dados"
+                         << "capa";
+    QTest::newRow("xlsx à mão") << "manual.xlsx"
+                                << "Segunda"
+                                << "Olá";
+}
+
+void TstPlanilha::planilhaAtivaEOutras() {
+    QFETCH(QString, arquivo);
+    QFETCH(QString, ativa);
+    QFETCH(QString, primeiraA1);
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture(arquivo)), qPrintable(p.erro()));
+    QCOMPARE(p.quantidadePlanilhas(), 2);
+    QCOMPARE(p.planilhaAtiva(), 2);
+    QCOMPARE(p.planilhaSelecionada(), 2);
+    QCOMPARE(p.nomePlanilha(2), ativa);
+
+    QVERIFY(p.selecionaPlanilha(1));
+    QCOMPARE(p.cellText(1, 1), primeiraA1);
+    QVERIFY(!p.selecionaPlanilha(3));
+    QVERIFY(!p.erro().isEmpty());
+    QCOMPARE(p.planilhaSelecionada(), 1);
+    QCOMPARE(p.cellText(1, 1), primeiraA1);
+}
+
+void TstPlanilha::arquivoRuimNaoDerruba_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("xlsx truncado") << "truncado.xlsx"
+                                   << "danificado";
+    QTest::newRow("xls truncado") << "truncado.xls"
+                                  << "";
+    QTest::newRow("zip de lixo") << "lixo.xlsx"
+                                 << "danificado";
+    QTest::newRow("XML malformado") << "xml-ruim.xlsx"
+                                    << "danificado";
+    QTest::newRow("página HTML com nome .xls") << "pagina.xls"
+                                               << "não é uma planilha";
+    QTest::newRow("composto sem pasta de trabalho") << "composto.xls"
+                                                    << "";
+    QTest::newRow("inexistente") << "nao-existe.xlsx"
+                                 << "não encontrado";
+}
+
+void TstPlanilha::arquivoRuimNaoDerruba() {
+    QFETCH(QString, arquivo);
+    QFETCH(QString, motivo);
+    PlanilhaLeitura p;
+    QVERIFY(!p.abre(fixture(arquivo)));
+    QVERIFY(!p.aberta());
+    QVERIFY(p.erro().startsWith(QStringLiteral("Não foi possível ler a planilha")));
+    QVERIFY2(p.erro().contains(motivo), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(1, 1), QString());
+    QCOMPARE(p.quantidadePlanilhas(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Import convention
+
+void TstPlanilha::pastasDeImportacao() {
+    QVERIFY(QDir().mkpath(trabalho() + "AMIL"));
+    QVERIFY(QDir().mkpath(trabalho() + "Hdi"));
+    QFile f(trabalho() + "Hdi/extrato.xls");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(QFile::copy(fixture("tipos.xls"), trabalho() + "apolices.xls"));
+
+    QCOMPARE(PlanilhaImportacao::pasta(), trabalho());
+    QCOMPARE(PlanilhaImportacao::pasta("Amil"), trabalho() + "AMIL/");
+    QCOMPARE(PlanilhaImportacao::pasta("HDI"), trabalho() + "Hdi/");
+    QCOMPARE(PlanilhaImportacao::pasta("Vaviz"), trabalho() + "Vaviz/");
+    QCOMPARE(PlanilhaImportacao::lista("*.xls", "HDI"), QStringList{"extrato.xls"});
+    QVERIFY(PlanilhaImportacao::lista("*.*", "Vaviz").isEmpty());
+    // "*.xls" also lists the .xlsx templates, as the workstations always did.
+    QVERIFY(PlanilhaImportacao::lista("*.xls").contains("apolices.xls"));
+
+    PlanilhaLeitura p;
+    QVERIFY(PlanilhaImportacao::abre(nullptr, p, PlanilhaImportacao::pasta(), "apolices.xls"));
+    QCOMPARE(p.cellText(2, 1), QStringLiteral("A-100"));
+    QCOMPARE(m_roteiro->quantidade(), 0);
+
+    // A missing or damaged workbook: a message, and the reader stays closed.
+    QVERIFY(!PlanilhaImportacao::abre(nullptr, p, PlanilhaImportacao::pasta("hdi"), "extrato.xls"));
+    QVERIFY(!p.aberta());
+    QCOMPARE(m_roteiro->quantidade(), 1);
+    QVERIFY(m_roteiro->ultimoTexto().contains("extrato.xls"));
+    QVERIFY(!PlanilhaImportacao::abre(nullptr, p, PlanilhaImportacao::pasta(), "0000001234.xls"));
+    QVERIFY(m_roteiro->ultimoTexto().contains("não encontrado"));
+    QFile::remove(trabalho() + "apolices.xls");
+}
+
+void TstPlanilha::nomeSimples_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("arquivo") << "extrato maio.xls" << true;
+    QTest::newRow("número de proposta") << "0000001234.xlsx" << true;
+    QTest::newRow("sem extensão") << "123456" << true;
+    QTest::newRow("vazio") << "" << false;
+    QTest::newRow("ponto") << "." << false;
+    QTest::newRow("dois pontos") << ".." << false;
+    QTest::newRow("sobe uma pasta") << "../senhas.xls" << false;
+    QTest::newRow("dois pontos no meio") << "a..b.xls" << false;
+    QTest::newRow("subpasta") << "Amil/extrato.xls" << false;
+    QTest::newRow("absoluto") << "/etc/passwd" << false;
+    QTest::newRow("barra invertida") << "..\\x.xls" << false;
+    QTest::newRow("barra invertida sozinha") << "a\\b.xls" << false;
+    QTest::newRow("controle") << QStringLiteral("a\nb.xls") << false;
+}
+
+void TstPlanilha::nomeSimples() {
+    QFETCH(QString, nome);
+    QFETCH(bool, aceito);
+    QCOMPARE(PlanilhaImportacao::nomeSimples(nome), aceito);
+}
+
+void TstPlanilha::nomeRecusadoNaoAbreNada_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("sobe uma pasta") << "../fora.xlsx";
+    QTest::newRow("caminho absoluto") << "/fora.xlsx";
+    QTest::newRow("subpasta") << "sub/fora.xlsx";
+}
+
+void TstPlanilha::nomeRecusadoNaoAbreNada() {
+    QFETCH(QString, nome);
+    // A readable workbook waits outside the work folder, where the name points.
+    const QString dentro = trabalho() + "dentro/";
+    QVERIFY(QDir().mkpath(dentro + "sub"));
+    QVERIFY(QFile::copy(fixture("tipos.xlsx"), trabalho() + "fora.xlsx") ||
+            QFile::exists(trabalho() + "fora.xlsx"));
+    QVERIFY(QFile::copy(fixture("tipos.xlsx"), dentro + "sub/fora.xlsx") ||
+            QFile::exists(dentro + "sub/fora.xlsx"));
+
+    PlanilhaLeitura p;
+    QVERIFY(p.abre(fixture("manual.xlsx")));
+    QCOMPARE(PlanilhaImportacao::caminho(nullptr, dentro, nome), QString());
+    QVERIFY(!PlanilhaImportacao::abre(nullptr, p, dentro, nome));
+    QVERIFY(!p.aberta());
+    QCOMPARE(p.caminho(), QString());
+    QCOMPARE(m_roteiro->quantidade(), 2);
+    QCOMPARE(m_roteiro->ultimoTitulo(), QStringLiteral("Atenção"));
+    QVERIFY(m_roteiro->ultimoTexto().startsWith(QStringLiteral("Nome de arquivo inválido")));
+    QVERIFY(m_roteiro->ultimoTexto().contains(nome));
+}
+
+void TstPlanilha::lacoParaNaPrimeiraChaveVazia_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("xlsx") << "tipos.xlsx";
+    QTest::newRow("xls") << "tipos.xls";
+}
+
+void TstPlanilha::lacoParaNaPrimeiraChaveVazia() {
+    QFETCH(QString, arquivo);
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture(arquivo)), qPrintable(p.erro()));
+
+    QStringList progresso;
+    QStringList processadas;
+    const int n = PlanilhaImportacao::percorre(
+        p, {2, 1, 1},
+        [&](int linha, const QString& chave) {
+            processadas << QStringLiteral("%1:%2:%3").arg(linha).arg(chave, p.cellText(linha, 2));
+            return true;
+        },
+        [&](int linha, const QString& chave) { progresso << QStringLiteral("%1:%2").arg(linha).arg(chave); });
+    QCOMPARE(n, 2);
+    QCOMPARE(processadas, (QStringList{"2:A-100:1234,5", "3:A-200:12"}));
+    QCOMPARE(progresso, (QStringList{"2:A-100", "3:A-200"}));
+
+    // A step of two lands on the empty key of row 4 straight away; a callback that refuses stops.
+    QCOMPARE(PlanilhaImportacao::percorre(p, {2, 1, 2}, [](int, const QString&) { return true; }), 1);
+    QCOMPARE(PlanilhaImportacao::percorre(p, {1, 1, 1}, [](int linha, const QString&) { return linha < 2; }),
+             1);
+}
+
+void TstPlanilha::lacoSemLinhas() {
+    PlanilhaLeitura p;
+    QVERIFY(p.abre(fixture("tipos.xlsx")));
+    int chamadas = 0;
+    // Key column 9 is empty in the first data row: nothing is processed.
+    QCOMPARE(PlanilhaImportacao::percorre(
+                 p, {2, 9, 1}, [&](int, const QString&) { return ++chamadas > 0; },
+                 [&](int, const QString&) { ++chamadas; }),
+             0);
+    QCOMPARE(chamadas, 0);
+    // A closed reader has no rows either.
+    PlanilhaLeitura fechada;
+    QCOMPARE(PlanilhaImportacao::percorre(fechada, {}, [](int, const QString&) { return true; }), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Listings
+
+void TstPlanilha::listagemBase() {
+    const QByteArray antes = hashArquivo(trabalho() + "base.xlsx");
+    PlanilhaListagem lista(QStringLiteral("base.xls")); // the old name takes the .xlsx template
+    QCOMPARE(lista.modelo(), QStringLiteral("base.xlsx"));
+    lista.escreveTexto(1, 1, QStringLiteral("Contas a Receber - Março"));
+    lista.escreveLinha(3, {QStringLiteral("Vencto"), QStringLiteral("Cliente"), QStringLiteral("Valor")});
+    lista.escreveLinha(4,
+                       {QDate(2024, 3, 15), QStringLiteral(" Cliente Ação & <Cia> "), 1234.5, 7, QVariant()});
+    lista.escreveNumero(5, 3, -0.25);
+    lista.escreveData(5, 1, QDate(1999, 12, 31));
+    lista.escreve(5, 2, QDateTime(QDate(2000, 2, 29), QTime(10, 30)));
+    lista.escreveTexto(30, 28, QStringLiteral("AB30"));
+    lista.escreveTexto(31, 1, QStringLiteral("código _x0041_ literal"));
+    QVERIFY(lista.gera());
+
+    QCOMPARE(m_roteiro->quantidade(), 0);
+    QCOMPARE(m_abertos.size(), 1);
+    QCOMPARE(m_abertos.first(), QUrl::fromLocalFile(lista.arquivo()));
+    const QFileInfo info(lista.arquivo());
+    QCOMPARE(info.absolutePath() + "/", PlanilhaListagem::pastaSaida());
+    QCOMPARE(PlanilhaListagem::pastaSaida(), trabalho() + "Listagens/");
+    QVERIFY(info.fileName().startsWith("base-"));
+    QVERIFY(info.fileName().endsWith(".xlsx"));
+    QCOMPARE(hashArquivo(trabalho() + "base.xlsx"), antes);
+
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(lista.arquivo()), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("Contas a Receber - Março"));
+    QCOMPARE(p.cellText(3, 2), QStringLiteral("Cliente"));
+    QCOMPARE(p.cellText(4, 1), QStringLiteral("15/03/2024"));
+    QCOMPARE(p.cellText(4, 2), QStringLiteral(" Cliente Ação & <Cia> "));
+    QCOMPARE(p.cellText(4, 3), QStringLiteral("1234,5"));
+    QCOMPARE(p.cellText(4, 4), QStringLiteral("7"));
+    QCOMPARE(p.cellText(4, 5), QString());
+    QCOMPARE(p.cellText(5, 1), QStringLiteral("31/12/1999"));
+    QCOMPARE(p.cellText(5, 2), QStringLiteral("29/02/2000"));
+    QCOMPARE(p.cellText(5, 3), QStringLiteral("-0,25"));
+    QCOMPARE(p.cellText(30, 28), QStringLiteral("AB30"));
+    QCOMPARE(p.cellText(31, 1), QStringLiteral("código _x0041_ literal"));
+    QCOMPARE(p.cellText(2, 1), QString());
+
+    // Another reader of the format sees the same values, typed.
+    QCOMPARE(
+        celulasOpenpyxl(lista.arquivo(), {"A1", "A4", "B4", "C4", "D4", "C5", "AB30"}),
+        (QStringList{"A1=str:Contas a Receber - Março", "A4=data:15/03/2024", "B4=str: Cliente Ação & <Cia> ",
+                     "C4=num:1234.5", "D4=num:7", "C5=num:-0.25", "AB30=str:AB30"}));
+}
+
+void TstPlanilha::listagemAdesaoMantemModelo() {
+    const QByteArray antes = hashArquivo(trabalho() + "adesao.xlsx");
+    PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
+    lista.escreveTexto(1, 1, QStringLiteral("Mapa de Vendas - PME"));
+    lista.escreveLinha(7, {QDate(2024, 1, 10), QStringLiteral("EMPRESA X LTDA"), 12, 1500.75,
+                           QStringLiteral("JOÃO"), 3, QStringLiteral("P-1"), QStringLiteral("PLANO"),
+                           QStringLiteral("APARTAMENTO")});
+    lista.escreveTexto(7, 11, QStringLiteral("(11) 5555-0000"));
+    lista.escreveData(7, 22, QDate(2024, 2, 1));
+    lista.escreveTexto(8, 2, QStringLiteral("OUTRA"));
+    QVERIFY(lista.gera());
+    QCOMPARE(hashArquivo(trabalho() + "adesao.xlsx"), antes);
+
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(lista.arquivo()), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("Mapa de Vendas - PME"));
+    // The template's headings stay where they are.
+    QCOMPARE(p.cellText(6, 1), QStringLiteral("Produção"));
+    QCOMPARE(p.cellText(6, 2), QStringLiteral("Nome do Cliente"));
+    QCOMPARE(p.cellText(6, 22), QStringLiteral("Vigência"));
+    QCOMPARE(p.cellText(7, 1), QStringLiteral("10/01/2024"));
+    QCOMPARE(p.cellText(7, 2), QStringLiteral("EMPRESA X LTDA"));
+    QCOMPARE(p.cellText(7, 3), QStringLiteral("12"));
+    QCOMPARE(p.cellText(7, 4), QStringLiteral("1500,75"));
+    QCOMPARE(p.cellText(7, 9), QStringLiteral("APARTAMENTO"));
+    QCOMPARE(p.cellText(7, 10), QString());
+    QCOMPARE(p.cellText(7, 11), QStringLiteral("(11) 5555-0000"));
+    QCOMPARE(p.cellText(7, 22), QStringLiteral("01/02/2024"));
+    QCOMPARE(p.cellText(8, 2), QStringLiteral("OUTRA"));
+
+    QCOMPARE(celulasOpenpyxl(lista.arquivo(), {"A1", "A6", "A7", "V7"}),
+             (QStringList{"A1=str:Mapa de Vendas - PME", "A6=str:Produção", "A7=data:10/01/2024",
+                          "V7=data:01/02/2024"}));
+}
+
+void TstPlanilha::listagemSistema1904EModeloComPrefixo() {
+    // A template kept by the users may be any workbook: here one in the 1904 system, with prefixed
+    // element names, rows without references and styles of its own.
+    QVERIFY(QFile::copy(fixture("manual.xlsx"), trabalho() + "modelo1904.xlsx"));
+    const QByteArray antes = hashArquivo(trabalho() + "modelo1904.xlsx");
+    PlanilhaListagem lista(QStringLiteral("modelo1904.xlsx"));
+    lista.escreveData(2, 3, QDate(2024, 3, 15));
+    lista.escreveNumero(1, 2, 42);
+    lista.escreveTexto(1, 3, QStringLiteral("trocado"));
+    QString erro;
+    QVERIFY2(lista.salva(&erro), qPrintable(erro));
+    QCOMPARE(m_abertos.size(), 0); // salva opens nothing
+    QCOMPARE(hashArquivo(trabalho() + "modelo1904.xlsx"), antes);
+
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(lista.arquivo()), qPrintable(p.erro()));
+    QCOMPARE(p.planilhaAtiva(), 2);
+    QVERIFY(p.selecionaPlanilha(1));
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("Olá"));
+    QCOMPARE(p.cellText(1, 2), QStringLiteral("42"));
+    QCOMPARE(p.cellText(1, 3), QStringLiteral("trocado"));
+    QCOMPARE(p.cellText(2, 1), QStringLiteral("sem referência"));
+    QCOMPARE(p.cellText(2, 2), QStringLiteral("7"));
+    QCOMPARE(p.cellText(2, 3), QStringLiteral("15/03/2024"));
+    // The template's own date styles still read as before.
+    QVERIFY(p.selecionaPlanilha(2));
+    QCOMPARE(p.cellText(1, 4), QStringLiteral("15/03/2024"));
+
+    QCOMPARE(celulasOpenpyxl(lista.arquivo(), {"A1", "B1", "C1", "C2"}),
+             (QStringList{"A1=str:Olá", "B1=num:42", "C1=str:trocado", "C2=data:15/03/2024"}));
+    QFile::remove(trabalho() + "modelo1904.xlsx");
+}
+
+void TstPlanilha::duasListagensDoisArquivos() {
+    PlanilhaListagem a;
+    a.escreveTexto(1, 1, QStringLiteral("primeira"));
+    PlanilhaListagem b;
+    b.escreveTexto(1, 1, QStringLiteral("segunda"));
+    QVERIFY(a.gera());
+    QVERIFY(b.gera());
+    QVERIFY(a.arquivo() != b.arquivo());
+    QCOMPARE(m_abertos.size(), 2);
+    PlanilhaLeitura p;
+    QVERIFY(p.abre(a.arquivo()));
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("primeira"));
+    QVERIFY(p.abre(b.arquivo()));
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("segunda"));
+}
+
+void TstPlanilha::modeloAusente() {
+    QVERIFY(QFile::remove(trabalho() + "adesao.xlsx"));
+    const int antes = QDir(PlanilhaListagem::pastaSaida()).entryList(QDir::Files).size();
+    PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
+    lista.escreveTexto(7, 1, QStringLiteral("x"));
+    QVERIFY(!lista.gera());
+    QCOMPARE(m_roteiro->quantidade(), 1);
+    QVERIFY2(m_roteiro->ultimoTexto().startsWith(QStringLiteral("Modelo de planilha não encontrado")),
+             qPrintable(m_roteiro->ultimoTexto()));
+    QVERIFY(m_roteiro->ultimoTexto().contains(QStringLiteral("adesao.xlsx")));
+    QVERIFY(m_abertos.isEmpty());
+    QVERIFY(lista.arquivo().isEmpty());
+    QCOMPARE(QDir(PlanilhaListagem::pastaSaida()).entryList(QDir::Files).size(), antes);
+
+    // A template name with a folder part is never looked for.
+    PlanilhaListagem fora(QStringLiteral("../base.xlsx"));
+    QVERIFY(!fora.gera());
+    QVERIFY(m_roteiro->ultimoTexto().startsWith(QStringLiteral("Modelo de planilha não encontrado")));
+
+    // A file that is not a workbook under the template's name: a message, no file left behind.
+    QFile falso(trabalho() + "adesao.xlsx");
+    QVERIFY(falso.open(QIODevice::WriteOnly));
+    falso.write("não é planilha");
+    falso.close();
+    QVERIFY(!lista.gera());
+    QVERIFY2(m_roteiro->ultimoTexto().startsWith(QStringLiteral("Não foi possível gerar a planilha")),
+             qPrintable(m_roteiro->ultimoTexto()));
+    QCOMPARE(QDir(PlanilhaListagem::pastaSaida()).entryList(QDir::Files).size(), antes);
+    QVERIFY(m_abertos.isEmpty());
+}
+
+void TstPlanilha::falhaAoAbrirAvisaComCaminho() {
+    PlanilhaListagem::defineAbridor([](const QUrl&) { return false; });
+    PlanilhaListagem lista;
+    lista.escreveTexto(1, 1, QStringLiteral("x"));
+    const bool ok = lista.gera();
+    PlanilhaListagem::defineAbridor([this](const QUrl& url) {
+        m_abertos << url;
+        return true;
+    });
+    QVERIFY(ok);
+    QVERIFY(QFile::exists(lista.arquivo()));
+    QCOMPARE(m_roteiro->quantidade(), 1);
+    QVERIFY(m_roteiro->ultimoTexto().contains(QDir::toNativeSeparators(lista.arquivo())));
+}
+
+QUORVEL_TEST_MAIN(TstPlanilha)
+#include "tst_planilha.moc"
