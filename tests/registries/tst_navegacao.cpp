@@ -2,9 +2,9 @@
 #include "data/Sql.h"
 #include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmCadUsuarios.h"
 #include "registries/UnitFrmClientes.h"
 #include "registries/UnitFrmEmpresas.h"
-#include "shell/UnitFrmCadUsuarios.h"
 
 #include <QAbstractItemView>
 #include <QMap>

@@ -6,9 +6,9 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "TestSupport.h"
+#include "registries/UnitFrmCadUsuarios.h"
 #include "shell/UnitFrmAlterarSenha.h"
 #include "shell/UnitFrmBemVindo.h"
-#include "shell/UnitFrmCadUsuarios.h"
 
 #include <QComboBox>
 #include <QGroupBox>

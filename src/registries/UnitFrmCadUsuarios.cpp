@@ -1,4 +1,4 @@
-#include "shell/UnitFrmCadUsuarios.h"
+#include "registries/UnitFrmCadUsuarios.h"
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
