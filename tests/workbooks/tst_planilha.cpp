@@ -1,5 +1,6 @@
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/PlanilhaListagem.h"
+#include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 #include "TestSupport.h"
 
@@ -79,6 +80,8 @@ private slots:
 
     void celulas_data();
     void celulas();
+    void celulasTipadas_data();
+    void celulasTipadas();
     void planilhaAtivaEOutras_data();
     void planilhaAtivaEOutras();
     void arquivoRuimNaoDerruba_data();
@@ -296,6 +299,69 @@ void TstPlanilha::celulas() {
     PlanilhaLeitura p;
     QVERIFY2(p.abre(fixture(arquivo)), qPrintable(p.erro()));
     QCOMPARE(p.cellText(linha, coluna), texto);
+}
+
+void TstPlanilha::celulasTipadas_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("esperado"); // "" no value (empty cell), "!" invalid cell
+    for (const char* arquivo : {"tipos.xlsx", "tipos.xls"}) {
+        auto caso = [&](const char* nome, const char* tipo, int l, int c, const QString& e) {
+            QTest::addRow("%s %s", arquivo, nome) << QString::fromLatin1(arquivo) << QString::fromLatin1(tipo) << l
+                                                  << c << e;
+        };
+        caso("data", "data", 2, 3, QStringLiteral("15/03/2024"));
+        caso("data antiga", "data", 3, 3, QStringLiteral("31/12/1999"));
+        caso("número com formato de data", "data", 3, 5, QStringLiteral("15/03/2024"));
+        caso("texto como data", "data", 2, 1, QStringLiteral("!"));
+        caso("número como data", "data", 2, 2, QStringLiteral("!"));
+        caso("data vazia", "data", 2, 9, QString());
+        caso("inteiro", "inteiro", 3, 2, QStringLiteral("12"));
+        caso("zeros à esquerda", "inteiro", 3, 6, QStringLiteral("123"));
+        caso("fração como inteiro", "inteiro", 2, 2, QStringLiteral("!"));
+        caso("data como inteiro", "inteiro", 2, 3, QStringLiteral("!"));
+        caso("texto como inteiro", "inteiro", 1, 1, QStringLiteral("!"));
+        caso("inteiro vazio", "inteiro", 2, 9, QString());
+        caso("valor", "valor", 2, 2, QStringLiteral("1.234,50"));
+        caso("valor negativo", "valor", 2, 4, QStringLiteral("-0,50"));
+        caso("valor com milhar", "valor", 2, 5, QStringLiteral("1.234,56"));
+        caso("valor pequeno", "valor", 3, 8, QStringLiteral("0,00"));
+        caso("texto com número como valor", "valor", 2, 1, QStringLiteral("!"));
+        caso("data como valor", "valor", 2, 3, QStringLiteral("!"));
+        caso("texto como valor", "valor", 3, 9, QStringLiteral("!"));
+        caso("valor vazio", "valor", 2, 9, QString());
+    }
+}
+
+void TstPlanilha::celulasTipadas() {
+    QFETCH(QString, arquivo);
+    QFETCH(QString, tipo);
+    QFETCH(int, linha);
+    QFETCH(int, coluna);
+    QFETCH(QString, esperado);
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture(arquivo)), qPrintable(p.erro()));
+    QString lido;
+    try {
+        if (tipo == QLatin1String("data")) {
+            const auto d = Celulas::data(p, linha, coluna);
+            lido = d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        } else if (tipo == QLatin1String("inteiro")) {
+            const auto n = Celulas::inteiro(p, linha, coluna);
+            lido = n ? QString::number(*n) : QString();
+        } else {
+            const auto v = Celulas::valor(p, linha, coluna);
+            lido = v ? v->formata() : QString();
+        }
+    } catch (const ErroCelula& e) {
+        QCOMPARE(e.linha(), linha);
+        QCOMPARE(e.coluna(), coluna);
+        QCOMPARE(e.texto(), QStringLiteral("Célula inválida: linha %1, coluna %2").arg(linha).arg(coluna));
+        lido = QStringLiteral("!");
+    }
+    QCOMPARE(lido, esperado);
 }
 
 void TstPlanilha::planilhaAtivaEOutras_data() {
