@@ -21,13 +21,20 @@ bool Dm::conectado() const {
     return db.isValid() && db.isOpen();
 }
 
+AvisosConexao* Dm::avisos() {
+    return &m_avisos;
+}
+
 void Dm::desconecta() {
     QSqlDatabase db = conexao();
+    const bool estavaAberta = db.isValid() && db.isOpen();
     if (db.isValid())
         db.close();
     m_profundidade = 0;
     m_abortada = false;
     ++m_geracao;
+    if (estavaAberta)
+        emit m_avisos.fechada();
 }
 
 bool Dm::conecta(const ConfigBanco& config) {
@@ -35,7 +42,10 @@ bool Dm::conecta(const ConfigBanco& config) {
     QSqlDatabase db = conexao();
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(kConexao));
+    const bool estavaAberta = db.isOpen();
     db.close();
+    if (estavaAberta)
+        emit m_avisos.fechada();
     m_profundidade = 0;
     m_abortada = false;
     ++m_geracao;
@@ -74,5 +84,6 @@ bool Dm::conecta(const ConfigBanco& config) {
         }
     }
     m_ultimoErro.clear();
+    emit m_avisos.aberta();
     return true;
 }

@@ -1,7 +1,19 @@
 #pragma once
 #include "data/ConfigBanco.h"
 
+#include <QObject>
 #include <QSqlDatabase>
+
+// What the data module tells the open forms about its connection.
+class AvisosConexao : public QObject {
+    Q_OBJECT
+signals:
+    // The session was closed (a lost connection, or a reconnect about to begin): rows read on it are
+    // stale, so grids holding them clear.
+    void fechada();
+    // A new session is open (after ConectaBanco or ReconectaBanco).
+    void aberta();
+};
 
 // The data module: the program's one database connection. Every statement of every screen runs on it.
 class Dm {
@@ -18,6 +30,9 @@ public:
     const ConfigBanco& config() const { return m_config; }
     QString ultimoErro() const { return m_ultimoErro; }
 
+    // The signals of the connection (see AvisosConexao).
+    AvisosConexao* avisos();
+
     // Transaction nesting used by Transacao.
     int profundidadeTransacao() const { return m_profundidade; }
     // Changes each time the connection is closed or reopened: a Transacao begun on an earlier session
@@ -32,6 +47,7 @@ private:
     int m_profundidade = 0;
     bool m_abortada = false;
     quint64 m_geracao = 0;
+    AvisosConexao m_avisos;
 };
 
 inline Dm& dm() { return Dm::instancia(); }

@@ -1,6 +1,8 @@
 // The report definitions and the layout of rows into pages (the page model).
 #include "reports/Relatorio.h"
 
+#include "ui/Aplicacao.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -51,10 +53,20 @@ private:
     QFontMetricsF m_fm;
 };
 
-// One measure per font (reports use a handful of fonts over thousands of lines).
-const Medida& medida(const QFont& f) {
+// One measure per font (reports use a handful of fonts over thousands of lines). Emptied by
+// LimpaMedidasRelatorio before the application object goes, while the fonts behind it still exist.
+std::map<QString, std::unique_ptr<Medida>>& medidas() {
     static std::map<QString, std::unique_ptr<Medida>> cache;
-    std::unique_ptr<Medida>& m = cache[f.key()];
+    static const bool registrada = [] {
+        AplicacaoQuorvel::antesDeEncerrar([] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(registrada);
+    return cache;
+}
+
+const Medida& medida(const QFont& f) {
+    std::unique_ptr<Medida>& m = medidas()[f.key()];
     if (!m)
         m = std::make_unique<Medida>(f);
     return *m;
@@ -136,6 +148,10 @@ QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
 }
 
 } // namespace
+
+void limpaMedidas() {
+    medidas().clear();
+}
 
 // ---- Contexto ----
 

@@ -106,6 +106,10 @@ enum class TipoBanda {
 // a number prints with a decimal comma and no thousands marks.
 QString formata(const QVariant& valor, const QString& formato = QString());
 
+// Empties the cache of font measures. The application object calls it before it goes (the measures
+// hold fonts, which must not outlive it).
+void limpaMedidas();
+
 // What an expression sees while a band is laid out.
 class Contexto {
 public:

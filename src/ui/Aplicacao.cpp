@@ -6,8 +6,25 @@
 #include <QWidget>
 #include <QtDebug>
 #include <exception>
+#include <vector>
 
 AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {}
+
+namespace {
+std::vector<std::function<void()>>& rotinasDeEncerramento() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+} // namespace
+
+void AplicacaoQuorvel::antesDeEncerrar(std::function<void()> rotina) {
+    rotinasDeEncerramento().push_back(std::move(rotina));
+}
+
+AplicacaoQuorvel::~AplicacaoQuorvel() {
+    for (const auto& rotina : rotinasDeEncerramento())
+        rotina();
+}
 
 bool AplicacaoQuorvel::notify(QObject* receptor, QEvent* evento) {
     try {

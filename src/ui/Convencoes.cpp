@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -217,6 +218,26 @@ void FiltroConvencoes::instala(QWidget* w) {
         f->installEventFilter(this);
 }
 
+void FiltroConvencoes::vigia(QWidget* w) {
+    if (!w || m_vigiados.contains(w))
+        return;
+    m_vigiados.insert(w);
+    connect(w, &QObject::destroyed, this, &FiltroConvencoes::esquece);
+}
+
+void FiltroConvencoes::esquece(QObject* w) {
+    // Only the address is used: the widget is already gone.
+    QWidget* const chave = static_cast<QWidget*>(w);
+    m_vigiados.remove(w);
+    m_entrada.remove(chave);
+    m_saida.remove(chave);
+    m_caracteres.remove(chave);
+    m_cores.remove(chave);
+    m_paletas.remove(chave);
+    m_teclas.erase(std::remove_if(m_teclas.begin(), m_teclas.end(), [](const Tecla& t) { return t.alvo.isNull(); }),
+                   m_teclas.end());
+}
+
 void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
     m_paineisSetaAcima.append(painel);
 }
@@ -246,26 +267,32 @@ void FiltroConvencoes::campoCadastrado(QWidget* campo, const QString& tabela, co
 }
 
 void FiltroConvencoes::filtraCaracteres(QWidget* campo, std::function<bool(QChar)> aceita) {
+    vigia(campo);
     m_caracteres.insert(campo, std::move(aceita));
 }
 
 void FiltroConvencoes::aoEntrar(QWidget* campo, std::function<void()> regra) {
+    vigia(campo);
     m_entrada[campo].append(std::move(regra));
 }
 
 void FiltroConvencoes::aoSair(QWidget* campo, std::function<bool()> regra) {
+    vigia(campo);
     m_saida[campo].append(std::move(regra));
 }
 
 void FiltroConvencoes::tecla(QWidget* alvo, int tecla, std::function<void()> acao) {
+    vigia(alvo);
     m_teclas.append({alvo, tecla, std::move(acao)});
 }
 
 void FiltroConvencoes::semRealce(QWidget* campo) {
+    vigia(campo);
     m_cores.insert(campo, QColor());
 }
 
 void FiltroConvencoes::corFoco(QWidget* campo, const QColor& cor) {
+    vigia(campo);
     m_cores.insert(campo, cor);
 }
 
@@ -361,6 +388,7 @@ void FiltroConvencoes::entrou(QWidget* w) {
     if (ehCampoDeDados(w)) {
         const QColor cor = m_cores.value(w, CorRealceFoco());
         if (cor.isValid()) {
+            vigia(w);
             if (!m_paletas.contains(w))
                 m_paletas.insert(w, qMakePair(w->testAttribute(Qt::WA_SetPalette), w->palette()));
             QPalette p = w->palette();

@@ -38,6 +38,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -146,6 +147,10 @@ private:
     void entrou(QWidget* w);
     void saiu(QWidget* w);
     void restauraCor(QWidget* w);
+    // The rules of `w` are dropped when it is destroyed, so that a later widget at the same address
+    // never inherits them.
+    void vigia(QWidget* w);
+    void esquece(QObject* w);
     bool ehCampoDeDados(const QWidget* w) const;
     bool ehReceptor(const QWidget* w) const;
 
@@ -167,4 +172,5 @@ private:
     QHash<QWidget*, QColor> m_cores; // invalid colour = no highlight
     // Highlighted controls: whether they had a palette of their own, and that palette.
     QHash<QWidget*, QPair<bool, QPalette>> m_paletas;
+    QSet<QObject*> m_vigiados;
 };

@@ -95,6 +95,13 @@ QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVaria
 
 // --- ModeloRegistro -------------------------------------------------------------------------------
 
+ModeloRegistro::ModeloRegistro(QObject* pai) : QSqlQueryModel(pai) {
+    connect(dm().avisos(), &AvisosConexao::fechada, this, [this] {
+        if (m_aberto || rowCount() > 0)
+            fecha();
+    });
+}
+
 void ModeloRegistro::abre(const QString& texto, const QVariantList& valores) {
     m_texto = texto;
     m_valores = valores;

@@ -36,11 +36,12 @@ QString NovoValorAtivo(const QVariant& atual);
 QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual);
 
 // A grid's dataset: a query model that can be reopened with its last statement and paints the rows
-// whose `ativo` is "N" in red (registries with an active flag).
+// whose `ativo` is "N" in red (registries with an active flag). When the connection's session closes
+// (a lost connection, a reconnect) it empties, so that no grid goes on showing rows of a dead session.
 class ModeloRegistro : public QSqlQueryModel {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    explicit ModeloRegistro(QObject* pai = nullptr);
 
     // Runs the statement with its values and shows the rows. Throws ErroBanco (the grid then empties).
     void abre(const QString& texto, const QVariantList& valores = {});
