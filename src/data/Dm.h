@@ -50,4 +50,6 @@ private:
     AvisosConexao m_avisos;
 };
 
-inline Dm& dm() { return Dm::instancia(); }
+inline Dm& dm() {
+    return Dm::instancia();
+}

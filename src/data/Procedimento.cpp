@@ -73,7 +73,8 @@ void chama(const QString& procedimento, const Argumentos& argumentos) {
         if (!dados.at(i))
             faltando << parametros.at(i);
     if (!faltando.isEmpty())
-        falha(QStringLiteral("%1: faltam os parâmetros %2").arg(procedimento, faltando.join(QStringLiteral(", "))));
+        falha(QStringLiteral("%1: faltam os parâmetros %2")
+                  .arg(procedimento, faltando.join(QStringLiteral(", "))));
 
     QStringList marcas;
     for (int i = 0; i < parametros.size(); ++i)

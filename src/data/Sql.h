@@ -57,7 +57,7 @@ public:
 
 private:
     QString pontoSalvo() const;
-    int m_nivel = 0;      // 1 for the guard that opened the transaction
+    int m_nivel = 0;       // 1 for the guard that opened the transaction
     quint64 m_geracao = 0; // the connection's session when the guard began
     bool m_ativa = false;
 };

@@ -101,7 +101,8 @@ QString Dinheiro::formata() const {
         inteiro.insert(i, QLatin1Char('.'));
     const quint64 resto = absoluto % 100;
     QString texto = m_centavos < 0 ? QStringLiteral("-") : QString();
-    texto += inteiro + QLatin1Char(',') + QLatin1Char(char('0' + resto / 10)) + QLatin1Char(char('0' + resto % 10));
+    texto += inteiro + QLatin1Char(',') + QLatin1Char(char('0' + resto / 10)) +
+             QLatin1Char(char('0' + resto % 10));
     return texto;
 }
 

@@ -41,8 +41,9 @@ bool AplicacaoQuorvel::notify(QObject* receptor, QEvent* evento) {
         } catch (...) {
             texto = QStringLiteral("exceção desconhecida");
         }
-        qCritical().noquote() << "Exceção não tratada ao entregar o evento" << (evento ? int(evento->type()) : -1)
-                              << "a" << (receptor ? receptor->metaObject()->className() : "?") << ":" << texto;
+        qCritical().noquote() << "Exceção não tratada ao entregar o evento"
+                              << (evento ? int(evento->type()) : -1) << "a"
+                              << (receptor ? receptor->metaObject()->className() : "?") << ":" << texto;
         QWidget* janela = nullptr;
         if (auto* w = qobject_cast<QWidget*>(receptor))
             janela = w->window();

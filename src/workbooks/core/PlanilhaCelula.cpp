@@ -6,7 +6,8 @@
 #include <QRegularExpression>
 
 ErroCelula::ErroCelula(int linha, int coluna)
-    : std::runtime_error(QStringLiteral("Célula inválida: linha %1, coluna %2").arg(linha).arg(coluna).toStdString()),
+    : std::runtime_error(
+          QStringLiteral("Célula inválida: linha %1, coluna %2").arg(linha).arg(coluna).toStdString()),
       m_linha(linha), m_coluna(coluna) {}
 
 QString ErroCelula::texto() const {

@@ -160,13 +160,14 @@ Sql::Argumentos vidas(const PropostaPme& p) {
     return l;
 }
 Sql::Argumentos dadosEmpresa(const PropostaPme& p) {
-    return {{QStringLiteral("s_cnpj_cpf"), texto(p.cnpj)},  {QStringLiteral("s_nome"), texto(p.nome)},
-            {QStringLiteral("s_fantasia"), texto(p.fantasia)}, {QStringLiteral("s_endereco"), texto(p.endereco)},
-            {QStringLiteral("s_bairro"), texto(p.bairro)},  {QStringLiteral("s_cep"), texto(p.cep)},
-            {QStringLiteral("s_cidade"), texto(p.cidade)},  {QStringLiteral("s_estado"), texto(p.estado)},
-            {QStringLiteral("s_email"), texto(p.email)},    {QStringLiteral("s_home"), texto(p.home)},
-            {QStringLiteral("s_fone1"), texto(p.fone1)},    {QStringLiteral("s_fone2"), texto(p.fone2)},
-            {QStringLiteral("s_fone3"), texto(p.fone3)},    {QStringLiteral("s_contato"), texto(p.contato)}};
+    return {
+        {QStringLiteral("s_cnpj_cpf"), texto(p.cnpj)},     {QStringLiteral("s_nome"), texto(p.nome)},
+        {QStringLiteral("s_fantasia"), texto(p.fantasia)}, {QStringLiteral("s_endereco"), texto(p.endereco)},
+        {QStringLiteral("s_bairro"), texto(p.bairro)},     {QStringLiteral("s_cep"), texto(p.cep)},
+        {QStringLiteral("s_cidade"), texto(p.cidade)},     {QStringLiteral("s_estado"), texto(p.estado)},
+        {QStringLiteral("s_email"), texto(p.email)},       {QStringLiteral("s_home"), texto(p.home)},
+        {QStringLiteral("s_fone1"), texto(p.fone1)},       {QStringLiteral("s_fone2"), texto(p.fone2)},
+        {QStringLiteral("s_fone3"), texto(p.fone3)},       {QStringLiteral("s_contato"), texto(p.contato)}};
 }
 
 // The status text that the history keeps: the name without its "NN-" prefix.

@@ -150,7 +150,8 @@ std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fant
     return p;
 }
 
-std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor) {
+std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia,
+                                          const Dinheiro& valor) {
     const auto t = tabela(regra, fantasia);
     if (!t)
         return std::nullopt;
@@ -278,7 +279,8 @@ ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor.paraDouble(), QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
+                       c.valor.paraDouble(),
+                       QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();
@@ -317,9 +319,10 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
                         chave(c) << p.parc))
             continue;
         gravador.grava(p);
-        RegistraRastro(
-            usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor.paraDouble(),
-            QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") + QString::number(p.parc));
+        RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
+                       c.valor.paraDouble(),
+                       QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") +
+                           QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();
