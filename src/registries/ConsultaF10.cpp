@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QHash>
@@ -149,13 +150,7 @@ RetornoPick RetornoConsulta(Consulta consulta, Gesto gesto, const QSqlRecord* li
 
 void ConsultaF10(FiltroConvencoes* convencoes, QWidget* campo, std::function<void()> abre) {
     QPointer<QWidget> janela(campo->window());
-    convencoes->tecla(campo, Qt::Key_F10, [abre, janela] {
-        try {
-            abre();
-        } catch (const ErroBanco& e) {
-            MostraErroBanco(janela, e);
-        }
-    });
+    convencoes->tecla(campo, Qt::Key_F10, [abre, janela] { ExecutaSlot(janela, [&] { abre(); }); });
 }
 
 int ExecutaConsulta(QDialog& consulta) {

@@ -12,6 +12,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -706,7 +707,7 @@ void TFrmCadFornecedores::showEvent(QShowEvent* e) {
 }
 
 void TFrmCadFornecedores::mostraForm() {
-    try {
+    ExecutaSlot(this, [&] {
         cbfilial->clear();
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM empresas"));
         while (q.next())
@@ -714,9 +715,7 @@ void TFrmCadFornecedores::mostraForm() {
         cbfilial->setCurrentIndex(-1);
         cbfilial->setEditText(QString());
         m_rhCompleto = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Rh)) == QLatin1Char('5');
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
     m_modelo->fecha();
     aplicaPermissoes();
     PageControl1->setCurrentIndex(0);
@@ -779,11 +778,8 @@ void TFrmCadFornecedores::pesquisa() {
         opcao = OpcaoPesquisa::Cnpj;
     else if (rbCPF->isChecked())
         opcao = OpcaoPesquisa::Cpf;
-    try {
-        abreResultado(SqlPesquisaFornecedor(opcao, texto, !ModoFuncionario.isEmpty()));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this,
+                [&] { abreResultado(SqlPesquisaFornecedor(opcao, texto, !ModoFuncionario.isEmpty())); });
 }
 
 void TFrmCadFornecedores::selecionaPesquisa(QRadioButton* radio) {
@@ -793,11 +789,9 @@ void TFrmCadFornecedores::selecionaPesquisa(QRadioButton* radio) {
         edpesquisa->setFocus();
         return;
     }
-    try {
+    ExecutaSlot(this, [&] {
         abreResultado(SqlPesquisaFornecedor(OpcaoPesquisa::Geral, QString(), !ModoFuncionario.isEmpty()));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
     DBGrid1->setFocus();
 }
 
@@ -844,16 +838,14 @@ void TFrmCadFornecedores::excluiDaGrade() {
     const QString nome = linha->value(QStringLiteral("nome")).toString();
     const int atual = qMax(0, LinhaAtual(DBGrid1));
     const int anterior = m_modelo->valor(qMax(0, atual - 1), QStringLiteral("codigo")).toInt();
-    try {
+    ExecutaSlot(this, [&] {
         if (!ExcluiFornecedor(codigo, nome, QString(), m_ctx)) {
             Mensagens::aviso(this, QStringLiteral("Fornecedor com Movimentação"));
             return;
         }
         m_modelo->reabre();
         posicionaCodigo(anterior);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadFornecedores::alternaAtivo() {
@@ -861,17 +853,15 @@ void TFrmCadFornecedores::alternaAtivo() {
     if (!linha)
         return;
     const int codigo = linha->value(QStringLiteral("codigo")).toInt();
-    try {
+    ExecutaSlot(this, [&] {
         AlternaAtivo(QStringLiteral("fornecedores"), codigo, linha->value(QStringLiteral("ativo")));
         m_modelo->reabre();
         posicionaCodigo(codigo);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadFornecedores::finalizaAtendimento() {
-    try {
+    ExecutaSlot(this, [&] {
         abreResultado(SqlFornecedoresInativos());
         QList<int> codigos;
         for (int i = 0; i < m_modelo->rowCount(); ++i)
@@ -881,9 +871,7 @@ void TFrmCadFornecedores::finalizaAtendimento() {
                               Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao, Mensagens::Nao);
         if (r == Mensagens::Sim)
             RemoveComissoesInativos(codigos);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 // --- Fill and clear ---------------------------------------------------------------------------------
@@ -961,12 +949,10 @@ void TFrmCadFornecedores::PreencheFornecedor() {
         edsalario->clear();
         edpremio->clear();
     }
-    try {
+    ExecutaSlot(this, [&] {
         preencheFilial(r.value(QStringLiteral("empresa")));
         preenchePlanoConta(txt("planoconta"));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadFornecedores::preencheFilial(const QVariant& empresa) {
@@ -1109,7 +1095,7 @@ void TFrmCadFornecedores::gravar() {
         }
         codigo = c;
     }
-    try {
+    ExecutaSlot(this, [&] {
         DadosFornecedor d = dadosDaTela();
         const QString filial = cbfilial->currentText();
         if (!filial.isEmpty()) {
@@ -1127,9 +1113,7 @@ void TFrmCadFornecedores::gravar() {
         PreencheFornecedor();
         m_modoTela->voltaConsulta();
         sincronizaBarraFuncionario();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadFornecedores::excluir() {
@@ -1140,7 +1124,7 @@ void TFrmCadFornecedores::excluir() {
         return;
     }
     const int codigo = EdCodigo->text().toInt();
-    try {
+    ExecutaSlot(this, [&] {
         if (FornecedorComMovimentacao(codigo)) {
             Mensagens::aviso(this, QStringLiteral("Fornecedor com Movimentação"));
             return;
@@ -1158,9 +1142,7 @@ void TFrmCadFornecedores::excluir() {
         LimpaFornecedor();
         // The deleted row leaves the grid too, so it cannot be shown or changed again.
         m_modelo->reabre();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 // --- Field rules ------------------------------------------------------------------------------------
@@ -1168,12 +1150,8 @@ void TFrmCadFornecedores::excluir() {
 // Opens the rows with this taxpayer number; when there is one, the new row is dropped and the existing
 // one stays in the search grid.
 bool TFrmCadFornecedores::duplicado(bool cnpj, const QString& numero) {
-    try {
-        abreResultado(SqlFornecedorPorDocumento(cnpj, numero));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { abreResultado(SqlFornecedorPorDocumento(cnpj, numero)); }))
         return false;
-    }
     if (m_modelo->rowCount() == 0)
         return false;
     MensagemSimples(this, QStringLiteral("Fornecedor já cadastrado!"));
@@ -1246,12 +1224,10 @@ bool TFrmCadFornecedores::regraPlanoConta() {
     if (!VerificaCadastrado(edplanoconta, QStringLiteral("planocontas"), QStringLiteral("codigo"),
                             QStringLiteral("Plano de Conta não Localizado")))
         return false;
-    try {
+    ExecutaSlot(this, [&] {
         lbplanoconta->setText(
             Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo})
                 .toString());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
     return true;
 }

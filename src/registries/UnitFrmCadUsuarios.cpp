@@ -9,6 +9,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -214,7 +215,7 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TFrmCadUsuarios::ExcluiFilialSelecionada);
 
     // Showing: the branch list, the users, and the signed-in user.
-    try {
+    ExecutaSlot(this, [&] {
         carregaFiliais();
         m_usuarios->abre(QStringLiteral("SELECT codigo, nome, %1, matriz FROM usuarios ORDER BY nome")
                              .arg(colunasNivel()));
@@ -226,9 +227,7 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
             }
         PosicionaLinha(DBGrid1, linha);
         PreencheUsuario();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 TFrmCadUsuarios::~TFrmCadUsuarios() = default;
@@ -372,11 +371,7 @@ void TFrmCadUsuarios::PreencheUsuario() {
         const QString c = QLatin1String(n.coluna);
         niveis.value(c)->setText(m_usuarios->valor(r, c).toString());
     }
-    try {
-        abreLinks();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { abreLinks(); });
 }
 
 void TFrmCadUsuarios::carregaUsuarios(int mostrar) {
@@ -443,20 +438,20 @@ void TFrmCadUsuarios::Gravar() {
         }
         d.niveis.insert(c, ed->text());
     }
-    try {
+    const bool gravou = ExecutaSlotOu(this, false, [&] {
         if (NomeUsuarioEmUso(d.nome, d.codigo)) {
             ednome->setFocus();
             Mensagens::aviso(this, QStringLiteral("Usuário já cadastrado!"));
-            return;
+            return false;
         }
         const int codigo = GravaUsuario(m_ctx, d);
         m_modo->ModoConsulta();
         carregaUsuarios(codigo);
         PreencheUsuario();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+        return true;
+    });
+    if (!gravou)
         return;
-    }
     MensagemSimples(this, QStringLiteral("Gravação efetuada"));
     btnovo->setFocus();
 }
@@ -466,7 +461,7 @@ void TFrmCadUsuarios::Excluir() {
         return;
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja Excluir o Usuário?")))
         return;
-    try {
+    ExecutaSlot(this, [&] {
         ExcluiUsuario(m_ctx, m_codigo, ednome->text());
         ZeraAcessos();
         ednome->clear();
@@ -474,9 +469,7 @@ void TFrmCadUsuarios::Excluir() {
         m_codigo = 0;
         m_usuarios->reabre();
         abreLinks();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadUsuarios::Cancelar() {
@@ -492,7 +485,7 @@ void TFrmCadUsuarios::Incluir() {
     if (m_modo->emEdicao() || ednome->text().isEmpty() || cbfilial->currentText().isEmpty() || m_codigo == 0)
         return;
     const QString fantasia = cbfilial->currentText();
-    try {
+    const bool incluiu = ExecutaSlotOu(this, false, [&] {
         const QVariant filial = Sql::valor(
             QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
             {fantasia});
@@ -500,14 +493,14 @@ void TFrmCadUsuarios::Incluir() {
             cbfilial->setEditText(QString());
             cbfilial->setFocus();
             Mensagens::informa(this, QStringLiteral("Filial não Cadastrada"));
-            return;
+            return false;
         }
         IncluiFilialUsuario(m_ctx, m_codigo, ednome->text(), filial.toInt(), fantasia);
         abreLinks();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+        return true;
+    });
+    if (!incluiu)
         return;
-    }
     cbfilial->setEditText(QString());
     cbfilial->setFocus();
 }
@@ -518,14 +511,12 @@ void TFrmCadUsuarios::ExcluiFilialSelecionada() {
         return;
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja Excluir o Registro?")))
         return;
-    try {
+    ExecutaSlot(this, [&] {
         ExcluiFilialUsuario(m_ctx, m_filiais->valor(r, QStringLiteral("usuario")).toInt(), ednome->text(),
                             m_filiais->valor(r, QStringLiteral("filial")).toInt(),
                             m_filiais->valor(r, QStringLiteral("fantasia")).toString());
         abreLinks();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmCadUsuarios::AlternaOpcao() {
@@ -534,7 +525,7 @@ void TFrmCadUsuarios::AlternaOpcao() {
         return;
     const int usuario = m_filiais->valor(r, QStringLiteral("usuario")).toInt();
     const int filial = m_filiais->valor(r, QStringLiteral("filial")).toInt();
-    try {
+    ExecutaSlot(this, [&] {
         AlternaOpcaoFilial(usuario, filial, m_filiais->valor(r, QStringLiteral("opcao")).toString());
         abreLinks();
         // Stay on the switched link, so that F12 again switches it back.
@@ -544,7 +535,5 @@ void TFrmCadUsuarios::AlternaOpcao() {
                 PosicionaLinha(DBGrid2, i);
                 break;
             }
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }

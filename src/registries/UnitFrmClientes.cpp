@@ -10,6 +10,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -576,17 +577,9 @@ void TFrmClientes::gravar() {
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     const DadosCliente d = dadosTela();
     int codigo = 0;
-    try {
-        codigo = GravaCliente(d, novo, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { codigo = GravaCliente(d, novo, m_ctx.usuario()); }))
         return;
-    }
-    try {
-        m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome}); });
     mostraCodigo(codigo);
     m_modo->voltaConsulta();
 }
@@ -611,26 +604,21 @@ void TFrmClientes::excluir() {
         return;
     }
     const DadosCliente d = dadosTela();
-    try {
-        if (ClienteComMovimentacao(d.codigo)) {
-            Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação"));
-            return;
-        }
-        const int r = Mensagens::mostra(
-            this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
-            Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
-        if (r != Mensagens::Sim)
-            return;
-        ExcluiClienteBanco(d, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlotOu(this, false, [&] {
+            if (ClienteComMovimentacao(d.codigo)) {
+                Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação"));
+                return false;
+            }
+            const int r = Mensagens::mostra(
+                this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+                Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
+            if (r != Mensagens::Sim)
+                return false;
+            ExcluiClienteBanco(d, m_ctx.usuario());
+            return true;
+        }))
         return;
-    }
-    try {
-        m_modelo->reabre();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { m_modelo->reabre(); });
     LimpaCliente();
 }
 
@@ -659,20 +647,12 @@ bool TFrmClientes::saiCnpjCpf() {
     if (digitos.size() == 11 || digitos.size() == 14) {
         if (ednome->text().isEmpty()) {
             bool existe = false;
-            try {
-                existe = CnpjCpfCadastrado(digitos);
-            } catch (const ErroBanco& e) {
-                MostraErroBanco(this, e);
+            if (!ExecutaSlot(this, [&] { existe = CnpjCpfCadastrado(digitos); }))
                 return true;
-            }
             if (existe) {
                 MensagemSimples(this, QStringLiteral("Registro já cadastrado!"));
                 m_modo->CancelaOuSai();
-                try {
-                    m_pesquisa->abre(QStringLiteral("`cnpj_cpf` = ?"), {digitos});
-                } catch (const ErroBanco& e) {
-                    MostraErroBanco(this, e);
-                }
+                ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`cnpj_cpf` = ?"), {digitos}); });
                 return true;
             }
         }

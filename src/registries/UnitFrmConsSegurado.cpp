@@ -6,6 +6,7 @@
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,13 +107,11 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
 TFrmConsSegurado::~TFrmConsSegurado() = default;
 
 void TFrmConsSegurado::abre(const ComandoSegurado& comando) {
-    try {
+    ExecutaSlot(this, [&] {
         m_modelo->abre(comando.texto, comando.valores);
         if (m_modelo->rowCount() > 0)
             PosicionaLinha(DBGrid1, 0);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmConsSegurado::pesquisa() {

@@ -8,6 +8,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -463,12 +464,8 @@ bool TFrmEmpresas::saiCnpjCpf() {
         return false;
     }
     if (ednome->text().isEmpty()) {
-        try {
-            m_pesquisa->abre(QStringLiteral("`cnpj_cpf` = ?"), {digitos});
-        } catch (const ErroBanco& e) {
-            MostraErroBanco(this, e);
+        if (!ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`cnpj_cpf` = ?"), {digitos}); }))
             return false;
-        }
         if (m_empresas->rowCount() > 0) {
             MensagemSimples(this, QStringLiteral("Registro já cadastrado!"));
             m_modo->CancelaOuSai();
@@ -487,7 +484,7 @@ void TFrmEmpresas::Gravar() {
         return;
     const DadosEmpresa d = dadosDaTela();
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
-    try {
+    ExecutaSlot(this, [&] {
         const int codigo = GravaEmpresa(m_ctx, d, novo ? 0 : EdCodigo->text().toInt());
         // Reread by name; with equal names the saved branch is the one shown.
         m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});
@@ -498,9 +495,7 @@ void TFrmEmpresas::Gravar() {
         PosicionaLinha(DBGrid1, linha);
         PreencheEmpresa();
         m_modo->voltaConsulta();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmEmpresas::Excluir() {
@@ -511,7 +506,7 @@ void TFrmEmpresas::Excluir() {
         return;
     }
     const int codigo = EdCodigo->text().toInt();
-    try {
+    ExecutaSlot(this, [&] {
         if (EmpresaComMovimentacao(codigo)) {
             Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação"));
             return;
@@ -525,9 +520,7 @@ void TFrmEmpresas::Excluir() {
         ExcluiEmpresaBanco(m_ctx, codigo, ednome->text(), Digitos(mecgc->text()));
         m_empresas->reabre();
         LimpaEmpresa();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmEmpresas::AlternaAtivoGrade() {
@@ -535,7 +528,7 @@ void TFrmEmpresas::AlternaAtivoGrade() {
     if (r < 0)
         return;
     const QVariant codigo = m_empresas->valor(r, QStringLiteral("codigo"));
-    try {
+    ExecutaSlot(this, [&] {
         AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
         m_empresas->reabre();
         // The grid stays on the switched branch, so that F12 again switches it back.
@@ -544,7 +537,5 @@ void TFrmEmpresas::AlternaAtivoGrade() {
                 PosicionaLinha(DBGrid1, i);
                 break;
             }
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }

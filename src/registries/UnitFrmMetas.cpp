@@ -7,6 +7,7 @@
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -171,16 +172,14 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiMeta);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
 
-    try {
+    ExecutaSlot(this, [&] {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
                                                   "AND fantasia IS NOT NULL AND fantasia <> '' "
                                                   "ORDER BY fantasia"));
         while (q.next())
             cbseguradora->addItem(q.value(0).toString());
         cbseguradora->setEditText(QString());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
     abreMetas();
     NavegaRegistro(DBGrid1, Navegacao::Ultimo);
     PageControl1->setCurrentWidget(tsCampanha);
@@ -277,24 +276,20 @@ void TfrmMetas::showEvent(QShowEvent* e) {
 }
 
 void TfrmMetas::abreMetas() {
-    try {
+    ExecutaSlot(this, [&] {
         m_metas->abre(
             QStringLiteral("SELECT m.*, '' AS descricao FROM metas m ORDER BY m.referencia, m.opcao"));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TfrmMetas::abreCampanha(int seguradora) {
-    try {
+    ExecutaSlot(this, [&] {
         m_campanha->abre(
             QStringLiteral("SELECT M.codigo, M.seguradora, M.qtd_propostas, M.vidas, M.vlrcomissao, "
                            "C.fantasia FROM metas_campanha M, clientes C "
                            "WHERE M.seguradora = C.codigo AND M.seguradora = ? ORDER BY M.codigo"),
             {seguradora});
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TfrmMetas::incluiMeta() {
@@ -309,12 +304,8 @@ void TfrmMetas::incluiMeta() {
         Mensagens::erro(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(qtdTexto));
         return;
     }
-    try {
-        IncluiMeta(referencia, item, *qtd, qtdTexto, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { IncluiMeta(referencia, item, *qtd, qtdTexto, m_ctx.usuario()); }))
         return;
-    }
     abreMetas();
     cbproduto->setCurrentIndex(-1);
     edqtd->clear();
@@ -327,14 +318,12 @@ void TfrmMetas::excluiMeta() {
         return;
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção")))
         return;
-    try {
-        ExcluiMeta(m_metas->valor(linha, QStringLiteral("referencia")).toString(),
-                   m_metas->valor(linha, QStringLiteral("opcao")).toString(),
-                   m_metas->valor(linha, QStringLiteral("qtd")).toDouble(), m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] {
+            ExcluiMeta(m_metas->valor(linha, QStringLiteral("referencia")).toString(),
+                       m_metas->valor(linha, QStringLiteral("opcao")).toString(),
+                       m_metas->valor(linha, QStringLiteral("qtd")).toDouble(), m_ctx.usuario());
+        }))
         return;
-    }
     abreMetas();
 }
 
@@ -345,16 +334,14 @@ bool TfrmMetas::saiSeguradora() {
     if (!VerificaCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             QString::fromUtf8(kSemSeguradora)))
         return false;
-    try {
+    ExecutaSlot(this, [&] {
         const QVariant codigo = Sql::valor(
             QStringLiteral(
                 "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
             {texto});
         if (codigo.isValid())
             abreCampanha(codigo.toInt());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
     return true;
 }
 
@@ -378,23 +365,22 @@ void TfrmMetas::incluiCampanha() {
         return;
     }
     int seguradora = 0;
-    try {
-        const QVariant codigo = Sql::valor(
-            QStringLiteral(
-                "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-            {fantasia});
-        if (!codigo.isValid()) {
-            cbseguradora->setFocus();
-            Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
-            return;
-        }
-        seguradora = codigo.toInt();
-        IncluiMetaCampanha(seguradora, fantasia, *inteiro(edqtdprop->text()), *inteiro(edqtdvidas->text()),
-                           *valor, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlotOu(this, false, [&] {
+            const QVariant codigo = Sql::valor(
+                QStringLiteral(
+                    "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+                {fantasia});
+            if (!codigo.isValid()) {
+                cbseguradora->setFocus();
+                Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
+                return false;
+            }
+            seguradora = codigo.toInt();
+            IncluiMetaCampanha(seguradora, fantasia, *inteiro(edqtdprop->text()),
+                               *inteiro(edqtdvidas->text()), *valor, m_ctx.usuario());
+            return true;
+        }))
         return;
-    }
     abreCampanha(seguradora);
     edqtdprop->clear();
     edqtdvidas->clear();
@@ -411,11 +397,9 @@ void TfrmMetas::excluiCampanha() {
     const auto v = [this, linha](const char* coluna) {
         return m_campanha->valor(linha, QLatin1String(coluna));
     };
-    try {
+    ExecutaSlot(this, [&] {
         ExcluiMetaCampanha(v("codigo").toInt(), v("fantasia").toString(), v("qtd_propostas").toInt(),
                            v("vidas").toInt(), v("vlrcomissao").toDouble(), m_ctx.usuario());
         m_campanha->reabre();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }

@@ -8,6 +8,7 @@
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -152,11 +153,7 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     connect(DBGrid1, &QTableView::clicked, this, &TFrmProdutos::clicaLinha);
 
     carregaSeguradoras();
-    try {
-        m_modelo->abreTodos();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { m_modelo->abreTodos(); });
 }
 
 TFrmProdutos::~TFrmProdutos() = default;
@@ -233,7 +230,7 @@ void TFrmProdutos::showEvent(QShowEvent* e) {
 }
 
 void TFrmProdutos::carregaSeguradoras() {
-    try {
+    ExecutaSlot(this, [&] {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
                                                   "AND fantasia IS NOT NULL AND fantasia <> '' "
                                                   "ORDER BY fantasia"));
@@ -243,9 +240,7 @@ void TFrmProdutos::carregaSeguradoras() {
         cbseguradora->clear();
         cbseguradora->addItems(nomes);
         cbseguradora->setEditText(QString());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 int TFrmProdutos::codigoAtual() const {
@@ -306,24 +301,23 @@ void TFrmProdutos::gravar() {
         return;
     }
     int codigo = 0;
-    try {
-        const std::optional<int> seguradora = SeguradoraPorFantasia(cbseguradora->currentText());
-        if (!seguradora) {
-            cbseguradora->setFocus();
-            Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
-            return;
-        }
-        DadosProduto d;
-        d.codigo = novo ? 0 : m_codigoLinha;
-        d.nome = ednome->text();
-        d.tipo = TipoProduto::codigoDoItem(cbtipoprod->currentText());
-        d.seguradora = *seguradora;
-        d.comissao = *comissao;
-        codigo = GravaProduto(d, novo, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlotOu(this, false, [&] {
+            const std::optional<int> seguradora = SeguradoraPorFantasia(cbseguradora->currentText());
+            if (!seguradora) {
+                cbseguradora->setFocus();
+                Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
+                return false;
+            }
+            DadosProduto d;
+            d.codigo = novo ? 0 : m_codigoLinha;
+            d.nome = ednome->text();
+            d.tipo = TipoProduto::codigoDoItem(cbtipoprod->currentText());
+            d.seguradora = *seguradora;
+            d.comissao = *comissao;
+            codigo = GravaProduto(d, novo, m_ctx.usuario());
+            return true;
+        }))
         return;
-    }
     reabrePosiciona(codigo);
     LimpaProduto();
     m_modo->voltaConsulta();
@@ -336,7 +330,7 @@ void TFrmProdutos::excluir() {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     const QString nome = m_modelo->valor(linha, QStringLiteral("nome")).toString();
-    try {
+    ExecutaSlot(this, [&] {
         if (ProdutoComMovimentacao(codigo)) {
             Mensagens::informa(this, QStringLiteral("Produto com Movimentação no Seguro"),
                                QStringLiteral("Operação Impossível"));
@@ -349,9 +343,7 @@ void TFrmProdutos::excluir() {
         if (codigo == m_codigoLinha)
             LimpaProduto();
         m_modelo->reabre();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmProdutos::cancelar() {
@@ -371,12 +363,8 @@ void TFrmProdutos::alteraComissao() {
         Mensagens::erro(this, MensagemComissaoInvalida(texto));
         return;
     }
-    try {
-        AlteraComissaoProduto(codigo, *comissao);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { AlteraComissaoProduto(codigo, *comissao); }))
         return;
-    }
     // The fields of the same product follow, so that a later change does not write the old value back.
     if (codigo == m_codigoLinha) {
         m_comissaoLinha = *comissao;
@@ -391,22 +379,16 @@ void TFrmProdutos::alternaAtivo() {
     if (linha < 0)
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
-    try {
-        AlternaAtivo(QStringLiteral("produtos"), codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] {
+            AlternaAtivo(QStringLiteral("produtos"), codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
+        }))
         return;
-    }
     reabrePosiciona(codigo);
 }
 
 void TFrmProdutos::reabrePosiciona(int codigo) {
-    try {
-        m_modelo->abreTodos();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { m_modelo->abreTodos(); }))
         return;
-    }
     PosicionaLinha(DBGrid1, m_modelo->linhaDoCodigo(codigo));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -240,25 +241,18 @@ bool TFrmTabelaAuxiliar::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TFrmTabelaAuxiliar::abre() {
-    try {
+    ExecutaSlot(this, [&] {
         m_modelo->abre(
             QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nome(m_def.tabela), nome(m_def.colunaNome)));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 bool TFrmTabelaAuxiliar::saiNome() {
     const QString texto = m_campo->text();
     if (texto.trimmed().isEmpty())
         return true;
-    try {
-        if (!AdicionaItemTabela(m_def, texto, m_ctx.usuario()))
-            return true;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlotOu(this, false, [&] { return AdicionaItemTabela(m_def, texto, m_ctx.usuario()); }))
         return true;
-    }
     abre();
     m_campo->clear();
     m_campo->setFocus();
@@ -270,12 +264,10 @@ void TFrmTabelaAuxiliar::alternaAtivo() {
     if (linha < 0)
         return;
     const QVariant codigo = m_modelo->valor(linha, QStringLiteral("codigo"));
-    try {
-        AlternaAtivo(m_def.tabela, codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] {
+            AlternaAtivo(m_def.tabela, codigo, m_modelo->valor(linha, QStringLiteral("ativo")));
+        }))
         return;
-    }
     abre();
     for (int i = 0; i < m_modelo->rowCount(); ++i)
         if (m_modelo->valor(i, QStringLiteral("codigo")) == codigo)
@@ -299,29 +291,28 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
         return;
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     const QString texto = m_modelo->valor(linha, m_def.colunaNome).toString();
-    try {
-        if (ItemTabelaEmUso(m_def, codigo)) {
+    if (!ExecutaSlotOu(this, false, [&] {
+            if (ItemTabelaEmUso(m_def, codigo)) {
+                if (tecla)
+                    Mensagens::aviso(this, m_def.mensagemEmUsoTecla);
+                else if (!m_def.mensagemEmUso.isEmpty())
+                    Mensagens::informa(this, m_def.mensagemEmUso);
+                return false;
+            }
+            bool sim;
             if (tecla)
-                Mensagens::aviso(this, m_def.mensagemEmUsoTecla);
-            else if (!m_def.mensagemEmUso.isEmpty())
-                Mensagens::informa(this, m_def.mensagemEmUso);
-            return;
-        }
-        bool sim;
-        if (tecla)
-            sim = Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
-                                      QStringLiteral("Atenção"), true);
-        else
-            sim =
-                Mensagens::pergunta(this, m_def.textoConfirma, m_def.tituloConfirma, m_def.confirmaPadraoSim);
-        if (!sim)
-            return;
-        ExcluiItemTabela(m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
-                         m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+                sim = Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
+                                          QStringLiteral("Atenção"), true);
+            else
+                sim = Mensagens::pergunta(this, m_def.textoConfirma, m_def.tituloConfirma,
+                                          m_def.confirmaPadraoSim);
+            if (!sim)
+                return false;
+            ExcluiItemTabela(m_def, codigo, texto, tecla ? m_def.rotinaExclusaoTecla : m_def.rotinaExclusao,
+                             m_ctx.usuario());
+            return true;
+        }))
         return;
-    }
     abre();
     if (tecla)
         return;

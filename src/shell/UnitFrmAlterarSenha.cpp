@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QGridLayout>
@@ -79,12 +80,8 @@ TFrmAlterarSenha::~TFrmAlterarSenha() = default;
 
 bool TFrmAlterarSenha::confereAtual() {
     bool ok = false;
-    try {
-        ok = ConfereSenhaUsuario(m_ctx.usuario(), edsenhaatual->text());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { ok = ConfereSenhaUsuario(m_ctx.usuario(), edsenhaatual->text()); }))
         return false;
-    }
     if (ok)
         return true;
     edsenhaatual->clear();
@@ -109,12 +106,8 @@ void TFrmAlterarSenha::Confirmar() {
         Mensagens::aviso(this, QStringLiteral("Senha Obrigatória"));
         return;
     }
-    try {
-        GravaSenhaUsuario(m_ctx.usuario(), ednovasenha->text());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { GravaSenhaUsuario(m_ctx.usuario(), ednovasenha->text()); }))
         return;
-    }
     Mensagens::informa(this, QStringLiteral("Senha alterada com Sucesso"));
     accept();
 }

@@ -5,6 +5,7 @@
 #include "access/Senha.h"
 #include "data/Sql.h"
 #include "ui/Conexao.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QCloseEvent>
@@ -152,20 +153,18 @@ bool TFrmBemVindo::eventFilter(QObject* obj, QEvent* e) {
 void TFrmBemVindo::saiUsuario() {
     if (m_entrou || m_encerrado || m_edusuario->text().isEmpty())
         return;
-    try {
+    ExecutaSlot(this, [&] {
         if (!Login::usuarioCadastrado(m_edusuario->text())) {
             Mensagens::aviso(this, QStringLiteral("Usuário não cadastrado"));
             m_edusuario->setFocus(Qt::OtherFocusReason);
         }
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmBemVindo::saiSenha() {
     if (m_entrou || m_encerrado)
         return;
-    try {
+    ExecutaSlot(this, [&] {
         switch (Login::entra(m_edusuario->text(), m_edsenha->text(), m_contexto)) {
         case Login::Resultado::Encerrar:
             encerra();
@@ -184,9 +183,7 @@ void TFrmBemVindo::saiSenha() {
             accept();
             break;
         }
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmBemVindo::encerra() {

@@ -7,6 +7,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -275,7 +276,7 @@ void TFrmParametros::showEvent(QShowEvent* e) {
 }
 
 void TFrmParametros::carrega() {
-    try {
+    ExecutaSlot(this, [&] {
         const ParametrosSistema p = CarregaParametros();
         for (QComboBox* c : {cbcontacaixa, cbcontabanco})
             c->clear();
@@ -303,9 +304,7 @@ void TFrmParametros::carrega() {
         };
         lbGerGeralAut->setText(nome(p.gerGeralAut));
         lbGerSetorAut->setText(nome(p.gerSetorAut));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {
@@ -317,13 +316,11 @@ bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {
     QVariant nome;
     bool ok = false;
     const int codigo = texto.toInt(&ok);
-    try {
-        if (ok)
-            nome = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] {
+            if (ok)
+                nome = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
+        }))
         return false;
-    }
     if (!nome.isValid()) {
         campo->setFocus();
         Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
@@ -345,7 +342,7 @@ bool TFrmParametros::grava() {
     t.pathcomvend = edpathcomvend->text();
     t.contaCaixa = cbcontacaixa->currentText();
     t.contaBanco = cbcontabanco->currentText();
-    try {
+    return ExecutaSlotOu(this, false, [&] {
         QString erro, campo;
         const std::optional<ParametrosSistema> p = ParametrosDosTextos(t, &erro, &campo);
         if (!p) {
@@ -359,10 +356,7 @@ bool TFrmParametros::grava() {
         }
         GravaParametros(*p);
         return true;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-        return false;
-    }
+    });
 }
 
 void TFrmParametros::consultaProdutor() {

@@ -6,6 +6,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAbstractTableModel>
@@ -307,13 +308,11 @@ void TFrmRastro::showEvent(QShowEvent* e) {
 void TFrmRastro::carregaOperadores() {
     const QString texto = m_operador->currentText();
     m_operador->clear();
-    try {
+    ExecutaSlot(this, [&] {
         QSqlQuery q = Sql::executa(QStringLiteral("select nome from usuarios order by nome"));
         while (q.next())
             m_operador->addItem(q.value(0).toString());
-    } catch (const ErroBanco& erro) {
-        MostraErroBanco(this, erro);
-    }
+    });
     m_operador->setCurrentIndex(-1);
     m_operador->setEditText(texto);
 }
@@ -337,14 +336,12 @@ void TFrmRastro::filtra() {
     f.obs = m_obs->text();
     if (!m_valor->text().trimmed().isEmpty())
         f.valor = TextoParaValorOpcional(m_valor->text());
-    try {
+    ExecutaSlot(this, [&] {
         m_modelo->defineLinhas(ConsultaRastro(f));
         m_inicialFiltrada = m_dataInicial->text();
         m_finalFiltrada = m_dataFinal->text();
         m_filtrou = true;
-    } catch (const ErroBanco& erro) {
-        MostraErroBanco(this, erro);
-    }
+    });
 }
 
 void TFrmRastro::relatorio() {

@@ -21,6 +21,7 @@
 #include "shell/UnitFrmRastro.h"
 #include "ui/AcessoTela.h"
 #include "ui/Conexao.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
@@ -178,8 +179,10 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 nao0(Individual)),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
                 cincoSilencioso(Movimentacao)),
-        entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora", cincoSilencioso(Movimentacao), abreForm<TFrmComSeguradoraCorretora>()),
-        entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado", cincoSilencioso(Movimentacao), abreForm<TFrmComPersonal>()),
+        entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",
+                cincoSilencioso(Movimentacao), abreForm<TFrmComSeguradoraCorretora>()),
+        entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado",
+                cincoSilencioso(Movimentacao), abreForm<TFrmComPersonal>()),
         separador(),
         menu("Relatrios2", "Relatórios"),
         entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),
@@ -318,19 +321,14 @@ ResultadoAcesso MenuPrincipal::executa(const QString& nome) {
     if (!i)
         return ResultadoAcesso::Recusado;
     const AberturaMenu abre = i->abre; // the opening may rebuild nothing, but keep our own copy
-    try {
+    return ExecutaSlotOu(&m_janela, ResultadoAcesso::Recusado, [&] {
         const ResultadoAcesso r = VerificaAcesso(m_janela.contexto().usuario(), i->regra);
         if (r == ResultadoAcesso::Recusado)
             MostraAcessoNegado(&m_janela);
         else if (r == ResultadoAcesso::Permitido && abre)
             abre(m_janela);
         return r;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(&m_janela, e);
-    } catch (const std::exception& e) {
-        Mensagens::erro(&m_janela, QString::fromLocal8Bit(e.what()));
-    }
-    return ResultadoAcesso::Recusado;
+    });
 }
 
 void TFrmPrincipal::montaMenu() {

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAbstractButton>
@@ -174,14 +175,14 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
     Q_ASSERT(nomeSqlValido(tabela) && nomeSqlValido(coluna));
     if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
         return false;
-    try {
-        if (Sql::existe(QStringLiteral("SELECT 1 FROM `%1` WHERE `%2` = ? LIMIT 1").arg(tabela, coluna),
-                        {texto}))
-            return true;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(campo->window(), e);
+    bool existe = false;
+    if (!ExecutaSlot(campo->window(), [&] {
+            existe = Sql::existe(
+                QStringLiteral("SELECT 1 FROM `%1` WHERE `%2` = ? LIMIT 1").arg(tabela, coluna), {texto});
+        }))
         return false;
-    }
+    if (existe)
+        return true;
     if (limpa)
         defineTexto(campo, QString());
     if (voltaFoco)
@@ -234,8 +235,9 @@ void FiltroConvencoes::esquece(QObject* w) {
     m_caracteres.remove(chave);
     m_cores.remove(chave);
     m_paletas.remove(chave);
-    m_teclas.erase(std::remove_if(m_teclas.begin(), m_teclas.end(), [](const Tecla& t) { return t.alvo.isNull(); }),
-                   m_teclas.end());
+    m_teclas.erase(
+        std::remove_if(m_teclas.begin(), m_teclas.end(), [](const Tecla& t) { return t.alvo.isNull(); }),
+        m_teclas.end());
 }
 
 void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {

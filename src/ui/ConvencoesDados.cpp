@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -237,22 +238,13 @@ void PesquisaRegistro::liga(QLineEdit* edpesquisa, QAbstractItemView* grade, Fil
     m_grade = grade;
     QWidget* janela = edpesquisa->window();
     convencoes->aoSair(edpesquisa, [this, edpesquisa, janela] {
-        try {
-            pesquisa(edpesquisa->text());
-        } catch (const ErroBanco& e) {
-            MostraErroBanco(janela, e);
-        }
+        ExecutaSlot(janela, [&] { pesquisa(edpesquisa->text()); });
         return true;
     });
     for (const Opcao& o : std::as_const(m_opcoes)) {
         QAbstractButton* radio = o.radio;
-        connect(radio, &QAbstractButton::clicked, this, [this, radio, janela] {
-            try {
-                SelecionaPesquisa(radio);
-            } catch (const ErroBanco& e) {
-                MostraErroBanco(janela, e);
-            }
-        });
+        connect(radio, &QAbstractButton::clicked, this,
+                [this, radio, janela] { ExecutaSlot(janela, [&] { SelecionaPesquisa(radio); }); });
     }
 }
 

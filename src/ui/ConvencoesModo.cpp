@@ -3,6 +3,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "ui/Conexao.h"
+#include "ui/ErrosSlot.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -149,15 +150,14 @@ void ControleModo::AplicaPermissoes(const TabelaPermissoes& tabela, QChar nivel)
 
 void ControleModo::AplicaPermissoes(const TabelaPermissoes& tabela, const QString& usuario) {
     m_usuario = usuario;
-    try {
-        const QChar nivel = NivelAcesso(usuario, tabela.area());
-        AplicaPermissoes(tabela, nivel);
-    } catch (const ErroBanco& e) {
+    QChar nivel;
+    if (!ExecutaSlot(m_form, [&] { nivel = NivelAcesso(usuario, tabela.area()); })) {
         // Nothing the table handles: read-only browsing until the level can be read.
         AplicaPermissoes(TabelaPermissoes(tabela.area()), QChar());
         m_tabela = tabela;
-        MostraErroBanco(m_form, e);
+        return;
     }
+    AplicaPermissoes(tabela, nivel);
 }
 
 void ControleModo::voltaConsulta() {

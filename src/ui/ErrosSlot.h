@@ -20,8 +20,7 @@ class QWidget;
 void MostraExcecao(QWidget* janela, std::exception_ptr erro);
 
 // Runs `corpo`; true when it ran to the end, false when it threw (the error was shown).
-template <class F>
-bool ExecutaSlot(QWidget* janela, F&& corpo) {
+template <class F> bool ExecutaSlot(QWidget* janela, F&& corpo) {
     try {
         std::forward<F>(corpo)();
         return true;
@@ -31,16 +30,28 @@ bool ExecutaSlot(QWidget* janela, F&& corpo) {
     }
 }
 
+// The same for a body that returns a value: its result, or `seFalhou` when it threw.
+//   bool TFrmX::grava() { return ExecutaSlotOu(this, false, [&] { GravaX(registro()); return true; }); }
+template <class R, class F> R ExecutaSlotOu(QWidget* janela, R seFalhou, F&& corpo) {
+    try {
+        return std::forward<F>(corpo)();
+    } catch (...) {
+        MostraExcecao(janela, std::current_exception());
+        return seFalhou;
+    }
+}
+
 // connect() of `sinal` to a functor that runs through ExecutaSlot over `janela` (also the context of
 // the connection). The functor takes the signal's arguments or none.
 template <class Emissor, class Sinal, class Janela, class F>
 QMetaObject::Connection ConectaSlot(Emissor* emissor, Sinal sinal, Janela* janela, F corpo) {
-    return QObject::connect(emissor, sinal, janela, [janela, corpo = std::move(corpo)](auto&&... args) mutable {
-        ExecutaSlot(janela, [&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                corpo(std::forward<decltype(args)>(args)...);
-            else
-                corpo();
-        });
-    });
+    return QObject::connect(emissor, sinal, janela,
+                            [janela, corpo = std::move(corpo)](auto&&... args) mutable {
+                                ExecutaSlot(janela, [&] {
+                                    if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                                        corpo(std::forward<decltype(args)>(args)...);
+                                    else
+                                        corpo();
+                                });
+                            });
 }

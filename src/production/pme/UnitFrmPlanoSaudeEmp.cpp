@@ -14,6 +14,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QApplication>
@@ -589,7 +590,7 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
 }
 
 void TFrmPlanoSaudeEmp::carregaListas() {
-    try {
+    ExecutaSlot(this, [&] {
         const auto enche = [](QComboBox* c, const QStringList& itens) {
             c->clear();
             c->addItems(itens);
@@ -608,9 +609,7 @@ void TFrmPlanoSaudeEmp::carregaListas() {
         enche(cbprodutor, produtores);
         enche(cbseguradora, ListaFormPme(ListaPme::Seguradoras));
         enche(cbestadoS, ListaFormPme(ListaPme::Estados));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmPlanoSaudeEmp::showEvent(QShowEvent* e) {
@@ -667,20 +666,12 @@ void TFrmPlanoSaudeEmp::PesquisaSeguro() {
         opcao = OpcaoPesquisaPme::Apolice;
     else if (rbgeral->isChecked())
         opcao = OpcaoPesquisaPme::Geral;
-    try {
-        m_seguros->pesquisa(opcao, t);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { m_seguros->pesquisa(opcao, t); });
     lbLimite->setVisible(m_seguros->limitado());
 }
 
 void TFrmPlanoSaudeEmp::rbgeralClick() {
-    try {
-        m_seguros->pesquisa(OpcaoPesquisaPme::Geral, QString());
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { m_seguros->pesquisa(OpcaoPesquisaPme::Geral, QString()); });
     lbLimite->setVisible(m_seguros->limitado());
     edpesquisa->clear();
     DBGrid1->setFocus();
@@ -703,7 +694,7 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
     if (linha < 0)
         return;
     const int codigo = m_seguros->codigo(linha);
-    try {
+    ExecutaSlot(this, [&] {
         const std::optional<PropostaPme> p = CarregaPropostaPme(codigo);
         if (!p) {
             // Deleted since the search: nothing stored to show.
@@ -719,9 +710,7 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
         preencheTela(*p);
         carregaProdutos(p->seguradora);
         abreHistorico();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 void TFrmPlanoSaudeEmp::abreHistorico() {
@@ -951,12 +940,8 @@ void TFrmPlanoSaudeEmp::Gravar() {
     const ModoGravacaoPme modo =
         m_modo->edicao() == ControleModo::Edicao::Novo ? ModoGravacaoPme::Novo : ModoGravacaoPme::Alteracao;
     ResultadoGravacaoPme r;
-    try {
-        r = GravaPropostaPme(p, modo, m_ctx);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { r = GravaPropostaPme(p, modo, m_ctx); }))
         return;
-    }
     if (!r.gravado) {
         PageControl1->setCurrentWidget(t2);
         if (QWidget* w = campo(r.campo))
@@ -972,11 +957,7 @@ void TFrmPlanoSaudeEmp::Gravar() {
     m_filialCodigo = p.filial;
     if (!r.avisoParcelas.isEmpty())
         MensagemSimples(this, r.avisoParcelas);
-    try {
-        abreHistorico();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    ExecutaSlot(this, [&] { abreHistorico(); });
     AplicaPermissoes();
     if (btnovo->isEnabled())
         btnovo->setFocus();
@@ -989,7 +970,7 @@ void TFrmPlanoSaudeEmp::Excluir() {
         edpesquisa->setFocus();
         return;
     }
-    try {
+    ExecutaSlot(this, [&] {
         SituacaoExclusaoPme s = VerificaExclusaoPme(m_codigo);
         if (s == SituacaoExclusaoPme::Permitida) {
             if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
@@ -1015,21 +996,15 @@ void TFrmPlanoSaudeEmp::Excluir() {
         }
         if (btnovo->isEnabled())
             btnovo->setFocus();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    }
+    });
 }
 
 // --- Branch choice ------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::EscolheFilial() {
     QList<FilialUsuario> filiais;
-    try {
-        filiais = FiliaisUsuario(m_ctx.usuario(), true);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { filiais = FiliaisUsuario(m_ctx.usuario(), true); }))
         return;
-    }
     if (filiais.size() == 1) {
         defineFilial(filiais.first());
         return;
@@ -1088,13 +1063,11 @@ bool TFrmPlanoSaudeEmp::verificaCadastro(QComboBox* c, int cadastro, const QStri
     const QString t = c->currentText();
     if (t.isEmpty())
         return true;
-    try {
-        if (CadastradoPme(static_cast<CadastroPme>(cadastro), t))
-            return true;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    // A failed check lets the field go (the error was shown).
+    const bool cadastrado =
+        ExecutaSlotOu(this, true, [&] { return CadastradoPme(static_cast<CadastroPme>(cadastro), t); });
+    if (cadastrado)
         return true;
-    }
     return recusa(c, mensagem);
 }
 
@@ -1105,13 +1078,11 @@ bool TFrmPlanoSaudeEmp::saiCnpj() {
     if (digitos.size() == 14 && ValidaCNPJ(digitos)) {
         if (!ednomeS->text().isEmpty())
             return true;
-        try {
+        ExecutaSlot(this, [&] {
             PropostaPme p;
             if (LocalizaEstipulantePorCnpj(digitos, p))
                 preencheEstipulante(p);
-        } catch (const ErroBanco& e) {
-            MostraErroBanco(this, e);
-        }
+        });
         return true;
     }
     if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.N.P.J. inválido")))
@@ -1124,14 +1095,18 @@ bool TFrmPlanoSaudeEmp::saiSeguradora() {
     const QString t = cbseguradora->currentText();
     if (t.isEmpty())
         return true;
-    try {
+    // Unknown: refused. A failed read lets the field go (the error was shown).
+    enum class Seguradora { Carregada, Desconhecida, Falhou };
+    const Seguradora s = ExecutaSlotOu(this, Seguradora::Falhou, [&] {
         if (!CodigoSeguradoraPme(t))
-            return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
+            return Seguradora::Desconhecida;
         carregaProdutos(t);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+        return Seguradora::Carregada;
+    });
+    if (s == Seguradora::Desconhecida)
+        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
+    if (s == Seguradora::Falhou)
         return true;
-    }
     if (!RepassePermitido(t))
         cbprodutor->setEditText(QString());
     return true;
@@ -1233,13 +1208,11 @@ void TFrmPlanoSaudeEmp::IncluiHistorico() {
                           Mensagens::Icone::Erro);
         return;
     }
-    try {
-        IncluiHistoricoPme(m_codigo, data, hora, nota, m_ctx.usuario());
-        abreHistorico();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] {
+            IncluiHistoricoPme(m_codigo, data, hora, nota, m_ctx.usuario());
+            abreHistorico();
+        }))
         return;
-    }
     edobservacao->clear();
     medataobs->clear();
     mehoraobs->clear();
