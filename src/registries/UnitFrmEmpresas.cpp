@@ -444,7 +444,7 @@ void TFrmEmpresas::Novo() {
 void TFrmEmpresas::Alterar() {
     // With no branch shown there is nothing to change (Gravar would otherwise insert a new one).
     if (EdCodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+        Mensagens::informa(this, QStringLiteral("Selecione uma Filial"));
         PageControl1->setCurrentWidget(tsConsulta);
         edpesquisa->setFocus();
         return;
@@ -500,7 +500,7 @@ void TFrmEmpresas::Gravar() {
 
 void TFrmEmpresas::Excluir() {
     if (EdCodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+        Mensagens::informa(this, QStringLiteral("Selecione uma Filial"));
         PageControl1->setCurrentWidget(tsConsulta);
         edpesquisa->setFocus();
         return;

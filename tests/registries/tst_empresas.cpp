@@ -375,7 +375,7 @@ private slots:
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM empresas");
         f->btalterar->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione uma Filial"});
         QVERIFY(!f->modo()->emEdicao());
         QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
         QVERIFY(!f->btgravar->isEnabled());
@@ -388,7 +388,7 @@ private slots:
         // Nothing shown.
         f->PageControl1->setCurrentWidget(f->tsCadastro);
         f->btexcluir->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
+        QCOMPARE(roteiro.textos(), QStringList{"Selecione uma Filial"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
         QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
         QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
