@@ -18,7 +18,10 @@ trap 'rm -f "$cnf"' EXIT
     [ -n "${QUORVEL_DB_HOST:-}" ] && echo "host=$QUORVEL_DB_HOST"
     [ -n "${QUORVEL_DB_PORT:-}" ] && echo "port=$QUORVEL_DB_PORT"
     [ -n "${QUORVEL_DB_USER:-}" ] && echo "user=$QUORVEL_DB_USER"
-    [ -n "${QUORVEL_DB_PASSWORD:-}" ] && printf 'password="%s"\n' "$QUORVEL_DB_PASSWORD"
+    # Inside quotes an option file reads \\ and \" as escapes: a password with quotes or backslashes
+    # is written escaped, so the server gets it as it is.
+    [ -n "${QUORVEL_DB_PASSWORD:-}" ] &&
+        printf 'password="%s"\n' "$(printf '%s' "$QUORVEL_DB_PASSWORD" | sed 's/\\/\\\\/g; s/"/\\"/g')"
     echo "default-character-set=utf8mb4"
 } >"$cnf"
 client() { mariadb --defaults-extra-file="$cnf" --batch --skip-column-names "$@"; }

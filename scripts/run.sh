@@ -33,16 +33,29 @@ pasta_trabalho=$HOME/Quorvel
 INI
     chmod 600 "$conf"
 fi
+# The settings hold the database password: only their owner reads them, also when they already existed.
+chmod 600 "$conf"
 pass=$(sed -n 's/^senha=//p' "$conf" | head -n1)
+# A value the program wrote quoted ("...", with \" and \\ inside) is read as the program reads it.
+if [ "${#pass}" -ge 2 ] && [ "${pass:0:1}" = '"' ] && [ "${pass: -1}" = '"' ]; then
+    pass=${pass:1:${#pass}-2}
+    pass=$(printf '%s' "$pass" | sed 's/\\\(.\)/\1/g')
+fi
 sed -i "s|^socket=.*|socket=$sock|" "$conf"
 
 # The program's account: created (or its password realigned) by the server's administrator.
 cnf=$(mktemp); chmod 600 "$cnf"; trap 'rm -f "$cnf"' EXIT
 printf '[client]\nsocket=%s\n' "$sock" >"$cnf"
+# The password never becomes SQL text: it travels as hexadecimal digits and the server quotes it.
+hex=$(printf '%s' "$pass" | od -An -v -tx1 | tr -d ' \n')
 mariadb --defaults-extra-file="$cnf" <<SQL
 CREATE DATABASE IF NOT EXISTS \`$db\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
-CREATE USER IF NOT EXISTS '$user'@'localhost' IDENTIFIED BY '$pass';
-ALTER USER '$user'@'localhost' IDENTIFIED BY '$pass';
+SET @senha = CONVERT(UNHEX('$hex') USING utf8mb4);
+SET @sql = CONCAT('CREATE USER IF NOT EXISTS ''$user''@''localhost'' IDENTIFIED BY ', QUOTE(@senha));
+PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
+SET @sql = CONCAT('ALTER USER ''$user''@''localhost'' IDENTIFIED BY ', QUOTE(@senha));
+PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
+SET @senha = NULL, @sql = NULL;
 GRANT ALL PRIVILEGES ON \`$db\`.* TO '$user'@'localhost';
 SQL
 QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db bash "$root/scripts/migrate.sh"

@@ -61,6 +61,10 @@ QString apara(const QString& s) {
 }
 } // namespace
 
+QString semBrancosNasPontas(const QString& digitada) {
+    return apara(digitada);
+}
+
 bool confere(const QString& digitada, const QString& armazenada) {
     if (ehHash(armazenada)) {
         if (!iniciaSodium())

@@ -10,6 +10,9 @@ QString gera(const QString& senha);
 bool ehHash(const QString& armazenada);
 // Checks a typed password against the stored value, hash or legacy.
 bool confere(const QString& digitada, const QString& armazenada);
+// The password that replaces an accepted legacy value: the typed one without the blanks and control
+// characters at its ends, which the legacy check ignores (so "ABC " and "ABC" both keep working).
+QString semBrancosNasPontas(const QString& digitada);
 } // namespace Senha
 
 // The scrambler of the earlier versions, kept only to check and migrate their stored passwords.

@@ -2,6 +2,58 @@
 
 #include "data/Dm.h"
 
+#include <QCryptographicHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+// Named locks to release when the outermost transaction ends.
+QStringList g_travas;
+
+void liberaTravas() {
+    const QStringList travas = std::exchange(g_travas, {});
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        return; // a closed session has released them already
+    for (const QString& t : travas) {
+        QSqlQuery q(db);
+        if (q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"))) {
+            q.addBindValue(t);
+            q.exec();
+        }
+    }
+}
+
+// A second connection to the same database, in autocommit: each statement sees what is committed.
+const char* const kConexaoConfirmada = "quorvel-confirmada";
+
+QSqlDatabase conexaoConfirmada() {
+    QSqlDatabase principal = dm().conexao();
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(kConexaoConfirmada), false);
+    const bool mesma = db.isValid() && db.databaseName() == principal.databaseName() &&
+                       db.userName() == principal.userName() && db.hostName() == principal.hostName() &&
+                       db.connectOptions() == principal.connectOptions() &&
+                       db.password() == principal.password();
+    if (db.isValid() && mesma && db.isOpen())
+        return db;
+    if (db.isValid()) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kConexaoConfirmada));
+    }
+    db = QSqlDatabase::cloneDatabase(principal, QLatin1String(kConexaoConfirmada));
+    if (!db.open())
+        throw ErroBanco(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
+        throw ErroBanco(q.lastError());
+    return db;
+}
+
+} // namespace
+
 ErroBanco::ErroBanco(const QString& texto, const QString& codigo)
     : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo) {}
 
@@ -40,6 +92,43 @@ QVariant valor(const QString& texto, const QVariantList& valores) {
 bool existe(const QString& texto, const QVariantList& valores) {
     QSqlQuery q = executa(texto, valores);
     return q.next();
+}
+
+void travaAteFimDaTransacao(const QString& chave, int segundos) {
+    if (dm().profundidadeTransacao() == 0)
+        throw ErroBanco(QStringLiteral("Trava fora de uma transação"), QString());
+    const QString nome =
+        QStringLiteral("quorvel:") +
+        QString::fromLatin1(QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha1).toHex());
+    if (g_travas.contains(nome))
+        return;
+    const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
+    if (r.isNull() || r.toInt() != 1)
+        throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
+                                       "instantes."),
+                        QString());
+    g_travas << nome;
+}
+
+QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
+    const QVariant proprio = valor(texto, valores);
+    if (proprio.isValid())
+        return proprio;
+    for (int tentativa = 0;; ++tentativa) {
+        QSqlDatabase db = conexaoConfirmada();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.prepare(texto)) {
+            for (const QVariant& v : valores)
+                q.addBindValue(v);
+            if (q.exec())
+                return q.next() ? q.value(0) : QVariant();
+        }
+        const ErroBanco erro(q.lastError());
+        if (tentativa > 0 || !erro.conexaoPerdida())
+            throw erro;
+        db.close(); // dropped since last used: opened again once
+    }
 }
 
 qlonglong ultimoId() {
@@ -96,6 +185,7 @@ Transacao::Transacao() {
         if (!db.transaction())
             throw ErroBanco(db.lastError());
         d.m_abortada = false;
+        g_travas.clear(); // any left were held by a session that has since closed
     } else {
         QSqlError erro;
         if (!comandoPontoSalvo(QStringLiteral("SAVEPOINT ") + pontoSalvo(), &erro))
@@ -116,6 +206,7 @@ Transacao::~Transacao() {
     if (m_nivel == 1) {
         d.conexao().rollback();
         d.m_abortada = false;
+        liberaTravas();
         return;
     }
     // Only this unit's work is undone. Should even that fail, the outer unit must not commit half of it.
@@ -145,11 +236,14 @@ void Transacao::commit() {
     if (d.m_abortada) {
         d.m_abortada = false;
         db.rollback();
+        liberaTravas();
         throw ErroBanco(QStringLiteral("Operação desfeita: uma etapa não foi concluída"), QString());
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();
+        liberaTravas();
         throw ErroBanco(e);
     }
+    liberaTravas();
 }

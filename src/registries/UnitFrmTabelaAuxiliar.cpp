@@ -147,12 +147,15 @@ bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& texto
     const QString valor = texto.toUpper().left(def.tamanho);
     if (valor.trimmed().isEmpty())
         return false;
-    // The name must match exactly: letter case and accents count.
-    if (Sql::existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 COLLATE utf8mb4_bin = ? LIMIT 1")
-                        .arg(nome(def.tabela), nome(def.colunaNome)),
-                    {valor}))
-        return false;
     Transacao t;
+    // Serialised per name with every other station adding to this table; the name must match exactly:
+    // letter case and accents count.
+    Sql::travaAteFimDaTransacao(QStringLiteral("tabela:") + def.tabela + QLatin1Char(':') + valor);
+    if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM %1 WHERE %2 COLLATE utf8mb4_bin = ? LIMIT 1")
+                                 .arg(nome(def.tabela), nome(def.colunaNome)),
+                             {valor})
+            .isValid())
+        return false;
     if (!def.rotinaInclusao.isEmpty())
         RegistraRastro(operador, def.rotinaInclusao, QStringLiteral("I"), valor);
     InsereViaConsultaVazia(def.tabela, {{def.colunaNome, valor}});

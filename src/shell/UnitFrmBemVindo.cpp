@@ -55,8 +55,9 @@ Resultado entra(const QString& usuario, const QString& senha, ContextoSessao& co
 
     Transacao t;
     if (!Senha::ehHash(armazenada)) {
-        // A password of the earlier versions: from now on only its hash is kept.
-        const QString hash = Senha::gera(senha);
+        // A password of the earlier versions: from now on only its hash is kept, made of the password
+        // as the legacy check saw it (blanks at the ends left out).
+        const QString hash = Senha::gera(Senha::semBrancosNasPontas(senha));
         if (!hash.isEmpty())
             Sql::executa(QStringLiteral("UPDATE usuarios SET senha = ? WHERE codigo = ? AND senha = ?"),
                          {hash, codigo, armazenada});

@@ -151,6 +151,42 @@ private slots:
         QVERIFY(Senha::ehHash(senhaDe("PONTAS")));
     }
 
+    // A legacy "ABC": the typed password with blanks at its ends signs in (the legacy check trims both
+    // sides), and the hash stored is of the password without them, so "ABC" keeps signing in.
+    void senhaLegadaMigraSemBrancos_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("exata") << "ABC" << true;
+        QTest::newRow("branco no fim") << "ABC " << true;
+        QTest::newRow("brancos no fim") << "ABC  " << true;
+        QTest::newRow("curta") << "AB" << false;
+        QTest::newRow("último caractere") << "ABD" << false;
+        QTest::newRow("primeiro caractere") << "XBC" << false;
+    }
+    void senhaLegadaMigraSemBrancos() {
+        QFETCH(QString, digitada);
+        QFETCH(bool, aceita);
+        static int sequencia = 0;
+        const QString nome = QStringLiteral("LEGADO%1").arg(++sequencia);
+        criaUsuario(nome, legada("ABC"));
+        const QString antes = senhaDe(nome);
+        ContextoSessao ctx;
+        QCOMPARE(Login::entra(nome, digitada, ctx),
+                 aceita ? Login::Resultado::Entrou : Login::Resultado::AcessoNaoPermitido);
+        if (!aceita) {
+            QCOMPARE(senhaDe(nome), antes);
+            QCOMPARE(linhasLogin(), 0);
+            return;
+        }
+        const QString hash = senhaDe(nome);
+        QVERIFY(Senha::ehHash(hash));
+        QVERIFY(Senha::confere("ABC", hash));
+        QVERIFY(!Senha::confere("ABC ", hash));
+        ContextoSessao depois;
+        QCOMPARE(Login::entra(nome, "ABC", depois), Login::Resultado::Entrou);
+        QCOMPARE(Login::entra(nome, "ABD", depois), Login::Resultado::AcessoNaoPermitido);
+    }
+
     void falhaDoRastroNaoTrocaASenhaNemEntra() {
         criaUsuario("ATOMICO", legada("TROCA"));
         const QString antes = senhaDe("ATOMICO");

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <sys/resource.h>
 
 // The workbook layer: cell texts of .xlsx and .xls files, the import folder and reading loop, and the
 // listings filled into templates. The fixture workbooks are written by Python (openpyxl, xlwt and
@@ -61,6 +62,27 @@ bool copiaTruncado(const QString& origem, const QString& destino, double fracao)
     return d.open(QIODevice::WriteOnly) && d.write(dados.left(qsizetype(dados.size() * fracao))) >= 0;
 }
 
+QString hostil(const QString& nome) {
+    return QStringLiteral(QUORVEL_SOURCE_DIR "/tests/workbooks/dados/hostis/") + nome;
+}
+
+// Peak resident memory of this process so far, in MB.
+long picoMb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// Sets an environment variable for the life of the object.
+class Ambiente {
+public:
+    Ambiente(const char* nome, const QByteArray& valor) : m_nome(nome) { qputenv(nome, valor); }
+    ~Ambiente() { qunsetenv(m_nome); }
+
+private:
+    const char* m_nome;
+};
+
 } // namespace
 
 class TstPlanilha : public QObject {
@@ -86,6 +108,12 @@ private slots:
     void planilhaAtivaEOutras();
     void arquivoRuimNaoDerruba_data();
     void arquivoRuimNaoDerruba();
+    void arquivoHostil_data();
+    void arquivoHostil();
+    void decodificadorQueFalha_data();
+    void decodificadorQueFalha();
+    void planilhaGrandeLidaInteira();
+    void planilhaMaiorQueOQueSeGuarda();
 
     void pastasDeImportacao();
     void nomeSimples_data();
@@ -120,6 +148,14 @@ void TstPlanilha::initTestCase() {
     QString saida;
     QVERIFY2(rodaPython(QStringLiteral("planilha_fixtures.py"), {m_fixtures.path()}, &saida),
              qPrintable(saida));
+    // Too large to keep in the repository: past 500 MB of shared text, and a valid sheet of more than
+    // 600 000 rows.
+    QVERIFY2(rodaPython(QStringLiteral("planilha_hostis.py"), {m_fixtures.path(), "textos-grandes"}, &saida),
+             qPrintable(saida));
+    for (const char* linhas : {"600001", "20000"})
+        QVERIFY2(
+            rodaPython(QStringLiteral("planilha_hostis.py"), {m_fixtures.path(), "linhas", linhas}, &saida),
+            qPrintable(saida));
     QVERIFY(copiaTruncado(fixture("tipos.xlsx"), fixture("truncado.xlsx"), 0.6));
     QVERIFY(copiaTruncado(fixture("tipos.xls"), fixture("truncado.xls"), 0.5));
     QFile lixo(fixture("lixo.xlsx"));
@@ -401,18 +437,18 @@ void TstPlanilha::planilhaAtivaEOutras() {
 void TstPlanilha::arquivoRuimNaoDerruba_data() {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QString>("motivo");
+    const QString invalido = QStringLiteral("Arquivo de planilha inválido");
     QTest::newRow("xlsx truncado") << "truncado.xlsx"
                                    << "danificado";
-    QTest::newRow("xls truncado") << "truncado.xls"
-                                  << "";
+    // The compound file's chains point past its end.
+    QTest::newRow("xls truncado") << "truncado.xls" << invalido;
     QTest::newRow("zip de lixo") << "lixo.xlsx"
                                  << "danificado";
     QTest::newRow("XML malformado") << "xml-ruim.xlsx"
                                     << "danificado";
     QTest::newRow("página HTML com nome .xls") << "pagina.xls"
                                                << "não é uma planilha";
-    QTest::newRow("composto sem pasta de trabalho") << "composto.xls"
-                                                    << "";
+    QTest::newRow("composto sem pasta de trabalho") << "composto.xls" << invalido;
     QTest::newRow("inexistente") << "nao-existe.xlsx"
                                  << "não encontrado";
 }
@@ -423,10 +459,121 @@ void TstPlanilha::arquivoRuimNaoDerruba() {
     PlanilhaLeitura p;
     QVERIFY(!p.abre(fixture(arquivo)));
     QVERIFY(!p.aberta());
-    QVERIFY(p.erro().startsWith(QStringLiteral("Não foi possível ler a planilha")));
+    if (motivo.startsWith(QStringLiteral("Arquivo de planilha inválido")))
+        QCOMPARE(p.erro(), QStringLiteral("Arquivo de planilha inválido: ") +
+                               QDir::toNativeSeparators(fixture(arquivo)));
+    else
+        QVERIFY(p.erro().startsWith(QStringLiteral("Não foi possível ler a planilha")));
     QVERIFY2(p.erro().contains(motivo), qPrintable(p.erro()));
     QCOMPARE(p.cellText(1, 1), QString());
     QCOMPARE(p.quantidadePlanilhas(), 0);
+}
+
+void TstPlanilha::arquivoHostil_data() {
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("texto compartilhado aninhado") << hostil("texto-aninhado.xlsx") << "danificado";
+    QTest::newRow("valor aninhado") << hostil("valor-aninhado.xlsx") << "danificado";
+    QTest::newRow("linha 1 048 577") << hostil("linhas-demais.xlsx") << "mais de 1.048.576 linhas";
+    QTest::newRow("coluna 16 385") << hostil("colunas-demais.xlsx") << "mais de 16.384 colunas";
+    QTest::newRow("célula de 32 768 caracteres") << hostil("celula-grande.xlsx") << "32.767 caracteres";
+    QTest::newRow("texto de 20 milhões de caracteres") << hostil("texto-enorme.xlsx") << "32.767 caracteres";
+    QTest::newRow("5 000 001 textos") << hostil("textos-demais.xlsx") << "mais de 5.000.000 de textos";
+    QTest::newRow("mais de 500 MB de textos") << fixture("textos-grandes.xlsx") << "mais de 500 MB de textos";
+    QTest::newRow("cadeia do diretório em laço")
+        << hostil("laco-diretorio.xls") << "Arquivo de planilha inválido: ";
+    QTest::newRow("cadeia da pasta de trabalho em laço")
+        << hostil("laco-fluxo.xls") << "Arquivo de planilha inválido: ";
+}
+
+// Damaged and oversized files: refused with a message naming them; this process lives on and its
+// memory stays small (the decoding happens in the decoder process, within its cap).
+void TstPlanilha::arquivoHostil() {
+    QFETCH(QString, arquivo);
+    QFETCH(QString, mensagem);
+    PlanilhaLeitura p;
+    QVERIFY(!p.abre(arquivo));
+    QVERIFY(!p.aberta());
+    QVERIFY2(p.erro().contains(QDir::toNativeSeparators(arquivo)), qPrintable(p.erro()));
+    QVERIFY2(p.erro().contains(mensagem), qPrintable(p.erro()));
+    if (mensagem.startsWith(QStringLiteral("Arquivo de planilha inválido")))
+        QCOMPARE(p.erro(), mensagem + QDir::toNativeSeparators(arquivo));
+    if (mensagem.contains(QStringLiteral("mais de")) || mensagem.contains(QStringLiteral("caracteres")))
+        QVERIFY2(p.erro().contains(QStringLiteral("grande demais")), qPrintable(p.erro()));
+    QVERIFY2(picoMb() < 200, qPrintable(QStringLiteral("pico de memória: %1 MB").arg(picoMb())));
+    // The reader goes on working.
+    QVERIFY2(p.abre(fixture("tipos.xlsx")), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(2, 1), QStringLiteral("A-100"));
+}
+
+void TstPlanilha::decodificadorQueFalha_data() {
+    QTest::addColumn<QByteArray>("gancho");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("queda") << QByteArray("queda") << "parou de forma inesperada";
+    QTest::newRow("sem resposta") << QByteArray("trava") << "passou do tempo limite";
+#if !defined(__SANITIZE_ADDRESS__)
+    QTest::newRow("teto de memória") << QByteArray("memoria") << "exige memória demais";
+#endif
+}
+
+// The decoder crashes, goes silent or reaches its memory cap (made to, through its test hook): the
+// workbook is refused with a message naming it, and reading goes on.
+void TstPlanilha::decodificadorQueFalha() {
+    QFETCH(QByteArray, gancho);
+    QFETCH(QString, mensagem);
+    PlanilhaLeitura p;
+    {
+        Ambiente teste("QUORVEL_PLANILHA_TESTE", gancho);
+        Ambiente espera("QUORVEL_PLANILHA_ESPERA", "1");
+        QVERIFY(!p.abre(fixture("tipos.xls")));
+    }
+    QVERIFY(!p.aberta());
+    QVERIFY2(p.erro().startsWith(QStringLiteral("Não foi possível ler a planilha \"%1\"")
+                                     .arg(QDir::toNativeSeparators(fixture("tipos.xls")))),
+             qPrintable(p.erro()));
+    QVERIFY2(p.erro().contains(mensagem), qPrintable(p.erro()));
+    QVERIFY2(p.abre(fixture("tipos.xls")), qPrintable(p.erro()));
+    QCOMPARE(p.cellText(2, 1), QStringLiteral("A-100"));
+}
+
+// A valid sheet of more than 600 000 rows is read whole.
+void TstPlanilha::planilhaGrandeLidaInteira() {
+    const int linhas = 600001;
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture("linhas-600001.xlsx")), qPrintable(p.erro()));
+    qint64 soma = 0;
+    const int n = PlanilhaImportacao::percorre(p, {1, 1, 1}, [&](int linha, const QString& chave) {
+        soma += chave.toLongLong();
+        return chave == QString::number(linha);
+    });
+    QCOMPARE(n, linhas);
+    QCOMPARE(soma, qint64(linhas) * (linhas + 1) / 2);
+    QCOMPARE(p.cellText(linhas + 1, 1), QString());
+    QVERIFY2(picoMb() < 200, qPrintable(QStringLiteral("pico de memória: %1 MB").arg(picoMb())));
+}
+
+// A sheet larger than what the reader keeps (made small here) is streamed again from the decoder as
+// its cells are asked for: forwards, backwards and past the end.
+void TstPlanilha::planilhaMaiorQueOQueSeGuarda() {
+    Ambiente limite("QUORVEL_PLANILHA_GUARDA", "4096");
+    const int linhas = 20000;
+    PlanilhaLeitura p;
+    QVERIFY2(p.abre(fixture("linhas-20000.xlsx")), qPrintable(p.erro()));
+    int lidas = 0;
+    QCOMPARE(PlanilhaImportacao::percorre(p, {1, 1, 1},
+                                          [&](int linha, const QString& chave) {
+                                              lidas += chave == QString::number(linha);
+                                              return true;
+                                          }),
+             linhas);
+    QCOMPARE(lidas, linhas);
+    QCOMPARE(p.cellText(1, 1), QStringLiteral("1"));
+    QCOMPARE(p.cellText(15000, 1), QStringLiteral("15000"));
+    QCOMPARE(p.cellText(2, 1), QStringLiteral("2"));
+    QCOMPARE(p.cellText(2, 2), QString());
+    QCOMPARE(p.cellText(linhas + 1, 1), QString());
+    QCOMPARE(p.cellText(linhas, 1), QString::number(linhas));
+    QCOMPARE(p.cellText(linhas - 1, 1), QString::number(linhas - 1));
 }
 
 // ---------------------------------------------------------------------------------------------------

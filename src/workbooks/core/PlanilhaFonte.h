@@ -1,23 +1,32 @@
 #pragma once
-#include "workbooks/core/PlanilhaLeitura.h"
+#include "workbooks/core/PlanilhaProtocolo.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-// One kind of workbook file behind PlanilhaLeitura. Sheet indexes here count from 0; rows and columns
-// from 1.
-class PlanilhaLeitura::Fonte {
+// One kind of workbook file, decoded inside the decoder process (quorvel_planilha), never inside the
+// program: workbooks come from outside and a damaged or crafted one must not take the program down.
+// Sheet indexes count from 0; rows and columns from 1.
+class FontePlanilha {
 public:
-    virtual ~Fonte() = default;
+    struct Erro {
+        PlanilhaProtocolo::Falha falha = PlanilhaProtocolo::Falha::Danificado;
+        QString motivo;
+    };
+    // Called for each non-empty cell, rows in ascending order.
+    using Celula = std::function<void(int linha, int coluna, const QString& texto)>;
+
+    virtual ~FontePlanilha() = default;
     virtual QStringList nomes() const = 0;
     virtual int ativa() const = 0;
-    virtual bool seleciona(int indice, QString* erro) = 0;
-    virtual QString texto(int linha, int coluna) const = 0;
+    // Streams the cells of sheet `indice`. False with the reason in `erro`.
+    virtual bool percorre(int indice, const Celula& celula, Erro* erro) = 0;
 };
 
 namespace PlanilhaFontes {
 // Both return null with the reason in `erro` when the file cannot be read.
-std::unique_ptr<PlanilhaLeitura::Fonte> abreXlsx(const QString& caminho, QString* erro);
-std::unique_ptr<PlanilhaLeitura::Fonte> abreXls(const QString& caminho, QString* erro);
+std::unique_ptr<FontePlanilha> abreXlsx(const QString& caminho, FontePlanilha::Erro* erro);
+std::unique_ptr<FontePlanilha> abreXls(const QString& caminho, FontePlanilha::Erro* erro);
 } // namespace PlanilhaFontes

@@ -9,6 +9,14 @@
 // kind is told by the file's content, not by its extension. After `abre` the sheet that was active when
 // the workbook was saved is selected; another one can be chosen by its number.
 //
+// Workbooks come from outside: they are decoded in a process of their own (quorvel_planilha, beside the
+// program) with a memory cap and a time limit, and the cells come back streamed. A file that crashes
+// the decoder, passes its cap or its time, or passes the limits spreadsheets keep (1 048 576 rows,
+// 16 384 columns, 32 767 characters a cell) is refused by `abre` with a message naming it. The selected
+// sheet is read whole when it is opened (so a damaged part is found there, not half-way through an
+// import); its cells are kept compactly, and a sheet too large to keep is read again as a stream when
+// cells past what is kept are asked for.
+//
 // Text of a cell (`cellText`):
 //   - empty or missing cell: "";
 //   - text (shared or inline, rich text runs joined): as stored;
@@ -51,7 +59,7 @@ public:
     static QString textoDataSerial(double serial, bool sistema1904);
     static bool formatoData(int numFmtId, const QString& codigoFormato);
 
-    class Fonte; // one kind of file
+    class Fonte; // the decoder process and the cells it sent
 
 private:
     std::unique_ptr<Fonte> m_fonte;

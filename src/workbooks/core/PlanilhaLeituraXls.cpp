@@ -1,4 +1,5 @@
 #include "workbooks/core/PlanilhaFonte.h"
+#include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QDate>
 #include <QFile>
@@ -10,9 +11,12 @@ namespace {
 // ---------------------------------------------------------------------------------------------------
 // FreeXL reads the cells but does not tell which sheet was active when the file was saved. That is in
 // the WINDOW1 record of the workbook stream, inside the compound file, so a small reader of that
-// container finds it. Anything unexpected gives up quietly: the first sheet is taken then.
+// container finds it. The same reader checks the container before FreeXL sees it: every chain of
+// sectors is followed with loop detection and within the bounds the file's size and its declared
+// counts allow; a broken structure refuses the file.
 
 constexpr quint32 fimDeCadeia = 0xFFFFFFFE;
+constexpr quint32 maiorSetor = 0xFFFFFFFA; // from here on, special values
 
 // UTF-16LE text at any byte offset.
 QString utf16(const char* p, int caracteres) {
@@ -27,111 +31,196 @@ class Composto {
 public:
     explicit Composto(const QByteArray& dados) : m_d(dados) {}
 
-    // The bytes of the stream named `nome` (one of `nomes`), or empty.
-    QByteArray fluxo(const QStringList& nomes) {
+    enum class Resultado { Ok, Invalido };
+
+    // Checks the container and finds the stream named one of `nomes`: its bytes in `fluxo` when it
+    // lives in ordinary sectors (empty when it is absent or in the mini stream, whose chains are
+    // checked all the same).
+    Resultado le(const QStringList& nomes, QByteArray* fluxo) {
+        fluxo->clear();
         if (!cabecalho())
-            return QByteArray();
-        const QByteArray diretorio = cadeia(u32(0x30));
+            return Resultado::Invalido;
+        QByteArray diretorio;
+        if (!cadeia(u32(0x30), qint64(m_setoresArquivo) * m_setor, &diretorio, false))
+            return Resultado::Invalido;
+        const quint32 corte = u32(0x38);
         for (int e = 0; e + 128 <= diretorio.size(); e += 128) {
-            const QByteArray entrada = diretorio.mid(e, 128);
+            const char* entrada = diretorio.constData() + e;
             const int tamanhoNome = qMin<int>(u16De(entrada, 0x40), 64);
-            const int tipo = quint8(entrada.at(0x42));
-            const QString nome = utf16(entrada.constData(), qMax(0, tamanhoNome / 2 - 1));
+            const int tipo = quint8(entrada[0x42]);
             const quint32 inicio = u32De(entrada, 0x74);
             const quint32 tamanho = u32De(entrada, 0x78);
-            // Spreadsheet programs pad the workbook stream to at least the mini stream cut-off (4096
-            // bytes), so it always lives in ordinary sectors; a smaller one is left alone.
-            if (tipo == 2 && nomes.contains(nome, Qt::CaseInsensitive))
-                return tamanho >= u32(0x38) ? cadeia(inicio).left(tamanho) : QByteArray();
+            if (tipo == 5) {
+                // The root entry: the mini stream's own chain and the mini allocation table.
+                if (tamanho > 0 && !cadeia(inicio, tamanho, nullptr))
+                    return Resultado::Invalido;
+                if (!leMiniFat(tamanho))
+                    return Resultado::Invalido;
+                continue;
+            }
+            const QString nome = utf16(entrada, qMax(0, tamanhoNome / 2 - 1));
+            if (tipo != 2 || !nomes.contains(nome, Qt::CaseInsensitive))
+                continue;
+            if (tamanho < corte) {
+                // A small stream lives in the mini stream: its chain is checked, its bytes left alone.
+                return cadeiaMini(inicio, tamanho) ? Resultado::Ok : Resultado::Invalido;
+            }
+            return cadeia(inicio, tamanho, fluxo) ? Resultado::Ok : Resultado::Invalido;
         }
-        return QByteArray();
+        return Resultado::Ok;
     }
 
 private:
-    quint16 u16De(const QByteArray& b, qsizetype p) const {
-        if (p < 0 || p + 2 > b.size())
-            return 0;
-        return quint16(quint8(b.at(p)) | (quint8(b.at(p + 1)) << 8));
+    static quint16 u16De(const char* b, int p) { return quint16(quint8(b[p]) | (quint8(b[p + 1]) << 8)); }
+    static quint32 u32De(const char* b, int p) {
+        return quint32(quint8(b[p])) | (quint32(quint8(b[p + 1])) << 8) | (quint32(quint8(b[p + 2])) << 16) |
+               (quint32(quint8(b[p + 3])) << 24);
     }
-    quint32 u32De(const QByteArray& b, qsizetype p) const {
-        if (p < 0 || p + 4 > b.size())
+    quint32 u32(qsizetype p) const {
+        if (p < 0 || p + 4 > m_d.size())
             return fimDeCadeia;
-        return quint32(quint8(b.at(p))) | (quint32(quint8(b.at(p + 1))) << 8) |
-               (quint32(quint8(b.at(p + 2))) << 16) | (quint32(quint8(b.at(p + 3))) << 24);
+        return u32De(m_d.constData(), int(p));
     }
-    quint32 u32(qsizetype p) const { return u32De(m_d, p); }
 
     qsizetype inicioSetor(quint32 setor) const { return (qsizetype(setor) + 1) * m_setor; }
 
     bool cabecalho() {
         if (m_d.size() < 512)
             return false;
-        const int deslocamento = u16De(m_d, 0x1E);
+        const int deslocamento = u16De(m_d.constData(), 0x1E);
         if (deslocamento != 9 && deslocamento != 12)
             return false;
         m_setor = 1 << deslocamento;
+        if (m_d.size() < 2 * m_setor)
+            return false;
+        m_setoresArquivo = quint32(m_d.size() / m_setor - 1); // whole sectors after the header
+        const quint32 setoresFat = u32(0x2C);
+        if (setoresFat == 0 || setoresFat > m_setoresArquivo)
+            return false;
         // The sectors of the allocation table: 109 in the header, the rest in a chain of its own.
-        QVector<quint32> setoresFat;
-        for (int i = 0; i < 109; ++i) {
+        QVector<quint32> lista;
+        QVector<bool> usado(int(m_setoresArquivo), false);
+        auto anota = [&](quint32 s) {
+            if (s >= m_setoresArquivo || usado[int(s)])
+                return false;
+            usado[int(s)] = true;
+            lista << s;
+            return true;
+        };
+        for (int i = 0; i < 109 && quint32(lista.size()) < setoresFat; ++i) {
             const quint32 s = u32(0x4C + i * 4);
-            if (s < 0xFFFFFFFA)
-                setoresFat << s;
+            if (s >= maiorSetor)
+                continue;
+            if (!anota(s))
+                return false;
         }
         quint32 dif = u32(0x44);
+        const quint32 setoresDif = u32(0x48);
+        if (setoresDif > m_setoresArquivo)
+            return false;
         const int porSetor = m_setor / 4;
-        for (int voltas = 0; dif < 0xFFFFFFFA && voltas < 100000; ++voltas) {
+        QVector<bool> difVisto(int(m_setoresArquivo), false);
+        for (quint32 voltas = 0; dif < maiorSetor && quint32(lista.size()) < setoresFat; ++voltas) {
+            if (voltas >= setoresDif || dif >= m_setoresArquivo || difVisto[int(dif)])
+                return false; // past the declared count, outside the file, or a loop
+            difVisto[int(dif)] = true;
             const qsizetype p = inicioSetor(dif);
-            if (p + m_setor > m_d.size())
-                return false;
-            for (int i = 0; i < porSetor - 1; ++i) {
+            for (int i = 0; i < porSetor - 1 && quint32(lista.size()) < setoresFat; ++i) {
                 const quint32 s = u32(p + i * 4);
-                if (s < 0xFFFFFFFA)
-                    setoresFat << s;
+                if (s < maiorSetor && !anota(s))
+                    return false;
             }
             dif = u32(p + (porSetor - 1) * 4);
         }
-        for (const quint32 s : setoresFat) {
+        if (quint32(lista.size()) != setoresFat)
+            return false;
+        // Entries past the file's own sectors can never be followed; they are not kept.
+        const qint64 entradas = qMin<qint64>(qint64(setoresFat) * porSetor, m_setoresArquivo);
+        m_fat.reserve(int(entradas));
+        for (const quint32 s : lista) {
             const qsizetype p = inicioSetor(s);
-            if (p + m_setor > m_d.size())
-                return false;
-            for (int i = 0; i < porSetor; ++i)
+            for (int i = 0; i < porSetor && m_fat.size() < entradas; ++i)
                 m_fat << u32(p + i * 4);
         }
-        return !m_fat.isEmpty();
+        return true;
     }
 
-    // Follows a chain of sectors; a loop or a sector outside the file ends it with what was read so far.
-    QByteArray cadeia(quint32 setor) const {
-        QByteArray saida;
-        for (int passos = 0; setor < quint32(m_fat.size()) && passos < m_fat.size(); ++passos) {
-            const qsizetype p = inicioSetor(setor);
-            if (p + m_setor > m_d.size())
-                break;
-            saida.append(m_d.constData() + p, m_setor);
-            setor = m_fat.at(setor);
+    // Follows a chain of sectors from `setor` until `tamanho` bytes are read or the chain ends. False on
+    // a loop, a sector outside the file or (when `inteira`) a chain shorter than `tamanho`.
+    bool cadeia(quint32 setor, qint64 tamanho, QByteArray* saida, bool inteira = true) const {
+        if (saida)
+            saida->clear();
+        QVector<bool> visto(m_fat.size(), false);
+        qint64 lidos = 0;
+        while (lidos < tamanho && setor != fimDeCadeia) {
+            if (setor >= quint32(m_fat.size()) || visto[int(setor)])
+                return false;
+            visto[int(setor)] = true;
+            if (saida)
+                saida->append(m_d.constData() + inicioSetor(setor), m_setor);
+            lidos += m_setor;
+            setor = m_fat.at(int(setor));
         }
-        return saida;
+        if (saida && saida->size() > tamanho)
+            saida->truncate(qsizetype(tamanho));
+        // A directory is read to its chain's end; a stream must be as long as it says.
+        return !inteira || lidos >= tamanho;
+    }
+
+    bool leMiniFat(quint32 tamanhoMini) {
+        const quint32 inicio = u32(0x3C);
+        const quint32 setores = u32(0x40);
+        if (inicio == fimDeCadeia || setores == 0)
+            return true;
+        if (setores > m_setoresArquivo)
+            return false;
+        QByteArray tabela;
+        if (!cadeia(inicio, qint64(setores) * m_setor, &tabela))
+            return false;
+        m_miniSetores = tamanhoMini / 64;
+        for (int i = 0; i + 4 <= tabela.size() && quint32(m_miniFat.size()) < m_miniSetores; i += 4)
+            m_miniFat << u32De(tabela.constData(), i);
+        return true;
+    }
+
+    bool cadeiaMini(quint32 setor, quint32 tamanho) const {
+        QVector<bool> visto(m_miniFat.size(), false);
+        qint64 lidos = 0;
+        while (lidos < tamanho && setor != fimDeCadeia) {
+            if (setor >= quint32(m_miniFat.size()) || visto[int(setor)])
+                return false;
+            visto[int(setor)] = true;
+            lidos += 64;
+            setor = m_miniFat.at(int(setor));
+        }
+        return lidos >= tamanho;
     }
 
     const QByteArray& m_d;
     int m_setor = 512;
+    quint32 m_setoresArquivo = 0;
     QVector<quint32> m_fat;
+    QVector<quint32> m_miniFat;
+    quint32 m_miniSetores = 0;
 };
 
 struct AbasXls {
-    int ativa = -1;    // index into nomes
-    QStringList nomes; // every sheet of the workbook, charts included
+    bool invalido = false; // the container is broken
+    int ativa = -1;        // index into nomes
+    QStringList nomes;     // every sheet of the workbook, charts included
 };
 
-// Walks the workbook globals (up to their EOF record): the sheet list and the WINDOW1 record.
-AbasXls leAbas(const QString& caminho) {
+// Checks the container, then walks the workbook globals (up to their EOF record): the sheet list and
+// the WINDOW1 record.
+AbasXls leAbas(const QByteArray& dados) {
     AbasXls abas;
-    QFile arquivo(caminho);
-    if (arquivo.size() > 256LL * 1024 * 1024 || !arquivo.open(QIODevice::ReadOnly))
-        return abas;
-    const QByteArray dados = arquivo.readAll();
     Composto composto(dados);
-    const QByteArray livro = composto.fluxo({QStringLiteral("Workbook"), QStringLiteral("Book")});
+    QByteArray livro;
+    if (composto.le({QStringLiteral("Workbook"), QStringLiteral("Book")}, &livro) ==
+        Composto::Resultado::Invalido) {
+        abas.invalido = true;
+        return abas;
+    }
     auto u16 = [&](qsizetype p) -> int {
         return p + 2 <= livro.size() ? quint8(livro.at(p)) | (quint8(livro.at(p + 1)) << 8) : 0;
     };
@@ -195,31 +284,48 @@ QString textoData(const char* iso) {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : texto;
 }
 
-class FonteXls : public PlanilhaLeitura::Fonte {
+class FonteXls : public FontePlanilha {
 public:
     ~FonteXls() override {
         if (m_xls)
             freexl_close(m_xls);
     }
 
-    bool carrega(const QString& caminho, QString* erro) {
+    bool carrega(const QString& caminho, Erro* erro) {
+        // The container is checked before FreeXL reads it.
+        QFile arquivo(caminho);
+        if (arquivo.size() > 256LL * 1024 * 1024) {
+            erro->falha = PlanilhaProtocolo::Falha::GrandeDemais;
+            erro->motivo = QStringLiteral("a planilha é grande demais (mais de 256 MB)");
+            return false;
+        }
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            erro->motivo = arquivo.errorString();
+            return false;
+        }
+        const AbasXls abas = leAbas(arquivo.readAll());
+        arquivo.close();
+        if (abas.invalido) {
+            erro->falha = PlanilhaProtocolo::Falha::Invalido;
+            return false;
+        }
         const int r = freexl_open(QFile::encodeName(caminho).constData(), &m_xls);
         if (r != FREEXL_OK) {
             if (m_xls)
                 freexl_close(m_xls);
             m_xls = nullptr;
-            *erro = textoErroFreeXl(r);
+            erro->motivo = textoErroFreeXl(r);
             return false;
         }
         unsigned int senha = 0;
         if (freexl_get_info(m_xls, FREEXL_BIFF_PASSWORD, &senha) == FREEXL_OK &&
             senha == FREEXL_BIFF_OBFUSCATED) {
-            *erro = QStringLiteral("a planilha está protegida por senha");
+            erro->motivo = QStringLiteral("a planilha está protegida por senha");
             return false;
         }
         unsigned int quantidade = 0;
         if (freexl_get_info(m_xls, FREEXL_BIFF_SHEET_COUNT, &quantidade) != FREEXL_OK || quantidade == 0) {
-            *erro = QStringLiteral("a pasta de trabalho não tem planilhas");
+            erro->motivo = QStringLiteral("a pasta de trabalho não tem planilhas");
             return false;
         }
         for (unsigned int i = 0; i < quantidade && i < 65535; ++i) {
@@ -229,7 +335,6 @@ public:
         }
         // The active tab counts every sheet of the file; match it to FreeXL's list by name when the
         // two lists differ (FreeXL keeps worksheets only).
-        const AbasXls abas = leAbas(caminho);
         if (abas.ativa >= 0 && abas.ativa < abas.nomes.size()) {
             if (abas.nomes.size() == m_nomes.size())
                 m_ativa = abas.ativa;
@@ -242,25 +347,27 @@ public:
     QStringList nomes() const override { return m_nomes; }
     int ativa() const override { return m_ativa; }
 
-    bool seleciona(int indice, QString* erro) override {
-        m_linhas = 0;
-        m_colunas = 0;
+    bool percorre(int indice, const Celula& celula, Erro* erro) override {
+        unsigned int linhas = 0;
+        unsigned short colunas = 0;
         const int r = freexl_select_active_worksheet(m_xls, static_cast<unsigned short>(indice));
-        if (r != FREEXL_OK || freexl_worksheet_dimensions(m_xls, &m_linhas, &m_colunas) != FREEXL_OK) {
-            m_linhas = 0;
-            m_colunas = 0;
-            *erro = textoErroFreeXl(r);
+        if (r != FREEXL_OK || freexl_worksheet_dimensions(m_xls, &linhas, &colunas) != FREEXL_OK) {
+            erro->motivo = textoErroFreeXl(r);
             return false;
         }
+        for (unsigned int l = 0; l < linhas; ++l)
+            for (unsigned short c = 0; c < colunas; ++c) {
+                const QString t = texto(l, c);
+                if (!t.isEmpty())
+                    celula(int(l) + 1, int(c) + 1, t);
+            }
         return true;
     }
 
-    QString texto(int linha, int coluna) const override {
-        if (unsigned(linha) > m_linhas || unsigned(coluna) > m_colunas)
-            return QString();
+private:
+    QString texto(unsigned int linha, unsigned short coluna) const {
         FreeXL_CellValue c;
-        if (freexl_get_cell_value(m_xls, unsigned(linha - 1), static_cast<unsigned short>(coluna - 1), &c) !=
-            FREEXL_OK)
+        if (freexl_get_cell_value(m_xls, linha, coluna, &c) != FREEXL_OK)
             return QString();
         switch (c.type) {
         case FREEXL_CELL_INT:
@@ -280,19 +387,16 @@ public:
         }
     }
 
-private:
     const void* m_xls = nullptr;
     QStringList m_nomes;
     int m_ativa = 0;
-    unsigned int m_linhas = 0;
-    unsigned short m_colunas = 0;
 };
 
 } // namespace
 
 namespace PlanilhaFontes {
 
-std::unique_ptr<PlanilhaLeitura::Fonte> abreXls(const QString& caminho, QString* erro) {
+std::unique_ptr<FontePlanilha> abreXls(const QString& caminho, FontePlanilha::Erro* erro) {
     auto fonte = std::make_unique<FonteXls>();
     if (!fonte->carrega(caminho, erro))
         return nullptr;

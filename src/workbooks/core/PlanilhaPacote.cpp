@@ -32,6 +32,37 @@ QString resolveAlvo(const QString& origem, const QString& alvo) {
     return caminho;
 }
 
+// A zip entry as a sequential device, unpacked as it is read.
+class ParteZip : public QIODevice {
+public:
+    explicit ParteZip(zip_file_t* arquivo) : m_arquivo(arquivo) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~ParteZip() override {
+        if (m_arquivo)
+            zip_fclose(m_arquivo);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override {
+        if (!m_arquivo || m_falhou)
+            return -1;
+        const zip_int64_t n = zip_fread(m_arquivo, dados, zip_uint64_t(maximo));
+        if (n < 0) {
+            m_falhou = true;
+            setErrorString(QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(m_arquivo))));
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* m_arquivo = nullptr;
+    bool m_falhou = false;
+};
+
 } // namespace
 
 Zip::~Zip() {
@@ -98,6 +129,20 @@ bool Zip::le(const QString& parte, QByteArray* dados, QString* erro) const {
     if (!ok)
         dados->clear();
     return ok;
+}
+
+std::unique_ptr<QIODevice> Zip::fluxo(const QString& parte, QString* erro) const {
+    const zip_int64_t indice = m_zip ? zip_name_locate(m_zip, parte.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
+    if (indice < 0) {
+        *erro = QStringLiteral("parte \"%1\" ausente").arg(parte);
+        return nullptr;
+    }
+    zip_file_t* arquivo = zip_fopen_index(m_zip, zip_uint64_t(indice), 0);
+    if (!arquivo) {
+        *erro = QStringLiteral("parte \"%1\": %2").arg(parte, QString::fromLocal8Bit(zip_strerror(m_zip)));
+        return nullptr;
+    }
+    return std::make_unique<ParteZip>(arquivo);
 }
 
 QHash<QString, Relacao> relacoes(const Zip& zip, const QString& parte, QString* erro) {

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QIODevice;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 struct zip;
@@ -28,6 +30,10 @@ public:
     bool existe(const QString& parte) const;
     // The unpacked bytes of a part; false (with the reason) when it is missing or unreadable.
     bool le(const QString& parte, QByteArray* dados, QString* erro) const;
+    // A part read as it is unpacked, for parts that need not be held whole (a sheet, the shared
+    // strings); null (with the reason) when it is missing. A damaged entry makes the device's reads fail
+    // (and errorString() tell why); a checksum that does not match fails the last read.
+    std::unique_ptr<QIODevice> fluxo(const QString& parte, QString* erro) const;
 
 private:
     zip* m_zip = nullptr;

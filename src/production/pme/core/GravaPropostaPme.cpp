@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
+#include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 
@@ -207,15 +208,12 @@ void marcaPropostaUsada(const PropostaPme& p, const Codigos& c, const QString& u
 }
 
 int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuario) {
-    // The company: reused when its CNPJ is known (and then left as it is), else inserted.
-    int segurado = 0;
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
-                           {p.cnpj}))
-        segurado = *v;
-    else {
+    // The company: reused when its CNPJ is known (and then left as it is), else inserted; two stations
+    // saving the same new CNPJ get one row.
+    const int segurado = CodigoPessoaPorNumero(p.cnpj, [&] {
         Sql::chama(QStringLiteral("sp_i_segurados"), dadosEmpresa(p));
-        segurado = int(Sql::ultimoId());
-    }
+        return int(Sql::ultimoId());
+    });
 
     // The producer's rates for this insurer and product, whatever the branch of the schedule row.
     double com[8] = {0, 0, 0, 0, 0, 0, 0, 0};
