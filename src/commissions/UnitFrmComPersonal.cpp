@@ -292,8 +292,8 @@ bool TFrmComPersonal::leTaxas(TaxasComissao& taxas) {
 }
 
 void TFrmComPersonal::gerarComissoes() {
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), QStringLiteral("Gerar Comissões"),
-                             false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"),
+                             QStringLiteral("Gerar Comissões"), false))
         return;
     const QString nomeFilial = cbfilial->currentText();
     if (nomeFilial.isEmpty()) {
@@ -341,8 +341,8 @@ void TFrmComPersonal::atualizar() {
 }
 
 void TFrmComPersonal::excluirComissionamento() {
-    if (!Mensagens::pergunta(this, QStringLiteral("Confima Operação?"), QStringLiteral("Excluir o Comissionamento"),
-                             false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confima Operação?"),
+                             QStringLiteral("Excluir o Comissionamento"), false))
         return;
     ExcluiComissionamento(m_ctx.usuario());
     abreLista(m_filtro);
