@@ -71,6 +71,7 @@ void TFrmComPersonal::montaTela() {
     auto* rotuloVendedor = new QHBoxLayout;
     rotuloVendedor->addWidget(new QLabel(QStringLiteral("Vendedor"), this));
     rotuloVendedor->addWidget(new QLabel(QStringLiteral("F10 consultar"), this));
+    rotuloVendedor->addStretch();
     campos->addLayout(rotuloVendedor, 0, 2);
     auto* linhaVendedor = new QHBoxLayout;
     linhaVendedor->addWidget(edvendedor);
@@ -78,6 +79,8 @@ void TFrmComPersonal::montaTela() {
     campos->addLayout(linhaVendedor, 1, 2);
     campos->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 3);
     campos->addWidget(cbproduto, 1, 3);
+    for (int c = 0; c < 4; ++c)
+        campos->setColumnStretch(c, 1);
 
     auto* taxas = new QGridLayout;
     raiz->addLayout(taxas);
