@@ -71,6 +71,7 @@ void TFrmComPersonal::montaTela() {
     auto* rotuloVendedor = new QHBoxLayout;
     rotuloVendedor->addWidget(new QLabel(QStringLiteral("Vendedor"), this));
     rotuloVendedor->addWidget(new QLabel(QStringLiteral("F10 consultar"), this));
+    rotuloVendedor->addStretch();
     campos->addLayout(rotuloVendedor, 0, 2);
     auto* linhaVendedor = new QHBoxLayout;
     linhaVendedor->addWidget(edvendedor);
@@ -78,6 +79,8 @@ void TFrmComPersonal::montaTela() {
     campos->addLayout(linhaVendedor, 1, 2);
     campos->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 3);
     campos->addWidget(cbproduto, 1, 3);
+    for (int c = 0; c < 4; ++c)
+        campos->setColumnStretch(c, 1);
 
     auto* taxas = new QGridLayout;
     raiz->addLayout(taxas);
@@ -292,8 +295,8 @@ bool TFrmComPersonal::leTaxas(TaxasComissao& taxas) {
 }
 
 void TFrmComPersonal::gerarComissoes() {
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), QStringLiteral("Gerar Comissões"),
-                             false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"),
+                             QStringLiteral("Gerar Comissões"), false))
         return;
     const QString nomeFilial = cbfilial->currentText();
     if (nomeFilial.isEmpty()) {
@@ -341,8 +344,8 @@ void TFrmComPersonal::atualizar() {
 }
 
 void TFrmComPersonal::excluirComissionamento() {
-    if (!Mensagens::pergunta(this, QStringLiteral("Confima Operação?"), QStringLiteral("Excluir o Comissionamento"),
-                             false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confima Operação?"),
+                             QStringLiteral("Excluir o Comissionamento"), false))
         return;
     ExcluiComissionamento(m_ctx.usuario());
     abreLista(m_filtro);

@@ -26,7 +26,8 @@ QString campoTaxa(int indice) {
 }
 
 QString mensagemTaxa(const QString& texto, int indice) {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(texto, campoTaxa(indice));
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
+        .arg(texto, campoTaxa(indice));
 }
 
 } // namespace
@@ -138,7 +139,8 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
     ConectaSlot(DBGrid1, &QTableView::clicked, this,
                 [this](const QModelIndex& i) { PreencheComissaoCorretora(i.row()); });
-    ConectaSlot(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { excluiLinha(i.row()); });
+    ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& i) { excluiLinha(i.row()); });
 }
 
 void TFrmComSeguradoraCorretora::showEvent(QShowEvent* e) {
@@ -196,7 +198,8 @@ void TFrmComSeguradoraCorretora::PreencheComissaoCorretora(int linha) {
         const double c = m_grade->valor(linha, QStringLiteral("com%1").arg(i + 1)).toDouble();
         edcom.at(i)->setText(c > 0 ? FormataPercentual(c) : QStringLiteral("0"));
     }
-    chvitalicio->setChecked(m_grade->valor(linha, QStringLiteral("vitalicio")).toString() == QLatin1String("S"));
+    chvitalicio->setChecked(m_grade->valor(linha, QStringLiteral("vitalicio")).toString() ==
+                            QLatin1String("S"));
 }
 
 void TFrmComSeguradoraCorretora::gravar() {

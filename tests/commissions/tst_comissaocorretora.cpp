@@ -35,16 +35,18 @@ class TstComissaoCorretora : public QObject {
         for (int i = 0; i < 8; ++i)
             v << com.value(i, QVariant(QMetaType(QMetaType::Double)));
         v << vitalicio;
-        Sql::executa(QStringLiteral("INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, "
-                                    "com4, com5, com6, com7, com8, vitalicio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?)"),
-                     v);
+        Sql::executa(
+            QStringLiteral("INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, "
+                           "com4, com5, com6, com7, com8, vitalicio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?)"),
+            v);
     }
     static QVariantList taxasGravadas(int seguradora, int filial, const QString& tipo) {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8, vitalicio "
-                                                  "FROM com_segur_corretora WHERE seguradora = ? AND filial = ? "
-                                                  "AND tipo = ?"),
-                                   {seguradora, filial, tipo});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8, vitalicio "
+                                        "FROM com_segur_corretora WHERE seguradora = ? AND filial = ? "
+                                        "AND tipo = ?"),
+                         {seguradora, filial, tipo});
         QVariantList v;
         if (q.next())
             for (int i = 0; i < 9; ++i)
@@ -81,12 +83,16 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, movimentacao) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, movimentacao) VALUES ('ANA', 'x', '5')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
-        m_centro = insere(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DOIS', 'CENTRO')"));
-        m_alfa = insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA')"));
-        m_beta = insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SAUDE', 'BETA')"));
+        m_centro =
+            insere(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DOIS', 'CENTRO')"));
+        m_alfa =
+            insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA')"));
+        m_beta =
+            insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SAUDE', 'BETA')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
@@ -103,18 +109,19 @@ private slots:
         const QVariant nulo(QMetaType(QMetaType::Double));
         QTest::newRow("só a primeira") << QVariantList{100.0} << false << 1 << QList<qint64>{100000};
         QTest::newRow("sem taxas") << QVariantList{} << false << 1 << QList<qint64>{100000};
-        QTest::newRow("até a terceira") << QVariantList{100.0, 50.0, 12.345} << false << 3
-                                        << QList<qint64>{100000, 50000, 12345};
+        QTest::newRow("até a terceira")
+            << QVariantList{100.0, 50.0, 12.345} << false << 3 << QList<qint64>{100000, 50000, 12345};
         QTest::newRow("buraco na quarta") << QVariantList{100.0, 50.0, 0.0, nulo, 2.5} << false << 5
                                           << QList<qint64>{100000, 50000, 0, 0, 2500};
-        QTest::newRow("sétima e oitava não contam")
-            << QVariantList{100.0, 10.0, 0.0, 0.0, 0.0, 0.0, 7.0, 8.0} << false << 2 << QList<qint64>{100000, 10000};
+        QTest::newRow("sétima e oitava não contam") << QVariantList{100.0, 10.0, 0.0, 0.0, 0.0, 0.0, 7.0, 8.0}
+                                                    << false << 2 << QList<qint64>{100000, 10000};
         QTest::newRow("meio centavo arredonda para longe do zero")
             << QVariantList{100.0, 0.0005} << false << 2 << QList<qint64>{100000, 1};
         QList<qint64> vitalicia{100000, 20000, 10000, 5000, 5000, 3000};
         for (int n = 7; n <= 24; ++n)
             vitalicia << 3000; // beyond 6: com6
-        QTest::newRow("vitalício") << QVariantList{100.0, 20.0, 10.0, 5.0, 5.0, 3.0, 9.0} << true << 24 << vitalicia;
+        QTest::newRow("vitalício") << QVariantList{100.0, 20.0, 10.0, 5.0, 5.0, 3.0, 9.0} << true << 24
+                                   << vitalicia;
         QList<qint64> vitaliciaSemTaxas{100000};
         for (int n = 2; n <= 24; ++n)
             vitaliciaSemTaxas << 0;
@@ -181,29 +188,32 @@ private slots:
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preencha: Seguradora, Tipo e 1ª Comissão!"));
         QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
-        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"), QStringLiteral("17-VIDAS COLETIVO"), {});
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"),
+                     QStringLiteral("17-VIDAS COLETIVO"), {});
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preencha: Seguradora, Tipo e 1ª Comissão!"));
         // A name that matches no row refuses the save.
-        preencheTela(*f, QStringLiteral("NENHUMA"), QStringLiteral("ALFA"), QStringLiteral("17-VIDAS COLETIVO"),
-                     {QStringLiteral("10")});
+        preencheTela(*f, QStringLiteral("NENHUMA"), QStringLiteral("ALFA"),
+                     QStringLiteral("17-VIDAS COLETIVO"), {QStringLiteral("10")});
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Filial não Cadastrada!"));
-        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("GAMA"), QStringLiteral("17-VIDAS COLETIVO"),
-                     {QStringLiteral("10")});
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("GAMA"),
+                     QStringLiteral("17-VIDAS COLETIVO"), {QStringLiteral("10")});
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Seguradora não Cadastrada!"));
         // A rate that holds no number.
-        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"), QStringLiteral("17-VIDAS COLETIVO"),
-                     {QStringLiteral("10"), QStringLiteral("?")});
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"),
+                     QStringLiteral("17-VIDAS COLETIVO"), {QStringLiteral("10"), QStringLiteral("?")});
         f->btgravar->click();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'?' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'?' não é um valor de ponto flutuante válido no campo Com. 2ª"));
         QCOMPARE(linhas(), 0);
         QCOMPARE(roteiro.quantidade(), 5);
 
         // A new row: the empty rates stay without a value.
-        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"), QStringLiteral("17-VIDAS COLETIVO"),
-                     {QStringLiteral("100"), QStringLiteral("12,5")}, true);
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"),
+                     QStringLiteral("17-VIDAS COLETIVO"), {QStringLiteral("100"), QStringLiteral("12,5")},
+                     true);
         f->btgravar->click();
         QCOMPARE(roteiro.quantidade(), 5);
         const QVariant nulo(QMetaType(QMetaType::Double));
@@ -222,7 +232,8 @@ private slots:
         QCOMPARE(f->grade()->rowCount(), 1);
 
         // The same triple again: that row changes, an empty rate keeps the stored one.
-        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"), QStringLiteral("17-VIDAS COLETIVO"),
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"),
+                     QStringLiteral("17-VIDAS COLETIVO"),
                      {QStringLiteral("90"), QString(), QStringLiteral("3")});
         f->btgravar->click();
         QCOMPARE(linhas(), 1);
@@ -241,10 +252,18 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("filial") << "cbfilial" << "NENHUMA" << "Filial não Cadastrada!";
-        QTest::newRow("seguradora") << "cbseguradora" << "GAMA" << "Seguradora não Cadastrada!";
-        QTest::newRow("seguradora N/I") << "cbseguradora" << "N/I" << "Seguradora não Cadastrada!";
-        QTest::newRow("seguradora existente") << "cbseguradora" << "ALFA" << "";
+        QTest::newRow("filial") << "cbfilial"
+                                << "NENHUMA"
+                                << "Filial não Cadastrada!";
+        QTest::newRow("seguradora") << "cbseguradora"
+                                    << "GAMA"
+                                    << "Seguradora não Cadastrada!";
+        QTest::newRow("seguradora N/I") << "cbseguradora"
+                                        << "N/I"
+                                        << "Seguradora não Cadastrada!";
+        QTest::newRow("seguradora existente") << "cbseguradora"
+                                              << "ALFA"
+                                              << "";
     }
     void saidaDosNomes() {
         QFETCH(QString, campo);
@@ -274,7 +293,8 @@ private slots:
         QCOMPARE(f->edcom.at(3)->text(), QStringLiteral("0"));
         f->edcom.at(4)->setText(QStringLiteral("abc"));
         f->edcom.at(5)->setFocus();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 5ª"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 5ª"));
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(4));
     }
 
@@ -283,16 +303,25 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("17") << "17" << "17-VIDAS COLETIVO" << "VIDAS COLETIVO";
-        QTest::newRow("06") << "06" << "06-CONSORCIO" << "CONSORCIO";
-        QTest::newRow("07") << "07" << "07-VIDAS INDIVIDUAL" << "VIDAS INDIVIDUAL";
-        QTest::newRow("fora da lista") << "09" << "" << "";
+        QTest::newRow("17") << "17"
+                            << "17-VIDAS COLETIVO"
+                            << "VIDAS COLETIVO";
+        QTest::newRow("06") << "06"
+                            << "06-CONSORCIO"
+                            << "CONSORCIO";
+        QTest::newRow("07") << "07"
+                            << "07-VIDAS INDIVIDUAL"
+                            << "VIDAS INDIVIDUAL";
+        QTest::newRow("fora da lista") << "09"
+                                       << ""
+                                       << "";
     }
     void cliqueCopiaALinha() {
         QFETCH(QString, tipo);
         QFETCH(QString, item);
         QFETCH(QString, texto);
-        linha(m_beta, m_centro, tipo, {50.0, 0.0, 2.5, QVariant(QMetaType(QMetaType::Double))}, QStringLiteral("S"));
+        linha(m_beta, m_centro, tipo, {50.0, 0.0, 2.5, QVariant(QMetaType(QMetaType::Double))},
+              QStringLiteral("S"));
         linha(9999, m_centro, QStringLiteral("01"), {1.0}); // insurer that does not exist: not listed
         RoteiroTeste roteiro;
         auto f = abre();
@@ -314,7 +343,8 @@ private slots:
         if (!item.isEmpty()) {
             // Saved again untouched: the same row, the same code.
             f->btgravar->click();
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_segur_corretora WHERE seguradora = ? AND tipo = ?"),
+            QCOMPARE(conta(QStringLiteral(
+                               "SELECT COUNT(*) FROM com_segur_corretora WHERE seguradora = ? AND tipo = ?"),
                            {m_beta, tipo}),
                      1);
             QCOMPARE(linhas(), 2);
@@ -346,8 +376,8 @@ private slots:
         QCOMPARE(linhas(), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_segur_corretora WHERE filial = 1")), 1);
         QCOMPARE(f->grade()->rowCount(), 1);
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT operador, rotina, operacao, historico, favorecido, valor, obs FROM rastro"));
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT operador, rotina, operacao, historico, favorecido, valor, obs FROM rastro"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("ANA"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("COMISSÃO"));

@@ -44,12 +44,14 @@ class TstComissaoProdutor : public QObject {
                       {apelido + QStringLiteral(" DA SILVA"), apelido, funcao});
     }
     static int produto(const QString& nome, int seguradora, const QString& ativo) {
-        return insere(QStringLiteral("INSERT INTO produtos (nome, seguradora, tipo, ativo) VALUES (?, ?, '02', ?)"),
-                      {nome, seguradora, ativo});
+        return insere(
+            QStringLiteral("INSERT INTO produtos (nome, seguradora, tipo, ativo) VALUES (?, ?, '02', ?)"),
+            {nome, seguradora, ativo});
     }
     static void linha(int seguradora, int vendedor, int filial, int produto, double com) {
-        Sql::executa(QStringLiteral("INSERT INTO com_prod_filial VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {seguradora, vendedor, filial, produto, com, com, com, com, com, com, com, com});
+        Sql::executa(
+            QStringLiteral("INSERT INTO com_prod_filial VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {seguradora, vendedor, filial, produto, com, com, com, com, com, com, com, com});
     }
     static TaxasComissao taxas(double base) {
         TaxasComissao t{};
@@ -62,9 +64,8 @@ class TstComissaoProdutor : public QObject {
         Sql::executa(QStringLiteral("CREATE TRIGGER tr_falha %1 ON com_prod_filial FOR EACH ROW "
                                     "BEGIN IF %2.produto = %3 THEN SIGNAL SQLSTATE '45000' "
                                     "SET MESSAGE_TEXT = 'falha'; END IF; END")
-                         .arg(momento,
-                              momento.endsWith(QLatin1String("DELETE")) ? QStringLiteral("OLD")
-                                                                        : QStringLiteral("NEW"))
+                         .arg(momento, momento.endsWith(QLatin1String("DELETE")) ? QStringLiteral("OLD")
+                                                                                 : QStringLiteral("NEW"))
                          .arg(produto));
     }
     static void semFalha() { Sql::executa(QStringLiteral("DROP TRIGGER IF EXISTS tr_falha")); }
@@ -96,12 +97,16 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, movimentacao) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, movimentacao) VALUES ('ANA', 'x', '5')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
-        m_filial2 = insere(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DOIS', 'CENTRO')"), {});
-        m_alfa = insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA')"), {});
-        m_beta = insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SAUDE', 'BETA')"), {});
+        m_filial2 = insere(
+            QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL DOIS', 'CENTRO')"), {});
+        m_alfa = insere(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA')"), {});
+        m_beta =
+            insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SAUDE', 'BETA')"), {});
         m_p1 = produto(QStringLiteral("PLANO A"), m_alfa, QStringLiteral("S"));
         m_p2 = produto(QStringLiteral("PLANO B"), m_alfa, QStringLiteral("S"));
         m_p3 = produto(QStringLiteral("PLANO VELHO"), m_alfa, QStringLiteral("N"));
@@ -126,9 +131,10 @@ private slots:
         QTest::addColumn<QString>("seguradora");
         QTest::addColumn<QString>("produto");
         QTest::addColumn<int>("esperadas");
-        QTest::newRow("todas") << QString() << QString() << 8;        // 2 × (3 + 1)
-        QTest::newRow("uma seguradora") << "ALFA" << QString() << 6;  // inactive products too
-        QTest::newRow("seguradora e produto") << "ALFA" << "PLANO A" << 2;
+        QTest::newRow("todas") << QString() << QString() << 8;       // 2 × (3 + 1)
+        QTest::newRow("uma seguradora") << "ALFA" << QString() << 6; // inactive products too
+        QTest::newRow("seguradora e produto") << "ALFA"
+                                              << "PLANO A" << 2;
         QTest::newRow("produto em todas") << QString() << "PLANO A" << 4; // PLANO A of each insurer
     }
     void geracao() {
@@ -143,22 +149,27 @@ private slots:
             g.produto = produto;
         g.taxas = taxas(1.5);
         QList<QPair<int, int>> passos;
-        QCOMPARE(GeraComissoesProdutor(g, [&](int feitos, int total) { passos.append({feitos, total}); }),
+        QCOMPARE(GeraComissoesProdutor(g,
+                                       [&](int feitos, int total) {
+                                           passos.append({feitos, total});
+                                       }),
                  esperadas);
         QCOMPARE(linhas(), esperadas);
         QCOMPARE(passos, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE filial = ? AND vendedor IN (?, ?) "
-                                      "AND com1 = 1.5 AND com4 = 4.5 AND com8 = 8.5"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM com_prod_filial WHERE filial = ? AND vendedor IN (?, ?) "
+                           "AND com1 = 1.5 AND com4 = 4.5 AND com8 = 8.5"),
                        {m_filial2, m_v1, m_v2}),
                  esperadas);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ?"), {m_caixa}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ?"), {m_caixa}),
+                 0);
     }
 
     // Typed rates: empty is 0, the typed-amount rule, a text without a number names its field.
     void taxasDigitadas() {
-        const TaxasComissao t = LeTaxasComissao(
-            {QStringLiteral("1,5"), QString(), QStringLiteral(" "), QStringLiteral("1.000,25"), QStringLiteral("2")},
-            CamposTaxasComissao());
+        const TaxasComissao t = LeTaxasComissao({QStringLiteral("1,5"), QString(), QStringLiteral(" "),
+                                                 QStringLiteral("1.000,25"), QStringLiteral("2")},
+                                                CamposTaxasComissao());
         QCOMPARE(t[0], 1.5);
         QCOMPARE(t[1], 0.0);
         QCOMPARE(t[2], 0.0);
@@ -166,11 +177,13 @@ private slots:
         QCOMPARE(t[4], 2.0);
         QCOMPARE(t[7], 0.0);
         try {
-            LeTaxasComissao({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("abc")}, CamposTaxasComissao());
+            LeTaxasComissao({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("abc")},
+                            CamposTaxasComissao());
             QFAIL("aceitou uma taxa sem número");
         } catch (const ErroTaxaComissao& e) {
             QCOMPARE(e.indice, 2);
-            QCOMPARE(e.mensagem(), QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo 3ª Com."));
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo 3ª Com."));
         }
     }
 
@@ -187,10 +200,11 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 10 AND com6 = 15 "
                                       "AND com8 = 17")),
                  2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ? AND seguradora = ? "
-                                      "AND com8 = 17"),
-                       {m_v1, m_alfa}),
-                 2);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ? AND seguradora = ? "
+                                 "AND com8 = 17"),
+                  {m_v1, m_alfa}),
+            2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 1")), 3);
         // The list's order: insurer, branch, producer, product names.
         const QList<ChaveComissaoProdutor> chaves = ChavesListaComissaoProdutor({});
@@ -265,7 +279,8 @@ private slots:
         QCOMPARE(titulo, QStringLiteral("Comissionamento Personalizado"));
         QVERIFY(modal);
         QCOMPARE(filial, QStringLiteral("MATRIZ"));
-        QCOMPARE(seguradoras, conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE fantasia <> '' AND codigo <> 0")));
+        QCOMPARE(seguradoras,
+                 conta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE fantasia <> '' AND codigo <> 0")));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
@@ -296,7 +311,8 @@ private slots:
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
         f->btnovo->click();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'x' não é um valor de ponto flutuante válido no campo 5ª Com."));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'x' não é um valor de ponto flutuante válido no campo 5ª Com."));
         QCOMPARE(linhas(), 0);
         f->edcom.at(4)->clear();
 
@@ -334,11 +350,21 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("filial") << "cbfilial" << "NENHUMA" << "Filial não Cadastrada!";
-        QTest::newRow("seguradora") << "cbseguradora" << "GAMA" << "Seguradora não Cadastrada!";
-        QTest::newRow("produto") << "cbproduto" << "PLANO Z" << "Produto não Cadastrado!";
-        QTest::newRow("vendedor") << "edvendedor" << "99999" << "Vendedor não Localizado";
-        QTest::newRow("vendedor sem número") << "edvendedor" << "ABC" << "Vendedor não Localizado";
+        QTest::newRow("filial") << "cbfilial"
+                                << "NENHUMA"
+                                << "Filial não Cadastrada!";
+        QTest::newRow("seguradora") << "cbseguradora"
+                                    << "GAMA"
+                                    << "Seguradora não Cadastrada!";
+        QTest::newRow("produto") << "cbproduto"
+                                 << "PLANO Z"
+                                 << "Produto não Cadastrado!";
+        QTest::newRow("vendedor") << "edvendedor"
+                                  << "99999"
+                                  << "Vendedor não Localizado";
+        QTest::newRow("vendedor sem número") << "edvendedor"
+                                             << "ABC"
+                                             << "Vendedor não Localizado";
     }
     void verificacoesDeSaida() {
         QFETCH(QString, campo);
@@ -383,10 +409,11 @@ private slots:
                          QStringLiteral("7"), QStringLiteral("8")});
         f->btgravar->click();
         QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 3 AND com2 = 0 AND "
-                                      "com6 = 6 AND com8 = 8 AND vendedor = ? AND produto = ? AND filial = ?"),
-                       {m_v1, m_p1, m_filial2}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 3 AND com2 = 0 AND "
+                                 "com6 = 6 AND com8 = 8 AND vendedor = ? AND produto = ? AND filial = ?"),
+                  {m_v1, m_p1, m_filial2}),
+            1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE com1 = 1")), 4);
 
         // "Excluir Comissionamento": No keeps everything; Yes empties the whole schedule.
@@ -401,8 +428,9 @@ private slots:
         f->btexcluir->click();
         QCOMPARE(linhas(), 0);
         QCOMPARE(f->lista()->rowCount(), 0);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT operador, rotina, operacao, historico, favorecido, valor, "
-                                                  "obs FROM rastro"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT operador, rotina, operacao, historico, favorecido, valor, "
+                                        "obs FROM rastro"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("ANA"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("COM.PERSON."));

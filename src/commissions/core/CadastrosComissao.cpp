@@ -25,8 +25,10 @@ std::optional<int> CodigoFilialPorNome(const QString& fantasia) {
 }
 
 std::optional<int> CodigoSeguradoraPorNome(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-                  {fantasia});
+    return codigo(
+        QStringLiteral(
+            "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+        {fantasia});
 }
 
 std::optional<int> CodigoProdutoPorNome(const QString& nome, std::optional<int> seguradora) {
@@ -34,7 +36,8 @@ std::optional<int> CodigoProdutoPorNome(const QString& nome, std::optional<int> 
         return codigo(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? AND seguradora = ? "
                                      "ORDER BY codigo LIMIT 1"),
                       {nome, *seguradora});
-    return codigo(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1"), {nome});
+    return codigo(QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1"),
+                  {nome});
 }
 
 std::optional<QString> ApelidoVendedor(int codigo) {
@@ -45,8 +48,8 @@ std::optional<QString> ApelidoVendedor(int codigo) {
 }
 
 QStringList NomesFiliais() {
-    return coluna(QStringLiteral(
-        "SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia, codigo"));
+    return coluna(QStringLiteral("SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> "
+                                 "'' ORDER BY fantasia, codigo"));
 }
 
 QStringList NomesSeguradoras() {

@@ -87,10 +87,11 @@ ParcelasCorretora ParcelasComissaoCorretora(const LinhaComissaoCorretora& linha,
 }
 
 std::optional<LinhaComissaoCorretora> LeComissaoCorretora(int seguradora, int filial, const QString& tipo) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8, vitalicio "
-                                              "FROM com_segur_corretora "
-                                              "WHERE seguradora = ? AND filial = ? AND tipo = ?"),
-                               {seguradora, filial, tipo});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8, vitalicio "
+                                    "FROM com_segur_corretora "
+                                    "WHERE seguradora = ? AND filial = ? AND tipo = ?"),
+                     {seguradora, filial, tipo});
     if (!q.next())
         return std::nullopt;
     return LinhaComissaoCorretora::deRegistro(q.record());
@@ -111,15 +112,16 @@ void GravaComissaoCorretora(const GravacaoCorretora& g) {
     for (const std::optional<double>& c : g.com)
         valores << taxaOuNulo(c);
     valores << QString(g.vitalicio ? QStringLiteral("S") : QStringLiteral("N"));
-    Sql::executa(QStringLiteral(
-                     "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "
-                     "com6, com7, com8, vitalicio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                     "ON DUPLICATE KEY UPDATE com1 = VALUES(com1), com2 = COALESCE(VALUES(com2), com2), "
-                     "com3 = COALESCE(VALUES(com3), com3), com4 = COALESCE(VALUES(com4), com4), "
-                     "com5 = COALESCE(VALUES(com5), com5), com6 = COALESCE(VALUES(com6), com6), "
-                     "com7 = COALESCE(VALUES(com7), com7), com8 = COALESCE(VALUES(com8), com8), "
-                     "vitalicio = VALUES(vitalicio)"),
-                 valores);
+    Sql::executa(
+        QStringLiteral(
+            "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, "
+            "com6, com7, com8, vitalicio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON DUPLICATE KEY UPDATE com1 = VALUES(com1), com2 = COALESCE(VALUES(com2), com2), "
+            "com3 = COALESCE(VALUES(com3), com3), com4 = COALESCE(VALUES(com4), com4), "
+            "com5 = COALESCE(VALUES(com5), com5), com6 = COALESCE(VALUES(com6), com6), "
+            "com7 = COALESCE(VALUES(com7), com7), com8 = COALESCE(VALUES(com8), com8), "
+            "vitalicio = VALUES(vitalicio)"),
+        valores);
 }
 
 int ExcluiComissaoCorretora(int seguradora, int filial, const QString& tipo, const QString& historico,
@@ -128,9 +130,9 @@ int ExcluiComissaoCorretora(int seguradora, int filial, const QString& tipo, con
     RegistraRastro(operador, QString::fromUtf8(RotinaComissaoCorretora), QStringLiteral("E"), historico, 0, 0,
                    obs);
     const int linhas =
-        Sql::executa(
-            QStringLiteral("DELETE FROM com_segur_corretora WHERE seguradora = ? AND filial = ? AND tipo = ?"),
-            {seguradora, filial, tipo})
+        Sql::executa(QStringLiteral(
+                         "DELETE FROM com_segur_corretora WHERE seguradora = ? AND filial = ? AND tipo = ?"),
+                     {seguradora, filial, tipo})
             .numRowsAffected();
     t.commit();
     return linhas;

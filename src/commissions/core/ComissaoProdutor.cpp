@@ -105,11 +105,12 @@ QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoPro
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int, int)>& progresso) {
     Transacao t;
-    const QList<int> vendedores = codigos(QStringLiteral(
-        "SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY codigo"));
+    const QList<int> vendedores =
+        codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY codigo"));
     const QList<int> seguradoras =
         geracao.seguradora
-            ? codigos(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
+            ? codigos(QStringLiteral(
+                          "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo"),
                       {*geracao.seguradora})
             : codigos(QStringLiteral("SELECT codigo FROM clientes WHERE codigo <> 0 ORDER BY codigo"));
     // The products of each insurer, read once for every producer.

@@ -77,16 +77,16 @@ QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoPro
 
 // What the bulk generation covers.
 struct GeracaoComissaoProdutor {
-    int filial = 0;                     // the branch every generated row gets
-    std::optional<QString> seguradora;  // an insurer's trade name, or every insurer
-    std::optional<QString> produto;     // a product's name (among each insurer's products), or all
+    int filial = 0;                    // the branch every generated row gets
+    std::optional<QString> seguradora; // an insurer's trade name, or every insurer
+    std::optional<QString> produto;    // a product's name (among each insurer's products), or all
     TaxasComissao taxas{};
 };
 
 // Bulk generation: one sp_i_compersonalizado call per producer (every person whose function contains
-// "VEND") × insurer (not the placeholder row 0) × product of that insurer, with the branch and the eight rates; all in one
-// transaction (a failure writes nothing). `progresso(feitos, total)` is called once before the first
-// producer (feitos 0) and after each producer. Returns the number of calls. Throws ErroBanco.
+// "VEND") × insurer (not the placeholder row 0) × product of that insurer, with the branch and the eight
+// rates; all in one transaction (a failure writes nothing). `progresso(feitos, total)` is called once before
+// the first producer (feitos 0) and after each producer. Returns the number of calls. Throws ErroBanco.
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int feitos, int total)>& progresso = {});
 
