@@ -1,9 +1,9 @@
-#include "BaixaReceber.h"
-#include "Dm.h"
-#include "DocReceber.h"
-#include "DocumentoPorConta.h"
-#include "Sql.h"
 #include "TestSupport.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "receivables/core/BaixaReceber.h"
+#include "receivables/core/DocReceber.h"
 
 #include <QSqlQuery>
 

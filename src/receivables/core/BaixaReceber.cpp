@@ -1,12 +1,12 @@
-#include "BaixaReceber.h"
+#include "receivables/core/BaixaReceber.h"
 
-#include "DocReceber.h"
-#include "DocumentoPorConta.h"
-#include "Historicos.h"
-#include "LinhaCentroCusto.h"
-#include "MovimentoFinanceiro.h"
-#include "Rastro.h"
-#include "Sql.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "finance/Historicos.h"
+#include "finance/LinhaCentroCusto.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "receivables/core/DocReceber.h"
 
 #include <QSqlQuery>
 #include <QVariant>

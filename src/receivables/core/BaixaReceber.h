@@ -4,7 +4,7 @@
 // of a partial payment) in one transaction: all or nothing. Plain data and statements: the receivables
 // form wires its fields to these, tests call them without a window.
 
-#include "Dinheiro.h"
+#include "routines/Dinheiro.h"
 
 #include <QDate>
 #include <QString>
