@@ -4,6 +4,8 @@
 #include "access/Filiais.h"
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
 #include "routines/TextoValor.h"
@@ -217,50 +219,63 @@ void TFrmReceber::montaLancamento() {
         }
     });
 
-    // The settlement panel: read-only here; the settlement fills and saves it.
+    // The settlement panel: enabled while a settlement is in progress (&Baixar to Confirmar).
     P_Baixar = new QFrame(tabLancamento);
     static_cast<QFrame*>(P_Baixar)->setFrameShape(QFrame::StyledPanel);
     layoutBaixa = new QVBoxLayout(P_Baixar);
     auto* gb = new QGridLayout;
     layoutBaixa->addLayout(gb);
-    mepagto = new QLineEdit(P_Baixar);
-    edjuros = new QLineEdit(P_Baixar);
-    eddesconto = new QLineEdit(P_Baixar);
-    edvalorpago = new QLineEdit(P_Baixar);
-    for (QLineEdit* e : {edjuros, eddesconto, edvalorpago})
-        e->setAlignment(Qt::AlignRight);
+    // Created in tab order.
     cbconta = new QComboBox(P_Baixar);
     edplanoconta = new QLineEdit(P_Baixar);
+    edplanoconta->setMaxLength(10);
     lbplanoconta = new QLabel(P_Baixar);
-    eddocorigem = new QLineEdit(P_Baixar);
+    mepagto = new QLineEdit(P_Baixar);
+    eddesconto = new QLineEdit(P_Baixar);
+    edvalorpago = new QLineEdit(P_Baixar);
+    edjuros = new QLineEdit(P_Baixar);
+    for (QLineEdit* e : {edjuros, eddesconto, edvalorpago})
+        e->setAlignment(Qt::AlignRight);
     ednotafiscal = new QLineEdit(P_Baixar);
+    ednotafiscal->setMaxLength(15);
+    ednotafiscal->setReadOnly(true);
+    eddocorigem = new QLineEdit(P_Baixar);
+    eddocorigem->setMaxLength(10);
     lbparc = rotulo("Parcela Nº:", P_Baixar);
     lbnparc = new QLabel(P_Baixar);
     lbnomevendedor = new QLabel(P_Baixar);
     lbfilial = new QLabel(P_Baixar);
-    gb->addWidget(rotulo("Pagamento", P_Baixar), 0, 0);
-    gb->addWidget(mepagto, 0, 1);
-    gb->addWidget(rotulo("Juros R$", P_Baixar), 0, 2);
-    gb->addWidget(edjuros, 0, 3);
-    gb->addWidget(rotulo("Desconto R$", P_Baixar), 0, 4);
-    gb->addWidget(eddesconto, 0, 5);
-    gb->addWidget(rotulo("Valor Pago R$", P_Baixar), 0, 6);
-    gb->addWidget(edvalorpago, 0, 7);
-    gb->addWidget(rotulo("Conta", P_Baixar), 1, 0);
-    gb->addWidget(cbconta, 1, 1, 1, 3);
-    gb->addWidget(rotulo("Plano de Contas", P_Baixar), 1, 4);
-    gb->addWidget(edplanoconta, 1, 5);
-    gb->addWidget(lbplanoconta, 1, 6, 1, 2);
-    gb->addWidget(rotulo("Fatura", P_Baixar), 2, 0);
-    gb->addWidget(eddocorigem, 2, 1);
-    gb->addWidget(rotulo("Nota Fiscal", P_Baixar), 2, 2);
-    gb->addWidget(ednotafiscal, 2, 3);
+    gb->addWidget(rotulo("Conta Corrente", P_Baixar), 0, 0);
+    gb->addWidget(cbconta, 0, 1, 1, 3);
+    gb->addWidget(rotulo("Plano Contas", P_Baixar), 0, 4);
+    gb->addWidget(edplanoconta, 0, 5);
+    gb->addWidget(lbplanoconta, 0, 6);
+    gb->addWidget(rotulo("F10 consultar", P_Baixar), 0, 7);
+    gb->addWidget(rotulo("Data Pgto", P_Baixar), 1, 0);
+    gb->addWidget(mepagto, 1, 1);
+    gb->addWidget(rotulo("Desconto R$", P_Baixar), 1, 2);
+    gb->addWidget(eddesconto, 1, 3);
+    gb->addWidget(rotulo("Valor Pagto R$", P_Baixar), 1, 4);
+    gb->addWidget(edvalorpago, 1, 5);
+    gb->addWidget(rotulo("Juros R$", P_Baixar), 1, 6);
+    gb->addWidget(edjuros, 1, 7);
+    gb->addWidget(rotulo("Nota Fiscal", P_Baixar), 2, 0);
+    gb->addWidget(ednotafiscal, 2, 1);
+    gb->addWidget(rotulo("Fatura", P_Baixar), 2, 2);
+    gb->addWidget(eddocorigem, 2, 3);
     gb->addWidget(lbparc, 3, 0);
     gb->addWidget(lbnparc, 3, 1);
     gb->addWidget(rotulo("Vendedor(a):", P_Baixar), 3, 2);
     gb->addWidget(lbnomevendedor, 3, 3);
     gb->addWidget(rotulo("Filial:", P_Baixar), 3, 4);
     gb->addWidget(lbfilial, 3, 5, 1, 3);
+    QWidget::setTabOrder(cbconta, edplanoconta);
+    QWidget::setTabOrder(edplanoconta, mepagto);
+    QWidget::setTabOrder(mepagto, eddesconto);
+    QWidget::setTabOrder(eddesconto, edvalorpago);
+    QWidget::setTabOrder(edvalorpago, edjuros);
+    QWidget::setTabOrder(edjuros, ednotafiscal);
+    QWidget::setTabOrder(ednotafiscal, eddocorigem);
     lt->addWidget(P_Baixar);
 
     Panel1 = new QWidget(tabLancamento);
@@ -294,10 +309,40 @@ void TFrmReceber::montaLancamento() {
     btexcluir = botao("Excluir Doc.", nullptr);
     btcancelar = botao("Sair", nullptr);
     btRecibo = botao("Recibo", nullptr);
+    btcentrocusto = botao("Centro de Custo", nullptr);
     // Clicking Cancelar does not take the focus, so leaving the memo through it does not save.
     btcancelar->setFocusPolicy(Qt::NoFocus);
     btgravar->setEnabled(false);
     lt->addWidget(Panel3);
+
+    // The cost-centre split of the value received (opened by "Centro de Custo").
+    p_centrocusto = new QFrame(tabLancamento);
+    static_cast<QFrame*>(p_centrocusto)->setFrameShape(QFrame::StyledPanel);
+    auto* lcc = new QGridLayout(p_centrocusto);
+    edsigla_transp = new QLineEdit(p_centrocusto);
+    edsigla_transp->setMaxLength(2);
+    edvalorc = new QLineEdit(p_centrocusto);
+    edvalorc->setAlignment(Qt::AlignRight);
+    BitBtn3 = new QPushButton(QStringLiteral("Inserir"), p_centrocusto);
+    BitBtn3->setToolTip(QStringLiteral("Gravar"));
+    BitBtn3->setAutoDefault(false);
+    DBGrid2 = new QTableView(p_centrocusto);
+    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    lcc->addWidget(rotulo("Transportadora", p_centrocusto), 0, 0);
+    lcc->addWidget(edsigla_transp, 0, 1);
+    lcc->addWidget(rotulo("Valor R$", p_centrocusto), 0, 2);
+    lcc->addWidget(edvalorc, 0, 3);
+    lcc->addWidget(BitBtn3, 0, 4);
+    lcc->addWidget(DBGrid2, 1, 0, 1, 5);
+    m_centrocusto = new ModeloRegistro(this);
+    DBGrid2->setModel(m_centrocusto);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                             {QStringLiteral("entrada"), QStringLiteral("Entrada")},
+                             {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    p_centrocusto->hide();
+    p_centrocusto->setEnabled(false);
+    lt->addWidget(p_centrocusto);
     lt->addStretch(1);
     PageControl1->addTab(tabLancamento, QStringLiteral("Lançamento"));
 
@@ -307,6 +352,12 @@ void TFrmReceber::montaLancamento() {
     connect(btexcluir, &QPushButton::clicked, this, [this] { protegido([this] { excluir(); }); });
     connect(btcancelar, &QPushButton::clicked, this, [this] { protegido([this] { cancelar(); }); });
     connect(btRecibo, &QPushButton::clicked, this, [this] { protegido([this] { recibo(); }); });
+    connect(btbaixar, &QPushButton::clicked, this, [this] { protegido([this] { baixar(); }); });
+    connect(btconfirmar, &QPushButton::clicked, this, [this] { protegido([this] { confirmar(); }); });
+    connect(btcentrocusto, &QPushButton::clicked, this, [this] { protegido([this] { centroCusto(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { protegido([this] { insereCentroCusto(); }); });
+    connect(DBGrid2, &QTableView::doubleClicked, this,
+            [this] { protegido([this] { excluiCentroCusto(); }); });
     connect(btprimeiro, &QPushButton::clicked, this,
             [this] { protegido([this] { navega(Navegacao::Primeiro); }); });
     connect(btanterior, &QPushButton::clicked, this,
@@ -440,12 +491,35 @@ void TFrmReceber::instalaConvencoes() {
         return true;
     });
     m_conv->campoData(mepagto);
+    m_conv->aoEntrar(mepagto, [this] {
+        if (Digitos(mepagto->text()).isEmpty())
+            mepagto->setText(DataParaTexto(DataServidor()));
+        mepagto->selectAll();
+    });
+    m_conv->aoSair(mepagto, [this] { return saiPagto(); });
+    Maiusculas(eddocorigem);
+    Maiusculas(ednotafiscal);
+    Maiusculas(edsigla_transp);
+    m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    m_conv->aoSair(edplanoconta, [this] { return saiPlanoConta(); });
+    m_conv->semRealce(edplanoconta);
+    for (QLineEdit* e : {eddesconto, edvalorpago, edjuros, edvalorc})
+        m_conv->campoValor(e);
+    m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
+    m_conv->aoSair(edvalorpago, [this] { return saiValorPago(); });
+    m_conv->aoSair(edjuros, [this] { return saiJuros(); });
+    for (QWidget* w : {static_cast<QWidget*>(cbconta), static_cast<QWidget*>(eddesconto),
+                       static_cast<QWidget*>(edvalorpago), static_cast<QWidget*>(edjuros),
+                       static_cast<QWidget*>(ednotafiscal), static_cast<QWidget*>(eddocorigem)})
+        m_conv->corFoco(w, QColor(0xFF, 0xFF, 0x80));
 
     // F10 in the entry's client field: the clients registry as a pick list. It writes into the search
     // tab's client field while Novo is enabled, otherwise into the entry field.
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Receber));
     m_chamador->destino(Consulta::Clientes, [this] { return btnovo->isEnabled() ? edclienteI : edcliente; });
     ConsultaF10(m_conv, edcliente, [this] { AbreConsulta<TFrmClientes>(this, m_ctx); });
+    m_chamador->destino(Consulta::PlanoContas, edplanoconta);
+    ConsultaF10(m_conv, edplanoconta, [this] { AbreConsultaDefinida(Consulta::PlanoContas, this, m_ctx); });
 
     m_modo = new ControleModo(this);
     m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
@@ -895,4 +969,299 @@ bool TFrmReceber::saiCheque() {
     cancelar();
     protegido([this] { CarregaDocumento(); });
     return true;
+}
+
+// --- Settlement -------------------------------------------------------------------------------------
+
+namespace {
+
+bool vazio(const QLineEdit* e) {
+    return Digitos(e->text()).isEmpty() && e->text().trimmed().remove(QLatin1Char('/')).trimmed().isEmpty();
+}
+
+// An amount field to cents (0 when it holds no number).
+Dinheiro valorDe(const QLineEdit* e) {
+    return Dinheiro::deDouble(TextoParaValorOpcional(e->text()).value_or(0));
+}
+
+} // namespace
+
+QChar TFrmReceber::nivelFinanceiro() const {
+    return NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro));
+}
+
+void TFrmReceber::LimpaBaixa() {
+    cbconta->setCurrentIndex(-1);
+    for (QLineEdit* e : {edplanoconta, mepagto, eddocorigem, edjuros, eddesconto, edvalorpago})
+        e->clear();
+    lbplanoconta->clear();
+}
+
+void TFrmReceber::propoeEncargos(const QDate& referencia) {
+    const TaxasAtraso t = LeTaxasAtraso();
+    const auto juros =
+        JurosPropostos(valorDe(edliquido), TextoParaData(mevencto->text()), referencia, t.juros1, t.multa1);
+    edjuros->setText(juros ? juros->formata() : QString());
+    edvalorpago->setText(edliquido->text());
+}
+
+void TFrmReceber::baixar() {
+    if (!vazio(mepagto)) {
+        cancelaBaixa();
+        return;
+    }
+    if (EdDocumento->text().trimmed().isEmpty() || vazio(mevencto) || vazio(edliquido) ||
+        lbcodigo->text().isEmpty())
+        return;
+    LimpaBaixa();
+    m_modoLancamento = Baixa;
+    const QDate hoje = DataServidor();
+    mepagto->setText(DataParaTexto(hoje));
+    propoeEncargos(hoje);
+    P_Baixar->setEnabled(true);
+    btconfirmar->setEnabled(true);
+    btbaixar->setEnabled(false);
+    cbconta->setFocus();
+}
+
+void TFrmReceber::encerraBaixa() {
+    P_Baixar->setEnabled(false);
+    btconfirmar->setEnabled(false);
+    btbaixar->setEnabled(true);
+    btbaixar->setFocus();
+}
+
+void TFrmReceber::confirmar() {
+    if (cbconta->currentText().isEmpty() || edplanoconta->text().trimmed().isEmpty() || vazio(mepagto) ||
+        vazio(edvalorpago)) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preencha: Conta Corrente, Pl. Contas, Data Pgto e Valor Pago"),
+                          Mensagens::Icone::Erro);
+        LimpaBaixa();
+        encerraBaixa();
+        return;
+    }
+    // The account must name one before anything is written; the date must be one (and today's below
+    // the full finance level).
+    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
+    if (!conta) {
+        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
+        cbconta->setFocus();
+        return;
+    }
+    if (!pagtoValido() || !saiPlanoConta())
+        return;
+    const QString doc = EdDocumento->text();
+    const bool sim = Mensagens::pergunta(this, QStringLiteral("Confirma Baixa?"));
+    if (!sim) {
+        LimpaBaixa();
+    } else if (m_modoLancamento == Baixa) {
+        BaixaReceber b;
+        b.cod = lbcodigo->text().toInt();
+        b.doc = doc;
+        b.cliente = inteiroDe(edcliente->text()).value_or(0);
+        b.nomeCliente = lbcliente->text();
+        b.nossoNumero = EdNossoNum->text();
+        b.liquido = valorDe(edliquido);
+        b.conta = *conta;
+        b.planoconta = edplanoconta->text();
+        b.pgto = TextoParaData(mepagto->text());
+        b.valorPago = valorDe(edvalorpago);
+        b.juros = JurosGravados(b.valorPago, b.liquido,
+                                vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(valorDe(edjuros)));
+        b.desconto = valorDe(eddesconto);
+        b.docorigem = eddocorigem->text();
+        const bool resto =
+            b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
+                                                           QStringLiteral("Pagamento por Conta"));
+        bool gravou = false;
+        try {
+            BaixaDocReceber(b, resto, m_ctx.usuario());
+            gravou = true;
+        } catch (const ErroBanco& e) {
+            if (e.conexaoPerdida())
+                throw;
+        } catch (const ErroBaixaReceber&) {
+        } catch (const ErroDocumentoPorConta&) {
+        }
+        if (!gravou) {
+            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
+            LimpaCampos();
+        } else if (resto) {
+            CarregaDocumento(b.cod);
+            LimpaBaixa();
+        }
+    }
+    P_Baixar->setEnabled(false);
+    btconfirmar->setEnabled(false);
+    btbaixar->setEnabled(true);
+    RefazPesquisa();
+    PosicionaGrade(doc);
+}
+
+void TFrmReceber::PosicionaGrade(const QString& doc) {
+    if (doc.isEmpty())
+        return;
+    for (int i = 0; i < m_grade->rowCount(); ++i)
+        if (m_grade->valor(i, QStringLiteral("doc")).toString() == doc) {
+            DBGrid1->setCurrentIndex(m_grade->index(i, 0));
+            return;
+        }
+}
+
+void TFrmReceber::cancelaBaixa() {
+    if (lbcodigo->text().isEmpty())
+        return;
+    if (nivelFinanceiro() != QLatin1Char('5')) {
+        Mensagens::erro(this,
+                        QStringLiteral("Título já baixado. Solicite o cancelamento "
+                                       "da baixa a um usuário autorizado."),
+                        QStringLiteral("Título Já Baixado"));
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
+                             QStringLiteral("Título Já Baixado")))
+        return;
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Cancelamento da Baixa"),
+                              QStringLiteral("Digite Motivo do Cancelamento"), motivo))
+        return;
+    CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
+    LimpaBaixa();
+}
+
+bool TFrmReceber::saiConta() {
+    if (cbconta->currentText().isEmpty() || ContaDaDescricao(cbconta->currentText()))
+        return true;
+    Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
+    cbconta->setCurrentIndex(-1);
+    cbconta->setFocus();
+    return false;
+}
+
+bool TFrmReceber::saiPlanoConta() {
+    const QString codigo = edplanoconta->text();
+    if (codigo.isEmpty())
+        return true;
+    const PlanoDaBaixa p = VerificaPlanoDaBaixa(codigo);
+    if (p.situacao == PlanoDaBaixa::Localizado) {
+        lbplanoconta->setText(p.descricao);
+        return true;
+    }
+    if (p.situacao == PlanoDaBaixa::Invalido) {
+        Mensagens::informa(this, QStringLiteral("Plano de Conta Inválido"));
+        edplanoconta->clear();
+    } else {
+        Mensagens::informa(this, QStringLiteral("Plano de Conta não Localizado"));
+    }
+    edplanoconta->setFocus();
+    return false;
+}
+
+bool TFrmReceber::saiPagto() {
+    if (!pagtoValido())
+        return false;
+    // The full finance level may settle on another date: the charges up to it.
+    if (!vazio(mepagto) && nivelFinanceiro() == QLatin1Char('5'))
+        propoeEncargos(TextoParaData(mepagto->text()));
+    return true;
+}
+
+bool TFrmReceber::pagtoValido() {
+    if (vazio(mepagto))
+        return true;
+    const QDate d = TextoParaData(mepagto->text());
+    if (!d.isValid()) {
+        mepagto->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    if (nivelFinanceiro() != QLatin1Char('5')) {
+        if (d != DataServidor()) {
+            mepagto->setFocus();
+            Mensagens::mostra(this, QStringLiteral("Atenção"),
+                              QStringLiteral("Data de Pagamento Inferior a Data Atual!"),
+                              Mensagens::Icone::Erro);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFrmReceber::saiDesconto() {
+    if (!vazio(eddesconto))
+        edvalorpago->setText((valorDe(edvalorpago) - valorDe(eddesconto)).formata());
+    return true;
+}
+
+bool TFrmReceber::saiValorPago() {
+    if (!vazio(edvalorpago) && valorDe(edvalorpago) == valorDe(edliquido))
+        edjuros->clear();
+    return true;
+}
+
+bool TFrmReceber::saiJuros() {
+    if (!vazio(edjuros))
+        edvalorpago->setText((valorDe(edliquido) + valorDe(edjuros)).formata());
+    return true;
+}
+
+// --- Cost-centre split ------------------------------------------------------------------------------
+
+void TFrmReceber::centroCusto() {
+    if (!p_centrocusto->isHidden()) {
+        m_centrocusto->fecha();
+        p_centrocusto->hide();
+        p_centrocusto->setEnabled(false);
+        btnovo->setFocus();
+        return;
+    }
+    if (vazio(edvalorpago))
+        return;
+    m_centrocusto->abre(
+        SqlCentroCustoReceber(),
+        ValoresCentroCustoReceber(inteiroDe(edcliente->text()).value_or(0), EdDocumento->text()));
+    const bool pode = nivelFinanceiro() == QLatin1Char('5');
+    BitBtn3->setEnabled(pode);
+    p_centrocusto->show();
+    p_centrocusto->setEnabled(true);
+    edvalorc->clear();
+    edsigla_transp->setFocus();
+}
+
+void TFrmReceber::insereCentroCusto() {
+    if (edsigla_transp->text().isEmpty() || vazio(edvalorc) || nivelFinanceiro() != QLatin1Char('5'))
+        return;
+    CentroCustoReceber c;
+    c.data = TextoParaData(mepagto->text());
+    if (!c.data.isValid()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    c.cliente = inteiroDe(edcliente->text()).value_or(0);
+    c.nomeCliente = lbcliente->text();
+    c.documento = EdDocumento->text();
+    c.sigla = edsigla_transp->text();
+    c.valor = valorDe(edvalorc);
+    InsereCentroCustoReceber(c, m_ctx.usuario());
+    m_centrocusto->reabre();
+    edsigla_transp->clear();
+    edsigla_transp->setFocus();
+}
+
+void TFrmReceber::excluiCentroCusto() {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_centrocusto->rowCount() || nivelFinanceiro() != QLatin1Char('5'))
+        return;
+    const int codigo = m_centrocusto->valor(linha, QStringLiteral("codigo")).toInt();
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
+        return;
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão Centro de Custo"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        return;
+    ExcluiCentroCustoReceber(codigo, motivo, m_ctx.usuario());
+    m_centrocusto->reabre();
 }

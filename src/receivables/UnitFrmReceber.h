@@ -72,6 +72,14 @@ public:
     void cancelar();
     void recibo();
     void navega(Navegacao para);
+    // "&Baixar": starts the settlement of the open document shown, or cancels the settlement of the
+    // settled one (full finance level only). "Confirmar": records the settlement.
+    void baixar();
+    void confirmar();
+    // "Centro de Custo" shows or hides the split panel; "Inserir" and a double click on its grid.
+    void centroCusto();
+    void insereCentroCusto();
+    void excluiCentroCusto();
 
     // Routines.
     void CarregaDocumento();        // the grid's current row
@@ -80,6 +88,9 @@ public:
     void AplicaPermissoes();
     void ModoEdicao();
     void LimpaTotais();
+    void LimpaBaixa(); // empties the settlement panel's fields
+    // The grid's row of that document number becomes the current one (when listed).
+    void PosicionaGrade(const QString& doc);
     // The search run again after a deletion (the last grid statement until the search is built).
     void RefazPesquisa();
     // Replaces the grid's rows: SelectGradeReceber() + `condicao`, with `referencia` as the colours'
@@ -96,6 +107,13 @@ public:
     bool saiVencimento();
     bool saiValor();
     bool saiCheque();
+    // Exit rules of the settlement panel.
+    bool saiConta();
+    bool saiPlanoConta();
+    bool saiPagto();
+    bool saiDesconto();
+    bool saiValorPago();
+    bool saiJuros();
 
     // Opens the receipt for this form (defined by the program once the receipt exists; the button
     // does nothing without it).
@@ -146,6 +164,14 @@ public:
                 *btcancelar = nullptr, *btRecibo = nullptr;
     QWidget* Panel1 = nullptr;
     QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
+    QPushButton* btcentrocusto = nullptr;
+    // The cost-centre split panel.
+    QWidget* p_centrocusto = nullptr;
+    QLineEdit* edsigla_transp = nullptr;
+    QLineEdit* edvalorc = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    ModeloRegistro* centrocusto() const { return m_centrocusto; }
 
     // "&Consulta".
     QGridLayout* P_filtros = nullptr; // the search's filters
@@ -178,9 +204,15 @@ private:
     void FormShow();
     // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
     void protegido(const std::function<void()>& acao);
+    QChar nivelFinanceiro() const;
+    void propoeEncargos(const QDate& referencia);
+    void encerraBaixa();
+    bool pagtoValido(); // the payment date is a date, and today's below the full finance level
+    void cancelaBaixa();
 
     ContextoSessao& m_ctx;
     DocReceberGeral* m_grade = nullptr;
+    ModeloRegistro* m_centrocusto = nullptr;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

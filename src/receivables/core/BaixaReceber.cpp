@@ -1,0 +1,209 @@
+#include "receivables/core/BaixaReceber.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "finance/Historicos.h"
+#include "finance/LinhaCentroCusto.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "receivables/core/DocReceber.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// The audit text of a document: number, client name and bank collection number, joined by blanks.
+QString historicoDoc(const QString& doc, const QString& nome, const QString& nossoNumero) {
+    return doc + QLatin1Char(' ') + nome + QLatin1Char(' ') + nossoNumero;
+}
+
+QString preenchaBaixa() {
+    return QStringLiteral("Preencha: Conta Corrente, Pl. Contas, Data Pgto e Valor Pago");
+}
+
+} // namespace
+
+// --- The settlement panel's checks -----------------------------------------------------------------
+
+std::optional<QString> ContaDaDescricao(const QString& descricao) {
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
+        {descricao});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
+    PlanoDaBaixa p;
+    if (codigo.size() <= 9)
+        return p;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    if (!q.next()) {
+        p.situacao = PlanoDaBaixa::NaoLocalizado;
+        return p;
+    }
+    p.situacao = PlanoDaBaixa::Localizado;
+    p.descricao = q.value(0).toString();
+    return p;
+}
+
+std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
+                                       double juros1, double multa1) {
+    if (!vencto.isValid() || !referencia.isValid() || vencto.daysTo(referencia) <= 0)
+        return std::nullopt;
+    TaxasAtraso t;
+    t.juros1 = juros1;
+    t.multa1 = multa1;
+    const EncargosAtraso e = CalculaEncargosAtraso(liquido.paraDouble(), vencto, referencia, t);
+    const Dinheiro j = Dinheiro::deDouble(e.juros + e.multa);
+    if (j <= Dinheiro())
+        return std::nullopt;
+    return j;
+}
+
+Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
+                       const std::optional<Dinheiro>& juros) {
+    if (valorPago != liquido && juros)
+        return *juros;
+    return Dinheiro();
+}
+
+// --- Settlement --------------------------------------------------------------------------------------
+
+std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador) {
+    if (b.conta.trimmed().isEmpty() || b.planoconta.trimmed().isEmpty() || !b.pgto.isValid() ||
+        b.valorPago <= Dinheiro())
+        throw ErroBaixaReceber(preenchaBaixa());
+    const bool porConta = b.valorPago < b.liquido;
+    const bool resto = porConta && geraResto;
+    // The remainder's number is checked before anything is written.
+    if (resto && !NumeroDocumentoPorConta(b.doc))
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(b.doc));
+    const OperadorMovimento op = OperadorMovimento::agora(operador);
+
+    Transacao t;
+    if (!Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {b.conta}))
+        throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
+    QSqlQuery atual =
+        Sql::executa(QStringLiteral("SELECT pgto FROM docreceber WHERE cod = ? FOR UPDATE"), {b.cod});
+    if (!atual.next())
+        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
+    if (Sql::data(atual.value(0)).isValid())
+        throw ErroBaixaReceber(QStringLiteral("Título Já Baixado"));
+    Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
+                                "planojuros = ?, desconto = ?, valorpago = ?, obsI = ?, docorigem = ? "
+                                "WHERE cod = ?"),
+                 {b.conta.left(5), b.planoconta.left(10), b.pgto, b.juros.paraDouble(),
+                  QString(QLatin1String("")), b.desconto.paraDouble(), b.valorPago.paraDouble(),
+                  QString(QLatin1String("")), b.docorigem.left(15), b.cod});
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("B"),
+                   historicoDoc(b.doc, b.nomeCliente, b.nossoNumero), b.cliente, b.valorPago.paraDouble(),
+                   QStringLiteral("BAIXA MANUAL"));
+    MovimentoFinanceiro m;
+    m.conta = b.conta;
+    m.data = b.pgto;
+    m.tipo = TipoMovimento::Credito;
+    m.valor = b.valorPago;
+    m.historico =
+        (porConta ? HistoricoMovimento::VlrRefRecPorConta : HistoricoMovimento::VlrRefRec) + b.nomeCliente;
+    m.doc = b.doc;
+    m.docorigem = b.docorigem;
+    m.planoconta = b.planoconta;
+    m.operador = op;
+    GravaMovimento(m);
+    std::optional<QString> numero;
+    if (resto) {
+        std::optional<DocReceber> pago = LeDocReceber(b.cod);
+        if (!pago)
+            throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
+        pago->doc = b.doc;
+        pago->liquido = b.liquido;
+        numero = GeraDocumentoPorConta(*pago, b.valorPago, b.pgto);
+    }
+    t.commit();
+    return numero;
+}
+
+void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.N_Numero, D.conta, D.pgto, "
+                                    "D.valorpago, D.planoconta, D.docorigem "
+                                    "FROM docreceber D LEFT JOIN clientes C ON C.codigo = D.cliente "
+                                    "WHERE D.cod = ? FOR UPDATE"),
+                     {cod});
+    if (!q.next())
+        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
+    const QDate pgto = Sql::data(q.value(5));
+    if (!pgto.isValid())
+        throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"));
+    const QString doc = q.value(0).toString();
+    const int cliente = q.value(1).toInt();
+    const QString nome = q.value(2).toString();
+    const Dinheiro valor = Dinheiro::deDouble(q.value(6).toDouble());
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("C"),
+                   historicoDoc(doc, nome, q.value(3).toString()), cliente, valor.paraDouble(), motivo);
+    MovimentoFinanceiro m;
+    m.conta = q.value(4).toString();
+    m.data = pgto;
+    m.tipo = TipoMovimento::Debito;
+    m.valor = valor;
+    m.historico = HistoricoMovimento::VlrRefCancelamentoDaBaixa + nome;
+    m.doc = doc;
+    m.docorigem = q.value(8).toString();
+    m.planoconta = q.value(7).toString();
+    GravaMovimento(m);
+    Sql::executa(QStringLiteral("UPDATE docreceber SET conta = NULL, planoconta = NULL, pgto = NULL, "
+                                "juros = NULL, planojuros = NULL, desconto = NULL, valorpago = NULL, "
+                                "obsI = NULL, docorigem = NULL WHERE cod = ?"),
+                 {cod});
+    t.commit();
+}
+
+// --- Cost-centre split of a receipt ------------------------------------------------------------------
+
+QString SqlCentroCustoReceber() {
+    return QStringLiteral("SELECT * FROM centrocusto WHERE favorecido = ? AND documento = ? AND tipo = 'R' "
+                          "ORDER BY codigo");
+}
+
+QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento) {
+    return {cliente, documento};
+}
+
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador) {
+    if (!c.data.isValid())
+        throw ErroBaixaReceber(QStringLiteral("Data Inválida!"));
+    Transacao t;
+    LinhaCentroCusto l;
+    l.data = c.data;
+    l.historico = HistoricoCentroCusto::Rec + c.nomeCliente;
+    l.tipo = TipoCentroCusto::Recebimento;
+    l.entrada = c.valor;
+    l.favorecido = c.cliente;
+    l.documento = c.documento;
+    const int codigo = GravaCentroCusto(l);
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"),
+                   (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), 0,
+                   c.valor.paraDouble());
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT historico, entrada FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
+    if (!q.next())
+        return false;
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("E"),
+                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Settlement of a receivable document, its cancellation, and the cost-centre split of the value
+// received. Each operation writes the document, its audit row and its cash movement (and the remainder
+// of a partial payment) in one transaction: all or nothing. Plain data and statements: the receivables
+// form wires its fields to these, tests call them without a window.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+#include <stdexcept>
+
+// The routine label of the cost-centre audit rows.
+inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
+
+// An operation refused before anything is written; the text is the message for the user.
+class ErroBaixaReceber : public std::runtime_error {
+public:
+    explicit ErroBaixaReceber(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// --- The settlement panel's checks -----------------------------------------------------------------
+
+// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
+std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
+
+// A chart code typed into the settlement: too short (9 characters or fewer), unknown, or found (with
+// its description).
+struct PlanoDaBaixa {
+    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
+    QString descricao;
+};
+PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo); // throws ErroBanco
+
+// The overdue charges proposed for a settlement on `referencia`: interest and fine of
+// CalculaEncargosAtraso (with the rates given), to the cent; nullopt when the document is not overdue
+// on that date or the charges are not above 0.
+std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
+                                       double juros1, double multa1);
+
+// The charges stored with a settlement: the charges shown when the value received differs from the
+// net amount, else 0.
+Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
+                       const std::optional<Dinheiro>& juros);
+
+// --- Settlement --------------------------------------------------------------------------------------
+
+struct BaixaReceber {
+    int cod = 0;     // the document's key
+    QString doc;     // its number as shown
+    int cliente = 0; // client code and name as shown
+    QString nomeCliente;
+    QString nossoNumero; // bank collection number as shown
+    Dinheiro liquido;    // the net amount as shown
+    QString conta;       // account code (`contascorrente.conta`), required
+    QString planoconta;  // chart code, required
+    QDate pgto;          // payment date, required
+    Dinheiro valorPago;  // value received, above 0
+    Dinheiro juros;      // charges stored (JurosGravados)
+    Dinheiro desconto;
+    QString docorigem; // invoice number
+};
+
+// BaixaDocReceber: records the settlement on the document, its audit row "B" ("BAIXA MANUAL"), the
+// credit of the value received into the account and, when less than the net amount was received and
+// `geraResto` is set, the remainder document (the paid document's net amount lowered to the value
+// received). One transaction. Returns the remainder's number when one was written.
+// Throws ErroBaixaReceber (missing values, unknown account, document already settled or gone),
+// ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is written then.
+std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador);
+
+// CancelaBaixaDocReceber: undoes the settlement of document `cod`: audit row "C" with the reason as its
+// note, a debit of the value received into the settlement's account, and the settlement columns
+// emptied. The net amount and any remainder stay. One transaction. Throws ErroBaixaReceber (the
+// document is gone or not settled) and ErroBanco; nothing is written then.
+void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador);
+
+// --- Cost-centre split of a receipt ------------------------------------------------------------------
+
+// The statement of the split rows of one document (receipt rows of the client and the number), with
+// its values.
+QString SqlCentroCustoReceber();
+QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento);
+
+struct CentroCustoReceber {
+    QDate data;      // the payment date, required
+    int cliente = 0; // client code and name as shown
+    QString nomeCliente;
+    QString documento; // document number as shown
+    QString sigla;     // "Transportadora": kept in the audit row only
+    Dinheiro valor;
+};
+// Inserts one receipt row of the split and its audit row "I". One transaction. Returns the row's key.
+// Throws ErroBaixaReceber ("Data Inválida!") and ErroBanco; nothing is written then.
+int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador);
+// Deletes the row `codigo` with its audit row "E" (the reason as its note). One transaction. False when
+// there is no such row (nothing written). Throws ErroBanco.
+bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador);

@@ -1,0 +1,327 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "receivables/UnitFrmReceber.h"
+#include "receivables/core/DocReceber.h"
+#include "routines/TextoValor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+// The settlement panel of the receivables form: &Baixar, Confirmar, the cancellation and the
+// cost-centre split.
+class TstReceberBaixa : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_cliente = 0;
+    QDate m_hoje;
+
+    static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
+
+    static void nivel(const char* financeiro) {
+        Sql::executa(QStringLiteral("UPDATE usuarios SET financeiro = ?, posvenda "
+                                    "= '0' WHERE nome = 'ANA'"),
+                     {QString::fromLatin1(financeiro)});
+    }
+
+    static void digitaESai(QLineEdit* campo, const QString& texto, QWidget* proximo) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        proximo->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    int documento(const QDate& vencto, const QDate& pgto = QDate(), double valorpago = 0) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, "
+                           "vencto, valor, liquido, "
+                           "pgto, valorpago, conta, planoconta) VALUES (?, 'DP', "
+                           "'R-1', ?, ?, 1000, 1000, ?, ?, ?, ?)"),
+            {m_cliente, vencto.addDays(-30), vencto, Sql::dataOuNulo(pgto),
+             pgto.isValid() ? QVariant(valorpago) : QVariant(QMetaType(QMetaType::Double)),
+             pgto.isValid() ? QVariant(QStringLiteral("CX")) : QVariant(QMetaType(QMetaType::QString)),
+             pgto.isValid() ? QVariant(QStringLiteral("1010101001"))
+                            : QVariant(QMetaType(QMetaType::QString))});
+        return int(Sql::ultimoId());
+    }
+
+    // The form open on the document, the grid over the client's documents.
+    std::unique_ptr<TFrmReceber> abre(int cod) {
+        auto f = std::make_unique<TFrmReceber>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        f->AbreGrade(QStringLiteral("where (D.cliente=C.codigo) order by D.cod"), {});
+        f->CarregaDocumento(cod);
+        return f;
+    }
+
+    // Account and chart code of the settlement panel.
+    static void contaEPlano(TFrmReceber& f) {
+        f.cbconta->setCurrentIndex(f.cbconta->findText(QStringLiteral("CAIXA")));
+        f.edplanoconta->setText(QStringLiteral("1010101001"));
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha) VALUES ('ANA', 'x')"));
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES "
+                                    "('SEGURADORA ALFA', 'ALFA')"));
+        m_cliente = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) "
+                                    "VALUES ('CX', 'CAIXA')"));
+        Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) "
+                                    "VALUES ('1010101001', 'RECEITAS')"));
+        Sql::executa(QStringLiteral("UPDATE parametros SET Juros1 = 2, Multa1 = 10"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(7, QStringLiteral("FILIAL SETE"));
+        m_hoje = DataServidor();
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        nivel("5");
+        for (const char* t : {"docreceber", "financeiro", "rastro", "centrocusto"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+
+    void baixaComEncargos() {
+        const int cod = documento(m_hoje.addDays(-45));
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        QCOMPARE(f->mepagto->text(), DataParaTexto(m_hoje));
+        QCOMPARE(f->edjuros->text(), QStringLiteral("130,00"));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.000,00"));
+        QVERIFY(f->P_Baixar->isEnabled() && f->btconfirmar->isEnabled() && !f->btbaixar->isEnabled());
+        contaEPlano(*f);
+        f->edjuros->setFocus();
+        f->eddocorigem->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.130,00"));
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Baixa?")});
+        const DocReceber d = *LeDocReceber(cod);
+        QCOMPARE(d.juros.value_or(-1), 130.0);
+        QCOMPARE(d.valorpago.value_or(-1), 1130.0);
+        QCOMPARE(d.pgto, m_hoje);
+        QCOMPARE(d.conta, QStringLiteral("CX"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT historico FROM financeiro WHERE credito = 1130")).toString(),
+            QStringLiteral("Vlr ref rec SEGURADORA ALFA"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
+                                      "= 'B' AND obs = 'BAIXA MANUAL'")),
+                 1);
+        QVERIFY(!f->P_Baixar->isEnabled() && !f->btconfirmar->isEnabled() && f->btbaixar->isEnabled());
+        QCOMPARE(
+            f->docReceberGeral()->valor(f->DBGrid1->currentIndex().row(), QStringLiteral("doc")).toString(),
+            QStringLiteral("R-1"));
+        QVERIFY(
+            !f->docReceberGeral()->valor(f->DBGrid1->currentIndex().row(), QStringLiteral("pgto")).isNull());
+    }
+
+    void aVencerSemEncargos() {
+        const int cod = documento(m_hoje.addDays(10));
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        QVERIFY(f->edjuros->text().isEmpty());
+        contaEPlano(*f);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(LeDocReceber(cod)->juros.value_or(-1), 0.0);
+        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(-1), 1000.0);
+    }
+
+    void preenchaNaoGravaNada() {
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText(QStringLiteral("CAIXA")));
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("Preencha: Conta Corrente, Pl. Contas, Data Pgto e Valor Pago"));
+        QVERIFY(!LeDocReceber(cod)->pgto.isValid());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 0);
+        QVERIFY(!f->P_Baixar->isEnabled() && f->btbaixar->isEnabled());
+    }
+
+    void planoDeConta_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("curto") << "101010100"
+                               << "Plano de Conta Inválido";
+        QTest::newRow("desconhecido") << "1010101009"
+                                      << "Plano de Conta não Localizado";
+    }
+    void planoDeConta() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        digitaESai(f->edplanoconta, codigo, f->eddocorigem);
+        QCOMPARE(roteiro.ultimoTexto(), mensagem);
+    }
+
+    void pagamentoPorConta_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<double>("liquido");
+        QTest::addColumn<int>("restos");
+        QTest::newRow("sim") << int(Mensagens::Sim) << 400.0 << 1;
+        QTest::newRow("não") << int(Mensagens::Nao) << 1000.0 << 0;
+    }
+    void pagamentoPorConta() {
+        QFETCH(int, resposta);
+        QFETCH(double, liquido);
+        QFETCH(int, restos);
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        contaEPlano(*f);
+        f->edvalorpago->setText(QStringLiteral("400,00"));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(resposta);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Lançamento?"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Pagamento por Conta"));
+        const DocReceber d = *LeDocReceber(cod);
+        QVERIFY(d.pgto.isValid());
+        QCOMPARE(d.liquido->paraDouble(), liquido);
+        QCOMPARE(d.valorpago.value_or(-1), 400.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = "
+                                      "'R-1/01' AND liquido = 600 "
+                                      "AND pgto IS NULL")),
+                 restos);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT historico FROM financeiro")).toString(),
+                 QStringLiteral("Vlr ref rec por conta SEGURADORA ALFA"));
+    }
+
+    // Below the full finance level the payment date must be today's; the full level recomputes the
+    // charges up to the date typed.
+    void dataDePagamento() {
+        const int cod = documento(m_hoje.addDays(-45));
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        nivel("4");
+        digitaESai(f->mepagto, m_hoje.addDays(-1).toString(QStringLiteral("ddMMyyyy")), f->eddesconto);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data de Pagamento Inferior a Data Atual!"));
+        QCOMPARE(f->edjuros->text(), QStringLiteral("130,00"));
+        nivel("5");
+        digitaESai(f->mepagto, m_hoje.addDays(-1).toString(QStringLiteral("ddMMyyyy")), f->eddesconto);
+        // 1000 × 2 % / 30 × 44 days + 10 % fine.
+        QCOMPARE(f->edjuros->text(), QStringLiteral("129,33"));
+    }
+
+    void cancelamento() {
+        const int cod = documento(m_hoje.addDays(-5), m_hoje, 400);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        nivel("4");
+        f->baixar();
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Título Já Baixado"));
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Título já baixado. Solicite o cancelamento da "
+                                                       "baixa a um usuário autorizado."));
+        nivel("5");
+        // Cancel on the reason box aborts.
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("X"), Mensagens::Cancelar);
+        f->btbaixar->click();
+        QVERIFY(LeDocReceber(cod)->pgto.isValid());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 0);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("ERRO DE DIGITAÇÃO"));
+        f->btbaixar->click();
+        QCOMPARE(roteiro.pedidos().at(roteiro.quantidade() - 2).texto,
+                 QStringLiteral("Deseja cancelar baixa?"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Cancelamento da Baixa"));
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Digite Motivo do Cancelamento"));
+        const DocReceber d = *LeDocReceber(cod);
+        QVERIFY(!d.pgto.isValid() && !d.valorpago);
+        QCOMPARE(d.liquido->paraDouble(), 1000.0);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT debito FROM financeiro WHERE historico = "
+                                           "'Vlr ref cancelamento da baixa SEGURADORA ALFA'"))
+                     .toDouble(),
+                 400.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
+                                      "= 'C' AND obs = 'ERRO DE DIGITAÇÃO'")),
+                 1);
+    }
+
+    void centroDeCusto() {
+        const int cod = documento(m_hoje, m_hoje, 1000);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        const QString valorPago = f->edvalorpago->text();
+        // Nothing without a value received.
+        f->edvalorpago->clear();
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden());
+        f->edvalorpago->setText(valorPago);
+        f->btcentrocusto->click();
+        QVERIFY(!f->p_centrocusto->isHidden());
+        // A double click on the empty list does nothing.
+        f->excluiCentroCusto();
+        QCOMPARE(roteiro.quantidade(), 0);
+        for (const char* v : {"600,00", "400,00"}) {
+            f->edsigla_transp->setText(QStringLiteral("AB"));
+            f->edvalorc->setText(QString::fromLatin1(v));
+            f->BitBtn3->click();
+        }
+        QCOMPARE(f->centrocusto()->rowCount(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto WHERE tipo "
+                                      "= 'R' AND historico = "
+                                      "'Rec SEGURADORA ALFA' AND favorecido = ? "
+                                      "AND documento = 'R-1' AND data = ?"),
+                       {m_cliente, m_hoje}),
+                 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = "
+                                      "'CENTRO CUSTO' AND operacao = 'I' "
+                                      "AND historico = 'AB - Rec SEGURADORA ALFA'")),
+                 2);
+        // Closed and opened again: listed again.
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden());
+        f->btcentrocusto->click();
+        QCOMPARE(f->centrocusto()->rowCount(), 2);
+
+        f->DBGrid2->setCurrentIndex(f->centrocusto()->index(0, 0));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        f->excluiCentroCusto();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 2);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("DUPLICADO"));
+        f->excluiCentroCusto();
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Exclusão Centro de Custo"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 1);
+        QCOMPARE(f->centrocusto()->rowCount(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
+                                      "= 'E' AND obs = 'DUPLICADO'")),
+                 1);
+
+        // Below the full finance level nothing is inserted or deleted.
+        nivel("4");
+        f->edsigla_transp->setText(QStringLiteral("AB"));
+        f->edvalorc->setText(QStringLiteral("10,00"));
+        f->insereCentroCusto();
+        f->DBGrid2->setCurrentIndex(f->centrocusto()->index(0, 0));
+        f->excluiCentroCusto();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM centrocusto")), 1);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstReceberBaixa)
+#include "tst_receberbaixa.moc"
