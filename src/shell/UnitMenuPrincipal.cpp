@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -122,7 +123,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("Produo1", "Produção"),
-        entrada("ControledePropostas1", "Controle de Propostas", nao0(Producao)),
+        entrada("ControledePropostas1", "Controle de Propostas", nao0(Producao),
+                abreForm<TFrmControlPropostas>()),
         menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
         entrada("Cadastro2", "Cadastro - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmp>()),
         entrada("Relatrios3", "Relatório - PME", nao0(Pme)),

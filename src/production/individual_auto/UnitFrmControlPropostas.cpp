@@ -1,0 +1,352 @@
+#include "UnitFrmControlPropostas.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "production/individual_auto/core/ControlePropostas.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace CP = ControlePropostas;
+
+namespace {
+
+QComboBox* lista(QWidget* pai) {
+    auto* c = new QComboBox(pai);
+    Maiusculas(c);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(QString());
+    return c;
+}
+
+QLineEdit* numero(QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setMaxLength(50);
+    Maiusculas(e);
+    return e;
+}
+
+void enche(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setEditText(QString());
+}
+
+const QString kStatusE = QStringLiteral("SELECT * FROM control_propostas WHERE status = 'E' ORDER BY codigo");
+
+} // namespace
+
+TFrmControlPropostas::TFrmControlPropostas(QWidget* parent, ContextoSessao& ctx)
+    : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Controle de Propostas"));
+    montaTela();
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
+    m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { baixaPropostas(); });
+    m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { rasura(); });
+
+    connect(btgravar, &QPushButton::clicked, this, &TFrmControlPropostas::gravar);
+    connect(btexcluir, &QPushButton::clicked, this, &TFrmControlPropostas::excluir);
+
+    ExecutaSlot(this, [this] {
+        m_podeAlterar =
+            NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Producao)) != QLatin1Char('1');
+    });
+    btgravar->setEnabled(m_podeAlterar);
+    btexcluir->setEnabled(m_podeAlterar);
+
+    ExecutaSlot(this, [this] { carregaListas(); });
+}
+
+TFrmControlPropostas::~TFrmControlPropostas() = default;
+
+void TFrmControlPropostas::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 0, 0);
+    cbvendedor = lista(this);
+    g->addWidget(cbvendedor, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 1);
+    cbseguradora = lista(this);
+    g->addWidget(cbseguradora, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Administradora"), this), 0, 2);
+    cbadministradora = lista(this);
+    g->addWidget(cbadministradora, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Nº Inicial"), this), 2, 0);
+    edinicial = numero(this);
+    g->addWidget(edinicial, 3, 0);
+    g->addWidget(new QLabel(QStringLiteral("Nº Final"), this), 2, 1);
+    edfinal = numero(this);
+    g->addWidget(edfinal, 3, 1);
+    auto* botoes = new QHBoxLayout;
+    btgravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btexcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    for (QPushButton* b : {btgravar, btexcluir}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    g->addLayout(botoes, 3, 2);
+    raiz->addLayout(g);
+
+    lblegenda = new QLabel(QStringLiteral("Leganda: E - Entregue  |  B - Baixada  |  R - Rasurada"), this);
+    raiz->addWidget(lblegenda);
+
+    DBGrid1 = new QTableView(this);
+    m_modelo = new ModeloRegistro(this);
+    DBGrid1->setModel(m_modelo);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("hora"), QStringLiteral("Hora")},
+                             {QStringLiteral("numero"), QStringLiteral("Nº Proposta")},
+                             {QStringLiteral("administradora"), QStringLiteral("Adm.")},
+                             {QStringLiteral("status"), QStringLiteral("Status")}});
+    raiz->addWidget(DBGrid1, 1);
+
+    lbbaixar = new QLabel(QStringLiteral("Pressione: F11 para Baixar as Propostas Cadastradas"), this);
+    lbrasura = new QLabel(QStringLiteral("Pressione: F12 para Confirmar a Rasura da Proposta"), this);
+    raiz->addWidget(lbbaixar);
+    raiz->addWidget(lbrasura);
+
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setVisible(false);
+    raiz->addWidget(Gauge1);
+    resize(640, 520);
+}
+
+void TFrmControlPropostas::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    cbvendedor->setFocus();
+}
+
+void TFrmControlPropostas::carregaListas() {
+    m_modelo->fecha();
+    m_lista.reset();
+    enche(cbvendedor, CP::vendedores());
+    enche(cbseguradora, CP::seguradoras());
+    enche(cbadministradora, CP::administradoras());
+}
+
+bool TFrmControlPropostas::recusa(QWidget* campo, const QString& mensagem) {
+    campo->setFocus();
+    Mensagens::informa(this, mensagem);
+    return false;
+}
+
+bool TFrmControlPropostas::saiVendedor() {
+    bool ok = true;
+    ExecutaSlot(this, [&] {
+        const QString t = cbvendedor->currentText();
+        if (!t.isEmpty() && !CP::codigoVendedor(t))
+            ok = recusa(cbvendedor, CP::msgVendedorNaoCadastrado());
+    });
+    return ok;
+}
+
+bool TFrmControlPropostas::saiSeguradora() {
+    bool ok = true;
+    ExecutaSlot(this, [&] {
+        const QString t = cbseguradora->currentText();
+        if (t.isEmpty())
+            return;
+        if (!CP::codigoSeguradora(t)) {
+            ok = recusa(cbseguradora, CP::msgSeguradoraNaoCadastrada());
+            return;
+        }
+        abreLista(false);
+    });
+    return ok;
+}
+
+bool TFrmControlPropostas::saiAdministradora() {
+    bool ok = true;
+    ExecutaSlot(this, [&] {
+        const QString t = cbadministradora->currentText();
+        if (t.isEmpty())
+            return;
+        if (!CP::codigoAdministradora(t)) {
+            ok = recusa(cbadministradora, CP::msgAdministradoraNaoCadastrada());
+            return;
+        }
+        if (cbseguradora->currentText().isEmpty()) {
+            recusa(cbvendedor, CP::msgPreenchaVendedorSeguradora());
+            return;
+        }
+        abreLista(true);
+    });
+    return ok;
+}
+
+std::optional<TFrmControlPropostas::Codigos> TFrmControlPropostas::codigosDosCampos(bool comAdministradora) {
+    Codigos c;
+    const std::optional<int> vendedor = CP::codigoVendedor(cbvendedor->currentText());
+    if (!vendedor) {
+        recusa(cbvendedor, CP::msgVendedorNaoCadastrado());
+        return std::nullopt;
+    }
+    c.vendedor = *vendedor;
+    const std::optional<int> seguradora = CP::codigoSeguradora(cbseguradora->currentText());
+    if (!seguradora) {
+        recusa(cbseguradora, CP::msgSeguradoraNaoCadastrada());
+        return std::nullopt;
+    }
+    c.seguradora = *seguradora;
+    if (comAdministradora && !cbadministradora->currentText().isEmpty()) {
+        c.administradora = CP::codigoAdministradora(cbadministradora->currentText());
+        if (!c.administradora) {
+            recusa(cbadministradora, CP::msgAdministradoraNaoCadastrada());
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
+void TFrmControlPropostas::abreLista(bool comAdministradora) {
+    if (cbvendedor->currentText().isEmpty()) {
+        recusa(cbvendedor, CP::msgPreenchaVendedorSeguradora());
+        return;
+    }
+    const std::optional<Codigos> c = codigosDosCampos(comAdministradora);
+    if (!c)
+        return;
+    m_lista = CP::listagem(c->vendedor, c->seguradora, c->administradora);
+    m_modelo->abre(m_lista->texto, m_lista->valores);
+}
+
+void TFrmControlPropostas::reabreLista() {
+    const int linha = LinhaAtual(DBGrid1);
+    m_modelo->reabre();
+    if (linha >= 0 && linha < m_modelo->rowCount())
+        PosicionaLinha(DBGrid1, linha);
+}
+
+void TFrmControlPropostas::gravar() {
+    if (m_podeAlterar)
+        ExecutaSlot(this, [this] { gravaFaixa(); });
+}
+
+void TFrmControlPropostas::gravaFaixa() {
+    const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
+                                                edinicial->text(), edfinal->text());
+    if (!v.recusa.isEmpty()) {
+        recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
+        return;
+    }
+    const std::optional<Codigos> c = codigosDosCampos();
+    if (!c)
+        return;
+    CP::DonoFaixa dono;
+    dono.vendedor = c->vendedor;
+    dono.seguradora = c->seguradora;
+    dono.administradora = c->administradora;
+    dono.nomeVendedor = cbvendedor->currentText();
+    dono.nomeSeguradora = cbseguradora->currentText();
+    dono.nomeAdministradora = cbadministradora->currentText();
+    CP::registraFaixa(m_ctx.usuario(), dono, v.faixa);
+    reabreLista();
+    edinicial->clear();
+    edfinal->clear();
+    cbvendedor->setFocus();
+}
+
+void TFrmControlPropostas::excluir() {
+    if (m_podeAlterar)
+        ExecutaSlot(this, [this] { excluiFaixa(); });
+}
+
+void TFrmControlPropostas::excluiFaixa() {
+    const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
+                                                edinicial->text(), edfinal->text());
+    if (!v.recusa.isEmpty()) {
+        recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
+        return;
+    }
+    const std::optional<Codigos> c = codigosDosCampos();
+    if (!c)
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Excluir Propostas"), QStringLiteral("Confirma Operação?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    CP::DonoFaixa dono;
+    dono.vendedor = c->vendedor;
+    dono.seguradora = c->seguradora;
+    dono.administradora = c->administradora;
+    dono.nomeVendedor = cbvendedor->currentText();
+    dono.nomeSeguradora = cbseguradora->currentText();
+    dono.nomeAdministradora = cbadministradora->currentText();
+    CP::excluiFaixa(m_ctx.usuario(), dono, v.faixa);
+    reabreLista();
+    edinicial->clear();
+    edfinal->clear();
+    cbvendedor->setFocus();
+}
+
+void TFrmControlPropostas::baixaPropostas() {
+    if (!m_podeAlterar)
+        return;
+    ExecutaSlot(this, [this] {
+        if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
+                                 QStringLiteral("Baixar Propostas Cadastradas")))
+            return;
+        struct Restaura {
+            TFrmControlPropostas* f;
+            ~Restaura() {
+                f->Gauge1->setVisible(false);
+                f->setEnabled(true);
+            }
+        } restaura{this};
+        // While the batch runs the list shows the numbers handed over; no input reaches the form.
+        m_modelo->abre(kStatusE);
+        Gauge1->setRange(0, std::max(1, m_modelo->rowCount()));
+        Gauge1->setValue(0);
+        Gauge1->setVisible(true);
+        setEnabled(false);
+        CP::baixaCadastradas(m_ctx.usuario(), [this](int feitas, int total) {
+            Gauge1->setRange(0, std::max(1, total));
+            Gauge1->setValue(feitas);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        // The list again with the new statuses: the seller's listing shown before, or what is still
+        // handed over.
+        if (m_lista)
+            m_modelo->abre(m_lista->texto, m_lista->valores);
+        else
+            m_modelo->reabre();
+        Mensagens::informa(this, QStringLiteral("Processamento Finalizado!"));
+    });
+}
+
+void TFrmControlPropostas::rasura() {
+    if (!m_podeAlterar)
+        return;
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    ExecutaSlot(this, [&] {
+        if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
+                                 QStringLiteral("Rasurar Proposta")))
+            return;
+        const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+        CP::rasura(m_ctx.usuario(), codigo,
+                   cbvendedor->currentText() + QStringLiteral(" - ") + cbseguradora->currentText());
+        reabreLista();
+    });
+}
