@@ -12,6 +12,12 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/quorvel
+# Qt wants a private runtime folder; a plain login shell (ssh, su) may have none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$data/runtime
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+fi
 sock=$(bash "$root/scripts/db-server.sh" start "$data")
 conf=${QUORVEL_CONFIG:-$HOME/.config/Quorvel/quorvel.ini}
 mkdir -p "$(dirname "$conf")"

@@ -662,8 +662,11 @@ void TFrmCadFornecedores::ligaEventos() {
         connect(n.first, &QPushButton::clicked, this, [this, para] { navega(para); });
     }
 
-    // Field rules.
+    // Field rules. Leaving the type (or the notes) by Tab or Enter goes on to the field it leads to;
+    // a click on another field leaves the focus where the user clicked.
     m_conv->aoSair(cbtipo, [this] {
+        if (m_conv->razaoSaida() == Qt::MouseFocusReason)
+            return true;
         if (letraTipo() == QLatin1String("J"))
             mecgc->setFocus();
         else
@@ -683,7 +686,8 @@ void TFrmCadFornecedores::ligaEventos() {
     m_conv->aoSair(mecgc, [this] { return regraCnpj(); });
     m_conv->aoSair(mecpf, [this] { return regraCpf(); });
     m_conv->aoSair(Memo1, [this] {
-        btgravar->setFocus();
+        if (m_conv->razaoSaida() != Qt::MouseFocusReason)
+            btgravar->setFocus();
         return true;
     });
     m_conv->aoSair(EdFuncao, [this] {

@@ -6,12 +6,23 @@
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 void ConfiguraAplicacao() {
     // Only the name: a display name would be appended by the desktop platforms to every window's
     // caption ("Bem Vindo — Quorvel Corretora").
     QApplication::setApplicationName(QStringLiteral("Quorvel Corretora"));
+    // Qt's own texts (standard buttons, the fields' context menus, the print and file dialogs) in
+    // Brazilian Portuguese, from the translations the set-up script installs. Without them those
+    // texts stay in English; the program's own messages name their buttons themselves.
+    auto* traducao = new QTranslator(QCoreApplication::instance());
+    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducao);
+    else
+        delete traducao;
 }
 
 std::unique_ptr<TFrmPrincipal> IniciaPrograma() {

@@ -3,7 +3,8 @@
 
 class TFrmPrincipal;
 
-// The application's own settings (its name), right after the application object is created.
+// The application's own settings (its name, Qt's translations), right after the application object is
+// created.
 void ConfiguraAplicacao();
 
 // Start-up after the application object exists: Brazilian formats, the connection, the date-format

@@ -10,9 +10,11 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -124,6 +126,15 @@ TFrmBemVindo::TFrmBemVindo(QWidget* parent, ContextoSessao& contexto)
     m_edsenha->setEchoMode(QLineEdit::Password);
     m_edsenha->setMaxLength(6);
     m_edusuario->setFocus();
+
+    // In the middle of the screen, not of the window behind it (which may not be maximised yet).
+    ensurePolished();
+    adjustSize();
+    if (QScreen* tela = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
 }
 
 bool TFrmBemVindo::eventFilter(QObject* obj, QEvent* e) {

@@ -6,6 +6,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -229,10 +230,7 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->verticalHeader()->setDefaultSectionSize(20);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[kNumColunas] = {80, 65, 110, 110, 75, 90, 30, 300, 200};
-    for (int i = 0; i < kNumColunas; ++i)
-        m_grade->setColumnWidth(i, larguras[i]);
+    AjustaColunas(m_grade);
 
     auto* filtros = new QGroupBox(this);
     auto* g = new QGridLayout(filtros);

@@ -373,7 +373,9 @@ bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
         auto* w = static_cast<QWidget*>(obj);
         if (w != m_atual)
             break;
+        m_razaoSaida = razao;
         saiu(w);
+        m_razaoSaida = Qt::OtherFocusReason;
         // The exit rule took the focus back: the control keeps it, so it must not see this focus-out.
         if (m_atual == w && QApplication::focusWidget() == w)
             return true;

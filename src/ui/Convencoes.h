@@ -127,6 +127,10 @@ public:
     // the later exit rules of the same field then do not run.
     void aoEntrar(QWidget* campo, std::function<void()> regra);
     void aoSair(QWidget* campo, std::function<bool()> regra);
+    // While exit rules run: how the focus is leaving the field (Qt::MouseFocusReason for a click on
+    // another control, Qt::TabFocusReason for Tab and Enter). A rule that sends the focus on to a
+    // chosen field does so only when the user did not click where the focus should go.
+    Qt::FocusReason razaoSaida() const { return m_razaoSaida; }
     // A key on `alvo` (or on any control inside it) runs `acao` and is swallowed.
     void tecla(QWidget* alvo, int tecla, std::function<void()> acao);
 
@@ -162,6 +166,7 @@ private:
     QPointer<QWidget> m_form;
     QPointer<QWidget> m_atual;  // the control whose entry ran and whose exit has not run yet
     QPointer<QWidget> m_saindo; // the control whose exit rules are running
+    Qt::FocusReason m_razaoSaida = Qt::OtherFocusReason;
     bool m_escFecha = false;
     bool m_fechando = false;
     QList<QPointer<QWidget>> m_paineisSetaAcima;

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBrush>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -171,6 +172,77 @@ void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& col
     };
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, aplica);
     aplica();
+    AjustaColunas(grade);
+}
+
+namespace {
+
+// Keeps the columns of one grid as AjustaColunas says: again when the rows are replaced and when the
+// grid changes size.
+class AjusteColunas : public QObject {
+public:
+    explicit AjusteColunas(QTableView* grade) : QObject(grade), m_grade(grade) {
+        grade->viewport()->installEventFilter(this);
+    }
+
+    void ajusta() {
+        // Wide enough for a name or an address; a longer text is cut, a caption never.
+        const int kLarguraMaxima = 320;
+        QAbstractItemModel* modelo = m_grade->model();
+        if (!modelo)
+            return;
+        QHeaderView* cab = m_grade->horizontalHeader();
+        const QAbstractItemView* vista = m_grade;
+        QList<int> colunas, titulos, larguras;
+        int total = 0, folga = 0;
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            if (m_grade->isColumnHidden(c))
+                continue;
+            const int titulo = cab->sectionSizeHint(c);
+            const int conteudo =
+                modelo->rowCount() > 0 ? qMin(vista->sizeHintForColumn(c), kLarguraMaxima) : 0;
+            colunas << c;
+            titulos << titulo;
+            larguras << qMax(titulo, conteudo);
+            total += larguras.last();
+            folga += larguras.last() - titulo;
+        }
+        // Wider than the grid: the columns wider than their caption give up the excess in proportion.
+        const int excesso = total - m_grade->viewport()->width();
+        for (int i = 0; i < colunas.size(); ++i) {
+            int largura = larguras.at(i);
+            if (excesso > 0 && folga > 0) {
+                const int propria = largura - titulos.at(i);
+                const qint64 corte = (qint64(propria) * qMin(excesso, folga) + folga - 1) / folga;
+                largura -= int(qMin<qint64>(corte, propria));
+            }
+            m_grade->setColumnWidth(colunas.at(i), largura);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::Resize)
+            ajusta();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    QTableView* m_grade;
+};
+
+} // namespace
+
+void AjustaColunas(QTableView* grade) {
+    QAbstractItemModel* modelo = grade->model();
+    if (!modelo)
+        return;
+    grade->horizontalHeader()->setStretchLastSection(true);
+    auto* ajuste = new AjusteColunas(grade);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, ajuste, &AjusteColunas::ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, ajuste, &AjusteColunas::ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, ajuste, &AjusteColunas::ajusta);
+    ajuste->ajusta();
 }
 
 int LinhaAtual(const QAbstractItemView* grade) {

@@ -69,8 +69,13 @@ private:
 };
 
 // Shows only the listed columns of the grid's model, in that order, with these captions; whole-row
-// selection, read-only cells.
+// selection, read-only cells; columns sized by AjustaColunas.
 void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
+// Each visible column as wide as its caption and its contents (a long text only up to a limit); when
+// that is wider than the grid, the columns wider than their caption give up the excess, so that every
+// caption shows whole and the columns stay in the window; the last column takes the room left. Again
+// each time the grid's rows are replaced or the grid changes size.
+void AjustaColunas(QTableView* grade);
 
 // NavegaRegistro: first, previous, next or last row of the grid. False (and nothing moves) when the
 // grid has no row, also before any search has opened its dataset. A grid that marks no row counts as

@@ -1,7 +1,12 @@
 #include "ui/Mensagens.h"
 
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <memory>
 
 namespace Mensagens {
 
@@ -16,6 +21,41 @@ QMessageBox::StandardButton paraQt(int b) {
     case Nao: return QMessageBox::No;
     default: return QMessageBox::NoButton;
     }
+}
+
+QString textoBotao(int b) {
+    switch (b) {
+    case Ok: return QStringLiteral("OK");
+    case Cancelar: return QStringLiteral("Cancelar");
+    case Sim: return QStringLiteral("Sim");
+    case Nao: return QStringLiteral("Não");
+    default: return QString();
+    }
+}
+
+// The title bar shows the whole caption: the dialog is at least as wide as the caption in a bold
+// face plus room for the window's icon and buttons. The input dialog's layout sets its minimum size,
+// so the width goes to the label it lays out.
+void larguraDoTitulo(QInputDialog& d) {
+    QFont negrito = d.font();
+    negrito.setBold(true);
+    int largura = QFontMetrics(negrito).horizontalAdvance(d.windowTitle()) + 120;
+    if (QLayout* l = d.layout()) {
+        const QMargins m = l->contentsMargins();
+        largura -= m.left() + m.right();
+    }
+    if (QLabel* rotulo = d.findChild<QLabel*>())
+        rotulo->setMinimumWidth(qMax(rotulo->minimumWidth(), largura));
+}
+
+QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString& rotulo) {
+    auto* d = new QInputDialog(pai);
+    d->setWindowTitle(titulo);
+    d->setLabelText(rotulo);
+    d->setOkButtonText(textoBotao(Ok));
+    d->setCancelButtonText(textoBotao(Cancelar));
+    larguraDoTitulo(*d);
+    return d;
 }
 
 int deQt(int b) {
@@ -56,6 +96,9 @@ int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icon
         if (botoes & b)
             bs |= paraQt(b);
     box.setStandardButtons(bs);
+    for (int b : {Ok, Sim, Nao, Cancelar})
+        if (QAbstractButton* botao = box.button(paraQt(b)))
+            botao->setText(textoBotao(b));
     if (padrao)
         box.setDefaultButton(paraQt(padrao));
     return deQt(box.exec());
@@ -91,11 +134,12 @@ bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QStri
             valor = resposta;
         return ok;
     }
-    bool ok = false;
-    const QString r = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, valor, &ok);
-    if (ok)
-        valor = r;
-    return ok;
+    std::unique_ptr<QInputDialog> d(caixaDeEntrada(pai, titulo, rotulo));
+    d->setTextValue(valor);
+    if (d->exec() != QDialog::Accepted)
+        return false;
+    valor = d->textValue();
+    return true;
 }
 
 int escolhe(QWidget* pai, const QString& titulo, const QString& rotulo, const QStringList& opcoes) {
@@ -111,9 +155,14 @@ int escolhe(QWidget* pai, const QString& titulo, const QString& rotulo, const QS
             return -1;
         return (indice >= 0 && indice < opcoes.size()) ? indice : -1;
     }
-    bool ok = false;
-    const QString r = QInputDialog::getItem(pai, titulo, rotulo, opcoes, 0, false, &ok);
-    return ok ? opcoes.indexOf(r) : -1;
+    std::unique_ptr<QInputDialog> d(caixaDeEntrada(pai, titulo, rotulo));
+    d->setComboBoxItems(opcoes);
+    d->setComboBoxEditable(false);
+    if (!opcoes.isEmpty())
+        d->setTextValue(opcoes.first());
+    if (d->exec() != QDialog::Accepted)
+        return -1;
+    return opcoes.indexOf(d->textValue());
 }
 
 } // namespace Mensagens

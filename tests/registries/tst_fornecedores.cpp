@@ -604,6 +604,39 @@ private slots:
         QCOMPARE(comissoes(ativo), 2);
         QCOMPARE(t.grade()->model()->rowCount(), 2);
     }
+
+    // After Alterar the focus is on the type: a click on another field moves it there at once, while
+    // Enter still goes on to the taxpayer number of the type.
+    void cliqueMoveOFocoDepoisDeAlterar() {
+        RoteiroTeste rt;
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);
+        QVERIFY(t.mostra());
+        t.pesquisa("rbcodigo", QString::number(m_anaSilva));
+        t.tecla(Qt::Key_Return);
+        t.bt("btalterar")->click();
+        auto* cbtipo = t.w<QComboBox>("cbtipo");
+        QVERIFY(cbtipo->hasFocus());
+        QTest::mouseClick(t.w("ednome"), Qt::LeftButton);
+        QVERIFY(t.w("ednome")->hasFocus());
+        QTest::keyClicks(t.w("ednome"), QStringLiteral("X"));
+        QCOMPARE(t.w("ednome")->text(), QStringLiteral("ANA SILVAX"));
+        QCOMPARE(t.w("mecpf")->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                 QStringLiteral("11144477735"));
+
+        // The notes: a click elsewhere stays there too.
+        auto* memo = t.w<QPlainTextEdit>("Memo1");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        QVERIFY(memo->hasFocus());
+        QTest::mouseClick(t.w("EdEndereco"), Qt::LeftButton);
+        QVERIFY(t.w("EdEndereco")->hasFocus());
+
+        // By keyboard the type leads to the CPF of a person.
+        Tela::foco(cbtipo);
+        QTest::keyClick(cbtipo, Qt::Key_Return);
+        QVERIFY(t.w("mecpf")->hasFocus());
+        QCOMPARE(rt.quantidade(), 0);
+        t.bt("btcancelar")->click();
+    }
 };
 
 QUORVEL_TEST_MAIN(TstFornecedores)
