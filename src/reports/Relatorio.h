@@ -356,6 +356,12 @@ bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = null
 // Prints on a printer (paper set from the document). False when printing could not start.
 bool imprime(const Documento& doc, QPrinter& impressora);
 
+// Most detail rows a report lays out. A report that would have more asks for a shorter period before
+// reading its rows: count them first (an SQL count) and call confereTamanho.
+constexpr qlonglong LimiteLinhasRelatorio = 100000;
+// True when `linhas` fits in a report; otherwise tells the user to narrow the period and returns false.
+bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
+
 // Where previews and direct printing go. Tests install their own; nullptr restores the real one.
 enum class Destino { Tela, Impressora };
 using Saida = std::function<void(const Documento&, Destino)>;

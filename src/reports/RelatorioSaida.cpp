@@ -4,6 +4,7 @@
 #include "ui/Mensagens.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -179,6 +180,16 @@ bool imprime(const Documento& doc, QPrinter& impressora) {
 
 void instalaSaida(Saida saida) {
     saidaInstalada() = std::move(saida);
+}
+
+bool confereTamanho(qlonglong linhas, QWidget* pai) {
+    if (linhas <= LimiteLinhasRelatorio)
+        return true;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    Mensagens::aviso(pai, QStringLiteral("O relatório teria %1 linhas, mais que o limite de %2. "
+                                         "Informe um período menor.")
+                              .arg(br.toString(linhas), br.toString(LimiteLinhasRelatorio)));
+    return false;
 }
 
 void visualiza(const Documento& doc, QWidget* pai) {

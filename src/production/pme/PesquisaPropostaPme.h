@@ -21,11 +21,15 @@ struct ComandoPesquisaPme {
     QVariantList valores;
 };
 
-// The statement of a search for `texto` (as typed). "Proposta", "Apólice" and "CNPJ" compare the
-// whole text (the CNPJ as its 14 stored digits); "Nome" looks for the text inside the company name;
-// "Geral" lists every company proposal. At most `limite` rows.
-ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto,
-                                  int limite = LimitePesquisaPme);
+// How many proposals, in listing order, the first step of a search by name reads.
+constexpr int JanelaNomePme = 20000;
+
+// The statements of a search for `texto` (as typed), tried in order until one fills the limit (the
+// last one's rows otherwise). "Proposta", "Apólice" and "CNPJ" compare the whole text (the CNPJ as its
+// 14 stored digits); "Nome" looks for the text inside the company name; "Geral" lists every company
+// proposal. At most `limite` rows.
+QList<ComandoPesquisaPme> SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto,
+                                         int limite = LimitePesquisaPme);
 
 // Font colour of a status ("01" to "08"); an invalid colour for any other (the grid's own colour).
 QColor CorStatusPme(int status);
@@ -58,7 +62,10 @@ public:
     bool limitado() const { return m_limitado; }
     // The proposal code of a row, 0 for none.
     int codigo(int linha) const;
+    // How many of the search's statements the last search ran.
+    int executados() const { return m_executados; }
 
 private:
     bool m_limitado = false;
+    int m_executados = 0;
 };

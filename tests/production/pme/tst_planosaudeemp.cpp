@@ -294,13 +294,39 @@ private slots:
         QCOMPARE(LegendaStatusPme().last().second, QStringLiteral("Declinio/Cancelada"));
     }
 
+    // A search stops at its limit, in listing order. By name, a first step over the first proposals
+    // answers when it fills the limit; otherwise the search by the matching companies does.
+    void pesquisaLimitada_data() {
+        QTest::addColumn<OpcaoPesquisaPme>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QStringList>("propostas");
+        QTest::addColumn<bool>("limitado");
+        QTest::addColumn<int>("executados");
+        QTest::newRow("geral no limite") << OpcaoPesquisaPme::Geral << "" << 2 << QStringList{"P060", "P100"}
+                                         << true << 1;
+        QTest::newRow("geral abaixo") << OpcaoPesquisaPme::Geral << "" << 10
+                                      << QStringList{"P060", "P100", "P200", "P300"} << false << 1;
+        QTest::newRow("nome no limite") << OpcaoPesquisaPme::Nome << "ESTRELA" << 2
+                                        << QStringList{"P060", "P200"} << true << 1;
+        QTest::newRow("nome com tantas quanto o limite") << OpcaoPesquisaPme::Nome << "ESTRELA" << 3
+                                     << QStringList{"P060", "P200", "P300"} << true << 1;
+        QTest::newRow("nome, segunda etapa") << OpcaoPesquisaPme::Nome << "ESTRELA" << 4
+                                             << QStringList{"P060", "P200", "P300"} << false << 2;
+        QTest::newRow("nome ausente") << OpcaoPesquisaPme::Nome << "XYZW" << 4 << QStringList{} << false << 2;
+    }
     void pesquisaLimitada() {
+        QFETCH(OpcaoPesquisaPme, opcao);
+        QFETCH(QString, texto);
+        QFETCH(int, limite);
+        QFETCH(QStringList, propostas);
+        QFETCH(bool, limitado);
+        QFETCH(int, executados);
         ModeloPesquisaPme m;
-        m.pesquisa(OpcaoPesquisaPme::Geral, QString(), 2);
-        QCOMPARE(propostasDoModelo(m), (QStringList{"P060", "P100"}));
-        QVERIFY(m.limitado());
-        m.pesquisa(OpcaoPesquisaPme::Geral, QString(), 10);
-        QVERIFY(!m.limitado());
+        m.pesquisa(opcao, texto, limite);
+        QCOMPARE(propostasDoModelo(m), propostas);
+        QCOMPARE(m.limitado(), limitado);
+        QCOMPARE(m.executados(), executados);
     }
 
     // --- Loading --------------------------------------------------------------------------------------
