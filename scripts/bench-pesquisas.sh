@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Times every search of the built screens on the database seeded by bench-dados.sh: the program's own
-# path (the statement the screen builds, bound, rows read into the grid model; best of three) beside
-# the same statement with the same values through `mariadb --quick` (best of three, the client's own
-# timing), with rows, the ratio, the peak memory of the program's first run and the EXPLAIN access of
-# each table (table:type:key:rows). Exits non-zero when a goal is missed: a time or memory goal, or a
-# program time above 1,5 × the client's (with 1 ms for the client's millisecond resolution).
+# path (the statement the screen builds, bound, rows read into the grid model; best of five) beside
+# the same statement with the same values through `mariadb --quick` (best of five), with rows, the
+# ratio, the peak memory of the program's first run and the EXPLAIN access of each table
+# (table:type:key:rows; "| " between the statements of a search that ran two). Exits non-zero when a goal is missed: a time or memory goal, or a
+# program time above 1,5 × the client's (plus 1 ms for the timing's resolution).
 # Run by hand, never by the tests. Environment: QUORVEL_BENCH_DIR and QUORVEL_BENCH_DB as for
 # bench-dados.sh; BUILD_DIR (default ./build-bench) for the benchmark's build.
+#   bench-pesquisas.sh [PART-OF-A-NAME]   only the searches whose name contains that text
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
@@ -28,14 +29,28 @@ cmake --build "$build" -j"$jobs" --target quorvel_bench_pesquisas >/dev/null
 work=$(mktemp -d /tmp/quorvel-bench-pesquisas.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
-    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= "$build/quorvel_bench_pesquisas" "$work" >"$work/programa.tsv"
+    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= QUORVEL_BENCH_VEZES=5 "$build/quorvel_bench_pesquisas" "$work" "${1:-}" >"$work/programa.tsv"
 
-# The client's time of one run of N.sql, in ms: the sum of its statements' "N rows in set (0.012 sec)"
-# / "Empty set (...)" (a search by name may run two).
+# The client's time of N.sql in ms: the wall time of `mariadb --quick` running it (rows read and written
+# to /dev/null) less that of the same script without its EXECUTE lines (start, connection, settings),
+# each the best of five. (The client's own "(0.002 sec)" stops before --quick reads the rows.)
+parede_ms() {
+    local melhor="" t0 t1 ms
+    for _ in 1 2 3 4 5; do
+        t0=$(date +%s%N)
+        mariadb --socket="$sock" --quick --batch --default-character-set=utf8mb4 "$db" <"$1" >/dev/null
+        t1=$(date +%s%N)
+        ms=$(((t1 - t0) / 1000))
+        if [ -z "$melhor" ] || [ "$ms" -lt "$melhor" ]; then melhor=$ms; fi
+    done
+    echo "$melhor"
+}
 cliente_ms() {
-    mariadb --socket="$sock" --quick -vvv --default-character-set=utf8mb4 "$db" <"$1" 2>&1 |
-        sed -n 's/.*\(rows\? in set\|Empty set\) (\([0-9.]*\) sec).*/\2/p' |
-        awk '{ t += $1 } END { printf "%.1f", t * 1000 }'
+    grep -v '^EXECUTE' "$1" >"$1.base"
+    local total base
+    total=$(parede_ms "$1")
+    base=$(parede_ms "$1.base")
+    awk -v t="$total" -v b="$base" 'BEGIN { d = (t - b) / 1000; if (d < 0) d = 0; printf "%.1f", d }'
 }
 
 falhas=0
@@ -43,11 +58,7 @@ n=0
 printf '%-26s %8s %10s %10s %6s %8s  %s\n' search rows program-ms client-ms ratio peak-MB "EXPLAIN (table:type:key:rows)"
 while IFS=$'\t' read -r nome linhas ms mb meta_ms meta_mb explain; do
     n=$((n + 1))
-    melhor=""
-    for _ in 1 2 3; do
-        c=$(cliente_ms "$work/$n.sql")
-        if [ -z "$melhor" ] || awk -v a="$c" -v b="$melhor" 'BEGIN { exit !(a < b) }'; then melhor=$c; fi
-    done
+    melhor=$(cliente_ms "$work/$n.sql")
     razao=$(awk -v p="$ms" -v c="$melhor" 'BEGIN { if (c > 0) printf "%.2f", p / c; else printf "-" }')
     problemas=""
     if awk -v m="$meta_ms" -v p="$ms" 'BEGIN { exit !(m > 0 && p > m) }'; then problemas+=" over ${meta_ms} ms"; fi

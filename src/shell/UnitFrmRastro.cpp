@@ -112,7 +112,7 @@ QString condicoesRastro(const FiltroRastro& f, QVariantList& valores) {
 
 } // namespace
 
-Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
+QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite) {
     QVariantList valores;
     QString texto =
         QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
@@ -122,6 +122,11 @@ Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
         texto += QStringLiteral(" limit ?");
         valores << limite;
     }
+    return {texto, valores};
+}
+
+Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
+    const auto [texto, valores] = SqlConsultaRastro(f, limite);
     return Relatorio::linhasDe(Sql::executa(texto, valores));
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPair>
+#include <QVariantList>
 #include <optional>
 
 class ContextoSessao;
@@ -32,6 +34,8 @@ constexpr int LimiteGradeRastro = 1000;
 // favorecido, valor, operacao, historico, obs); at most `limite` rows when it is positive. Throws
 // ErroBanco.
 Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro, int limite = 0);
+// That statement and its values.
+QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& filtro, int limite = 0);
 // How many audit rows the filter finds (counted by the server). Throws ErroBanco.
 qlonglong ContaRastro(const FiltroRastro& filtro);
 // "Rastro no Período de " + the initial date text + " à " + the final date text.

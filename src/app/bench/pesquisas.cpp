@@ -1,4 +1,4 @@
-// quorvel_bench_pesquisas PASTA: times the searches of the built screens on a seeded database
+// quorvel_bench_pesquisas PASTA [PART-OF-A-NAME]: times the searches of the built screens on a seeded database
 // (scripts/bench-dados.sh) through the program's own path: the statement the screen builds, bound and
 // read into the screen's grid model. For each search it prints one tab-separated line
 //   name  rows  program-ms  peak-MB  goal-ms  goal-MB  EXPLAIN access (table:type:key, ...)
@@ -11,6 +11,7 @@
 #include "PesquisaPropostaPme.h"
 #include "Sql.h"
 #include "UnitFrmConsSegurado.h"
+#include "UnitFrmRastro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ struct Caso {
     std::function<int(QList<Comando>&)> roda;
     double metaMs = 0; // 0: no goal
     double metaMb = 0;
+    double kbPorLinha = 0; // a memory goal per row read instead
 };
 
 // Resident memory in kB: the current size ("VmRSS") or the peak since the last reset ("VmHWM").
@@ -102,9 +104,8 @@ Caso pme(const QString& nome, OpcaoPesquisaPme opcao, const QString& texto, doub
                 ModeloPesquisaPme m;
                 m.pesquisa(opcao, texto);
                 executados.clear();
-                const QList<ComandoPesquisaPme> todos = SqlPesquisaPme(opcao, texto);
-                for (int i = 0; i < m.executados(); ++i)
-                    executados << Comando{todos.at(i).texto, todos.at(i).valores};
+                for (const ComandoPesquisaPme& c : m.executados())
+                    executados << Comando{c.texto, c.valores};
                 return m.rowCount();
             },
             meta, 0};
@@ -122,6 +123,27 @@ Caso segurado(const QString& nome, OpcaoSegurado opcao, const QString& texto, do
             metaMs, metaMb};
 }
 
+// The audit report over a period: its rows read and its pages laid out, as "Relatório" does.
+Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim) {
+    Caso c;
+    c.nome = nome;
+    c.kbPorLinha = 1.5;
+    c.roda = [inicio, fim](QList<Comando>& executados) {
+        FiltroRastro f;
+        f.inicio = inicio;
+        f.fim = fim;
+        const auto [texto, valores] = SqlConsultaRastro(f);
+        executados = {{texto, valores}};
+        if (!Relatorio::confereTamanho(ContaRastro(f)))
+            return 0;
+        const Relatorio::Linhas linhas = ConsultaRastro(f);
+        const Relatorio::Documento doc =
+            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))).monta(linhas);
+        return int(doc.bandas(Relatorio::TipoBanda::Detalhe).size());
+    };
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -130,10 +152,15 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        err << "usage: quorvel_bench_pesquisas PASTA" << Qt::endl;
+        err << "usage: quorvel_bench_pesquisas PASTA [PART-OF-A-NAME]" << Qt::endl;
         return 2;
     }
     const QString pasta = args.at(1);
+    const QString so = args.value(2);
+    // Runs of each search (the best is printed); QUORVEL_BENCH_VEZES changes it, for profiling.
+    const int vezes = qMax(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
+                                  ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
+                                  : 3);
     QDir().mkpath(pasta);
     if (!dm().conecta(ConfigBanco::carrega())) {
         err << "no connection: " << dm().ultimoErro() << Qt::endl;
@@ -166,19 +193,22 @@ int main(int argc, char* argv[]) {
             segurado(QStringLiteral("segurado Geral"), OpcaoSegurado::Geral, QString(), 300, 50),
             segurado(QStringLiteral("segurado Nome comum"), OpcaoSegurado::Nome, QStringLiteral("SILVA"), 0, 50),
             segurado(QStringLiteral("segurado CNPJ/CPF"), OpcaoSegurado::CnpjCpf, cnpj, 0, 50),
+            relatorioRastro(QStringLiteral("relatório auditoria"), QDate(2024, 1, 1), QDate(2024, 4, 30)),
         };
 
         // Warms the connection and the libraries up.
         Sql::valor(QStringLiteral("SELECT 1"));
         int n = 0;
         for (const Caso& c : casos) {
-            ++n;
+            if (!so.isEmpty() && !c.nome.contains(so))
+                continue;
+            ++n; // N.sql goes with the N-th line printed
             QList<Comando> executados;
             // Memory: the peak over the first run (later runs reuse what the first one freed).
             double mb = 0;
             double melhor = 1e12;
             int linhas = 0;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < vezes; ++i) {
                 zeraPico();
                 const long antes = memoriaKb("VmRSS");
                 QElapsedTimer t;
@@ -195,8 +225,10 @@ int main(int argc, char* argv[]) {
             QStringList planos;
             for (const Comando& e : executados)
                 planos << acesso(e);
+            const double metaMb = c.kbPorLinha > 0 ? c.kbPorLinha * linhas / 1024.0 : c.metaMb;
             out << c.nome << '\t' << linhas << '\t' << QString::number(melhor, 'f', 1) << '\t'
-                << QString::number(mb, 'f', 1) << '\t' << c.metaMs << '\t' << c.metaMb << '\t'
+                << QString::number(mb, 'f', 1) << '\t' << c.metaMs << '\t' << QString::number(metaMb, 'f', 1)
+                << '\t'
                 << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }
     } catch (const ErroBanco& e) {
