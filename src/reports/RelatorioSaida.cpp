@@ -83,7 +83,7 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (const BandaImpressa& banda : doc.paginas.at(indice).bandas) {
-        for (const Item& item : banda.itens) {
+        for (const Item& item : banda.itens()) {
             switch (item.tipo) {
             case Item::Tipo::Texto: {
                 if (item.texto.isEmpty())
