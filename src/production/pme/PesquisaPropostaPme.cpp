@@ -35,7 +35,7 @@ const QString& ordemPme() {
 }
 
 QString padraoNome(const QString& texto) {
-    return QLatin1Char('%') + texto + QLatin1Char('%');
+    return LikeContem(texto);
 }
 
 int limiteDe(int limite) {
@@ -83,8 +83,9 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
                                "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
                                "JOIN clientes C2 ON S2.seguradora = C2.codigo "
                                "JOIN produtos P2 ON S2.produto = P2.codigo "
-                               "WHERE F2.nome LIKE ? AND S2.tipo = '01' "
-                               "ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
+                               "WHERE F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
                                "JOIN seguros S ON S.codigo = K.codigo ") +
                 juncoesPme() + ordemPme(),
             {padraoNome(texto), n, n}};
@@ -94,7 +95,8 @@ namespace PesquisaNomePme {
 
 ComandoPesquisaPme empresas(const QString& texto) {
     return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
-                           "WHERE nome LIKE ? LIMIT ?"),
+                           "WHERE nome LIKE ?") +
+                EscapeLike + QStringLiteral(" LIMIT ?"),
             {padraoNome(texto), LimiteEmpresas + 1}};
 }
 
@@ -111,7 +113,7 @@ ComandoPesquisaPme passo(const QString& texto, int limite) {
                 QStringLiteral("FROM (SELECT codigo FROM seguros FORCE INDEX (ix_seguros_tipo_proposta) "
                                "WHERE tipo = '01' ORDER BY proposta, codigo LIMIT ?) W "
                                "JOIN seguros S ON S.codigo = W.codigo ") +
-                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ? ") + ordemPme(),
+                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') + ordemPme(),
             {Janela, padraoNome(texto), limiteDe(limite)}};
 }
 
