@@ -5,13 +5,13 @@
 // and writes PASTA/N.sql, the same statement with the same values for the `mariadb` client
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
-#include "ConfigBanco.h"
-#include "ConvencoesDados.h"
-#include "Dm.h"
-#include "PesquisaPropostaPme.h"
-#include "Sql.h"
-#include "UnitFrmConsSegurado.h"
-#include "UnitFrmRastro.h"
+#include "data/ConfigBanco.h"
+#include "ui/ConvencoesDados.h"
+#include "data/Dm.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "data/Sql.h"
+#include "registries/UnitFrmConsSegurado.h"
+#include "shell/UnitFrmRastro.h"
 
 #include <QApplication>
 #include <QDir>
