@@ -4,7 +4,7 @@
 #   db-server.sh stop DIR    stop it
 #   db-server.sh socket DIR  print the socket path
 # The server listens on no TCP port. Tables are case-insensitive by name, text is utf8mb4 and the
-# zero date is accepted.
+# zero date is accepted. QUORVEL_DB_BUFFER_POOL sets the InnoDB buffer pool (default 256M).
 set -euo pipefail
 cmd=${1:?usage: db-server.sh start|stop|socket DIR}
 dir=${2:?usage: db-server.sh start|stop|socket DIR}
@@ -28,7 +28,7 @@ start)
         --skip-networking --user="$(id -un)" --log-error="$dir/error.log" \
         --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
-        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+        --innodb-buffer-pool-size="${QUORVEL_DB_BUFFER_POOL:-256M}" --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if running; then echo "$sock"; exit 0; fi
         sleep 0.5

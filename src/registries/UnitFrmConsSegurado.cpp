@@ -18,7 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto) {
+ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, int limite) {
+    // In name order from the name index (the code breaks ties), stopping at the limit.
     QString sql = QStringLiteral("SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep,"
                                  " cidade, estado, email, fone1, fone2 FROM seguros_clientes");
     QVariantList valores;
@@ -29,7 +30,8 @@ ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto) {
         sql += QStringLiteral(" WHERE cnpj_cpf = ?");
         valores << texto;
     }
-    sql += QStringLiteral(" ORDER BY nome");
+    sql += QStringLiteral(" ORDER BY nome, codigo LIMIT ?");
+    valores << (limite > 0 ? limite : LimitePesquisaSegurado);
     return {sql, valores};
 }
 
@@ -77,6 +79,11 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
                              {QStringLiteral("estado"), QStringLiteral("UF")}});
     DBGrid1->verticalHeader()->hide();
     raiz->addWidget(DBGrid1, 1);
+    lbLimite = new QLabel(
+        QStringLiteral("Exibidos os primeiros %1 segurados. Refine a pesquisa.").arg(LimitePesquisaSegurado), this);
+    lbLimite->setObjectName(QStringLiteral("lbLimite"));
+    lbLimite->setVisible(false);
+    raiz->addWidget(lbLimite);
 
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
@@ -107,8 +114,10 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
 TFrmConsSegurado::~TFrmConsSegurado() = default;
 
 void TFrmConsSegurado::abre(const ComandoSegurado& comando) {
+    lbLimite->setVisible(false);
     ExecutaSlot(this, [&] {
         m_modelo->abre(comando.texto, comando.valores);
+        lbLimite->setVisible(m_modelo->rowCount() >= LimitePesquisaSegurado);
         if (m_modelo->rowCount() > 0)
             PosicionaLinha(DBGrid1, 0);
     });

@@ -11,19 +11,22 @@
 class ContextoSessao;
 class FiltroConvencoes;
 class ModeloRegistro;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
 
 // The statement of a search: by part of the name, by the exact CNPJ/CPF digits, or every row; always
-// ordered by name.
+// ordered by name, at most `limite` rows (a search that reaches it asks for a narrower text).
 enum class OpcaoSegurado { Nome, CnpjCpf, Geral };
+constexpr int LimitePesquisaSegurado = 1000;
 struct ComandoSegurado {
     QString texto;
     QVariantList valores;
 };
-ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto);
+ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto,
+                                    int limite = LimitePesquisaSegurado);
 
 class TFrmConsSegurado : public QDialog {
     Q_OBJECT
@@ -48,5 +51,6 @@ private:
     QRadioButton *rbnome = nullptr, *rbcnpj = nullptr, *rbgeral = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
+    QLabel* lbLimite = nullptr;
     QPushButton* BitBtn1 = nullptr;
 };

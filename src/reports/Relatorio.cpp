@@ -186,6 +186,7 @@ Elemento Elemento::texto(const QString& texto, const QRectF& ret) {
 Elemento Elemento::campo(const QString& campo, const QRectF& ret, const QString& formato) {
     Elemento e = expressao([campo](const Contexto& c) { return c.valor(campo); }, ret, formato);
     e.m_nome = campo;
+    e.m_campo = campo;
     return e;
 }
 
@@ -373,9 +374,18 @@ Grupo& Grupo::repeteCabecalho(bool sim) {
 
 // ---- page model ----
 
+// What a detail band of plain fields needs to lay its items out again: the band, the rows, the left
+// margin and the printing moment.
+struct FonteDetalhe {
+    Banda banda;
+    Linhas linhas;
+    double x0 = 0;
+    QDateTime momento;
+};
+
 QString BandaImpressa::texto(const QString& nome) const {
     QStringList partes;
-    for (const Item& i : itens) {
+    for (const Item& i : itens()) {
         if (i.tipo == Item::Tipo::Texto && i.nome == nome)
             partes << i.texto;
     }
@@ -383,12 +393,13 @@ QString BandaImpressa::texto(const QString& nome) const {
 }
 
 bool BandaImpressa::tem(const QString& nome) const {
-    return std::any_of(itens.begin(), itens.end(), [&](const Item& i) { return i.nome == nome; });
+    const QList<Item> todos = itens();
+    return std::any_of(todos.begin(), todos.end(), [&](const Item& i) { return i.nome == nome; });
 }
 
 QStringList BandaImpressa::textos() const {
     QStringList r;
-    for (const Item& i : itens) {
+    for (const Item& i : itens()) {
         if (i.tipo == Item::Tipo::Texto)
             r << i.texto;
     }
@@ -487,15 +498,24 @@ double Definicao::larguraUtil() const {
 class Montador {
 public:
     Montador(const Definicao& d, const Linhas& linhas, const QDateTime& momento)
-        : m_d(d), m_linhas(linhas), m_momento(momento) {}
+        : m_d(d), m_linhas(linhas), m_momento(momento) {
+        if (m_d.m_detalhe.m_definida && soCampos(m_d.m_detalhe))
+            m_fonte = std::make_shared<const FonteDetalhe>(
+                FonteDetalhe{m_d.m_detalhe, m_linhas, m_d.m_margens.left(), m_momento});
+    }
 
     Documento executa();
 
 private:
     BandaImpressa dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c, double y) const;
-    void elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
-                    QList<Item>& itens) const;
-    void graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens) const;
+    static void elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
+                           QList<Item>& itens);
+    static void graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens);
+    // Whether the band is only fixed texts, lines, frames and plain fields, with no condition.
+    static bool soCampos(const Banda& banda);
+    // The items of a detail band of plain fields printed with that row at `y`.
+    static QList<Item> itensDoDetalhe(const FonteDetalhe& fonte, int linha, double y);
+    friend struct BandaImpressa;
     // Places a band below the last one, starting a new page when it does not fit.
     void coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual);
     // Places a band at `y` of the current page without any page test.
@@ -520,7 +540,35 @@ private:
     QList<int> m_inicioGrupo;     // per level: first row of the open group
     QList<bool> m_aberto;         // per level: header printed, group not closed
     QList<QList<int>> m_fimGrupo; // per level and row: where the row's group ends (exclusive)
+    std::shared_ptr<const FonteDetalhe> m_fonte; // the detail band lays its items out from its row
 };
+
+bool Montador::soCampos(const Banda& banda) {
+    if (banda.m_condicao)
+        return false;
+    for (const Elemento& e : banda.m_elementos) {
+        if (e.m_condicao)
+            return false;
+        const bool fixo = e.m_tipo == Elemento::Tipo::Texto || e.m_tipo == Elemento::Tipo::Linha ||
+                          e.m_tipo == Elemento::Tipo::Moldura;
+        const bool campo = e.m_tipo == Elemento::Tipo::Expressao && !e.m_campo.isEmpty();
+        if (!fixo && !campo)
+            return false;
+    }
+    return true;
+}
+
+QList<Item> Montador::itensDoDetalhe(const FonteDetalhe& fonte, int linha, double y) {
+    QList<Item> r;
+    const Contexto c(fonte.linhas, linha, linha + 1, linha, 0, fonte.momento);
+    for (const Elemento& e : fonte.banda.m_elementos)
+        elementoEm(e, c, fonte.x0, y, 0, r);
+    return r;
+}
+
+QList<Item> BandaImpressa::itens() const {
+    return m_fonte ? Montador::itensDoDetalhe(*m_fonte, linha, ret.y()) : m_itens;
+}
 
 BandaImpressa Montador::dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c,
                                double y) const {
@@ -558,17 +606,21 @@ BandaImpressa Montador::dispoe(const Banda& banda, TipoBanda tipo, int nivel, co
     for (const Crescimento& g : crescimentos)
         altura += g.extra;
 
-    for (const Elemento& e : banda.m_elementos) {
-        if (e.m_condicao && !e.m_condicao(c))
-            continue;
-        elementoEm(e, c, x0, y, deslocamentoEm(e.m_ret.top()), bi.itens);
+    if (tipo == TipoBanda::Detalhe && m_fonte && &banda == &m_d.m_detalhe) {
+        bi.m_fonte = m_fonte;
+    } else {
+        for (const Elemento& e : banda.m_elementos) {
+            if (e.m_condicao && !e.m_condicao(c))
+                continue;
+            elementoEm(e, c, x0, y, deslocamentoEm(e.m_ret.top()), bi.m_itens);
+        }
     }
     bi.ret = QRectF(x0, y, m_d.larguraUtil(), altura);
     return bi;
 }
 
 void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
-                          QList<Item>& itens) const {
+                          QList<Item>& itens) {
     QRectF ret = e.m_ret.translated(x0, y0 + deslocamento);
     Item it;
     it.nome = e.m_nome;
@@ -645,7 +697,7 @@ void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, doubl
 }
 
 // Bars in a frame: the legend at the top, each value above its bar, each label below the base line.
-void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens) const {
+void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret, QList<Item>& itens) {
     const QList<Barra> barras = e.m_serie ? e.m_serie(c) : QList<Barra>();
     const Medida& m = medida(e.m_fonte);
     const double lh = m.altura();
@@ -797,25 +849,23 @@ Documento Montador::executa() {
     }
 
     // Where each group level breaks: the outermost level whose key differs from the row before.
-    QList<QStringList> chaves;
-    for (const Linha& l : m_linhas) {
+    m_quebra.resize(n());
+    QStringList anterior;
+    for (int i = 0; i < n(); ++i) {
         QStringList k;
         for (const Grupo& g : m_d.m_grupos)
-            k << (g.m_chave ? g.m_chave(l) : QString());
-        chaves << k;
-    }
-    m_quebra.resize(n());
-    for (int i = 0; i < n(); ++i) {
+            k << (g.m_chave ? g.m_chave(m_linhas.at(i)) : QString());
         int q = i == 0 ? 0 : niveis;
         if (i > 0) {
             for (int nivel = 0; nivel < niveis; ++nivel) {
-                if (chaves.at(i).at(nivel) != chaves.at(i - 1).at(nivel)) {
+                if (k.at(nivel) != anterior.at(nivel)) {
                     q = nivel;
                     break;
                 }
             }
         }
         m_quebra[i] = q;
+        anterior = k;
     }
     // Per level and row: the end (exclusive) of the group the row belongs to.
     m_fimGrupo = QList<QList<int>>(niveis, QList<int>(n(), n()));

@@ -66,6 +66,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -207,6 +208,7 @@ private:
     double m_espessura = 0.2;
     QImage m_imagem;
     Condicao m_condicao;
+    QString m_campo; // a plain field: the column it prints
     bool m_justificado = true;
     bool m_cresce = false;
     SerieBarras m_serie;
@@ -270,17 +272,28 @@ struct Item {
     QString nome;             // the element's name
 };
 
+struct FonteDetalhe;
+
 struct BandaImpressa {
     TipoBanda tipo = TipoBanda::Detalhe;
     int nivel = -1; // group bands: the group's level (0 = outermost)
     int linha = -1; // the row it was printed with (-1: none)
     QRectF ret;
-    QList<Item> itens;
+    // The positioned items. A detail band made only of fixed texts, lines, frames and plain fields
+    // keeps just its row and lays its items out again from it when asked, so the page model holds each
+    // row's texts once (in the rows) however long the report.
+    QList<Item> itens() const;
+    void defineItens(const QList<Item>& itens) { m_itens = itens; }
     // The text of the items of that name, joined by blanks (a memo's lines give back its paragraph);
     // empty when there is none.
     QString texto(const QString& nome) const;
     bool tem(const QString& nome) const;
     QStringList textos() const;
+
+private:
+    friend class Montador;
+    QList<Item> m_itens;
+    std::shared_ptr<const FonteDetalhe> m_fonte; // set: the items come from the row
 };
 
 struct Pagina {
@@ -359,6 +372,12 @@ int pinta(const Documento& doc, QPagedPaintDevice& dispositivo);
 bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = nullptr);
 // Prints on a printer (paper set from the document). False when printing could not start.
 bool imprime(const Documento& doc, QPrinter& impressora);
+
+// Most detail rows a report lays out. A report that would have more asks for a shorter period before
+// reading its rows: count them first (an SQL count) and call confereTamanho.
+constexpr qlonglong LimiteLinhasRelatorio = 100000;
+// True when `linhas` fits in a report; otherwise tells the user to narrow the period and returns false.
+bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
 
 // Where previews and direct printing go. Tests install their own; nullptr restores the real one.
 enum class Destino { Tela, Impressora };

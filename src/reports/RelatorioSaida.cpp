@@ -4,6 +4,7 @@
 #include "ui/Mensagens.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -82,7 +83,7 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (const BandaImpressa& banda : doc.paginas.at(indice).bandas) {
-        for (const Item& item : banda.itens) {
+        for (const Item& item : banda.itens()) {
             switch (item.tipo) {
             case Item::Tipo::Texto: {
                 if (item.texto.isEmpty())
@@ -179,6 +180,16 @@ bool imprime(const Documento& doc, QPrinter& impressora) {
 
 void instalaSaida(Saida saida) {
     saidaInstalada() = std::move(saida);
+}
+
+bool confereTamanho(qlonglong linhas, QWidget* pai) {
+    if (linhas <= LimiteLinhasRelatorio)
+        return true;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    Mensagens::aviso(pai, QStringLiteral("O relatório teria %1 linhas, mais que o limite de %2. "
+                                         "Informe um período menor.")
+                              .arg(br.toString(linhas), br.toString(LimiteLinhasRelatorio)));
+    return false;
 }
 
 void visualiza(const Documento& doc, QWidget* pai) {

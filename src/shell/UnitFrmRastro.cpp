@@ -78,11 +78,12 @@ private:
     Relatorio::Linhas m_linhas;
 };
 
-Relatorio::Linhas ConsultaRastro(const FiltroRastro& f) {
-    QString texto =
-        QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
-                       "from rastro where (data between ? and ?)");
-    QVariantList valores{f.inicio, f.fim};
+namespace {
+
+// The conditions of a filter: fixed fragments with their values.
+QString condicoesRastro(const FiltroRastro& f, QVariantList& valores) {
+    QString texto = QStringLiteral(" where (data between ? and ?)");
+    valores << f.inicio << f.fim;
     if (!f.operador.isEmpty()) {
         texto += QStringLiteral(" and (operador = ?)");
         valores << f.operador;
@@ -108,8 +109,33 @@ Relatorio::Linhas ConsultaRastro(const FiltroRastro& f) {
         texto += QStringLiteral(" and (round(valor, 2) = round(?, 2))");
         valores << *f.valor;
     }
-    texto += QStringLiteral(" order by data, operador");
+    return texto;
+}
+
+} // namespace
+
+QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite) {
+    QVariantList valores;
+    QString texto =
+        QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
+                       "from rastro") +
+        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador");
+    if (limite > 0) {
+        texto += QStringLiteral(" limit ?");
+        valores << limite;
+    }
+    return {texto, valores};
+}
+
+Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
+    const auto [texto, valores] = SqlConsultaRastro(f, limite);
     return Relatorio::linhasDe(Sql::executa(texto, valores));
+}
+
+qlonglong ContaRastro(const FiltroRastro& f) {
+    QVariantList valores;
+    const QString texto = QStringLiteral("select count(*) from rastro") + condicoesRastro(f, valores);
+    return Sql::valor(texto, valores).toLongLong();
 }
 
 QString TituloRastro(const QString& inicial, const QString& final) {
@@ -264,9 +290,15 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     botoes->addWidget(m_relatorio);
     g->addLayout(botoes, 2, 4, 1, 2);
 
+    m_limite = new QLabel(
+        QStringLiteral("Exibidos os primeiros %1 registros. Refine o filtro.").arg(LimiteGradeRastro), this);
+    m_limite->setObjectName(QStringLiteral("lbLimite"));
+    m_limite->setVisible(false);
+
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(filtros);
     lay->addWidget(m_grade, 1);
+    lay->addWidget(m_limite);
 
     setTabOrder(m_dataInicial, m_dataFinal);
     setTabOrder(m_dataFinal, m_operador);
@@ -335,7 +367,11 @@ void TFrmRastro::filtra() {
     if (!m_valor->text().trimmed().isEmpty())
         f.valor = TextoParaValorOpcional(m_valor->text());
     ExecutaSlot(this, [&] {
-        m_modelo->defineLinhas(ConsultaRastro(f));
+        // The grid lists at most LimiteGradeRastro rows; the report reads the whole filter again.
+        m_modelo->defineLinhas(ConsultaRastro(f, LimiteGradeRastro));
+        m_limitada = m_modelo->linhas().size() >= LimiteGradeRastro;
+        m_limite->setVisible(m_limitada);
+        m_filtro = f;
         m_inicialFiltrada = m_dataInicial->text();
         m_finalFiltrada = m_dataFinal->text();
         m_filtrou = true;
@@ -346,5 +382,14 @@ void TFrmRastro::relatorio() {
     // The title names the period of the rows listed (the fields may have changed since the filter ran).
     const QString titulo = m_filtrou ? TituloRastro(m_inicialFiltrada, m_finalFiltrada)
                                      : TituloRastro(m_dataInicial->text(), m_dataFinal->text());
-    Relatorio::visualiza(RelatorioRastro(titulo).monta(m_modelo->linhas()), this);
+    if (!m_limitada) {
+        Relatorio::visualiza(RelatorioRastro(titulo).monta(m_modelo->linhas()), this);
+        return;
+    }
+    ExecutaSlot(this, [&] {
+        if (!Relatorio::confereTamanho(ContaRastro(m_filtro), this))
+            return;
+        const Relatorio::Linhas linhas = ConsultaRastro(m_filtro);
+        Relatorio::visualiza(RelatorioRastro(titulo).monta(linhas), this);
+    });
 }

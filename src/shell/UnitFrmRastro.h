@@ -3,10 +3,13 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPair>
+#include <QVariantList>
 #include <optional>
 
 class ContextoSessao;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,9 +27,17 @@ struct FiltroRastro {
     std::optional<double> valor; // equal to the cent
 };
 
+// Most rows the viewer's grid lists; a filter that reaches it asks for a narrower one.
+constexpr int LimiteGradeRastro = 1000;
+
 // The audit rows of the filter, ordered by date and operator (columns data, hora, operador, rotina,
-// favorecido, valor, operacao, historico, obs). Throws ErroBanco.
-Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro);
+// favorecido, valor, operacao, historico, obs); at most `limite` rows when it is positive. Throws
+// ErroBanco.
+Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro, int limite = 0);
+// That statement and its values.
+QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& filtro, int limite = 0);
+// How many audit rows the filter finds (counted by the server). Throws ErroBanco.
+qlonglong ContaRastro(const FiltroRastro& filtro);
 // "Rastro no Período de " + the initial date text + " à " + the final date text.
 QString TituloRastro(const QString& inicial, const QString& final);
 // The audit report: one group per operator and day, one line per row.
@@ -42,10 +53,11 @@ public:
 
     // "&Filtrar": reads the filters and lists the matching rows. Nothing happens while a date is empty.
     void filtra();
-    // "&Relatório": previews the report over the rows of the last filter.
+    // "&Relatório": previews the report over the rows of the last filter (read again when the grid
+    // stopped at its limit; a report of more rows than a report takes asks for a shorter period).
     void relatorio();
 
-    // The rows of the last filter.
+    // The rows the grid lists (at most LimiteGradeRastro).
     const Relatorio::Linhas& linhas() const;
 
 protected:
@@ -70,4 +82,7 @@ private:
     QString m_inicialFiltrada; // the period of the rows listed, as typed
     QString m_finalFiltrada;
     bool m_filtrou = false;
+    FiltroRastro m_filtro;   // the last filter run
+    bool m_limitada = false; // the grid stopped at its limit
+    QLabel* m_limite = nullptr;
 };

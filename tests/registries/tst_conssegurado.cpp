@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "registries/UnitFrmConsSegurado.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -146,6 +147,31 @@ private slots:
         QVERIFY(!t.frm.isVisible());
         QCOMPARE(t.frm.result(), int(QDialog::Accepted));
         QCOMPARE(edcliente->text(), QString::number(m_maria));
+    }
+
+    // "Geral" over more persons than the grid lists stops at the limit, in name order, and the label
+    // asks for a narrower search; a search under the limit hides it again. Runs last: it adds rows.
+    void zGeralParaNoLimite() {
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('PESSOA ', LPAD(seq, 4, '0')) "
+                                    "FROM seq_1_to_1000"));
+        Tela t;
+        QVERIFY(t.mostra());
+        auto* aviso = t.frm.findChild<QLabel*>(QStringLiteral("lbLimite"));
+        QVERIFY(aviso);
+        QVERIFY(aviso->isHidden());
+        t.radio("rbgeral")->click();
+        const QStringList nomes = t.nomes();
+        QCOMPARE(nomes.size(), LimitePesquisaSegurado);
+        QCOMPARE(nomes.mid(0, 4), (QStringList{"ANTONIO D'ÁVILA", "JOSÉ MARIA", "MARIA DA SILVA", "N/I"}));
+        QCOMPARE(nomes.last(), QStringLiteral("PESSOA 0996"));
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->text(), QStringLiteral("Exibidos os primeiros 1000 segurados. Refine a pesquisa."));
+        // The last row is reached at once.
+        QTest::keyClick(t.grade, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(t.grade->currentIndex().row(), LimitePesquisaSegurado - 1);
+        t.pesquisa("rbnome", QStringLiteral("PESSOA 07"));
+        QCOMPARE(t.nomes().size(), 100);
+        QVERIFY(aviso->isHidden());
     }
 };
 

@@ -175,6 +175,57 @@ private slots:
 
     // A few hundred rows: page headers repeat, the page footer closes every page, groups and the summary
     // add up, and nothing is lost or printed twice.
+    // A detail band of plain fields gives, when asked, the very items a band laid out at once gives
+    // (the same band under a condition is laid out at once), also after the rows given to monta are
+    // gone.
+    void detalheDeCamposIgualAoMontadoNaHora() {
+        const auto banda = [](bool condicao) {
+            Banda b(5);
+            b << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0.5, 40, 0))
+              << Elemento::campo(QStringLiteral("vencto"), QRectF(60, 0.5, 0, 0), QStringLiteral("dd/MM/yyyy"))
+              << Elemento::campo(QStringLiteral("valor"), QRectF(150, 0.5, 40, 0), QStringLiteral("#,##0.00"))
+                     .alinhamento(Qt::AlignRight)
+                     .negrito()
+              << Elemento::texto(QStringLiteral("|"), QRectF(45, 0.5, 0, 0))
+              << Elemento::linha(QPointF(0, 4.5), QPointF(190, 4.5), 0.1)
+              << Elemento::moldura(QRectF(0, 0, 190, 5)).preenchimento(Qt::yellow);
+            if (condicao)
+                b.quando([](const Contexto&) { return true; });
+            return b;
+        };
+        Definicao guardado = relatorioVendas();
+        guardado.detalhe(banda(false));
+        Definicao naHora = relatorioVendas();
+        naHora.detalhe(banda(true));
+        const Documento a = guardado.monta(vendas(120), kMomento);
+        const Documento b = naHora.monta(vendas(120), kMomento);
+        const QList<BandaImpressa> da = a.bandas(TipoBanda::Detalhe);
+        const QList<BandaImpressa> db = b.bandas(TipoBanda::Detalhe);
+        QCOMPARE(da.size(), 120);
+        QCOMPARE(db.size(), 120);
+        for (int k = 0; k < da.size(); ++k) {
+            QCOMPARE(da.at(k).ret, db.at(k).ret);
+            QCOMPARE(da.at(k).linha, db.at(k).linha);
+            const QList<Item> ia = da.at(k).itens();
+            const QList<Item> ib = db.at(k).itens();
+            QCOMPARE(ia.size(), 6);
+            QCOMPARE(ia.size(), ib.size());
+            for (int j = 0; j < ia.size(); ++j) {
+                QCOMPARE(ia.at(j).tipo, ib.at(j).tipo);
+                QCOMPARE(ia.at(j).ret, ib.at(j).ret);
+                QCOMPARE(ia.at(j).texto, ib.at(j).texto);
+                QCOMPARE(ia.at(j).fonte, ib.at(j).fonte);
+                QCOMPARE(ia.at(j).alinhamento, ib.at(j).alinhamento);
+                QCOMPARE(ia.at(j).cor, ib.at(j).cor);
+                QCOMPARE(ia.at(j).preenchimento, ib.at(j).preenchimento);
+                QCOMPARE(ia.at(j).espessura, ib.at(j).espessura);
+                QCOMPARE(ia.at(j).nome, ib.at(j).nome);
+            }
+        }
+        QCOMPARE(da.first().textos(), (QStringList{"DOC0000", "01/01/2024", "0,00", "|"}));
+        QCOMPARE(da.last().texto(QStringLiteral("doc")), QStringLiteral("DOC0119"));
+    }
+
     void relatorioGrandePaginado() {
         const Linhas linhas = vendas(300);
         const Definicao rel = relatorioVendas();
@@ -507,7 +558,7 @@ private slots:
         const BandaImpressa titulo = doc.bandas(TipoBanda::Titulo).first();
         QList<Item> linhas;
         Item dataLinha, acima;
-        for (const Item& i : titulo.itens) {
+        for (const Item& i : titulo.itens()) {
             if (i.nome == QLatin1String("texto"))
                 linhas << i;
             else if (i.nome == QLatin1String("data"))
@@ -554,7 +605,7 @@ private slots:
         const Documento doc = rel.monta(dados, kMomento);
         const BandaImpressa banda = doc.bandas(TipoBanda::Titulo).first();
         QList<Item> barras;
-        for (const Item& i : banda.itens) {
+        for (const Item& i : banda.itens()) {
             if (i.nome == QLatin1String("grafico.barra"))
                 barras << i;
         }
@@ -625,7 +676,7 @@ private slots:
         QCOMPARE(doc.tamanho, QSizeF(279.4, 215.9));
         QList<Item::Tipo> tipos;
         const auto titulos = doc.bandas(TipoBanda::Titulo);
-        for (const Item& i : titulos.first().itens)
+        for (const Item& i : titulos.first().itens())
             tipos << i.tipo;
         QCOMPARE(tipos, (QList<Item::Tipo>{Item::Tipo::Imagem, Item::Tipo::Retangulo, Item::Tipo::Linha}));
         QVERIFY(!logotipo().isNull());

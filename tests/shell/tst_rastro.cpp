@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -576,6 +577,50 @@ private slots:
         QCoreApplication::processEvents();
         QTest::keyClick(t.rotina, Qt::Key_Return);
         QVERIFY(t.historico->hasFocus());
+    }
+
+    // A period with more rows than the grid lists: the grid stops at its limit with the label asking for
+    // a narrower filter, and the report reads the whole filter again. A report of more rows than a
+    // report takes asks for a shorter period and builds nothing. Runs last: it adds rows.
+    void zMuitasLinhas() {
+        const auto insere = [](int n) {
+            Sql::executa(QStringLiteral("INSERT INTO rastro (data, hora, operador, operacao, rotina, historico) "
+                                        "SELECT '2025-06-01', '08:00:00', 'CARGA', 'I', 'LOTE', "
+                                        "CONCAT('LINHA ', seq) FROM seq_1_to_%1")
+                             .arg(n));
+        };
+        insere(LimiteGradeRastro + 200);
+        RoteiroTeste roteiro;
+        QList<Relatorio::Documento> vistos;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { vistos << d; });
+        Tela t;
+        QVERIFY(t.mostra());
+        auto* aviso = t.frm.findChild<QLabel*>(QStringLiteral("lbLimite"));
+        QVERIFY(aviso);
+        QVERIFY(aviso->isHidden());
+        t.inicial->setText("01/06/2025");
+        t.final->setText("01/06/2025");
+        t.filtrar->click();
+        QCOMPARE(t.grade->model()->rowCount(), LimiteGradeRastro);
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->text(), QStringLiteral("Exibidos os primeiros 1000 registros. Refine o filtro."));
+        t.relatorio->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos.first().bandas(Relatorio::TipoBanda::Detalhe).size(), LimiteGradeRastro + 200);
+        QCOMPARE(roteiro.quantidade(), 0);
+
+        insere(int(Relatorio::LimiteLinhasRelatorio));
+        t.filtrar->click();
+        t.relatorio->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("O relatório teria 101.200 linhas, mais que o limite de "
+                                                       "100.000. Informe um período menor."));
+        // A filter under the limit hides the label again.
+        t.operador->setEditText(QStringLiteral("ANA"));
+        t.filtrar->click();
+        QVERIFY(aviso->isHidden());
+        Sql::executa(QStringLiteral("DELETE FROM rastro WHERE operador = 'CARGA'"));
     }
 };
 

@@ -7,44 +7,117 @@
 #include <QBrush>
 #include <QDate>
 #include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QSqlRecord>
 
-ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, int limite) {
-    ComandoPesquisaPme c;
-    c.texto = QStringLiteral(
-        "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.apolice, "
-        "S.seguradora, S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, "
-        "P.nome, F.nome AS nomesegurado "
-        "FROM seguros S "
-        "JOIN fornecedores V ON S.vendedor = V.codigo "
-        "JOIN clientes C ON S.seguradora = C.codigo "
-        "JOIN produtos P ON S.produto = P.codigo "
-        "JOIN seguros_clientes F ON S.segurado = F.codigo "
-        "WHERE S.tipo = '01'");
-    switch (opcao) {
-    case OpcaoPesquisaPme::Proposta:
-        c.texto += QStringLiteral(" AND S.proposta = ?");
-        c.valores << texto;
-        break;
-    case OpcaoPesquisaPme::Apolice:
-        c.texto += QStringLiteral(" AND S.apolice = ?");
-        c.valores << texto;
-        break;
-    case OpcaoPesquisaPme::Nome:
-        c.texto += QStringLiteral(" AND F.nome LIKE ?") + EscapeLike;
-        c.valores << LikeContem(texto);
-        break;
-    case OpcaoPesquisaPme::Cnpj:
-        c.texto += QStringLiteral(" AND F.cnpj_cpf = ?");
-        c.valores << texto;
-        break;
-    case OpcaoPesquisaPme::Geral:
-        break;
-    }
-    c.texto += QStringLiteral(" ORDER BY S.proposta, S.codigo LIMIT ?");
-    c.valores << (limite > 0 ? limite : LimitePesquisaPme);
+namespace {
+
+const QString& colunasPme() {
+    static const QString c = QStringLiteral(
+        "SELECT STRAIGHT_JOIN S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, "
+        "S.apolice, S.seguradora, S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, "
+        "C.fantasia, P.nome, F.nome AS nomesegurado ");
     return c;
 }
+
+const QString& juncoesPme() {
+    static const QString j = QStringLiteral("JOIN fornecedores V ON S.vendedor = V.codigo "
+                                            "JOIN clientes C ON S.seguradora = C.codigo "
+                                            "JOIN produtos P ON S.produto = P.codigo "
+                                            "JOIN seguros_clientes F ON S.segurado = F.codigo ");
+    return j;
+}
+
+const QString& ordemPme() {
+    static const QString o = QStringLiteral("ORDER BY S.proposta, S.codigo LIMIT ?");
+    return o;
+}
+
+QString padraoNome(const QString& texto) {
+    return LikeContem(texto);
+}
+
+int limiteDe(int limite) {
+    return limite > 0 ? limite : LimitePesquisaPme;
+}
+
+} // namespace
+
+ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, int limite) {
+    // Each search starts from an index and stops at the limit. "Geral", "Proposta" and "Apólice" read
+    // the proposals first: "Geral" walks the type and listing-order index, so the join order is forced
+    // (the optimizer would otherwise start from the small tables and sort every proposal). "CNPJ" and
+    // "Nome" find the companies first and reach their proposals through `segurado`; "Nome" sorts only
+    // the keys of the matching proposals and reads the columns of the rows it shows.
+    const int n = limiteDe(limite);
+    switch (opcao) {
+    case OpcaoPesquisaPme::Geral:
+        return {colunasPme() + QStringLiteral("FROM seguros S FORCE INDEX (ix_seguros_tipo_proposta) ") +
+                    juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+                {n}};
+    case OpcaoPesquisaPme::Proposta:
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+                    QStringLiteral("WHERE S.tipo = '01' AND S.proposta = ? ") + ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Apolice:
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+                    QStringLiteral("WHERE S.tipo = '01' AND S.apolice = ? ") + ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Cnpj:
+        return {colunasPme() +
+                    QStringLiteral("FROM seguros_clientes F JOIN seguros S ON S.segurado = F.codigo "
+                                   "JOIN fornecedores V ON S.vendedor = V.codigo "
+                                   "JOIN clientes C ON S.seguradora = C.codigo "
+                                   "JOIN produtos P ON S.produto = P.codigo "
+                                   "WHERE F.cnpj_cpf = ? AND S.tipo = '01' ") +
+                    ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Nome:
+        break;
+    }
+    return {colunasPme() +
+                QStringLiteral("FROM (SELECT STRAIGHT_JOIN S2.codigo FROM seguros_clientes F2 "
+                               "JOIN seguros S2 FORCE INDEX (ix_seguros_segurado_tipo_proposta) "
+                               "ON S2.segurado = F2.codigo "
+                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                               "JOIN produtos P2 ON S2.produto = P2.codigo "
+                               "WHERE F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
+                               "JOIN seguros S ON S.codigo = K.codigo ") +
+                juncoesPme() + ordemPme(),
+            {padraoNome(texto), n, n}};
+}
+
+namespace PesquisaNomePme {
+
+ComandoPesquisaPme empresas(const QString& texto) {
+    return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
+                           "WHERE nome LIKE ?") +
+                EscapeLike + QStringLiteral(" LIMIT ?"),
+            {padraoNome(texto), LimiteEmpresas + 1}};
+}
+
+ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
+    return {colunasPme() +
+                QStringLiteral("FROM JSON_TABLE(?, '$[*]' COLUMNS (codigo int PATH '$')) E "
+                               "JOIN seguros S ON S.segurado = E.codigo ") +
+                juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+            {codigosJson, limiteDe(limite)}};
+}
+
+ComandoPesquisaPme passo(const QString& texto, int limite) {
+    return {colunasPme() +
+                QStringLiteral("FROM (SELECT codigo FROM seguros FORCE INDEX (ix_seguros_tipo_proposta) "
+                               "WHERE tipo = '01' ORDER BY proposta, codigo LIMIT ?) W "
+                               "JOIN seguros S ON S.codigo = W.codigo ") +
+                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') + ordemPme(),
+            {Janela, padraoNome(texto), limiteDe(limite)}};
+}
+
+} // namespace PesquisaNomePme
 
 QColor CorStatusPme(int status) {
     switch (status) {
@@ -100,11 +173,38 @@ ModeloPesquisaPme::ModeloPesquisaPme(QObject* pai) : ModeloPme(pai) {
     defineColunaStatus(QStringLiteral("status_prop"));
 }
 
+void ModeloPesquisaPme::executa(const ComandoPesquisaPme& comando) {
+    m_executados << comando;
+    abre(comando.texto, comando.valores);
+}
+
 void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite) {
-    const ComandoPesquisaPme c = SqlPesquisaPme(opcao, texto, limite);
+    const int n = limiteDe(limite);
     m_limitado = false;
-    abre(c.texto, c.valores);
-    m_limitado = rowCount() >= (limite > 0 ? limite : LimitePesquisaPme);
+    m_executados.clear();
+    if (opcao != OpcaoPesquisaPme::Nome) {
+        executa(SqlPesquisaPme(opcao, texto, n));
+        m_limitado = rowCount() >= n;
+        return;
+    }
+    // By name: the matching companies first, from the name index, stopping past LimiteEmpresas. When
+    // there are no more than that, their proposals are read directly (an absent name reads the index
+    // once). Many matching companies mean the name is common: the first proposals in listing order
+    // then usually fill the limit; the whole search by name answers otherwise.
+    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto);
+    m_executados << emp;
+    QSqlQuery q = Sql::executa(emp.texto, emp.valores);
+    QStringList codigos;
+    while (q.next())
+        codigos << QString::number(q.value(0).toLongLong());
+    if (codigos.size() <= PesquisaNomePme::LimiteEmpresas) {
+        executa(PesquisaNomePme::dasEmpresas(QLatin1Char('[') + codigos.join(QLatin1Char(',')) + QLatin1Char(']'), n));
+    } else {
+        executa(PesquisaNomePme::passo(texto, n));
+        if (rowCount() < n)
+            executa(SqlPesquisaPme(opcao, texto, n));
+    }
+    m_limitado = rowCount() >= n;
 }
 
 int ModeloPesquisaPme::codigo(int linha) const {

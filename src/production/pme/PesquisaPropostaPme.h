@@ -27,6 +27,23 @@ struct ComandoPesquisaPme {
 ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto,
                                   int limite = LimitePesquisaPme);
 
+// A search by name looks inside every name, so it runs in steps (ModeloPesquisaPme::pesquisa), each
+// giving the same rows as SqlPesquisaPme where it answers.
+namespace PesquisaNomePme {
+// Most companies whose proposals are looked up directly (see empresas()).
+constexpr int LimiteEmpresas = 5000;
+// How many proposals, in listing order, passo() reads.
+constexpr int Janela = 20000;
+// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1 (from the name
+// index; an absent text reads it once and ends the search).
+ComandoPesquisaPme empresas(const QString& texto);
+// The company proposals of those companies (codes as a JSON array of numbers).
+ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite);
+// The matching proposals among the first Janela ones in listing order: when they fill the limit they
+// are the answer (any later match comes after them).
+ComandoPesquisaPme passo(const QString& texto, int limite);
+} // namespace PesquisaNomePme
+
 // Font colour of a status ("01" to "08"); an invalid colour for any other (the grid's own colour).
 QColor CorStatusPme(int status);
 // The legend of the search tab: colour and text, in order.
@@ -58,7 +75,11 @@ public:
     bool limitado() const { return m_limitado; }
     // The proposal code of a row, 0 for none.
     int codigo(int linha) const;
+    // The statements the last search ran, in order.
+    const QList<ComandoPesquisaPme>& executados() const { return m_executados; }
 
 private:
+    void executa(const ComandoPesquisaPme& comando);
     bool m_limitado = false;
+    QList<ComandoPesquisaPme> m_executados;
 };

@@ -294,13 +294,32 @@ private slots:
         QCOMPARE(LegendaStatusPme().last().second, QStringLiteral("Declinio/Cancelada"));
     }
 
+    // A search stops at its limit, in listing order, by name as by the other options.
+    void pesquisaLimitada_data() {
+        QTest::addColumn<OpcaoPesquisaPme>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QStringList>("propostas");
+        QTest::addColumn<bool>("limitado");
+        QTest::newRow("geral no limite") << OpcaoPesquisaPme::Geral << "" << 2 << QStringList{"P060", "P100"}
+                                         << true;
+        QTest::newRow("geral abaixo") << OpcaoPesquisaPme::Geral << "" << 10
+                                      << QStringList{"P060", "P100", "P200", "P300"} << false;
+        QTest::newRow("nome no limite") << OpcaoPesquisaPme::Nome << "ESTRELA" << 2
+                                        << QStringList{"P060", "P200"} << true;
+        QTest::newRow("nome abaixo") << OpcaoPesquisaPme::Nome << "ESTRELA" << 4
+                                     << QStringList{"P060", "P200", "P300"} << false;
+    }
     void pesquisaLimitada() {
+        QFETCH(OpcaoPesquisaPme, opcao);
+        QFETCH(QString, texto);
+        QFETCH(int, limite);
+        QFETCH(QStringList, propostas);
+        QFETCH(bool, limitado);
         ModeloPesquisaPme m;
-        m.pesquisa(OpcaoPesquisaPme::Geral, QString(), 2);
-        QCOMPARE(propostasDoModelo(m), (QStringList{"P060", "P100"}));
-        QVERIFY(m.limitado());
-        m.pesquisa(OpcaoPesquisaPme::Geral, QString(), 10);
-        QVERIFY(!m.limitado());
+        m.pesquisa(opcao, texto, limite);
+        QCOMPARE(propostasDoModelo(m), propostas);
+        QCOMPARE(m.limitado(), limitado);
     }
 
     // --- Loading --------------------------------------------------------------------------------------
@@ -1460,6 +1479,47 @@ private slots:
         // The grid shows the note's date as dd/mm/yyyy.
         const int colData = f.historico()->record().indexOf(QStringLiteral("data"));
         QCOMPARE(f.historico()->index(antes, colData).data().toString(), QStringLiteral("05/02/2024"));
+    }
+
+    // A name found in more companies than are looked up one by one: the first proposals in listing
+    // order answer when they fill the limit, the whole search by name otherwise; both give the rows of
+    // the search's statement. Runs last: it adds rows.
+    void zNomeDeMuitasEmpresas_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("passos");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 2 << 3;
+        QTest::newRow("pesquisa inteira") << "COMUM" << 6000 << 3 << PesquisaNomePme::LimiteEmpresas + 1;
+        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 2 << 10;
+    }
+    void zNomeDeMuitasEmpresas() {
+        QFETCH(QString, texto);
+        QFETCH(int, limite);
+        QFETCH(int, passos);
+        QFETCH(int, linhas);
+        if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'COMUM%'"))) {
+            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('COMUM ', LPAD(seq, 5, '0')) "
+                                        "FROM seq_1_to_%1")
+                             .arg(PesquisaNomePme::LimiteEmpresas + 1));
+            Sql::executa(QStringLiteral(
+                "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao, status_prop) "
+                "SELECT '01', codigo, 102, CONCAT('C', SUBSTRING(nome, 7)), 2, 7, '2024-01-10', 1 "
+                "FROM seguros_clientes WHERE nome LIKE 'COMUM%'"));
+        }
+        ModeloPesquisaPme m;
+        m.pesquisa(OpcaoPesquisaPme::Nome, texto, limite);
+        QCOMPARE(m.executados().size(), passos);
+        QCOMPARE(m.rowCount(), linhas);
+        ModeloRegistro esperado;
+        const ComandoPesquisaPme c = SqlPesquisaPme(OpcaoPesquisaPme::Nome, texto, limite);
+        esperado.abre(c.texto, c.valores);
+        QCOMPARE(esperado.rowCount(), linhas);
+        for (int r = 0; r < linhas; ++r)
+            QCOMPARE(m.codigo(r), esperado.valor(r, QStringLiteral("codigo")).toInt());
+        QCOMPARE(m.valor(0, QStringLiteral("proposta")).toString(), texto == QLatin1String("COMUM 0001")
+                                                                         ? QStringLiteral("C00010")
+                                                                         : QStringLiteral("C00001"));
     }
 };
 
