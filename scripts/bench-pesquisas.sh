@@ -33,7 +33,9 @@ QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QU
 
 # The client's time of N.sql in ms: the wall time of `mariadb --quick` running it (rows read and written
 # to /dev/null) less that of the same script without its EXECUTE lines (start, connection, settings),
-# each the best of five. (The client's own "(0.002 sec)" stops before --quick reads the rows.)
+# each the best of five. (The client's own "(0.002 sec)" stops before --quick reads the rows.) A short
+# search runs its EXECUTE lines 20 times in the one client and the difference is divided by 20, so the
+# client's start-up noise does not swamp it.
 parede_ms() {
     local melhor="" t0 t1 ms
     for _ in 1 2 3 4 5; do
@@ -46,11 +48,17 @@ parede_ms() {
     echo "$melhor"
 }
 cliente_ms() {
-    grep -v '^EXECUTE' "$1" >"$1.base"
+    local vezes=$2
+    : >"$1.rep"
+    : >"$1.base"
+    for _ in $(seq 1 "$vezes"); do
+        cat "$1" >>"$1.rep"
+        grep -v '^EXECUTE' "$1" >>"$1.base"
+    done
     local total base
-    total=$(parede_ms "$1")
+    total=$(parede_ms "$1.rep")
     base=$(parede_ms "$1.base")
-    awk -v t="$total" -v b="$base" 'BEGIN { d = (t - b) / 1000; if (d < 0) d = 0; printf "%.1f", d }'
+    awk -v t="$total" -v b="$base" -v n="$vezes" 'BEGIN { d = (t - b) / 1000 / n; if (d < 0) d = 0; printf "%.1f", d }'
 }
 
 falhas=0
@@ -58,7 +66,9 @@ n=0
 printf '%-26s %8s %10s %10s %6s %8s  %s\n' search rows program-ms client-ms ratio peak-MB "EXPLAIN (table:type:key:rows)"
 while IFS=$'\t' read -r nome linhas ms mb meta_ms meta_mb explain; do
     n=$((n + 1))
-    melhor=$(cliente_ms "$work/$n.sql")
+    vezes=1
+    if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then vezes=20; fi
+    melhor=$(cliente_ms "$work/$n.sql" "$vezes")
     razao=$(awk -v p="$ms" -v c="$melhor" 'BEGIN { if (c > 0) printf "%.2f", p / c; else printf "-" }')
     problemas=""
     if awk -v m="$meta_ms" -v p="$ms" 'BEGIN { exit !(m > 0 && p > m) }'; then problemas+=" over ${meta_ms} ms"; fi
