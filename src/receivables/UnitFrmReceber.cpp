@@ -575,12 +575,11 @@ void TFrmReceber::AplicaPermissoes() {
     // focus, then writes nothing.
     m_modoLancamento = Consulta;
     QChar financeiro = QLatin1Char('0'), posvenda = QLatin1Char('0');
-    try {
+    // View only until the levels can be read.
+    ExecutaSlot(this, [&] {
         financeiro = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro));
         posvenda = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e); // view only until the levels can be read
-    }
+    });
     const int c = ComandosReceber(financeiro, posvenda);
     int comandos = 0;
     if (c & ComandoReceber::Novo)
@@ -734,28 +733,29 @@ DocReceber TFrmReceber::dadosTela() const {
 // --- Grid -------------------------------------------------------------------------------------------
 
 bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& referencia) {
-    try {
-        m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
-        return true;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const ErroTravaEncargos&) {
-        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-    }
-    return false;
+    bool aberta = false;
+    ExecutaSlot(this, [&] {
+        try {
+            m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
+            aberta = true;
+        } catch (const ErroTravaEncargos&) {
+            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+        }
+    });
+    return aberta;
 }
 
 void TFrmReceber::RefazPesquisa() {
     if (!m_grade->aberto())
         return;
-    try {
-        TravaEncargos trava;
-        m_grade->reabre();
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
-    } catch (const ErroTravaEncargos&) {
-        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-    }
+    ExecutaSlot(this, [&] {
+        try {
+            TravaEncargos trava;
+            m_grade->reabre();
+        } catch (const ErroTravaEncargos&) {
+            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+        }
+    });
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -870,12 +870,8 @@ bool TFrmReceber::saiCliente() {
         return true;
     std::optional<QString> nome;
     if (const auto codigo = inteiroDe(texto)) {
-        try {
-            nome = NomeCliente(*codigo);
-        } catch (const ErroBanco& e) {
-            MostraErroBanco(this, e);
+        if (!ExecutaSlot(this, [&] { nome = NomeCliente(*codigo); }))
             return true;
-        }
     }
     if (nome) {
         lbcliente->setText(*nome);
@@ -893,12 +889,8 @@ bool TFrmReceber::saiDocumento() {
     if (!cliente)
         return true;
     bool lancado = false;
-    try {
-        lancado = DocumentoJaLancado(EdDocumento->text(), *cliente);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { lancado = DocumentoJaLancado(EdDocumento->text(), *cliente); }))
         return true;
-    }
     if (!lancado)
         return true;
     // A warning only: Gravar still saves.
@@ -913,12 +905,8 @@ bool TFrmReceber::saiTipo() {
     if (texto.isEmpty())
         return true;
     bool valida = false;
-    try {
-        valida = FormaPagamentoValida(texto.left(2));
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this, [&] { valida = FormaPagamentoValida(texto.left(2)); }))
         return true;
-    }
     if (valida)
         return true;
     cbtipo->setFocus();
@@ -955,12 +943,9 @@ bool TFrmReceber::saiCheque() {
         return false;
     }
     std::optional<int> cod;
-    try {
-        cod = DocumentoDoCheque(*banco, edagencia->text(), EdCC->text(), *cheque);
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(this, e);
+    if (!ExecutaSlot(this,
+                     [&] { cod = DocumentoDoCheque(*banco, edagencia->text(), EdCC->text(), *cheque); }))
         return true;
-    }
     if (!cod)
         return true;
     // The document that holds the cheque replaces the grid and the entry.
