@@ -303,7 +303,9 @@ private slots:
         QVERIFY(outra.open());
         {
             QSqlQuery q(outra);
-            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK('docreceber_encargos', 0)")) && q.next());
+            // Named locks are server-wide: a test of another executable searching on the same server
+            // may hold this one for a moment, so the other station waits for it like a real one would.
+            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK('docreceber_encargos', 20)")) && q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY_THROWS_EXCEPTION(ErroTravaEncargos, TravaEncargos(0));
             QVERIFY(q.exec(QStringLiteral("SELECT RELEASE_LOCK('docreceber_encargos')")));
