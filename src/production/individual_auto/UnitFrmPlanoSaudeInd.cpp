@@ -4,6 +4,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
+#include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/PropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
@@ -966,6 +967,29 @@ void TFrmPlanoSaudeInd::Gravar() {
         mostraFiliais(m_listaFiliais);
         return;
     }
+    const PropostaInd p = propostaDaTela();
+    const ModoGravacaoInd modo =
+        m_modo->edicao() == ControleModo::Edicao::Novo ? ModoGravacaoInd::Novo : ModoGravacaoInd::Alteracao;
+    ResultadoGravacaoInd r;
+    if (!ExecutaSlot(this, [&] { r = GravaPropostaInd(p, modo, m_ctx); }))
+        return;
+    if (!r.gravado) {
+        PageControl1->setCurrentWidget(t2);
+        if (QWidget* w = campo(r.campo))
+            w->setFocus();
+        Mensagens::mostra(this, r.titulo, r.mensagem, r.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
+        return;
+    }
+    m_codigo = r.codigo;
+    mostraCodigo();
+    cabecalhoTerceiros();
+    ExecutaSlot(this, [&] {
+        abreTerceiros();
+        abreHistorico();
+    });
+    AplicaPermissoes();
+    if (btnovo->isEnabled())
+        btnovo->setFocus();
 }
 
 void TFrmPlanoSaudeInd::Excluir() {
