@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
+#include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/PropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
@@ -17,6 +18,7 @@
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -210,8 +212,34 @@ TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx) : QDi
             [this](const QModelIndex& i) { DBGrid5DblClick(i.row()); });
     // "Relatório" has no listing on this form.
 
+    // Dependants tab.
+    connect(btnovoT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::NovoTerceiro);
+    connect(btAlterarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::AlterarTerceiro);
+    connect(btgravarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::GravarTerceiro);
+    connect(btcancelarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::SairTerceiro);
+    connect(DBGrid2, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { DBGrid2Click(i.row()); });
+    m_conv->tecla(DBGrid2, Qt::Key_Delete, [this] { ExcluiTerceiroDaLista(); });
+    m_conv->aoSair(mecpfT, [this] { return saiCpfTerceiro(); });
+    m_conv->aoSair(edmaeT, [this] {
+        if (m_conv->razaoSaida() != Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (btgravarT->isEnabled())
+                    btgravarT->setFocus();
+            });
+        return true;
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{cbcarenciaT, edconvenioT})
+        m_conv->semRealce(w);
+
     // History tab.
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::IncluiHistorico);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+
+    // The search list's popup.
+    m_acaoAlterarCpf = PopupMenu1->addAction(QStringLiteral("Alterar C.P.F."));
+    connect(m_acaoAlterarCpf, &QAction::triggered, this, &TFrmPlanoSaudeInd::AlterarCpf);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
     carregaListas();
     LimpaProposta();
@@ -646,6 +674,31 @@ void TFrmPlanoSaudeInd::showEvent(QShowEvent* e) {
 
 void TFrmPlanoSaudeInd::AplicaPermissoes() {
     m_modo->AplicaPermissoes(permissoesInd(), m_ctx.usuario());
+    estadoTerceiros();
+}
+
+// Dependants, history notes and the CPF change follow the form's level: "5" only.
+bool TFrmPlanoSaudeInd::podeEditar() const {
+    return m_modo->nivelAplicado() == QLatin1Char('5');
+}
+
+void TFrmPlanoSaudeInd::estadoTerceiros() {
+    const bool editando = m_modoTerceiro != ModoTerceiro::Consulta;
+    const bool pode = podeEditar();
+    btnovoT->setEnabled(!editando && pode);
+    btAlterarT->setEnabled(!editando && pode);
+    btgravarT->setEnabled(editando && pode);
+    P_dadosT->setEnabled(editando && pode);
+    btcancelarT->setText(editando ? QStringLiteral("Cancelar") : QStringLiteral("Sair"));
+    BitBtn2->setEnabled(pode);
+    m_acaoAlterarCpf->setEnabled(pode);
+}
+
+void TFrmPlanoSaudeInd::limpaTerceiro() {
+    for (QLineEdit* e : {mecpfT, medtnascT, ednomeT, edmaeT, edparentesco})
+        e->clear();
+    cbsexoT->setCurrentIndex(-1);
+    m_terceiroCodigo = 0;
 }
 
 void TFrmPlanoSaudeInd::mostraCodigo() {
@@ -670,6 +723,9 @@ void TFrmPlanoSaudeInd::esqueceProposta() {
     m_historico->fecha();
     m_terceiros->fecha();
     cabecalhoTerceiros();
+    m_modoTerceiro = ModoTerceiro::Consulta;
+    limpaTerceiro();
+    estadoTerceiros();
 }
 
 void TFrmPlanoSaudeInd::cabecalhoTerceiros() {
@@ -1234,4 +1290,227 @@ void TFrmPlanoSaudeInd::entraCidade() {
 
 void TFrmPlanoSaudeInd::Conectar() {
     ReconectaBanco(this);
+}
+
+// --- Dependants -----------------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeInd::NovoTerceiro() {
+    if (!podeEditar())
+        return;
+    m_modoTerceiro = ModoTerceiro::Novo;
+    // Carência and Convênio keep what they hold.
+    limpaTerceiro();
+    estadoTerceiros();
+    mecpfT->setFocus();
+}
+
+void TFrmPlanoSaudeInd::AlterarTerceiro() {
+    if (!podeEditar())
+        return;
+    if (m_terceiroCodigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    m_modoTerceiro = ModoTerceiro::Alteracao;
+    estadoTerceiros();
+    mecpfT->setFocus();
+}
+
+void TFrmPlanoSaudeInd::SairTerceiro() {
+    if (m_modoTerceiro == ModoTerceiro::Consulta) {
+        close();
+        return;
+    }
+    m_modoTerceiro = ModoTerceiro::Consulta;
+    limpaTerceiro();
+    estadoTerceiros();
+}
+
+void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
+    if (linha < 0 || linha >= m_terceiros->rowCount())
+        return;
+    const auto v = [&](const char* coluna) { return m_terceiros->valor(linha, QLatin1String(coluna)); };
+    m_terceiroCodigo = v("codigo").toInt();
+    mecpfT->setText(v("cnpj_cpf").toString());
+    medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
+    ednomeT->setText(v("nome").toString());
+    cbsexoT->setCurrentIndex(cbsexoT->findText(TextoSexo(v("sexo").toString())));
+    edmaeT->setText(v("mae").toString());
+    edparentesco->setText(v("parentesco").toString());
+    const bool carencia = v("carencia").toString() == QLatin1String("S");
+    cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    edconvenioT->setText(carencia ? v("convenio").toString() : QString());
+}
+
+bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
+    const QString cpf = Digitos(mecpfT->text());
+    if (cpf.isEmpty())
+        return true;
+    if (!ValidaCPF(cpf)) {
+        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+            return true;
+        mecpfT->setFocus();
+        return false;
+    }
+    if (!ednomeT->text().isEmpty())
+        return true;
+    ExecutaSlot(this, [&] {
+        if (const auto t = LocalizaTerceiroPorCpf(cpf)) {
+            mecpfT->setText(t->cpf);
+            medtnascT->setText(t->dtnasc);
+            ednomeT->setText(t->nome);
+            cbsexoT->setCurrentIndex(cbsexoT->findText(t->sexo));
+            edmaeT->setText(t->mae);
+            edparentesco->setText(t->parentesco);
+        }
+    });
+    return true;
+}
+
+void TFrmPlanoSaudeInd::GravarTerceiro() {
+    if (m_modoTerceiro == ModoTerceiro::Consulta || !podeEditar())
+        return;
+    if (m_codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    TerceiroInd t;
+    t.codigo = m_terceiroCodigo;
+    t.cpf = Digitos(mecpfT->text());
+    t.nome = ednomeT->text();
+    t.sexo = cbsexoT->currentText();
+    t.dtnasc = medtnascT->text();
+    t.mae = edmaeT->text();
+    t.parentesco = edparentesco->text();
+    t.carencia = cbcarenciaT->currentText();
+    t.convenio = edconvenioT->text();
+    CampoTerceiro campo = CampoTerceiro::Nenhum;
+    const QString falta = ValidaTerceiro(t, &campo);
+    if (!falta.isEmpty()) {
+        QWidget* w = campo == CampoTerceiro::DtNasc ? static_cast<QWidget*>(medtnascT)
+                     : campo == CampoTerceiro::Nome ? static_cast<QWidget*>(ednomeT)
+                     : campo == CampoTerceiro::Sexo ? static_cast<QWidget*>(cbsexoT)
+                                                    : static_cast<QWidget*>(edparentesco);
+        w->setFocus();
+        Mensagens::erro(this, falta, QStringLiteral("Erro de Preenchimento de Campo"));
+        return;
+    }
+    if (!TextoParaData(t.dtnasc).isValid()) {
+        medtnascT->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        return;
+    }
+    ResultadoTerceiro r = ResultadoTerceiro::SemProposta;
+    if (!ExecutaSlot(this, [&] {
+            r = m_modoTerceiro == ModoTerceiro::Novo ? IncluiTerceiro(m_codigo, t, m_ctx)
+                                                     : AlteraTerceiro(m_codigo, t, m_ctx);
+        }))
+        return;
+    if (r == ResultadoTerceiro::JaIncluido) {
+        Mensagens::informa(this, QStringLiteral("Terceiro já Incluído na Proposta!"));
+        return;
+    }
+    if (r != ResultadoTerceiro::Gravado) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    ExecutaSlot(this, [&] { abreTerceiros(); });
+    m_modoTerceiro = ModoTerceiro::Consulta;
+    estadoTerceiros();
+    if (btnovoT->isEnabled())
+        btnovoT->setFocus();
+}
+
+void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
+    if (!podeEditar())
+        return;
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_terceiros->rowCount())
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    const int seguro = m_terceiros->valor(linha, QStringLiteral("seguro")).toInt();
+    const int terceiro = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();
+    ExecutaSlot(this, [&] {
+        ExcluiTerceiro(seguro, terceiro, m_ctx);
+        abreTerceiros();
+    });
+}
+
+// --- History ----------------------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeInd::IncluiHistorico() {
+    if (!podeEditar())
+        return;
+    const QString nota = edobservacao->text().trimmed();
+    const QString hora = Digitos(mehoraobs->text());
+    if (nota.isEmpty() || isBlankDate(medataobs->text()) || hora.isEmpty())
+        return;
+    if (m_codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    const QDate data = TextoParaData(medataobs->text());
+    if (!data.isValid()) {
+        medataobs->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        return;
+    }
+    if (!HoraValidaHistorico(hora)) {
+        mehoraobs->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Hora Inválida!"), Mensagens::Icone::Erro);
+        return;
+    }
+    if (!ExecutaSlot(this, [&] {
+            IncluiHistoricoPme(m_codigo, data, hora, nota, m_ctx.usuario());
+            abreHistorico();
+        }))
+        return;
+    edobservacao->clear();
+    medataobs->clear();
+    mehoraobs->clear();
+    edobservacao->setFocus();
+}
+
+// --- CPF change ---------------------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeInd::AlterarCpf() {
+    if (!podeEditar())
+        return;
+    const QString antigo = edpesquisa->text();
+    if (!rbcnpj->isChecked() || antigo.isEmpty() || m_seguros->rowCount() == 0)
+        return;
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"), QStringLiteral("Alterar C.P.F."), false))
+        return;
+    bool existe = false;
+    if (!ExecutaSlot(this, [&] {
+            existe = Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
+                                 {antigo});
+        }) ||
+        !existe)
+        return;
+    QString novo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Número do CPF (Somente os números)"),
+                              QStringLiteral("Alterar C.P.F"), novo))
+        return;
+    novo = novo.trimmed();
+    if (!CpfComOnzeDigitos(novo)) {
+        Mensagens::informa(this, QStringLiteral("C.P.F. deve ter 11 dígitos"));
+        return;
+    }
+    if (!ValidaCPF(novo) &&
+        !Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+        return;
+    const int linha = std::max(0, LinhaAtual(DBGrid1));
+    const QString nome = m_seguros->valor(linha, QStringLiteral("nomesegurado")).toString();
+    ResultadoCpf r = ResultadoCpf::SemPessoa;
+    if (!ExecutaSlot(this, [&] { r = AlteraCpfSegurado(antigo, novo, nome, m_ctx); }))
+        return;
+    if (r == ResultadoCpf::JaCadastrado) {
+        Mensagens::informa(this, QStringLiteral("C.P.F. já Cadastrado"));
+        return;
+    }
+    ExecutaSlot(this, [&] { m_seguros->reabre(); });
 }

@@ -12,6 +12,7 @@ class ContextoSessao;
 class ControleModo;
 class FiltroConvencoes;
 class ModeloPme;
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -102,6 +103,23 @@ public:
     void DBGrid5DblClick(int linha);
     void Conectar();
 
+    // "Terceiro(s)": the dependant's own new/change mode, apart from the proposal's.
+    enum class ModoTerceiro { Consulta, Novo, Alteracao };
+    ModoTerceiro modoTerceiro() const { return m_modoTerceiro; }
+    // The person whose data the dependant panel holds (copied from the list); 0 for none.
+    int terceiroAtual() const { return m_terceiroCodigo; }
+    void NovoTerceiro();
+    void AlterarTerceiro();
+    void GravarTerceiro();
+    void SairTerceiro();
+    void DBGrid2Click(int linha);
+    void ExcluiTerceiroDaLista();
+    bool saiCpfTerceiro();
+    // "Histórico": Incluir.
+    void IncluiHistorico();
+    // Popup of the search list: "Alterar C.P.F.".
+    void AlterarCpf();
+
     // The screen as a proposal and back.
     PropostaInd propostaDaTela() const;
     void preencheTela(const PropostaInd& p);
@@ -147,6 +165,9 @@ private:
     void escondeFiliais();
     void mostraCodigo();
     void cabecalhoTerceiros();
+    bool podeEditar() const;
+    void estadoTerceiros();
+    void limpaTerceiro();
     QWidget* campo(CampoInd c) const;
     bool recusa(QWidget* campo, const QString& mensagem);
     bool verificaLista(QComboBox* campo, const std::function<bool(const QString&)>& cadastrado,
@@ -165,4 +186,7 @@ private:
     QList<FilialUsuario> m_listaFiliais;
     QStringList m_produtos; // the product list of the insurer last checked
     bool m_exibido = false;
+    ModoTerceiro m_modoTerceiro = ModoTerceiro::Consulta;
+    int m_terceiroCodigo = 0;
+    QAction* m_acaoAlterarCpf = nullptr;
 };
