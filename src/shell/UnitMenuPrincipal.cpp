@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
@@ -148,7 +149,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
         entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
-        entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto)),
+        entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto), abreForm<TFrmClientesAuto>()),
         separador(),
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),

@@ -1,0 +1,1023 @@
+#include "production/individual_auto/UnitFrmClientesAuto.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "data/Sql.h"
+#include "production/individual_auto/core/ControlePropostas.h"
+#include "registries/ConsultaF10.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace CA = ClientesAuto;
+
+namespace {
+
+const char* const kTituloValida = "Erro de Preenchimento de Campo";
+const char* const kMascaraCpf = "999.999.999-99;_";
+const char* const kMascaraCnpj = "99.999.999/9999-99;_";
+
+TFrmClientesAuto::Abridor& abridor() {
+    static TFrmClientesAuto::Abridor a;
+    return a;
+}
+
+QLabel* rotulo(const char* texto, QWidget* pai) {
+    return new QLabel(QString::fromUtf8(texto), pai);
+}
+
+QPushButton* botao(const char* texto, QWidget* pai, QBoxLayout* layout) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+QString letrasEDigitos(const QString& s) {
+    QString r;
+    for (QChar c : s)
+        if (c.isLetterOrNumber())
+            r += c;
+    return r;
+}
+
+QString textoFranquia(double v) {
+    return v > 0 ? FormataValor(v) : QString();
+}
+
+void enche(QComboBox* c, QStringList itens) {
+    itens.sort();
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
+QSqlRecord registroCodigo(int codigo) {
+    QSqlRecord r;
+    QSqlField f(QStringLiteral("codigo"), QMetaType(QMetaType::Int));
+    f.setValue(codigo);
+    r.append(f);
+    return r;
+}
+
+} // namespace
+
+// --- The client sheet ------------------------------------------------------------------------------
+
+Relatorio::Linhas LinhasFichaClienteAuto(int codigo) {
+    return Relatorio::linhasDe(
+        Sql::executa(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {codigo}));
+}
+
+Relatorio::Definicao DefinicaoFichaClienteAuto() {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::Carta, Orientacao::Retrato).tituloDocumento(QStringLiteral("Ficha do Cliente"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(QStringLiteral("Ficha do Cliente"), w));
+    Banda d(80);
+    double y = 2;
+    const auto par = [&d, &y](const char* rotulo, const QString& campo, const QString& formato = QString(),
+                              double x = 0) {
+        d << Elemento::texto(QString::fromUtf8(rotulo), {x, y, 38, 0}).negrito()
+          << Elemento::campo(campo, {x + 40, y, 120, 0}, formato);
+    };
+    par("Código:", QStringLiteral("codigo"), QStringLiteral("00000"));
+    y += 6;
+    par("Nome:", QStringLiteral("nome"));
+    y += 6;
+    par("Endereço:", QStringLiteral("endereco"));
+    y += 6;
+    par("Bairro:", QStringLiteral("bairro"));
+    y += 6;
+    par("Cidade:", QStringLiteral("cidade"));
+    y += 6;
+    par("Estado:", QStringLiteral("estado"));
+    y += 6;
+    par("Cep:", QStringLiteral("cep"));
+    y += 6;
+    par("Telefone:", QStringLiteral("fone1"));
+    y += 6;
+    par("Celular:", QStringLiteral("fone2"));
+    y += 6;
+    par("Fax:", QStringLiteral("fone3"));
+    y += 6;
+    par("CPF/CNPJ:", QStringLiteral("cnpj_cpf"));
+    y += 6;
+    par("Data de Nascimento:", QStringLiteral("dtnasc"), QStringLiteral("dd/MM/yyyy"));
+    rel.detalhe(d);
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+// --- The form ---------------------------------------------------------------------------------------
+
+void TFrmClientesAuto::defineAbridor(Abridor a) {
+    abridor() = std::move(a);
+}
+
+TFrmClientesAuto::TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("TFrmClientesAuto"));
+    setWindowTitle(QStringLiteral("Clientes Seguros Auto"));
+    m_pastaDossie = CA::PastaDossie();
+    montaTela();
+    instalaConvencoes();
+    // Level "5" writes; any other level views only.
+    ExecutaSlot(this, [this] {
+        m_podeGravar = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Auto)) == QLatin1Char('5');
+    });
+    m_modo->AplicaPermissoes(
+        TabelaPermissoes(QString::fromLatin1(Acesso::Auto)).nivel(QLatin1Char('5'), Comando::Quatro),
+        m_ctx.usuario());
+    for (QPushButton* b : {BitBtn3, BitBtn4, btConfirmarV})
+        b->setEnabled(m_podeGravar);
+    gbveiculos->setEnabled(false);
+    PageControl1->setCurrentWidget(tabConsulta);
+}
+
+TFrmClientesAuto::~TFrmClientesAuto() = default;
+
+void TFrmClientesAuto::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1);
+
+    // "Consulta de Clientes".
+    tabConsulta = new QWidget;
+    auto* lc = new QVBoxLayout(tabConsulta);
+    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), tabConsulta);
+    auto* lg = new QHBoxLayout(GroupBox1);
+    rbcodigo = new QRadioButton(QStringLiteral("Código"), GroupBox1);
+    rbnome = new QRadioButton(QStringLiteral("Nome"), GroupBox1);
+    rbcpf = new QRadioButton(QStringLiteral("CPF/CNPJ"), GroupBox1);
+    rbchassi = new QRadioButton(QStringLiteral("Chassi"), GroupBox1);
+    rbgeral = new QRadioButton(QStringLiteral("Geral"), GroupBox1);
+    rbnome->setChecked(true);
+    for (QRadioButton* r : {rbcodigo, rbnome, rbcpf, rbchassi, rbgeral})
+        lg->addWidget(r);
+    lc->addWidget(GroupBox1);
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(rotulo("Pesquisar", tabConsulta));
+    edpesquisa = new QLineEdit(tabConsulta);
+    edpesquisa->setObjectName(QStringLiteral("edpesquisa"));
+    lp->addWidget(edpesquisa, 1);
+    lc->addLayout(lp);
+    DBGrid1 = new QTableView(tabConsulta);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    lc->addWidget(DBGrid1, 1);
+    auto* lsair1 = new QHBoxLayout;
+    lsair1->addStretch();
+    BitBtn1 = botao("Sair", tabConsulta, lsair1);
+    lc->addLayout(lsair1);
+    PageControl1->addTab(tabConsulta, QStringLiteral("Consulta de Clientes"));
+
+    // "Cadastro".
+    tabCadastro = new QWidget;
+    auto* ld = new QVBoxLayout(tabCadastro);
+    auto* lb = new QHBoxLayout;
+    btnovo = botao("&Novo", tabCadastro, lb);
+    btalterar = botao("Alterar", tabCadastro, lb);
+    btgravar = botao("&Gravar", tabCadastro, lb);
+    btexcluir = botao("Excluir", tabCadastro, lb);
+    btrelatorio = botao("Relatório", tabCadastro, lb);
+    btcancelar = botao("Sair", tabCadastro, lb);
+    lb->addStretch();
+    ld->addLayout(lb);
+
+    P_dados = new QWidget(tabCadastro);
+    auto* g = new QGridLayout(P_dados);
+    int linha = 0;
+    const auto campo = [this, g, &linha](const char* texto, QWidget* w, int col = 0, int span = 1) {
+        g->addWidget(rotulo(texto, P_dados), linha, col * 2);
+        g->addWidget(w, linha, col * 2 + 1, 1, span);
+    };
+    const auto edit = [this](int tamanho) {
+        auto* e = new QLineEdit(P_dados);
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        return e;
+    };
+    EdCodigo = edit(0);
+    EdCodigo->setReadOnly(true);
+    EdCodigo->setFocusPolicy(Qt::NoFocus);
+    mecgc = edit(18);
+    campo("Código", EdCodigo);
+    campo("CPF/CNPJ", mecgc, 1);
+    ++linha;
+    ednome = edit(70);
+    campo("Cliente", ednome, 0, 5);
+    ++linha;
+    EdEndereco = edit(70);
+    campo("Endereço", EdEndereco, 0, 5);
+    ++linha;
+    EdBairro = edit(30);
+    EdCidade = edit(40);
+    cbestado = new QComboBox(P_dados);
+    cbestado->setEditable(true);
+    cbestado->addItems({QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")});
+    campo("Bairro", EdBairro);
+    campo("Cidade", EdCidade, 1);
+    campo("Estado", cbestado, 2);
+    ++linha;
+    mecep = edit(0);
+    mecep->setInputMask(QStringLiteral("99.999.999;_"));
+    campo("CEP", mecep);
+    ++linha;
+    mefone1 = edit(0);
+    mefone2 = edit(0);
+    mefone3 = edit(0);
+    for (QLineEdit* f : {mefone1, mefone2, mefone3})
+        f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
+    campo("Telefones", mefone1);
+    g->addWidget(mefone2, linha, 2, 1, 2);
+    g->addWidget(mefone3, linha, 4, 1, 2);
+    ++linha;
+    medtnasc = edit(0);
+    Edemail = edit(40);
+    campo("Data Nasc", medtnasc);
+    campo("E-mail", Edemail, 1, 3);
+    ++linha;
+    cbsexo = new QComboBox(P_dados);
+    cbsexo->addItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")});
+    cbsexo->setCurrentIndex(-1);
+    edrg = edit(15);
+    campo("Sexo", cbsexo);
+    campo("R.G.", edrg, 1);
+    ++linha;
+    meorgao = edit(0);
+    meorgao->setInputMask(QStringLiteral(">AAA/AA;_"));
+    medtemissao = edit(0);
+    campo("Órgão Emissor", meorgao);
+    campo("Data Emissão", medtemissao, 1);
+    ld->addWidget(P_dados);
+
+    // The vehicles.
+    auto* lvb = new QHBoxLayout;
+    BitBtn3 = botao("&Novo", tabCadastro, lvb);
+    BitBtn4 = botao("Alterar", tabCadastro, lvb);
+    btConfirmarV = botao("Confirmar", tabCadastro, lvb);
+    lvb->addStretch();
+    gbveiculos = new QGroupBox(QStringLiteral("Veículos Segurados"), tabCadastro);
+    auto* gv = new QGridLayout(gbveiculos);
+    edapolice = new QLineEdit(gbveiculos);
+    edapolice->setMaxLength(20);
+    meplaca = new QLineEdit(gbveiculos);
+    meplaca->setInputMask(QStringLiteral(">AAA-9999;_"));
+    edchassi = new QLineEdit(gbveiculos);
+    edchassi->setMaxLength(17);
+    edmodelo = new QLineEdit(gbveiculos);
+    edmodelo->setMaxLength(40);
+    edfranquia = new QLineEdit(gbveiculos);
+    edfranquia->setAlignment(Qt::AlignRight);
+    meinicio = new QLineEdit(gbveiculos);
+    metermino = new QLineEdit(gbveiculos);
+    cbvendedor = new QComboBox(gbveiculos);
+    cbvendedor->setEditable(true);
+    cbseguradora = new QComboBox(gbveiculos);
+    cbseguradora->setEditable(true);
+    gv->addWidget(rotulo("Apólice", gbveiculos), 0, 0);
+    gv->addWidget(edapolice, 1, 0);
+    gv->addWidget(rotulo("Placa", gbveiculos), 0, 1);
+    gv->addWidget(meplaca, 1, 1);
+    gv->addWidget(rotulo("Chassi", gbveiculos), 0, 2);
+    gv->addWidget(edchassi, 1, 2);
+    gv->addWidget(rotulo("Modelo", gbveiculos), 0, 3);
+    gv->addWidget(edmodelo, 1, 3);
+    gv->addWidget(rotulo("Franquia", gbveiculos), 2, 0);
+    gv->addWidget(edfranquia, 3, 0);
+    gv->addWidget(rotulo("Vigência", gbveiculos), 2, 1);
+    gv->addWidget(meinicio, 3, 1);
+    gv->addWidget(rotulo("à", gbveiculos), 2, 2);
+    gv->addWidget(metermino, 3, 2);
+    gv->addWidget(rotulo("Vendedor", gbveiculos), 4, 0);
+    gv->addWidget(cbvendedor, 5, 0, 1, 2);
+    gv->addWidget(rotulo("Seguradora", gbveiculos), 4, 2);
+    gv->addWidget(cbseguradora, 5, 2, 1, 2);
+    ld->addWidget(gbveiculos);
+    ld->addLayout(lvb);
+
+    auto* baixo = new QHBoxLayout;
+    DBGrid2 = new QTableView(tabCadastro);
+    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para excluir o registro"));
+    baixo->addWidget(DBGrid2, 3);
+    gbdossie = new QGroupBox(QStringLiteral("Dossiê"), tabCadastro);
+    auto* ldos = new QVBoxLayout(gbdossie);
+    ListBox1 = new QListWidget(gbdossie);
+    ListBox1->setToolTip(QStringLiteral("Dê um duplo clique para abrir o documento"));
+    ldos->addWidget(ListBox1);
+    baixo->addWidget(gbdossie, 1);
+    ld->addLayout(baixo, 1);
+    PageControl1->addTab(tabCadastro, QStringLiteral("Cadastro"));
+
+    // "Consulta de Veículos".
+    tabVeiculos = new QWidget;
+    auto* lv = new QVBoxLayout(tabVeiculos);
+    auto* GroupBox2 = new QGroupBox(QStringLiteral("Opção"), tabVeiculos);
+    auto* lg2 = new QHBoxLayout(GroupBox2);
+    rbplaca = new QRadioButton(QStringLiteral("Placa"), GroupBox2);
+    rbveiculo = new QRadioButton(QStringLiteral("Veículo"), GroupBox2);
+    rbnomesegurado = new QRadioButton(QStringLiteral("Nome do Segurado"), GroupBox2);
+    rbgeralv = new QRadioButton(QStringLiteral("Geral"), GroupBox2);
+    rbveiculo->setChecked(true);
+    for (QRadioButton* r : {rbplaca, rbveiculo, rbnomesegurado, rbgeralv})
+        lg2->addWidget(r);
+    lv->addWidget(GroupBox2);
+    auto* lp2 = new QHBoxLayout;
+    lp2->addWidget(rotulo("Pesquisar", tabVeiculos));
+    edpesquisav = new QLineEdit(tabVeiculos);
+    lp2->addWidget(edpesquisav, 1);
+    lv->addLayout(lp2);
+    DBGrid7 = new QTableView(tabVeiculos);
+    lv->addWidget(DBGrid7, 1);
+    auto* lsair2 = new QHBoxLayout;
+    lsair2->addStretch();
+    BitBtn2 = botao("Sair", tabVeiculos, lsair2);
+    lv->addLayout(lsair2);
+    PageControl1->addTab(tabVeiculos, QStringLiteral("Consulta de Veículos"));
+
+    // The lists.
+    m_modelo = new ModeloRegistro(this);
+    DBGrid1->setModel(m_modelo);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome")},
+                             {QStringLiteral("fone1"), QStringLiteral("Telefone")},
+                             {QStringLiteral("cidade"), QStringLiteral("Cidade")}});
+    m_veiculos = new ModeloRegistro(this);
+    DBGrid2->setModel(m_veiculos);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("apolice"), QStringLiteral("Apólice")},
+                             {QStringLiteral("placa"), QStringLiteral("Placa")},
+                             {QStringLiteral("modelo"), QStringLiteral("Modelo")},
+                             {QStringLiteral("franquia"), QStringLiteral("Franquia")},
+                             {QStringLiteral("apelido"), QStringLiteral("Vendedor")},
+                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("termino"), QStringLiteral("Término")}});
+    m_consultaVeiculos = new ModeloRegistro(this);
+    DBGrid7->setModel(m_consultaVeiculos);
+    ConfiguraGrade(DBGrid7, {{QStringLiteral("nome"), QStringLiteral("Nome do Segurado")},
+                             {QStringLiteral("apolice"), QStringLiteral("Apólice")},
+                             {QStringLiteral("placa"), QStringLiteral("Placa")},
+                             {QStringLiteral("modelo"), QStringLiteral("Modelo")},
+                             {QStringLiteral("franquia"), QStringLiteral("Franquia")},
+                             {QStringLiteral("apelido"), QStringLiteral("Corretor(a)")},
+                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("termino"), QStringLiteral("Término")}});
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnovo, &QPushButton::clicked, this, &TFrmClientesAuto::novo);
+    connect(btalterar, &QPushButton::clicked, this, &TFrmClientesAuto::alterar);
+    connect(btgravar, &QPushButton::clicked, this, &TFrmClientesAuto::gravar);
+    connect(btexcluir, &QPushButton::clicked, this, &TFrmClientesAuto::excluir);
+    connect(btrelatorio, &QPushButton::clicked, this, &TFrmClientesAuto::relatorio);
+    connect(btcancelar, &QPushButton::clicked, this, &TFrmClientesAuto::cancelar);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFrmClientesAuto::novoVeiculo);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFrmClientesAuto::alterarVeiculo);
+    connect(btConfirmarV, &QPushButton::clicked, this, &TFrmClientesAuto::confirmarVeiculo);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmClientesAuto::duploCliqueClientes);
+    connect(DBGrid2, &QTableView::clicked, this, [this](const QModelIndex& i) { carregaVeiculo(i.row()); });
+    connect(DBGrid2, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { excluiVeiculo(i.row()); });
+    connect(DBGrid7, &QTableView::doubleClicked, this, &TFrmClientesAuto::duploCliqueVeiculos);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { abreDocumento(item->text()); });
+    for (QRadioButton* r : {rbcodigo, rbnome, rbcpf, rbchassi, rbgeral})
+        connect(r, &QRadioButton::clicked, this, [this, r] { selecionaPesquisa(r); });
+    for (QRadioButton* r : {rbplaca, rbveiculo, rbnomesegurado, rbgeralv})
+        connect(r, &QRadioButton::clicked, this, [this, r] { selecionaPesquisaVeiculos(r); });
+    resize(900, 680);
+}
+
+void TFrmClientesAuto::instalaConvencoes() {
+    m_conv = new FiltroConvencoes(this);
+    m_conv->defineEscFecha(true);
+
+    Maiusculas(edpesquisa);
+    Maiusculas(edpesquisav);
+    for (QLineEdit* e : {ednome, EdEndereco, EdBairro, EdCidade, edrg, edapolice, edchassi, edmodelo})
+        Maiusculas(e);
+    Maiusculas(cbestado);
+    cbestado->setInsertPolicy(QComboBox::NoInsert);
+    cbestado->lineEdit()->setMaxLength(2);
+    cbestado->setCurrentIndex(-1);
+    Minusculas(Edemail);
+    for (QComboBox* c : {cbvendedor, cbseguradora}) {
+        Maiusculas(c);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+
+    m_conv->campoDigitos(mecgc);
+    m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
+    m_conv->campoData(medtnasc);
+    m_conv->campoData(medtemissao);
+    m_conv->campoData(meinicio);
+    m_conv->campoData(metermino);
+    VariantePeriodo vigencia;
+    vigencia.mensagem = QStringLiteral("Data inferior à data inicial!!");
+    m_conv->campoPeriodo(meinicio, metermino, vigencia);
+    m_conv->campoValor(edfranquia);
+    m_conv->aoSair(edapolice, [this] { return saiApolice(); });
+    m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->aoSair(edmodelo, [this] { return saiModelo(); });
+    m_conv->aoSair(edpesquisa, [this] {
+        ExecutaSlot(this, [this] { pesquisa(); });
+        return true;
+    });
+    m_conv->aoSair(edpesquisav, [this] {
+        ExecutaSlot(this, [this] { pesquisaVeiculos(); });
+        return true;
+    });
+
+    // Up arrow: back one field among the thirteen client fields.
+    for (QWidget* c :
+         {static_cast<QWidget*>(mecgc), static_cast<QWidget*>(ednome), static_cast<QWidget*>(EdEndereco),
+          static_cast<QWidget*>(EdBairro), static_cast<QWidget*>(EdCidade), static_cast<QWidget*>(cbestado),
+          static_cast<QWidget*>(mecep), static_cast<QWidget*>(mefone1), static_cast<QWidget*>(mefone2),
+          static_cast<QWidget*>(mefone3), static_cast<QWidget*>(medtnasc), static_cast<QWidget*>(Edemail),
+          static_cast<QWidget*>(medtemissao)})
+        m_conv->tecla(c, Qt::Key_Up, [c] { FiltroConvencoes::campoAnterior(c); });
+
+    m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { enterClientes(); });
+    m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { enterClientes(); });
+
+    m_modo = new ControleModo(this);
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->comando(Comando::Relatorio, btrelatorio);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(P_dados);
+}
+
+void TFrmClientesAuto::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] { carregaListas(); });
+    PageControl1->setCurrentWidget(tabConsulta);
+    rbnome->setChecked(true);
+    edpesquisa->setFocus();
+}
+
+void TFrmClientesAuto::carregaListas() {
+    enche(cbseguradora, ControlePropostas::seguradoras());
+    enche(cbvendedor, ControlePropostas::vendedores());
+}
+
+bool TFrmClientesAuto::recusa(QWidget* campo, const QString& mensagem, int icone) {
+    if (campo)
+        campo->setFocus();
+    Mensagens::mostra(this, QStringLiteral("Atenção"), mensagem, Mensagens::Icone(icone));
+    return false;
+}
+
+void TFrmClientesAuto::mostraCadastro() {
+    PageControl1->setCurrentWidget(tabCadastro);
+}
+
+// --- Searches ---------------------------------------------------------------------------------------
+
+void TFrmClientesAuto::abreClientes(const CA::ConsultaSql& consulta) {
+    m_modelo->abre(consulta.texto, consulta.valores);
+    if (m_modelo->rowCount() > 0)
+        PosicionaLinha(DBGrid1, 0);
+}
+
+void TFrmClientesAuto::pesquisa() {
+    const QString texto = edpesquisa->text();
+    if (texto.isEmpty())
+        return;
+    if (rbchassi->isChecked()) {
+        const std::optional<int> cliente = CA::ClientePorChassi(texto);
+        if (cliente)
+            abreClientes(CA::ClientePorCodigo(*cliente));
+    } else {
+        const CA::OpcaoCliente opcao = rbcodigo->isChecked()  ? CA::OpcaoCliente::Codigo
+                                       : rbcpf->isChecked()   ? CA::OpcaoCliente::CnpjCpf
+                                       : rbgeral->isChecked() ? CA::OpcaoCliente::Geral
+                                                              : CA::OpcaoCliente::Nome;
+        const std::optional<CA::ConsultaSql> consulta = CA::PesquisaClientes(opcao, texto);
+        if (consulta)
+            abreClientes(*consulta);
+        else
+            m_modelo->fecha(); // a code that is no number finds nobody
+    }
+    DBGrid1->setFocus();
+}
+
+void TFrmClientesAuto::selecionaPesquisa(QRadioButton* opcao) {
+    ExecutaSlot(this, [&] {
+        edpesquisa->clear();
+        if (opcao == rbgeral) {
+            abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::Geral, QString()));
+            DBGrid1->setFocus();
+        } else {
+            m_modelo->fecha();
+            edpesquisa->setFocus();
+        }
+    });
+}
+
+void TFrmClientesAuto::pesquisaVeiculos() {
+    const QString texto = edpesquisav->text();
+    if (texto.isEmpty())
+        return;
+    const CA::OpcaoVeiculo opcao = rbplaca->isChecked()          ? CA::OpcaoVeiculo::Placa
+                                   : rbnomesegurado->isChecked() ? CA::OpcaoVeiculo::NomeSegurado
+                                   : rbgeralv->isChecked()       ? CA::OpcaoVeiculo::Geral
+                                                                 : CA::OpcaoVeiculo::Veiculo;
+    const CA::ConsultaSql c = CA::PesquisaVeiculos(opcao, texto);
+    m_consultaVeiculos->abre(c.texto, c.valores);
+    DBGrid7->setFocus();
+}
+
+void TFrmClientesAuto::selecionaPesquisaVeiculos(QRadioButton* opcao) {
+    ExecutaSlot(this, [&] {
+        edpesquisav->clear();
+        if (opcao == rbgeralv) {
+            const CA::ConsultaSql c = CA::PesquisaVeiculos(CA::OpcaoVeiculo::Geral, QString());
+            m_consultaVeiculos->abre(c.texto, c.valores);
+            DBGrid7->setFocus();
+        } else {
+            m_consultaVeiculos->fecha();
+            edpesquisav->setFocus();
+        }
+    });
+}
+
+void TFrmClientesAuto::enterClientes() {
+    ExecutaSlot(this, [this] {
+        const bool temLinha = m_modelo->aberto() && m_modelo->rowCount() > 0;
+        const QSqlRecord r = temLinha ? m_modelo->record(qMax(0, LinhaAtual(DBGrid1))) : QSqlRecord();
+        switch (RetornoConsulta(Consulta::ClientesAuto, Gesto::Enter, temLinha ? &r : nullptr)) {
+        case RetornoPick::Escrito:
+            accept();
+            break;
+        case RetornoPick::NadaEscrito:
+            break;
+        case RetornoPick::SemChamador:
+            duploCliqueClientes();
+            break;
+        }
+    });
+}
+
+void TFrmClientesAuto::duploCliqueClientes() {
+    if (!m_modelo->aberto() || m_modelo->rowCount() == 0 || LinhaAtual(DBGrid1) < 0)
+        return;
+    ExecutaSlot(this, [this] { CarregaClienteAuto(); });
+    mostraCadastro();
+}
+
+void TFrmClientesAuto::duploCliqueVeiculos() {
+    const int linha = LinhaAtual(DBGrid7);
+    if (!m_consultaVeiculos->aberto() || linha < 0 || linha >= m_consultaVeiculos->rowCount())
+        return;
+    const int cliente = m_consultaVeiculos->valor(linha, QStringLiteral("cliente")).toInt();
+    ExecutaSlot(this, [&] {
+        const QSqlRecord r = registroCodigo(cliente);
+        if (RetornoConsulta(Consulta::ClientesAuto, Gesto::DuploClique, &r) == RetornoPick::Escrito) {
+            accept();
+            return;
+        }
+        abreClientes(CA::ClientePorCodigo(cliente));
+        if (m_modelo->rowCount() == 0)
+            return;
+        CarregaClienteAuto();
+        mostraCadastro();
+    });
+}
+
+// --- The client panel -------------------------------------------------------------------------------
+
+void TFrmClientesAuto::mascaraCnpjCpf(const QString& digitos) {
+    mecgc->setInputMask(digitos.isEmpty()
+                            ? QString()
+                            : QString::fromLatin1(digitos.size() < 12 ? kMascaraCpf : kMascaraCnpj));
+    mecgc->setText(digitos);
+}
+
+void TFrmClientesAuto::CarregaClienteAuto() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return;
+    const CA::Cliente c = CA::ClienteDoRegistro(m_modelo->record(linha));
+    mascaraCnpjCpf(c.cnpjCpf);
+    EdCodigo->setText(QString::number(c.codigo));
+    ednome->setText(c.nome);
+    EdEndereco->setText(c.endereco);
+    EdBairro->setText(c.bairro);
+    EdCidade->setText(c.cidade);
+    cbestado->setEditText(c.estado);
+    mecep->setText(c.cep);
+    mefone1->setText(c.fone1);
+    mefone2->setText(c.fone2);
+    mefone3->setText(c.fone3);
+    medtnasc->setText(DataParaTexto(c.dtnasc));
+    Edemail->setText(c.email);
+    cbsexo->setCurrentIndex(c.sexo == QLatin1String("M") ? 0 : c.sexo == QLatin1String("F") ? 1 : -1);
+    edrg->setText(c.rg);
+    meorgao->setText(c.orgaorg);
+    medtemissao->setText(DataParaTexto(c.emissaorg));
+    LimpaVeiculo();
+    m_apoliceSelecionada.clear();
+    const CA::ConsultaSql v = CA::VeiculosDoCliente(c.codigo);
+    m_veiculos->abre(v.texto, v.valores);
+    ListaDossie();
+}
+
+void TFrmClientesAuto::LimpaClienteAuto() {
+    mecgc->setInputMask(QString());
+    for (QLineEdit* e : {mecgc, edrg, meorgao, medtemissao, EdCodigo, ednome, EdEndereco, EdBairro, EdCidade,
+                         mecep, mefone1, mefone2, mefone3, medtnasc, Edemail})
+        e->clear();
+    cbestado->setEditText(QString());
+}
+
+void TFrmClientesAuto::LimpaVeiculo() {
+    for (QLineEdit* e : {meplaca, edchassi, edmodelo, edapolice, edfranquia, meinicio, metermino})
+        e->clear();
+    cbvendedor->setEditText(QString());
+    cbseguradora->setEditText(QString());
+}
+
+CA::Cliente TFrmClientesAuto::clienteTela() const {
+    CA::Cliente c;
+    c.codigo = EdCodigo->text().toInt();
+    c.cnpjCpf = Digitos(mecgc->text());
+    c.nome = ednome->text();
+    c.endereco = EdEndereco->text();
+    c.bairro = EdBairro->text();
+    c.cidade = EdCidade->text();
+    c.estado = cbestado->currentText();
+    c.cep = Digitos(mecep->text());
+    c.fone1 = Digitos(mefone1->text());
+    c.fone2 = Digitos(mefone2->text());
+    c.fone3 = Digitos(mefone3->text());
+    c.dtnasc = TextoParaData(medtnasc->text());
+    c.email = Edemail->text();
+    c.sexo = cbsexo->currentText().left(1);
+    c.rg = edrg->text();
+    c.emissaorg = TextoParaData(medtemissao->text());
+    c.orgaorg = letrasEDigitos(meorgao->text());
+    return c;
+}
+
+void TFrmClientesAuto::fechaEdicaoCliente() {
+    mecgc->setReadOnly(false);
+    m_modo->voltaConsulta();
+}
+
+void TFrmClientesAuto::novo() {
+    if (!m_podeGravar)
+        return;
+    LimpaClienteAuto();
+    LimpaVeiculo();
+    mecgc->setReadOnly(false);
+    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
+    mostraCadastro();
+    mecgc->setFocus();
+}
+
+void TFrmClientesAuto::alterar() {
+    if (!m_podeGravar)
+        return;
+    if (EdCodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+        return;
+    }
+    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
+    // The change finds the row by its CPF/CNPJ: the number stays as it is.
+    mecgc->setReadOnly(true);
+    mostraCadastro();
+    ednome->setFocus();
+}
+
+void TFrmClientesAuto::gravar() {
+    if (!m_podeGravar || !m_modo->emEdicao())
+        return;
+    const CA::Cliente c = clienteTela();
+    if (const std::optional<CA::Recusa> r = CA::ValidaClienteAuto(c)) {
+        QWidget* campos[] = {mecgc,    ednome, EdEndereco, EdBairro, EdCidade,
+                             cbestado, mecep,  medtnasc,   cbsexo};
+        campos[int(r->campo)]->setFocus();
+        Mensagens::mostra(this, QString::fromUtf8(kTituloValida), r->mensagem, Mensagens::Icone::Erro);
+        return;
+    }
+    // A date the exit check refused is not saved as blank.
+    for (QLineEdit* d : {medtnasc, medtemissao})
+        if (!isBlankDate(d->text()) && !ValidaDataCampo(d))
+            return;
+    const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
+    ExecutaSlot(this, [&] {
+        if (novo) {
+            int codigo = 0;
+            if (CA::InsereClienteAuto(c, m_ctx.usuario(), &codigo) == CA::Gravacao::JaCadastrado) {
+                Mensagens::informa(this, CA::MsgJaCadastrado);
+                mecgc->setFocus();
+                return;
+            }
+            // The list then holds the new client; the panel shows its code once loaded from it.
+            abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::CnpjCpf, c.cnpjCpf));
+        } else {
+            if (CA::AlteraClienteAuto(c, m_ctx.usuario()) == CA::Gravacao::FalhaAtualizacao) {
+                Mensagens::informa(this, CA::MsgErroAtualizar);
+                return;
+            }
+            ExecutaSlot(this, [this] { m_modelo->reabre(); });
+        }
+        fechaEdicaoCliente();
+    });
+}
+
+void TFrmClientesAuto::excluir() {
+    if (!m_podeGravar)
+        return;
+    if (EdCodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+        PageControl1->setCurrentWidget(tabConsulta);
+        edpesquisa->setFocus();
+        return;
+    }
+    const CA::Cliente c = clienteTela();
+    ExecutaSlot(this, [&] {
+        if (CA::ClienteAutoComMovimentacao(c.codigo)) {
+            Mensagens::aviso(this, QStringLiteral("Cliente com Movimentação de Seguros"));
+            return;
+        }
+        const int r = Mensagens::mostra(
+            this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+            Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
+        if (r != Mensagens::Sim)
+            return;
+        CA::ExcluiClienteAuto(c, m_ctx.usuario());
+        if (m_modelo->aberto())
+            m_modelo->reabre();
+        LimpaClienteAuto();
+        LimpaVeiculo();
+        m_veiculos->fecha();
+        ListBox1->clear();
+    });
+}
+
+void TFrmClientesAuto::relatorio() {
+    if (EdCodigo->text().isEmpty()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Escolha um Cliente"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    ExecutaSlot(this, [this] {
+        const Relatorio::Documento doc =
+            DefinicaoFichaClienteAuto().monta(LinhasFichaClienteAuto(EdCodigo->text().toInt()));
+        Relatorio::visualiza(doc, this);
+    });
+}
+
+void TFrmClientesAuto::cancelar() {
+    if (m_modo->emEdicao())
+        fechaEdicaoCliente(); // the panel keeps what it shows
+    else
+        close();
+}
+
+bool TFrmClientesAuto::saiCnpjCpf() {
+    const QString digitos = Digitos(mecgc->text());
+    if (digitos.isEmpty())
+        return true;
+    if (ednome->text().isEmpty() && m_modo->edicao() == ControleModo::Edicao::Novo) {
+        std::optional<int> existe;
+        if (!ExecutaSlot(this, [&] { existe = CA::ClientePorCnpjCpf(digitos); }))
+            return true;
+        if (existe) {
+            ExecutaSlot(this, [&] {
+                abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::CnpjCpf, digitos));
+                CarregaClienteAuto();
+            });
+            MensagemSimples(this, CA::MsgJaCadastrado);
+            fechaEdicaoCliente();
+            return true;
+        }
+    }
+    mascaraCnpjCpf(digitos);
+    return true;
+}
+
+// --- Vehicles ---------------------------------------------------------------------------------------
+
+void TFrmClientesAuto::novoVeiculo() {
+    if (!m_podeGravar)
+        return;
+    if (EdCodigo->text().isEmpty()) {
+        recusa(btnovo, QStringLiteral("Insira um Novo Cliente"), int(Mensagens::Icone::Erro));
+        return;
+    }
+    gbveiculos->setEnabled(true);
+    LimpaVeiculo();
+    m_veiculoNovo = true;
+    edapolice->setFocus();
+}
+
+void TFrmClientesAuto::alterarVeiculo() {
+    if (!m_podeGravar)
+        return;
+    if (edapolice->text().isEmpty() || m_apoliceSelecionada.isEmpty()) {
+        recusa(DBGrid2, QStringLiteral("Clique numa Apólice para Alterar o Registro"),
+               int(Mensagens::Icone::Erro));
+        return;
+    }
+    gbveiculos->setEnabled(true);
+    m_veiculoNovo = false;
+    edapolice->setFocus();
+}
+
+void TFrmClientesAuto::carregaVeiculo(int linha) {
+    if (!m_veiculos->aberto() || linha < 0 || linha >= m_veiculos->rowCount())
+        return;
+    ExecutaSlot(this, [&] {
+        const QString apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
+        const std::optional<CA::Veiculo> v = CA::LeVeiculo(EdCodigo->text().toInt(), apolice);
+        if (!v)
+            return;
+        meplaca->setText(v->placa);
+        edchassi->setText(v->chassi);
+        edmodelo->setText(v->modelo);
+        edapolice->setText(v->apolice);
+        edfranquia->setText(textoFranquia(v->franquia));
+        meinicio->setText(DataParaTexto(v->inicio));
+        metermino->setText(DataParaTexto(v->termino));
+        cbvendedor->setEditText(m_veiculos->valor(linha, QStringLiteral("apelido")).toString());
+        cbseguradora->setEditText(m_veiculos->valor(linha, QStringLiteral("nomeseguradora")).toString());
+        m_apoliceSelecionada = v->apolice;
+    });
+}
+
+void TFrmClientesAuto::confirmarVeiculo() {
+    if (!m_podeGravar || !gbveiculos->isEnabled())
+        return;
+    // Silent while a required field is empty (the plate may be).
+    for (const QString& t : {edchassi->text(), edmodelo->text(), edapolice->text(), edfranquia->text(),
+                             cbvendedor->currentText(), cbseguradora->currentText()})
+        if (t.trimmed().isEmpty())
+            return;
+    if (isBlankDate(meinicio->text()) || isBlankDate(metermino->text()))
+        return;
+    // Every value checked before anything is written.
+    if (!ValidaDataCampo(meinicio) || !ValidaDataCampo(metermino))
+        return;
+    VariantePeriodo vigencia;
+    vigencia.mensagem = QStringLiteral("Data inferior à data inicial!!");
+    if (!ValidaPeriodo(meinicio, metermino, vigencia))
+        return;
+    if (!FormataValorCampo(edfranquia))
+        return;
+    ExecutaSlot(this, [&] {
+        const std::optional<int> vendedor = ControlePropostas::codigoVendedor(cbvendedor->currentText());
+        if (!vendedor) {
+            recusa(cbvendedor, QStringLiteral("Vendedor(a) não Localizado(a)"),
+                   int(Mensagens::Icone::Informacao));
+            return;
+        }
+        const std::optional<int> seguradora =
+            ControlePropostas::codigoSeguradora(cbseguradora->currentText());
+        if (!seguradora) {
+            recusa(cbseguradora, QStringLiteral("Seguradora não Localizada"),
+                   int(Mensagens::Icone::Informacao));
+            return;
+        }
+        CA::Veiculo v;
+        v.cliente = EdCodigo->text().toInt();
+        v.apolice = edapolice->text();
+        v.placa = letrasEDigitos(meplaca->text());
+        v.chassi = edchassi->text();
+        v.modelo = edmodelo->text();
+        v.franquia = ArredondaCentavos(TextoParaValor(edfranquia->text()));
+        v.inicio = TextoParaData(meinicio->text());
+        v.termino = TextoParaData(metermino->text());
+        v.vendedor = *vendedor;
+        v.seguradora = *seguradora;
+        const bool gravado = m_veiculoNovo ? CA::InsereVeiculo(v, m_ctx.usuario())
+                                           : CA::AlteraVeiculo(v, m_apoliceSelecionada, m_ctx.usuario());
+        if (!gravado) {
+            recusa(edapolice, CA::MsgApoliceCadastrada, int(Mensagens::Icone::Aviso));
+            return;
+        }
+        gbveiculos->setEnabled(false);
+        m_apoliceSelecionada.clear();
+        m_veiculos->reabre();
+        LimpaVeiculo();
+        btnovo->setFocus();
+    });
+}
+
+void TFrmClientesAuto::excluiVeiculo(int linha) {
+    if (!m_podeGravar || !m_veiculos->aberto() || linha < 0 || linha >= m_veiculos->rowCount())
+        return;
+    carregaVeiculo(linha);
+    const int r =
+        Mensagens::mostra(this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
+    if (r != Mensagens::Sim)
+        return;
+    ExecutaSlot(this, [&] {
+        CA::ExclusaoVeiculo e;
+        e.cliente = EdCodigo->text().toInt();
+        e.apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
+        e.nomeCliente = ednome->text();
+        e.franquia = TextoParaValorOpcional(edfranquia->text()).value_or(0);
+        e.placa = letrasEDigitos(meplaca->text());
+        e.seguradora = cbseguradora->currentText();
+        e.vendedor = cbvendedor->currentText();
+        CA::ExcluiVeiculo(e, m_ctx.usuario());
+        LimpaVeiculo();
+        m_apoliceSelecionada.clear();
+        m_veiculos->reabre();
+    });
+}
+
+bool TFrmClientesAuto::saiApolice() {
+    const QString apolice = edapolice->text();
+    if (apolice.isEmpty())
+        return true;
+    ExecutaSlot(this, [&] {
+        if (const std::optional<CA::ApoliceAuto> a = CA::ApolicePorNumero(apolice)) {
+            cbseguradora->setEditText(a->seguradora);
+            cbvendedor->setEditText(a->vendedor);
+            edmodelo->setText(a->veiculo);
+        }
+    });
+    return true;
+}
+
+bool TFrmClientesAuto::saiVendedor() {
+    const QString t = cbvendedor->currentText();
+    if (t.isEmpty())
+        return true;
+    return ExecutaSlotOu(this, true, [&] {
+        if (ControlePropostas::codigoVendedor(t))
+            return true;
+        return recusa(cbvendedor, QStringLiteral("Vendedor(a) não Localizado(a)"),
+                      int(Mensagens::Icone::Informacao));
+    });
+}
+
+bool TFrmClientesAuto::saiSeguradora() {
+    const QString t = cbseguradora->currentText();
+    if (t.isEmpty())
+        return true;
+    return ExecutaSlotOu(this, true, [&] {
+        if (ControlePropostas::codigoSeguradora(t))
+            return true;
+        return recusa(cbseguradora, QStringLiteral("Seguradora não Localizada"),
+                      int(Mensagens::Icone::Informacao));
+    });
+}
+
+bool TFrmClientesAuto::saiModelo() {
+    if (m_conv->razaoSaida() != Qt::MouseFocusReason && btConfirmarV->isEnabled())
+        btConfirmarV->setFocus();
+    return true;
+}
+
+// --- Dossier ----------------------------------------------------------------------------------------
+
+void TFrmClientesAuto::ListaDossie() {
+    ListBox1->clear();
+    ListBox1->setVisible(true);
+    const int codigo = EdCodigo->text().toInt();
+    if (EdCodigo->text().isEmpty())
+        return;
+    ListBox1->addItems(CA::ListaDossie(m_pastaDossie, codigo));
+}
+
+void TFrmClientesAuto::abreDocumento(const QString& nome) {
+    if (nome.isEmpty())
+        return;
+    const QString caminho = QDir(m_pastaDossie).absoluteFilePath(nome);
+    const QUrl url = QUrl::fromLocalFile(caminho);
+    const bool aberto = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+    if (!aberto)
+        Mensagens::aviso(this, QStringLiteral("Não foi possível abrir o documento %1").arg(caminho));
+}

@@ -1,0 +1,156 @@
+#pragma once
+#include "production/individual_auto/core/ClientesAuto.h"
+#include "reports/Relatorio.h"
+
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+
+class ContextoSessao;
+class ControleModo;
+class FiltroConvencoes;
+class ModeloRegistro;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+// "Ficha do Cliente": the rows (one client) and the layout of the client sheet.
+Relatorio::Linhas LinhasFichaClienteAuto(int codigo);
+Relatorio::Definicao DefinicaoFichaClienteAuto();
+
+// "Clientes Seguros Auto": the auto line's clients, their insured vehicles, the vehicle search and each
+// client's dossier of PDF documents. Opened from the menu, or by F10 in the client field of the policy
+// form: then Enter on a client row writes its code back into that field and closes.
+class TFrmClientesAuto : public QDialog {
+    Q_OBJECT
+public:
+    TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx);
+    ~TFrmClientesAuto() override;
+
+    // Client commands.
+    void novo();
+    void alterar();
+    void gravar();
+    void excluir();
+    void relatorio();
+    void cancelar();
+    // Vehicle commands.
+    void novoVeiculo();
+    void alterarVeiculo();
+    void confirmarVeiculo();
+    // The vehicle of a row of the vehicles list into the vehicle fields; its delete (double click).
+    void carregaVeiculo(int linha);
+    void excluiVeiculo(int linha);
+
+    // The searches (run on leaving their search texts) and the option buttons.
+    void pesquisa();
+    void pesquisaVeiculos();
+    void selecionaPesquisa(QRadioButton* opcao);
+    void selecionaPesquisaVeiculos(QRadioButton* opcao);
+    // Enter and double click on the clients list; double click on the vehicle search list.
+    void enterClientes();
+    void duploCliqueClientes();
+    void duploCliqueVeiculos();
+    // The current row of the clients list into the panel, its vehicles and its dossier.
+    void CarregaClienteAuto();
+    void LimpaClienteAuto();
+    void LimpaVeiculo();
+    void ListaDossie();
+    void abreDocumento(const QString& nome);
+
+    // Exit rules.
+    bool saiCnpjCpf();
+    bool saiApolice();
+    bool saiVendedor();
+    bool saiSeguradora();
+    bool saiModelo();
+
+    // The client on the panel as its fields hold it.
+    ClientesAuto::Cliente clienteTela() const;
+    bool podeGravar() const { return m_podeGravar; }
+    ModeloRegistro* modelo() const { return m_modelo; }
+    ModeloRegistro* modeloVeiculos() const { return m_veiculos; }
+    ModeloRegistro* modeloConsultaVeiculos() const { return m_consultaVeiculos; }
+    ControleModo* modo() const { return m_modo; }
+
+    // How a dossier document is opened (by default the desktop's program for it). Tests record it.
+    using Abridor = std::function<bool(const QUrl&)>;
+    static void defineAbridor(Abridor abridor);
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tabConsulta = nullptr;
+    QWidget* tabCadastro = nullptr;
+    QWidget* tabVeiculos = nullptr;
+    QRadioButton *rbcodigo = nullptr, *rbnome = nullptr, *rbcpf = nullptr, *rbchassi = nullptr,
+                 *rbgeral = nullptr;
+    QLineEdit* edpesquisa = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton *btnovo = nullptr, *btalterar = nullptr, *btgravar = nullptr, *btexcluir = nullptr,
+                *btrelatorio = nullptr, *btcancelar = nullptr;
+    QWidget* P_dados = nullptr;
+    QLineEdit* EdCodigo = nullptr;
+    QLineEdit* mecgc = nullptr;
+    QLineEdit* ednome = nullptr;
+    QLineEdit* EdEndereco = nullptr;
+    QLineEdit* EdBairro = nullptr;
+    QLineEdit* EdCidade = nullptr;
+    QComboBox* cbestado = nullptr;
+    QLineEdit* mecep = nullptr;
+    QLineEdit *mefone1 = nullptr, *mefone2 = nullptr, *mefone3 = nullptr;
+    QLineEdit* medtnasc = nullptr;
+    QLineEdit* Edemail = nullptr;
+    QComboBox* cbsexo = nullptr;
+    QLineEdit* edrg = nullptr;
+    QLineEdit* meorgao = nullptr;
+    QLineEdit* medtemissao = nullptr;
+    QGroupBox* gbveiculos = nullptr;
+    QLineEdit* edapolice = nullptr;
+    QLineEdit* meplaca = nullptr;
+    QLineEdit* edchassi = nullptr;
+    QLineEdit* edmodelo = nullptr;
+    QLineEdit* edfranquia = nullptr;
+    QLineEdit* meinicio = nullptr;
+    QLineEdit* metermino = nullptr;
+    QComboBox* cbvendedor = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr, *btConfirmarV = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QGroupBox* gbdossie = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QRadioButton *rbplaca = nullptr, *rbveiculo = nullptr, *rbnomesegurado = nullptr, *rbgeralv = nullptr;
+    QLineEdit* edpesquisav = nullptr;
+    QTableView* DBGrid7 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void instalaConvencoes();
+    void carregaListas();
+    void abreClientes(const ClientesAuto::ConsultaSql& consulta);
+    void mascaraCnpjCpf(const QString& digitos);
+    bool recusa(QWidget* campo, const QString& mensagem, int icone);
+    void mostraCadastro();
+    void fechaEdicaoCliente();
+
+    ContextoSessao& m_ctx;
+    ModeloRegistro* m_modelo = nullptr;           // clients list
+    ModeloRegistro* m_veiculos = nullptr;         // vehicles of the shown client
+    ModeloRegistro* m_consultaVeiculos = nullptr; // vehicle search
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    bool m_podeGravar = false;
+    bool m_veiculoNovo = false;   // the vehicle group's own insert/update mode
+    QString m_apoliceSelecionada; // the policy of the vehicle row loaded last
+    QString m_pastaDossie;
+    bool m_exibido = false;
+};

@@ -1,0 +1,359 @@
+#include "ClientesAuto.h"
+
+#include "access/Rastro.h"
+#include "data/ConfigBanco.h"
+#include "data/PadraoLike.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace ClientesAuto {
+
+namespace {
+
+const QString kRotinaCliente = QStringLiteral("CLIENTE/AUTO");
+const QString kRotinaVeiculo = QStringLiteral("AUTOS");
+const QString kRotinaExclusaoVeiculo = QStringLiteral("SEGURO");
+
+const QString kColunasCliente = QStringLiteral(
+    "SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep, dtnasc, cidade, estado, email, fone1, fone2, "
+    "fone3, sexo, rg, emissaorg, orgaorg FROM seguros_clientes ");
+
+// A text bound into a column: never NULL, cut to the column's width.
+QString cabe(const QString& s, int n) {
+    const QString r = s.left(n);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}
+
+Sql::Argumentos argumentos(const Cliente& c) {
+    return {{QStringLiteral("s_cnpj_cpf"), cabe(c.cnpjCpf, 14)},
+            {QStringLiteral("s_nome"), cabe(c.nome, 70)},
+            {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(c.dtnasc)},
+            {QStringLiteral("s_endereco"), cabe(c.endereco, 70)},
+            {QStringLiteral("s_bairro"), cabe(c.bairro, 30)},
+            {QStringLiteral("s_cep"), cabe(c.cep, 8)},
+            {QStringLiteral("s_cidade"), cabe(c.cidade, 40)},
+            {QStringLiteral("s_estado"), cabe(c.estado, 2)},
+            {QStringLiteral("s_email"), cabe(c.email, 40)},
+            {QStringLiteral("s_fone1"), cabe(c.fone1, 11)},
+            {QStringLiteral("s_fone2"), cabe(c.fone2, 11)},
+            {QStringLiteral("s_fone3"), cabe(c.fone3, 11)},
+            {QStringLiteral("s_sexo"), cabe(c.sexo, 1)},
+            {QStringLiteral("s_rg"), cabe(c.rg, 15)},
+            {QStringLiteral("s_emissaorg"), Sql::dataOuNulo(c.emissaorg)},
+            {QStringLiteral("s_orgaorg"), cabe(c.orgaorg, 10)}};
+}
+
+std::optional<int> inteiro(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QString juntos(const QStringList& partes) {
+    return partes.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Cliente ClienteDoRegistro(const QSqlRecord& r) {
+    Cliente c;
+    c.codigo = r.value(QStringLiteral("codigo")).toInt();
+    c.cnpjCpf = r.value(QStringLiteral("cnpj_cpf")).toString();
+    c.nome = r.value(QStringLiteral("nome")).toString();
+    c.endereco = r.value(QStringLiteral("endereco")).toString();
+    c.bairro = r.value(QStringLiteral("bairro")).toString();
+    c.cidade = r.value(QStringLiteral("cidade")).toString();
+    c.estado = r.value(QStringLiteral("estado")).toString();
+    c.cep = r.value(QStringLiteral("cep")).toString();
+    c.fone1 = r.value(QStringLiteral("fone1")).toString();
+    c.fone2 = r.value(QStringLiteral("fone2")).toString();
+    c.fone3 = r.value(QStringLiteral("fone3")).toString();
+    c.dtnasc = Sql::data(r.value(QStringLiteral("dtnasc")));
+    c.email = r.value(QStringLiteral("email")).toString();
+    c.sexo = r.value(QStringLiteral("sexo")).toString();
+    c.rg = r.value(QStringLiteral("rg")).toString();
+    c.emissaorg = Sql::data(r.value(QStringLiteral("emissaorg")));
+    c.orgaorg = r.value(QStringLiteral("orgaorg")).toString();
+    if (c.dtnasc == QDate(1899, 12, 30))
+        c.dtnasc = QDate();
+    if (c.emissaorg == QDate(1899, 12, 30))
+        c.emissaorg = QDate();
+    return c;
+}
+
+std::optional<Recusa> ValidaClienteAuto(const Cliente& c) {
+    const struct {
+        CampoCliente campo;
+        QString texto;
+        const char* mensagem;
+    } campos[] = {
+        {CampoCliente::CnpjCpf, c.cnpjCpf, "CNPJ/CPF do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Nome, c.nome, "Nome do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Endereco, c.endereco, "Endereço do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Bairro, c.bairro, "Bairro do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Cidade, c.cidade, "Cidade do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Estado, c.estado, "Estado do Segurado Deve Ser Preenchido"},
+        {CampoCliente::Cep, c.cep, "CEP do Segurado Deve Ser Preenchido"},
+    };
+    for (const auto& f : campos)
+        if (f.texto.trimmed().isEmpty())
+            return Recusa{f.campo, QString::fromUtf8(f.mensagem)};
+    if (c.cnpjCpf.trimmed().size() == 11) {
+        if (!c.dtnasc.isValid())
+            return Recusa{CampoCliente::DataNascimento,
+                          QStringLiteral("Data de Nascimento do Segurado Deve Ser Preenchido")};
+        if (c.sexo.isEmpty())
+            return Recusa{CampoCliente::Sexo, QStringLiteral("Sexo do Segurado Deve Ser Preenchido")};
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ClientePorCnpjCpf(const QString& cnpjCpf) {
+    return inteiro(Sql::valor(
+        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+        {cnpjCpf}));
+}
+
+Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codigo) {
+    Transacao t;
+    // Two stations saving the same number at once: the second one finds the first one's row.
+    Sql::travaAteFimDaTransacao(QStringLiteral("seguros_clientes:") + c.cnpjCpf);
+    if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
+                             {c.cnpjCpf})
+            .isValid())
+        return Gravacao::JaCadastrado;
+    Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
+    const int novo = int(Sql::ultimoId());
+    RegistraRastro(operador, kRotinaCliente, QStringLiteral("I"), c.nome, 0, 0, c.cnpjCpf);
+    t.commit();
+    if (codigo)
+        *codigo = novo;
+    return Gravacao::Gravado;
+}
+
+Gravacao AlteraClienteAuto(const Cliente& c, const QString& operador) {
+    Transacao t;
+    try {
+        Sql::chama(QStringLiteral("sp_a_seguradosauto"), argumentos(c));
+    } catch (const ErroBanco& e) {
+        if (e.conexaoPerdida())
+            throw;
+        return Gravacao::FalhaAtualizacao;
+    }
+    RegistraRastro(operador, kRotinaCliente, QStringLiteral("A"), c.nome, 0, 0, c.cnpjCpf);
+    t.commit();
+    return Gravacao::Gravado;
+}
+
+bool ClienteAutoComMovimentacao(int codigo) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE segurado = ? LIMIT 1"), {codigo}) ||
+           Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? LIMIT 1"), {codigo});
+}
+
+void ExcluiClienteAuto(const Cliente& c, const QString& operador) {
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {c.codigo});
+    RegistraRastro(operador, kRotinaCliente, QStringLiteral("E"), c.nome, 0, 0, c.cnpjCpf);
+    t.commit();
+}
+
+std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& texto) {
+    const QString ordem = QStringLiteral(" ORDER BY nome, codigo");
+    switch (opcao) {
+    case OpcaoCliente::Codigo: {
+        bool ok = false;
+        const int codigo = texto.trimmed().toInt(&ok, 10);
+        if (!ok)
+            return std::nullopt;
+        return ConsultaSql{kColunasCliente + QStringLiteral("WHERE codigo = ?") + ordem, {codigo}};
+    }
+    case OpcaoCliente::Nome:
+        return ConsultaSql{kColunasCliente + QStringLiteral("WHERE nome LIKE ?") + EscapeLike + ordem,
+                           {LikeContem(texto)}};
+    case OpcaoCliente::CnpjCpf:
+        return ConsultaSql{kColunasCliente + QStringLiteral("WHERE cnpj_cpf = ?") + ordem, {texto}};
+    case OpcaoCliente::Geral:
+        return ConsultaSql{kColunasCliente + ordem.trimmed(), {}};
+    }
+    return std::nullopt;
+}
+
+ConsultaSql ClientePorCodigo(int codigo) {
+    return ConsultaSql{kColunasCliente + QStringLiteral("WHERE codigo = ? ORDER BY nome, codigo"), {codigo}};
+}
+
+std::optional<int> ClientePorChassi(const QString& chassi) {
+    // The first vehicle the search returns: the oldest client holding that chassis.
+    return inteiro(Sql::valor(
+        QStringLiteral("SELECT cliente FROM segurosauto WHERE chassi = ? ORDER BY cliente, apolice LIMIT 1"),
+        {chassi}));
+}
+
+// --- Vehicles -------------------------------------------------------------------------------------
+
+ConsultaSql VeiculosDoCliente(int cliente) {
+    return ConsultaSql{QStringLiteral("SELECT S.apolice, S.placa, S.modelo, S.franquia, V.apelido, "
+                                      "E.fantasia AS nomeseguradora, S.termino, S.chassi "
+                                      "FROM segurosauto S "
+                                      "JOIN fornecedores V ON S.vendedor = V.codigo "
+                                      "JOIN clientes E ON S.seguradora = E.codigo "
+                                      "WHERE S.cliente = ? ORDER BY S.placa, S.apolice"),
+                       {cliente}};
+}
+
+std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM segurosauto WHERE cliente = ? AND apolice = ?"),
+                               {cliente, apolice});
+    if (!q.next())
+        return std::nullopt;
+    Veiculo v;
+    v.cliente = cliente;
+    v.apolice = q.value(QStringLiteral("apolice")).toString();
+    v.placa = q.value(QStringLiteral("placa")).toString();
+    v.chassi = q.value(QStringLiteral("chassi")).toString();
+    v.modelo = q.value(QStringLiteral("modelo")).toString();
+    v.franquia = q.value(QStringLiteral("franquia")).toDouble();
+    v.inicio = Sql::data(q.value(QStringLiteral("inicio")));
+    v.termino = Sql::data(q.value(QStringLiteral("termino")));
+    v.vendedor = q.value(QStringLiteral("vendedor")).toInt();
+    v.seguradora = q.value(QStringLiteral("seguradora")).toInt();
+    return v;
+}
+
+namespace {
+
+bool apoliceDoCliente(int cliente, const QString& apolice) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM segurosauto WHERE cliente = ? AND apolice = ? LIMIT 1"),
+                       {cliente, apolice});
+}
+
+QVariantList valoresVeiculo(const Veiculo& v) {
+    return {cabe(v.chassi, 17),        cabe(v.placa, 7),           cabe(v.modelo, 40), v.franquia,
+            Sql::dataOuNulo(v.inicio), Sql::dataOuNulo(v.termino), v.vendedor,         v.seguradora,
+            cabe(v.apolice, 20)};
+}
+
+void rastroVeiculo(const Veiculo& v, const QString& operacao, const QString& operador) {
+    RegistraRastro(operador, kRotinaVeiculo, operacao, juntos({v.apolice, v.modelo}), 0, 0,
+                   juntos({v.placa, v.chassi}));
+}
+
+} // namespace
+
+bool InsereVeiculo(const Veiculo& v, const QString& operador) {
+    Transacao t;
+    if (apoliceDoCliente(v.cliente, v.apolice))
+        return false;
+    QVariantList valores = valoresVeiculo(v);
+    valores.append(v.cliente);
+    Sql::executa(
+        QStringLiteral("INSERT INTO segurosauto (chassi, placa, modelo, franquia, inicio, termino, "
+                       "vendedor, seguradora, apolice, cliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        valores);
+    rastroVeiculo(v, QStringLiteral("I"), operador);
+    t.commit();
+    return true;
+}
+
+bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador) {
+    Transacao t;
+    if (v.apolice != apoliceAnterior && apoliceDoCliente(v.cliente, v.apolice))
+        return false;
+    QVariantList valores = valoresVeiculo(v);
+    valores << v.cliente << apoliceAnterior;
+    Sql::executa(QStringLiteral("UPDATE segurosauto SET chassi = ?, placa = ?, modelo = ?, franquia = ?, "
+                                "inicio = ?, termino = ?, vendedor = ?, seguradora = ?, apolice = ? "
+                                "WHERE cliente = ? AND apolice = ?"),
+                 valores);
+    rastroVeiculo(v, QStringLiteral("A"), operador);
+    t.commit();
+    return true;
+}
+
+void ExcluiVeiculo(const ExclusaoVeiculo& e, const QString& operador) {
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM segurosauto WHERE cliente = ? AND apolice = ?"),
+                 {e.cliente, e.apolice});
+    RegistraRastro(operador, kRotinaExclusaoVeiculo, QStringLiteral("E"), juntos({e.apolice, e.nomeCliente}),
+                   e.cliente, e.franquia, juntos({e.placa, e.seguradora, e.vendedor}));
+    t.commit();
+}
+
+std::optional<ApoliceAuto> ApolicePorNumero(const QString& apolice) {
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT E.fantasia, V.apelido, S.veiculo FROM seguros S "
+                                    "LEFT JOIN clientes E ON E.codigo = S.seguradora "
+                                    "LEFT JOIN fornecedores V ON V.codigo = S.vendedor "
+                                    "WHERE S.apolice = ? AND S.tipo = '03' ORDER BY S.codigo LIMIT 1"),
+                     {apolice});
+    if (!q.next())
+        return std::nullopt;
+    return ApoliceAuto{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+ConsultaSql PesquisaVeiculos(OpcaoVeiculo opcao, const QString& texto) {
+    QString sql =
+        QStringLiteral("SELECT I.nome, S.apolice, S.placa, S.modelo, S.franquia, V.apelido, S.cliente, "
+                       "E.fantasia AS nomeseguradora, S.termino "
+                       "FROM segurosauto S "
+                       "JOIN fornecedores V ON S.vendedor = V.codigo "
+                       "JOIN clientes E ON S.seguradora = E.codigo "
+                       "JOIN seguros_clientes I ON S.cliente = I.codigo ");
+    QVariantList valores;
+    switch (opcao) {
+    case OpcaoVeiculo::Placa:
+        sql += QStringLiteral("WHERE S.placa = ? ");
+        valores << texto;
+        break;
+    case OpcaoVeiculo::Veiculo:
+        sql += QStringLiteral("WHERE S.modelo LIKE ?") + EscapeLike + QLatin1Char(' ');
+        valores << LikeContem(texto);
+        break;
+    case OpcaoVeiculo::NomeSegurado:
+        sql += QStringLiteral("WHERE I.nome LIKE ?") + EscapeLike + QLatin1Char(' ');
+        valores << LikeContem(texto);
+        break;
+    case OpcaoVeiculo::Geral:
+        break;
+    }
+    sql += QStringLiteral("ORDER BY S.placa, I.nome");
+    return ConsultaSql{sql, valores};
+}
+
+// --- Dossier -------------------------------------------------------------------------------------
+
+QString PastaDossie() {
+    QString p = Configuracao::valor(QStringLiteral("auto/pasta_dossie"), "QUORVEL_DOSSIE_AUTO");
+    if (p.isEmpty())
+        p = QDir(Configuracao::pastaTrabalho()).filePath(QStringLiteral("docsauto"));
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+QStringList ListaDossie(const QString& pasta, int codigo) {
+    const QString marca = QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'));
+    const QDir dir(pasta);
+    if (pasta.isEmpty() || !dir.exists())
+        return {};
+    QStringList nomes;
+    const QFileInfoList arquivos =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& f : arquivos) {
+        const QString nome = f.fileName();
+        if (!f.isFile() || !nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            continue;
+        // The code anywhere before the extension.
+        if (nome.left(nome.size() - 4).contains(marca))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+} // namespace ClientesAuto
