@@ -160,6 +160,7 @@ TFrmPlanoSaudeEmp::TFrmPlanoSaudeEmp(QWidget* parent, ContextoSessao& ctx) : QDi
 
     ligaRegras();
     ligaVidas();
+    ligaGrade();
 
     // Search tab.
     m_conv->aoSair(edpesquisa, [this] {
@@ -676,11 +677,15 @@ void TFrmPlanoSaudeEmp::PesquisaSeguro() {
         opcao = OpcaoPesquisaPme::Apolice;
     else if (rbgeral->isChecked())
         opcao = OpcaoPesquisaPme::Geral;
+    m_ultimaPesquisa = int(opcao);
+    m_ultimoTexto = t;
     ExecutaSlot(this, [&] { m_seguros->pesquisa(opcao, t); });
     lbLimite->setVisible(m_seguros->limitado());
 }
 
 void TFrmPlanoSaudeEmp::rbgeralClick() {
+    m_ultimaPesquisa = int(OpcaoPesquisaPme::Geral);
+    m_ultimoTexto.clear();
     ExecutaSlot(this, [&] { m_seguros->pesquisa(OpcaoPesquisaPme::Geral, QString()); });
     lbLimite->setVisible(m_seguros->limitado());
     edpesquisa->clear();

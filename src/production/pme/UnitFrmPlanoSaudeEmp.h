@@ -143,6 +143,13 @@ public:
     // "Antecipar Comissão".
     void btcalcularClick();
 
+    // Keys of the search grid: F3 cancels the contract, F5 its installments, F11 imports its lives,
+    // F12 copies the policy numbers into the producer accounts; Enter loads it.
+    void DBGrid1F3();
+    void DBGrid1F5();
+    void DBGrid1F11();
+    void DBGrid1F12();
+
     // The lives of the contract.
     bool ValidaTitular();
     bool ValidaTerceiro();
@@ -206,6 +213,9 @@ private:
     void montaTitular();
     void montaTerceiro();
     void ligaVidas();
+    void ligaGrade();
+    bool permiteComandoGrade();
+    void refazPesquisa();
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();
     bool nivelCompleto() const;
@@ -230,6 +240,8 @@ private:
     ControleModo* m_modoTitular = nullptr;
     ControleModo* m_modoTerceiro = nullptr;
     int m_titular = 0;
+    int m_ultimaPesquisa = -1; // the last search's option (OpcaoPesquisaPme), -1 before any
+    QString m_ultimoTexto;
     QStandardItemModel* m_filiais;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;

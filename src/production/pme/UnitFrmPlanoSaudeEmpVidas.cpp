@@ -109,13 +109,6 @@ QString cnpjCabecalho(const QString& d) {
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
-void escolhe(QComboBox* c, const QString& t) {
-    if (c->isEditable())
-        c->setEditText(t);
-    else
-        c->setCurrentIndex(c->findText(t));
-}
-
 QString textoSexo(const QString& letra) {
     if (letra == QLatin1String("M"))
         return QStringLiteral("MASCULINO");
