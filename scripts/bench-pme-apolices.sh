@@ -39,9 +39,9 @@ SQL
 echo
 "$build/quorvel_bench_apolices"
 
-sql="UPDATE seguros S STRAIGHT_JOIN conta_produtor C ON C.producao = S.codigo SET C.apolice = S.apolice
+sql="UPDATE conta_produtor C STRAIGHT_JOIN seguros S ON S.codigo = C.producao SET C.apolice = S.apolice
 WHERE S.apolice IS NOT NULL AND CHAR_LENGTH(S.apolice) <= 15 AND NOT (C.apolice <=> S.apolice)"
-client -e "UPDATE conta_produtor SET apolice = NULL WHERE codigo % 3 <> 0"
+client -e "UPDATE conta_produtor SET apolice = IF(codigo % 3 = 0, CONCAT('A', producao), NULL)"
 t0=$(date +%s%N)
 client -e "$sql"
 t1=$(date +%s%N)

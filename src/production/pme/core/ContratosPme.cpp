@@ -61,11 +61,11 @@ ResultadoAtualizaParcelas AtualizaParcelasPme(const QString& apolice, const QStr
 }
 
 int AtualizaApolicesContaProdutor() {
-    // The entries are reached from the proposals with a policy through the producao index; only a
-    // differing policy is written, so a rerun changes nothing. A policy longer than the entry's column
-    // would be cut into another number: those entries are left alone.
+    // One pass over the entries, each reaching its proposal by primary key; only a differing policy is
+    // written, so a rerun changes nothing. A policy longer than the entry's column would be cut into
+    // another number: those entries are left alone.
     QSqlQuery q = Sql::executa(
-        QStringLiteral("UPDATE seguros S STRAIGHT_JOIN conta_produtor C ON C.producao = S.codigo "
+        QStringLiteral("UPDATE conta_produtor C STRAIGHT_JOIN seguros S ON S.codigo = C.producao "
                        "SET C.apolice = S.apolice "
                        "WHERE S.apolice IS NOT NULL AND CHAR_LENGTH(S.apolice) <= 15 "
                        "AND NOT (C.apolice <=> S.apolice)"));
