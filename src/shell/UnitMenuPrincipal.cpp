@@ -1,3 +1,4 @@
+#include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "data/Sql.h"
@@ -179,7 +180,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao)),
         separador(),
         entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao)),
-        entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao)),
+        entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao),
+                abreForm<TFrmBaixarParcAut>()),
         entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
                 nao0(Individual)),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",

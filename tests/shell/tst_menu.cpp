@@ -113,7 +113,7 @@ Movimentação
   Conta do Vendedor [off]
   ----
   Alterar Comissões [off]
-  Baixar Extrato de Comissões [off]
+  Baixar Extrato de Comissões
   Baixar Extrato de Comissões - Qualicorp [off]
   Baixar/Antecipar Parcela Manualmente [off]
   Comissão de Seguradora/Corretora

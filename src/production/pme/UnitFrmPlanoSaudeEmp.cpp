@@ -159,6 +159,8 @@ TFrmPlanoSaudeEmp::TFrmPlanoSaudeEmp(QWidget* parent, ContextoSessao& ctx) : QDi
     });
 
     ligaRegras();
+    ligaVidas();
+    ligaGrade();
 
     // Search tab.
     m_conv->aoSair(edpesquisa, [this] {
@@ -181,6 +183,7 @@ TFrmPlanoSaudeEmp::TFrmPlanoSaudeEmp(QWidget* parent, ContextoSessao& ctx) : QDi
     connect(btexcluir, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::Excluir);
     connect(btcancelar, &QPushButton::clicked, this, [this] { m_modo->CancelaOuSai(); });
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::Conectar);
+    connect(btcalcular, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btcalcularClick);
     connect(DBGrid5, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { DBGrid5DblClick(i.row()); });
     // "Relatório" has no listing on this form.
@@ -214,12 +217,8 @@ void TFrmPlanoSaudeEmp::montaTela() {
     montaEstipulante();
 
     // The lives of the contract have their own tabs.
-    TabSheet1 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Titular"));
-    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet1), false);
-    TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet2, QStringLiteral("Dependentes"));
-    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet2), false);
+    montaTitular();
+    montaTerceiro();
 
     montaHistorico();
     resize(1000, 700);
@@ -479,8 +478,7 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
         return b;
     };
     BitBtn4 = botao(QStringLiteral("Conectar"), QStringLiteral("Conectar ao Servidor de Banco de Dados"));
-    btcalcular = botao(QStringLiteral("Antecipar Comissão"));
-    btcalcular->setEnabled(false); // the commission anticipation has a screen of its own
+    btcalcular = botao(QStringLiteral("Antecipar Comissão"), QStringLiteral("Antecipar Comissão"));
     lb->addStretch();
     btnovo = botao(QStringLiteral("Novo"), QStringLiteral("Adicionar Novo Registro"));
     btgravar = botao(QStringLiteral("Gravar"));
@@ -625,6 +623,19 @@ void TFrmPlanoSaudeEmp::showEvent(QShowEvent* e) {
 
 void TFrmPlanoSaudeEmp::AplicaPermissoes() {
     m_modo->AplicaPermissoes(permissoesPme(), m_ctx.usuario());
+    // The lives panels and the anticipation follow the same level, read once.
+    const QChar nivel = m_modo->nivelAplicado();
+    TabelaPermissoes vidas(QString::fromLatin1(Acesso::Pme));
+    vidas.nivel(QLatin1Char('5'), Comando::Novo | Comando::Alterar).governa(Comando::Novo | Comando::Alterar);
+    if (!m_modoTitular->emEdicao())
+        m_modoTitular->AplicaPermissoes(vidas, nivel);
+    if (!m_modoTerceiro->emEdicao())
+        m_modoTerceiro->AplicaPermissoes(vidas, nivel);
+    btcalcular->setEnabled(nivelCompleto());
+}
+
+bool TFrmPlanoSaudeEmp::nivelCompleto() const {
+    return m_modo->nivelAplicado() == QLatin1Char('5');
 }
 
 void TFrmPlanoSaudeEmp::mostraCodigo() {
@@ -666,11 +677,15 @@ void TFrmPlanoSaudeEmp::PesquisaSeguro() {
         opcao = OpcaoPesquisaPme::Apolice;
     else if (rbgeral->isChecked())
         opcao = OpcaoPesquisaPme::Geral;
+    m_ultimaPesquisa = int(opcao);
+    m_ultimoTexto = t;
     ExecutaSlot(this, [&] { m_seguros->pesquisa(opcao, t); });
     lbLimite->setVisible(m_seguros->limitado());
 }
 
 void TFrmPlanoSaudeEmp::rbgeralClick() {
+    m_ultimaPesquisa = int(OpcaoPesquisaPme::Geral);
+    m_ultimoTexto.clear();
     ExecutaSlot(this, [&] { m_seguros->pesquisa(OpcaoPesquisaPme::Geral, QString()); });
     lbLimite->setVisible(m_seguros->limitado());
     edpesquisa->clear();
@@ -702,6 +717,7 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
             mostraCodigo();
             m_historico->fecha();
             LimpaProposta();
+            abreVidas(nullptr);
             Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
             return;
         }
@@ -710,6 +726,7 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
         preencheTela(*p);
         carregaProdutos(p->seguradora);
         abreHistorico();
+        abreVidas(&*p);
     });
 }
 
@@ -957,7 +974,10 @@ void TFrmPlanoSaudeEmp::Gravar() {
     m_filialCodigo = p.filial;
     if (!r.avisoParcelas.isEmpty())
         MensagemSimples(this, r.avisoParcelas);
-    ExecutaSlot(this, [&] { abreHistorico(); });
+    ExecutaSlot(this, [&] {
+        abreHistorico();
+        abreVidas(&p);
+    });
     AplicaPermissoes();
     if (btnovo->isEnabled())
         btnovo->setFocus();
@@ -988,6 +1008,7 @@ void TFrmPlanoSaudeEmp::Excluir() {
         mostraCodigo();
         LimpaProposta();
         m_historico->fecha();
+        abreVidas(nullptr);
         if (!excluida) {
             Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
             PageControl1->setCurrentWidget(t1);

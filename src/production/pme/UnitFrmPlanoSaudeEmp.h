@@ -1,6 +1,7 @@
 #pragma once
 #include "access/Filiais.h"
 #include "production/pme/core/PropostaPme.h"
+#include "production/pme/core/VidasPme.h"
 
 #include <QDialog>
 #include <QList>
@@ -71,6 +72,38 @@ public:
     QLabel* lbcodigo;
     QPushButton *BitBtn4, *btcalcular, *btnovo, *btgravar, *btalterar, *btexcluir, *btrelatorio, *btcancelar;
 
+    // "Titular": header, list and panel.
+    QLabel *lbcnpj, *lbnomesegurado, *lbproposta;
+    QTableView* DBGrid4;
+    QFrame* P_dadosP;
+    QLabel* lbtitular;
+    QLineEdit *mecpf, *ednome, *EdEndereco, *EdBairro, *mecep, *EdCidade;
+    QComboBox* cbestado;
+    QLineEdit* Edemail;
+    QComboBox* cbsexo;
+    QLineEdit *medtnasc, *ednacionalidade, *edrg, *meexpedicao, *edorgao;
+    QComboBox* cbestcivil;
+    QLineEdit* edprofissao;
+    QRadioButton *rbsim, *rbnao;
+    QCheckBox *chTempoServico, *chInvalidez;
+    QLineEdit *edmae, *edpeso, *edaltura;
+    QComboBox* cbcarenciaP;
+    QLineEdit* edconvenioP;
+    QPushButton *btnovoP, *btAlterarP, *btgravarP, *btcancelarP;
+
+    // "Dependentes": header, list and panel.
+    QLabel *lbcnpjT, *lbnomeseguradoT, *lbpropostaT;
+    QTableView* DBGrid2;
+    QFrame* P_dadosT;
+    QLineEdit *mecpfT, *ednomeT;
+    QComboBox* cbsexoT;
+    QLineEdit* medtnascT;
+    QComboBox* cbestcivilT;
+    QLineEdit *edmaeT, *edpesoT, *edalturaT, *edparentesco;
+    QComboBox* cbcarenciaT;
+    QLineEdit* edconvenioT;
+    QPushButton *btnovoT, *btAlterarT, *btgravarT, *btcancelarT;
+
     // "Histórico".
     QLineEdit *edobservacao, *medataobs, *mehoraobs;
     QPushButton* BitBtn2;
@@ -79,7 +112,13 @@ public:
 
     ModeloPesquisaPme* seguros() const { return m_seguros; }
     ModeloPme* historico() const { return m_historico; }
+    ModeloPme* titulares() const { return m_titulares; }
+    ModeloPme* terceiros() const { return m_terceiros; }
     ControleModo* modo() const { return m_modo; }
+    ControleModo* modoTitular() const { return m_modoTitular; }
+    ControleModo* modoTerceiro() const { return m_modoTerceiro; }
+    // The person shown in the Titular panel (lbtitular), 0 for none.
+    int titularAtual() const { return m_titular; }
     // The stored proposal the form acts on (lbcodigo); 0 when none is loaded.
     int codigoAtual() const { return m_codigo; }
     // Whether the branch box waits for a choice.
@@ -101,6 +140,45 @@ public:
     void DBGrid5DblClick(int linha);
     void IncluiHistorico();
     void Conectar();
+    // "Antecipar Comissão".
+    void btcalcularClick();
+
+    // Keys of the search grid: F3 cancels the contract, F5 its installments, F11 imports its lives,
+    // F12 copies the policy numbers into the producer accounts; Enter loads it.
+    void DBGrid1F3();
+    void DBGrid1F5();
+    void DBGrid1F11();
+    void DBGrid1F12();
+
+    // The lives of the contract.
+    bool ValidaTitular();
+    bool ValidaTerceiro();
+    void CarregaTitulares();
+    void CarregaTerceiros();
+    void PreencheCabecalhoVidas(const PropostaPme& p);
+    void PreencheTitular(const PessoaVida& p);
+    void PreencheTerceiro(const PessoaVida& p);
+    void LimpaTitular();
+    void LimpaTerceiro();
+    PessoaVida titularDaTela() const;
+    PessoaVida terceiroDaTela() const;
+    // The CPF exit rule of both panels; false when the user chose to type the number again.
+    bool LocalizaSeguradoPorCpf(bool titular);
+    void btnovoPClick();
+    void btAlterarPClick();
+    void btgravarPClick();
+    void btcancelarPClick();
+    void DBGrid4CellClick();
+    void DBGrid4DblClick();
+    void DBGrid4Del();
+    void DBGrid4F12();
+    void btnovoTClick();
+    void btAlterarTClick();
+    void btgravarTClick();
+    void btcancelarTClick();
+    void DBGrid2CellClick();
+    void DBGrid2Del();
+    void EdCidadeEnter();
 
     // The screen as a proposal and back.
     PropostaPme propostaDaTela() const;
@@ -132,6 +210,15 @@ private:
     void montaConsulta();
     void montaEstipulante();
     void montaHistorico();
+    void montaTitular();
+    void montaTerceiro();
+    void ligaVidas();
+    void ligaGrade();
+    bool permiteComandoGrade();
+    void refazPesquisa();
+    void abreVidas(const PropostaPme* p);
+    bool exigeProposta();
+    bool nivelCompleto() const;
     void ligaRegras();
     void carregaListas();
     void preencheEstipulante(const PropostaPme& p);
@@ -148,6 +235,13 @@ private:
     ContextoSessao& m_ctx;
     ModeloPesquisaPme* m_seguros;
     ModeloPme* m_historico;
+    ModeloPme* m_titulares = nullptr;
+    ModeloPme* m_terceiros = nullptr;
+    ControleModo* m_modoTitular = nullptr;
+    ControleModo* m_modoTerceiro = nullptr;
+    int m_titular = 0;
+    int m_ultimaPesquisa = -1; // the last search's option (OpcaoPesquisaPme), -1 before any
+    QString m_ultimoTexto;
     QStandardItemModel* m_filiais;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;

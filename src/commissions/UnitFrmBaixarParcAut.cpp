@@ -1,0 +1,222 @@
+#include "commissions/UnitFrmBaixarParcAut.h"
+
+#include "access/ContextoSessao.h"
+#include "commissions/core/ExtratoComissoes.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+#include "workbooks/PlanilhaImportacao.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* lista(QWidget* pai, const char* nome, bool maiusculas = true) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (maiusculas)
+        Maiusculas(c);
+    return c;
+}
+
+void enche(QComboBox* c, QStringList itens) {
+    itens.sort();
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
+} // namespace
+
+TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
+    setWindowTitle(QStringLiteral("Baixar Extrato de Comissões"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    cbseguradora = lista(this, "cbseguradora");
+    mepagto = new QLineEdit(this);
+    mepagto->setObjectName(QStringLiteral("mepagto"));
+    cbconta = lista(this, "cbconta");
+    // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
+    cb1 = lista(this, "cb1", false);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 0);
+    g->addWidget(cbseguradora, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Crédito"), this), 1, 0);
+    g->addWidget(mepagto, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Conta Corrente Crédito"), this), 2, 0);
+    g->addWidget(cbconta, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this), 3, 0);
+    g->addWidget(cb1, 3, 1);
+    raiz->addLayout(g);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch();
+    btrelatorio = new QPushButton(QStringLiteral("Importar"), this);
+    btrelatorio->setToolTip(QStringLiteral("Relatório"));
+    btrelatorio->setAutoDefault(false);
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
+    BitBtn1->setAutoDefault(false);
+    lb->addWidget(btrelatorio);
+    lb->addWidget(BitBtn1);
+    raiz->addLayout(lb);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setValue(0);
+    raiz->addWidget(Gauge1);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    raiz->addWidget(Panel1);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(mepagto);
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    connect(btrelatorio, &QPushButton::clicked, this, &TFrmBaixarParcAut::Importar);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    carregaListas();
+}
+
+TFrmBaixarParcAut::~TFrmBaixarParcAut() = default;
+
+void TFrmBaixarParcAut::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    cbseguradora->setFocus();
+}
+
+void TFrmBaixarParcAut::carregaListas() {
+    ExecutaSlot(this, [&] {
+        QStringList contas, seguradoras;
+        QSqlQuery c = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
+        while (c.next())
+            contas << c.value(0).toString();
+        QSqlQuery s = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
+                                                  "AND fantasia <> '' ORDER BY fantasia"));
+        while (s.next())
+            seguradoras << s.value(0).toString();
+        enche(cbconta, contas);
+        enche(cbseguradora, seguradoras);
+    });
+    listaArquivos(QString());
+}
+
+void TFrmBaixarParcAut::listaArquivos(const QString& subpasta) {
+    enche(cb1, subpasta.isEmpty() ? PlanilhaImportacao::lista(QStringLiteral("*.xls"))
+                                  : PlanilhaImportacao::lista(QStringLiteral("*.*"), subpasta));
+}
+
+bool TFrmBaixarParcAut::saiSeguradora() {
+    const QString t = cbseguradora->currentText();
+    if (t.isEmpty())
+        return true;
+    const bool existe = ExecutaSlotOu(this, true, [&] {
+        return Sql::existe(QStringLiteral("SELECT 1 FROM clientes WHERE BINARY fantasia = ? LIMIT 1"), {t});
+    });
+    if (!existe) {
+        cbseguradora->setFocus();
+        Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+        return false;
+    }
+    const QString subpasta = SubpastaListaExtrato(t);
+    if (!subpasta.isEmpty())
+        listaArquivos(subpasta);
+    return true;
+}
+
+bool TFrmBaixarParcAut::saiConta() {
+    const QString t = cbconta->currentText();
+    if (t.isEmpty())
+        return true;
+    const bool existe = ExecutaSlotOu(this, true, [&] {
+        return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE descricao = ? LIMIT 1"), {t});
+    });
+    if (existe)
+        return true;
+    cbconta->setEditText(QString());
+    cbconta->setFocus();
+    Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
+    return false;
+}
+
+void TFrmBaixarParcAut::Importar() {
+    const QString seguradora = cbseguradora->currentText();
+    const QString arquivo = cb1->currentText().trimmed();
+    if (seguradora.isEmpty() || isBlankDate(mepagto->text()) || arquivo.isEmpty())
+        return;
+    const QDate credito = TextoParaData(mepagto->text());
+    if (!credito.isValid()) {
+        mepagto->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        return;
+    }
+    ContextoExtrato ctx;
+    ctx.credito = credito;
+    ctx.usuario = m_ctx.usuario();
+    ctx.corretora = m_ctx.filial();
+    bool achou = false;
+    if (!ExecutaSlot(this, [&] {
+            const QVariant codigo =
+                Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE BINARY fantasia = ? ORDER BY codigo LIMIT 1"),
+                           {seguradora});
+            const QVariant conta = cbconta->currentText().isEmpty()
+                                       ? QVariant()
+                                       : Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? "
+                                                                   "ORDER BY conta LIMIT 1"),
+                                                    {cbconta->currentText()});
+            achou = codigo.isValid();
+            ctx.seguradora = codigo.toInt();
+            ctx.conta = conta.toString();
+        }))
+        return;
+    if (!achou) {
+        cbseguradora->setFocus();
+        Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+        return;
+    }
+    if (ctx.conta.isEmpty()) {
+        cbconta->setFocus();
+        Mensagens::informa(this, QStringLiteral("Escolha a Conta Corrente"));
+        return;
+    }
+    if (!ExecutaSlot(this, [] { CriaRetornoDaSessao(); }))
+        return;
+    switch (LeitorDaSeguradora(seguradora)) {
+    case LeitorExtrato::Bradesco: {
+        PlanilhaLeitura planilha;
+        if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(), arquivo))
+            return;
+        const bool ok = ExecutaSlot(this, [&] {
+            LeExtratoBradesco(planilha, credito, [this](const QString& chave) {
+                Panel1->setText(QStringLiteral("Aguarde...Lendo Apólice: ") + chave);
+                Panel1->repaint();
+            });
+            Panel1->setText(QStringLiteral("Dados Importados..."));
+            LiquidaExtratoBradesco(ctx, [this](int feitas, int total) {
+                Gauge1->setMaximum(total);
+                Gauge1->setValue(feitas);
+            });
+        });
+        if (!ok)
+            return;
+        break;
+    }
+    default:
+        // The other insurers' statements have no reader here: `retorno` stays empty.
+        break;
+    }
+    MensagemSimples(this, QStringLiteral("Importação Finalizada!!!"));
+}

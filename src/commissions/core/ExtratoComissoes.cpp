@@ -1,0 +1,390 @@
+#include "commissions/core/ExtratoComissoes.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "workbooks/core/PlanilhaCelula.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+// The producer's rate of installment N: a column named from this list only.
+QString colunaComissao(int parcela) {
+    static const char* const colunas[] = {"com1", "com2", "com3", "com4", "com5"};
+    if (parcela < 1 || parcela > 5)
+        return QString();
+    return QString::fromLatin1(colunas[parcela - 1]);
+}
+
+struct Apolice {
+    int codigo = 0;
+    QString tipo;
+    int segurado = 0;
+    QString operador;
+    Dinheiro vc;
+    int empresa = 0;
+    QString proposta;
+    QString apolice;
+    int seguradora = 0;
+    int vendedor = 0;
+    QString apelido;
+    QString nomeSegurado;
+    double taxa = 0; // com<N>
+    bool temTaxa = false;
+    double desccom = 0;
+};
+
+std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
+    const QString coluna = colunaComissao(parcela);
+    const QString taxa = coluna.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("S.") + coluna;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT S.codigo, S.tipo, S.segurado, S.operador, S.vlrcomissionado, S.empresa, S.proposta, "
+                       "S.apolice, S.seguradora, S.vendedor, V.apelido, F.nome, ") +
+            taxa +
+            QStringLiteral(", S.desccom FROM seguros S "
+                           "JOIN fornecedores V ON S.vendedor = V.codigo "
+                           "JOIN clientes C ON S.seguradora = C.codigo "
+                           "JOIN produtos P ON S.produto = P.codigo "
+                           "JOIN seguros_clientes F ON S.segurado = F.codigo "
+                           "WHERE S.seguradora IN (2, 8) AND S.apolice = ? ORDER BY S.codigo LIMIT 1"),
+        {chave});
+    if (!q.next())
+        return std::nullopt;
+    Apolice a;
+    a.codigo = q.value(0).toInt();
+    a.tipo = q.value(1).toString();
+    a.segurado = q.value(2).toInt();
+    a.operador = q.value(3).toString();
+    a.vc = Dinheiro::deDouble(q.value(4).toDouble());
+    a.empresa = q.value(5).toInt();
+    a.proposta = q.value(6).toString();
+    a.apolice = q.value(7).toString();
+    a.seguradora = q.value(8).toInt();
+    a.vendedor = q.value(9).toInt();
+    a.apelido = q.value(10).toString();
+    a.nomeSegurado = q.value(11).toString();
+    a.temTaxa = !q.value(12).isNull();
+    a.taxa = q.value(12).toDouble();
+    a.desccom = q.value(13).toDouble();
+    return a;
+}
+
+struct Linha {
+    int codigo = 0;
+    QString apolice;
+    int parcela = 0;
+    Dinheiro valorDoc;
+    QDate dataPgto;
+    QString fatura;
+    QString obs;
+    Dinheiro vlrcomissionado;
+    double perc = 0;
+};
+
+LancamentoProdutor credito(const Apolice& a, int parcela, const QString& historico) {
+    LancamentoProdutor l;
+    l.data = QDate::currentDate();
+    l.producao = a.codigo;
+    l.parcelas = parcela;
+    l.segurado = a.segurado;
+    l.seguradora = a.seguradora;
+    l.corretora = a.empresa;
+    l.taxa = 0;
+    l.historico = historico;
+    l.apolice = a.apolice;
+    l.proposta = a.proposta;
+    return l;
+}
+
+bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
+                                      "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+                       {a.segurado, vendedor, a.proposta, historico});
+}
+
+// The second installment of a company contract: the PME sector members who registered it and, for
+// branch 3, the branch management (producer 247).
+int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usuario) {
+    int escritos = 0;
+    const Dinheiro setor = Dinheiro::deDouble(Sql::valor(QStringLiteral("SELECT vlrsetorpme FROM parametros LIMIT 1")).toDouble());
+    const int vidas =
+        Sql::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?) + "
+                                  "(SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?)"),
+                   {a.codigo, a.codigo})
+            .toInt();
+    const Dinheiro valorSetor = vidas < 100 ? setor : a.vc.percentual(2);
+    QSqlQuery m = Sql::executa(QStringLiteral("SELECT codigo, apelido FROM fornecedores "
+                                              "WHERE com2setorPME = 'S' AND contato = ? ORDER BY codigo"),
+                               {a.operador});
+    QVector<QPair<int, QString>> membros;
+    while (m.next())
+        membros.append({m.value(0).toInt(), m.value(1).toString()});
+    for (const auto& [codigo, apelido] : membros) {
+        if (existeCreditoExtra(a, codigo, HistoricoConta::Com2ParcSetorPme))
+            continue;
+        LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcSetorPme);
+        c.vendedor = codigo;
+        c.comissao = 0;
+        c.premio = l.valorDoc;
+        c.credito = valorSetor;
+        GravaLancamentoProdutor(c);
+        RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), apelido, 0,
+                       valorSetor.paraDouble(), HistoricoConta::Com2ParcSetorPme);
+        ++escritos;
+    }
+    const int gestor = 247;
+    if (a.empresa == 3 && !existeCreditoExtra(a, gestor, HistoricoConta::Com2ParcGestaoFilial)) {
+        const Dinheiro valor = a.vc.percentual(15);
+        LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcGestaoFilial);
+        c.vendedor = gestor;
+        c.comissao = 15;
+        c.premio = l.valorDoc;
+        c.credito = valor;
+        GravaLancamentoProdutor(c);
+        RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                       a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0, valor.paraDouble(),
+                       HistoricoConta::Com2ParcGestaoFilial);
+        ++escritos;
+    }
+    return escritos;
+}
+
+// The receivable of the line: settled when the system holds it, otherwise inserted already settled.
+void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
+    const QString historico = QStringLiteral("A: ") + l.apolice + QStringLiteral(" - Parc. ") + QString::number(l.parcela);
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente FROM docreceber WHERE cliente IN (2, 8) "
+                                              "AND nf = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                               {l.apolice, l.parcela});
+    const double pago = l.valorDoc.paraDouble();
+    if (q.next()) {
+        const int cod = q.value(0).toInt();
+        const int cliente = q.value(1).toInt();
+        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, liquido = ?, "
+                                    "docorigem = ? WHERE cod = ?"),
+                     {ctx.conta, ctx.credito, pago, pago, l.fatura, cod});
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente, pago,
+                       QStringLiteral("BAIXA AUTOMÁTICA"));
+        return;
+    }
+    Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, pgto, valor, "
+                                "liquido, valorpago, obs, conta, docorigem) "
+                                "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {ctx.seguradora, l.apolice, l.apolice, l.parcela, ctx.credito, ctx.credito, ctx.credito,
+                  l.vlrcomissionado.paraDouble(), pago, pago, l.obs, ctx.conta, l.fatura});
+    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, ctx.seguradora, pago,
+                   QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
+}
+
+// Receivables without branch take the branch of a sibling (same insurer and policy).
+void completaFiliais() {
+    Sql::executa(QStringLiteral(
+        "UPDATE docreceber D JOIN ("
+        "  SELECT X.cliente, X.nf, MIN(X.empresa) AS empresa FROM docreceber X "
+        "  JOIN (SELECT DISTINCT cliente, nf FROM docreceber WHERE empresa IS NULL AND nf IS NOT NULL) N "
+        "    ON N.cliente = X.cliente AND N.nf = X.nf "
+        "  WHERE X.empresa IS NOT NULL GROUP BY X.cliente, X.nf) S "
+        "ON S.cliente = D.cliente AND S.nf = D.nf "
+        "SET D.empresa = S.empresa WHERE D.empresa IS NULL"));
+}
+
+} // namespace
+
+LeitorExtrato LeitorDaSeguradora(const QString& f) {
+    if (f == QLatin1String("BRADESCO"))
+        return LeitorExtrato::Bradesco;
+    if (f == QLatin1String("UNIHOSP"))
+        return LeitorExtrato::Unihosp;
+    if (f == QLatin1String("ALLCARE"))
+        return LeitorExtrato::Allcare;
+    if (f.startsWith(QLatin1String("AMIL")))
+        return LeitorExtrato::Amil;
+    if (f.startsWith(QLatin1String("HUMANA")))
+        return LeitorExtrato::Humana;
+    if (f.startsWith(QLatin1String("CNU")))
+        return LeitorExtrato::Cnu;
+    if (f == QLatin1String("HDI SEGUROS"))
+        return LeitorExtrato::Hdi;
+    return LeitorExtrato::Nenhum;
+}
+
+QString SubpastaListaExtrato(const QString& f) {
+    if (f == QLatin1String("AMIL"))
+        return QStringLiteral("Amil");
+    if (f == QLatin1String("HDI SEGUROS"))
+        return QStringLiteral("HDI");
+    if (f == QLatin1String("ALLCARE"))
+        return QStringLiteral("ALLCARE");
+    return QString();
+}
+
+void CriaRetornoDaSessao() {
+    // "CREATE TEMPORARY TABLE retorno LIKE retorno" is refused (one name for both tables): the copy is
+    // made from the table's own definition, as the database reports it.
+    Sql::executa(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS retorno"));
+    QSqlQuery q = Sql::executa(QStringLiteral("SHOW CREATE TABLE retorno"));
+    const QString inicio = QStringLiteral("CREATE TABLE `retorno`");
+    QString definicao = q.next() ? q.value(1).toString() : QString();
+    if (!definicao.startsWith(inicio))
+        throw ErroBanco(QStringLiteral("Tabela retorno não encontrada"), QString());
+    definicao.replace(0, inicio.size(), QStringLiteral("CREATE TEMPORARY TABLE `retorno`"));
+    Sql::executa(definicao);
+}
+
+std::optional<Dinheiro> ValorEmCentavos(const QString& texto) {
+    const QString t = texto.trimmed();
+    bool negativo = false;
+    qint64 centavos = 0;
+    bool digito = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('-') && i == 0) {
+            negativo = true;
+        } else if (c.isDigit()) {
+            digito = true;
+            if (centavos > (std::numeric_limits<qint64>::max() - 9) / 10)
+                return std::nullopt;
+            centavos = centavos * 10 + c.digitValue();
+        }
+    }
+    if (!digito)
+        return std::nullopt;
+    return Dinheiro::centavos(negativo ? -centavos : centavos);
+}
+
+int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
+                      const std::function<void(const QString&)>& progresso) {
+    struct Lida {
+        QString apolice;
+        QDate baixa;
+        int parcela;
+        QString fatura;
+        Dinheiro vlrcomissionado, valorDoc, perc;
+        QString obs;
+    };
+    QVector<Lida> lidas;
+    for (int r = 3;; ++r) {
+        const QString chave = planilha.cellText(r, 8).trimmed();
+        if (chave.isEmpty())
+            break;
+        if (chave.size() > 15)
+            throw ErroCelula(r, 8);
+        if (progresso)
+            progresso(chave);
+        Lida l;
+        l.apolice = chave;
+        const QString d = planilha.cellText(r, 6).trimmed();
+        l.baixa = d.size() == 8 ? QDate(d.left(4).toInt(), d.mid(4, 2).toInt(), d.mid(6, 2).toInt()) : QDate();
+        bool soDigitos = true;
+        for (QChar c : d)
+            soDigitos = soDigitos && c.isDigit();
+        if (!soDigitos || !l.baixa.isValid())
+            throw ErroCelula(r, 6);
+        const auto parcela = Celulas::inteiro(planilha, r, 11);
+        if (!parcela || *parcela < -1000 || *parcela > 1000)
+            throw ErroCelula(r, 11);
+        l.parcela = int(*parcela);
+        l.fatura = planilha.cellText(r, 12).trimmed();
+        if (l.fatura.size() > 15)
+            throw ErroCelula(r, 12);
+        const auto valor = [&](int coluna) {
+            const auto v = ValorEmCentavos(planilha.cellText(r, coluna));
+            if (!v)
+                throw ErroCelula(r, coluna);
+            return *v;
+        };
+        l.vlrcomissionado = valor(14);
+        l.valorDoc = valor(15);
+        l.perc = valor(16);
+        l.obs = planilha.cellText(r, 18).trimmed().left(25);
+        lidas.append(l);
+    }
+    // Every cell is checked before a row is written: a bad cell leaves `retorno` empty.
+    Transacao t;
+    for (const Lida& l : lidas)
+        Sql::executa(QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, fatura, "
+                                    "obs, vlrcomissionado, perc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {credito, l.valorDoc.paraDouble(), l.baixa, l.apolice, l.parcela, l.fatura, l.obs,
+                      l.vlrcomissionado.paraDouble(), l.perc.paraDouble()});
+    t.commit();
+    return lidas.size();
+}
+
+ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx,
+                                        const std::function<void(int feitas, int total)>& progresso) {
+    ResultadoExtrato r;
+    r.linhasLidas = Sql::valor(QStringLiteral("SELECT COUNT(*) FROM retorno")).toInt();
+    // Percentages are stored to the cent: below 1 percent means below 100 centavos.
+    Sql::executa(QStringLiteral("DELETE FROM retorno WHERE ROUND(perc * 100) < 100"));
+
+    // One line per policy and installment, in the order of their first row read.
+    QVector<Linha> linhas;
+    {
+        QSqlQuery g = Sql::executa(QStringLiteral(
+            "SELECT MIN(codigo), apolice, parcela, SUM(ROUND(valor_doc * 100)) FROM retorno "
+            "GROUP BY apolice, parcela ORDER BY MIN(codigo)"));
+        while (g.next()) {
+            Linha l;
+            l.codigo = g.value(0).toInt();
+            l.apolice = g.value(1).toString();
+            l.parcela = g.value(2).toInt();
+            l.valorDoc = Dinheiro::centavos(g.value(3).toLongLong());
+            linhas.append(l);
+        }
+    }
+    int feitas = 0;
+    for (Linha& l : linhas) {
+        // The first row read gives the line's other columns, as they stand now: an earlier line of the
+        // same policy may have set its commissioned value.
+        QSqlQuery p = Sql::executa(QStringLiteral("SELECT data_pgto, fatura, obs, vlrcomissionado, perc "
+                                                  "FROM retorno WHERE codigo = ?"),
+                                   {l.codigo});
+        if (p.next()) {
+            l.dataPgto = Sql::data(p.value(0));
+            l.fatura = p.value(1).toString();
+            l.obs = p.value(2).toString();
+            l.vlrcomissionado = Dinheiro::deDouble(p.value(3).toDouble());
+            l.perc = p.value(4).toDouble();
+        }
+        Transacao t;
+        const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && std::llround(l.perc * 100) > 100;
+        if (comComissao) {
+            if (const auto a = apoliceBradesco(l.apolice, l.parcela)) {
+                const bool existe = Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
+                                                               "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
+                                                {l.apolice, l.parcela});
+                if (!existe && a->temTaxa && a->taxa > 0) {
+                    LancamentoProdutor c =
+                        credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+                    c.vendedor = a->vendedor;
+                    c.comissao = a->taxa;
+                    if (l.parcela == 2)
+                        c.desconto = a->desccom;
+                    c.premio = a->vc;
+                    c.credito = a->vc.percentual(a->taxa);
+                    GravaLancamentoProdutor(c);
+                    RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                                   a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
+                                   l.valorDoc.paraDouble(), QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+                    ++r.creditos;
+                }
+                if (l.parcela == 2 && a->tipo == QLatin1String("01"))
+                    creditosSegundaParcela(*a, l, ctx.usuario);
+                if (a->vc > Dinheiro())
+                    Sql::executa(QStringLiteral("UPDATE retorno SET vlrcomissionado = ? WHERE apolice = ?"),
+                                 {a->vc.paraDouble(), a->apolice});
+            }
+        }
+        if (l.parcela >= 0)
+            liquidaReceber(ctx, l);
+        t.commit();
+        ++r.linhasLiquidadas;
+        if (progresso)
+            progresso(++feitas, linhas.size());
+    }
+    completaFiliais();
+    return r;
+}

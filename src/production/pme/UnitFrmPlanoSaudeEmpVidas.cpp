@@ -1,0 +1,933 @@
+// The "Titular" and "Dependentes" tabs of the company health-plan form and its "Antecipar Comissão"
+// button: the lives of the loaded contract. Kept apart from the company tab's unit for its size.
+#include "production/pme/UnitFrmPlanoSaudeEmp.h"
+
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/core/AntecipacaoPme.h"
+#include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Documentos.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kMascaraCpf = "999.999.999-99;_";
+const char* const kMascaraCep = "99.999.999;_";
+const QString kTituloCampo = QStringLiteral("Erro de Preenchimento de Campo");
+
+const QStringList& opcoesSexo() {
+    static const QStringList l = {QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")};
+    return l;
+}
+const QStringList& opcoesEstadoCivil() {
+    static const QStringList l = {QStringLiteral("S-SOLTEIRO"), QStringLiteral("C-CASADO"),
+                                  QStringLiteral("V-VIÚVO"), QStringLiteral("D-DESQ/DIVOR")};
+    return l;
+}
+const QStringList& opcoesCarencia() {
+    static const QStringList l = {QStringLiteral("NÃO"), QStringLiteral("SIM")};
+    return l;
+}
+
+QLineEdit* texto(QWidget* pai, int tamanho, const char* nome, bool maiusculas = true) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (maiusculas)
+        Maiusculas(e);
+    return e;
+}
+
+QComboBox* lista(QWidget* pai, const QStringList& itens, const char* nome) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QLineEdit* mascara(QWidget* pai, const char* m, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setInputMask(QString::fromLatin1(m));
+    return e;
+}
+
+QLabel* rotuloCabecalho(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    return l;
+}
+
+// The navy header panel of both tabs: "CNPJ:", "Nome:", "Proposta:".
+QFrame* cabecalho(QWidget* pai, QLabel*& cnpj, QLabel*& nome, QLabel*& proposta, const char* sufixo) {
+    auto* f = new QFrame(pai);
+    f->setAutoFillBackground(true);
+    f->setStyleSheet(QStringLiteral("QFrame { background-color: navy; } QLabel { color: white; }"));
+    auto* l = new QHBoxLayout(f);
+    const auto nomeDe = [sufixo](const char* base) { return QByteArray(base) + sufixo; };
+    cnpj = rotuloCabecalho(f, nomeDe("lbcnpj").constData());
+    nome = rotuloCabecalho(f, nomeDe("lbnomesegurado").constData());
+    proposta = rotuloCabecalho(f, nomeDe("lbproposta").constData());
+    l->addWidget(new QLabel(QStringLiteral("CNPJ:"), f));
+    l->addWidget(cnpj);
+    l->addWidget(new QLabel(QStringLiteral("Nome:"), f));
+    l->addWidget(nome, 1);
+    l->addWidget(new QLabel(QStringLiteral("Proposta:"), f));
+    l->addWidget(proposta);
+    return f;
+}
+
+// "11222333000181" shown as "11.222.333.0001-81".
+QString cnpjCabecalho(const QString& d) {
+    if (d.size() < 14)
+        return d;
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('.') +
+           d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+}
+
+QString textoSexo(const QString& letra) {
+    if (letra == QLatin1String("M"))
+        return QStringLiteral("MASCULINO");
+    if (letra == QLatin1String("F"))
+        return QStringLiteral("FEMININO");
+    return QString();
+}
+
+QString textoEstadoCivil(const QString& letra) {
+    for (const QString& o : opcoesEstadoCivil())
+        if (!letra.isEmpty() && o.startsWith(letra + QLatin1Char('-')))
+            return o;
+    return QString();
+}
+
+QString dataTexto(const QDate& d) {
+    return DataParaTexto(d);
+}
+
+bool vazio(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (!e->inputMask().isEmpty() && e->inputMask().startsWith(QLatin1String("99/99")))
+            return isBlankDate(e->text());
+        if (!e->inputMask().isEmpty())
+            return Digitos(e->text()).isEmpty();
+        return e->text().trimmed().isEmpty();
+    }
+    return TextoCampo(w).trimmed().isEmpty();
+}
+
+} // namespace
+
+// --- Building the tabs --------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::montaTitular() {
+    TabSheet1 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Titular"));
+    auto* l = new QVBoxLayout(TabSheet1);
+    l->addWidget(cabecalho(TabSheet1, lbcnpj, lbnomesegurado, lbproposta, ""));
+    DBGrid4 = new QTableView(TabSheet1);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    l->addWidget(DBGrid4, 1);
+
+    P_dadosP = new QFrame(TabSheet1);
+    P_dadosP->setObjectName(QStringLiteral("P_dadosP"));
+    auto* g = new QGridLayout(P_dadosP);
+    int linha = 0;
+    int col = 0;
+    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        g->addWidget(new QLabel(rotulo, P_dadosP), linha, col);
+        g->addWidget(w, linha, col + 1, 1, largura);
+        col += 1 + largura;
+    };
+    const auto proxima = [&] {
+        ++linha;
+        col = 0;
+    };
+    g->addWidget(new QLabel(QStringLiteral("Cod.Titular"), P_dadosP), linha, 0);
+    lbtitular = new QLabel(P_dadosP);
+    lbtitular->setObjectName(QStringLiteral("lbtitular"));
+    g->addWidget(lbtitular, linha, 1);
+    proxima();
+    mecpf = mascara(P_dadosP, kMascaraCpf, "mecpf");
+    poe(QStringLiteral("CPF"), mecpf);
+    ednome = texto(P_dadosP, 70, "ednome");
+    poe(QStringLiteral("Nome"), ednome, 3);
+    proxima();
+    EdEndereco = texto(P_dadosP, 70, "EdEndereco");
+    poe(QStringLiteral("Endereço"), EdEndereco, 3);
+    EdBairro = texto(P_dadosP, 30, "EdBairro");
+    poe(QStringLiteral("Bairro"), EdBairro);
+    proxima();
+    mecep = mascara(P_dadosP, kMascaraCep, "mecep");
+    poe(QStringLiteral("CEP"), mecep);
+    EdCidade = texto(P_dadosP, 40, "EdCidade");
+    poe(QStringLiteral("Cidade"), EdCidade);
+    cbestado = new QComboBox(P_dadosP);
+    cbestado->setObjectName(QStringLiteral("cbestado"));
+    cbestado->setEditable(true);
+    cbestado->setInsertPolicy(QComboBox::NoInsert);
+    cbestado->lineEdit()->setMaxLength(2);
+    Maiusculas(cbestado);
+    poe(QStringLiteral("Estado"), cbestado);
+    proxima();
+    Edemail = texto(P_dadosP, 40, "Edemail", false);
+    Minusculas(Edemail);
+    poe(QStringLiteral("E-mail"), Edemail, 3);
+    cbsexo = lista(P_dadosP, opcoesSexo(), "cbsexo");
+    poe(QStringLiteral("Sexo"), cbsexo);
+    proxima();
+    medtnasc = new QLineEdit(P_dadosP);
+    medtnasc->setObjectName(QStringLiteral("medtnasc"));
+    poe(QStringLiteral("Data Nasc"), medtnasc);
+    ednacionalidade = texto(P_dadosP, 4, "ednacionalidade");
+    poe(QStringLiteral("Nacionalidade"), ednacionalidade);
+    edrg = texto(P_dadosP, 15, "edrg");
+    poe(QStringLiteral("RG"), edrg);
+    proxima();
+    meexpedicao = new QLineEdit(P_dadosP);
+    meexpedicao->setObjectName(QStringLiteral("meexpedicao"));
+    poe(QStringLiteral("Expedição"), meexpedicao);
+    edorgao = texto(P_dadosP, 10, "edorgao");
+    poe(QStringLiteral("Órgão"), edorgao);
+    cbestcivil = lista(P_dadosP, opcoesEstadoCivil(), "cbestcivil");
+    poe(QStringLiteral("Estado Civil"), cbestcivil);
+    proxima();
+    edprofissao = texto(P_dadosP, 30, "edprofissao");
+    poe(QStringLiteral("Profissão"), edprofissao);
+    auto* gApos = new QGroupBox(QStringLiteral("Aposentado"), P_dadosP);
+    auto* la = new QHBoxLayout(gApos);
+    rbsim = new QRadioButton(QStringLiteral("Sim"), gApos);
+    rbnao = new QRadioButton(QStringLiteral("Não"), gApos);
+    rbnao->setChecked(true);
+    la->addWidget(rbsim);
+    la->addWidget(rbnao);
+    g->addWidget(gApos, linha, col, 1, 2);
+    col += 2;
+    auto* gMotivo = new QGroupBox(QStringLiteral("Motivo da Aposentadoria"), P_dadosP);
+    auto* lm = new QHBoxLayout(gMotivo);
+    chTempoServico = new QCheckBox(QStringLiteral("Tempo de Serviço ou Idade"), gMotivo);
+    chInvalidez = new QCheckBox(QStringLiteral("Invalidez"), gMotivo);
+    lm->addWidget(chTempoServico);
+    lm->addWidget(chInvalidez);
+    g->addWidget(gMotivo, linha, col, 1, 3);
+    proxima();
+    edmae = texto(P_dadosP, 50, "edmae");
+    poe(QStringLiteral("Nome da Mãe"), edmae, 3);
+    edpeso = texto(P_dadosP, 5, "edpeso");
+    poe(QStringLiteral("Peso"), edpeso);
+    edaltura = texto(P_dadosP, 5, "edaltura");
+    poe(QStringLiteral("Altura"), edaltura);
+    proxima();
+    cbcarenciaP = lista(P_dadosP, opcoesCarencia(), "cbcarenciaP");
+    cbcarenciaP->setCurrentIndex(0);
+    poe(QStringLiteral("Carência"), cbcarenciaP);
+    edconvenioP = texto(P_dadosP, 20, "edconvenioP", false);
+    Minusculas(edconvenioP);
+    poe(QStringLiteral("Convênio"), edconvenioP);
+    l->addWidget(P_dadosP);
+
+    auto* lb = new QHBoxLayout;
+    const auto botao = [&](const QString& rotulo, const char* nome) {
+        auto* b = new QPushButton(rotulo, TabSheet1);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+        return b;
+    };
+    lb->addStretch();
+    btnovoP = botao(QStringLiteral("Novo"), "btnovoP");
+    btAlterarP = botao(QStringLiteral("Alterar"), "btAlterarP");
+    btgravarP = botao(QStringLiteral("Gravar"), "btgravarP");
+    btcancelarP = botao(QStringLiteral("Sair"), "btcancelarP");
+    l->addLayout(lb);
+}
+
+void TFrmPlanoSaudeEmp::montaTerceiro() {
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet2, QStringLiteral("Dependentes"));
+    auto* l = new QVBoxLayout(TabSheet2);
+    l->addWidget(cabecalho(TabSheet2, lbcnpjT, lbnomeseguradoT, lbpropostaT, "T"));
+    DBGrid2 = new QTableView(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    l->addWidget(DBGrid2, 1);
+
+    P_dadosT = new QFrame(TabSheet2);
+    P_dadosT->setObjectName(QStringLiteral("P_dadosT"));
+    auto* g = new QGridLayout(P_dadosT);
+    int linha = 0;
+    int col = 0;
+    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        g->addWidget(new QLabel(rotulo, P_dadosT), linha, col);
+        g->addWidget(w, linha, col + 1, 1, largura);
+        col += 1 + largura;
+    };
+    const auto proxima = [&] {
+        ++linha;
+        col = 0;
+    };
+    mecpfT = mascara(P_dadosT, kMascaraCpf, "mecpfT");
+    poe(QStringLiteral("CPF"), mecpfT);
+    ednomeT = texto(P_dadosT, 70, "ednomeT");
+    poe(QStringLiteral("Nome"), ednomeT, 3);
+    proxima();
+    cbsexoT = lista(P_dadosT, opcoesSexo(), "cbsexoT");
+    poe(QStringLiteral("Sexo"), cbsexoT);
+    medtnascT = new QLineEdit(P_dadosT);
+    medtnascT->setObjectName(QStringLiteral("medtnascT"));
+    poe(QStringLiteral("Data Nasc"), medtnascT);
+    cbestcivilT = lista(P_dadosT, opcoesEstadoCivil(), "cbestcivilT");
+    poe(QStringLiteral("Estado Civil"), cbestcivilT);
+    proxima();
+    edmaeT = texto(P_dadosT, 50, "edmaeT");
+    poe(QStringLiteral("Nome da Mãe"), edmaeT, 3);
+    proxima();
+    edpesoT = texto(P_dadosT, 3, "edpesoT");
+    poe(QStringLiteral("Peso"), edpesoT);
+    edalturaT = texto(P_dadosT, 5, "edalturaT");
+    poe(QStringLiteral("Altura"), edalturaT);
+    edparentesco = texto(P_dadosT, 15, "edparentesco");
+    poe(QStringLiteral("Parentesco"), edparentesco);
+    proxima();
+    cbcarenciaT = lista(P_dadosT, opcoesCarencia(), "cbcarenciaT");
+    cbcarenciaT->setCurrentIndex(0);
+    poe(QStringLiteral("Carência"), cbcarenciaT);
+    edconvenioT = texto(P_dadosT, 20, "edconvenioT", false);
+    Minusculas(edconvenioT);
+    poe(QStringLiteral("Convênio"), edconvenioT);
+    l->addWidget(P_dadosT);
+
+    auto* lb = new QHBoxLayout;
+    const auto botao = [&](const QString& rotulo, const char* nome) {
+        auto* b = new QPushButton(rotulo, TabSheet2);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+        return b;
+    };
+    lb->addStretch();
+    btnovoT = botao(QStringLiteral("Novo"), "btnovoT");
+    btAlterarT = botao(QStringLiteral("Alterar"), "btAlterarT");
+    btgravarT = botao(QStringLiteral("Gravar"), "btgravarT");
+    btcancelarT = botao(QStringLiteral("Sair"), "btcancelarT");
+    l->addLayout(lb);
+}
+
+void TFrmPlanoSaudeEmp::ligaVidas() {
+    m_titulares = new ModeloPme(this);
+    DBGrid4->setModel(m_titulares);
+    ConfiguraGrade(DBGrid4, {{QStringLiteral("codigo"), QStringLiteral("codigo")},
+                             {QStringLiteral("cnpj_cpf"), QStringLiteral("cnpj_cpf")},
+                             {QStringLiteral("nome"), QStringLiteral("nome")},
+                             {QStringLiteral("sexo"), QStringLiteral("sexo")},
+                             {QStringLiteral("dtnasc"), QStringLiteral("dtnasc")},
+                             {QStringLiteral("rg"), QStringLiteral("rg")},
+                             {QStringLiteral("emissaorg"), QStringLiteral("emissaorg")},
+                             {QStringLiteral("seguro"), QStringLiteral("seguro")},
+                             {QStringLiteral("favorecido"), QStringLiteral("favorecido")},
+                             {QStringLiteral("carencia"), QStringLiteral("carencia")},
+                             {QStringLiteral("convenio"), QStringLiteral("convenio")},
+                             {QStringLiteral("tipo"), QStringLiteral("tipo")}});
+    m_terceiros = new ModeloPme(this);
+    DBGrid2->setModel(m_terceiros);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("nome"), QStringLiteral("Nome")},
+                             {QStringLiteral("cnpj_cpf"), QStringLiteral("CPF")},
+                             {QStringLiteral("sexo"), QStringLiteral("Sexo")},
+                             {QStringLiteral("dtnasc"), QStringLiteral("Nascimento")},
+                             {QStringLiteral("peso"), QStringLiteral("Peso")},
+                             {QStringLiteral("altura"), QStringLiteral("Altura")},
+                             {QStringLiteral("parentesco"), QStringLiteral("Parentesco")},
+                             {QStringLiteral("mae"), QStringLiteral("Mãe")},
+                             {QStringLiteral("carencia"), QString()},
+                             {QStringLiteral("convenio"), QString()}});
+
+    m_modoTitular = new ControleModo(this);
+    m_modoTitular->comando(Comando::Novo, btnovoP);
+    m_modoTitular->comando(Comando::Alterar, btAlterarP);
+    m_modoTitular->gravar(btgravarP);
+    m_modoTitular->cancelar(btcancelarP);
+    m_modoTitular->painel(P_dadosP);
+    m_modoTerceiro = new ControleModo(this);
+    m_modoTerceiro->comando(Comando::Novo, btnovoT);
+    m_modoTerceiro->comando(Comando::Alterar, btAlterarT);
+    m_modoTerceiro->gravar(btgravarT);
+    m_modoTerceiro->cancelar(btcancelarT);
+    m_modoTerceiro->painel(P_dadosT);
+
+    for (QLineEdit* d : {medtnasc, meexpedicao, medtnascT})
+        m_conv->campoData(d);
+    m_conv->aoSair(mecpf, [this] { return LocalizaSeguradoPorCpf(true); });
+    m_conv->aoSair(mecpfT, [this] { return LocalizaSeguradoPorCpf(false); });
+    m_conv->aoEntrar(EdCidade, [this] { EdCidadeEnter(); });
+    m_conv->aoSair(EdCidade, [this] {
+        if (!EdCidade->text().isEmpty())
+            EdCidade->setText(RemoveAcentos(EdCidade->text()));
+        return true;
+    });
+    m_conv->aoSair(edmaeT, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (btgravarT->isEnabled())
+                btgravarT->setFocus();
+        });
+        return true;
+    });
+
+    connect(btnovoP, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btnovoPClick);
+    connect(btAlterarP, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btAlterarPClick);
+    connect(btgravarP, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btgravarPClick);
+    connect(btcancelarP, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btcancelarPClick);
+    connect(btnovoT, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btnovoTClick);
+    connect(btAlterarT, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btAlterarTClick);
+    connect(btgravarT, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btgravarTClick);
+    connect(btcancelarT, &QPushButton::clicked, this, &TFrmPlanoSaudeEmp::btcancelarTClick);
+    connect(DBGrid4, &QAbstractItemView::clicked, this, [this] { DBGrid4CellClick(); });
+    connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this] { DBGrid4DblClick(); });
+    connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { DBGrid2CellClick(); });
+    m_conv->tecla(DBGrid4, Qt::Key_Delete, [this] { DBGrid4Del(); });
+    m_conv->tecla(DBGrid4, Qt::Key_F12, [this] { DBGrid4F12(); });
+    m_conv->tecla(DBGrid2, Qt::Key_Delete, [this] { DBGrid2Del(); });
+
+    ExecutaSlot(this, [&] {
+        const QStringList estados = ListaFormPme(ListaPme::Estados);
+        cbestado->addItems(estados);
+        cbestado->setCurrentIndex(-1);
+    });
+    LimpaTitular();
+    LimpaTerceiro();
+}
+
+// --- Headers and lists --------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::abreVidas(const PropostaPme* p) {
+    if (p) {
+        PreencheCabecalhoVidas(*p);
+    } else {
+        for (QLabel* l : {lbcnpj, lbnomesegurado, lbproposta, lbcnpjT, lbnomeseguradoT, lbpropostaT})
+            l->clear();
+    }
+    if (m_modoTitular->emEdicao())
+        m_modoTitular->voltaConsulta();
+    if (m_modoTerceiro->emEdicao())
+        m_modoTerceiro->voltaConsulta();
+    LimpaTitular();
+    LimpaTerceiro();
+    m_titular = 0;
+    lbtitular->setText(TextoCodigoProposta(0));
+    m_terceiros->fecha();
+    if (m_codigo > 0)
+        CarregaTitulares();
+    else
+        m_titulares->fecha();
+}
+
+void TFrmPlanoSaudeEmp::PreencheCabecalhoVidas(const PropostaPme& p) {
+    const QString cnpj = cnpjCabecalho(Digitos(p.cnpj));
+    lbcnpj->setText(cnpj);
+    lbcnpjT->setText(cnpj);
+    lbnomesegurado->setText(p.nome);
+    lbnomeseguradoT->setText(p.nome);
+    lbproposta->setText(p.proposta);
+    lbpropostaT->setText(p.proposta);
+}
+
+void TFrmPlanoSaudeEmp::CarregaTitulares() {
+    m_titulares->abre(SqlTitularesPme(), {m_codigo});
+}
+
+void TFrmPlanoSaudeEmp::CarregaTerceiros() {
+    const int linha = LinhaAtual(DBGrid4);
+    if (linha < 0 || linha >= m_titulares->rowCount()) {
+        m_terceiros->fecha();
+        return;
+    }
+    m_terceiros->abre(SqlTerceirosPme(), {m_codigo, m_titulares->valor(linha, QStringLiteral("codigo"))});
+}
+
+// --- Panels -------------------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::LimpaTitular() {
+    for (QLineEdit* e : {mecpf, edrg, edorgao, meexpedicao, medtnasc, ednome, EdEndereco, EdBairro, mecep,
+                         edpeso, edaltura, edprofissao, edmae, Edemail})
+        e->clear();
+    cbsexo->setCurrentIndex(-1);
+    cbestcivil->setCurrentIndex(-1);
+    EdCidade->setText(CidadePadraoPme());
+    cbestado->setEditText(EstadoPadraoPme());
+    ednacionalidade->setText(QStringLiteral("BRA"));
+}
+
+void TFrmPlanoSaudeEmp::LimpaTerceiro() {
+    for (QLineEdit* e : {mecpfT, medtnascT, ednomeT, edpesoT, edalturaT, edmaeT, edparentesco})
+        e->clear();
+    cbsexoT->setCurrentIndex(-1);
+    cbestcivilT->setCurrentIndex(-1);
+}
+
+void TFrmPlanoSaudeEmp::PreencheTitular(const PessoaVida& p) {
+    m_titular = p.codigo;
+    lbtitular->setText(TextoCodigoProposta(p.codigo));
+    mecpf->setText(p.cpf);
+    edrg->setText(p.rg);
+    edorgao->setText(p.orgaorg);
+    meexpedicao->setText(dataTexto(p.emissaorg));
+    medtnasc->setText(dataTexto(p.dtnasc));
+    ednome->setText(p.nome);
+    cbsexo->setCurrentIndex(cbsexo->findText(textoSexo(p.sexo)));
+    EdEndereco->setText(p.endereco);
+    EdBairro->setText(p.bairro);
+    EdCidade->setText(p.cidade);
+    cbestado->setEditText(p.estado);
+    mecep->setText(p.cep);
+    ednacionalidade->setText(p.nacionalidade);
+    cbestcivil->setCurrentIndex(cbestcivil->findText(textoEstadoCivil(p.estCivil)));
+    edpeso->setText(p.peso);
+    edaltura->setText(p.altura);
+    edprofissao->setText(p.profissao);
+    Edemail->setText(p.email);
+    edmae->setText(p.mae);
+    (p.aposentado == QLatin1String("S") ? rbsim : rbnao)->setChecked(true);
+    chTempoServico->setChecked(p.tempoServico == QLatin1String("S"));
+    chInvalidez->setChecked(p.invalidez == QLatin1String("S"));
+}
+
+void TFrmPlanoSaudeEmp::PreencheTerceiro(const PessoaVida& p) {
+    mecpfT->setText(p.cpf);
+    medtnascT->setText(dataTexto(p.dtnasc));
+    ednomeT->setText(p.nome);
+    cbsexoT->setCurrentIndex(cbsexoT->findText(textoSexo(p.sexo)));
+    cbestcivilT->setCurrentIndex(cbestcivilT->findText(textoEstadoCivil(p.estCivil)));
+    edpesoT->setText(p.peso);
+    edalturaT->setText(p.altura);
+    edmaeT->setText(p.mae);
+    edparentesco->setText(p.parentesco);
+}
+
+PessoaVida TFrmPlanoSaudeEmp::titularDaTela() const {
+    PessoaVida p;
+    p.codigo = m_titular;
+    p.cpf = Digitos(mecpf->text());
+    p.nome = ednome->text();
+    p.endereco = EdEndereco->text();
+    p.bairro = EdBairro->text();
+    p.cep = Digitos(mecep->text());
+    p.cidade = EdCidade->text();
+    p.estado = cbestado->currentText();
+    p.email = Edemail->text();
+    p.sexo = PrimeiraLetra(cbsexo->currentText());
+    p.dtnasc = TextoParaData(medtnasc->text());
+    p.nacionalidade = ednacionalidade->text();
+    p.rg = edrg->text();
+    p.emissaorg = TextoParaData(meexpedicao->text());
+    p.orgaorg = edorgao->text();
+    p.estCivil = PrimeiraLetra(cbestcivil->currentText());
+    p.profissao = edprofissao->text();
+    p.aposentado = rbnao->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
+    p.tempoServico = chTempoServico->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    p.invalidez = chInvalidez->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    p.mae = edmae->text();
+    p.peso = edpeso->text();
+    p.altura = edaltura->text();
+    return p;
+}
+
+PessoaVida TFrmPlanoSaudeEmp::terceiroDaTela() const {
+    PessoaVida p;
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha >= 0 && linha < m_terceiros->rowCount())
+        p.codigo = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();
+    p.cpf = Digitos(mecpfT->text());
+    p.nome = ednomeT->text();
+    p.sexo = PrimeiraLetra(cbsexoT->currentText());
+    p.dtnasc = TextoParaData(medtnascT->text());
+    p.estCivil = PrimeiraLetra(cbestcivilT->currentText());
+    p.mae = edmaeT->text();
+    p.peso = edpesoT->text();
+    p.altura = edalturaT->text();
+    p.parentesco = edparentesco->text();
+    return p;
+}
+
+bool TFrmPlanoSaudeEmp::ValidaTitular() {
+    const QList<QPair<QWidget*, const char*>> campos = {
+        {mecpf, "CPF do Titular Deve Ser Preenchido"},
+        {edrg, "RG do Titular Deve Ser Preenchido"},
+        {edorgao, "Orgão do RG do Titular Deve Ser Preenchido"},
+        {meexpedicao, "Expedição do RG do Titular Deve Ser Preenchido"},
+        {medtnasc, "Data de Nascimento do Titular Deve Ser Preenchido"},
+        {ednome, "Nome do Titular Deve Ser Preenchido"},
+        {cbsexo, "Sexo do Titular Deve Ser Preenchido"},
+        {EdEndereco, "Endereço do Titular Deve Ser Preenchido"},
+        {EdBairro, "Bairro do Titular Deve Ser Preenchido"},
+        {EdCidade, "Cidade do Titular Deve Ser Preenchido"},
+        {cbestado, "Estado do Titular Deve Ser Preenchido"},
+        {cbestcivil, "Estado Civil do Titular Deve Ser Preenchido"},
+        {edpeso, "Peso do Titular Deve Ser Preenchido"},
+        {edaltura, "Altura do Titular Deve Ser Preenchido"},
+        {edprofissao, "Profissão do Titular Deve Ser Preenchido"},
+        {edmae, "Mãe do Titular Deve Ser Preenchido"}};
+    for (const auto& [w, m] : campos)
+        if (vazio(w)) {
+            w->setFocus();
+            Mensagens::erro(this, QString::fromUtf8(m), kTituloCampo);
+            return false;
+        }
+    return true;
+}
+
+bool TFrmPlanoSaudeEmp::ValidaTerceiro() {
+    const QList<QPair<QWidget*, const char*>> campos = {
+        {medtnascT, "Data de Nascimento do Terceiro Deve Ser Preenchido"},
+        {ednomeT, "Nome do Terceiro Deve Ser Preenchido"},
+        {cbsexoT, "Sexo do Terceiro Deve Ser Preenchido"},
+        {cbestcivilT, "Estado Civil do Terceiro Deve Ser Preenchido"},
+        {edpesoT, "Peso do Terceiro Deve Ser Preenchido"},
+        {edalturaT, "Altura do Terceiro Deve Ser Preenchido"},
+        {edparentesco, "Parentesco do Terceiro Deve Ser Preenchido"},
+        {edmaeT, "Mãe do Terceiro Deve Ser Preenchido"}};
+    for (const auto& [w, m] : campos)
+        if (vazio(w)) {
+            w->setFocus();
+            Mensagens::erro(this, QString::fromUtf8(m), kTituloCampo);
+            return false;
+        }
+    return true;
+}
+
+namespace {
+// A filled date field that holds no date: "Data Inválida!" and the focus back. False when refused.
+bool datasValidas(QWidget* form, const QList<QLineEdit*>& datas) {
+    for (QLineEdit* d : datas)
+        if (!isBlankDate(d->text()) && !TextoParaData(d->text()).isValid()) {
+            d->setFocus();
+            Mensagens::mostra(form, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                              Mensagens::Icone::Erro);
+            return false;
+        }
+    return true;
+}
+} // namespace
+
+bool TFrmPlanoSaudeEmp::LocalizaSeguradoPorCpf(bool titular) {
+    QLineEdit* cpf = titular ? mecpf : mecpfT;
+    QLineEdit* nome = titular ? ednome : ednomeT;
+    const QString d = Digitos(cpf->text());
+    if (d.isEmpty())
+        return true;
+    if (!ValidaCPF(d)) {
+        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+            return true;
+        cpf->setFocus();
+        return false;
+    }
+    if (!nome->text().isEmpty())
+        return true;
+    ExecutaSlot(this, [&] {
+        const auto codigo = PessoaPorCpf(d);
+        if (!codigo)
+            return;
+        if (const auto p = CarregaPessoaVida(*codigo)) {
+            if (titular)
+                PreencheTitular(*p);
+            else
+                PreencheTerceiro(*p);
+        }
+    });
+    return true;
+}
+
+bool TFrmPlanoSaudeEmp::exigeProposta() {
+    if (m_codigo > 0)
+        return true;
+    Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+    return false;
+}
+
+void TFrmPlanoSaudeEmp::EdCidadeEnter() {
+    if (!EdCidade->text().isEmpty())
+        return;
+    EdCidade->setText(CidadePadraoPme());
+    EdCidade->selectAll();
+}
+
+// --- Titular panel ------------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::btnovoPClick() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    m_modoTitular->ModoEdicao(ControleModo::Edicao::Novo);
+    LimpaTitular();
+    m_titular = 0;
+    lbtitular->setText(TextoCodigoProposta(0));
+    mecpf->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btAlterarPClick() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    if (m_titular <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Titular"));
+        return;
+    }
+    m_modoTitular->ModoEdicao(ControleModo::Edicao::Alteracao);
+    mecpf->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btgravarPClick() {
+    if (!m_modoTitular->emEdicao() || !nivelCompleto() || !exigeProposta())
+        return;
+    if (!ValidaTitular() || !datasValidas(this, {meexpedicao, medtnasc}))
+        return;
+    const bool novo = m_modoTitular->edicao() == ControleModo::Edicao::Novo;
+    const PessoaVida p = titularDaTela();
+    const VinculoVida v{cbcarenciaP->currentText(), edconvenioP->text()};
+    ResultadoVida r;
+    if (!ExecutaSlot(this, [&] { r = GravaTitularPme(m_codigo, p, v, novo, m_ctx); }))
+        return;
+    if (!r.gravado()) {
+        Mensagens::informa(this, r.recusa);
+        return;
+    }
+    m_titular = r.codigo;
+    lbtitular->setText(TextoCodigoProposta(r.codigo));
+    ExecutaSlot(this, [&] { CarregaTitulares(); });
+    m_modoTitular->voltaConsulta();
+    btnovoP->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btcancelarPClick() {
+    if (!m_modoTitular->emEdicao()) {
+        close();
+        return;
+    }
+    m_modoTitular->voltaConsulta();
+    LimpaTitular();
+}
+
+void TFrmPlanoSaudeEmp::DBGrid4CellClick() {
+    const int linha = LinhaAtual(DBGrid4);
+    if (linha < 0 || linha >= m_titulares->rowCount())
+        return;
+    const int favorecido = m_titulares->valor(linha, QStringLiteral("favorecido")).toInt();
+    ExecutaSlot(this, [&] {
+        if (const auto p = CarregaPessoaVida(favorecido))
+            PreencheTitular(*p);
+        const auto v = VinculoTitular(m_codigo, favorecido);
+        if (v && v->carencia == QLatin1String("S")) {
+            cbcarenciaP->setCurrentIndex(cbcarenciaP->findText(QStringLiteral("SIM")));
+            edconvenioP->setText(v->convenio);
+        } else {
+            cbcarenciaP->setCurrentIndex(cbcarenciaP->findText(QStringLiteral("NÃO")));
+            edconvenioP->clear();
+        }
+        CarregaTerceiros();
+    });
+}
+
+void TFrmPlanoSaudeEmp::DBGrid4DblClick() {
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TFrmPlanoSaudeEmp::DBGrid4Del() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    const int linha = LinhaAtual(DBGrid4);
+    if (linha < 0 || linha >= m_titulares->rowCount())
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    const auto v = [&](const char* c) { return m_titulares->valor(linha, QLatin1String(c)); };
+    const int favorecido = v("favorecido").toInt();
+    const QString nome = v("nome").toString();
+    const QString cpf = v("cnpj_cpf").toString();
+    ExecutaSlot(this, [&] {
+        ExcluiTitularPme(m_codigo, favorecido, nome, cpf, m_ctx);
+        CarregaTitulares();
+        m_terceiros->fecha();
+    });
+    if (favorecido == m_titular) {
+        m_titular = 0;
+        lbtitular->setText(TextoCodigoProposta(0));
+    }
+}
+
+void TFrmPlanoSaudeEmp::DBGrid4F12() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    const int linha = LinhaAtual(DBGrid4);
+    if (linha < 0 || linha >= m_titulares->rowCount())
+        return;
+    QString codigo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Código do Titular"), QStringLiteral("Conjugar Terceiro"),
+                              codigo))
+        return;
+    const int selecionado = m_titulares->valor(linha, QStringLiteral("favorecido")).toInt();
+    ResultadoVida r;
+    if (!ExecutaSlot(this, [&] { r = ConjugaTerceiroPme(m_codigo, codigo, selecionado); }))
+        return;
+    if (!r.gravado()) {
+        Mensagens::informa(this, r.recusa);
+        return;
+    }
+    ExecutaSlot(this, [&] { CarregaTerceiros(); });
+}
+
+// --- Dependentes panel --------------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::btnovoTClick() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    m_modoTerceiro->ModoEdicao(ControleModo::Edicao::Novo);
+    LimpaTerceiro();
+    mecpfT->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btAlterarTClick() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_terceiros->rowCount()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Dependente"));
+        return;
+    }
+    m_modoTerceiro->ModoEdicao(ControleModo::Edicao::Alteracao);
+    mecpfT->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btgravarTClick() {
+    if (!m_modoTerceiro->emEdicao() || !nivelCompleto() || !exigeProposta())
+        return;
+    if (!ValidaTerceiro() || !datasValidas(this, {medtnascT}))
+        return;
+    const int linhaTitular = LinhaAtual(DBGrid4);
+    if (linhaTitular < 0 || linhaTitular >= m_titulares->rowCount()) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Titular"));
+        return;
+    }
+    const int titular = m_titulares->valor(linhaTitular, QStringLiteral("codigo")).toInt();
+    const bool novo = m_modoTerceiro->edicao() == ControleModo::Edicao::Novo;
+    const PessoaVida p = terceiroDaTela();
+    if (!novo && p.codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Dependente"));
+        return;
+    }
+    const VinculoVida v{cbcarenciaT->currentText(), edconvenioT->text()};
+    ResultadoVida r;
+    if (!ExecutaSlot(this, [&] {
+            r = GravaTerceiroPme(m_codigo, titular, p, v, novo, lbnomeseguradoT->text(), m_ctx);
+        }))
+        return;
+    if (!r.gravado()) {
+        Mensagens::informa(this, r.recusa);
+        return;
+    }
+    ExecutaSlot(this, [&] { m_terceiros->reabre(); });
+    if (!m_terceiros->aberto())
+        ExecutaSlot(this, [&] { CarregaTerceiros(); });
+    m_modoTerceiro->voltaConsulta();
+    btnovoT->setFocus();
+}
+
+void TFrmPlanoSaudeEmp::btcancelarTClick() {
+    if (!m_modoTerceiro->emEdicao()) {
+        close();
+        return;
+    }
+    m_modoTerceiro->voltaConsulta();
+    LimpaTerceiro();
+}
+
+void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_terceiros->rowCount())
+        return;
+    const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
+    mecpfT->setText(v("cnpj_cpf").toString());
+    medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
+    ednomeT->setText(v("nome").toString());
+    cbsexoT->setCurrentIndex(cbsexoT->findText(textoSexo(v("sexo").toString())));
+    cbestcivilT->setCurrentIndex(cbestcivilT->findText(textoEstadoCivil(v("estcivil").toString())));
+    edpesoT->setText(v("peso").toString());
+    edalturaT->setText(v("altura").toString());
+    edmaeT->setText(v("mae").toString());
+    edparentesco->setText(v("parentesco").toString());
+    if (v("carencia").toString() == QLatin1String("S")) {
+        cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(QStringLiteral("SIM")));
+        edconvenioT->setText(v("convenio").toString());
+    } else {
+        cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(QStringLiteral("NÃO")));
+        edconvenioT->clear();
+    }
+}
+
+void TFrmPlanoSaudeEmp::DBGrid2Del() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_terceiros->rowCount())
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
+    const int titular = v("favorecido").toInt();
+    const int terceiro = v("codigo").toInt();
+    const QString nome = v("nome").toString();
+    const QString cpf = v("cnpj_cpf").toString();
+    ExecutaSlot(this, [&] {
+        ExcluiTerceiroPme(m_codigo, titular, terceiro, nome, cpf, m_ctx);
+        m_terceiros->reabre();
+    });
+}
+
+// --- Commission anticipation --------------------------------------------------------------------------
+
+void TFrmPlanoSaudeEmp::btcalcularClick() {
+    if (!nivelCompleto() || !exigeProposta())
+        return;
+    const int codigo = m_codigo;
+    SituacaoAntecipacaoPme s = SituacaoAntecipacaoPme::NaoLocalizada;
+    if (!ExecutaSlot(this, [&] { s = VerificaAntecipacaoPme(codigo); }))
+        return;
+    switch (s) {
+    case SituacaoAntecipacaoPme::NaoLocalizada:
+        Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
+        return;
+    case SituacaoAntecipacaoPme::Cancelada:
+        Mensagens::informa(this, QStringLiteral("Proposta Cancelada ou Declinada"));
+        return;
+    case SituacaoAntecipacaoPme::Amil:
+    case SituacaoAntecipacaoPme::SemEmpresa:
+        return;
+    case SituacaoAntecipacaoPme::Permitida:
+        break;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
+                             false))
+        return;
+    ExecutaSlot(this, [&] { AntecipaComissaoPme(codigo, m_ctx); });
+}

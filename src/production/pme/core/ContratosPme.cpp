@@ -1,0 +1,73 @@
+#include "production/pme/core/ContratosPme.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "production/pme/core/ParcelasPme.h"
+
+#include <QSqlQuery>
+
+bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData, const ContextoSessao& sessao) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT S.seguradora, S.proposta, COALESCE(S.apolice, ''), "
+                                              "COALESCE(F.nome, '') FROM seguros S "
+                                              "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                              "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01' FOR UPDATE"),
+                               {codigo});
+    if (!q.next())
+        return false;
+    const int seguradora = q.value(0).toInt();
+    const QString proposta = q.value(1).toString();
+    const QString apolice = q.value(2).toString();
+    const QString nome = q.value(3).toString();
+    Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? AND vencto >= ? "
+                                "AND pgto IS NULL"),
+                 {seguradora, proposta, apolice, data});
+    Sql::executa(QStringLiteral("UPDATE seguros SET status_prop = 8, dtcancel = ? WHERE codigo = ?"), {data, codigo});
+    RegistraRastro(sessao, QStringLiteral("DOC. RECEBER"), QStringLiteral("E"),
+                   QStringLiteral("P: ") + proposta + QLatin1Char(' ') + nome + QStringLiteral(" A: ") + apolice, 0, 0,
+                   QStringLiteral("Cancelamento da Proposta em ") + textoData);
+    t.commit();
+    return true;
+}
+
+ResultadoAtualizaParcelas AtualizaParcelasPme(const QString& apolice, const QString& usuario) {
+    ResultadoAtualizaParcelas r;
+    QString sql = QStringLiteral("SELECT codigo FROM seguros WHERE tipo = '01' AND codigo <> 0 "
+                                 "AND COALESCE(status_prop, 0) <> 8 AND apolice IS NOT NULL AND apolice <> '' "
+                                 "AND efetivacao IS NOT NULL AND efetivacao > '1900-01-01'");
+    QVariantList valores;
+    if (!apolice.isEmpty()) {
+        sql += QStringLiteral(" AND apolice = ?");
+        valores << apolice;
+    }
+    sql += QStringLiteral(" ORDER BY proposta, codigo");
+    QList<int> codigos;
+    QSqlQuery q = Sql::executa(sql, valores);
+    while (q.next())
+        codigos << q.value(0).toInt();
+    for (int codigo : codigos) {
+        Transacao t;
+        const auto contrato = CarregaContratoParcelas(codigo);
+        if (!contrato || contrato->apolice.trimmed().isEmpty() || !contrato->emissao.isValid())
+            continue;
+        const ResultadoParcelas p = GeraParcelas(*contrato, usuario);
+        t.commit();
+        ++r.processados;
+        if (p.situacao == ResultadoParcelas::Situacao::SemRegra && !r.semRegra.contains(contrato->fantasia))
+            r.semRegra << contrato->fantasia;
+    }
+    return r;
+}
+
+int AtualizaApolicesContaProdutor() {
+    // One pass over the entries, each reaching its proposal by primary key; only a differing policy is
+    // written, so a rerun changes nothing. A policy longer than the entry's column would be cut into
+    // another number: those entries are left alone.
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("UPDATE conta_produtor C STRAIGHT_JOIN seguros S ON S.codigo = C.producao "
+                       "SET C.apolice = S.apolice "
+                       "WHERE S.apolice IS NOT NULL AND CHAR_LENGTH(S.apolice) <= 15 "
+                       "AND NOT (C.apolice <=> S.apolice)"));
+    return q.numRowsAffected();
+}

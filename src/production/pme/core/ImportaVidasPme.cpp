@@ -1,0 +1,231 @@
+#include "production/pme/core/ImportaVidasPme.h"
+
+#include "data/PessoaPorNumero.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+#include "production/pme/core/VidasPme.h"
+#include "workbooks/core/PlanilhaCelula.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// A text cell that must fit its column: longer is a cell that cannot be stored.
+QString cabe(const QString& texto, int tamanho, int linha, int coluna) {
+    if (texto.size() > tamanho)
+        throw ErroCelula(linha, coluna);
+    return texto;
+}
+
+struct Leitor {
+    const PlanilhaLeitura& p;
+    int linha;
+    QString texto(int coluna) const { return p.cellText(linha, coluna).trimmed(); }
+    QString campo(int coluna, int tamanho) const { return cabe(texto(coluna), tamanho, linha, coluna); }
+};
+
+// Layout A's birth date: eight digits day, month, year; seven get their leading zero back.
+QDate dataOitoDigitos(const Leitor& l, int coluna) {
+    QString t = l.texto(coluna);
+    if (t.isEmpty())
+        return QDate();
+    if (t.size() < 8)
+        t.prepend(QLatin1Char('0'));
+    bool ok = true;
+    for (QChar c : t)
+        ok = ok && c.isDigit();
+    const QDate d = ok && t.size() == 8 ? QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt()) : QDate();
+    if (!d.isValid())
+        throw ErroCelula(l.linha, coluna);
+    return d;
+}
+
+Sql::Argumentos argumentosTitular(const PessoaVida& p) {
+    return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
+            {QStringLiteral("s_nome"), p.nome},
+            {QStringLiteral("s_endereco"), p.endereco},
+            {QStringLiteral("s_bairro"), p.bairro},
+            {QStringLiteral("s_cep"), p.cep},
+            {QStringLiteral("s_cidade"), p.cidade},
+            {QStringLiteral("s_estado"), p.estado},
+            {QStringLiteral("s_email"), QString()},
+            {QStringLiteral("s_sexo"), p.sexo},
+            {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
+            {QStringLiteral("s_nacionalidade"), QString()},
+            {QStringLiteral("s_rg"), p.rg},
+            {QStringLiteral("s_emissaorg"), Sql::dataOuNulo(QDate())},
+            {QStringLiteral("s_orgaorg"), QString()},
+            {QStringLiteral("s_EstCivil"), p.estCivil},
+            {QStringLiteral("s_profissao"), QString()},
+            {QStringLiteral("s_Aposentado"), QStringLiteral("N")},
+            {QStringLiteral("s_TempoServico"), QStringLiteral("N")},
+            {QStringLiteral("s_Invalidez"), QStringLiteral("N")},
+            {QStringLiteral("s_mae"), p.mae},
+            {QStringLiteral("s_peso"), QString()},
+            {QStringLiteral("s_altura"), QString()},
+            {QStringLiteral("s_matricula"), p.matricula}};
+}
+
+int insereTerceiro(const PessoaVida& p) {
+    Sql::chama(QStringLiteral("sp_i_terceiros"), {{QStringLiteral("s_cnpj_cpf"), p.cpf},
+                                                  {QStringLiteral("s_nome"), p.nome},
+                                                  {QStringLiteral("s_sexo"), p.sexo},
+                                                  {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
+                                                  {QStringLiteral("s_EstCivil"), p.estCivil},
+                                                  {QStringLiteral("s_mae"), p.mae},
+                                                  {QStringLiteral("s_peso"), QString()},
+                                                  {QStringLiteral("s_altura"), QString()},
+                                                  {QStringLiteral("s_parentesco"), p.parentesco}});
+    return int(Sql::ultimoId());
+}
+
+// A person by CPF, or (without CPF) by exact name and mother, else created by `insere`.
+int localizaOuInsere(const PessoaVida& p, const std::function<int()>& insere) {
+    if (!p.cpf.isEmpty())
+        return CodigoPessoaPorNumero(p.cpf, insere);
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + p.nome + QLatin1Char('\n') + p.mae);
+    if (const auto achada = PessoaPorNomeMae(p.nome, p.mae))
+        return *achada;
+    return insere();
+}
+
+void vinculaTitular(int contrato, int titular) {
+    if (EhTitularDoContrato(contrato, titular))
+        return;
+    Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
+                 {contrato, titular});
+}
+
+void vinculaTerceiro(int contrato, int titular, int terceiro) {
+    if (terceiro == titular)
+        return;
+    if (Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
+                                   "AND terceiro = ? LIMIT 1"),
+                    {contrato, titular, terceiro}))
+        return;
+    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
+                 {contrato, titular, terceiro});
+}
+
+void linhaLayoutA(ImportacaoVidasPme& imp, const Leitor& l) {
+    PessoaVida p;
+    p.nome = l.campo(2, 70);
+    p.cpf = l.campo(3, 14);
+    p.dtnasc = dataOitoDigitos(l, 5);
+    p.sexo = l.campo(8, 1);
+    p.mae = l.texto(10).left(50);
+    p.cep = l.campo(14, 8);
+    p.endereco = cabe(l.texto(15) + QStringLiteral(", ") + l.texto(16) + QLatin1Char(' ') + l.texto(17), 70,
+                      l.linha, 15);
+    p.cidade = l.campo(18, 40);
+    p.estado = l.campo(19, 2);
+    p.bairro = l.campo(20, 30);
+    const bool titular = l.texto(1) == QLatin1String("T");
+    if (!titular && imp.titularAtual <= 0) {
+        ++imp.ignoradas;
+        return;
+    }
+    Transacao t;
+    if (titular) {
+        const int codigo = localizaOuInsere(p, [&] {
+            Sql::chama(QStringLiteral("sp_i_titulares"), argumentosTitular(p));
+            return int(Sql::ultimoId());
+        });
+        vinculaTitular(imp.contrato, codigo);
+        t.commit();
+        imp.titularAtual = codigo;
+        return;
+    }
+    const int dependente = localizaOuInsere(p, [&] { return insereTerceiro(p); });
+    vinculaTerceiro(imp.contrato, imp.titularAtual, dependente);
+    t.commit();
+}
+
+void linhaLayoutB(ImportacaoVidasPme& imp, const Leitor& l) {
+    const std::optional<qlonglong> matricula = Celulas::inteiro(l.p, l.linha, 23);
+    if (!matricula) {
+        ++imp.ignoradas;
+        return;
+    }
+    if (*matricula < 0 || *matricula > std::numeric_limits<int>::max())
+        throw ErroCelula(l.linha, 23);
+    PessoaVida p;
+    p.nome = l.campo(10, 70);
+    p.dtnasc = Celulas::data(l.p, l.linha, 11).value_or(QDate());
+    p.sexo = l.campo(12, 1);
+    p.estCivil = l.texto(13).left(1);
+    p.matricula = int(*matricula);
+    p.mae = l.texto(25).left(50);
+    p.cpf = l.campo(26, 14);
+    p.endereco = cabe(l.texto(37) + QLatin1Char(',') + l.texto(38), 70, l.linha, 37);
+    p.bairro = l.campo(40, 30);
+    p.cidade = l.campo(41, 40);
+    p.estado = l.campo(42, 2);
+    const QString cep = l.texto(43);
+    p.cep = cabe(cep.left(5) + cep.mid(6, 3), 8, l.linha, 43);
+
+    Transacao t;
+    const auto familia = imp.familias.constFind(*matricula);
+    if (familia == imp.familias.constEnd()) {
+        // The family's first row: its titular. A titular of this contract with that number already is it.
+        const QVariant ja = Sql::valor(QStringLiteral("SELECT C.codigo FROM seguros_idclientes I "
+                                                      "JOIN seguros_clientes C ON C.codigo = I.favorecido "
+                                                      "WHERE I.seguro = ? AND C.matricula = ? "
+                                                      "ORDER BY C.codigo LIMIT 1"),
+                                       {imp.contrato, p.matricula});
+        int codigo = 0;
+        if (ja.isValid()) {
+            codigo = ja.toInt();
+        } else {
+            p.rg = l.campo(28, 15);
+            codigo = localizaOuInsere(p, [&] {
+                Sql::chama(QStringLiteral("sp_i_titulares"), argumentosTitular(p));
+                return int(Sql::ultimoId());
+            });
+            vinculaTitular(imp.contrato, codigo);
+        }
+        t.commit();
+        imp.familias.insert(*matricula, codigo);
+        return;
+    }
+    p.parentesco = l.texto(50).left(15);
+    const int dependente = localizaOuInsere(p, [&] { return insereTerceiro(p); });
+    vinculaTerceiro(imp.contrato, familia.value(), dependente);
+    t.commit();
+}
+
+} // namespace
+
+std::optional<LayoutVidasPme> LayoutVidasDaSeguradora(int seguradora) {
+    switch (seguradora) {
+    case 3:
+        return LayoutVidasPme{false, 2, 4};
+    case 12:
+        return LayoutVidasPme{true, 2, 3};
+    case 4:
+        return LayoutVidasPme{true, 10, 2};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString ArquivoVidasPme(int seguradora, const QString& apolice, const QString& proposta) {
+    if (seguradora == 3)
+        return apolice + QStringLiteral(".xlsx");
+    const QString t = proposta.trimmed();
+    if (t.isEmpty() || t.size() > 10)
+        return QString();
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    return t.rightJustified(10, QLatin1Char('0')) + QStringLiteral(".xlsx");
+}
+
+void ImportaLinhaVidasPme(ImportacaoVidasPme& importacao, const PlanilhaLeitura& planilha, int linha) {
+    const Leitor l{planilha, linha};
+    if (importacao.layout.layoutB)
+        linhaLayoutB(importacao, l);
+    else
+        linhaLayoutA(importacao, l);
+}

@@ -1,0 +1,295 @@
+#include "production/pme/core/VidasPme.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/PessoaPorNumero.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kRotinaTitular = QStringLiteral("TITULAR");
+const QString kRotinaTerceiro = QStringLiteral("TERCEIRO");
+
+// "NÃO" (or nothing chosen) means no waiting period.
+bool semCarencia(const VinculoVida& v) {
+    return v.carencia.isEmpty() || v.carencia == QStringLiteral("NÃO");
+}
+
+// The letter a change stores: the combo's first letter ("N" for "NÃO").
+QString letraCarencia(const VinculoVida& v) {
+    return v.carencia.isEmpty() ? QStringLiteral("N") : v.carencia.left(1);
+}
+
+QVariant textoOuNulo(const QString& t) {
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+Sql::Argumentos dadosTitular(const PessoaVida& p) {
+    return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
+            {QStringLiteral("s_nome"), p.nome},
+            {QStringLiteral("s_endereco"), p.endereco},
+            {QStringLiteral("s_bairro"), p.bairro},
+            {QStringLiteral("s_cep"), p.cep},
+            {QStringLiteral("s_cidade"), p.cidade},
+            {QStringLiteral("s_estado"), p.estado},
+            {QStringLiteral("s_email"), p.email},
+            {QStringLiteral("s_sexo"), p.sexo},
+            {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
+            {QStringLiteral("s_nacionalidade"), p.nacionalidade},
+            {QStringLiteral("s_rg"), p.rg},
+            {QStringLiteral("s_emissaorg"), Sql::dataOuNulo(p.emissaorg)},
+            {QStringLiteral("s_orgaorg"), p.orgaorg},
+            {QStringLiteral("s_EstCivil"), p.estCivil},
+            {QStringLiteral("s_profissao"), p.profissao},
+            {QStringLiteral("s_Aposentado"), p.aposentado},
+            {QStringLiteral("s_TempoServico"), p.tempoServico},
+            {QStringLiteral("s_Invalidez"), p.invalidez},
+            {QStringLiteral("s_mae"), p.mae},
+            {QStringLiteral("s_peso"), p.peso},
+            {QStringLiteral("s_altura"), p.altura}};
+}
+
+Sql::Argumentos dadosTerceiro(const PessoaVida& p) {
+    return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
+            {QStringLiteral("s_nome"), p.nome},
+            {QStringLiteral("s_sexo"), p.sexo},
+            {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
+            {QStringLiteral("s_EstCivil"), p.estCivil},
+            {QStringLiteral("s_mae"), p.mae},
+            {QStringLiteral("s_peso"), p.peso},
+            {QStringLiteral("s_altura"), p.altura},
+            {QStringLiteral("s_parentesco"), p.parentesco}};
+}
+
+bool existeVinculoTerceiro(int contrato, int titular, int terceiro) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros "
+                                      "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
+                       {contrato, titular, terceiro});
+}
+
+void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVariant& carencia,
+                           const QVariant& convenio) {
+    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
+                                "convenio) VALUES (?, ?, ?, ?, ?)"),
+                 {contrato, titular, terceiro, carencia, convenio});
+}
+
+} // namespace
+
+QString SqlTitularesPme() {
+    return QStringLiteral("SELECT C.codigo, C.cnpj_cpf, C.nome, C.sexo, C.dtnasc, C.rg, C.emissaorg, "
+                          "I.seguro, I.favorecido, I.carencia, I.convenio, I.tipo "
+                          "FROM seguros_clientes C JOIN seguros_idclientes I ON C.codigo = I.favorecido "
+                          "WHERE I.seguro = ? ORDER BY C.nome, C.codigo");
+}
+
+QString SqlTerceirosPme() {
+    return QStringLiteral("SELECT T.codigo, T.cnpj_cpf, T.nome, T.sexo, T.dtnasc, T.mae, T.peso, T.altura, "
+                          "T.parentesco, I.seguro, I.favorecido, T.estcivil, I.carencia, I.convenio "
+                          "FROM seguros_clientes T JOIN seguros_idterceiros I ON T.codigo = I.terceiro "
+                          "WHERE I.seguro = ? AND I.favorecido = ? ORDER BY T.dtnasc, T.codigo");
+}
+
+std::optional<PessoaVida> CarregaPessoaVida(int codigo) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    const auto t = [&q](const char* c) { return q.value(QLatin1String(c)).toString(); };
+    PessoaVida p;
+    p.codigo = codigo;
+    p.cpf = t("cnpj_cpf");
+    p.nome = t("nome");
+    p.endereco = t("endereco");
+    p.bairro = t("bairro");
+    p.cep = t("cep");
+    p.cidade = t("cidade");
+    p.estado = t("estado");
+    p.email = t("email");
+    p.sexo = t("sexo");
+    p.dtnasc = Sql::data(q.value(QStringLiteral("dtnasc")));
+    p.nacionalidade = t("nacionalidade");
+    p.rg = t("rg");
+    p.emissaorg = Sql::data(q.value(QStringLiteral("emissaorg")));
+    p.orgaorg = t("orgaorg");
+    p.estCivil = t("EstCivil");
+    p.profissao = t("profissao");
+    p.aposentado = t("Aposentado");
+    p.tempoServico = t("TempoServico");
+    p.invalidez = t("Invalidez");
+    p.mae = t("mae");
+    p.peso = t("peso");
+    p.altura = t("altura");
+    p.parentesco = t("parentesco");
+    p.matricula = q.value(QStringLiteral("matricula")).toInt();
+    return p;
+}
+
+std::optional<int> PessoaPorCpf(const QString& cpf) {
+    if (cpf.trimmed().isEmpty())
+        return std::nullopt;
+    const QVariant v = Sql::valor(
+        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"), {cpf});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae) {
+    // The index finds the names equal under the collation; BINARY keeps only the exact ones.
+    const QVariant v = Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes "
+                                                 "WHERE nome = ? AND BINARY nome = ? AND BINARY mae = ? "
+                                                 "ORDER BY codigo LIMIT 1"),
+                                  {nome, nome, mae});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<VinculoVida> VinculoTitular(int contrato, int titular) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT carencia, convenio FROM seguros_idclientes "
+                                              "WHERE seguro = ? AND favorecido = ? LIMIT 1"),
+                               {contrato, titular});
+    if (!q.next())
+        return std::nullopt;
+    return VinculoVida{q.value(0).toString(), q.value(1).toString()};
+}
+
+bool EhTitularDoContrato(int contrato, int titular) {
+    return Sql::existe(
+        QStringLiteral("SELECT 1 FROM seguros_idclientes WHERE seguro = ? AND favorecido = ? LIMIT 1"),
+        {contrato, titular});
+}
+
+ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVida& v, bool novo,
+                              const ContextoSessao& sessao) {
+    ResultadoVida r;
+    Transacao t;
+    if (novo) {
+        r.codigo = CodigoPessoaPorNumero(p.cpf, [&] {
+            Sql::Argumentos a = dadosTitular(p);
+            a.append({QStringLiteral("s_matricula"), 0});
+            Sql::chama(QStringLiteral("sp_i_titulares"), a);
+            return int(Sql::ultimoId());
+        });
+        if (EhTitularDoContrato(contrato, r.codigo)) {
+            r.recusa = QStringLiteral("Titular já Vinculado à Proposta");
+            r.codigo = 0;
+            return r; // the guard undoes the lookup's work
+        }
+        const bool sem = semCarencia(v);
+        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, "
+                                    "convenio) VALUES (?, ?, 'P', ?, ?)"),
+                     {contrato, r.codigo, sem ? textoOuNulo(QString()) : QVariant(v.carencia.left(1)),
+                      sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio)});
+    } else {
+        r.codigo = p.codigo;
+        Sql::Argumentos a = dadosTitular(p);
+        a.prepend({QStringLiteral("s_codigo"), p.codigo});
+        Sql::chama(QStringLiteral("sp_a_titulares"), a);
+        Sql::executa(QStringLiteral("UPDATE seguros_idclientes SET carencia = ?, convenio = ? "
+                                    "WHERE seguro = ? AND favorecido = ?"),
+                     {letraCarencia(v), v.convenio, contrato, p.codigo});
+    }
+    RegistraRastro(sessao, kRotinaTitular, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0, p.cpf);
+    t.commit();
+    return r;
+}
+
+ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, const VinculoVida& v, bool novo,
+                               const QString& empresa, const ContextoSessao& sessao) {
+    ResultadoVida r;
+    Transacao t;
+    if (novo) {
+        const auto insere = [&] {
+            Sql::chama(QStringLiteral("sp_i_terceiros"), dadosTerceiro(p));
+            return int(Sql::ultimoId());
+        };
+        if (!p.cpf.trimmed().isEmpty()) {
+            r.codigo = CodigoPessoaPorNumero(p.cpf, insere);
+        } else {
+            // No number to lock on: the name and the mother, under a lock of their own.
+            Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + p.nome + QLatin1Char('\n') + p.mae);
+            const auto achada = PessoaPorNomeMae(p.nome, p.mae);
+            r.codigo = achada ? *achada : insere();
+        }
+        if (existeVinculoTerceiro(contrato, titular, r.codigo)) {
+            r.recusa = QStringLiteral("Dependente já Vinculado ao Titular");
+            r.codigo = 0;
+            return r;
+        }
+        const bool sem = semCarencia(v);
+        insereVinculoTerceiro(contrato, titular, r.codigo,
+                              sem ? textoOuNulo(QString()) : QVariant(v.carencia.left(1)),
+                              sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio));
+    } else {
+        r.codigo = p.codigo;
+        Sql::Argumentos a = dadosTerceiro(p);
+        a.prepend({QStringLiteral("s_codigo"), p.codigo});
+        Sql::chama(QStringLiteral("sp_a_terceiros"), a);
+        Sql::chama(QStringLiteral("sp_a_seguros_idterceiros"), {{QStringLiteral("s_seguro"), contrato},
+                                                                {QStringLiteral("s_favorecido"), titular},
+                                                                {QStringLiteral("s_terceiro"), p.codigo},
+                                                                {QStringLiteral("s_carencia"), letraCarencia(v)},
+                                                                {QStringLiteral("s_convenio"), v.convenio}});
+    }
+    RegistraRastro(sessao, kRotinaTerceiro, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0,
+                   empresa);
+    t.commit();
+    return r;
+}
+
+void ExcluiTitularPme(int contrato, int titular, const QString& nome, const QString& cpf,
+                      const ContextoSessao& sessao) {
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM seguros_idclientes WHERE seguro = ? AND favorecido = ?"),
+                 {contrato, titular});
+    RegistraRastro(sessao, kRotinaTitular, QStringLiteral("E"), nome, 0, 0, cpf);
+    t.commit();
+}
+
+void ExcluiTerceiroPme(int contrato, int titular, int terceiro, const QString& nome, const QString& cpf,
+                       const ContextoSessao& sessao) {
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
+                                "AND terceiro = ?"),
+                 {contrato, titular, terceiro});
+    RegistraRastro(sessao, kRotinaTerceiro, QStringLiteral("E"), nome, 0, 0, cpf);
+    t.commit();
+}
+
+ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, int selecionado) {
+    ResultadoVida r;
+    const QString naoTitular = QStringLiteral("Código não é Titular desta Proposta");
+    bool ok = false;
+    const QString texto = codigoDigitado.trimmed();
+    const int titular = texto.toInt(&ok);
+    if (!ok || titular <= 0 || titular == selecionado) {
+        r.recusa = naoTitular;
+        return r;
+    }
+    Transacao t;
+    if (!EhTitularDoContrato(contrato, titular)) {
+        r.recusa = naoTitular;
+        return r;
+    }
+    if (existeVinculoTerceiro(contrato, titular, selecionado)) {
+        r.recusa = QStringLiteral("Dependente já Vinculado ao Titular");
+        return r;
+    }
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT carencia, convenio FROM seguros_idclientes "
+                                              "WHERE seguro = ? AND favorecido = ? LIMIT 1"),
+                               {contrato, selecionado});
+    QVariant carencia(QMetaType(QMetaType::QString));
+    QVariant convenio(QMetaType(QMetaType::QString));
+    if (q.next()) {
+        carencia = q.value(0);
+        convenio = q.value(1);
+    }
+    insereVinculoTerceiro(contrato, titular, selecionado, carencia, convenio);
+    t.commit();
+    r.codigo = selecionado;
+    return r;
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class ContextoSessao;
+
+// The lives of a company contract: its titulars (`seguros_idclientes`: contract -> person) and, under
+// each titular, the dependants (`seguros_idterceiros`: contract + titular -> person). A person is a row
+// of `seguros_clientes`, found again by CPF (a dependant without CPF by name and mother) and shared by
+// every contract and line.
+
+// A person as the "Titular" and "Dependentes" panels edit it. A titular uses every field but
+// `parentesco`; a dependant only CPF, name, sexo, birth date, marital status, mother, weight, height and
+// relationship. Letters are stored as given ("M", "S", ...); an invalid date is an empty one.
+struct PessoaVida {
+    int codigo = 0;
+    QString cpf; // digits only
+    QString nome;
+    QString endereco;
+    QString bairro;
+    QString cep; // digits only
+    QString cidade;
+    QString estado;
+    QString email;
+    QString sexo; // "M", "F" or empty
+    QDate dtnasc;
+    QString nacionalidade;
+    QString rg;
+    QDate emissaorg;
+    QString orgaorg;
+    QString estCivil; // "S", "C", "V", "D" or empty
+    QString profissao;
+    QString aposentado;   // "S" or "N"
+    QString tempoServico; // "S" or "N"
+    QString invalidez;    // "S" or "N"
+    QString mae;
+    QString peso;
+    QString altura;
+    QString parentesco;
+    int matricula = 0;
+};
+
+// The waiting-period flag and agreement of a link row, as the "Carência" combo shows them.
+struct VinculoVida {
+    QString carencia; // the combo text: "SIM" or "NÃO"
+    QString convenio;
+};
+
+// What a save, a delete or a join answers: an empty `recusa` when it was written (with the person's
+// code in `codigo`), otherwise the refusal to show; nothing is written then.
+struct ResultadoVida {
+    QString recusa;
+    int codigo = 0;
+    bool gravado() const { return recusa.isEmpty(); }
+};
+
+// The statements of the two lists, with one placeholder per value: the titulars of a contract (by
+// name) and the dependants of a contract's titular (by birth date).
+QString SqlTitularesPme();  // ? = contract
+QString SqlTerceirosPme();  // ? = contract, ? = titular
+
+// A stored person, or no value. Throws ErroBanco.
+std::optional<PessoaVida> CarregaPessoaVida(int codigo);
+// The first person stored with this CPF (11 digits), or no value. Throws ErroBanco.
+std::optional<int> PessoaPorCpf(const QString& cpf);
+// The first person whose name and mother are exactly these (letter case and accents as stored).
+std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae);
+// A titular link's carência and convênio ("S"/"N"/empty).
+std::optional<VinculoVida> VinculoTitular(int contrato, int titular);
+// Whether `titular` is a titular of `contrato`.
+bool EhTitularDoContrato(int contrato, int titular);
+
+// The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A").
+// New: the person with this CPF is linked unchanged, otherwise stored through sp_i_titulares
+// (`matricula` 0); a person already titular of the contract is refused. Change: the person `codigo`
+// and its link's carência ("S"/"N") and convênio are rewritten. Throws ErroBanco (nothing written).
+ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const VinculoVida& vinculo, bool novo,
+                              const ContextoSessao& sessao);
+
+// The save of the "Dependentes" panel under the titular `titular`, in one transaction with its audit
+// row ("TERCEIRO", note = the company's name `empresa`). New: found by CPF, or without CPF by name and
+// mother, otherwise stored through sp_i_terceiros; an existing link is refused. Change: the person
+// `codigo` and its link. Throws ErroBanco.
+ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa, const VinculoVida& vinculo,
+                               bool novo, const QString& empresa, const ContextoSessao& sessao);
+
+// Del on the titulars list: the titular's link to the contract goes (its dependants' links and the
+// person stay), then its audit row ("TITULAR", "E"). One transaction. Throws ErroBanco.
+void ExcluiTitularPme(int contrato, int titular, const QString& nome, const QString& cpf,
+                      const ContextoSessao& sessao);
+// Del on the dependants list: only this dependant's link goes, then its audit row ("TERCEIRO", "E").
+void ExcluiTerceiroPme(int contrato, int titular, int terceiro, const QString& nome, const QString& cpf,
+                       const ContextoSessao& sessao);
+
+// F12 "Conjugar Terceiro": the titular `selecionado` becomes a dependant of the titular typed as
+// `codigoDigitado`, with the selected titular's own carência and convênio. Refused when the text is no
+// whole number, is the selected titular, or is no titular of the contract ("Código não é Titular desta
+// Proposta"), and when that link exists already. Throws ErroBanco.
+ResultadoVida ConjugaTerceiroPme(int contrato, const QString& codigoDigitado, int selecionado);

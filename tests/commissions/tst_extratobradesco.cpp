@@ -1,0 +1,384 @@
+#include "access/ContextoSessao.h"
+#include "commissions/UnitFrmBaixarParcAut.h"
+#include "commissions/core/ExtratoComissoes.h"
+#include "data/Sql.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(LeitorExtrato)
+
+namespace {
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+// Writes an .xlsx with openpyxl, every cell as text: [row, column, text].
+bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
+    const QString script = QStringLiteral("import sys, json, openpyxl\n"
+                                          "d = json.load(sys.stdin)\n"
+                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
+                                          "for r, c, v in d['celulas']:\n"
+                                          "    ws.cell(r, c, v)\n"
+                                          "wb.save(d['caminho'])\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    p.write(QJsonDocument(QJsonObject{{"caminho", caminho}, {"celulas", celulas}}).toJson());
+    p.closeWriteChannel();
+    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+    if (!ok && erro)
+        *erro = QString::fromUtf8(p.readAllStandardError());
+    return ok;
+}
+
+// One BRADESCO statement row: date yyyymmdd, policy, installment, invoice, commissioned value,
+// amount paid and percentage (texts with two decimals), note.
+void linha(QJsonArray& a, int r, const QString& apolice, int parcela, const QString& valor, const QString& perc,
+           const QString& data = QStringLiteral("20240502")) {
+    a << QJsonArray{r, 6, data} << QJsonArray{r, 8, apolice} << QJsonArray{r, 11, QString::number(parcela)}
+      << QJsonArray{r, 12, QStringLiteral("FAT-") + QString::number(r)} << QJsonArray{r, 14, QStringLiteral("2.000,00")}
+      << QJsonArray{r, 15, valor} << QJsonArray{r, 16, perc} << QJsonArray{r, 18, QStringLiteral("NOTA DA LINHA ") + QString::number(r)};
+}
+
+const QString kNomeLongo = QStringLiteral("EMPRESA DE NOME MUITO COMPRIDO PARA CABER NA NOTA DO RASTRO LTDA");
+
+} // namespace
+
+class TstExtratoBradesco : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    QTemporaryDir m_trabalho;
+
+    int insereApolice(const QString& apolice, const QVariantMap& extra = {}) {
+        QVariantMap c{{"tipo", "01"},     {"segurado", 1},      {"operador", "ANA"},  {"produto", 102},
+                      {"proposta", "PR-" + apolice},            {"apolice", apolice}, {"seguradora", 2},
+                      {"vendedor", 7},    {"producao", QDate(2024, 1, 10)},           {"empresa", 3},
+                      {"vlrcomissionado", 2000.0},              {"com1", 100.0},      {"com2", 50.0},
+                      {"desccom", 10.0}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            c.insert(it.key(), it.value());
+        QStringList colunas, marcas;
+        QVariantList valores;
+        for (auto it = c.cbegin(); it != c.cend(); ++it) {
+            colunas << it.key();
+            marcas << QStringLiteral("?");
+            valores << it.value();
+        }
+        Sql::executa(QStringLiteral("INSERT INTO seguros (%1) VALUES (%2)").arg(colunas.join(','), marcas.join(',')),
+                     valores);
+        return int(Sql::ultimoId());
+    }
+
+    void preenche(TFrmBaixarParcAut& f, const QString& seguradora, const QString& arquivo,
+                  const QString& contaCorrente = QStringLiteral("BANCO DO BRASIL")) {
+        f.cbseguradora->setEditText(seguradora);
+        f.mepagto->setText(QStringLiteral("10/05/2024"));
+        f.cbconta->setEditText(contaCorrente);
+        f.cb1->setEditText(arquivo);
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        QVERIFY(m_trabalho.isValid());
+        qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
+        QVERIFY(QDir(m_trabalho.path()).mkpath(QStringLiteral("Amil")));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
+        const QStringList fixture = {
+            "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO'), "
+            "(8, 'BRADESCO SEGUROS', 'BRADESCO SAUDE'), (12, 'AMIL ASSISTENCIA', 'AMIL'), (13, 'OUTRA', 'OUTRA')",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', '01', 2)",
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo, com2setorPME, contato) VALUES "
+            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S', 'N', NULL), "
+            "(30, 'F', 'SETOR UM', 'SETOR1', 'PME', 'S', 'S', 'ANA'), "
+            "(31, 'F', 'SETOR DOIS', 'SETOR2', 'PME', 'S', 'S', 'OUTRO'), "
+            "(247, 'F', 'GESTAO FILIAL', 'GESTOR', 'GERENTE', 'S', 'N', NULL)",
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('001', 'BANCO DO BRASIL')",
+            "UPDATE parametros SET vlrsetorpme = 35",
+        };
+        for (const QString& s : fixture)
+            Sql::executa(s);
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (1, ?)"), {kNomeLongo});
+        QFile f(m_trabalho.filePath(QStringLiteral("Amil/extrato amil.xlsx")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    void leitor_data() {
+        QTest::addColumn<QString>("fantasia");
+        QTest::addColumn<LeitorExtrato>("leitor");
+        QTest::newRow("BRADESCO") << "BRADESCO" << LeitorExtrato::Bradesco;
+        QTest::newRow("BRADESCO SAUDE") << "BRADESCO SAUDE" << LeitorExtrato::Nenhum;
+        QTest::newRow("UNIHOSP") << "UNIHOSP" << LeitorExtrato::Unihosp;
+        QTest::newRow("ALLCARE") << "ALLCARE" << LeitorExtrato::Allcare;
+        QTest::newRow("AMIL DENTAL") << "AMIL DENTAL" << LeitorExtrato::Amil;
+        QTest::newRow("HUMANA SAUDE") << "HUMANA SAUDE" << LeitorExtrato::Humana;
+        QTest::newRow("CNU") << "CNU" << LeitorExtrato::Cnu;
+        QTest::newRow("HDI SEGUROS") << "HDI SEGUROS" << LeitorExtrato::Hdi;
+        QTest::newRow("HDI") << "HDI" << LeitorExtrato::Nenhum;
+    }
+    void leitor() {
+        QFETCH(QString, fantasia);
+        QFETCH(LeitorExtrato, leitor);
+        QCOMPARE(LeitorDaSeguradora(fantasia), leitor);
+    }
+
+    void valorEmCentavos_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qlonglong>("centavos"); // -1: no value
+        QTest::newRow("com milhar") << "1.234,56" << 123456LL;
+        QTest::newRow("sem milhar") << "1234,56" << 123456LL;
+        QTest::newRow("uma casa") << "1234,5" << 12345LL;
+        QTest::newRow("inteiro") << "1234" << 1234LL;
+        QTest::newRow("negativo") << "-10,00" << -1000LL;
+        QTest::newRow("vazio") << "" << -1LL;
+        QTest::newRow("letras") << "abc" << -1LL;
+    }
+    void valorEmCentavos() {
+        QFETCH(QString, texto);
+        QFETCH(qlonglong, centavos);
+        const auto v = ValorEmCentavos(texto);
+        if (centavos == -1)
+            QVERIFY(!v);
+        else
+            QCOMPARE(v->emCentavos(), centavos);
+    }
+
+    void verificacoesDaTela() {
+        RoteiroTeste roteiro;
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        f.cbseguradora->setEditText(QStringLiteral("NENHUMA"));
+        QVERIFY(!f.saiSeguradora());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Seguradora não Cadastrada!"));
+        f.cbconta->setEditText(QStringLiteral("CAIXA NENHUM"));
+        QVERIFY(!f.saiConta());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Cadastrada"));
+        QCOMPARE(f.cbconta->currentText(), QString());
+        // Exactly "AMIL" lists its sub-folder.
+        f.cbseguradora->setEditText(QStringLiteral("AMIL"));
+        QVERIFY(f.saiSeguradora());
+        QCOMPARE(f.cb1->count(), 1);
+        QCOMPARE(f.cb1->itemText(0).toLower(), QStringLiteral("extrato amil.xlsx"));
+
+        // Without an account: refused before anything is touched.
+        CriaRetornoDaSessao();
+        Sql::executa(QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc) VALUES (CURDATE(), 1)"));
+        preenche(f, QStringLiteral("OUTRA"), QStringLiteral("x.xlsx"), QString());
+        f.Importar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Escolha a Conta Corrente"));
+        // An empty file name: nothing, and `retorno` as it was.
+        const int mensagens = roteiro.quantidade();
+        preenche(f, QStringLiteral("OUTRA"), QString());
+        f.Importar();
+        QCOMPARE(roteiro.quantidade(), mensagens);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 1);
+        // An insurer without a reader: `retorno` emptied, and the end message.
+        preenche(f, QStringLiteral("OUTRA"), QStringLiteral("x.xlsx"));
+        f.Importar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 0);
+    }
+
+    void bradesco() {
+        RoteiroTeste roteiro;
+        const int ap1 = insereApolice(QStringLiteral("AP1"));
+        insereApolice(QStringLiteral("AP2"), {{"tipo", "02"}});
+        insereApolice(QStringLiteral("AP3"), {{"com2", 0.0}, {"empresa", 1}});
+        // The receivable of AP1 installment 2 exists (settled below); its sibling of installment 1 will be
+        // inserted without branch and take this one's.
+        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+                                    "liquido, empresa) VALUES (2, 'OU', 'PR-AP1', 'AP1', 2, '2024-01-10', "
+                                    "'2024-03-10', 2000, 2000, 3)"));
+        const int recebivel = int(Sql::ultimoId());
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("AP1"), 2, QStringLiteral("100,00"), QStringLiteral("5,00"));
+        linha(a, 4, QStringLiteral("AP1"), 2, QStringLiteral("50,00"), QStringLiteral("5,00"));
+        linha(a, 5, QStringLiteral("AP1"), 3, QStringLiteral("10,00"), QStringLiteral("0,99"));  // dropped
+        linha(a, 6, QStringLiteral("AP1"), 1, QStringLiteral("20,00"), QStringLiteral("1,00"));  // no credit
+        linha(a, 7, QStringLiteral("AP1"), 6, QStringLiteral("30,00"), QStringLiteral("5,00"));  // no credit
+        linha(a, 8, QStringLiteral("ZZ9"), 1, QStringLiteral("40,00"), QStringLiteral("5,00"));  // unknown
+        linha(a, 9, QStringLiteral("AP2"), 2, QStringLiteral("60,00"), QStringLiteral("5,00"));  // not "01"
+        linha(a, 10, QStringLiteral("AP3"), 2, QStringLiteral("70,00"), QStringLiteral("5,00")); // rate 0
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("bradesco.xlsx")), a, &erro), qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("bradesco.xlsx"));
+        f.Importar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+
+        // The producer credit of AP1 installment 2, once.
+        QSqlQuery c = Sql::executa(
+            QStringLiteral("SELECT credito, comissao, desconto, premio, taxa, data, vendedor, corretora, producao "
+                           "FROM conta_produtor WHERE historico = 'Pgto Com. Parc. 2' AND producao = ?"),
+            {ap1});
+        QVERIFY(c.next());
+        QCOMPARE(c.value(0).toDouble(), 1000.0);
+        QCOMPARE(c.value(1).toDouble(), 50.0);
+        QCOMPARE(c.value(2).toDouble(), 10.0);
+        QCOMPARE(c.value(3).toDouble(), 2000.0);
+        QCOMPARE(c.value(4).toDouble(), 0.0);
+        QCOMPARE(c.value(5).toDate(), QDate::currentDate());
+        QCOMPARE(c.value(6).toInt(), 7);
+        QCOMPARE(c.value(7).toInt(), 3);
+        QCOMPARE(c.value(8).toInt(), ap1);
+        QVERIFY(!c.next());
+        // AP2 (another line of business) has its own credit; AP3 (rate 0), 1 percent, installment 6 and the
+        // unknown policy none.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%'")), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' "
+                                      "AND historico = 'JOAO - Parc. 2' AND obs = ? AND valor = 150"),
+                       {QStringLiteral("CRED. - ") + kNomeLongo.left(50)}),
+                 1);
+        // Sector: the member whose contact is the operator, for the "01" contracts (AP1, and AP3 whose own
+        // credit was not due); branch management for branch 3 only (AP1).
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
+                                      "AND vendedor = 30 AND credito = 35 AND premio = 150 AND proposta = 'PR-AP1'")),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME'")), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL' "
+                                      "AND vendedor = 247 AND credito = 300 AND comissao = 15")),
+                 1);
+
+        // Receivables: the existing one settled with the summed amount; the others inserted settled.
+        QSqlQuery d = Sql::executa(QStringLiteral("SELECT valorpago, liquido, conta, pgto, docorigem FROM docreceber "
+                                                  "WHERE cod = ?"),
+                                   {recebivel});
+        QVERIFY(d.next());
+        QCOMPARE(d.value(0).toDouble(), 150.0);
+        QCOMPARE(d.value(1).toDouble(), 150.0);
+        QCOMPARE(d.value(2).toString(), QStringLiteral("001"));
+        QCOMPARE(d.value(3).toDate(), QDate(2024, 5, 10));
+        QCOMPARE(d.value(4).toString(), QStringLiteral("FAT-3"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'B' "
+                                      "AND obs = 'BAIXA AUTOMÁTICA' AND historico = 'A: AP1 - Parc. 2'")),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'AP1' AND parc = 3")), 0);
+        for (const auto& [nf, parc, valor] : {std::tuple{"AP1", 1, 20.0}, std::tuple{"AP1", 6, 30.0},
+                                              std::tuple{"ZZ9", 1, 40.0}}) {
+            QSqlQuery n = Sql::executa(QStringLiteral("SELECT cliente, tipo, doc, valor, valorpago, pgto, conta, obs "
+                                                      "FROM docreceber WHERE nf = ? AND parc = ?"),
+                                       {QString::fromLatin1(nf), parc});
+            QVERIFY2(n.next(), nf);
+            QCOMPARE(n.value(0).toInt(), 2);
+            QCOMPARE(n.value(1).toString(), QStringLiteral("OU"));
+            QCOMPARE(n.value(2).toString(), QString::fromLatin1(nf));
+            QCOMPARE(n.value(3).toDouble(), 2000.0);
+            QCOMPARE(n.value(4).toDouble(), valor);
+            QCOMPARE(n.value(5).toDate(), QDate(2024, 5, 10));
+            QCOMPARE(n.value(6).toString(), QStringLiteral("001"));
+            QVERIFY(n.value(7).toString().startsWith(QStringLiteral("NOTA DA LINHA")));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE obs = 'BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC.' "
+                                      "AND historico = 'A: ZZ9 - Parc. 1'")),
+                 1);
+        // Branch completion: AP1's inserted installments took branch 3.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'AP1' AND empresa = 3")), 3);
+
+        // The same statement again: no new credit; the receivables settled again.
+        const int creditos = conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor"));
+        const int recebiveis = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber"));
+        f.Importar();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
+    }
+
+    // A receivable under the other BRADESCO code is found and settled too.
+    void outroCodigoBradesco() {
+        RoteiroTeste roteiro;
+        insereApolice(QStringLiteral("OC1"));
+        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+                                    "liquido) VALUES (8, 'OU', 'PR-OC1', 'OC1', 3, '2024-01-10', '2024-04-10', 9, 9)"));
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("OC1"), 3, QStringLiteral("12,34"), QStringLiteral("5,00"));
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("oc1.xlsx")), a, &erro), qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("oc1.xlsx"));
+        f.Importar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'OC1'")), 1);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT valorpago FROM docreceber WHERE nf = 'OC1'")).toDouble(), 12.34);
+    }
+
+    void credito_data() {
+        QTest::addColumn<QString>("apolice");
+        QTest::addColumn<int>("parcela");
+        QTest::addColumn<QString>("perc");
+        QTest::addColumn<bool>("credita");
+        QTest::newRow("comum") << "CR1" << 1 << "2,00" << true;
+        QTest::newRow("1 por cento") << "CR2" << 1 << "1,00" << false;
+        QTest::newRow("parcela 6") << "CR3" << 6 << "2,00" << false;
+        QTest::newRow("já creditada") << "CR4" << 1 << "2,00" << false;
+    }
+    void credito() {
+        QFETCH(QString, apolice);
+        QFETCH(int, parcela);
+        QFETCH(QString, perc);
+        QFETCH(bool, credita);
+        RoteiroTeste roteiro;
+        insereApolice(apolice, {{"com6", 10.0}});
+        if (apolice == QLatin1String("CR4"))
+            Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, seguradora, parcelas, "
+                                        "historico, apolice, credito) VALUES (0, CURDATE(), 9, 8, 1, 'À MÃO', ?, 5)"),
+                         {apolice});
+        QJsonArray a;
+        linha(a, 3, apolice, parcela, QStringLiteral("10,00"), perc);
+        QString erro;
+        const QString arquivo = apolice + QStringLiteral(".xlsx");
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(arquivo), a, &erro), qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), arquivo);
+        f.Importar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = ? AND historico LIKE 'Pgto%'"),
+                       {apolice}),
+                 credita ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = ? AND parc = ? AND valorpago = 10"),
+                       {apolice, parcela}),
+                 1);
+    }
+
+    void celulaInvalida_data() {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("data") << 6 << "2024131";
+        QTest::newRow("parcela") << 11 << "2,5";
+        QTest::newRow("valor") << 15 << "R$";
+    }
+    void celulaInvalida() {
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        RoteiroTeste roteiro;
+        insereApolice(QStringLiteral("CI1"));
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("CI1"), 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        linha(a, 4, QStringLiteral("CI1"), 2, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        a << QJsonArray{4, coluna, texto};
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("ruim.xlsx")), a, &erro), qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("ruim.xlsx"));
+        const int recebiveis = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber"));
+        f.Importar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Célula inválida: linha 4, coluna %1").arg(coluna)});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstExtratoBradesco)
+#include "tst_extratobradesco.moc"
