@@ -76,6 +76,9 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : QDialog(p
     Maiusculas(edhistorico);
     Maiusculas(edcontrapartida);
     Minusculas(edplanoconta);
+    Maiusculas(edsigla_transp);
+    m_conv->campoValor(edvalorc);
+    m_conv->tecla(DBGrid1, Qt::Key_Delete, [this] { ExecutaSlot(this, [this] { desfazPagamento(); }); });
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Financeiro));
     m_chamador->destino(Consulta::PlanoContas, edplanoconta);
@@ -105,6 +108,9 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : QDialog(p
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
     ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
     ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
+    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
+    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ConectaSlot(DBGrid1, &QTableView::clicked, this, [this] {
         if (!m_modo->emEdicao())
             PreencheLancamento();
@@ -238,8 +244,35 @@ void TFrmFinanceiro::montaTela() {
     btalterar = botao(botoes, QStringLiteral("Alterar"));
     btexcluir = botao(botoes, QStringLiteral("Excluir"));
     btrelatorio = botao(botoes, QStringLiteral("Relatório"));
+    btcentrocusto = botao(botoes, QStringLiteral("Centro de Custo"));
     btcancelar = botao(botoes, QStringLiteral("Sair"));
     raiz->addLayout(botoes);
+
+    auto* quadro = new QFrame(this);
+    quadro->setFrameShape(QFrame::StyledPanel);
+    p_centrocusto = quadro;
+    p_centrocusto->setObjectName(QStringLiteral("p_centrocusto"));
+    auto* pc = new QGridLayout(p_centrocusto);
+    edsigla_transp = edit(p_centrocusto, "edsigla_transp", 2);
+    edvalorc = edit(p_centrocusto, "edvalorc", 20);
+    edvalorc->setAlignment(Qt::AlignRight);
+    BitBtn3 = new QPushButton(QStringLiteral("Inserir"), p_centrocusto);
+    BitBtn3->setAutoDefault(false);
+    DBGrid2 = new QTableView(p_centrocusto);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    m_rateio = new ModeloValores({QStringLiteral("entrada"), QStringLiteral("saida")}, this);
+    DBGrid2->setModel(m_rateio);
+    DBGrid2->setMinimumHeight(120);
+    pc->addWidget(new QLabel(QStringLiteral("Transportadora"), p_centrocusto), 0, 0);
+    pc->addWidget(edsigla_transp, 0, 1);
+    pc->addWidget(new QLabel(QStringLiteral("Valor R$"), p_centrocusto), 0, 2);
+    pc->addWidget(edvalorc, 0, 3);
+    pc->addWidget(BitBtn3, 0, 4);
+    pc->addWidget(DBGrid2, 1, 0, 1, 5);
+    raiz->addWidget(p_centrocusto);
+    p_centrocusto->hide();
+    p_centrocusto->setEnabled(false);
 
     QWidget::setTabOrder(edcc, edcontaI);
     QWidget::setTabOrder(edcontaI, cbconta);
@@ -547,4 +580,84 @@ bool TFrmFinanceiro::saiContraPartidaDescricao() {
     if (m_conv->razaoSaida() != Qt::MouseFocusReason)
         btgravar->setFocus();
     return true;
+}
+
+// --- The payment-day undo ------------------------------------------------------------------------------
+
+void TFrmFinanceiro::desfazPagamento() {
+    if (m_modo->emEdicao())
+        return;
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return;
+    const QString conta = m_modelo->valor(linha, QStringLiteral("conta")).toString();
+    if (conta != ContaPagamentoProdutores())
+        return;
+    const QDate data = Sql::data(m_modelo->valor(linha, QStringLiteral("data")));
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o(s) registro(s)?")))
+        return;
+    DesfazDiaPagamento(conta, data, m_ctx.usuario());
+    LimpaLancamento();
+    selecionaNenhum();
+    filtrar();
+}
+
+// --- The cost-centre split -----------------------------------------------------------------------------
+
+void TFrmFinanceiro::centroCusto() {
+    if (!p_centrocusto->isHidden()) {
+        m_rateio->fecha();
+        p_centrocusto->hide();
+        p_centrocusto->setEnabled(false);
+        btnovo->setFocus();
+        return;
+    }
+    if (edvalor->text().trimmed().isEmpty())
+        return;
+    const ConsultaSql c = SqlRateioMovimento(eddoc->text(), TextoParaData(medata->text()), rbsaida->isChecked());
+    m_rateio->abre(c.texto, c.valores);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("sigla_transp"), QStringLiteral("Transportadora")},
+                             {QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                             {QStringLiteral("entrada"), QStringLiteral("Entrada")},
+                             {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    p_centrocusto->show();
+    p_centrocusto->setEnabled(true);
+    edvalorc->clear();
+    edsigla_transp->setFocus();
+}
+
+void TFrmFinanceiro::insereCentroCusto() {
+    if (edsigla_transp->text().trimmed().isEmpty() || edvalorc->text().trimmed().isEmpty())
+        return;
+    RateioMovimento r;
+    r.data = TextoParaData(medata->text());
+    r.historico = edhistorico->currentText();
+    r.doc = eddoc->text();
+    r.saida = rbsaida->isChecked();
+    r.sigla = edsigla_transp->text().trimmed();
+    r.valor = edvalorc->text();
+    const QString mensagem = InsereRateioMovimento(r, m_ctx.usuario());
+    if (!mensagem.isEmpty()) {
+        Mensagens::informa(this, mensagem);
+        return;
+    }
+    m_rateio->reabre();
+    edsigla_transp->clear();
+    edsigla_transp->setFocus();
+}
+
+void TFrmFinanceiro::excluiCentroCusto() {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_rateio->rowCount())
+        return;
+    const int codigo = m_rateio->valor(linha, QStringLiteral("codigo")).toInt();
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
+        return;
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão Centro de Custo"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        motivo.clear();
+    ExcluiRateioMovimento(codigo, motivo, m_ctx.usuario());
+    m_rateio->reabre();
 }

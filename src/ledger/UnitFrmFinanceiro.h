@@ -56,6 +56,14 @@ public:
     bool saiContraPartida();
     bool saiContraPartidaDescricao();
 
+    // Del on a list row of the payments account: undoes that payment day.
+    void desfazPagamento();
+    // "Centro de Custo" shows or hides the split panel; "Inserir" and a double click on its grid.
+    void centroCusto();
+    void insereCentroCusto();
+    void excluiCentroCusto();
+    ModeloRegistro* rateio() const { return m_rateio; }
+
     // The code of the movement the panel shows (0 = none).
     int codigoExibido() const { return m_codigo; }
     ModeloRegistro* financeiro() const { return m_modelo; }
@@ -82,7 +90,13 @@ public:
     QComboBox* cbcontrapartida = nullptr;
     QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr,
                 *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr;
+                *btrelatorio = nullptr, *btcancelar = nullptr, *btcentrocusto = nullptr;
+    // The cost-centre split panel.
+    QWidget* p_centrocusto = nullptr;
+    QLineEdit* edsigla_transp = nullptr;
+    QLineEdit* edvalorc = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QTableView* DBGrid2 = nullptr;
 
 protected:
     // The movement as the panel shows it.
@@ -93,6 +107,7 @@ protected:
 
     ContextoSessao& m_ctx;
     ModeloValores* m_modelo = nullptr;
+    ModeloValores* m_rateio = nullptr;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

@@ -131,6 +131,7 @@ private slots:
         Sql::executa("DELETE FROM financeiro");
         Sql::executa("DELETE FROM centrocusto");
         Sql::executa("DELETE FROM rastro");
+        Sql::executa("DELETE FROM conta_produtor");
         Sql::executa("DROP TRIGGER IF EXISTS tr_falha_financeiro");
     }
     void cleanup() { instalaExecucaoConsulta({}); }
@@ -445,6 +446,104 @@ private slots:
         f->btexcluir->click();
         QCOMPARE(f->financeiro()->rowCount(), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND obs = 'LANÇADO EM DOBRO'"), 1);
+    }
+
+    // --- The cash-flow commands --------------------------------------------------------------------------
+
+    // Del on a row of "CBP" undoes that day's payment: every "Pagto de Comissão" entry of the date and the
+    // payment movements of that account and date; other accounts, dates and movements stay. Del on any
+    // other account does nothing.
+    void desfazDiaPagamento() {
+        const QDate d = QDate::currentDate();
+        const QString doc = d.toString("yyyyMMdd");
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        const int p1 = movimento("CBP", d, "D", 750, "Vlr ref pagto JOAO", doc);
+        movimento("CBP", d, "D", 50, "Vlr ref pagto MARIA", doc);
+        const int outroDoc = movimento("CBP", d, "D", 10, "Vlr ref pagto PEDRO", "X1");
+        const int outraHist = movimento("CBP", d, "D", 20, "TARIFA", doc);
+        const int outraConta = movimento("A", d, "D", 30, "Vlr ref pagto JOAO", doc);
+        const int outroDia = movimento("CBP", d.addDays(-1), "D", 40, "Vlr ref pagto JOAO",
+                                       d.addDays(-1).toString("yyyyMMdd"));
+        Sql::executa("INSERT INTO conta_produtor (data, vendedor, historico, debito) VALUES (?, 1, 'Pagto de Comissão', 750), "
+                     "(?, 2, 'Pagto de Comissão', 50), (?, 1, 'Pgto Com. Parc. 1', 5), (?, 1, 'Pagto de Comissão', 9)",
+                     {d, d, d, d.addDays(-1)});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->medatainicial->setText(d.addDays(-1).toString("dd/MM/yyyy"));
+        f->btfiltrar->click();
+        // A row of another account: nothing.
+        const int linhaA = coluna(f->financeiro(), "codigo").indexOf(QString::number(outraConta));
+        PosicionaLinha(f->DBGrid1, linhaA);
+        foco(f->DBGrid1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 6);
+
+        // "No" keeps everything; "Yes" undoes the day.
+        PosicionaLinha(f->DBGrid1, coluna(f->financeiro(), "codigo").indexOf(QString::number(p1)));
+        roteiro.responde(Mensagens::Nao);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o(s) registro(s)?"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 6);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QStringList ficaram = coluna(f->financeiro(), "codigo");
+        ficaram.sort();
+        QStringList esperados{QString::number(outroDoc), QString::number(outraHist), QString::number(outraConta),
+                              QString::number(outroDia)};
+        esperados.sort();
+        QCOMPARE(ficaram, esperados);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão' AND data = ?", {d}), 0);
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', historico) FROM rastro WHERE rotina = 'CONTA_PRODUTOR'").toString(),
+                 "CONTA_PRODUTOR|Pagto de Comissão do Dia: " + d.toString("dd/MM/yyyy"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND operacao = 'E' AND obs = ?",
+                       {"CBP" + d.toString("dd/MM/yyyy")}),
+                 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"), 1);
+        Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // The split panel: opened only with an amount; lists the lines of the movement's kind, document and
+    // date; "Inserir" needs tag and amount; the double click deletes with its reason.
+    void rateioDoMovimento() {
+        const QDate d = QDate::currentDate();
+        movimento("A", d, "D", 100, "ALUGUEL", "N1");
+        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, saida, entrada, documento) VALUES "
+                     "(?, 'X', 'P', 5, NULL, 'N1'), (?, 'X', 'R', NULL, 6, 'N1'), (?, 'X', 'P', 7, NULL, 'N2'), "
+                     "(?, 'X', 'P', 8, NULL, 'N1')",
+                     {d, d, d, d.addDays(-1)});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden()); // no amount shown
+        clica(f->DBGrid1, 0);
+        f->btcentrocusto->click();
+        QVERIFY(!f->p_centrocusto->isHidden());
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5"}));
+        f->BitBtn3->click(); // empty tag and amount: nothing
+        f->edsigla_transp->setText("AB");
+        f->BitBtn3->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 4);
+        f->edvalorc->setText("30,00");
+        f->BitBtn3->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5", "30"}));
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', historico, '|', favorecido, '|', IFNULL(entrada, '-')) FROM centrocusto "
+                            "WHERE saida = 30").toString(),
+                 QStringLiteral("P|ALUGUEL|0|-"));
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor) FROM rastro").toString(),
+                 QStringLiteral("CENTRO CUSTO|I|AB - Pagto ALUGUEL|30"));
+        PosicionaLinha(f->DBGrid2, 0);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão Centro de Custo"));
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"30"}));
+        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', IFNULL(obs, '')) FROM rastro WHERE operacao = 'E'").toString(),
+                 QStringLiteral("E|5|"));
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden());
     }
 
     // --- The cost-centre screen -----------------------------------------------------------------------

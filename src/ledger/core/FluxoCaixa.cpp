@@ -3,6 +3,8 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 
 #include <QSqlQuery>
@@ -185,4 +187,85 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
                    HistoricoRastroMovimento(l), 0, valor, motivo);
     Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
     t.commit();
+}
+
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador) {
+    DiaPagamentoDesfeito r;
+    const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
+    Transacao t;
+    RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
+                   QStringLiteral("Pagto de Comissão do Dia: ") + dia);
+    r.lancamentos =
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
+                     {data, HistoricoConta::PagtoComissao})
+            .numRowsAffected();
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
+                                              "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
+                                   EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                               {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
+    struct Linha {
+        int codigo;
+        QString conta, historico;
+        double valor;
+    };
+    QList<Linha> linhas;
+    while (q.next()) {
+        const double debito = q.value(4).toDouble();
+        linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                       debito > 0 ? debito : q.value(3).toDouble()});
+    }
+    for (const Linha& l : linhas) {
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0, l.valor,
+                       l.conta + dia);
+        Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+        ++r.movimentos;
+    }
+    t.commit();
+    return r;
+}
+
+ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida) {
+    return {QStringLiteral("SELECT codigo, sigla_transp, data, historico, entrada, saida, tipo FROM centrocusto "
+                           "WHERE documento = ? AND data = ? AND tipo = ? ORDER BY codigo"),
+            {doc, data, saida ? QStringLiteral("P") : QStringLiteral("R")}};
+}
+
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador) {
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(r.valor);
+    if (!valor)
+        return MensagemValorInvalido(r.valor);
+    if (!r.data.isValid())
+        return QStringLiteral("Data Inválida!");
+    if (r.historico.trimmed().isEmpty())
+        return QStringLiteral("Preencha o Histórico");
+    Transacao t;
+    LinhaCentroCusto c;
+    c.data = r.data;
+    c.historico = r.historico;
+    c.tipo = r.saida ? TipoCentroCusto::Pagamento : TipoCentroCusto::Recebimento;
+    if (r.saida)
+        c.saida = *valor;
+    else
+        c.entrada = *valor;
+    c.favorecido = 0;
+    c.documento = r.doc;
+    GravaCentroCusto(c);
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
+                   r.sigla.left(70) + QStringLiteral(" - Pagto ") + r.historico, 0, valor->paraDouble());
+    t.commit();
+    return QString();
+}
+
+bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT historico, saida, tipo FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
+    if (!q.next())
+        return false;
+    const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0, saida,
+                   motivo);
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
 }

@@ -97,3 +97,42 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
 
 // Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Throws ErroBanco.
 void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador);
+
+// --- A producer payment day, undone from the list ------------------------------------------------------
+
+// The account whose movements offer the undo.
+inline QString ContaPagamentoProdutores() {
+    return QStringLiteral("CBP");
+}
+
+struct DiaPagamentoDesfeito {
+    int lancamentos = 0; // "Pagto de Comissão" entries deleted
+    int movimentos = 0;  // payment movements deleted
+};
+
+// Undoes the producer payments of `data`: every "Pagto de Comissão" entry of that date (all
+// producers), and the movements of `conta` on that date whose document is the date as yyyymmdd and
+// whose history begins "Vlr ref pagto ", each deletion with its audit row ("CONTA_PRODUTOR" once,
+// "FINANCEIRO" per movement), in one transaction. Other accounts and dates stay. Throws ErroBanco.
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
+
+// --- The cost-centre split of a movement ------------------------------------------------------------------
+
+// The split lines of a movement: its document and date, "P" lines for a Saida movement, "R" for Entrada.
+ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida);
+
+struct RateioMovimento {
+    QDate data;        // the movement's date
+    QString historico; // the movement's history
+    QString doc;       // the movement's document
+    bool saida = false;
+    QString sigla;  // the line's tag (kept in the audit row only)
+    QString valor;  // as typed
+};
+// "Inserir": one split line and its audit row "CENTRO CUSTO"/"I" (history: the tag, " - Pagto " and the
+// movement's history) in one transaction. Empty text when written, else the message (an amount with no
+// number, no date or no history). Throws ErroBanco.
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador);
+// The double click: the line and its audit row "CENTRO CUSTO"/"E" (history the line's, value its
+// `saida`, note the reason) in one transaction. False when the line is gone. Throws ErroBanco.
+bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador);
