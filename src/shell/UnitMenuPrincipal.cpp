@@ -1,5 +1,6 @@
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
+#include "commissions/UnitFrmPgtoVendedores.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
@@ -190,7 +191,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         separador(),
         menu("Relatrios2", "Relatórios"),
         entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),
-        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao)),
+        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao), abreForm<TFrmPgtoVendedores>()),
         entrada("PagamentodosProdutoresporProduto1", "Pagamento dos Produtores por Produto",
                 nao0(Movimentacao)),
         fim(),

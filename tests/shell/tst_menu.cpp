@@ -121,7 +121,7 @@ Movimentação
   ----
   Relatórios
     Débito dos Produtores [off]
-    Pagamento dos Produtores [off]
+    Pagamento dos Produtores
     Pagamento dos Produtores por Produto [off]
 Recursos Humanos
   Funcionários [off]
