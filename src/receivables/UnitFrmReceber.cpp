@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
 #include "access/NivelAcesso.h"
+#include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "receivables/core/BaixaReceber.h"
@@ -16,7 +17,13 @@
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,17 +68,82 @@ std::optional<int> inteiroDe(const QString& texto) {
 
 // --- The grid's dataset -----------------------------------------------------------------------------
 
+namespace {
+
+// The grid's columns: statement name and caption.
+const char* const kColunasGrade[][2] = {
+    {"nome", "Seguradora"}, {"doc", "Documento/Proposta"}, {"nf", "Apólice"},      {"emissao", "Emissão"},
+    {"valor", "Valor"},     {"vencto", "Vencto"},          {"pgto", "Pagamento"}, {"valorpago", "Vlr Pago"},
+};
+const int kNumColunasGrade = int(sizeof(kColunasGrade) / sizeof(kColunasGrade[0]));
+
+} // namespace
+
+DocReceberGeral::DocReceberGeral(QObject* pai) : QAbstractTableModel(pai) {
+    // A closed session leaves no rows of it on screen.
+    connect(dm().avisos(), &AvisosConexao::fechada, this, [this] {
+        if (m_aberto || !m_linhas.isEmpty())
+            fecha();
+    });
+}
+
 void DocReceberGeral::abreDocumentos(const QString& condicao, const QVariantList& valores,
                                      const QDate& referencia) {
-    TravaEncargos trava;
+    const SqlReceber sql{condicao, valores};
+    QList<LinhaReceber> linhas;
+    {
+        TravaEncargos trava;
+        linhas = LeGradeReceber(sql);
+    }
+    defineLinhas(std::move(linhas), sql, referencia);
+}
+
+void DocReceberGeral::defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao,
+                                   const QDate& referencia) {
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    m_condicao = condicao;
     m_referencia = referencia;
-    abre(SelectGradeReceber() + condicao, valores);
+    m_aberto = true;
+    endResetModel();
+}
+
+void DocReceberGeral::reabre() {
+    if (m_condicao.texto.isEmpty())
+        return;
+    abreDocumentos(m_condicao.texto, m_condicao.valores, DataServidor());
+}
+
+void DocReceberGeral::fecha() {
+    beginResetModel();
+    m_linhas.clear();
+    m_aberto = false;
+    endResetModel();
 }
 
 SituacaoDocumento DocReceberGeral::situacao(int linha) const {
-    return SituacaoDoDocumento(Sql::data(valor(linha, QStringLiteral("vencto"))),
-                               Sql::data(valor(linha, QStringLiteral("pgto"))),
-                               valor(linha, QStringLiteral("N_numero")).toString(), m_referencia);
+    const LinhaReceber& l = m_linhas.at(linha);
+    return SituacaoDoDocumento(l.vencto, l.pgto, l.nossoNumero, m_referencia);
+}
+
+QVariant DocReceberGeral::valor(int linha, const QString& coluna) const {
+    if (linha < 0 || linha >= m_linhas.size())
+        return QVariant();
+    return m_linhas.at(linha).valorColuna(coluna);
+}
+
+int DocReceberGeral::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int DocReceberGeral::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : kNumColunasGrade;
+}
+
+QVariant DocReceberGeral::headerData(int secao, Qt::Orientation o, int papel) const {
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < kNumColunasGrade)
+        return QString::fromUtf8(kColunasGrade[secao][1]);
+    return QAbstractTableModel::headerData(secao, o, papel);
 }
 
 QColor DocReceberGeral::cor(SituacaoDocumento s) {
@@ -89,19 +161,32 @@ QColor DocReceberGeral::cor(SituacaoDocumento s) {
 }
 
 QVariant DocReceberGeral::data(const QModelIndex& indice, int papel) const {
-    if (papel == Qt::ForegroundRole && indice.isValid())
+    if (!indice.isValid() || indice.row() >= m_linhas.size() || indice.column() >= kNumColunasGrade)
+        return QVariant();
+    if (papel == Qt::ForegroundRole)
         return cor(situacao(indice.row()));
-    const QVariant v = ModeloRegistro::data(indice, papel);
-    if (papel == Qt::DisplayRole && indice.isValid()) {
-        const QString coluna = record().fieldName(indice.column());
-        if (v.metaType().id() == QMetaType::Double || coluna == QLatin1String("valor") ||
-            coluna == QLatin1String("valorpago") || coluna == QLatin1String("valoratraso") ||
-            coluna == QLatin1String("juros1") || coluna == QLatin1String("multa1"))
-            return v.isNull() ? QVariant(QString()) : QVariant(FormataValor(v.toDouble()));
-        if (v.metaType().id() == QMetaType::QDate)
-            return DataParaTexto(v.toDate());
+    if (papel != Qt::DisplayRole)
+        return QVariant();
+    const LinhaReceber& l = m_linhas.at(indice.row());
+    switch (indice.column()) {
+    case 0:
+        return l.nome;
+    case 1:
+        return l.doc;
+    case 2:
+        return l.nf;
+    case 3:
+        return DataParaTexto(l.emissao);
+    case 4:
+        return l.valor ? FormataValor(*l.valor) : QString();
+    case 5:
+        return DataParaTexto(l.vencto);
+    case 6:
+        return DataParaTexto(l.pgto);
+    case 7:
+        return l.valorpago ? FormataValor(*l.valorpago) : QString();
     }
-    return v;
+    return QVariant();
 }
 
 // --- The form ---------------------------------------------------------------------------------------
@@ -133,14 +218,7 @@ void TFrmReceber::montaTela() {
     layoutGrafico = new QVBoxLayout(tabGrafico);
     PageControl1->addTab(tabGrafico, QStringLiteral("&Gráfico"));
 
-    tabSeguros = new QWidget;
-    layoutSeguros = new QVBoxLayout(tabSeguros);
-    layoutSeguros->addStretch(1);
-    BitBtn2 = new QPushButton(QStringLiteral("Sair"), tabSeguros);
-    BitBtn2->setAutoDefault(false);
-    layoutSeguros->addWidget(BitBtn2, 0, Qt::AlignRight);
-    PageControl1->addTab(tabSeguros, QStringLiteral("Consulta Seguros"));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    montaSeguros();
 }
 
 void TFrmReceber::montaLancamento() {
@@ -372,6 +450,25 @@ void TFrmReceber::montaConsulta() {
     tabConsulta = new QWidget;
     auto* lc = new QVBoxLayout(tabConsulta);
 
+    auto* linhaOpcoes = new QHBoxLayout;
+    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opções"), tabConsulta);
+    auto* lo = new QHBoxLayout(GroupBox1);
+    rb1 = new QRadioButton(QStringLiteral("V&encidas"), GroupBox1);
+    rb2 = new QRadioButton(QStringLiteral("À Ve&ncer"), GroupBox1);
+    rb5 = new QRadioButton(QStringLiteral("Em Aberto"), GroupBox1);
+    rbgeral = new QRadioButton(QStringLiteral("&Geral"), GroupBox1);
+    for (QRadioButton* r : {rb1, rb2, rb5, rbgeral})
+        lo->addWidget(r);
+    rbgeral->setChecked(true);
+    linhaOpcoes->addWidget(GroupBox1);
+    chquebrar = new QCheckBox(QStringLiteral("Quebrar/Seguradora"), tabConsulta);
+    chagrupar = new QCheckBox(QStringLiteral("Agrupar/Seguradora"), tabConsulta);
+    chExcel = new QCheckBox(QStringLiteral("Excel"), tabConsulta);
+    for (QCheckBox* c : {chquebrar, chagrupar, chExcel})
+        linhaOpcoes->addWidget(c);
+    linhaOpcoes->addStretch(1);
+    lc->addLayout(linhaOpcoes);
+
     P_filtros = new QGridLayout;
     lc->addLayout(P_filtros);
     cbtipoI = new QComboBox(tabConsulta);
@@ -385,16 +482,78 @@ void TFrmReceber::montaConsulta() {
     cbfilial->setInsertPolicy(QComboBox::NoInsert);
     edimposto = new QLineEdit(tabConsulta);
     edimposto->setAlignment(Qt::AlignRight);
+    const auto data = [this] {
+        auto* e = new QLineEdit(tabConsulta);
+        e->setMaximumWidth(100);
+        return e;
+    };
+    MeDataInicial = data();
+    MeDataFinal = data();
+    medtinicial = data();
+    medtfinal = data();
+    meinicial = data();
+    mefinal = data();
+    eddoc = new QLineEdit(tabConsulta);
+    eddoc->setMaxLength(15);
+    edvlrdoc = new QLineEdit(tabConsulta);
+    edvlrdoc->setAlignment(Qt::AlignRight);
+    edapolice = new QLineEdit(tabConsulta);
+    edapolice->setMaxLength(15);
+    edfatura = new QLineEdit(tabConsulta);
+    edfatura->setMaxLength(15);
+    edparc = new QLineEdit(tabConsulta);
+    edparc->setMaxLength(4);
+    auto* grupoParcela = new QWidget(tabConsulta);
+    auto* lp = new QHBoxLayout(grupoParcela);
+    lp->setContentsMargins(0, 0, 0, 0);
+    rbmaior = new QRadioButton(QStringLiteral(">"), grupoParcela);
+    rbmenor = new QRadioButton(QStringLiteral("<"), grupoParcela);
+    rbmenor->setChecked(true);
+    lp->addWidget(edparc);
+    lp->addWidget(rbmaior);
+    lp->addWidget(rbmenor);
+    const auto periodo = [this](QLineEdit* a, QLineEdit* b) {
+        auto* w = new QWidget(tabConsulta);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(a);
+        l->addWidget(rotulo("à", w));
+        l->addWidget(b);
+        return w;
+    };
     P_filtros->addWidget(rotulo("Tipo do Documento", tabConsulta), 0, 0);
     P_filtros->addWidget(cbtipoI, 0, 1);
     P_filtros->addWidget(rotulo("Seguradora", tabConsulta), 0, 2);
     P_filtros->addWidget(edclienteI, 0, 3);
     P_filtros->addWidget(lbclienteI, 0, 4);
     P_filtros->addWidget(rotulo("F10 consultar", tabConsulta), 0, 5);
-    P_filtros->addWidget(rotulo("Filial", tabConsulta), 1, 0);
-    P_filtros->addWidget(cbfilial, 1, 1);
-    P_filtros->addWidget(rotulo("Imposto (%)", tabConsulta), 1, 2);
-    P_filtros->addWidget(edimposto, 1, 3);
+    P_filtros->addWidget(rotulo("Emissão", tabConsulta), 1, 0);
+    P_filtros->addWidget(periodo(MeDataInicial, MeDataFinal), 1, 1);
+    P_filtros->addWidget(rotulo("Vencimento", tabConsulta), 1, 2);
+    P_filtros->addWidget(periodo(medtinicial, medtfinal), 1, 3);
+    P_filtros->addWidget(rotulo("Pagamento", tabConsulta), 1, 4);
+    P_filtros->addWidget(periodo(meinicial, mefinal), 1, 5);
+    P_filtros->addWidget(rotulo("Documento/Proposta", tabConsulta), 2, 0);
+    P_filtros->addWidget(eddoc, 2, 1);
+    P_filtros->addWidget(rotulo("Vlr. Documento", tabConsulta), 2, 2);
+    P_filtros->addWidget(edvlrdoc, 2, 3);
+    P_filtros->addWidget(rotulo("Apólice", tabConsulta), 2, 4);
+    P_filtros->addWidget(edapolice, 2, 5);
+    P_filtros->addWidget(rotulo("Fatura", tabConsulta), 3, 0);
+    P_filtros->addWidget(edfatura, 3, 1);
+    P_filtros->addWidget(rotulo("Pressione F12 pra Vincular Nota Fiscal a Fatura", tabConsulta), 3, 2, 1, 2);
+    P_filtros->addWidget(rotulo("Parcela", tabConsulta), 3, 4);
+    P_filtros->addWidget(grupoParcela, 3, 5);
+    P_filtros->addWidget(rotulo("Filial", tabConsulta), 4, 0);
+    P_filtros->addWidget(cbfilial, 4, 1);
+    P_filtros->addWidget(rotulo("Imposto (%)", tabConsulta), 4, 2);
+    P_filtros->addWidget(edimposto, 4, 3);
+    btconsultar = new QPushButton(QStringLiteral("Con&sultar"), tabConsulta);
+    SpeedButton1 = new QPushButton(QStringLiteral("Re&latório"), tabConsulta);
+    for (QPushButton* b : {btconsultar, SpeedButton1})
+        b->setAutoDefault(false);
+    P_filtros->addWidget(btconsultar, 4, 4);
+    P_filtros->addWidget(SpeedButton1, 4, 5);
 
     // Totals.
     auto* lt = new QHBoxLayout;
@@ -450,15 +609,19 @@ void TFrmReceber::montaConsulta() {
 
     m_grade = new DocReceberGeral(this);
     DBGrid1->setModel(m_grade);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("nome"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("doc"), QStringLiteral("Documento/Proposta")},
-                             {QStringLiteral("nf"), QStringLiteral("Apólice")},
-                             {QStringLiteral("emissao"), QStringLiteral("Emissão")},
-                             {QStringLiteral("valor"), QStringLiteral("Valor")},
-                             {QStringLiteral("vencto"), QStringLiteral("Vencto")},
-                             {QStringLiteral("pgto"), QStringLiteral("Pagamento")},
-                             {QStringLiteral("valorpago"), QStringLiteral("Vlr Pago")}});
+    ConfiguraGrade(DBGrid1, {});
+    AjustaColunas(DBGrid1);
+    PopupMenu1 = new QMenu(DBGrid1);
+    ExcluirDocumentosaReceberdaAplice1 =
+        PopupMenu1->addAction(QStringLiteral("Excluir Documentos a Receber da Apólice"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(ExcluirDocumentosaReceberdaAplice1, &QAction::triggered, this,
+            [this] { protegido([this] { excluiDaApolice(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    connect(btconsultar, &QPushButton::clicked, this, [this] { protegido([this] { consultar(); }); });
+    connect(rbgeral, &QRadioButton::clicked, this, [this] { LimpaTotais(); });
     // Enter or a double click: the row into the entry tab.
     connect(DBGrid1, &QTableView::activated, this, [this] {
         protegido([this] {
@@ -466,6 +629,50 @@ void TFrmReceber::montaConsulta() {
             PageControl1->setCurrentWidget(tabLancamento);
         });
     });
+}
+
+void TFrmReceber::montaSeguros() {
+    tabSeguros = new QWidget;
+    layoutSeguros = new QVBoxLayout(tabSeguros);
+    auto* linha = new QHBoxLayout;
+    auto* GroupBox2 = new QGroupBox(QStringLiteral("Opção"), tabSeguros);
+    auto* lo = new QHBoxLayout(GroupBox2);
+    rbProposta = new QRadioButton(QStringLiteral("Proposta"), GroupBox2);
+    rbnome = new QRadioButton(QStringLiteral("Nome"), GroupBox2);
+    rbapolice = new QRadioButton(QStringLiteral("Apólice"), GroupBox2);
+    rbapolice->setChecked(true);
+    for (QRadioButton* r : {rbProposta, rbnome, rbapolice}) {
+        lo->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, [this] {
+            edpesquisa->selectAll();
+            edpesquisa->setFocus();
+        });
+    }
+    linha->addWidget(GroupBox2);
+    linha->addWidget(rotulo("Pesquisar", tabSeguros));
+    edpesquisa = new QLineEdit(tabSeguros);
+    linha->addWidget(edpesquisa, 1);
+    layoutSeguros->addLayout(linha);
+    DBGrid3 = new QTableView(tabSeguros);
+    m_seguros = new ModeloRegistro(this);
+    DBGrid3->setModel(m_seguros);
+    ConfiguraGrade(DBGrid3, {{QStringLiteral("nomesegurado"), QStringLiteral("Nome Segurado")},
+                             {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+                             {QStringLiteral("apolice"), QStringLiteral("Apólice")},
+                             {QStringLiteral("apelido"), QStringLiteral("Vendedor(a)")},
+                             {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("nome"), QStringLiteral("Produto")},
+                             {QStringLiteral("producao"), QStringLiteral("Produção")},
+                             {QStringLiteral("efetivacao"), QStringLiteral("Efetivação")},
+                             {QStringLiteral("operador"), QStringLiteral("Operador(a)")},
+                             {QStringLiteral("data_operacao"), QStringLiteral("Operação")}});
+    layoutSeguros->addWidget(DBGrid3, 1);
+    BitBtn2 = new QPushButton(QStringLiteral("Sair"), tabSeguros);
+    BitBtn2->setAutoDefault(false);
+    layoutSeguros->addWidget(BitBtn2, 0, Qt::AlignRight);
+    PageControl1->addTab(tabSeguros, QStringLiteral("Consulta Seguros"));
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(DBGrid3, &QTableView::doubleClicked, this, [this] { protegido([this] { escolheSeguro(); }); });
 }
 
 void TFrmReceber::instalaConvencoes() {
@@ -521,6 +728,35 @@ void TFrmReceber::instalaConvencoes() {
     m_chamador->destino(Consulta::PlanoContas, edplanoconta);
     ConsultaF10(m_conv, edplanoconta, [this] { AbreConsultaDefinida(Consulta::PlanoContas, this, m_ctx); });
 
+    // "&Consulta".
+    m_conv->campoData(MeDataInicial, true);
+    m_conv->campoData(MeDataFinal, true);
+    m_conv->campoData(medtinicial);
+    m_conv->campoData(medtfinal);
+    m_conv->campoData(meinicial);
+    m_conv->campoData(mefinal);
+    m_conv->campoPeriodo(MeDataInicial, MeDataFinal);
+    m_conv->campoPeriodo(medtinicial, medtfinal);
+    m_conv->campoPeriodo(meinicial, mefinal);
+    m_conv->aoSair(edclienteI, [this] { return saiClienteI(); });
+    m_conv->campoValor(edvlrdoc);
+    m_conv->campoDigitos(edparc);
+    m_conv->aoSair(edimposto, [this] { return saiImposto(); });
+    Maiusculas(eddoc);
+    Maiusculas(edapolice);
+    Maiusculas(edfatura);
+    Maiusculas(edpesquisa);
+    for (QWidget* alvo : {static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(cbfilial)}) {
+        m_conv->tecla(alvo, Qt::Key_F5, [this] { protegido([this] { mudaFilial(); }); });
+        m_conv->tecla(alvo, Qt::Key_F12, [this] { protegido([this] { teclaF12Grade(); }); });
+    }
+    m_conv->tecla(edfatura, Qt::Key_F12, [this] { protegido([this] { teclaF12Fatura(); }); });
+    m_conv->aoSair(edpesquisa, [this] {
+        protegido([this] { pesquisaSeguros(); });
+        return true;
+    });
+    ConsultaF10(m_conv, edclienteI, [this] { AbreConsulta<TFrmClientes>(this, m_ctx); });
+
     m_modo = new ControleModo(this);
     m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
     m_modo->comando(Comando::Novo, btnovo);
@@ -553,6 +789,7 @@ void TFrmReceber::FormShow() {
     const double percImp = Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble();
     edimposto->setText(percImp > 0 ? QString::number(percImp).replace(QLatin1Char('.'), QLatin1Char(','))
                                    : QStringLiteral("0"));
+    edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
     QSqlQuery contas = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente"));
@@ -626,6 +863,7 @@ void TFrmReceber::LimpaTotais() {
     for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
         l->clear();
     m_grade->fecha();
+    m_gradeDaPesquisa = false;
 }
 
 // --- Loading ----------------------------------------------------------------------------------------
@@ -737,6 +975,7 @@ bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores
     ExecutaSlot(this, [&] {
         try {
             m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
+            m_gradeDaPesquisa = false;
             aberta = true;
         } catch (const ErroTravaEncargos&) {
             Mensagens::aviso(this, ErroTravaEncargos::mensagem());
@@ -746,6 +985,10 @@ bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores
 }
 
 void TFrmReceber::RefazPesquisa() {
+    if (m_gradeDaPesquisa) {
+        ExecutaSlot(this, [this] { consultar(); });
+        return;
+    }
     if (!m_grade->aberto())
         return;
     ExecutaSlot(this, [&] {
@@ -1249,4 +1492,227 @@ void TFrmReceber::excluiCentroCusto() {
         return;
     ExcluiCentroCustoReceber(codigo, motivo, m_ctx.usuario());
     m_centrocusto->reabre();
+}
+
+// --- The search tab ---------------------------------------------------------------------------------
+
+int TFrmReceber::comandos() const {
+    QChar financeiro = QLatin1Char('0'), posvenda = QLatin1Char('0');
+    financeiro = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro));
+    posvenda = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda));
+    return ComandosReceber(financeiro, posvenda);
+}
+
+TextosFiltroReceber TFrmReceber::textosFiltro() const {
+    TextosFiltroReceber t;
+    t.opcao = rb1->isChecked()   ? OpcaoPesquisaReceber::Vencidas
+              : rb2->isChecked() ? OpcaoPesquisaReceber::AVencer
+              : rb5->isChecked() ? OpcaoPesquisaReceber::EmAberto
+                                 : OpcaoPesquisaReceber::Geral;
+    t.documento = eddoc->text();
+    t.apolice = edapolice->text();
+    t.fatura = edfatura->text();
+    t.valor = edvlrdoc->text();
+    t.emissaoInicio = MeDataInicial->text();
+    t.emissaoFim = MeDataFinal->text();
+    t.venctoInicio = medtinicial->text();
+    t.venctoFim = medtfinal->text();
+    t.pagtoInicio = meinicial->text();
+    t.pagtoFim = mefinal->text();
+    t.cliente = edclienteI->text();
+    t.nomeCliente = lbclienteI->text();
+    t.tipo = cbtipoI->currentText();
+    t.filial = cbfilial->currentText();
+    t.parcela = edparc->text();
+    t.parcelaMaior = rbmaior->isChecked();
+    t.quebrar = chquebrar->isChecked();
+    return t;
+}
+
+void TFrmReceber::consultar() {
+    const auto lido = LeFiltrosReceber(textosFiltro());
+    if (const QString* erro = std::get_if<QString>(&lido)) {
+        if (*erro == QLatin1String("Cliente não Localizado")) {
+            Mensagens::informa(this, *erro);
+            edclienteI->setFocus();
+        } else {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), *erro, Mensagens::Icone::Erro);
+        }
+        return;
+    }
+    ResultadoPesquisaReceber r;
+    try {
+        r = ExecutaPesquisaReceber(std::get<FiltrosReceber>(lido));
+    } catch (const ErroTravaEncargos&) {
+        Mensagens::aviso(this, ErroTravaEncargos::mensagem());
+        return;
+    }
+    for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
+        l->clear();
+    if (!r.executou)
+        return;
+    if (r.limpaTotais)
+        LimpaTotais();
+    for (const auto& par : r.rotulos) {
+        switch (par.first) {
+        case RotuloReceber::Vencidos:
+            lbvencidos->setText(par.second);
+            break;
+        case RotuloReceber::AVencer:
+            lbvencer->setText(par.second);
+            break;
+        case RotuloReceber::Aberto:
+            lbaberto->setText(par.second);
+            break;
+        case RotuloReceber::Liquidados:
+            lbliquidados->setText(par.second);
+            break;
+        case RotuloReceber::Total:
+            lbtotal->setText(par.second);
+            break;
+        }
+    }
+    m_vencidos = r.vencidos;
+    m_aVencer = r.aVencer;
+    if (r.temGrade) {
+        m_grade->defineLinhas(std::move(r.linhas), r.grade, r.referencia);
+        m_gradeDaPesquisa = true;
+    }
+}
+
+bool TFrmReceber::saiClienteI() {
+    const QString texto = edclienteI->text().trimmed();
+    if (texto.isEmpty()) {
+        lbclienteI->clear();
+        return true;
+    }
+    std::optional<QString> nome;
+    if (const auto codigo = inteiroDe(texto)) {
+        if (!ExecutaSlot(this, [&] { nome = NomeCliente(*codigo); }))
+            return true;
+    }
+    if (nome) {
+        lbclienteI->setText(*nome);
+        return true;
+    }
+    lbclienteI->clear();
+    edclienteI->setFocus();
+    Mensagens::informa(this, QStringLiteral("Cliente não Localizado"));
+    return false;
+}
+
+bool TFrmReceber::saiImposto() {
+    if (edimposto->isReadOnly() || edimposto->text().trimmed().isEmpty())
+        return true;
+    const auto v = TextoParaValorOpcional(edimposto->text());
+    if (!v) {
+        edimposto->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    ExecutaSlot(this, [&] {
+        if (nivelFinanceiro() == QLatin1Char('5'))
+            GravaPercentualImposto(*v);
+    });
+    return true;
+}
+
+void TFrmReceber::mudaFilial() {
+    if (!(comandos() & ComandoReceber::Alterar))
+        return;
+    QString texto;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Alterar Filial dos Documentos"),
+                              QStringLiteral("Digite o Código da Nova Filial"), texto))
+        return;
+    const auto codigo = inteiroDe(texto);
+    if (!codigo) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Código de Filial Inválido!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    if (const auto fantasia = FantasiaFilial(*codigo)) {
+        QList<int> cods;
+        for (const LinhaReceber& l : m_grade->linhas())
+            cods << l.cod;
+        MudaFilialDocumentos(cods, *codigo, *fantasia, cbfilial->currentText(), m_ctx.usuario());
+    }
+    consultar();
+}
+
+void TFrmReceber::teclaF12Grade() {
+    if (!(comandos() & ComandoReceber::Alterar))
+        return;
+    const QString fatura = edfatura->text();
+    const QString apolice = edapolice->text();
+    const QString filial = cbfilial->currentText();
+    if (!fatura.isEmpty() && apolice.isEmpty() && filial.isEmpty()) {
+        QString nota;
+        if (!Mensagens::pedeTexto(this, QStringLiteral("Vincular Nota Fiscal a Fatura"),
+                                  QStringLiteral("Digite o Nº da Nota Fiscal"), nota))
+            return;
+        VinculaNotaFiscalFatura(fatura, nota, true, m_ctx.usuario());
+    } else if (fatura.isEmpty() && !apolice.isEmpty() && !filial.isEmpty()) {
+        if (const auto codigo = CodigoFilial(filial))
+            FilialDaApolice(apolice, *codigo, filial, m_ctx.usuario());
+    }
+}
+
+void TFrmReceber::teclaF12Fatura() {
+    if (!(comandos() & ComandoReceber::Alterar))
+        return;
+    const QString fatura = edfatura->text();
+    if (fatura.isEmpty()) {
+        edfatura->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Digite o Nº da Fatura!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    QString nota;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Vincular Nota Fiscal a Fatura"),
+                              QStringLiteral("Digite o Nº da Nota Fiscal"), nota))
+        return;
+    VinculaNotaFiscalFatura(fatura, nota, false, m_ctx.usuario());
+}
+
+void TFrmReceber::excluiDaApolice() {
+    const QString apolice = edapolice->text();
+    if (apolice.isEmpty() || !(comandos() & ComandoReceber::Excluir))
+        return;
+    consultar();
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
+                             QStringLiteral("Excluir Documentos a Receber da Apolice")))
+        return;
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Excluir Documentos a Receber da Apolice"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        return;
+    ExcluiDocumentosListados(m_grade->linhas(), apolice, motivo, m_ctx.usuario());
+    consultar();
+}
+
+void TFrmReceber::pesquisaSeguros() {
+    const QString texto = edpesquisa->text();
+    if (texto.isEmpty())
+        return;
+    const OpcaoSeguros opcao = rbProposta->isChecked() ? OpcaoSeguros::Proposta
+                               : rbnome->isChecked()   ? OpcaoSeguros::Nome
+                                                       : OpcaoSeguros::Apolice;
+    const SqlReceber sql = SqlPesquisaSeguros(opcao, texto);
+    m_seguros->abre(sql.texto, sql.valores);
+}
+
+void TFrmReceber::escolheSeguro() {
+    const int linha = LinhaAtual(DBGrid3);
+    if (linha < 0 || linha >= m_seguros->rowCount())
+        return;
+    const QString apolice = m_seguros->valor(linha, QStringLiteral("apolice")).toString();
+    const QString proposta = m_seguros->valor(linha, QStringLiteral("proposta")).toString();
+    if (apolice.isEmpty()) {
+        if (!proposta.isEmpty())
+            eddoc->setText(proposta);
+    } else {
+        edapolice->setText(apolice);
+    }
+    PageControl1->setCurrentWidget(tabConsulta);
 }

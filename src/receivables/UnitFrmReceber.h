@@ -9,8 +9,10 @@
 // The rules without a window are in receivables/core (DocReceber.h).
 
 #include "receivables/core/DocReceber.h"
+#include "receivables/core/PesquisaReceber.h"
 #include "ui/ConvencoesDados.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QDialog>
 #include <functional>
@@ -20,37 +22,62 @@ class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
 class FiltroConvencoes;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QMenu;
+class QAction;
 class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class QWidget;
 
-// The search grid's dataset: the documents of the last search, coloured by their state against the
-// reference date of that search (the server's date, read once per search).
-class DocReceberGeral : public ModeloRegistro {
+// The search grid's dataset: the documents of the last search (read forward-only into the rows held
+// here), coloured by their state against the reference date of that search (the server's date, read
+// once per search). The search fills it, the entry tab's navigation moves over it and the reports
+// print it. Its columns are the grid's: Seguradora, Documento/Proposta, Apólice, Emissão, Valor,
+// Vencto, Pagamento, Vlr Pago.
+class DocReceberGeral : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using ModeloRegistro::ModeloRegistro;
+    explicit DocReceberGeral(QObject* pai = nullptr);
 
-    // Opens SelectGradeReceber() + `condicao` (fixed text with "?" placeholders) under the lock of
+    // Reads SelectGradeReceber() + `condicao` (fixed text with "?" placeholders) under the lock of
     // the stored charges, with `referencia` as the colours' date. Throws ErroBanco, ErroTravaEncargos.
     void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& referencia);
+    // Rows already read (a search); `condicao` is kept for reabre().
+    void defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao, const QDate& referencia);
+    // The last statement again (the server's date as the new reference).
+    void reabre();
+    // Empties the grid (the dataset closed).
+    void fecha();
+    bool aberto() const { return m_aberto; }
+
     QDate referencia() const { return m_referencia; }
     SituacaoDocumento situacao(int linha) const;
+    const QList<LinhaReceber>& linhas() const { return m_linhas; }
+    const LinhaReceber& linha(int i) const { return m_linhas.at(i); }
+    // A column of a row by the statement's name (nome, doc, cod, vencto, ...); invalid outside.
+    QVariant valor(int linha, const QString& coluna) const;
 
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
 
     // The colours of the legend and the rows.
     static QColor cor(SituacaoDocumento s);
 
 private:
+    QList<LinhaReceber> m_linhas;
+    SqlReceber m_condicao;
     QDate m_referencia;
+    bool m_aberto = false;
 };
 
 class TFrmReceber : public QDialog {
@@ -91,8 +118,26 @@ public:
     void LimpaBaixa(); // empties the settlement panel's fields
     // The grid's row of that document number becomes the current one (when listed).
     void PosicionaGrade(const QString& doc);
-    // The search run again after a deletion (the last grid statement until the search is built).
+    // The search run again after a change (the last grid statement when the grid came from elsewhere).
     void RefazPesquisa();
+
+    // "&Consulta": "Con&sultar" (btconsultarClick), the grid's keys F5 and F12, F12 in "Fatura", the
+    // popup deletion, the tax field's exit, the insurer's exit.
+    void consultar();
+    // The filters as typed.
+    TextosFiltroReceber textosFiltro() const;
+    void mudaFilial();       // F5
+    void teclaF12Grade();    // F12 on the grid or the branch list
+    void teclaF12Fatura();   // F12 in "Fatura"
+    void excluiDaApolice();  // "Excluir Documentos a Receber da Apólice"
+    bool saiImposto();
+    bool saiClienteI();
+    // "Consulta Seguros".
+    void pesquisaSeguros();
+    void escolheSeguro(); // double click on its grid
+    // The unit's totals of the last search.
+    Dinheiro totalVencidos() const { return m_vencidos; }
+    Dinheiro totalAVencer() const { return m_aVencer; }
     // Replaces the grid's rows: SelectGradeReceber() + `condicao`, with `referencia` as the colours'
     // date (read from the server when invalid; a search reads it once and binds the same date).
     // Errors are shown; false when the grid could not be opened.
@@ -182,10 +227,24 @@ public:
     QLineEdit* edimposto = nullptr;
     QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
            *lbtotal = nullptr;
+    QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
+    QLineEdit *MeDataInicial = nullptr, *MeDataFinal = nullptr, *medtinicial = nullptr, *medtfinal = nullptr,
+              *meinicial = nullptr, *mefinal = nullptr;
+    QLineEdit *eddoc = nullptr, *edvlrdoc = nullptr, *edapolice = nullptr, *edfatura = nullptr;
+    QLineEdit* edparc = nullptr;
+    QRadioButton *rbmaior = nullptr, *rbmenor = nullptr;
+    QCheckBox *chquebrar = nullptr, *chagrupar = nullptr, *chExcel = nullptr;
+    QPushButton *btconsultar = nullptr, *SpeedButton1 = nullptr;
     QTableView* DBGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ExcluirDocumentosaReceberdaAplice1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QVBoxLayout* layoutGrafico = nullptr;
     QVBoxLayout* layoutSeguros = nullptr;
+    QRadioButton *rbProposta = nullptr, *rbnome = nullptr, *rbapolice = nullptr;
+    QLineEdit* edpesquisa = nullptr;
+    QTableView* DBGrid3 = nullptr;
+    ModeloRegistro* seguros() const { return m_seguros; }
     QPushButton* BitBtn2 = nullptr;
 
     DocReceberGeral* docReceberGeral() const { return m_grade; }
@@ -200,6 +259,8 @@ private:
     void montaTela();
     void montaLancamento();
     void montaConsulta();
+    void montaSeguros();
+    int comandos() const; // ComandosReceber of the user
     void instalaConvencoes();
     void FormShow();
     // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
@@ -213,6 +274,9 @@ private:
     ContextoSessao& m_ctx;
     DocReceberGeral* m_grade = nullptr;
     ModeloRegistro* m_centrocusto = nullptr;
+    ModeloRegistro* m_seguros = nullptr;
+    bool m_gradeDaPesquisa = false; // the grid holds a search's rows (RefazPesquisa searches again)
+    Dinheiro m_vencidos, m_aVencer;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;
