@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
@@ -200,7 +201,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("Financeiro1", "Financeiro"),
         entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro), abreForm<TFrmReceber>()),
-        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
+        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro), abreForm<TFrmPagar>()),
         entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
         entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),
                 abreCadFornecedores(ModoCadastro::Fornecedores)),

@@ -354,6 +354,7 @@ Sair)")
                                          {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+                                         {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
         for (const Entrada& e : entradas) {
