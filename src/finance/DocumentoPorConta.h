@@ -53,7 +53,7 @@ struct DocumentoPorConta {
 };
 
 // GravaDocumentoPorConta: inserts the remainder with the next number and (unless `reduzDevido` is
-// false) lowers the paid row's amount due to the amount received. Runs inside the caller's transaction (a savepoint when one is open).
-// Returns the remainder's key and, in `numero`, its number. Throws ErroDocumentoPorConta before
-// writing anything when the number would not fit, ErroBanco on a database error.
+// false) lowers the paid row's amount due to the amount received. Runs inside the caller's transaction (a
+// savepoint when one is open). Returns the remainder's key and, in `numero`, its number. Throws
+// ErroDocumentoPorConta before writing anything when the number would not fit, ErroBanco on a database error.
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero = nullptr);

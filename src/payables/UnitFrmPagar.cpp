@@ -450,7 +450,8 @@ void TFrmPagar::FormShow() {
     cbtipoI->addItems(tipos);
     cbtipo->setCurrentIndex(-1);
     cbtipoI->setCurrentIndex(-1);
-    QSqlQuery contas = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
+    QSqlQuery contas =
+        Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
     while (contas.next())
         cbconta->addItem(contas.value(0).toString());
     cbconta->setCurrentIndex(-1);
@@ -475,8 +476,8 @@ void TFrmPagar::ModoEdicao() {
 
 void TFrmPagar::LimpaCampos() {
     lbcodigo->clear();
-    for (QLineEdit* e : {edfornecedor, EdDocumento, meemissao, mevencto, mepgtoate, edvalor, EdJurosVlr, eddesc,
-                         EdJurosPerc, EdMultaPerc, EdLocal, Edbanco, edagencia, EdCC, Edcheque})
+    for (QLineEdit* e : {edfornecedor, EdDocumento, meemissao, mevencto, mepgtoate, edvalor, EdJurosVlr,
+                         eddesc, EdJurosPerc, EdMultaPerc, EdLocal, Edbanco, edagencia, EdCC, Edcheque})
         e->clear();
     lbfornecedor->clear();
     cbtipo->setCurrentIndex(-1);
@@ -488,7 +489,8 @@ void TFrmPagar::LimpaTotais() {
     for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
         l->clear();
     cbtipoI->setCurrentIndex(-1);
-    for (QLineEdit* e : {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal, edfornecedorI})
+    for (QLineEdit* e :
+         {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal, edfornecedorI})
         e->clear();
     lbfornecedorI->clear();
     m_grade->fecha();
@@ -729,8 +731,8 @@ void TFrmPagar::excluir() {
         return;
     // A cancelled prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"), QStringLiteral("Digite Motivo da Exclusão"),
-                              motivo))
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
         motivo.clear();
     ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
@@ -804,7 +806,8 @@ bool TFrmPagar::saiPercentual(QLineEdit* campo) {
     const std::optional<double> v = TextoParaValorOpcional(campo->text());
     if (!v) {
         campo->setFocus();
-        Mensagens::erro(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(campo->text()));
+        Mensagens::erro(this,
+                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(campo->text()));
         return false;
     }
     campo->setText(FormataPercentual(*v));
@@ -824,7 +827,8 @@ bool TFrmPagar::saiCheque() {
         return false;
     }
     std::optional<int> cod;
-    if (!ExecutaSlot(this, [&] { cod = DocumentoPagarDoCheque(*banco, edagencia->text(), EdCC->text(), *cheque); }))
+    if (!ExecutaSlot(this,
+                     [&] { cod = DocumentoPagarDoCheque(*banco, edagencia->text(), EdCC->text(), *cheque); }))
         return true;
     if (!cod)
         return true;
@@ -941,7 +945,8 @@ void TFrmPagar::confirmar() {
     b.pgto = TextoParaData(mepagto->text());
     if (!b.pgto.isValid()) {
         mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     b.valorPago = valorDe(edvalorpago);
@@ -955,9 +960,9 @@ void TFrmPagar::confirmar() {
     b.obs = Memo1->toPlainText();
     b.docorigem = eddocorigem->text();
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
-    const bool resto = valorDe(edvalor) > b.valorPago &&
-                       Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
-                                           QStringLiteral("Pagamento por Conta"));
+    const bool resto =
+        valorDe(edvalor) > b.valorPago && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
+                                                              QStringLiteral("Pagamento por Conta"));
     bool gravou = false;
     try {
         BaixaDocPagar(b, resto, m_ctx.usuario());
@@ -1001,7 +1006,8 @@ void TFrmPagar::cancelaBaixa() {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"), QStringLiteral("Título Já Baixado")))
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
+                             QStringLiteral("Título Já Baixado")))
         return;
     // A cancelled prompt gives an empty reason; the cancellation goes on.
     QString motivo;

@@ -15,14 +15,17 @@ class TstDocPagar : public QObject {
     QDate m_hoje;
 
     static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
-    static double real(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toDouble(); }
+    static double real(const QString& sql, const QVariantList& v = {}) {
+        return Sql::valor(sql, v).toDouble();
+    }
 
     int documento(const QString& doc, double valor, const QDate& vencto, int empresa = 1,
                   const QVariant& percjuros = QVariant(QMetaType(QMetaType::Double)),
                   const QVariant& multa = QVariant(QMetaType(QMetaType::Double)), const QString& fixa = "N") {
-        Sql::executa("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, percjuros, "
-                     "multa, empresa, localcob, obs) VALUES (?, ?, 'NF', ?, ?, ?, ?, ?, ?, ?, 'BANCO', 'OBS')",
-                     {m_fornecedor, fixa, doc, vencto.addDays(-20), vencto, valor, percjuros, multa, empresa});
+        Sql::executa(
+            "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, percjuros, "
+            "multa, empresa, localcob, obs) VALUES (?, ?, 'NF', ?, ?, ?, ?, ?, ?, ?, 'BANCO', 'OBS')",
+            {m_fornecedor, fixa, doc, vencto.addDays(-20), vencto, valor, percjuros, multa, empresa});
         return int(Sql::ultimoId());
     }
 
@@ -85,11 +88,13 @@ private slots:
         QVERIFY(lido.fixa);
         QCOMPARE(*lido.valor, Dinheiro::centavos(100000));
         QVERIFY(!lido.pgtoI.isValid());
-        QCOMPARE(Sql::valor("SELECT CONCAT(vale, Operador) FROM docpagar").toString(), QStringLiteral("NANA"));
-        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', favorecido, '|', valor) "
-                            "FROM rastro")
-                     .toString(),
-                 QStringLiteral("DOC. PAGAR|I|NF-1 PAPELARIA CENTRAL|%1|1000").arg(m_fornecedor));
+        QCOMPARE(Sql::valor("SELECT CONCAT(vale, Operador) FROM docpagar").toString(),
+                 QStringLiteral("NANA"));
+        QCOMPARE(
+            Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', favorecido, '|', valor) "
+                       "FROM rastro")
+                .toString(),
+            QStringLiteral("DOC. PAGAR|I|NF-1 PAPELARIA CENTRAL|%1|1000").arg(m_fornecedor));
 
         d.cod = cod;
         d.fornecedor = m_outro;
@@ -101,9 +106,12 @@ private slots:
         QCOMPARE(*alterado.percjuros, 0.0);
         QCOMPARE(alterado.empresa, 7);
         // An empty pay-by date is written as the zero date, which reads back as no date.
-        QCOMPARE(Sql::valor("SELECT CAST(pgtoI AS CHAR) FROM docpagar").toString(), QStringLiteral("0000-00-00"));
+        QCOMPARE(Sql::valor("SELECT CAST(pgtoI AS CHAR) FROM docpagar").toString(),
+                 QStringLiteral("0000-00-00"));
         QVERIFY(!alterado.pgtoI.isValid());
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'A' AND historico = 'NF-1 JOSE DA SILVA'"), 1);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'A' AND historico = 'NF-1 JOSE DA SILVA'"),
+            1);
 
         d.cod = 9999;
         QVERIFY(!AlteraDocPagar(d, "ANA"));
@@ -150,14 +158,15 @@ private slots:
         QTest::addColumn<qint64>("juros");
         QTest::addColumn<qint64>("multa1");
         const QVariant nulo(QMetaType(QMetaType::Double));
-        QTest::newRow("um dia") << qint64(30000) << QVariant(3.0) << QVariant(2.0) << 1 << qint64(30) << qint64(600);
+        QTest::newRow("um dia") << qint64(30000) << QVariant(3.0) << QVariant(2.0) << 1 << qint64(30)
+                                << qint64(600);
         QTest::newRow("taxas nulas") << qint64(30000) << nulo << nulo << 5 << qint64(0) << qint64(0);
-        QTest::newRow("centavo arredondado") << qint64(12345) << QVariant(2.5) << QVariant(1.1) << 7 << qint64(72)
-                                             << qint64(136);
-        QTest::newRow("fração de centavo") << qint64(10700) << QVariant(2.5) << QVariant(0.0) << 1 << qint64(9)
-                                           << qint64(0);
-        QTest::newRow("meio centavo") << qint64(150) << QVariant(0.0) << QVariant(1.0) << 1 << qint64(0)
-                                      << qint64(2);
+        QTest::newRow("centavo arredondado")
+            << qint64(12345) << QVariant(2.5) << QVariant(1.1) << 7 << qint64(72) << qint64(136);
+        QTest::newRow("fração de centavo")
+            << qint64(10700) << QVariant(2.5) << QVariant(0.0) << 1 << qint64(9) << qint64(0);
+        QTest::newRow("meio centavo")
+            << qint64(150) << QVariant(0.0) << QVariant(1.0) << 1 << qint64(0) << qint64(2);
     }
     // The stored overdue columns equal the computation, each amount rounded to the cent.
     void atraso() {
@@ -168,7 +177,8 @@ private slots:
         QFETCH(qint64, juros);
         QFETCH(qint64, multa1);
         const AtrasoPagar a =
-            CalculaAtrasoPagar(Dinheiro::centavos(valor), percjuros.isNull() ? std::nullopt : std::optional(percjuros.toDouble()),
+            CalculaAtrasoPagar(Dinheiro::centavos(valor),
+                               percjuros.isNull() ? std::nullopt : std::optional(percjuros.toDouble()),
                                multa.isNull() ? std::nullopt : std::optional(multa.toDouble()), dias);
         QCOMPARE(a.juros, Dinheiro::centavos(juros));
         QCOMPARE(a.multa, Dinheiro::centavos(multa1));
@@ -200,8 +210,9 @@ private slots:
         const int pago = documento("F", 70, m_hoje.addDays(-9), 1, 3.0, 0.0);
         Sql::executa("UPDATE docpagar SET pgto = ?, valorpago = 70 WHERE cod = ?", {m_hoje, pago});
         // A stale snapshot on the document due today is reset.
-        Sql::executa("UPDATE docpagar SET atraso = 4, juros1 = 1, multa1 = 1, valoratraso = 202 WHERE cod = ?",
-                     {hoje});
+        Sql::executa(
+            "UPDATE docpagar SET atraso = 4, juros1 = 1, multa1 = 1, valoratraso = 202 WHERE cod = ?",
+            {hoje});
         EscopoPagar e{m_hoje, todasFiliais ? std::nullopt : std::optional<int>(1)};
         const auto docs = [](const ListaRapidaPagar& l) {
             QStringList r;
@@ -237,7 +248,8 @@ private slots:
     void baixaPorConta() {
         const int cod = documento("NF10", 1000, QDate(2024, 1, 10));
         Sql::executa("UPDATE docpagar SET percjuros = 2, pgtoI = '2024-01-09' WHERE cod = ?", {cod});
-        QCOMPARE(BaixaDocPagar(baixa(cod, 60000), true, "ANA").value_or(QString()), QStringLiteral("NF10/01"));
+        QCOMPARE(BaixaDocPagar(baixa(cod, 60000), true, "ANA").value_or(QString()),
+                 QStringLiteral("NF10/01"));
         const DocPagar d = *LeDocPagar(cod);
         QCOMPARE(d.pgto, QDate(2024, 1, 15));
         QCOMPARE(*d.valorpago, Dinheiro::centavos(60000));
@@ -262,7 +274,8 @@ private slots:
         QCOMPARE(r.empresa, 1);
         QVERIFY(!r.pgto.isValid());
 
-        QCOMPARE(BaixaDocPagar(baixa(resto, 10000), true, "ANA").value_or(QString()), QStringLiteral("NF10/02"));
+        QCOMPARE(BaixaDocPagar(baixa(resto, 10000), true, "ANA").value_or(QString()),
+                 QStringLiteral("NF10/02"));
         QCOMPARE(real("SELECT valor FROM docpagar WHERE doc = 'NF10/02'"), 300.0);
         // Without the remainder, none is written.
         const int outro = documento("X", 50, QDate(2024, 1, 10));
@@ -276,10 +289,14 @@ private slots:
     void numeroDoResto_data() {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<QString>("resto");
-        QTest::newRow("sem barra") << "A" << "A/01";
-        QTest::newRow("cem") << "A/99" << "A/100";
-        QTest::newRow("letras") << "A/B" << "A/B/01";
-        QTest::newRow("longo demais") << "ABCDEFGHIJKL/99" << "";
+        QTest::newRow("sem barra") << "A"
+                                   << "A/01";
+        QTest::newRow("cem") << "A/99"
+                             << "A/100";
+        QTest::newRow("letras") << "A/B"
+                                << "A/B/01";
+        QTest::newRow("longo demais") << "ABCDEFGHIJKL/99"
+                                      << "";
     }
     void numeroDoResto() {
         QFETCH(QString, doc);
@@ -340,11 +357,13 @@ private slots:
         QVERIFY(d.conta.isEmpty() && d.planoconta.isEmpty() && d.docorigem.isEmpty());
         QCOMPARE(d.obs, QStringLiteral("PAGO"));
         QCOMPARE(d.pagtoem, QStringLiteral("3"));
-        QCOMPARE(Sql::valor("SELECT CONCAT(conta, '|', credito, '|', COALESCE(debito, '-'), '|', historico, '|', "
-                            "docorigem, '|', data, '|', COALESCE(Operador, '-')) FROM financeiro WHERE tipo = 'E'")
+        QCOMPARE(
+            Sql::valor("SELECT CONCAT(conta, '|', credito, '|', COALESCE(debito, '-'), '|', historico, '|', "
+                       "docorigem, '|', data, '|', COALESCE(Operador, '-')) FROM financeiro WHERE tipo = 'E'")
+                .toString(),
+            QStringLiteral("CX|600|-|Vlr ref cancel. da baixa PAPELARIA CENTRAL|ORIG|2024-01-15|-"));
+        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', obs) FROM rastro WHERE operacao = 'C'")
                      .toString(),
-                 QStringLiteral("CX|600|-|Vlr ref cancel. da baixa PAPELARIA CENTRAL|ORIG|2024-01-15|-"));
-        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', obs) FROM rastro WHERE operacao = 'C'").toString(),
                  QStringLiteral("C|600|ERRO DE CONTA"));
         // The remainder stays; an open document cannot be cancelled.
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'K/01'"), 1);

@@ -39,7 +39,8 @@ PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo) {
     PlanoDaBaixaPagar p;
     if (codigo.size() < 10)
         return p;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
     if (!q.next()) {
         p.situacao = PlanoDaBaixaPagar::NaoLocalizado;
         return p;
@@ -63,7 +64,8 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
     Transacao t;
     if (!contaExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
-    QSqlQuery atual = Sql::executa(QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE"), {b.cod});
+    QSqlQuery atual =
+        Sql::executa(QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE"), {b.cod});
     if (!atual.next())
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
     if (Sql::data(atual.value(0)).isValid())
@@ -111,7 +113,8 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
         c.append({QStringLiteral("fornecedor"), d->fornecedor.value_or(0)});
         c.append({QStringLiteral("tipo"), d->tipo.left(2)});
         c.append({QStringLiteral("fixa"), d->fixa ? QStringLiteral("S") : QStringLiteral("N")});
-        c.append({QStringLiteral("emissao"), d->emissao.isValid() ? QVariant(b.pgto) : Sql::dataOuZero(QDate())});
+        c.append(
+            {QStringLiteral("emissao"), d->emissao.isValid() ? QVariant(b.pgto) : Sql::dataOuZero(QDate())});
         c.append({QStringLiteral("vencto"), d->vencto});
         c.append({QStringLiteral("valor"), (valor - b.valorPago).paraDouble()});
         if (d->vlrjuros)
@@ -139,11 +142,12 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador) {
     Transacao t;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "
-                                              "D.valorpago, D.planoconta, D.docorigem "
-                                              "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
-                                              "WHERE D.cod = ? FOR UPDATE"),
-                               {cod});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "
+                                    "D.valorpago, D.planoconta, D.docorigem "
+                                    "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
+                                    "WHERE D.cod = ? FOR UPDATE"),
+                     {cod});
     if (!q.next())
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
     const QDate pgto = Sql::data(q.value(4));
@@ -156,8 +160,8 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
     const int fornecedor = q.value(1).toInt();
     const QString nome = q.value(2).toString();
     const Dinheiro valor = Dinheiro::deDouble(q.value(5).toDouble());
-    RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"), historicoDoc(doc, nome),
-                   fornecedor, valor.paraDouble(), motivo);
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
+                   historicoDoc(doc, nome), fornecedor, valor.paraDouble(), motivo);
     Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "
                                 "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
                                 "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),

@@ -34,11 +34,11 @@ struct PlanoDaBaixaPagar {
 PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo); // throws ErroBanco
 
 struct BaixaPagar {
-    int cod = 0;           // the document's key
-    QString conta;         // account code, required
-    QString planoconta;    // chart code
-    QDate pgto;            // payment date, required
-    Dinheiro valorPago;    // amount paid, above 0
+    int cod = 0;                   // the document's key
+    QString conta;                 // account code, required
+    QString planoconta;            // chart code
+    QDate pgto;                    // payment date, required
+    Dinheiro valorPago;            // amount paid, above 0
     std::optional<Dinheiro> juros; // "Juros R$" (filled or not: the ledger debit leaves it out)
     Dinheiro desconto;
     QString obs;       // the document's observation as shown

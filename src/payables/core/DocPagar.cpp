@@ -108,8 +108,8 @@ void filial(const EscopoPagar& e, QString& texto, QVariantList& valores, const c
 }
 
 Dinheiro soma(const QString& expressao, const QString& condicao, const EscopoPagar& e, const QDate& hoje) {
-    QString texto = QStringLiteral("select sum(%1) from docpagar where (pgto is null) and ").arg(expressao) +
-                    condicao;
+    QString texto =
+        QStringLiteral("select sum(%1) from docpagar where (pgto is null) and ").arg(expressao) + condicao;
     QVariantList valores{hoje};
     filial(e, texto, valores, "");
     const QVariant v = Sql::valor(texto, valores);
@@ -129,10 +129,10 @@ ListaRapidaPagar lista(const EscopoPagar& e, const QString& condicao, bool comDa
 } // namespace
 
 QStringList FormasPagamentoBaixa() {
-    return {QStringLiteral("0-DINHEIRO"),         QStringLiteral("1-SAQUE"),
-            QStringLiteral("2-CHEQUE"),           QStringLiteral("3-TRANSFERÊNCIA"),
-            QStringLiteral("4-INTERNET"),         QStringLiteral("5-CARTÃO CRÉDITO"),
-            QStringLiteral("6-CARTÃO DÉBITO"),    QStringLiteral("7-DÉBITO AUTOMÁTICO"),
+    return {QStringLiteral("0-DINHEIRO"),      QStringLiteral("1-SAQUE"),
+            QStringLiteral("2-CHEQUE"),        QStringLiteral("3-TRANSFERÊNCIA"),
+            QStringLiteral("4-INTERNET"),      QStringLiteral("5-CARTÃO CRÉDITO"),
+            QStringLiteral("6-CARTÃO DÉBITO"), QStringLiteral("7-DÉBITO AUTOMÁTICO"),
             QStringLiteral("8-OUTROS")};
 }
 
@@ -202,11 +202,27 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
                        "valor, vlrjuros, descontopgto, percjuros, multa, localcob, banco, cheque, ag, "
                        "ContaCorrente, obs, Operador, Data_Operacao, Hora_Operacao, vale) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-        {empresa, *d.fornecedor, d.fixa ? QStringLiteral("S") : QStringLiteral("N"), cabe(d.tipo, 2),
-         cabe(d.doc, 15), d.emissao, d.vencto, Sql::dataOuNulo(d.pgtoI), d.valor->paraDouble(),
-         dinheiroOuNulo(d.vlrjuros), dinheiroOuNulo(d.descontopgto), realOuNulo(d.percjuros),
-         realOuNulo(d.multa), cabe(d.localcob, 30), inteiroOuNulo(d.banco), inteiroOuNulo(d.cheque),
-         cabe(d.ag, 10), cabe(d.contaCorrente, 5), cabe(d.obs, 120), cabe(operador, 30), agora.date(),
+        {empresa,
+         *d.fornecedor,
+         d.fixa ? QStringLiteral("S") : QStringLiteral("N"),
+         cabe(d.tipo, 2),
+         cabe(d.doc, 15),
+         d.emissao,
+         d.vencto,
+         Sql::dataOuNulo(d.pgtoI),
+         d.valor->paraDouble(),
+         dinheiroOuNulo(d.vlrjuros),
+         dinheiroOuNulo(d.descontopgto),
+         realOuNulo(d.percjuros),
+         realOuNulo(d.multa),
+         cabe(d.localcob, 30),
+         inteiroOuNulo(d.banco),
+         inteiroOuNulo(d.cheque),
+         cabe(d.ag, 10),
+         cabe(d.contaCorrente, 5),
+         cabe(d.obs, 120),
+         cabe(operador, 30),
+         agora.date(),
          agora.time().toString(QStringLiteral("hh:mm:ss"))});
     const int cod = int(Sql::ultimoId());
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("I"), historico(d),
