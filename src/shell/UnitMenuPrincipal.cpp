@@ -7,6 +7,7 @@
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmFinanceiro.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
@@ -208,7 +209,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("Financeiro1", "Financeiro"),
         entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro), abreForm<TFrmReceber>()),
-        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
+        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro), abreForm<TFrmPagar>()),
         entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro), abreForm<TFrmFinanceiro>()),
         entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),
                 abreCadFornecedores(ModoCadastro::Fornecedores)),

@@ -356,6 +356,7 @@ Sair)")
                                           "Plano de Saúde Individual/Adesão"},
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+                                         {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
