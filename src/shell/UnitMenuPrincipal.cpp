@@ -4,6 +4,9 @@
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/individual_auto/UnitFrmCurvaABCAuto.h"
+#include "production/individual_auto/UnitFrmCurvaABCInd.h"
+#include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -142,7 +145,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
                 nao0(Individual)),
-        entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
+        entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual),
+                abreForm<TFrmCurvaABCInd>()),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
         entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
@@ -151,7 +155,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
-                nao0(Auto)),
+                nao0(Auto), abreForm<TFrmCurvaABCAuto>()),
         fim(),
         separador(),
         entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao),
@@ -162,7 +166,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("OrigemdeVendas1", "Origem das Vendas", nao0(Producao), abreForm<TFrmOrigemVendas>()),
         separador(),
         menu("Relatrios1", "Relatórios"),
-        entrada("ProduoGeral1", "Produção Geral", nao0(Producao)),
+        entrada("ProduoGeral1", "Produção Geral", nao0(Producao), abreForm<TFrmProducaoGeralRel>()),
         entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao)),
         fim(),
         fim(),

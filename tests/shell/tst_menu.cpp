@@ -88,14 +88,14 @@ Produção
     Cadastro - Individual/Adesão [off]
     Relatório - Individual/Adesão [off]
     Relatório de Comissão Individual/Adesão [off]
-    Relatório - Curva ABC Individual/Adesão [off]
+    Relatório - Curva ABC Individual/Adesão
   Seguro Auto/RE/Consórcio/Vidas
     Cadastro - Auto/RE/Consórcio/Vidas [off]
     Clientes Seguros Auto [off]
     ----
     Relatório de Produção Auto/RE/Consórcio/Vidas [off]
     Relatório de Comissão Auto/RE/Consórcio/Vidas [off]
-    Relatório - Curva ABC Auto/RE/Consórcio/Vidas [off]
+    Relatório - Curva ABC Auto/RE/Consórcio/Vidas
   ----
   Consultar Segurado/Terceiro [off]
   ----
@@ -104,7 +104,7 @@ Produção
   Origem das Vendas [off]
   ----
   Relatórios
-    Produção Geral [off]
+    Produção Geral
     Produção/Confirmação [off]
 Pós-Venda
   Inclusão / Exclusão de Vida [off]
@@ -329,7 +329,7 @@ Sair)")
     void entradasAbremSeusFormularios() {
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
-                     "financeiro, posvenda) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2')");
+                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -355,7 +355,12 @@ Sair)")
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
-                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
+                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
+                                         {"ProduoGeral1", "TFrmProducaoGeralRel", "Relatório - Produção Geral"},
+                                         {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd",
+                                          "Relatório - Curva ABC Individual/Adesão"},
+                                         {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
+                                          "Relatório - Curva ABC Auto/RE/Consórcio"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
