@@ -12,9 +12,8 @@
 FiltroRelatorio::FiltroRelatorio(QWidget* form, FiltroConvencoes* conv, const QString& usuario)
     : QObject(form), m_form(form), m_conv(conv), m_usuario(usuario) {}
 
-void FiltroRelatorio::periodo(QLineEdit* inicio, QLineEdit* fim) {
-    m_inicio = inicio;
-    m_fim = fim;
+void FiltroRelatorio::periodo(QLineEdit* inicio, QLineEdit* fim, bool obrigatorio) {
+    m_periodos << Periodo{inicio, fim, obrigatorio};
     m_conv->campoData(inicio);
     m_conv->campoData(fim);
     VariantePeriodo v;
@@ -22,7 +21,7 @@ void FiltroRelatorio::periodo(QLineEdit* inicio, QLineEdit* fim) {
     m_conv->campoPeriodo(inicio, fim, v);
 }
 
-QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai) {
+QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai, bool saida) {
     auto* c = new QComboBox(pai ? pai : m_form.data());
     c->setObjectName(nomeObjeto);
     Maiusculas(c);
@@ -30,6 +29,8 @@ QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeO
     c->setEditText(QString());
     m_listas << Lista{c, tipo};
     const int indice = m_listas.size() - 1;
+    if (!saida)
+        return c;
     m_conv->aoSair(c, [this, indice] {
         bool ok = true;
         ExecutaSlot(m_form, [&] { ok = confereLista(m_listas.at(indice), true); });
@@ -66,23 +67,29 @@ bool FiltroRelatorio::confereLista(const Lista& l, bool mostra) {
 }
 
 bool FiltroRelatorio::confere(const QString& mensagemVazio) {
-    if (m_inicio && m_fim) {
-        if (isBlankDate(m_inicio->text()) || isBlankDate(m_fim->text())) {
-            m_inicio->setFocus();
+    for (const Periodo& p : m_periodos) {
+        if (!p.inicio || !p.fim)
+            continue;
+        const bool vazioInicio = isBlankDate(p.inicio->text());
+        const bool vazioFim = isBlankDate(p.fim->text());
+        if (p.obrigatorio && (vazioInicio || vazioFim)) {
+            p.inicio->setFocus();
             Mensagens::informa(m_form, mensagemVazio);
             return false;
         }
-        for (QLineEdit* campo : {m_inicio.data(), m_fim.data()}) {
-            if (!TextoParaData(campo->text()).isValid()) {
+        for (QLineEdit* campo : {p.inicio.data(), p.fim.data()}) {
+            if (!isBlankDate(campo->text()) && !TextoParaData(campo->text()).isValid()) {
                 campo->setFocus();
                 Mensagens::mostra(m_form, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
                                   Mensagens::Icone::Erro);
                 return false;
             }
         }
+        if (vazioInicio || vazioFim)
+            continue;
         VariantePeriodo v;
         v.limpaEVoltaAoInicio = true;
-        if (!ValidaPeriodo(m_inicio, m_fim, v))
+        if (!ValidaPeriodo(p.inicio, p.fim, v))
             return false;
     }
     return confereListas();
@@ -95,20 +102,24 @@ bool FiltroRelatorio::confereListas() {
     return true;
 }
 
+QDate FiltroRelatorio::data(const QLineEdit* campo) {
+    return campo && !isBlankDate(campo->text()) ? TextoParaData(campo->text()) : QDate();
+}
+
 QDate FiltroRelatorio::inicio() const {
-    return m_inicio ? TextoParaData(m_inicio->text()) : QDate();
+    return m_periodos.isEmpty() ? QDate() : data(m_periodos.first().inicio);
 }
 
 QDate FiltroRelatorio::fim() const {
-    return m_fim ? TextoParaData(m_fim->text()) : QDate();
+    return m_periodos.isEmpty() ? QDate() : data(m_periodos.first().fim);
 }
 
 QString FiltroRelatorio::textoInicio() const {
-    return m_inicio ? m_inicio->text() : QString();
+    return m_periodos.isEmpty() || !m_periodos.first().inicio ? QString() : m_periodos.first().inicio->text();
 }
 
 QString FiltroRelatorio::textoFim() const {
-    return m_fim ? m_fim->text() : QString();
+    return m_periodos.isEmpty() || !m_periodos.first().fim ? QString() : m_periodos.first().fim->text();
 }
 
 const FiltroRelatorio::Lista* FiltroRelatorio::achaLista(const QComboBox* combo) const {

@@ -34,22 +34,30 @@ class FiltroRelatorio : public QObject {
 public:
     FiltroRelatorio(QWidget* form, FiltroConvencoes* conv, const QString& usuario);
 
-    // The period fields (the mask and the exit checks are installed on them).
-    void periodo(QLineEdit* inicio, QLineEdit* fim);
-    // A new list of `tipo` named `nomeObjeto` (editable, upper case, empty), with its exit check.
-    QComboBox* lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai = nullptr);
+    // A period's fields (the mask and the exit checks are installed on them). A screen may have
+    // several; an optional one may stay empty (a date alone is checked, the period then filters
+    // nothing).
+    void periodo(QLineEdit* inicio, QLineEdit* fim, bool obrigatorio = true);
+    // A new list of `tipo` named `nomeObjeto` (editable, upper case, empty); with `saida`, leaving it
+    // checks its text. confere() checks every list.
+    QComboBox* lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai = nullptr,
+                     bool saida = true);
     // Fills every list again (the branch list: the user's branches, in trade-name order). With
     // `primeiraFilial` the branch field shows the user's first branch (empty without branches).
     void carrega(bool primeiraFilial = false);
 
-    // The checks of "Visualizar", in screen order: the period (empty: `mensagemVazio`, information
-    // icon, focus on the start date), then every list. False when something was refused (the message
+    // The checks of "Visualizar", in screen order: the periods (a required one with an empty date:
+    // `mensagemVazio`, information icon, focus on the start date; a filled date that is no date:
+    // "Data Inválida!"; an end before its start: "Data inferior à data inicial de pesquisa!!", both
+    // emptied), then every list. False when something was refused (the message
     // was shown and the focus put on the field).
     bool confere(const QString& mensagemVazio = QStringLiteral("Preencha o Período!"));
     // Only the lists (screens whose period is checked otherwise).
     bool confereListas();
 
-    // After confere(): the dates and a list's code (nothing when the list is empty).
+    // After confere(): the dates and a list's code (nothing when the list is empty). inicio() and fim()
+    // are those of the first period; data() those of any date field (invalid when empty).
+    static QDate data(const QLineEdit* campo);
     QDate inicio() const;
     QDate fim() const;
     QString textoInicio() const;
@@ -68,6 +76,10 @@ private:
     QPointer<QWidget> m_form;
     FiltroConvencoes* m_conv;
     QString m_usuario;
-    QPointer<QLineEdit> m_inicio, m_fim;
+    struct Periodo {
+        QPointer<QLineEdit> inicio, fim;
+        bool obrigatorio = true;
+    };
+    QList<Periodo> m_periodos;
     QList<Lista> m_listas;
 };

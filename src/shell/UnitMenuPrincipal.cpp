@@ -7,7 +7,9 @@
 #include "production/individual_auto/UnitFrmCurvaABCAuto.h"
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
+#include "production/pme/UnitFrmCurvaABCPME.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
+#include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
@@ -130,10 +132,10 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 abreForm<TFrmControlPropostas>()),
         menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
         entrada("Cadastro2", "Cadastro - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmp>()),
-        entrada("Relatrios3", "Relatório - PME", nao0(Pme)),
+        entrada("Relatrios3", "Relatório - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmpRel>()),
         entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme)),
         entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme)),
-        entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme)),
+        entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme), abreForm<TFrmCurvaABCPME>()),
         entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme)),
         entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme)),
         entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme)),

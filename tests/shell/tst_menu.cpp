@@ -75,10 +75,10 @@ Produção
   Controle de Propostas [off]
   Plano de Saúde - Empresarial
     Cadastro - PME [off]
-    Relatório - PME [off]
+    Relatório - PME
     Relatório de Comissão PME [off]
     Relatório de Comissão PME (Campanha) [off]
-    Relatório - Curva ABC PME [off]
+    Relatório - Curva ABC PME
     Relatório - Inadimplência PME [off]
     Relatório de Vidas por Seguradora PME [off]
     Relatório de Produção PME (Mês/Ano) [off]
@@ -360,7 +360,9 @@ Sair)")
                                          {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd",
                                           "Relatório - Curva ABC Individual/Adesão"},
                                          {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
-                                          "Relatório - Curva ABC Auto/RE/Consórcio"}};
+                                          "Relatório - Curva ABC Auto/RE/Consórcio"},
+                                         {"Relatrios3", "TFrmPlanoSaudeEmpRel", "Relatório - Plano de Saúde Empresarial"},
+                                         {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

@@ -24,6 +24,10 @@ Fonte fonte(Tipo tipo) {
         return {"SELECT apelido FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido IS NOT NULL "
                 "AND apelido <> '' ORDER BY apelido",
                 "SELECT codigo FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido = ? ORDER BY codigo LIMIT 1"};
+    case Tipo::Produtor:
+        return {"SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL "
+                "AND apelido <> '' ORDER BY apelido",
+                "SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido = ? ORDER BY codigo LIMIT 1"};
     case Tipo::CanalVenda:
         return {"SELECT descricao FROM canalvendas WHERE descricao IS NOT NULL AND descricao <> '' "
                 "ORDER BY descricao",
@@ -36,8 +40,8 @@ Fonte fonte(Tipo tipo) {
         return {"SELECT nome FROM adma WHERE ativo = 'S' ORDER BY nome",
                 "SELECT codigo FROM adma WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1"};
     case Tipo::Status:
-        return {"SELECT nome FROM statusprop ORDER BY nome",
-                "SELECT codigo FROM statusprop WHERE nome = ? ORDER BY codigo LIMIT 1"};
+        return {"SELECT nome FROM statusprop WHERE ativo = 'S' ORDER BY nome",
+                "SELECT codigo FROM statusprop WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1"};
     }
     return {"", ""};
 }
@@ -68,6 +72,7 @@ QString mensagemNaoCadastrado(Tipo tipo) {
     case Tipo::Filial:
         return QStringLiteral("Filial não Cadastrada!");
     case Tipo::Vendedor:
+    case Tipo::Produtor:
         return QStringLiteral("Vendedor não Cadastrada!");
     case Tipo::CanalVenda:
         return QStringLiteral("Canal da Venda não Cadastrado!");

@@ -14,10 +14,11 @@ enum class Tipo {
     Seguradora,     // clientes.fantasia (row 0 "N/I" left out)
     Filial,         // empresas.fantasia
     Vendedor,       // fornecedores.apelido of the sellers (funcao 'VENDEDOR')
+    Produtor,       // fornecedores.apelido of the producers (funcao holding "VEND")
     CanalVenda,     // canalvendas.descricao
     OrigemVenda,    // origemvendas.descricao
     Administradora, // adma.nome of the active administrators
-    Status          // statusprop.nome
+    Status          // statusprop.nome of the active statuses
 };
 
 // The texts a list offers, sorted. (The branch list of the report screens is the user's branches:
@@ -25,7 +26,7 @@ enum class Tipo {
 QStringList itens(Tipo tipo);
 // The code behind `texto`, or nothing when no row has it (an empty text has none).
 std::optional<int> codigo(Tipo tipo, const QString& texto);
-// "Seguradora não Cadastrada!", "Filial não Cadastrada!", "Vendedor não Cadastrada!", "Canal da Venda
+// "Seguradora não Cadastrada!", "Filial não Cadastrada!", "Vendedor não Cadastrada!" (both seller lists), "Canal da Venda
 // não Cadastrado!", "Origem da Venda não Cadastrado!", "Administradora não Cadastrada!", "Status não
 // Cadastrado!".
 QString mensagemNaoCadastrado(Tipo tipo);
