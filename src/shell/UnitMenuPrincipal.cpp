@@ -7,9 +7,14 @@
 #include "production/individual_auto/UnitFrmCurvaABCAuto.h"
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
+#include "production/pme/UnitFrmComissaoPME.h"
+#include "production/pme/UnitFrmComissaoPMECampan.h"
 #include "production/pme/UnitFrmCurvaABCPME.h"
+#include "production/pme/UnitFrmPMEInadimp.h"
+#include "production/pme/UnitFrmPMEMesAno.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
+#include "production/pme/UnitFrmRelPMEVidasSeg.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
@@ -133,12 +138,16 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
         entrada("Cadastro2", "Cadastro - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmp>()),
         entrada("Relatrios3", "Relatório - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmpRel>()),
-        entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme)),
-        entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme)),
+        entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme),
+                abreForm<TFrmComissaoPME>()),
+        entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme),
+                abreForm<TFrmComissaoPMECampan>()),
         entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme), abreForm<TFrmCurvaABCPME>()),
-        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme)),
-        entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme)),
-        entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme)),
+        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme), abreForm<TFrmPMEInadimp>()),
+        entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme),
+                abreForm<TFrmRelPMEVidasSeg>()),
+        entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme),
+                abreForm<TFrmPMEMesAno>()),
         separador(true),
         oculta(entrada("AtualizarAplicesEmpresarial1", "Importar - Apólices - PME", nao0(Producao))),
         fim(),

@@ -76,12 +76,12 @@ Produção
   Plano de Saúde - Empresarial
     Cadastro - PME [off]
     Relatório - PME
-    Relatório de Comissão PME [off]
-    Relatório de Comissão PME (Campanha) [off]
+    Relatório de Comissão PME
+    Relatório de Comissão PME (Campanha)
     Relatório - Curva ABC PME
-    Relatório - Inadimplência PME [off]
-    Relatório de Vidas por Seguradora PME [off]
-    Relatório de Produção PME (Mês/Ano) [off]
+    Relatório - Inadimplência PME
+    Relatório de Vidas por Seguradora PME
+    Relatório de Produção PME (Mês/Ano)
     ---- [oculto]
     Importar - Apólices - PME [oculto]
   Plano de Saúde - Individual/Adesão
@@ -362,7 +362,16 @@ Sair)")
                                          {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
                                           "Relatório - Curva ABC Auto/RE/Consórcio"},
                                          {"Relatrios3", "TFrmPlanoSaudeEmpRel", "Relatório - Plano de Saúde Empresarial"},
-                                         {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"}};
+                                         {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"},
+                                         {"RelatriodeComissoIndividualAdeso1", "TFrmComissaoPME",
+                                          "Relatório de Comissão - Plano de Saúde Empresarial"},
+                                         {"RelatriodeComissoPMECampanha1", "TFrmComissaoPMECampan",
+                                          "Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"},
+                                         {"RelatrioInadimplnciaPME1", "TFrmPMEInadimp", "Relatório - Inadimplência PME"},
+                                         {"RelatrioPMEVidasporSeguradora1", "TFrmRelPMEVidasSeg",
+                                          "Relatório de Vidas por Seguradora PME"},
+                                         {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno",
+                                          "Relatório de Produção PME (Mês/Ano)"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
