@@ -10,8 +10,18 @@
 #include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/individual_auto/UnitFrmCurvaABCAuto.h"
+#include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/UnitFrmProducaoGeralRel.h"
+#include "production/pme/UnitFrmComissaoPME.h"
+#include "production/pme/UnitFrmComissaoPMECampan.h"
+#include "production/pme/UnitFrmCurvaABCPME.h"
+#include "production/pme/UnitFrmPMEInadimp.h"
+#include "production/pme/UnitFrmPMEMesAno.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
+#include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
+#include "production/pme/UnitFrmRelPMEVidasSeg.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
@@ -134,13 +144,17 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 abreForm<TFrmControlPropostas>()),
         menu("PlanodeSadeEmpresarial1", "Plano de Saúde - Empresarial"),
         entrada("Cadastro2", "Cadastro - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmp>()),
-        entrada("Relatrios3", "Relatório - PME", nao0(Pme)),
-        entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme)),
-        entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme)),
-        entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme)),
-        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme)),
-        entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme)),
-        entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme)),
+        entrada("Relatrios3", "Relatório - PME", nao0(Pme), abreForm<TFrmPlanoSaudeEmpRel>()),
+        entrada("RelatriodeComissoIndividualAdeso1", "Relatório de Comissão PME", nao0(Pme),
+                abreForm<TFrmComissaoPME>()),
+        entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme),
+                abreForm<TFrmComissaoPMECampan>()),
+        entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme), abreForm<TFrmCurvaABCPME>()),
+        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme), abreForm<TFrmPMEInadimp>()),
+        entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme),
+                abreForm<TFrmRelPMEVidasSeg>()),
+        entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme),
+                abreForm<TFrmPMEMesAno>()),
         separador(true),
         oculta(entrada("AtualizarAplicesEmpresarial1", "Importar - Apólices - PME", nao0(Producao))),
         fim(),
@@ -150,7 +164,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
                 nao0(Individual)),
-        entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
+        entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual),
+                abreForm<TFrmCurvaABCInd>()),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
         entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
@@ -159,7 +174,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
-                nao0(Auto)),
+                nao0(Auto), abreForm<TFrmCurvaABCAuto>()),
         fim(),
         separador(),
         entrada("ConsultarSeguradoTerceiro1", "Consultar Segurado/Terceiro", nao0(Producao),
@@ -170,7 +185,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("OrigemdeVendas1", "Origem das Vendas", nao0(Producao), abreForm<TFrmOrigemVendas>()),
         separador(),
         menu("Relatrios1", "Relatórios"),
-        entrada("ProduoGeral1", "Produção Geral", nao0(Producao)),
+        entrada("ProduoGeral1", "Produção Geral", nao0(Producao), abreForm<TFrmProducaoGeralRel>()),
         entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao)),
         fim(),
         fim(),

@@ -75,27 +75,27 @@ Produção
   Controle de Propostas [off]
   Plano de Saúde - Empresarial
     Cadastro - PME [off]
-    Relatório - PME [off]
-    Relatório de Comissão PME [off]
-    Relatório de Comissão PME (Campanha) [off]
-    Relatório - Curva ABC PME [off]
-    Relatório - Inadimplência PME [off]
-    Relatório de Vidas por Seguradora PME [off]
-    Relatório de Produção PME (Mês/Ano) [off]
+    Relatório - PME
+    Relatório de Comissão PME
+    Relatório de Comissão PME (Campanha)
+    Relatório - Curva ABC PME
+    Relatório - Inadimplência PME
+    Relatório de Vidas por Seguradora PME
+    Relatório de Produção PME (Mês/Ano)
     ---- [oculto]
     Importar - Apólices - PME [oculto]
   Plano de Saúde - Individual/Adesão
     Cadastro - Individual/Adesão [off]
     Relatório - Individual/Adesão [off]
     Relatório de Comissão Individual/Adesão [off]
-    Relatório - Curva ABC Individual/Adesão [off]
+    Relatório - Curva ABC Individual/Adesão
   Seguro Auto/RE/Consórcio/Vidas
     Cadastro - Auto/RE/Consórcio/Vidas [off]
     Clientes Seguros Auto [off]
     ----
     Relatório de Produção Auto/RE/Consórcio/Vidas [off]
     Relatório de Comissão Auto/RE/Consórcio/Vidas [off]
-    Relatório - Curva ABC Auto/RE/Consórcio/Vidas [off]
+    Relatório - Curva ABC Auto/RE/Consórcio/Vidas
   ----
   Consultar Segurado/Terceiro [off]
   ----
@@ -104,7 +104,7 @@ Produção
   Origem das Vendas [off]
   ----
   Relatórios
-    Produção Geral [off]
+    Produção Geral
     Produção/Confirmação [off]
 Pós-Venda
   Inclusão / Exclusão de Vida [off]
@@ -330,6 +330,7 @@ Sair)")
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
                      "financeiro, posvenda, individual) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1')");
+                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -361,6 +362,22 @@ Sair)")
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
                                          {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"}};
+                                         {"ProduoGeral1", "TFrmProducaoGeralRel", "Relatório - Produção Geral"},
+                                         {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd",
+                                          "Relatório - Curva ABC Individual/Adesão"},
+                                         {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
+                                          "Relatório - Curva ABC Auto/RE/Consórcio"},
+                                         {"Relatrios3", "TFrmPlanoSaudeEmpRel", "Relatório - Plano de Saúde Empresarial"},
+                                         {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"},
+                                         {"RelatriodeComissoIndividualAdeso1", "TFrmComissaoPME",
+                                          "Relatório de Comissão - Plano de Saúde Empresarial"},
+                                         {"RelatriodeComissoPMECampanha1", "TFrmComissaoPMECampan",
+                                          "Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"},
+                                         {"RelatrioInadimplnciaPME1", "TFrmPMEInadimp", "Relatório - Inadimplência PME"},
+                                         {"RelatrioPMEVidasporSeguradora1", "TFrmRelPMEVidasSeg",
+                                          "Relatório de Vidas por Seguradora PME"},
+                                         {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno",
+                                          "Relatório de Produção PME (Mês/Ano)"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

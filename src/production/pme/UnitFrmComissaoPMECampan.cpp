@@ -1,0 +1,96 @@
+#include "production/pme/UnitFrmComissaoPMECampan.h"
+
+#include "access/ContextoSessao.h"
+#include "data/CurvaAbc.h"
+#include "production/pme/FormaRelatorioPme.h"
+#include "registries/FiltroRelatorio.h"
+#include "routines/TextoValor.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+Relatorio::Linhas LinhasCampanhaPme(const CampanhaPme& r) {
+    Relatorio::Linhas linhas;
+    for (const LinhaCampanhaPme& l : r.linhas)
+        linhas << Relatorio::Linha{{QStringLiteral("vendedor"), l.vendedor},
+                                   {QStringLiteral("apelido"), l.nome},
+                                   {QStringLiteral("pme"), l.propostas},
+                                   {QStringLiteral("indiv"), l.vidas},
+                                   {QStringLiteral("adesao"), l.valor.paraDouble()}};
+    return linhas;
+}
+
+Relatorio::Definicao DefinicaoCampanhaPme(const CampanhaPme& r) {
+    using namespace Relatorio;
+    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
+    const double w = rel.larguraUtil();
+    const auto direita = FormaRelatorioPme::direita;
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 90, 0}).negrito()
+                                  << direita(Elemento::texto(QStringLiteral("Nº Propostas"), {92, 1, 28, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {122, 1, 28, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("Valor Comissão"), {152, 1, w - 152, 0}).negrito())
+                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 90, 0})
+                         << direita(Elemento::campo(QStringLiteral("pme"), {92, 0.5, 28, 0}, QStringLiteral("0")))
+                         << direita(Elemento::campo(QStringLiteral("indiv"), {122, 0.5, 28, 0}, QStringLiteral("0")))
+                         << direita(Elemento::campo(QStringLiteral("adesao"), {152, 0.5, w - 152, 0}, QStringLiteral("#,##0.00"))));
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 90, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("pme"), {92, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("pme")))
+                        << direita(Elemento::soma(QStringLiteral("indiv"), {122, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")))
+                        << direita(Elemento::soma(QStringLiteral("adesao"), {152, 1.5, w - 152, 0}).nome(QStringLiteral("adesao"))));
+    return rel;
+}
+
+TFrmComissaoPMECampan::TFrmComissaoPMECampan(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"));
+    FormaRelatorioPme forma(this, ctx.usuario());
+    m_filtro = forma.filtro();
+    using T = ListaCadastro::Tipo;
+    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
+    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
+    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
+                  &meproducaoini, &meproducaofin);
+    forma.botoes(&btrelatorio, &BitBtn1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TFrmComissaoPMECampan::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(false); });
+}
+
+void TFrmComissaoPMECampan::visualizar() {
+    const QString exigidos = QStringLiteral("Preencha o Período e a Seguradora!");
+    if (FiltroRelatorio::texto(cbseguradora).isEmpty() && !isBlankDate(meproducaoini->text()) &&
+        !isBlankDate(meproducaofin->text())) {
+        meproducaoini->setFocus();
+        Mensagens::informa(this, exigidos);
+        return;
+    }
+    if (!m_filtro->confere(exigidos))
+        return;
+    FiltrosCampanhaPme f;
+    f.inicio = m_filtro->inicio();
+    f.fim = m_filtro->fim();
+    f.textoInicio = m_filtro->textoInicio();
+    f.textoFim = m_filtro->textoFim();
+    f.seguradora = m_filtro->codigo(cbseguradora).value_or(0);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.status = m_filtro->codigo(cbstatus);
+    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    f.usuario = m_ctx.usuario();
+    CampanhaPme r;
+    try {
+        r = RelatorioCampanhaPme(f);
+    } catch (const ErroTravaCurvaAbc&) {
+        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
+        return;
+    }
+    Relatorio::visualiza(DefinicaoCampanhaPme(r).monta(LinhasCampanhaPme(r)), this);
+}

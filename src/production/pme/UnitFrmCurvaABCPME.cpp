@@ -1,0 +1,93 @@
+#include "production/pme/UnitFrmCurvaABCPME.h"
+
+#include "access/ContextoSessao.h"
+#include "data/CurvaAbc.h"
+#include "production/pme/FormaRelatorioPme.h"
+#include "registries/FiltroRelatorio.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+Relatorio::Linhas LinhasCurvaPme(const CurvaPme& r) {
+    Relatorio::Linhas linhas;
+    for (const LinhaCurvaPme& l : r.linhas)
+        linhas << Relatorio::Linha{{QStringLiteral("vendedor"), l.vendedor},
+                                   {QStringLiteral("apelido"), l.nome},
+                                   {QStringLiteral("pme"), l.valor.paraDouble()},
+                                   {QStringLiteral("indiv"), l.vidas}};
+    return linhas;
+}
+
+Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r) {
+    using namespace Relatorio;
+    Definicao rel = FormaRelatorioPme::definicao(r.titulo);
+    const double w = rel.larguraUtil();
+    const auto direita = FormaRelatorioPme::direita;
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
+                                  << direita(Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito())
+                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 110, 0})
+                         << direita(Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")))
+                         << direita(Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0"))));
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")))
+                        << direita(Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("indiv"))));
+    return rel;
+}
+
+TFrmCurvaABCPME::TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Relatório - Curva ABC PME"));
+    FormaRelatorioPme forma(this, ctx.usuario());
+    m_filtro = forma.filtro();
+    using T = ListaCadastro::Tipo;
+    rb1 = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"), QStringLiteral("rb2"),
+                      QStringLiteral("Efetivação"), &rb2);
+    forma.periodo(QStringLiteral("Período"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
+                  &meproducaoini, &meproducaofin);
+    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
+    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
+    cbcanalvenda = forma.lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
+    cborigemvenda = forma.lista(QStringLiteral("Origem da Venda"), T::OrigemVenda, QStringLiteral("cborigemvenda"));
+    forma.botoes(&btrelatorio, &BitBtn1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TFrmCurvaABCPME::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+}
+
+void TFrmCurvaABCPME::visualizar() {
+    if (!m_filtro->confere())
+        return;
+    FiltrosCurvaPme f;
+    f.inicio = m_filtro->inicio();
+    f.fim = m_filtro->fim();
+    f.textoInicio = m_filtro->textoInicio();
+    f.textoFim = m_filtro->textoFim();
+    f.efetivacao = rb2->isChecked();
+    f.usuario = m_ctx.usuario();
+    f.seguradora = m_filtro->codigo(cbseguradora);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.canal = m_filtro->codigo(cbcanalvenda);
+    f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
+    f.origem = m_filtro->codigo(cborigemvenda);
+    f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
+    CurvaPme r;
+    try {
+        r = CurvaAbcPme(f);
+    } catch (const ErroTravaCurvaAbc&) {
+        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
+        return;
+    }
+    Relatorio::visualiza(DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)), this);
+}

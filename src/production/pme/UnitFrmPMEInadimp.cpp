@@ -1,0 +1,102 @@
+#include "production/pme/UnitFrmPMEInadimp.h"
+
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/pme/FormaRelatorioPme.h"
+#include "registries/FiltroRelatorio.h"
+#include "ui/ErrosSlot.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+Relatorio::Linhas LinhasInadimplentesPme(const ConsultaInadimplenciaPme& c) {
+    const qlonglong total =
+        Sql::valor(QStringLiteral("select count(*) from (") + c.sql + QStringLiteral(") inad"), c.valores).toLongLong();
+    if (total > Relatorio::LimiteLinhasRelatorio)
+        throw std::length_error("relatório grande demais");
+    return Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
+}
+
+Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    const auto direita = FormaRelatorioPme::direita;
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double largura;
+        const char* formato;
+        bool direita;
+    };
+    const QList<Coluna> colunas = {{"Seguradora", "fantasia", 28, "", false}, {"Proposta", "doc", 20, "", false},
+                                   {"Apólice", "nf", 20, "", false},          {"Parc", "parc", 9, "0", true},
+                                   {"Cliente", "obs", 50, "", false},         {"Emissão", "emissao", 18, "dd/MM/yyyy", false},
+                                   {"Valor R$", "valor", 24, "#,##0.00", true}, {"Vencto", "vencto", 21, "dd/MM/yyyy", false}};
+    Banda cab(6), det(5);
+    double x = 0, xValor = 0;
+    for (const Coluna& c : colunas) {
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x + 1, 1, c.largura - 1, 0}).negrito().pontos(8);
+        Elemento d = Elemento::campo(QLatin1String(c.campo), {x + 1, 0.5, c.largura - 1, 0}, QLatin1String(c.formato)).pontos(8);
+        cab << (c.direita ? direita(t) : t);
+        det << (c.direita ? direita(d) : d);
+        if (QLatin1String(c.campo) == QLatin1String("valor"))
+            xValor = x;
+        x += c.largura;
+    }
+    cab << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 40, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 23, 0}).nome(QStringLiteral("valor"))));
+    return rel;
+}
+
+TFrmPMEInadimp::TFrmPMEInadimp(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Relatório - Inadimplência PME"));
+    FormaRelatorioPme forma(this, ctx.usuario());
+    m_filtro = forma.filtro();
+    using T = ListaCadastro::Tipo;
+    forma.periodo(QStringLiteral("Vencimento"), QStringLiteral("medtinicial"), QStringLiteral("medtfinal"), &medtinicial,
+                  &medtfinal, false);
+    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
+    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
+    cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
+    forma.botoes(&btrelatorio, &BitBtn1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TFrmPMEInadimp::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(false); });
+}
+
+void TFrmPMEInadimp::visualizar() {
+    if (!m_filtro->confere())
+        return;
+    FiltrosInadimplenciaPme f;
+    f.inicio = m_filtro->inicio();
+    f.fim = m_filtro->fim();
+    f.textoInicio = m_filtro->textoInicio();
+    f.textoFim = m_filtro->textoFim();
+    f.seguradora = m_filtro->codigo(cbseguradora);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.vendedor = m_filtro->codigo(cbvendedor);
+    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
+    f.usuario = m_ctx.usuario();
+    const ConsultaInadimplenciaPme c = ConsultaInadimplentesPme(f);
+    Relatorio::Linhas linhas;
+    try {
+        linhas = LinhasInadimplentesPme(c);
+    } catch (const std::length_error&) {
+        Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
+        return;
+    }
+    Relatorio::visualiza(DefinicaoInadimplentesPme(c.titulo).monta(linhas), this);
+}

@@ -1,0 +1,93 @@
+#include "production/pme/UnitFrmPMEMesAno.h"
+
+#include "access/ContextoSessao.h"
+#include "data/CurvaAbc.h"
+#include "production/pme/FormaRelatorioPme.h"
+#include "registries/FiltroRelatorio.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Relatorio::Linhas LinhasMesAnoPme(const MesAnoPme& r) {
+    Relatorio::Linhas linhas;
+    for (const LinhaMesAnoPme& l : r.linhas)
+        linhas << Relatorio::Linha{{QStringLiteral("vendedor"), l.ordem},
+                                   {QStringLiteral("apelido"), l.mesAno},
+                                   {QStringLiteral("indiv"), l.vidas},
+                                   {QStringLiteral("adesao"), l.valor.paraDouble()}};
+    return linhas;
+}
+
+Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
+    using namespace Relatorio;
+    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
+    const double w = rel.larguraUtil();
+    const auto direita = FormaRelatorioPme::direita;
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Mês / Ano"), {0, 1, 60, 0}).negrito()
+                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito())
+                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 60, 0})
+                         << direita(Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")))
+                         << direita(Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00"))));
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")))
+                        << direita(Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0}).nome(QStringLiteral("adesao"))));
+    return rel;
+}
+
+TFrmPMEMesAno::TFrmPMEMesAno(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Relatório de Produção PME (Mês/Ano)"));
+    FormaRelatorioPme forma(this, ctx.usuario());
+    m_filtro = forma.filtro();
+    using T = ListaCadastro::Tipo;
+    meinicio = forma.mesAno(QStringLiteral("Mês/Ano - Inicial"), QStringLiteral("meinicio"));
+    mefinal = forma.mesAno(QStringLiteral("Mês/Ano - Final"), QStringLiteral("mefinal"));
+    cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"), false);
+    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
+    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
+    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    forma.botoes(&btrelatorio, &BitBtn1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TFrmPMEMesAno::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+}
+
+void TFrmPMEMesAno::visualizar() {
+    const QString recusa = ConfereMesAno(meinicio->text(), mefinal->text());
+    if (!recusa.isEmpty()) {
+        meinicio->setFocus();
+        Mensagens::informa(this, recusa);
+        return;
+    }
+    if (!m_filtro->confereListas())
+        return;
+    FiltrosMesAnoPme f;
+    f.textoInicio = meinicio->text();
+    f.textoFim = mefinal->text();
+    f.vendedor = m_filtro->codigo(cbvendedor);
+    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
+    f.seguradora = m_filtro->codigo(cbseguradora);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.status = m_filtro->codigo(cbstatus);
+    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    f.usuario = m_ctx.usuario();
+    MesAnoPme r;
+    try {
+        r = RelatorioMesAnoPme(f);
+    } catch (const ErroTravaCurvaAbc&) {
+        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
+        return;
+    }
+    Relatorio::visualiza(DefinicaoMesAnoPme(r).monta(LinhasMesAnoPme(r)), this);
+}

@@ -1,0 +1,199 @@
+#include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
+
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/pme/FormaRelatorioPme.h"
+#include "registries/FiltroRelatorio.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
+    const qlonglong total =
+        Sql::valor(QStringLiteral("select count(*) from (") + c.sql + QStringLiteral(") mapa"), c.valores).toLongLong();
+    if (total > Relatorio::LimiteLinhasRelatorio)
+        throw std::length_error("mapa grande demais");
+    Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
+    for (Relatorio::Linha& l : linhas)
+        l.insert(QStringLiteral("acomodacaotexto"), AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
+    return linhas;
+}
+
+Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel = FormaRelatorioPme::definicao(titulo, Orientacao::Paisagem);
+    const auto direita = FormaRelatorioPme::direita;
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double largura;
+        const char* formato;
+        bool direita;
+    };
+    const QList<Coluna> colunas = {
+        {"Produção", "producao", 18, "dd/MM/yyyy", false},    {"Nome do Cliente", "nomesegurado", 40, "", false},
+        {"Vidas", "vidas", 10, "0", true},                     {"Pgto", "formapgtoA", 10, "", false},
+        {"Vlr Com.", "vlrcomissionado", 20, "#,##0.00", true}, {"Nome do Vendedor", "apelido", 22, "", false},
+        {"Vlr Parcela", "vlrparcelas", 20, "#,##0.00", true},  {"Proposta", "proposta", 18, "", false},
+        {"Plano", "nome", 25, "", false},                      {"Acomodação", "acomodacaotexto", 16, "", false},
+        {"Telefone", "fone1", 18, "", false},                  {"CNPJ", "cnpj_cpf", 26, "", false},
+        {"Apólice", "apolice", 16, "", false},                 {"Vigência", "efetivacao", 18, "dd/MM/yyyy", false}};
+    Banda cab(6);
+    Banda det(5);
+    double x = 0;
+    QHash<QString, double> posicao;
+    for (const Coluna& c : colunas) {
+        const QRectF rc(x, 1, c.largura - 1, 0);
+        const QRectF rd(x, 0.5, c.largura - 1, 0);
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), rc).negrito().pontos(7);
+        Elemento d = Elemento::campo(QLatin1String(c.campo), rd, QLatin1String(c.formato)).pontos(7);
+        cab << (c.direita ? direita(t) : t);
+        det << (c.direita ? direita(d) : d);
+        posicao.insert(QLatin1String(c.campo), x);
+        x += c.largura;
+    }
+    const double w = rel.larguraUtil();
+    cab << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
+                        << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
+                        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 38, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 9, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("vidas")))
+                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 19, 0})
+                                       .nome(QStringLiteral("vlrcomissionado")))
+                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 19, 0})
+                                       .nome(QStringLiteral("vlrparcelas"))));
+    return rel;
+}
+
+Relatorio::Definicao DefinicaoMapaSintetico(const MapaSintetico& m) {
+    using namespace Relatorio;
+    Definicao rel = FormaRelatorioPme::definicao(m.titulo);
+    const double w = rel.larguraUtil();
+    const auto direita = FormaRelatorioPme::direita;
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Seguradora"), {0, 1, 80, 0}).negrito()
+                                  << direita(Elemento::texto(QStringLiteral("Propostas"), {82, 1, 30, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("VALOR"), {114, 1, 40, 0}).negrito())
+                                  << direita(Elemento::texto(QStringLiteral("Vidas"), {156, 1, w - 156, 0}).negrito())
+                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {0, 0.5, 80, 0})
+                         << direita(Elemento::campo(QStringLiteral("qtd"), {82, 0.5, 30, 0}, QStringLiteral("0")))
+                         << direita(Elemento::campo(QStringLiteral("total"), {114, 0.5, 40, 0}, QStringLiteral("#,##0.00")))
+                         << direita(Elemento::campo(QStringLiteral("vidas"), {156, 0.5, w - 156, 0}, QStringLiteral("0"))));
+    const int quantidade = m.quantidade;
+    const qlonglong vidas = m.vidas;
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 80, 0}).negrito()
+                        << direita(Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
+                                                       {82, 1.5, 30, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("qtd")))
+                        << direita(Elemento::soma(QStringLiteral("total"), {114, 1.5, 40, 0}).nome(QStringLiteral("total")))
+                        << direita(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
+                                                       {156, 1.5, w - 156, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("vidas"))));
+    Banda rodape(6);
+    rodape << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 40, 0}).pontos(8)
+           << Elemento::sistema(Sistema::Data, {60, 1, 30, 0}).pontos(8)
+           << Elemento::sistema(Sistema::Hora, {95, 1, 30, 0}).pontos(8)
+           << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 50, 1, 50, 0}).pontos(8));
+    rel.rodapePagina(rodape);
+    return rel;
+}
+
+void PreencheListagemMapa(PlanilhaListagem& lista, const Relatorio::Linhas& linhas) {
+    int linha = kPrimeiraLinhaListagemMapa;
+    for (const Relatorio::Linha& l : linhas) {
+        const QMap<int, QVariant> celulas = CelulasListagemMapa(l);
+        for (auto it = celulas.cbegin(); it != celulas.cend(); ++it)
+            lista.escreve(linha, it.key(), it.value());
+        ++linha;
+    }
+}
+
+TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Relatório - Plano de Saúde Empresarial"));
+    FormaRelatorioPme forma(this, ctx.usuario());
+    m_filtro = forma.filtro();
+    using T = ListaCadastro::Tipo;
+    cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
+    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
+    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
+                  &meproducaoini, &meproducaofin, false);
+    forma.periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"), QStringLiteral("meefetivacaofin"),
+                  &meefetivacaoini, &meefetivacaofin, false);
+    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
+    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    rbanalitico = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
+                              QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);
+    chexcel = forma.marca(QStringLiteral("Excel"), QStringLiteral("chexcel"));
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setValue(0);
+    forma.botoes(&btrelatorio, &BitBtn1);
+    layout()->addWidget(Gauge1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TFrmPlanoSaudeEmpRel::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+}
+
+FiltrosMapaPme TFrmPlanoSaudeEmpRel::filtros() const {
+    FiltrosMapaPme f;
+    f.usuario = m_ctx.usuario();
+    f.vendedor = m_filtro->codigo(cbvendedor);
+    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
+    f.seguradora = m_filtro->codigo(cbseguradora);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.status = m_filtro->codigo(cbstatus);
+    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    f.producaoInicio = FiltroRelatorio::data(meproducaoini);
+    f.producaoFim = FiltroRelatorio::data(meproducaofin);
+    f.textoProducaoInicio = meproducaoini->text();
+    f.textoProducaoFim = meproducaofin->text();
+    f.efetivacaoInicio = FiltroRelatorio::data(meefetivacaoini);
+    f.efetivacaoFim = FiltroRelatorio::data(meefetivacaofin);
+    f.textoEfetivacaoInicio = meefetivacaoini->text();
+    f.textoEfetivacaoFim = meefetivacaofin->text();
+    return f;
+}
+
+void TFrmPlanoSaudeEmpRel::visualizar() {
+    if (!m_filtro->confere())
+        return;
+    const FiltrosMapaPme f = filtros();
+    if (rbsintetico->isChecked()) {
+        const MapaSintetico m = MapaSinteticoPme(f);
+        Relatorio::visualiza(DefinicaoMapaSintetico(m).monta(m.linhas), this);
+        return;
+    }
+    const ConsultaPme c = MontaConsulta(f);
+    Relatorio::Linhas linhas;
+    try {
+        linhas = LinhasMapaAnalitico(c);
+    } catch (const std::length_error&) {
+        Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
+        return;
+    }
+    if (!chexcel->isChecked()) {
+        Relatorio::visualiza(DefinicaoMapaAnalitico(c.titulo).monta(linhas), this);
+        return;
+    }
+    PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
+    PreencheListagemMapa(lista, linhas);
+    if (lista.gera(this))
+        Mensagens::informa(this, QStringLiteral("Planilha Gerada!"));
+}

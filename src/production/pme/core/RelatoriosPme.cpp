@@ -1,0 +1,256 @@
+#include "production/pme/core/RelatoriosPme.h"
+
+#include "access/Filiais.h"
+#include "data/CurvaAbc.h"
+#include "data/Sql.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+struct Condicoes {
+    QStringList sql;
+    QVariantList valores;
+    void adiciona(const QString& fragmento, const QVariant& valor) {
+        sql << fragmento;
+        valores << valor;
+    }
+    void adiciona(const CondicaoFiliais& c) {
+        sql << c.sql;
+        valores << c.valores;
+    }
+    QString texto() const { return sql.join(QLatin1Char('\n')); }
+};
+
+QString periodoTexto(const QString& inicio, const QString& fim) {
+    return inicio + QStringLiteral(" à ") + fim;
+}
+
+const QString kBandas = QStringLiteral("(S.v18+S.v23+S.v28+S.v33+S.v38+S.v43+S.v48+S.v53+S.v58+S.v59)");
+const QString kBandas0 = QStringLiteral(
+    "(COALESCE(S.v18,0)+COALESCE(S.v23,0)+COALESCE(S.v28,0)+COALESCE(S.v33,0)+COALESCE(S.v38,0)"
+    "+COALESCE(S.v43,0)+COALESCE(S.v48,0)+COALESCE(S.v53,0)+COALESCE(S.v58,0)+COALESCE(S.v59,0))");
+
+const QString kJuncoesMapa = QStringLiteral("from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                                            "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                                            "S.produto=P.codigo and S.segurado=F.codigo\n"
+                                            "and S.tipo = '01'");
+
+bool periodo(const QDate& a, const QDate& b) {
+    return a.isValid() && b.isValid();
+}
+
+} // namespace
+
+CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
+    CurvaPme r;
+    const QString colunaPeriodo = f.efetivacao ? QStringLiteral("S.efetivacao") : QStringLiteral("S.producao");
+    r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC PME - Efetivados em ") : QStringLiteral("Curva ABC PME - Produção em ")) +
+               periodoTexto(f.textoInicio, f.textoFim);
+
+    // Value per producer: period, channel, origin, insurer, branch.
+    Condicoes valor;
+    valor.sql << QStringLiteral("where S.tipo = '01'");
+    valor.adiciona(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio);
+    valor.valores << f.fim;
+    if (f.canal) {
+        valor.adiciona(QStringLiteral("and S.canalV = ?"), *f.canal);
+        r.titulo += QStringLiteral(" - Canal da Venda: ") + f.textoCanal;
+    }
+    if (f.origem) {
+        valor.adiciona(QStringLiteral("and S.origemV = ?"), *f.origem);
+        r.titulo += QStringLiteral(" - Origem da Venda: ") + f.textoOrigem;
+    }
+    if (f.seguradora) {
+        valor.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    valor.adiciona(filiais);
+    r.titulo += filiais.titulo;
+
+    // Lives per producer: the same period, insurer and branch, without channel and origin.
+    Condicoes vidas;
+    vidas.sql << QStringLiteral("and S.tipo = '01'");
+    vidas.adiciona(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio);
+    vidas.valores << f.fim;
+    if (f.seguradora)
+        vidas.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+    vidas.adiciona(filiais);
+
+    QHash<int, qlonglong> vidasPorProdutor;
+    for (const char* tabela : {"seguros_idclientes", "seguros_idterceiros"}) {
+        QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor, count(*) from seguros S, %1 T\n"
+                                                  "where S.codigo = T.seguro\n")
+                                           .arg(QLatin1String(tabela)) +
+                                       vidas.texto() + QStringLiteral("\ngroup by S.vendedor"),
+                                   vidas.valores);
+        while (q.next())
+            vidasPorProdutor[q.value(0).toInt()] += q.value(1).toLongLong();
+    }
+
+    QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) "
+                                              "from seguros S\n") +
+                                   valor.texto() + QStringLiteral("\ngroup by S.vendedor"),
+                               valor.valores);
+    QList<LinhaCurvaAbc> linhas;
+    while (q.next()) {
+        LinhaCurvaAbc l;
+        l.vendedor = q.value(0).toInt();
+        l.pme = Dinheiro::centavos(q.value(1).toLongLong()).paraDouble();
+        l.indiv = double(vidasPorProdutor.value(l.vendedor));
+        linhas << l;
+    }
+
+    TravaCurvaAbc trava;
+    GravaCurvaAbc(linhas);
+    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
+                                                  "where C.vendedor=F.codigo order by pme desc"));
+    while (lista.next()) {
+        LinhaCurvaPme l;
+        l.vendedor = lista.value(0).toInt();
+        l.valor = Dinheiro::deDouble(lista.value(1).toDouble());
+        l.vidas = lista.value(2).toInt();
+        l.nome = lista.value(3).toString();
+        r.linhas << l;
+    }
+    return r;
+}
+
+ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
+    ConsultaPme c;
+    c.titulo = QStringLiteral("Mapa de Vendas - PME");
+    Condicoes w;
+    if (f.status) {
+        w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+        c.titulo += QStringLiteral(" - Status: ") + f.textoStatus;
+    } else {
+        w.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
+    }
+    if (periodo(f.producaoInicio, f.producaoFim)) {
+        w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
+        w.valores << f.producaoFim;
+        c.titulo += QStringLiteral(" - Produção: ") + periodoTexto(f.textoProducaoInicio, f.textoProducaoFim);
+    }
+    if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
+        w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
+        w.valores << f.efetivacaoFim;
+        c.titulo += QStringLiteral(" - Vigência: ") + periodoTexto(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+    }
+    if (f.textoSeguradora == QLatin1String("BRADESCO")) {
+        w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
+        c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    } else if (f.seguradora) {
+        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    w.adiciona(filiais);
+    c.titulo += filiais.titulo;
+    if (f.vendedor) {
+        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        c.titulo += QStringLiteral(" - ") + f.textoVendedor;
+    }
+    c.sql = QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
+                           "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
+            kBandas + QStringLiteral(" as vidas,") + kBandas0 +
+            QStringLiteral(" as vidas0,\n"
+                           "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,S.formapgtoA\n") +
+            kJuncoesMapa + QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta");
+    c.valores = w.valores;
+    return c;
+}
+
+MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
+    MapaSintetico m;
+    m.titulo = QStringLiteral("Mapa de Vendas Sintético - PME");
+    Condicoes w;
+    if (periodo(f.producaoInicio, f.producaoFim)) {
+        w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
+        w.valores << f.producaoFim;
+        m.titulo += QStringLiteral(" - Produção: ") + periodoTexto(f.textoProducaoInicio, f.textoProducaoFim);
+    }
+    if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
+        w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
+        w.valores << f.efetivacaoFim;
+        m.titulo += QStringLiteral(" - Vigência: ") + periodoTexto(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+    }
+    if (f.seguradora) {
+        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        m.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    if (f.vendedor) {
+        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        m.titulo += QStringLiteral(" - ") + f.textoVendedor;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    w.adiciona(filiais);
+    m.titulo += filiais.titulo;
+    if (f.status) {
+        w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+        m.titulo += QStringLiteral(" - Status: ") + f.textoStatus;
+    } else {
+        w.sql << QStringLiteral("and S.status_prop <> 7");
+    }
+    const QString base =
+        QStringLiteral("select count(*) as qtd, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) as centavos, "
+                       "C.fantasia, S.seguradora,\n"
+                       "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
+                       "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
+                       "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n") +
+        kJuncoesMapa + QLatin1Char('\n') + w.texto();
+    QSqlQuery t = Sql::executa(base, w.valores);
+    if (t.next()) {
+        m.quantidade = t.value(0).toInt();
+        m.vidas = t.value(4).toLongLong();
+    }
+    QSqlQuery q = Sql::executa(base + QStringLiteral("\ngroup by S.seguradora order by centavos desc"), w.valores);
+    while (q.next())
+        m.linhas << QVariantMap{{QStringLiteral("qtd"), q.value(0).toInt()},
+                                {QStringLiteral("total"), Dinheiro::centavos(q.value(1).toLongLong()).paraDouble()},
+                                {QStringLiteral("fantasia"), q.value(2).toString()},
+                                {QStringLiteral("seguradora"), q.value(3).toInt()},
+                                {QStringLiteral("vidas"), q.value(4).toLongLong()}};
+    return m;
+}
+
+QString AcomodacaoMapa(const QString& codigo) {
+    if (codigo == QLatin1String("A"))
+        return QStringLiteral("APART.");
+    if (codigo == QLatin1String("E"))
+        return QStringLiteral("ENFER.");
+    if (codigo == QLatin1String("M"))
+        return QStringLiteral("MIXTO");
+    return QString();
+}
+
+QString AcomodacaoListagem(const QString& codigo) {
+    if (codigo == QLatin1String("A"))
+        return QStringLiteral("APARTAMENTO");
+    if (codigo == QLatin1String("E"))
+        return QStringLiteral("ENFERMARIA");
+    return QStringLiteral("N/I");
+}
+
+QMap<int, QVariant> CelulasListagemMapa(const QVariantMap& l) {
+    const auto texto = [&l](const char* c) { return QVariant(l.value(QLatin1String(c)).toString()); };
+    const auto data = [&l](const char* c) {
+        const QDate d = Sql::data(l.value(QLatin1String(c)));
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    return {{1, data("producao")},
+            {2, texto("nomesegurado")},
+            {3, QVariant(l.value(QStringLiteral("vidas0")).toLongLong())},
+            {4, QVariant(Dinheiro::deDouble(l.value(QStringLiteral("vlrcomissionado")).toDouble()).paraDouble())},
+            {5, texto("apelido")},
+            {6, QVariant(l.value(QStringLiteral("vendedor")).toLongLong())},
+            {7, texto("proposta")},
+            {8, texto("nome")},
+            {9, QVariant(AcomodacaoListagem(l.value(QStringLiteral("acomodacao")).toString()))},
+            {11, texto("fone1")},
+            {20, texto("cnpj_cpf")},
+            {21, texto("email")},
+            {22, data("efetivacao")}};
+}

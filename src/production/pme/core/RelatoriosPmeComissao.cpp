@@ -1,0 +1,355 @@
+#include "production/pme/core/RelatoriosPmeComissao.h"
+
+#include "access/Filiais.h"
+#include "data/ConfigBanco.h"
+#include "data/CurvaAbc.h"
+#include "data/Sql.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+#include <stdexcept>
+
+namespace {
+
+struct Condicoes {
+    QStringList sql;
+    QVariantList valores;
+    void adiciona(const QString& fragmento, const QVariant& valor) {
+        sql << fragmento;
+        valores << valor;
+    }
+    void adiciona(const CondicaoFiliais& c) {
+        sql << c.sql;
+        valores << c.valores;
+    }
+    QString texto() const { return sql.join(QLatin1Char('\n')); }
+};
+
+QString periodoTexto(const QString& inicio, const QString& fim) {
+    return inicio + QStringLiteral(" à ") + fim;
+}
+
+const QString kCentavos = QStringLiteral("SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100))");
+const QString kVidasSoma = QStringLiteral(
+    "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
+    "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
+    "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0)");
+
+} // namespace
+
+// --- Commission ---------------------------------------------------------------------------------------
+
+QList<int> ProdutoresForaComissao() {
+    const QString texto = Configuracao::valor(QStringLiteral("pme/produtores_fora_comissao"),
+                                              "QUORVEL_PME_PRODUTORES_FORA_COMISSAO", QStringLiteral("3,21,75"));
+    QList<int> r;
+    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int codigo = parte.trimmed().toInt(&ok);
+        if (ok)
+            r << codigo;
+    }
+    return r;
+}
+
+LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm) {
+    LinhaComissaoPme l;
+    const double v = valor.paraDouble();
+    l.valor = valor;
+    l.produtor = valor.percentual(com2);
+    l.imposto = Dinheiro::deDouble(v * 0.5 * txadm / 100);
+    l.gerGeral = Dinheiro::deDouble((v * 0.5 - l.imposto.paraDouble()) * 0.1);
+    l.corretora = valor - l.produtor - l.imposto - l.gerGeral;
+    return l;
+}
+
+ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
+    ComissaoPme r;
+    Condicoes w;
+    for (int codigo : ProdutoresForaComissao())
+        w.adiciona(QStringLiteral("and S.vendedor <> ?"), codigo);
+    w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.inicio);
+    w.valores << f.fim;
+    r.titulo = QStringLiteral("Relatório de Comissões do PME em ") + periodoTexto(f.textoInicio, f.textoFim);
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    w.adiciona(filiais);
+    r.titulo += filiais.titulo;
+    if (f.seguradora) {
+        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        r.titulo += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
+    }
+    const double txadm = Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble();
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select N.nome, C.fantasia, V.apelido, S.proposta, S.apolice, S.efetivacao, S.vlrcomissionado, S.com2\n"
+                       "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
+                       "where (S.empresa=E.codigo) and (S.seguradora=C.codigo) and (S.vendedor=V.codigo) "
+                       "and (S.segurado=N.codigo)\n"
+                       "and S.tipo = '01'\n") +
+            w.texto() + QStringLiteral("\norder by S.producao,S.proposta"),
+        w.valores);
+    while (q.next()) {
+        LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()), q.value(7).toDouble(), txadm);
+        l.segurado = q.value(0).toString();
+        l.seguradora = q.value(1).toString();
+        l.vendedor = q.value(2).toString();
+        l.proposta = q.value(3).toString();
+        l.apolice = q.value(4).toString();
+        l.vigencia = Sql::data(q.value(5));
+        r.linhas << l;
+    }
+    return r;
+}
+
+// --- Delinquency --------------------------------------------------------------------------------------
+
+ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme& f) {
+    ConsultaInadimplenciaPme c;
+    c.titulo = QStringLiteral("Inadimplentes - PME");
+    Condicoes w;
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        w.adiciona(QStringLiteral("and (D.vencto between ? and ?)"), f.inicio);
+        w.valores << f.fim;
+        c.titulo += QStringLiteral(" - Vencimento em ") + periodoTexto(f.textoInicio, f.textoFim);
+    }
+    if (f.textoSeguradora == QLatin1String("BRADESCO"))
+        w.sql << QStringLiteral("and (D.cliente = 2 or D.cliente = 8)");
+    else if (f.seguradora)
+        w.adiciona(QStringLiteral("and D.cliente = ?"), *f.seguradora);
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    w.adiciona(filiais);
+    c.titulo += f.textoFilial.isEmpty() ? filiais.titulo : QStringLiteral(" - Filial: ") + f.textoFilial;
+    if (f.vendedor) {
+        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        c.titulo += QStringLiteral(" - Vendedor(a): ") + f.textoVendedor;
+    }
+    c.sql = QStringLiteral("select C.fantasia,D.obs,D.doc,D.nf,D.emissao,D.vencto,D.valor,D.parc\n"
+                           "from clientes C, docreceber D, seguros S\n"
+                           "where (D.cliente=S.seguradora) and (D.cliente=C.codigo) and (D.doc=S.proposta) "
+                           "and (D.nf=S.apolice) and (D.vencto<CURDATE()) and (D.pgto is null)\n"
+                           "and (S.tipo = '01')\n") +
+            w.texto() + QStringLiteral("\norder by D.vencto");
+    c.valores = w.valores;
+    return c;
+}
+
+// --- Campaign ----------------------------------------------------------------------------------------
+
+QString LinhaFiliaisPme(const QString& textoFilial, const QString& usuario, const QString& textoStatus) {
+    QString linha = QStringLiteral("FILIAL: ");
+    if (!textoFilial.isEmpty()) {
+        linha += textoFilial;
+    } else {
+        QStringList nomes;
+        for (const FilialUsuario& fu : FiliaisUsuario(usuario))
+            nomes << fu.fantasia;
+        linha += nomes.join(QStringLiteral(" / "));
+    }
+    if (!textoStatus.isEmpty())
+        linha += QStringLiteral(" - Status: ") + textoStatus;
+    return linha;
+}
+
+Dinheiro ValorCampanha(const QList<GradeCampanha>& grades, qlonglong vidas) {
+    if (grades.isEmpty())
+        return Dinheiro();
+    Dinheiro valor = grades.first().valor;
+    for (const GradeCampanha& g : grades)
+        if (g.vidas <= vidas)
+            valor = g.valor;
+    return valor;
+}
+
+CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
+    CampanhaPme r;
+    r.seguradora = QStringLiteral("SEGURADORA: ") + f.textoSeguradora;
+    r.periodo = QStringLiteral("Relatório da Campanha de ") + periodoTexto(f.textoInicio, f.textoFim);
+    r.filiais = LinhaFiliaisPme(f.textoFilial, f.usuario, f.status ? f.textoStatus : QString());
+
+    QList<GradeCampanha> grades;
+    {
+        QSqlQuery g = Sql::executa(QStringLiteral("select vidas, vlrcomissao from metas_campanha where seguradora = ? "
+                                                  "order by vidas, codigo"),
+                                   {f.seguradora});
+        while (g.next())
+            grades << GradeCampanha{g.value(0).toInt(), Dinheiro::deDouble(g.value(1).toDouble())};
+    }
+
+    Condicoes w;
+    w.adiciona(QStringLiteral("and S.producao between ? and ?"), f.inicio);
+    w.valores << f.fim;
+    w.adiciona(QStringLiteral("and S.seguradora = ?"), f.seguradora);
+    w.adiciona(FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa));
+    if (f.status)
+        w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+    QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor,(S.v18+S.v23+S.v28+S.v33+S.v38+S.v43+S.v48+S.v53+S.v58+S.v59) "
+                                              "as vidas from seguros S\nwhere S.tipo = '01'\n") +
+                                   w.texto() + QStringLiteral("\norder by S.vendedor"),
+                               w.valores);
+    // Per producer: proposals, lives and the amount, in memory before anything is written.
+    struct Soma {
+        int propostas = 0;
+        qlonglong vidas = 0;
+        Dinheiro valor;
+    };
+    QMap<int, Soma> somas;
+    while (q.next()) {
+        const qlonglong vidas = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
+        if (vidas <= 0)
+            continue;
+        Soma& s = somas[q.value(0).toInt()];
+        ++s.propostas;
+        s.vidas += vidas;
+        s.valor += ValorCampanha(grades, vidas);
+    }
+    QList<LinhaCurvaAbc> linhas;
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it) {
+        LinhaCurvaAbc l;
+        l.vendedor = it.key();
+        l.pme = it.value().propostas;
+        l.indiv = double(it.value().vidas);
+        l.adesao = it.value().valor.paraDouble();
+        linhas << l;
+    }
+
+    TravaCurvaAbc trava;
+    GravaCurvaAbc(linhas);
+    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,F.nome as apelido "
+                                                  "from curvaabc C, fornecedores F where C.vendedor=F.codigo "
+                                                  "order by apelido"));
+    while (lista.next()) {
+        LinhaCampanhaPme l;
+        l.vendedor = lista.value(0).toInt();
+        l.propostas = lista.value(1).toInt();
+        l.vidas = lista.value(2).toLongLong();
+        l.valor = Dinheiro::deDouble(lista.value(3).toDouble());
+        l.nome = lista.value(4).toString();
+        r.linhas << l;
+    }
+    return r;
+}
+
+// --- Production per month -----------------------------------------------------------------------------
+
+std::optional<QDate> MesAno(const QString& texto) {
+    static const QRegularExpression formato(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = formato.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int mes = m.captured(1).toInt();
+    const int ano = m.captured(2).toInt();
+    if (mes < 1 || mes > 12 || ano < 1)
+        return std::nullopt;
+    return QDate(ano, mes, 1);
+}
+
+QString ConfereMesAno(const QString& inicio, const QString& fim) {
+    const auto a = MesAno(inicio);
+    const auto b = MesAno(fim);
+    if (!a || !b || *b < *a)
+        return QStringLiteral("Período Inválido!");
+    return QString();
+}
+
+MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
+    if (!ConfereMesAno(f.textoInicio, f.textoFim).isEmpty())
+        throw std::invalid_argument("período de meses inválido");
+    const QDate inicio = *MesAno(f.textoInicio);
+    const QDate fimMes = *MesAno(f.textoFim);
+    const QDate fim = fimMes.addMonths(1).addDays(-1);
+
+    MesAnoPme r;
+    r.periodo = QStringLiteral("Relatório da Produção de ") + periodoTexto(f.textoInicio, f.textoFim);
+    if (f.vendedor)
+        r.seguradora = QStringLiteral("Vendedor: ") + f.textoVendedor;
+    if (f.seguradora)
+        r.seguradora = QStringLiteral("SEGURADORA: ") + f.textoSeguradora;
+    r.filiais = LinhaFiliaisPme(f.textoFilial, f.usuario, f.status ? f.textoStatus : QString());
+
+    Condicoes w;
+    w.adiciona(QStringLiteral("and S.producao between ? and ?"), inicio);
+    w.valores << fim;
+    if (f.vendedor)
+        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+    if (f.seguradora)
+        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+    w.adiciona(FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa));
+    if (f.status)
+        w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select year(S.producao) as ano, month(S.producao) as mes, ") + kVidasSoma + QStringLiteral(" as vidas, ") +
+            kCentavos +
+            QStringLiteral(" as centavos\n"
+                           "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                           "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                           "S.produto=P.codigo and S.segurado=F.codigo\n"
+                           "and S.tipo = '01'\n") +
+            w.texto() + QStringLiteral("\ngroup by year(S.producao), month(S.producao)"),
+        w.valores);
+    QMap<int, QPair<qlonglong, qint64>> porMes;
+    while (q.next())
+        porMes.insert(q.value(0).toInt() * 12 + q.value(1).toInt() - 1,
+                      qMakePair(q.value(2).toLongLong(), q.value(3).toLongLong()));
+
+    QList<LinhaCurvaAbc> linhas;
+    int ordem = 0;
+    for (QDate mes = inicio; mes <= fimMes; mes = mes.addMonths(1)) {
+        const auto soma = porMes.value(mes.year() * 12 + mes.month() - 1);
+        LinhaCurvaAbc l;
+        l.vendedor = ++ordem;
+        l.mesAno = mes.toString(QStringLiteral("MM/yyyy"));
+        l.indiv = double(soma.first);
+        l.adesao = Dinheiro::centavos(soma.second).paraDouble();
+        linhas << l;
+    }
+
+    TravaCurvaAbc trava;
+    GravaCurvaAbc(linhas);
+    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.mes_ano,C.indiv,C.adesao from curvaabc C "
+                                                  "order by C.vendedor"));
+    while (lista.next()) {
+        LinhaMesAnoPme l;
+        l.ordem = lista.value(0).toInt();
+        l.mesAno = lista.value(1).toString();
+        l.vidas = lista.value(2).toLongLong();
+        l.valor = Dinheiro::deDouble(lista.value(3).toDouble());
+        r.linhas << l;
+    }
+    return r;
+}
+
+// --- Lives per insurer ---------------------------------------------------------------------------------
+
+VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& f) {
+    VidasSeguradoraPme r;
+    Condicoes w;
+    w.adiciona(f.efetivacao ? QStringLiteral("and S.efetivacao between ? and ?") : QStringLiteral("and S.producao between ? and ?"),
+               f.inicio);
+    w.valores << f.fim;
+    r.titulo = (f.efetivacao ? QStringLiteral("Vidas por Seguradora (PME) - Efetivados em ")
+                             : QStringLiteral("Vidas por Seguradora (PME) - Produção em ")) +
+               periodoTexto(f.textoInicio, f.textoFim);
+    if (f.seguradora) {
+        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    w.adiciona(filiais);
+    r.titulo += filiais.titulo;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select F.apelido, C.fantasia, min(S.vendedor), min(S.seguradora), ") + kVidasSoma +
+            QStringLiteral(" as vidas, SUM(ROUND(COALESCE(S.vlrparcelas,0) * 100)) as centavos\n"
+                           "from seguros S, fornecedores F, clientes C\n"
+                           "where S.vendedor=F.codigo and S.seguradora=C.codigo\n"
+                           "and S.tipo = '01'\n") +
+            w.texto() + QStringLiteral("\nGROUP BY C.fantasia, F.apelido\nORDER BY C.fantasia ASC, vidas DESC"),
+        w.valores);
+    while (q.next())
+        r.linhas << QVariantMap{{QStringLiteral("apelido"), q.value(0).toString()},
+                                {QStringLiteral("fantasia"), q.value(1).toString()},
+                                {QStringLiteral("vendedor"), q.value(2).toInt()},
+                                {QStringLiteral("seguradora"), q.value(3).toInt()},
+                                {QStringLiteral("vidas"), q.value(4).toLongLong()},
+                                {QStringLiteral("vlrparcelas"), Dinheiro::centavos(q.value(5).toLongLong()).paraDouble()}};
+    return r;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The company health-plan (PME) reports of commissions, delinquency, campaign, production per month and
+// lives per insurer. Plain statements and computations (QtCore + QtSql): the report screens resolve their
+// filters and print what these return; tests call them without a window. Every value is bound; the branch
+// condition is FiltroFiliais (the chosen branch, else the user's branches). The campaign and month runs go
+// through the scratch table `curvaabc` under its lock (data/CurvaAbc.h): they throw ErroTravaCurvaAbc when
+// another station keeps it (nothing written). Every function throws ErroBanco on a failed statement.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// --- Commission ---------------------------------------------------------------------------------------
+
+struct FiltrosComissaoPme {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    std::optional<int> seguradora;
+    QString textoSeguradora, textoFilial, usuario;
+};
+
+struct LinhaComissaoPme {
+    QString segurado, seguradora, vendedor, proposta, apolice;
+    QDate vigencia;
+    Dinheiro valor, produtor, imposto, gerGeral, corretora;
+};
+
+struct ComissaoPme {
+    QList<LinhaComissaoPme> linhas; // by production date and proposal
+    QString titulo;
+};
+
+// The producers never listed in the commission report: the setting pme/produtores_fora_comissao
+// (environment QUORVEL_PME_PRODUTORES_FORA_COMISSAO), codes separated by commas, default "3,21,75".
+QList<int> ProdutoresForaComissao();
+
+// The split of one commissioned value V, each share rounded to the cent: Produtor = V × com2 / 100;
+// Imposto = (V × 0,5) × txadm / 100; Ger. Geral = ((V × 0,5) − Imposto) × 0,1; Corretora = V minus the
+// three.
+LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm);
+
+ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f);
+
+// --- Delinquency --------------------------------------------------------------------------------------
+
+struct FiltrosInadimplenciaPme {
+    QDate inicio, fim; // the due-date period: filters only when both are given
+    QString textoInicio, textoFim;
+    std::optional<int> seguradora, vendedor;
+    QString textoSeguradora, textoFilial, textoVendedor, usuario;
+};
+
+// The statement of the overdue unpaid installments of company proposals (insurer, proposal and policy
+// match; due before the database server's date; no payment date), ordered by due date; columns fantasia,
+// obs, doc, nf, emissao, vencto, valor, parc. The insurer "BRADESCO" stands for the codes 2 and 8.
+struct ConsultaInadimplenciaPme {
+    QString sql;
+    QVariantList valores;
+    QString titulo;
+};
+ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme& f);
+
+// --- Campaign ----------------------------------------------------------------------------------------
+
+struct FiltrosCampanhaPme {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    int seguradora = 0;
+    std::optional<int> status;
+    QString textoSeguradora, textoFilial, textoStatus, usuario;
+};
+
+struct LinhaCampanhaPme {
+    int vendedor = 0;
+    QString nome;
+    int propostas = 0;
+    qlonglong vidas = 0;
+    Dinheiro valor;
+};
+
+struct CampanhaPme {
+    QList<LinhaCampanhaPme> linhas; // by producer name
+    QString seguradora;             // "SEGURADORA: " ...
+    QString periodo;                // "Relatório da Campanha de " ...
+    QString filiais;                // "FILIAL: " ... [" - Status: " ...]
+};
+
+// A grade of the insurer's campaign: lives and the amount paid per proposal.
+struct GradeCampanha {
+    int vidas = 0;
+    Dinheiro valor;
+};
+// The amount of a proposal of `vidas` lives: the grade with the most lives not above them, else the grade
+// with the fewest lives; 0 without grades. `grades` in ascending lives.
+Dinheiro ValorCampanha(const QList<GradeCampanha>& grades, qlonglong vidas);
+
+CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f);
+
+// --- Production per month -----------------------------------------------------------------------------
+
+struct FiltrosMesAnoPme {
+    QString textoInicio, textoFim; // mm/yyyy
+    std::optional<int> vendedor, seguradora, status;
+    QString textoVendedor, textoSeguradora, textoFilial, textoStatus, usuario;
+};
+
+// A month "mm/yyyy" (01 to 12), or nothing.
+std::optional<QDate> MesAno(const QString& texto);
+// "Período Inválido!" when either text is no month, or the end lies before the start; empty otherwise.
+QString ConfereMesAno(const QString& inicio, const QString& fim);
+
+struct LinhaMesAnoPme {
+    int ordem = 0;
+    QString mesAno;
+    qlonglong vidas = 0;
+    Dinheiro valor;
+};
+
+struct MesAnoPme {
+    QList<LinhaMesAnoPme> linhas; // from the start month to the end month
+    QString seguradora;           // "Vendedor: " / "SEGURADORA: " ... or empty
+    QString periodo;              // "Relatório da Produção de " ...
+    QString filiais;
+};
+
+// The range must pass ConfereMesAno (std::invalid_argument otherwise, nothing written).
+MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f);
+
+// The "FILIAL: " line of the campaign and month reports: the chosen branch, or the user's branches
+// joined by " / "; then " - Status: " + the status when chosen.
+QString LinhaFiliaisPme(const QString& textoFilial, const QString& usuario, const QString& textoStatus);
+
+// --- Lives per insurer ---------------------------------------------------------------------------------
+
+struct FiltrosVidasSeguradoraPme {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    bool efetivacao = false;
+    std::optional<int> seguradora;
+    QString textoSeguradora, textoFilial, usuario;
+};
+
+struct VidasSeguradoraPme {
+    QList<QVariantMap> linhas; // fantasia, apelido, vendedor, seguradora, vidas, vlrparcelas
+    QString titulo;
+};
+VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& f);
