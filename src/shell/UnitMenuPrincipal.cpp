@@ -1,3 +1,6 @@
+#include "callcenter/UnitFrmCallCenterABC.h"
+#include "callcenter/UnitFrmCallCenterAtend.h"
+#include "callcenter/UnitFrmCallCenterCons.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "data/Sql.h"
@@ -228,16 +231,16 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("CallCenter1", "Call Center"),
         menu("Atendimentos1", "Atendimentos"),
-        entrada("Cadastrar1", "Cadastrar", nao0(CallCenter)),
-        entrada("Consultar1", "Consultar", tresOuCinco(CallCenter)),
+        entrada("Cadastrar1", "Cadastrar", nao0(CallCenter), abreForm<TFrmCallCenterAtend>()),
+        entrada("Consultar1", "Consultar", tresOuCinco(CallCenter), abreForm<TFrmCallCenterCons>()),
         fim(),
         entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter)),
         entrada("MetasCallCenter1", "Metas", cinco(CallCenter)),
         entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter), abreForm<TFrmTipoSolCall>()),
         separador(),
         menu("Relatrios5", "Relatórios"),
-        entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter)),
-        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter)),
+        entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter), abreForm<TFrmCallCenterABC>()),
+        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter), abreForm<TFrmCallCenterGrafco>()),
         fim(),
         fim(),
 

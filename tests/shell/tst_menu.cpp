@@ -355,7 +355,11 @@ Sair)")
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
-                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
+                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
+                                         {"Cadastrar1", "TFrmCallCenterAtend", "Call Center - Atendimento"},
+                                         {"Consultar1", "TFrmCallCenterCons", "Call Center - Consulta"},
+                                         {"CurvaABCCallCenter1", "TFrmCallCenterABC", "Relatório - Curva ABC Call Center"},
+                                         {"GrficoporOrigem1", "TFrmCallCenterGrafco", "Gráfico - Call Center por Origem"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
