@@ -373,7 +373,7 @@ void TFrmCallCenterAtend::pesquisaCliente() {
     const QString telefone = Digitos(mefoneC->text());
     if (telefone.isEmpty())
         return;
-    const Chamador c = ChamadorPorTelefone(telefone);
+    const ChamadorAtendimento c = ChamadorPorTelefone(telefone);
     if (!c.existe)
         return;
     m_clientePesquisa = c.codigo;
@@ -388,7 +388,7 @@ void TFrmCallCenterAtend::chamadorPorTelefone() {
     const QString telefone = Digitos(mefone1S->text());
     if (telefone.isEmpty())
         return;
-    const Chamador c = ChamadorPorTelefone(telefone);
+    const ChamadorAtendimento c = ChamadorPorTelefone(telefone);
     if (!c.existe)
         return;
     ednome->setText(c.nome);
@@ -403,7 +403,7 @@ void TFrmCallCenterAtend::preenchePainel() {
     if (v("codigo").toInt() <= 0)
         return;
     lbcodigo->setText(v("codigo").toString());
-    const Chamador c = ChamadorPorCodigo(v("cliente").toInt());
+    const ChamadorAtendimento c = ChamadorPorCodigo(v("cliente").toInt());
     if (!c.existe) {
         ednome->clear();
         mefone1S->clear();

@@ -501,7 +501,7 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const auto v = [this, linha](const char* coluna) { return m_lista->valor(linha, QLatin1String(coluna)); };
     lbcodigo->setText(v("codigo").toString());
     lbvendedor->setText(v("nomevendedor").toString());
-    const Chamador c = ChamadorPorCodigo(v("cliente").toInt());
+    const ChamadorAtendimento c = ChamadorPorCodigo(v("cliente").toInt());
     if (!c.existe) {
         ednome->clear();
         mefone1S->clear();

@@ -271,8 +271,8 @@ QString ConfereAtendimento(const AtendimentoDigitado& a) {
     return QString();
 }
 
-Chamador ChamadorPorTelefone(const QString& telefone) {
-    Chamador c;
+ChamadorAtendimento ChamadorPorTelefone(const QString& telefone) {
+    ChamadorAtendimento c;
     if (telefone.isEmpty())
         return c;
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, nome, email, fone1 FROM seguros_clientes "
@@ -283,8 +283,8 @@ Chamador ChamadorPorTelefone(const QString& telefone) {
     return c;
 }
 
-Chamador ChamadorPorCodigo(int codigo) {
-    Chamador c;
+ChamadorAtendimento ChamadorPorCodigo(int codigo) {
+    ChamadorAtendimento c;
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT codigo, nome, email, fone1 FROM seguros_clientes WHERE codigo = ?"), {codigo});
     if (q.next())

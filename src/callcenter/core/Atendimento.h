@@ -112,15 +112,15 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
 void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone);
 
 // The first caller with this telephone: code, name and e-mail (code 0 when none).
-struct Chamador {
+struct ChamadorAtendimento {
     bool existe = false;
     int codigo = 0;
     QString nome;
     QString email;
     QString telefone;
 };
-Chamador ChamadorPorTelefone(const QString& telefone);
-Chamador ChamadorPorCodigo(int codigo);
+ChamadorAtendimento ChamadorPorTelefone(const QString& telefone);
+ChamadorAtendimento ChamadorPorCodigo(int codigo);
 
 // --- The list ------------------------------------------------------------------------------------
 
