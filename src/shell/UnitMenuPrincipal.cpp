@@ -1,12 +1,14 @@
 #include "callcenter/UnitFrmCallCenterABC.h"
 #include "callcenter/UnitFrmCallCenterAtend.h"
 #include "callcenter/UnitFrmCallCenterCons.h"
+#include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/pme/UnitFrmIncExcVidas.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -171,7 +173,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("PsVenda1", "Pós-Venda"),
-        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda)),
+        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda), abreForm<TFrmIncExcVidas>()),
         entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda), abreForm<TFrmReceber>()),
         fim(),
 
@@ -234,8 +236,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("Cadastrar1", "Cadastrar", nao0(CallCenter), abreForm<TFrmCallCenterAtend>()),
         entrada("Consultar1", "Consultar", tresOuCinco(CallCenter), abreForm<TFrmCallCenterCons>()),
         fim(),
-        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter)),
-        entrada("MetasCallCenter1", "Metas", cinco(CallCenter)),
+        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter), abreForm<TFrmComCallCenter>()),
+        entrada("MetasCallCenter1", "Metas", cinco(CallCenter), abreForm<TFrmMetasCallCenter>()),
         entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter), abreForm<TFrmTipoSolCall>()),
         separador(),
         menu("Relatrios5", "Relatórios"),
