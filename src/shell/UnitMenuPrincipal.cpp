@@ -1,3 +1,7 @@
+#include "callcenter/UnitFrmCallCenterABC.h"
+#include "callcenter/UnitFrmCallCenterAtend.h"
+#include "callcenter/UnitFrmCallCenterCons.h"
+#include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
@@ -17,6 +21,7 @@
 #include "production/pme/UnitFrmComissaoPME.h"
 #include "production/pme/UnitFrmComissaoPMECampan.h"
 #include "production/pme/UnitFrmCurvaABCPME.h"
+#include "production/pme/UnitFrmIncExcVidas.h"
 #include "production/pme/UnitFrmPMEInadimp.h"
 #include "production/pme/UnitFrmPMEMesAno.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
@@ -191,7 +196,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("PsVenda1", "Pós-Venda"),
-        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda)),
+        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda), abreForm<TFrmIncExcVidas>()),
         entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda), abreForm<TFrmReceber>()),
         fim(),
 
@@ -252,16 +257,16 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("CallCenter1", "Call Center"),
         menu("Atendimentos1", "Atendimentos"),
-        entrada("Cadastrar1", "Cadastrar", nao0(CallCenter)),
-        entrada("Consultar1", "Consultar", tresOuCinco(CallCenter)),
+        entrada("Cadastrar1", "Cadastrar", nao0(CallCenter), abreForm<TFrmCallCenterAtend>()),
+        entrada("Consultar1", "Consultar", tresOuCinco(CallCenter), abreForm<TFrmCallCenterCons>()),
         fim(),
-        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter)),
-        entrada("MetasCallCenter1", "Metas", cinco(CallCenter)),
+        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter), abreForm<TFrmComCallCenter>()),
+        entrada("MetasCallCenter1", "Metas", cinco(CallCenter), abreForm<TFrmMetasCallCenter>()),
         entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter), abreForm<TFrmTipoSolCall>()),
         separador(),
         menu("Relatrios5", "Relatórios"),
-        entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter)),
-        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter)),
+        entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter), abreForm<TFrmCallCenterABC>()),
+        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter), abreForm<TFrmCallCenterGrafco>()),
         fim(),
         fim(),
 

@@ -378,6 +378,13 @@ Sair)")
                                           "Relatório de Vidas por Seguradora PME"},
                                          {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno",
                                           "Relatório de Produção PME (Mês/Ano)"}};
+                                         {"Cadastrar1", "TFrmCallCenterAtend", "Call Center - Atendimento"},
+                                         {"Consultar1", "TFrmCallCenterCons", "Call Center - Consulta"},
+                                         {"CurvaABCCallCenter1", "TFrmCallCenterABC", "Relatório - Curva ABC Call Center"},
+                                         {"GrficoporOrigem1", "TFrmCallCenterGrafco", "Gráfico - Call Center por Origem"},
+                                         {"GerarComissoCallCenter1", "TFrmComCallCenter", "Gerar Comissão Call Center"},
+                                         {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
+                                         {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

@@ -1,0 +1,308 @@
+#include "callcenter/UnitFrmCallCenterABC.h"
+
+#include "data/Sql.h"
+#include "reports/Relatorio.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens = {}) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(c);
+    c->addItems(itens);
+    c->setEditText(QString());
+    return c;
+}
+
+QRadioButton* Radio(QWidget* pai, const char* nome, const QString& texto) {
+    auto* r = new QRadioButton(texto, pai);
+    r->setObjectName(QLatin1String(nome));
+    return r;
+}
+
+QStringList Lista(const QString& sql) {
+    QSqlQuery q = Sql::executa(sql);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// The period bar both screens share; Enter, focus colour and the date checks of a report screen.
+QHBoxLayout* Periodo(QWidget* form, QLineEdit*& ini, QLineEdit*& fim, FiltroConvencoes* conv) {
+    ini = new QLineEdit(form);
+    ini->setObjectName(QStringLiteral("meproducaoini"));
+    fim = new QLineEdit(form);
+    fim->setObjectName(QStringLiteral("meproducaofin"));
+    auto* l = new QHBoxLayout;
+    l->addWidget(new QLabel(QStringLiteral("Período"), form));
+    l->addWidget(ini);
+    l->addWidget(new QLabel(QStringLiteral("à"), form));
+    l->addWidget(fim);
+    l->addStretch();
+    conv->campoData(ini);
+    conv->campoData(fim);
+    VariantePeriodo v;
+    v.limpaEVoltaAoInicio = true;
+    conv->campoPeriodo(ini, fim, v);
+    return l;
+}
+
+QHBoxLayout* Botoes(QWidget* form, QPushButton*& visualizar, QPushButton*& sair) {
+    auto* l = new QHBoxLayout;
+    visualizar = new QPushButton(QStringLiteral("Visualizar"), form);
+    visualizar->setObjectName(QStringLiteral("btrelatorio"));
+    visualizar->setToolTip(QStringLiteral("Relatório"));
+    visualizar->setAutoDefault(false);
+    sair = new QPushButton(QStringLiteral("Sair"), form);
+    sair->setObjectName(QStringLiteral("BitBtn1"));
+    sair->setToolTip(QStringLiteral("Cancelar"));
+    sair->setAutoDefault(false);
+    l->addStretch();
+    l->addWidget(visualizar);
+    l->addWidget(sair);
+    return l;
+}
+
+void MesCorrente(QLineEdit* ini, QLineEdit* fim) {
+    const QDate hoje = QDate::currentDate();
+    ini->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), 1)));
+    fim->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
+}
+
+} // namespace
+
+Relatorio::Definicao DefinicaoCurvaAbcCallCenter(const QString& titulo, bool segundaColuna) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    Banda cab(7);
+    cab << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("Produtor"), {0, 1.5, 70, 0}).negrito();
+    if (segundaColuna)
+        cab << Elemento::texto(QStringLiteral("Origem"), {75, 1.5, 70, 0}).negrito();
+    cab << Elemento::texto(QStringLiteral("QTD"), {w - 30, 1.5, 30, 0})
+               .negrito()
+               .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    rel.cabecalhoColunas(cab);
+    Banda det(5);
+    det << Elemento::campo(QStringLiteral("vendedor"), {0, 0.5, 70, 0});
+    if (segundaColuna)
+        det << Elemento::campo(QStringLiteral("segunda"), {75, 0.5, 70, 0});
+    det << Elemento::campo(QStringLiteral("qtd"), {w - 30, 0.5, 30, 0}, QStringLiteral("#,##0"))
+               .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    rel.detalhe(det);
+    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 2, 40, 0}).negrito()
+                        << Elemento::soma(QStringLiteral("qtd"), {w - 30, 2, 30, 0}, QStringLiteral("#,##0"))
+                               .nome(QStringLiteral("total"))
+                               .negrito()
+                               .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+Relatorio::Definicao DefinicaoGraficoOrigem(const QString& titulo, const QList<BarraOrigem>& barras) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    QList<Barra> serie;
+    for (const BarraOrigem& b : barras)
+        serie << Barra{b.rotulo, double(b.quantidade)};
+    rel.titulo(
+        Banda(170)
+        << Elemento::imagem(logotipo(), {0, 0, 30, 15})
+        << Elemento::texto(titulo, {35, 3, w - 70, 0}).negrito().pontos(12).nome(QStringLiteral("titulo"))
+        << Elemento::grafico([serie](const Contexto&) { return serie; }, {0, 22, w, 145})
+               .preenchimento(Qt::red)
+               .legenda(QStringLiteral("Origem"))
+               .mostraValores(true)
+               .nome(QStringLiteral("grafico")));
+    return rel;
+}
+
+TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pai) {
+    setObjectName(QStringLiteral("TFrmCallCenterABC"));
+    setWindowTitle(QStringLiteral("Relatório - Curva ABC Call Center"));
+    m_conv = new FiltroConvencoes(this);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(Periodo(this, meproducaoini, meproducaofin, m_conv));
+    auto* grupos = new QHBoxLayout;
+    raiz->addLayout(grupos);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbOrigem = Radio(opcao, "rbOrigem", QStringLiteral("Origem"));
+    rbVendido = Radio(opcao, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = Radio(opcao, "rbVendidoN", QStringLiteral("Não Vendido"));
+    rbSeguradora = Radio(opcao, "rbSeguradora", QStringLiteral("Seguradora"));
+    for (QRadioButton* r : {rbOrigem, rbVendido, rbVendidoN, rbSeguradora})
+        lo->addWidget(r);
+    rbOrigem->setChecked(true);
+    grupos->addWidget(opcao);
+    auto* periodoDe = new QGroupBox(QStringLiteral("Período de"), this);
+    auto* lp = new QHBoxLayout(periodoDe);
+    rbCadastro = Radio(periodoDe, "rbCadastro", QStringLiteral("Cadastro"));
+    rbAgendamento = Radio(periodoDe, "rbAgendamento", QStringLiteral("Agendamento"));
+    lp->addWidget(rbCadastro);
+    lp->addWidget(rbAgendamento);
+    rbCadastro->setChecked(true);
+    grupos->addWidget(periodoDe);
+    auto* filtros = new QGridLayout;
+    raiz->addLayout(filtros);
+    cbfilial = Combo(this, "cbfilial");
+    cborigem = Combo(this, "cborigem",
+                     {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                      QStringLiteral("ME LIGUE")});
+    cbresultado =
+        Combo(this, "cbresultado",
+              {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
+    cbturnoII = Combo(this, "cbturnoII", {QStringLiteral("MANHÃ"), QStringLiteral("TARDE")});
+    cbprodutoII = Combo(this, "cbprodutoII");
+    cbcia = Combo(this, "cbcia");
+    cbvendedor = Combo(this, "cbvendedor");
+    int i = 0;
+    for (const auto& [rotulo, caixa] :
+         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Filial", cbfilial},
+                                                                   {"Origem", cborigem},
+                                                                   {"Resultado", cbresultado},
+                                                                   {"Turno", cbturnoII},
+                                                                   {"Produto", cbprodutoII},
+                                                                   {"Seguradora", cbcia},
+                                                                   {"Vendedor", cbvendedor}}) {
+        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), (i / 4) * 2, i % 4);
+        filtros->addWidget(caixa, (i / 4) * 2 + 1, i % 4);
+        ++i;
+    }
+    raiz->addLayout(Botoes(this, btrelatorio, BitBtn1));
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+}
+
+void TFrmCallCenterABC::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    MesCorrente(meproducaoini, meproducaofin);
+    ExecutaSlot(this, [this] {
+        const auto itens = [](QComboBox* c, const QStringList& l) {
+            c->clear();
+            c->addItems(l);
+            c->setEditText(QString());
+        };
+        itens(cbfilial, FiliaisAtendimento());
+        itens(cbprodutoII,
+              Lista(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome")));
+        itens(cbcia, SeguradorasAtendimento());
+        itens(cbvendedor,
+              Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' "
+                                   "AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido")));
+    });
+}
+
+FiltroCurvaAbc TFrmCallCenterABC::filtro() const {
+    FiltroCurvaAbc f;
+    f.inicio = meproducaoini->text();
+    f.fim = meproducaofin->text();
+    f.agendamento = rbAgendamento->isChecked();
+    f.opcao = rbSeguradora->isChecked() ? OpcaoCurvaAbc::Seguradora
+              : rbVendido->isChecked()  ? OpcaoCurvaAbc::Vendido
+              : rbVendidoN->isChecked() ? OpcaoCurvaAbc::NaoVendido
+                                        : OpcaoCurvaAbc::Origem;
+    f.filial = cbfilial->currentText();
+    f.origem = cborigem->currentText();
+    f.resultado = cbresultado->currentText();
+    f.turno = cbturnoII->currentText();
+    f.produto = cbprodutoII->currentText();
+    f.seguradora = cbcia->currentText();
+    f.vendedor = cbvendedor->currentText();
+    return f;
+}
+
+void TFrmCallCenterABC::visualizar() {
+    CurvaAbc curva;
+    try {
+        curva = MontaCurvaAbc(filtro());
+    } catch (const RecusaAtendimento& r) {
+        if (auto* caixa = findChild<QWidget*>(r.caixa()))
+            caixa->setFocus();
+        if (r.mensagem() == QLatin1String("Data Inválida!"))
+            Mensagens::mostra(this, QStringLiteral("Atenção"), r.mensagem(), Mensagens::Icone::Erro);
+        else
+            Mensagens::informa(this, r.mensagem());
+        return;
+    }
+    Relatorio::visualiza(DefinicaoCurvaAbcCallCenter(curva.titulo, curva.segundaColuna).monta(curva.linhas),
+                         this);
+}
+
+TFrmCallCenterGrafco::TFrmCallCenterGrafco(QWidget* pai, ContextoSessao&) : QDialog(pai) {
+    setObjectName(QStringLiteral("TFrmCallCenterGrafco"));
+    setWindowTitle(QStringLiteral("Gráfico - Call Center por Origem"));
+    m_conv = new FiltroConvencoes(this);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(Periodo(this, meproducaoini, meproducaofin, m_conv));
+    auto* opcaoGrupo = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcaoGrupo);
+    rbGeral = Radio(opcaoGrupo, "rbGeral", QStringLiteral("Geral"));
+    rbVendido = Radio(opcaoGrupo, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = Radio(opcaoGrupo, "rbVendidoN", QStringLiteral("Não Vendido"));
+    for (QRadioButton* r : {rbGeral, rbVendido, rbVendidoN})
+        lo->addWidget(r);
+    rbGeral->setChecked(true);
+    raiz->addWidget(opcaoGrupo);
+    raiz->addLayout(Botoes(this, btrelatorio, BitBtn1));
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+void TFrmCallCenterGrafco::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    MesCorrente(meproducaoini, meproducaofin);
+}
+
+OpcaoGraficoOrigem TFrmCallCenterGrafco::opcao() const {
+    return rbVendido->isChecked()    ? OpcaoGraficoOrigem::Vendido
+           : rbVendidoN->isChecked() ? OpcaoGraficoOrigem::NaoVendido
+                                     : OpcaoGraficoOrigem::Geral;
+}
+
+void TFrmCallCenterGrafco::visualizar() {
+    if (isBlankDate(meproducaoini->text()) || isBlankDate(meproducaofin->text())) {
+        meproducaoini->setFocus();
+        Mensagens::informa(this, QStringLiteral("Preencha o Período!"));
+        return;
+    }
+    const QDate inicio = TextoParaData(meproducaoini->text());
+    const QDate fim = TextoParaData(meproducaofin->text());
+    if (!inicio.isValid() || !fim.isValid()) {
+        (inicio.isValid() ? meproducaofin : meproducaoini)->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    const QList<BarraOrigem> barras = BarrasOrigem(ContagemPorOrigem(inicio, fim, opcao()));
+    const QString titulo = TituloGraficoOrigem(meproducaoini->text(), meproducaofin->text(), opcao());
+    Relatorio::visualiza(DefinicaoGraficoOrigem(titulo, barras).monta({}), this);
+}

@@ -1,0 +1,659 @@
+#include "callcenter/UnitFrmCallCenterCons.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "callcenter/ModeloAtendimentos.h"
+#include "data/Sql.h"
+#include "reports/Relatorio.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens = {}) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(c);
+    c->addItems(itens);
+    c->setEditText(QString());
+    return c;
+}
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho = 0) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QRadioButton* Radio(QWidget* pai, const char* nome, const QString& texto) {
+    auto* r = new QRadioButton(texto, pai);
+    r->setObjectName(QLatin1String(nome));
+    return r;
+}
+
+void Itens(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setEditText(QString());
+}
+
+} // namespace
+
+Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        double largura;
+        const char* formato;
+    };
+    const Coluna colunas[] = {{"data", "Data", 17, "dd/MM/yyyy"},
+                              {"hora", "Hora", 9, ""},
+                              {"nomevendedor", "Vendedor", 18, ""},
+                              {"nomecliente", "Cliente", 30, ""},
+                              {"telefone", "Telefone", 21, ""},
+                              {"nomeproduto", "Produto", 18, ""},
+                              {"vidas", "Vidas", 8, "0"},
+                              {"nomeseguradora", "Seguradora", 18, ""},
+                              {"nometipo", "Tipo de Plano", 15, ""},
+                              {"nometiposol", "Tipo de Sol.", 15, ""},
+                              {"pagtorm", "Pagamento", 15, ""},
+                              {"valor", "Valor", 16, "#,##0.00"},
+                              {"proposta", "Proposta", 15, ""},
+                              {"cpf_cnpj", "CNPJ/CPF", 20, ""},
+                              {"nomeorigem", "Origem", 12, ""},
+                              {"nomeresultado", "Resultado", 16, ""},
+                              {"obs", "Observação", 0, ""}};
+    Banda cab(6), det(4.5);
+    double x = 0;
+    double xVidas = 0, xValor = 0;
+    for (const Coluna& c : colunas) {
+        const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
+        const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
+        Elemento t =
+            Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, largura - 1, 0}).pontos(6.5).negrito();
+        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, largura - 1, 0},
+                                     QString::fromUtf8(c.formato))
+                         .pontos(6.5);
+        if (numero) {
+            t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+            d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (QByteArray(c.campo) == "vidas")
+            xVidas = x;
+        if (QByteArray(c.campo) == "valor")
+            xValor = x;
+        cab << t;
+        det << d;
+        x += largura;
+    }
+    cab << Elemento::linha({0, 5.5}, {w, 5.5});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    rel.resumo(Banda(8)
+               << Elemento::linha({0, 0.5}, {w, 0.5})
+               << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).pontos(7).negrito()
+               << Elemento::contagem({12, 2, 15, 0}).nome(QStringLiteral("qtd")).pontos(7)
+               << Elemento::texto(QStringLiteral("Total Geral"), {xVidas - 30, 2, 28, 0}).pontos(7).negrito()
+               << Elemento::soma(QStringLiteral("vidas"), {xVidas, 2, 7, 0}, QStringLiteral("0"))
+                      .nome(QStringLiteral("totalvidas"))
+                      .pontos(7)
+                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 15, 0})
+                      .nome(QStringLiteral("totalvalor"))
+                      .pontos(7)
+                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+TFrmCallCenterCons::TFrmCallCenterCons(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QStringLiteral("TFrmCallCenterCons"));
+    setWindowTitle(QStringLiteral("Call Center - Consulta"));
+    montaTela();
+    ligaEventos();
+}
+
+TFrmCallCenterCons::~TFrmCallCenterCons() = default;
+
+void TFrmCallCenterCons::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QGridLayout;
+    raiz->addLayout(barra);
+    medatainicial = Edit(this, "medatainicial");
+    medatafinal = Edit(this, "medatafinal");
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(medatainicial);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(medatafinal);
+    barra->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    barra->addLayout(periodo, 1, 0);
+    auto* grupoPeriodo = new QGroupBox(QStringLiteral("Período de"), this);
+    auto* lp = new QHBoxLayout(grupoPeriodo);
+    rbCadastro = Radio(grupoPeriodo, "rbCadastro", QStringLiteral("Cadastro"));
+    rbAgendamento = Radio(grupoPeriodo, "rbAgendamento", QStringLiteral("Agendamento"));
+    rbCadastro->setChecked(true);
+    lp->addWidget(rbCadastro);
+    lp->addWidget(rbAgendamento);
+    barra->addWidget(grupoPeriodo, 0, 1, 2, 1);
+    cborigem = Combo(this, "cborigem",
+                     {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                      QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")});
+    cbresultado =
+        Combo(this, "cbresultado",
+              {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
+    cbvendedor = Combo(this, "cbvendedor");
+    cbturnoII = Combo(this, "cbturnoII", ItensTurnoAtendimento());
+    cbprodutoII = Combo(this, "cbprodutoII");
+    cbfilial = Combo(this, "cbfilial");
+    cbcia = Combo(this, "cbcia");
+    int coluna = 2;
+    for (const auto& [rotulo, caixa] :
+         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Origem", cborigem},
+                                                                   {"Resultado", cbresultado},
+                                                                   {"Vendedor", cbvendedor},
+                                                                   {"Turno", cbturnoII},
+                                                                   {"Produto", cbprodutoII},
+                                                                   {"Filial", cbfilial},
+                                                                   {"Seguradora", cbcia}}) {
+        barra->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, coluna);
+        barra->addWidget(caixa, 1, coluna++);
+    }
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    const auto botao = [this, botoes](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    btfiltrar = botao("btfiltrar", QStringLiteral("&Filtrar"));
+    btrelatorio = botao("btrelatorio", QStringLiteral("Relatório"));
+    btvis = botao("btvis", QStringLiteral("Visualizar"));
+    botoes->addStretch();
+    const auto legenda = [this, botoes](const QString& texto, const QColor& cor) {
+        auto* l = new QLabel(texto, this);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+        botoes->addWidget(l);
+    };
+    legenda(QStringLiteral("Agendamento Vencido"), Qt::red);
+    legenda(QStringLiteral("Agendamento Atendido"), Qt::blue);
+    legenda(QStringLiteral("Agendamento Vencendo"), QColor(255, 128, 64));
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    m_lista = new ModeloAtendimentos(this);
+    m_lista->defineCor([this](int linha) { return corLinha(linha); });
+    DBGrid1->setModel(m_lista);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("hora"), QStringLiteral("Hora")},
+                             {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
+                             {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
+                             {QStringLiteral("telefone"), QStringLiteral("Telefone")},
+                             {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
+                             {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
+                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
+                             {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
+                             {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
+                             {QStringLiteral("valor"), QStringLiteral("Valor R$")},
+                             {QStringLiteral("dataN"), QStringLiteral("Agendamento")},
+                             {QStringLiteral("horaN"), QStringLiteral("Hora")},
+                             {QStringLiteral("dataA"), QStringLiteral("Atendido")},
+                             {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+                             {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
+                             {QStringLiteral("obs"), QStringLiteral("Observação")},
+                             {QStringLiteral("horaN2"), QStringLiteral("Contato em")},
+                             {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
+                             {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    raiz->addWidget(DBGrid1, 1);
+
+    P_Dados = new QWidget(this);
+    P_Dados->setObjectName(QStringLiteral("P_Dados"));
+    raiz->addWidget(P_Dados, 1);
+    auto* g = new QGridLayout(P_Dados);
+    int linha = 0, col = 0;
+    const auto campo = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        g->addWidget(new QLabel(rotulo, P_Dados), linha, col);
+        g->addWidget(w, linha + 1, col, 1, largura);
+        col += largura;
+        if (col >= 6) {
+            col = 0;
+            linha += 2;
+        }
+    };
+    lbcliente = new QLabel(P_Dados);
+    lbcliente->setObjectName(QStringLiteral("lbcliente"));
+    lbvendedor = new QLabel(P_Dados);
+    lbvendedor->setObjectName(QStringLiteral("lbvendedor"));
+    medata = Edit(P_Dados, "medata");
+    medataA = Edit(P_Dados, "medataA");
+    campo(QStringLiteral("Cliente"), lbcliente);
+    campo(QStringLiteral("Vendedor"), lbvendedor);
+    campo(QStringLiteral("Data Cadastro"), medata);
+    campo(QStringLiteral("Data Atendimento"), medataA);
+    mefone1S = Edit(P_Dados, "mefone1S", 14);
+    campo(QStringLiteral("Telefone"), mefone1S, 2);
+    ednome = Edit(P_Dados, "ednome", 70);
+    Maiusculas(ednome);
+    edemailS = Edit(P_Dados, "edemailS", 40);
+    Minusculas(edemailS);
+    campo(QStringLiteral("Nome"), ednome, 3);
+    campo(QStringLiteral("E-mail"), edemailS, 3);
+    auto* grupoOrigem = new QGroupBox(QStringLiteral("Origem"), P_Dados);
+    auto* lo = new QHBoxLayout(grupoOrigem);
+    rbchat = Radio(grupoOrigem, "rbchat", QStringLiteral("Chat"));
+    rbContrate = Radio(grupoOrigem, "rbContrate", QStringLiteral("Contrate"));
+    rbMeLigue = Radio(grupoOrigem, "rbMeLigue", QStringLiteral("Me Ligue"));
+    rbLigacao = Radio(grupoOrigem, "rbLigacao", QStringLiteral("Ligação"));
+    rbSmartzap = Radio(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
+    for (QRadioButton* r : {rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap})
+        lo->addWidget(r);
+    g->addWidget(grupoOrigem, linha, 0, 2, 6);
+    linha += 2;
+    cbtiposolicitacao =
+        Combo(P_Dados, "cbtiposolicitacao",
+              {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"), QStringLiteral("JÁ É CLIENTE"),
+               QStringLiteral("OUTROS ASSUNTOS"), QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
+               QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
+    cbproduto = Combo(P_Dados, "cbproduto");
+    cbseguradora = Combo(P_Dados, "cbseguradora");
+    campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
+    campo(QStringLiteral("Produto"), cbproduto, 2);
+    campo(QStringLiteral("Seguradora"), cbseguradora, 2);
+    auto* grupoResultado = new QGroupBox(QStringLiteral("Resultado do Atendimento"), P_Dados);
+    auto* lr = new QHBoxLayout(grupoResultado);
+    rbVendido = Radio(grupoResultado, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = Radio(grupoResultado, "rbVendidoN", QStringLiteral("Não Vendido"));
+    rbEmNegocia = Radio(grupoResultado, "rbEmNegocia", QStringLiteral("Em Negociação"));
+    for (QRadioButton* r : {rbVendido, rbVendidoN, rbEmNegocia})
+        lr->addWidget(r);
+    g->addWidget(grupoResultado, linha, 0, 2, 6);
+    linha += 2;
+    cbtipoplano = Combo(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento());
+    edvidas = Edit(P_Dados, "edvidas", 70);
+    medataN = Edit(P_Dados, "medataN");
+    mehoraN = Edit(P_Dados, "mehoraN");
+    mehoraN->setInputMask(QStringLiteral("99:99;_"));
+    campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
+    campo(QStringLiteral("Nº Vidas"), edvidas);
+    campo(QStringLiteral("Data/Hora do Novo Contato"), medataN);
+    campo(QString(), mehoraN);
+    cbformapagto = Combo(P_Dados, "cbformapagto");
+    campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
+    edvalor = Edit(P_Dados, "edvalor");
+    edvalor->setAlignment(Qt::AlignRight);
+    edproposta = Edit(P_Dados, "edproposta", 40);
+    edcnpj = Edit(P_Dados, "edcnpj", 18);
+    campo(QStringLiteral("Valor R$"), edvalor);
+    campo(QStringLiteral("Proposta"), edproposta);
+    campo(QStringLiteral("CPF/CNPJ"), edcnpj, 2);
+    edobs = Edit(P_Dados, "edobs", 100);
+    campo(QStringLiteral("Observação"), edobs, 4);
+    cbturno = Combo(P_Dados, "cbturno", ItensTurnoAtendimento());
+    campo(QStringLiteral("Turno"), cbturno, 2);
+    btgravar = new QPushButton(QStringLiteral("Atualizar Registro"), P_Dados);
+    btgravar->setObjectName(QStringLiteral("btgravar"));
+    btgravar->setAutoDefault(false);
+    g->addWidget(btgravar, linha + 2, 0, 1, 2);
+    P_Dados->hide();
+    P_Dados->setEnabled(false);
+
+    lbcodigo = new QLabel(this);
+    lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
+    lbcodigo->hide();
+    resize(1100, 700);
+}
+
+void TFrmCallCenterCons::ligaEventos() {
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(medatainicial);
+    m_conv->campoData(medatafinal);
+    m_conv->campoData(medata);
+    m_conv->campoData(medataA);
+    m_conv->campoData(medataN);
+    m_conv->campoValor(edvalor);
+    m_conv->filtraCaracteres(mefone1S, SoDigitos);
+    m_conv->filtraCaracteres(edcnpj, SoDigitos);
+    m_conv->aoEntrar(mefone1S, [this] {
+        const QString digitos = Digitos(mefone1S->text());
+        mefone1S->setMaxLength(11);
+        mefone1S->setText(digitos);
+    });
+    m_conv->aoSair(mefone1S, [this] {
+        mefone1S->setMaxLength(14);
+        mefone1S->setText(FormataTelefoneAtendimento(mefone1S->text()));
+        return true;
+    });
+    m_conv->aoEntrar(edcnpj, [this] { edcnpj->setText(Digitos(edcnpj->text())); });
+    m_conv->aoSair(edcnpj, [this] {
+        edcnpj->setText(FormataCpfCnpjAtendimento(edcnpj->text()));
+        return true;
+    });
+    m_conv->aoSair(cbproduto, [this] { return confereNome(cbproduto, CampoAtendimento::Produto); });
+    m_conv->aoSair(cbturno, [this] { return confereNome(cbproduto, CampoAtendimento::Produto); });
+    m_conv->aoSair(cbprodutoII, [this] { return confereNome(cbprodutoII, CampoAtendimento::Produto); });
+    m_conv->aoSair(cbseguradora, [this] { return confereNome(cbseguradora, CampoAtendimento::Seguradora); });
+    m_conv->aoSair(cbcia, [this] { return confereNome(cbcia, CampoAtendimento::Seguradora); });
+    m_conv->aoSair(cbformapagto, [this] { return confereNome(cbformapagto, CampoAtendimento::FormaPagto); });
+
+    ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
+    ConectaSlot(btvis, &QPushButton::clicked, this, [this] { visualizar(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { atualizar(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
+    ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& i) { excluir(i.isValid() ? i.row() : LinhaAtual(DBGrid1)); });
+}
+
+bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {
+    bool cadastrado = false;
+    const QString texto = caixa->currentText();
+    if (!ExecutaSlot(this, [&] {
+            // The product and the insurer are any row of their tables, as their lists show them.
+            cadastrado = texto.isEmpty() ||
+                         (campo == CampoAtendimento::Seguradora ? CodigoSeguradoraAtendimento(texto) > 0
+                                                                : NomeCadastradoAtendimento(campo, texto));
+        }))
+        return false;
+    if (cadastrado)
+        return true;
+    caixa->setFocus();
+    Mensagens::informa(this, MensagemNaoCadastrado(campo));
+    return false;
+}
+
+void TFrmCallCenterCons::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] {
+        carregaListas();
+        medatainicial->setText(DataParaTexto(QDate::currentDate()));
+        medatafinal->setText(DataParaTexto(QDate::currentDate()));
+        filtrar();
+    });
+}
+
+void TFrmCallCenterCons::carregaListas() {
+    const QStringList filiais = FiliaisAtendimento();
+    Itens(cbfilial, filiais);
+    Itens(cbformapagto, FormasPagamentoAtendimento());
+    QStringList produtos;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
+    while (q.next())
+        produtos << q.value(0).toString();
+    Itens(cbproduto, produtos);
+    Itens(cbprodutoII, produtos);
+    const QStringList seguradoras = SeguradorasAtendimento();
+    Itens(cbseguradora, seguradoras);
+    Itens(cbcia, seguradoras);
+    QStringList vendedores;
+    QSqlQuery v = Sql::executa(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' "
+                                              "AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+    while (v.next())
+        vendedores << v.value(0).toString();
+    Itens(cbvendedor, vendedores);
+}
+
+FiltroConsultaAtendimento TFrmCallCenterCons::filtro() const {
+    FiltroConsultaAtendimento f;
+    f.inicio = TextoParaData(medatainicial->text());
+    f.fim = TextoParaData(medatafinal->text());
+    f.agendamento = rbAgendamento->isChecked();
+    f.filial = cbfilial->currentText();
+    f.produto = cbprodutoII->currentText();
+    f.seguradora = cbcia->currentText();
+    f.vendedor = cbvendedor->currentText();
+    f.resultado = cbresultado->currentText();
+    f.turno = cbturnoII->currentText();
+    f.origem = cborigem->currentText();
+    return f;
+}
+
+void TFrmCallCenterCons::filtrar() {
+    if (isBlankDate(medatainicial->text()) || isBlankDate(medatafinal->text()))
+        return;
+    const FiltroConsultaAtendimento f = filtro();
+    if (!f.inicio.isValid() || !f.fim.isValid()) {
+        medatainicial->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    ComandoAtendimento c;
+    try {
+        c = SqlConsultaAtendimentos(f);
+    } catch (const RecusaAtendimento& r) {
+        if (auto* caixa = findChild<QWidget*>(r.caixa()))
+            caixa->setFocus();
+        Mensagens::informa(this, r.mensagem());
+        return;
+    }
+    m_comando = c;
+    m_lista->abre(c.texto, c.valores);
+    AjustaColunas(DBGrid1);
+}
+
+QColor TFrmCallCenterCons::corLinha(int linha) const {
+    const CorAgendamento cor =
+        CorDoAgendamento(Sql::data(m_lista->valor(linha, QStringLiteral("dataN"))),
+                         Sql::data(m_lista->valor(linha, QStringLiteral("dataA"))), QDate::currentDate());
+    switch (cor) {
+    case CorAgendamento::Preto:
+        return QColor(Qt::black);
+    case CorAgendamento::Laranja:
+        return QColor(255, 128, 64); // 4227327
+    case CorAgendamento::Vermelho:
+        return QColor(Qt::red);
+    case CorAgendamento::Azul:
+        return QColor(Qt::blue);
+    case CorAgendamento::Normal:
+        break;
+    }
+    return QColor();
+}
+
+void TFrmCallCenterCons::excluir(int linha) {
+    if (linha < 0 || linha >= m_lista->rowCount())
+        return;
+    if (NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::CallCenter)) != QLatin1Char('5')) {
+        Mensagens::mostra(this, QStringLiteral("Atenção! Acesso não Permitido"),
+                          QStringLiteral("Contate a Gerência para Exclusão"), Mensagens::Icone::Informacao);
+        return;
+    }
+    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    ExcluiAtendimento(m_lista->valor(linha, QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    filtrar();
+}
+
+void TFrmCallCenterCons::preenchePainel(int linha) {
+    const auto v = [this, linha](const char* coluna) { return m_lista->valor(linha, QLatin1String(coluna)); };
+    lbcodigo->setText(v("codigo").toString());
+    lbvendedor->setText(v("nomevendedor").toString());
+    const ChamadorAtendimento c = ChamadorPorCodigo(v("cliente").toInt());
+    if (!c.existe) {
+        ednome->clear();
+        mefone1S->clear();
+        edemailS->clear();
+        lbcliente->clear();
+    } else {
+        ednome->setText(c.nome);
+        mefone1S->setText(FormataTelefoneAtendimento(c.telefone));
+        edemailS->setText(c.email);
+        lbcliente->setText(QStringLiteral("%1").arg(c.codigo, 4, 10, QLatin1Char('0')));
+    }
+    medata->setText(DataParaTexto(Sql::data(v("data"))));
+    medataA->setText(DataParaTexto(Sql::data(v("dataA"))));
+    medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
+    cbtiposolicitacao->setEditText(v("nometiposol").toString());
+    mehoraN->setText(v("horaN").toString());
+    const QString resultado = v("resultado").toString();
+    if (resultado == QLatin1String("V"))
+        rbVendido->setChecked(true);
+    else if (resultado == QLatin1String("N"))
+        rbVendidoN->setChecked(true);
+    else if (resultado == QLatin1String("E"))
+        rbEmNegocia->setChecked(true);
+    const QString origem = v("origem").toString();
+    const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
+    const int o = origem.toInt();
+    if (origem.size() == 1 && o >= 1 && o <= 5)
+        origens.at(o - 1)->setChecked(true);
+    cbproduto->setEditText(v("nomeproduto").toString());
+    edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
+    cbseguradora->setEditText(v("nomeseguradora").toString());
+    cbtipoplano->setEditText(ItemTipoPlanoAtendimento(v("tipo").toString()));
+    cbturno->setEditText(ItemTurnoAtendimento(v("turno").toString()));
+    cbformapagto->setEditText(v("pagtorm").toString());
+    edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QString());
+    edproposta->setText(v("proposta").toString());
+    edobs->setText(v("obs").toString());
+    edcnpj->setText(v("cpf_cnpj").toString());
+}
+
+void TFrmCallCenterCons::visualizar() {
+    if (P_Dados->isVisible()) {
+        P_Dados->hide();
+        P_Dados->setEnabled(false);
+        DBGrid1->show();
+        DBGrid1->setEnabled(true);
+        m_lista->reabre();
+        const int codigo = lbcodigo->text().toInt();
+        for (int i = 0; i < m_lista->rowCount(); ++i)
+            if (m_lista->valor(i, QStringLiteral("codigo")).toInt() == codigo) {
+                PosicionaLinha(DBGrid1, i);
+                break;
+            }
+        btfiltrar->setFocus();
+        return;
+    }
+    const int linha = LinhaAtual(DBGrid1);
+    if (m_lista->rowCount() > 0)
+        preenchePainel(linha < 0 ? 0 : linha);
+    P_Dados->show();
+    P_Dados->setEnabled(true);
+    DBGrid1->hide();
+    DBGrid1->setEnabled(false);
+    mefone1S->setFocus();
+}
+
+AtendimentoEditado TFrmCallCenterCons::editado() const {
+    AtendimentoEditado a;
+    a.codigo = lbcodigo->text().toInt();
+    a.cliente = lbcliente->text().toInt();
+    a.telefone = Digitos(mefone1S->text());
+    a.nome = ednome->text();
+    a.email = edemailS->text();
+    a.data = medata->text();
+    a.dataA = medataA->text();
+    a.dataN = medataN->text();
+    a.horaN = Digitos(mehoraN->text());
+    a.tipoSolicitacao = cbtiposolicitacao->currentText();
+    a.produto = cbproduto->currentText();
+    a.seguradora = cbseguradora->currentText();
+    a.formaPagto = cbformapagto->currentText();
+    a.tipoPlano = cbtipoplano->currentText();
+    a.turno = cbturno->currentText();
+    a.vidas = edvidas->text();
+    a.valor = edvalor->text();
+    a.proposta = edproposta->text();
+    a.cpfCnpj = Digitos(edcnpj->text());
+    a.obs = edobs->text();
+    a.resultado = rbVendido->isChecked()     ? QStringLiteral("V")
+                  : rbVendidoN->isChecked()  ? QStringLiteral("N")
+                  : rbEmNegocia->isChecked() ? QStringLiteral("E")
+                                             : QString();
+    const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
+    for (int i = 0; i < origens.size(); ++i)
+        if (origens.at(i)->isChecked())
+            a.origem = QString::number(i + 1);
+    return a;
+}
+
+void TFrmCallCenterCons::atualizar() {
+    if (lbcodigo->text().toInt() <= 0)
+        return;
+    if (Mensagens::mostra(this, QStringLiteral("Atualizar Registro"), QStringLiteral("Confirma Operação?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
+                          Mensagens::Nao) != Mensagens::Sim)
+        return;
+    try {
+        AtualizaAtendimento(editado(), m_ctx.usuario());
+    } catch (const RecusaAtendimento& r) {
+        if (auto* caixa = findChild<QWidget*>(r.caixa()))
+            caixa->setFocus();
+        Mensagens::informa(this, r.mensagem());
+        return;
+    }
+    visualizar();
+}
+
+void TFrmCallCenterCons::relatorio() {
+    if (m_lista->rowCount() <= 0)
+        return;
+    QString resposta;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Relatório Call Center"),
+                              QStringLiteral("Digite:\n1 - para Visualizar\n2 - para Excel"), resposta))
+        return;
+    resposta = resposta.trimmed();
+    if (resposta != QLatin1String("1") && resposta != QLatin1String("2"))
+        return;
+    // The list's own statement again, with its values.
+    const QList<QVariantMap> linhas = LinhasRelatorioAtendimento(m_comando);
+    if (resposta == QLatin1String("1")) {
+        if (!Relatorio::confereTamanho(linhas.size(), this))
+            return;
+        const QString titulo = TituloRelatorioAtendimento(rbAgendamento->isChecked(), medatainicial->text(),
+                                                          medatafinal->text(), cbturnoII->currentText());
+        Relatorio::visualiza(DefinicaoRelatorioCallCenter(titulo).monta(linhas), this);
+        return;
+    }
+    PlanilhaListagem planilha(QStringLiteral("base.xlsx"));
+    const QStringList titulos = TitulosRelatorioAtendimento();
+    for (int i = 0; i < titulos.size(); ++i)
+        planilha.escreveTexto(1, i + 1, titulos.at(i));
+    const char* const campos[] = {"data",          "hora",  "nomevendedor",   "nomecliente", "telefone",
+                                  "nomeproduto",   "vidas", "nomeseguradora", "nometipo",    "nometiposol",
+                                  "pagtorm",       "valor", "proposta",       "cpf_cnpj",    "nomeorigem",
+                                  "nomeresultado", "obs"};
+    int linha = 2;
+    for (const QVariantMap& l : linhas) {
+        QVariantList valores;
+        for (const char* campo : campos)
+            valores << l.value(QLatin1String(campo));
+        planilha.escreveLinha(linha++, valores);
+    }
+    if (planilha.gera(this))
+        MensagemSimples(this, QStringLiteral("Planilha Gerada"));
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Call-center contacts (`callcenter`): the code sets and their names, the contact as the entry screen
+// types it, its checks, its save (caller, audit row and contact in one transaction), the caller
+// correction, the list statements and the referral e-mail's body.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <stdexcept>
+
+// --- Code sets -------------------------------------------------------------------------------------
+
+// Plan type (`tipo`): "1" PME ... "7" VIDAS; the entry box item is code + "-" + name ("1-PME").
+QString NomeTipoPlanoAtendimento(const QString& codigo);
+QStringList ItensTipoPlanoAtendimento();
+QString ItemTipoPlanoAtendimento(const QString& codigo); // empty for an unknown code
+// Shift (`turno`): "M" MANHÃ, "N" NOITE, "P" PLANTÃO, "T" TARDE; the box item is the name.
+QStringList ItensTurnoAtendimento();
+QString ItemTurnoAtendimento(const QString& codigo);
+// Result (`resultado`): "V" Vendido, "N" Não Vendido, "E" Em Negociação; the audit note in capitals.
+QString NomeResultadoAtendimento(const QString& codigo);
+QString NotaResultadoAtendimento(const QString& codigo);
+// Origin (`origem`): "1" Chat, "2" Contrate, "3" Me Ligue, "4" Ligação, "5" Smartzap.
+QString NomeOrigemAtendimento(const QString& codigo);
+
+// A telephone's digits as shown: 11 digits "(99)99999-9999", up to 10 "(99)9999-9999" (a shorter
+// number fills the mask from the left, as typed). Other characters are dropped.
+QString FormataTelefoneAtendimento(const QString& telefone);
+// A CPF/CNPJ's digits as shown: more than 13 digits "99.999.999/9999-99", else "999.999.999-99".
+QString FormataCpfCnpjAtendimento(const QString& documento);
+
+// --- Names of the lists ----------------------------------------------------------------------------
+
+QStringList OrigensAtendimento();    // descriptions of the active sales origins of one character
+QStringList VendedoresAtendimento(); // `apelido` of the active sellers ("VEND" in the function)
+QStringList TiposSolicitacao();      // active request types
+QStringList FiliaisAtendimento();    // branches' trade names
+QStringList FormasPagamentoAtendimento();
+QStringList SeguradorasAtendimento(); // clients' trade names (not the placeholder row 0)
+QStringList ProdutosAtivosSeguradora(int seguradora);
+// Codes of the names (0 when none). The seller by `apelido`, the insurer by trade name (row 0 left
+// out).
+int CodigoVendedorAtendimento(const QString& apelido);
+int CodigoSeguradoraAtendimento(const QString& fantasia);
+
+// The exit checks of the entry screen: whether the name is a row of its list. An empty text passes.
+// The refusal texts are those of the boxes ("Produto não Cadastrado!", ...).
+enum class CampoAtendimento { Produto, Seguradora, FormaPagto, Filial, TipoSolicitacao, Vendedor, Origem };
+bool NomeCadastradoAtendimento(CampoAtendimento campo, const QString& nome);
+QString MensagemNaoCadastrado(CampoAtendimento campo);
+
+// --- The contact as typed --------------------------------------------------------------------------
+
+struct AtendimentoDigitado {
+    QString telefone; // digits
+    QString nome;
+    QString email;
+    QString tipoSolicitacao; // names as in their boxes
+    QString produto;
+    QString seguradora;
+    QString tipoPlano; // the box item ("1-PME")
+    QString vidas;
+    QString dataN; // "dd/MM/yyyy" or the empty mask
+    QString horaN; // digits
+    QString formaPagto;
+    QString valor;
+    QString proposta;
+    QString cpfCnpj; // digits
+    QString obs;
+    QString filial;
+    QString turno; // the box item ("MANHÃ")
+    QString vendedor;
+    QString origem;    // the sales origin's description
+    QString resultado; // "V", "N", "E" or empty
+};
+
+// The checks of Gravar before anything is read or written; the message, or empty when it passes.
+QString ConfereAtendimento(const AtendimentoDigitado& a);
+
+// A save refused: the message for the user and the box it concerns.
+class RecusaAtendimento : public std::runtime_error {
+public:
+    RecusaAtendimento(const QString& mensagem, CampoAtendimento campo);
+    RecusaAtendimento(const QString& mensagem, const char* caixa);
+    QString mensagem() const { return m_mensagem; }
+    QString caixa() const { return m_caixa; } // the box's object name
+private:
+    QString m_mensagem;
+    QString m_caixa;
+};
+
+struct AtendimentoGravado {
+    int codigo = 0;  // the new contact
+    int cliente = 0; // the caller
+    bool clienteNovo = false;
+    int filial = 0;      // 0 without a branch
+    QString emailFilial; // the branch's address, when a branch was named
+};
+
+// Saves a new contact (the checks of ConfereAtendimento must have passed): the caller found by
+// telephone or registered (sp_i_seguradosCC), the audit row "CALL CENTER" / "I" and the contact, in
+// one transaction. A name that matches no row of its list, a number of lives or an amount that does
+// not convert, or a next-contact date that is no date throws RecusaAtendimento before anything is
+// written. `agora` is the moment of the save (date and time of the contact and of the audit row).
+// Throws ErroBanco.
+AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
+                                    const QDateTime& agora = QDateTime::currentDateTime());
+
+// Alterar: the caller's name, e-mail and telephone; nothing else, no audit row.
+void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone);
+
+// The first caller with this telephone: code, name and e-mail (code 0 when none).
+struct ChamadorAtendimento {
+    bool existe = false;
+    int codigo = 0;
+    QString nome;
+    QString email;
+    QString telefone;
+};
+ChamadorAtendimento ChamadorPorTelefone(const QString& telefone);
+ChamadorAtendimento ChamadorPorCodigo(int codigo);
+
+// --- The list ------------------------------------------------------------------------------------
+
+struct ComandoAtendimento {
+    QString texto;
+    QVariantList valores;
+};
+// The columns every contact list reads: the row, its calculated names (cut to their widths), the
+// caller's telephone and the raw codes.
+QString ColunasListaAtendimento();
+// The entry screen's list: with a period, that seller's contacts of the period; without one, the
+// contacts of `cliente` (every contact when `cliente` is 0); by date and time.
+ComandoAtendimento SqlListaAtendimentoUsuario(const QDate& inicio, const QDate& fim, int vendedor,
+                                              int cliente);
+
+// --- The referral e-mail -------------------------------------------------------------------------
+
+inline const char* const AssuntoIndicacao = "Indicação Call Center";
+// The 21 lines of the body, from the boxes as typed (`telefone` digits, `dataN` the date box's text,
+// `horaN` the time's digits, `tipoPlano` the item).
+QStringList LinhasIndicacao(const AtendimentoDigitado& a);

@@ -1,0 +1,69 @@
+#pragma once
+// The call-center commission run: for one branch and period, each seller's production per product line
+// (A to H) is credited to the seller's current account at the line's rate, replacing the credit of
+// the same seller, history and branch from an earlier run; the credits are listed through the scratch
+// table `curvaabc`. And the call-center goals (`metas_callcenter`).
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The lines a branch runs: A to D for every branch; 15 adds E and F; 9 and 14 add G and H.
+QString LinhasComissaoCallCenter(int filial);
+// The rate in percent of line `linha` ('A'..'H') for a seller's sum S; nothing when S is below the
+// line's minimum (3000 for A to D, inclusive). B and C are tiered: above 20000 40, above 16000 35,
+// above 10000 30, above 5000 25, else 20.
+std::optional<int> TaxaComissaoCallCenter(QChar linha, const Dinheiro& soma);
+// The history text: the line's prefix and the month and year of the period start ("052024").
+QString HistoricoComissaoCallCenter(QChar linha, const QDate& inicio);
+
+struct ParametrosComissaoCallCenter {
+    int filial = 0;
+    QDate inicio, fim;
+    bool vigencia = false; // by `efetivacao` instead of `producao`
+    QString operador;
+    QDate hoje = QDate::currentDate();
+    int esperaTrava = 10; // seconds to wait for `curvaabc`
+};
+
+struct ResultadoComissaoCallCenter {
+    bool ocupado = false; // another station holds `curvaabc`: nothing was written
+    int creditos = 0;
+    // The report's rows: "apelido" (the seller's name), "indiv", "pme" (the credit), "linha".
+    QList<QVariantMap> linhas;
+};
+
+// The run. `progresso(feitos, total)` is called per seller of each line. Per seller and line, the
+// delete of the earlier credit, the new credit, its audit row and its scratch row are one transaction.
+// Throws ErroBanco.
+ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallCenter& p,
+                                                   const std::function<void(int, int)>& progresso = {});
+
+// The branch code of a branch name (`empresas.nome`, exact); nothing when none.
+std::optional<int> FilialCallCenterPorNome(const QString& nome);
+QStringList NomesFiliaisCallCenter();
+
+// --- Goals -----------------------------------------------------------------------------------------
+
+// The line names of `opcao` ("01" PME ... "08" CARTÃO CREDITO); empty for another code.
+QString DescricaoMetaCallCenter(const QString& opcao);
+QStringList ItensProdutoMetaCallCenter();
+
+struct MetaCallCenter {
+    QString referencia;                 // "99/9999" as typed
+    QString produto;                    // the box's text ("01-PME")
+    QString qtd, vlrbb, vlrcc, vlrmeta; // as typed
+};
+// Adds the goal with its audit row "METASCC" / "I" in one transaction. Returns the refusal message
+// (bad month, whole number, amount, "Meta já cadastrada") or empty when written; an empty field gives
+// no message and writes nothing (returns an empty text with `*gravou` false).
+QString IncluiMetaCallCenter(const MetaCallCenter& meta, const QString& operador, bool* gravou);
+// Deletes the goal of that reference and line, audit row "E" first, in one transaction.
+void ExcluiMetaCallCenter(const QString& referencia, const QString& opcao, const QString& operador);
+// The grid's statement.
+QString SqlMetasCallCenter();

@@ -1,0 +1,116 @@
+#pragma once
+// The call-center consult screen without its window: the filtered list, the colours of the
+// appointments, the update of a contact with its caller, the delete, and the report's rows; and the
+// two reports over the contacts: the sellers' ranking ("Curva ABC") and the count per origin (chart).
+
+#include "callcenter/core/Atendimento.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// --- The list --------------------------------------------------------------------------------------
+
+// The filter bar as typed (names as in their boxes; empty = no filter).
+struct FiltroConsultaAtendimento {
+    QDate inicio, fim;
+    bool agendamento = false; // by the next-contact date (`dataN`) instead of the record date
+    QString filial, produto, seguradora, vendedor;
+    QString resultado; // "EM NEGOCIAÇÃO", "NÃO VENDIDO", "VENDIDO": the first letter
+    QString turno;     // "MANHÃ", ...: the first letter
+    QString origem; // "CHAT", "CONTRATE", "ME LIGUE", "LIGAÇÃO", "SMARTZAP"; another text filters nothing
+};
+
+// The origin code of an origin name of the filters ("SMARTZAP" gives "5"); empty for any other text.
+QString CodigoOrigemFiltro(const QString& nome);
+
+// The list statement of the filter, ordered by date and time. A branch, product, insurer or seller
+// that matches no row throws RecusaAtendimento with that box's message.
+ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& filtro);
+
+// The colour of a row by its appointment (the later rule wins): no next contact black; next contact
+// not later than tomorrow orange; earlier than today red; attended blue; otherwise the grid's own.
+enum class CorAgendamento { Normal, Preto, Laranja, Vermelho, Azul };
+CorAgendamento CorDoAgendamento(const QDate& dataN, const QDate& dataA, const QDate& hoje);
+
+// --- Update and delete -----------------------------------------------------------------------------
+
+// The record panel as typed.
+struct AtendimentoEditado {
+    int codigo = 0;  // the contact
+    int cliente = 0; // its caller (0: none)
+    QString telefone, nome, email;
+    QString data, dataA, dataN; // date boxes' texts ("dd/MM/yyyy" or the empty mask)
+    QString horaN;              // digits
+    QString tipoSolicitacao, produto, seguradora, formaPagto;
+    QString tipoPlano; // item ("1-PME")
+    QString turno;     // item ("MANHÃ")
+    QString vidas, valor, proposta, cpfCnpj, obs;
+    QString resultado; // "V", "N", "E"
+    QString origem;    // "1" .. "5"
+};
+
+// "Atualizar Registro": the audit row "CALL CENTER" / "A", the caller's name, e-mail and telephone and
+// the contact, in one transaction. Numbers and dates are checked first (RecusaAtendimento). A name
+// that matches no row keeps the contact's stored code; an empty box stores 0 (empty for the payment
+// type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa` stay.
+// Throws ErroBanco.
+void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador);
+
+// The delete: the audit row "CALL CENTER" / "E" (seller, caller, date, origin and result of the row)
+// and the row, in one transaction. False when the contact no longer exists. Throws ErroBanco.
+bool ExcluiAtendimento(int codigo, const QString& operador);
+
+// --- The list's report and workbook ---------------------------------------------------------------
+
+// The seventeen columns of the report and the workbook, in order: captions of the workbook's heading.
+QStringList TitulosRelatorioAtendimento();
+// The rows of a list statement as the report prints them: data (QDate), hora ("hh:mm"), nomevendedor,
+// nomecliente, telefone (masked), nomeproduto, vidas (int), nomeseguradora, nometipo, nometiposol,
+// pagtorm, valor (double), proposta, cpf_cnpj, nomeorigem, nomeresultado, obs.
+QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando);
+// The report's title: "Relatório de Cadastros do Call Center em " (or "Agendamentos") + start + " à " +
+// end, and " - Turno: " + shift when one is chosen.
+QString TituloRelatorioAtendimento(bool agendamento, const QString& inicio, const QString& fim,
+                                   const QString& turno);
+
+// --- "Curva ABC" -----------------------------------------------------------------------------------
+
+enum class OpcaoCurvaAbc { Origem, Seguradora, Vendido, NaoVendido };
+
+struct FiltroCurvaAbc {
+    QString inicio, fim; // as typed (the title shows them so)
+    bool agendamento = false;
+    OpcaoCurvaAbc opcao = OpcaoCurvaAbc::Origem;
+    QString filial, origem, resultado, turno, produto, seguradora, vendedor;
+};
+
+struct CurvaAbc {
+    QString titulo;
+    bool segundaColuna = false; // origin or insurer shown
+    // One row per group, largest first: "vendedor" (apelido), "segunda" (origin or insurer), "qtd".
+    QList<QVariantMap> linhas;
+};
+
+// The origin's name in the reports: "CHAT", "CONTRATE", "ME LIGUE", "LIGAÇÃO"; "N/I" for any other
+// code ("5" included).
+QString NomeOrigemRelatorio(const QString& codigo);
+
+// Throws RecusaAtendimento when a date is missing ("Preencha o Período!") or is no date, or when a
+// branch, product, insurer or seller matches no row; ErroBanco.
+CurvaAbc MontaCurvaAbc(const FiltroCurvaAbc& filtro);
+
+// --- Chart per origin ------------------------------------------------------------------------------
+
+enum class OpcaoGraficoOrigem { Geral, Vendido, NaoVendido };
+
+struct BarraOrigem {
+    QString rotulo;
+    int quantidade = 0;
+};
+// One bar per origin code in the order the counts come (by code), labelled by NomeOrigemRelatorio.
+QList<BarraOrigem> BarrasOrigem(const QList<QPair<QString, int>>& contagens);
+// The counts per origin code of the period (by the record date).
+QList<QPair<QString, int>> ContagemPorOrigem(const QDate& inicio, const QDate& fim, OpcaoGraficoOrigem opcao);
+QString TituloGraficoOrigem(const QString& inicio, const QString& fim, OpcaoGraficoOrigem opcao);

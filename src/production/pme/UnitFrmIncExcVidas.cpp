@@ -1,0 +1,524 @@
+#include "production/pme/UnitFrmIncExcVidas.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "data/Sql.h"
+#include "reports/Relatorio.h"
+#include "routines/TextoValor.h"
+#include "ui/Conexao.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list: the status description, dates and amounts as shown, and the colours of the form.
+class ModeloIncExc : public ModeloRegistro {
+public:
+    ModeloIncExc(TFrmIncExcVidas* form) : ModeloRegistro(form), m_form(form) {}
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (papel == Qt::ForegroundRole) {
+            const QColor c = m_form->corTexto(indice.row());
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        if (papel == Qt::BackgroundRole) {
+            const QColor c = m_form->corFundo(indice.row());
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        if (papel != Qt::DisplayRole)
+            return ModeloRegistro::data(indice, papel);
+        const QString coluna = record().fieldName(indice.column());
+        const QVariant v = ModeloRegistro::data(indice, papel);
+        if (coluna == QLatin1String("dstatus"))
+            return DescricaoStatusIncExc(v.toString());
+        if (coluna == QLatin1String("valor"))
+            return v.isNull() ? QVariant() : QVariant(FormataValor(v.toDouble()));
+        if (coluna == QLatin1String("data") || coluna == QLatin1String("dtnasc"))
+            return DataParaTexto(Sql::data(v));
+        return v;
+    }
+
+private:
+    TFrmIncExcVidas* m_form;
+};
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = true) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (maiusculas)
+        Maiusculas(e);
+    return e;
+}
+
+QComboBox* Combo(QWidget* pai, const char* nome) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(c);
+    return c;
+}
+
+} // namespace
+
+Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        double largura;
+        const char* formato;
+    };
+    const Coluna colunas[] = {{"data", "Data", 18, "dd/MM/yyyy"},
+                              {"fantasia", "Seguradora", 25, ""},
+                              {"proposta", "Nº Processo", 22, ""},
+                              {"nomeempresa", "Nome da Empresa", 40, ""},
+                              {"titular", "Nome do Titular", 38, ""},
+                              {"nome", "Nome do Beneficiário", 38, ""},
+                              {"cpf", "C.P.F.", 20, ""},
+                              {"dtnasc", "Dt. Nasc.", 18, "dd/MM/yyyy"},
+                              {"idade", "Idade", 10, "0"},
+                              {"valor", "Valor R$", 20, "#,##0.00"},
+                              {"descricao", "Status", 0, ""}};
+    Banda cab(6), det(4.5);
+    double x = 0, xValor = 0;
+    for (const Coluna& c : colunas) {
+        const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
+        const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, largura - 1, 0}).pontos(7).negrito();
+        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, largura - 1, 0},
+                                     QString::fromUtf8(c.formato))
+                         .pontos(7);
+        if (numero) {
+            t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+            d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (QByteArray(c.campo) == "valor")
+            xValor = x;
+        cab << t;
+        det << d;
+        x += largura;
+    }
+    cab << Elemento::linha({0, 5.5}, {w, 5.5});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    rel.resumo(Banda(8)
+               << Elemento::linha({0, 0.5}, {w, 0.5})
+               << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).pontos(8).negrito()
+               << Elemento::contagem({12, 2, 20, 0}).nome(QStringLiteral("qtd")).pontos(8)
+               << Elemento::texto(QStringLiteral("Total Geral"), {xValor - 30, 2, 28, 0}).pontos(8).negrito()
+               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 19, 0})
+                      .nome(QStringLiteral("total"))
+                      .pontos(8)
+                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+TFrmIncExcVidas::TFrmIncExcVidas(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QStringLiteral("TFrmIncExcVidas"));
+    setWindowTitle(QStringLiteral("Inclusão / Exclusão de Vida"));
+    montaTela();
+    ligaEventos();
+}
+
+TFrmIncExcVidas::~TFrmIncExcVidas() = default;
+
+void TFrmIncExcVidas::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* filtro = new QHBoxLayout;
+    raiz->addLayout(filtro);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbinc = new QRadioButton(QStringLiteral("Inclusão"), opcao);
+    rbinc->setObjectName(QStringLiteral("rbinc"));
+    rbexc = new QRadioButton(QStringLiteral("Exclusão"), opcao);
+    rbexc->setObjectName(QStringLiteral("rbexc"));
+    rbinc->setChecked(true);
+    lo->addWidget(rbinc);
+    lo->addWidget(rbexc);
+    filtro->addWidget(opcao);
+    medatainicial = Edit(this, "medatainicial", 0, false);
+    medatafinal = Edit(this, "medatafinal", 0, false);
+    filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
+    filtro->addWidget(medatainicial);
+    filtro->addWidget(new QLabel(QStringLiteral("à"), this));
+    filtro->addWidget(medatafinal);
+    cbseguradoraII = Combo(this, "cbseguradoraII");
+    filtro->addWidget(new QLabel(QStringLiteral("Seguradora"), this));
+    filtro->addWidget(cbseguradoraII, 1);
+    ednomeempresaII = Edit(this, "ednomeempresaII", 40);
+    filtro->addWidget(new QLabel(QStringLiteral("Nome da Empresa"), this));
+    filtro->addWidget(ednomeempresaII, 1);
+    btfiltrar = new QPushButton(QStringLiteral("&Filtrar"), this);
+    btfiltrar->setObjectName(QStringLiteral("btfiltrar"));
+    btfiltrar->setAutoDefault(false);
+    filtro->addWidget(btfiltrar);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_lista = new ModeloIncExc(this);
+    DBGrid1->setModel(m_lista);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("tipo"), QStringLiteral("TP")},
+                             {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("proposta"), QStringLiteral("Processo")},
+                             {QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("nomeempresa"), QStringLiteral("Nome da Empresa")},
+                             {QStringLiteral("titular"), QStringLiteral("Nome do Titular")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome do Beneficário")},
+                             {QStringLiteral("cpf"), QStringLiteral("C.P.F.")},
+                             {QStringLiteral("valor"), QStringLiteral("Valor")},
+                             {QStringLiteral("dtnasc"), QStringLiteral("Nasc")},
+                             {QStringLiteral("idade"), QStringLiteral("Idade")},
+                             {QStringLiteral("dstatus"), QStringLiteral("Status")},
+                             {QStringLiteral("ncartao"), QStringLiteral("Nº Cartão")}});
+    raiz->addWidget(DBGrid1, 1);
+
+    P_Dados = new QWidget(this);
+    P_Dados->setObjectName(QStringLiteral("P_Dados"));
+    raiz->addWidget(P_Dados);
+    auto* g = new QGridLayout(P_Dados);
+    int linha = 0, coluna = 0;
+    const auto campo = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        g->addWidget(new QLabel(rotulo, P_Dados), linha, coluna);
+        g->addWidget(w, linha + 1, coluna, 1, largura);
+        coluna += largura;
+        if (coluna >= 6) {
+            coluna = 0;
+            linha += 2;
+        }
+    };
+    cbseguradora = Combo(P_Dados, "cbseguradora");
+    medata = Edit(P_Dados, "medata", 0, false);
+    edprocesso = Edit(P_Dados, "edprocesso", 15);
+    ednomeempresa = Edit(P_Dados, "ednomeempresa", 50);
+    edtitular = Edit(P_Dados, "edtitular", 50);
+    ednome = Edit(P_Dados, "ednome", 50);
+    mecpf = Edit(P_Dados, "mecpf", 0, false);
+    mecpf->setInputMask(QStringLiteral("999.999.999-99;_"));
+    medtnasc = Edit(P_Dados, "medtnasc", 0, false);
+    edidade = Edit(P_Dados, "edidade", 3);
+    cbstatus = Combo(P_Dados, "cbstatus");
+    cbstatus->addItems(
+        {QStringLiteral("CONCLUIDO"), QStringLiteral("EM ANDAMENTO"), QStringLiteral("NEGADO")});
+    cbstatus->setEditText(QString());
+    edvalor = Edit(P_Dados, "edvalor", 0, false);
+    edvalor->setAlignment(Qt::AlignRight);
+    edncartao = Edit(P_Dados, "edncartao", 30);
+    campo(QStringLiteral("Seguradora"), cbseguradora, 2);
+    campo(QStringLiteral("Data"), medata);
+    campo(QStringLiteral("Processo"), edprocesso);
+    campo(QStringLiteral("Nome da Empresa"), ednomeempresa, 2);
+    campo(QStringLiteral("Nome do Titular"), edtitular, 2);
+    campo(QStringLiteral("Nome do Beneficiário"), ednome, 2);
+    campo(QStringLiteral("C.P.F."), mecpf);
+    campo(QStringLiteral("Dt Nasc."), medtnasc);
+    campo(QStringLiteral("Idade"), edidade);
+    campo(QStringLiteral("Status"), cbstatus);
+    campo(QStringLiteral("Valor R$"), edvalor);
+    campo(QStringLiteral("Nº do Cartão"), edncartao);
+
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    const auto botao = [this, botoes](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BitBtn4 = botao("BitBtn4", QStringLiteral("Conectar"));
+    BitBtn4->setToolTip(QStringLiteral("Conectar ao Servidor de Banco de Dados"));
+    btcalcular = botao("btcalcular", QStringLiteral("Antecipar Comissão"));
+    btnovo = botao("btnovo", QStringLiteral("Novo"));
+    btgravar = botao("btgravar", QStringLiteral("Gravar"));
+    btalterar = botao("btalterar", QStringLiteral("Alterar"));
+    btexcluir = botao("btexcluir", QStringLiteral("Excluir"));
+    btrelatorio = botao("btrelatorio", QStringLiteral("Relatório"));
+    botoes->addStretch();
+    btcancelar = botao("btcancelar", QStringLiteral("Sair"));
+    resize(1100, 640);
+}
+
+void TFrmIncExcVidas::ligaEventos() {
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(medatainicial);
+    m_conv->campoData(medatafinal);
+    m_conv->campoData(medata);
+    m_conv->campoData(medtnasc);
+    m_conv->campoValor(edvalor);
+    m_conv->campoDigitos(edidade);
+    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            QStringLiteral("Seguradora não Cadastrada!"));
+    m_conv->campoCadastrado(cbseguradoraII, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            QStringLiteral("Seguradora não Cadastrada!"));
+
+    m_modo = new ControleModo(this);
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    m_modo->comando(Comando::Relatorio, btrelatorio);
+    m_modo->comando(Comando::Extra1, btfiltrar);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(P_Dados);
+    m_modo->aoLimpar([this] { limpa(); });
+
+    ConectaSlot(BitBtn4, &QPushButton::clicked, this, [this] { ReconectaBanco(this); });
+    ConectaSlot(btcalcular, &QPushButton::clicked, this, [this] { anteciparComissao(); });
+    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
+    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
+    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
+    ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
+    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { m_modo->CancelaOuSai(); });
+    ConectaSlot(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_modo->emEdicao())
+            preenche();
+    });
+    m_modo->ModoConsulta();
+}
+
+void TFrmIncExcVidas::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] {
+        QStringList nomes;
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
+                                                  "ORDER BY fantasia"));
+        while (q.next())
+            nomes << q.value(0).toString();
+        for (QComboBox* c : {cbseguradora, cbseguradoraII}) {
+            c->clear();
+            c->addItems(nomes);
+            c->setEditText(QString());
+        }
+        // A producer credit: only at the top level of the area, as on the company form.
+        btcalcular->setEnabled(NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda)) ==
+                               QLatin1Char('5'));
+        medatainicial->setText(DataParaTexto(QDate::currentDate()));
+        medatafinal->setText(DataParaTexto(QDate::currentDate()));
+        filtrar();
+    });
+}
+
+int TFrmIncExcVidas::codigoAtual() const {
+    const int linha = LinhaAtual(DBGrid1);
+    return linha < 0 ? 0 : m_lista->valor(linha, QStringLiteral("codigo")).toInt();
+}
+
+QColor TFrmIncExcVidas::corTexto(int linha) const {
+    const QString d = DescricaoStatusIncExc(m_lista->valor(linha, QStringLiteral("status")).toString());
+    if (d == QLatin1String("CONCLUIDO"))
+        return QColor(Qt::blue);
+    if (d == QLatin1String("NEGADO"))
+        return QColor(128, 0, 128);
+    if (d == QLatin1String("EM ANDAMENTO"))
+        return QColor(255, 128, 0);
+    return QColor();
+}
+
+QColor TFrmIncExcVidas::corFundo(int linha) const {
+    return m_lista->valor(linha, QStringLiteral("tipo")).toString() == QLatin1String("E") ? QColor(Qt::red)
+                                                                                          : QColor();
+}
+
+void TFrmIncExcVidas::filtrar() {
+    FiltroIncExc f;
+    f.exclusao = rbexc->isChecked();
+    if (!isBlankDate(medatainicial->text()) && !isBlankDate(medatafinal->text())) {
+        f.inicio = TextoParaData(medatainicial->text());
+        f.fim = TextoParaData(medatafinal->text());
+        if (!f.inicio.isValid() || !f.fim.isValid()) {
+            (f.inicio.isValid() ? medatafinal : medatainicial)->setFocus();
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                              Mensagens::Icone::Erro);
+            return;
+        }
+    }
+    f.seguradora = cbseguradoraII->currentText();
+    f.empresa = ednomeempresaII->text();
+    ComandoIncExc c;
+    try {
+        c = SqlListaIncExc(f);
+    } catch (const RecusaIncExc& r) {
+        cbseguradoraII->setFocus();
+        Mensagens::informa(this, r.mensagem());
+        return;
+    }
+    m_comando = c;
+    m_lista->abre(c.texto, c.valores);
+    AjustaColunas(DBGrid1);
+    btrelatorio->setEnabled(true);
+    if (m_lista->rowCount() > 0) {
+        PosicionaLinha(DBGrid1, 0);
+        preenche();
+    }
+}
+
+void TFrmIncExcVidas::preenche() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0)
+        return;
+    const auto v = [this, linha](const char* c) { return m_lista->valor(linha, QLatin1String(c)); };
+    cbseguradora->setEditText(v("fantasia").toString());
+    edprocesso->setText(v("proposta").toString());
+    ednomeempresa->setText(v("nomeempresa").toString());
+    edtitular->setText(v("titular").toString());
+    ednome->setText(v("nome").toString());
+    medata->setText(DataParaTexto(Sql::data(v("data"))));
+    mecpf->setText(v("cpf").toString());
+    medtnasc->setText(DataParaTexto(Sql::data(v("dtnasc"))));
+    edidade->setText(v("idade").toInt() < 1 ? QString() : v("idade").toString());
+    edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QStringLiteral("0"));
+    cbstatus->setEditText(DescricaoStatusIncExc(v("status").toString()));
+    edncartao->setText(v("ncartao").toString());
+}
+
+void TFrmIncExcVidas::limpa() {
+    cbseguradora->setEditText(QString());
+    cbstatus->setEditText(QString());
+    for (QLineEdit* e :
+         {edprocesso, ednomeempresa, edtitular, medata, ednome, mecpf, medtnasc, edidade, edvalor, edncartao})
+        e->clear();
+}
+
+void TFrmIncExcVidas::novo() {
+    m_novo = true;
+    if (Mensagens::pergunta(this, QStringLiteral("Limpar Campos?")))
+        limpa();
+    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
+    cbseguradora->setFocus();
+}
+
+void TFrmIncExcVidas::alterar() {
+    if (codigoAtual() <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    m_novo = false;
+    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
+    cbseguradora->setFocus();
+}
+
+IncExcDigitado TFrmIncExcVidas::digitado() const {
+    IncExcDigitado d;
+    d.seguradora = cbseguradora->currentText();
+    d.processo = edprocesso->text();
+    d.nomeEmpresa = ednomeempresa->text();
+    d.titular = edtitular->text();
+    d.data = medata->text();
+    d.nome = ednome->text();
+    d.cpf = mecpf->text();
+    d.dtnasc = medtnasc->text();
+    d.idade = edidade->text();
+    d.status = cbstatus->currentText();
+    d.valor = edvalor->text();
+    d.ncartao = edncartao->text();
+    return d;
+}
+
+void TFrmIncExcVidas::gravar() {
+    if (!m_modo->emEdicao())
+        return;
+    const int codigo = m_novo ? 0 : codigoAtual();
+    if (!m_novo && codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    try {
+        GravaIncExc(digitado(), codigo, rbexc->isChecked() ? QStringLiteral("E") : QStringLiteral("I"),
+                    m_ctx.usuario());
+    } catch (const RecusaIncExc& r) {
+        if (auto* w = findChild<QWidget*>(r.campo()))
+            w->setFocus();
+        Mensagens::mostra(this, r.titulo(), r.mensagem(),
+                          r.titulo() == QLatin1String("Atenção") ? Mensagens::Icone::Informacao
+                                                                 : Mensagens::Icone::Erro);
+        return;
+    }
+    m_modo->voltaConsulta();
+    filtrar();
+    btnovo->setFocus();
+}
+
+void TFrmIncExcVidas::excluir() {
+    const int codigo = codigoAtual();
+    if (codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return;
+    ExcluiIncExc(codigo, m_ctx.usuario());
+    limpa();
+    filtrar();
+}
+
+void TFrmIncExcVidas::relatorio() {
+    const QString titulo = (rbexc->isChecked() ? QStringLiteral("Relatório de Exclusão do Período de ")
+                                               : QStringLiteral("Relatório de Inclusão do Período de ")) +
+                           medatainicial->text() + QStringLiteral(" à ") + medatafinal->text();
+    if (m_comando.texto.isEmpty())
+        return;
+    // The rows of the list as it stands.
+    Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(m_comando.texto, m_comando.valores));
+    if (!Relatorio::confereTamanho(linhas.size(), this))
+        return;
+    for (Relatorio::Linha& l : linhas) {
+        l[QStringLiteral("descricao")] = DescricaoStatusIncExc(l.value(QStringLiteral("status")).toString());
+        l[QStringLiteral("data")] = Sql::data(l.value(QStringLiteral("data")));
+        l[QStringLiteral("dtnasc")] = Sql::data(l.value(QStringLiteral("dtnasc")));
+        if (l.value(QStringLiteral("idade")).toInt() < 1)
+            l[QStringLiteral("idade")] = QVariant();
+    }
+    Relatorio::visualiza(DefinicaoRelatorioIncExc(titulo).monta(linhas), this);
+}
+
+void TFrmIncExcVidas::anteciparComissao() {
+    if (m_modo->emEdicao()) {
+        Mensagens::informa(this, QStringLiteral("Grave a Solicitação antes de Antecipar"));
+        return;
+    }
+    const int codigo = codigoAtual();
+    if (codigo <= 0) {
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        return;
+    }
+    const QString recusa = ConfereAntecipacaoIncExc(codigo);
+    if (!recusa.isEmpty()) {
+        Mensagens::informa(this, recusa);
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
+                             false))
+        return;
+    AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario());
+}

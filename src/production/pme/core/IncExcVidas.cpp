@@ -1,0 +1,254 @@
+#include "production/pme/core/IncExcVidas.h"
+
+#include "access/Rastro.h"
+#include "data/ConfigBanco.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "routines/TextoValor.h"
+
+namespace {
+
+QVariant CodigoSeguradora(const QString& fantasia) {
+    return Sql::valor(
+        QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+}
+
+QString SoDigitos(const QString& t) {
+    QString d;
+    for (const QChar c : t)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+QVariant TextoOuNulo(const QString& t) {
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+} // namespace
+
+QString DescricaoStatusIncExc(const QString& letra) {
+    if (letra == QLatin1String("C"))
+        return QStringLiteral("CONCLUIDO");
+    if (letra == QLatin1String("E"))
+        return QStringLiteral("EM ANDAMENTO");
+    if (letra == QLatin1String("N"))
+        return QStringLiteral("NEGADO");
+    return QString();
+}
+
+ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
+    ComandoIncExc c;
+    c.texto =
+        QStringLiteral("SELECT I.codigo, I.data, I.tipo, I.proposta, I.nome, I.seguradora, I.valor, "
+                       "I.nomeempresa, I.titular, I.cpf, I.dtnasc, I.idade, I.status, I.ncartao, C.fantasia, "
+                       "I.status AS dstatus FROM incexc I JOIN clientes C ON C.codigo = I.seguradora "
+                       "WHERE I.tipo = ? ");
+    c.valores << (f.exclusao ? QStringLiteral("E") : QStringLiteral("I"));
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        c.texto += QStringLiteral("AND I.data BETWEEN ? AND ? ");
+        c.valores << f.inicio << f.fim;
+    }
+    if (!f.seguradora.isEmpty()) {
+        const QVariant codigo = CodigoSeguradora(f.seguradora);
+        if (!codigo.isValid())
+            throw RecusaIncExc(QStringLiteral("Seguradora não Cadastrada!"),
+                               QStringLiteral("cbseguradoraII"));
+        c.texto += QStringLiteral("AND I.seguradora = ? ");
+        c.valores << codigo;
+    }
+    if (!f.empresa.isEmpty()) {
+        c.texto += QStringLiteral("AND I.nomeempresa LIKE ?") + EscapeLike + QLatin1Char(' ');
+        c.valores << LikeContem(f.empresa);
+    }
+    c.texto += QStringLiteral("ORDER BY I.data, I.nomeempresa, I.titular, I.nome, I.codigo");
+    return c;
+}
+
+RecusaIncExc::RecusaIncExc(const QString& mensagem, const QString& campo, const QString& titulo)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_campo(campo), m_titulo(titulo) {}
+
+void ValidaIncExc(const IncExcDigitado& d) {
+    const QString titulo = QStringLiteral("Erro de Preenchimento de Campo");
+    const struct {
+        const QString& texto;
+        const char* campo;
+        const char* mensagem;
+        bool data;
+    } checagens[] = {
+        {d.seguradora, "cbseguradora", "Seguradora Deve Ser Preenchida", false},
+        {d.processo, "edprocesso", "Nº do Processo Deve Ser Preenchido", false},
+        {d.nomeEmpresa, "ednomeempresa", "Nome da Empresa Deve Ser Preenchida", false},
+        {d.titular, "edtitular", "Nome do Titular Deve Ser Preenchido", false},
+        {d.data, "medata", "Data Deve Ser Preenchida", true},
+        {d.nome, "ednome", "Nome do Beneficiário Deve Ser Preenchido", false},
+        {d.status, "cbstatus", "Status Deve Ser Preenchido", false},
+        {d.valor, "edvalor", "Valor Deve Ser Preenchido", false},
+    };
+    for (const auto& c : checagens) {
+        const bool vazio = c.data ? isBlankDate(c.texto) : c.texto.trimmed().isEmpty();
+        if (vazio)
+            throw RecusaIncExc(QString::fromUtf8(c.mensagem), QLatin1String(c.campo), titulo);
+    }
+}
+
+int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador) {
+    ValidaIncExc(d);
+    const QVariant seguradora = CodigoSeguradora(d.seguradora);
+    if (!seguradora.isValid())
+        throw RecusaIncExc(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradora"));
+    const QDate data = TextoParaData(d.data);
+    if (!data.isValid())
+        throw RecusaIncExc(QStringLiteral("Data Inválida!"), QStringLiteral("medata"));
+    QDate dtnasc;
+    if (!isBlankDate(d.dtnasc)) {
+        dtnasc = TextoParaData(d.dtnasc);
+        if (!dtnasc.isValid())
+            throw RecusaIncExc(QStringLiteral("Data Inválida!"), QStringLiteral("medtnasc"));
+    }
+    std::optional<int> idade;
+    if (!d.idade.trimmed().isEmpty()) {
+        bool ok = false;
+        const int i = d.idade.trimmed().toInt(&ok);
+        if (!ok || i < 0 || i > 150)
+            throw RecusaIncExc(QStringLiteral("Idade Inválida!"), QStringLiteral("edidade"));
+        idade = i;
+    }
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(d.valor);
+    if (!valor)
+        throw RecusaIncExc(QStringLiteral("Valor Inválido!"), QStringLiteral("edvalor"));
+    const QString cpf = SoDigitos(d.cpf).left(11);
+    const QString status = d.status.trimmed().left(1);
+
+    Transacao t;
+    if (codigo == 0) {
+        Sql::executa(QStringLiteral(
+                         "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
+                         "cpf, dtnasc, idade, status, valor, ncartao) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {tipo, seguradora, d.processo.left(15), d.nomeEmpresa.left(50), d.titular.left(50),
+                      d.nome.left(50), data, TextoOuNulo(cpf), Sql::dataOuNulo(dtnasc),
+                      idade ? QVariant(*idade) : QVariant(QMetaType(QMetaType::Int)), status,
+                      valor->paraDouble(), TextoOuNulo(d.ncartao.left(30))});
+        codigo = int(Sql::ultimoId());
+    } else {
+        const auto texto = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+        Sql::executa(
+            QStringLiteral("UPDATE incexc SET seguradora = ?, proposta = ?, titular = ?, nome = ?, data = ?, "
+                           "cpf = ?, dtnasc = ?, idade = ?, status = ?, valor = ?, ncartao = ?, "
+                           "nomeempresa = ? WHERE codigo = ?"),
+            {seguradora, d.processo.left(15), d.titular.left(50), d.nome.left(50), data, texto(cpf),
+             Sql::dataOuZero(dtnasc), idade.value_or(0), status, valor->paraDouble(),
+             texto(d.ncartao.left(30)), d.nomeEmpresa.left(50), codigo});
+    }
+    RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("I"),
+                   (d.seguradora + QLatin1Char(' ') + d.nome).left(70), 0, valor->paraDouble(),
+                   d.processo + QLatin1Char(' ') + d.titular);
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiIncExc(int codigo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT C.fantasia, I.nome, I.valor, I.proposta, I.titular FROM incexc I "
+                                    "LEFT JOIN clientes C ON C.codigo = I.seguradora "
+                                    "WHERE I.codigo = ? FOR UPDATE"),
+                     {codigo});
+    if (!q.next())
+        return false;
+    Sql::executa(QStringLiteral("DELETE FROM incexc WHERE codigo = ?"), {codigo});
+    RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("E"),
+                   (q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()).left(70), 0,
+                   Dinheiro::deDouble(q.value(2).toDouble()).paraDouble(),
+                   q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString());
+    t.commit();
+    return true;
+}
+
+int ProdutorAntecipacaoInclusao() {
+    bool ok = false;
+    const int v = Configuracao::valor(QStringLiteral("pme/produtor_antecipacao_inclusao"),
+                                      "QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO", QStringLiteral("245"))
+                      .toInt(&ok);
+    return ok ? v : 245;
+}
+
+namespace {
+
+struct Solicitacao {
+    bool existe = false;
+    int seguradora = 0;
+    QString fantasia, proposta, nome, status;
+    Dinheiro valor;
+};
+
+Solicitacao LeSolicitacao(int codigo, bool trava) {
+    Solicitacao s;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT I.seguradora, C.fantasia, I.proposta, I.nome, I.status, I.valor "
+                                    "FROM incexc I LEFT JOIN clientes C ON C.codigo = I.seguradora "
+                                    "WHERE I.codigo = ?") +
+                         (trava ? QStringLiteral(" FOR UPDATE") : QString()),
+                     {codigo});
+    if (!q.next())
+        return s;
+    s.existe = true;
+    s.seguradora = q.value(0).toInt();
+    s.fantasia = q.value(1).toString();
+    s.proposta = q.value(2).toString();
+    s.nome = q.value(3).toString();
+    s.status = q.value(4).toString();
+    s.valor = Dinheiro::deDouble(q.value(5).toDouble());
+    return s;
+}
+
+QString Recusa(const Solicitacao& s) {
+    if (!s.existe)
+        return QStringLiteral("Selecione um Registro");
+    if (DescricaoStatusIncExc(s.status) == QLatin1String("NEGADO"))
+        return QStringLiteral("Proposta Cancelada ou Declinada");
+    if (s.fantasia.trimmed().isEmpty() || s.proposta.trimmed().isEmpty() || s.valor <= Dinheiro())
+        return QStringLiteral("Preencha: a Seguradora, o Processo e o Valor");
+    return QString();
+}
+
+} // namespace
+
+QString ConfereAntecipacaoIncExc(int codigo) {
+    return Recusa(LeSolicitacao(codigo, false));
+}
+
+ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje) {
+    Transacao t;
+    const Solicitacao s = LeSolicitacao(codigo, true);
+    if (!Recusa(s).isEmpty())
+        return ResultadoAntecipacao::Recusada;
+    const QString historico = HistoricoConta::AntecipacaoInc + s.nome.left(34);
+    if (Sql::existe(
+            QStringLiteral("SELECT 1 FROM conta_produtor WHERE proposta = ? AND historico = ? LIMIT 1"),
+            {s.proposta, historico}))
+        return ResultadoAntecipacao::JaCreditada;
+    LancamentoProdutor l;
+    l.data = hoje;
+    l.vendedor = ProdutorAntecipacaoInclusao();
+    l.seguradora = s.seguradora;
+    l.historico = historico;
+    l.parcelas = 1;
+    l.corretora = filial;
+    l.comissao = 100;
+    l.desconto = 0;
+    l.premio = s.valor;
+    l.taxa = 0;
+    l.apolice = s.proposta;
+    l.proposta = s.proposta;
+    l.credito = s.valor;
+    GravaLancamentoProdutor(l);
+    RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                   QStringLiteral("PÓS VENDA - INCLUSÃO DE VIDAS"), 0, s.valor.paraDouble(),
+                   QStringLiteral("CRED. - ") + s.nome);
+    t.commit();
+    return ResultadoAntecipacao::Creditada;
+}

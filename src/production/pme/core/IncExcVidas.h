@@ -1,0 +1,76 @@
+#pragma once
+// Requests to include or exclude lives of a company contract (`incexc`): the list, the checks, the save
+// and delete with their audit rows, and the commission anticipation credited to a fixed producer.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <stdexcept>
+
+// "C" CONCLUIDO, "E" EM ANDAMENTO, "N" NEGADO; any other letter: empty.
+QString DescricaoStatusIncExc(const QString& letra);
+
+struct FiltroIncExc {
+    bool exclusao = false; // kind "E" instead of "I"
+    QDate inicio, fim;     // a period only when both are valid
+    QString seguradora;    // trade name; empty = any
+    QString empresa;       // part of the company name; empty = any
+};
+
+struct ComandoIncExc {
+    QString texto;
+    QVariantList valores;
+};
+
+// The list statement; the insurer must be a client's trade name (RecusaIncExc otherwise).
+ComandoIncExc SqlListaIncExc(const FiltroIncExc& filtro);
+
+// The request as the panel holds it (texts as typed).
+struct IncExcDigitado {
+    QString seguradora, processo, nomeEmpresa, titular, data, nome, cpf, dtnasc, idade, status, valor,
+        ncartao;
+};
+
+// A refused check: the message, its caption and the field (object name) to focus.
+class RecusaIncExc : public std::runtime_error {
+public:
+    RecusaIncExc(const QString& mensagem, const QString& campo,
+                 const QString& titulo = QStringLiteral("Atenção"));
+    QString mensagem() const { return m_mensagem; }
+    QString campo() const { return m_campo; }
+    QString titulo() const { return m_titulo; }
+
+private:
+    QString m_mensagem, m_campo, m_titulo;
+};
+
+// ValidaIncExc: the required fields in order, "Seguradora Deve Ser Preenchida" ... "Valor Deve Ser
+// Preenchido", under "Erro de Preenchimento de Campo". Throws RecusaIncExc at the first failure.
+void ValidaIncExc(const IncExcDigitado& d);
+
+// Gravar: checks again (required fields, insurer, dates, age 0 to 150, amount) and then writes, with
+// the audit row "INC/EXC" / "I", in one transaction. `codigo` 0 inserts a request of kind `tipo`
+// ("I" or "E"); otherwise updates that request (its kind stays). Returns the request's code. Throws
+// RecusaIncExc (nothing written) or ErroBanco.
+int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador);
+
+// Excluir: the delete and then its audit row "INC/EXC" / "E" (from the stored request), in one
+// transaction. False when the request no longer exists.
+bool ExcluiIncExc(int codigo, const QString& operador);
+
+// The producer account that receives the anticipations: setting "pme/produtor_antecipacao_inclusao"
+// (or QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO), 245 by default.
+int ProdutorAntecipacaoInclusao();
+
+// The checks of "Antecipar Comissão" on the stored request, before the question: the refusal message,
+// or empty when it may go on.
+QString ConfereAntecipacaoIncExc(int codigo);
+
+enum class ResultadoAntecipacao { Creditada, JaCreditada, Recusada };
+// The anticipation: the request locked, checked again, the earlier credit looked for (same process and
+// history: nothing more is done), the credit of the stored value to the producer of
+// ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction.
+ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador,
+                                    const QDate& hoje = QDate::currentDate());
