@@ -1,7 +1,7 @@
 #include "callcenter/UnitFrmComCallCenter.h"
 
 #include "access/ContextoSessao.h"
-#include "data/TravaCurvaAbc.h"
+#include "data/CurvaAbc.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -198,7 +198,7 @@ void TFrmComCallCenter::gerar() {
         Gauge1->setValue(feitos);
     });
     if (r.ocupado) {
-        Mensagens::aviso(this, TravaCurvaAbc::mensagemOcupada());
+        Mensagens::aviso(this, ErroTravaCurvaAbc::mensagem());
         return;
     }
     const QString titulo = QStringLiteral("Comissão do Call Center do Período de ") + meproducaoini->text() +

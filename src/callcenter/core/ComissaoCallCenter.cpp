@@ -2,7 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
-#include "data/TravaCurvaAbc.h"
+#include "data/CurvaAbc.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "routines/TextoValor.h"
@@ -127,9 +127,11 @@ QString HistoricoComissaoCallCenter(QChar linha, const QDate& inicio) {
 ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallCenter& p,
                                                    const std::function<void(int, int)>& progresso) {
     ResultadoComissaoCallCenter r;
-    TravaCurvaAbc trava;
-    if (!trava.adquire(p.esperaTrava)) {
-        r.ocupado = true;
+    std::optional<TravaCurvaAbc> trava;
+    try {
+        trava.emplace(p.esperaTrava);
+    } catch (const ErroTravaCurvaAbc&) {
+        r.ocupado = true; // another station keeps the scratch table: nothing written
         return r;
     }
     Sql::executa(QStringLiteral("DELETE FROM curvaabc"));
