@@ -8,6 +8,7 @@
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
