@@ -217,7 +217,7 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
         l[QStringLiteral("linha")] = q.value(3).toString();
         r.linhas << l;
     }
-    trava.libera();
+    trava.reset(); // the rows are read: other stations may use the table
     return r;
 }
 
