@@ -361,7 +361,7 @@ Sair)")
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
-                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"}};
+                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"},
                                          {"ProduoGeral1", "TFrmProducaoGeralRel", "Relatório - Produção Geral"},
                                          {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd",
                                           "Relatório - Curva ABC Individual/Adesão"},
@@ -377,7 +377,7 @@ Sair)")
                                          {"RelatrioPMEVidasporSeguradora1", "TFrmRelPMEVidasSeg",
                                           "Relatório de Vidas por Seguradora PME"},
                                          {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno",
-                                          "Relatório de Produção PME (Mês/Ano)"}};
+                                          "Relatório de Produção PME (Mês/Ano)"},
                                          {"Cadastrar1", "TFrmCallCenterAtend", "Call Center - Atendimento"},
                                          {"Consultar1", "TFrmCallCenterCons", "Call Center - Consulta"},
                                          {"CurvaABCCallCenter1", "TFrmCallCenterABC", "Relatório - Curva ABC Call Center"},
