@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "receivables/UnitFrmRecibo.h"
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
@@ -855,6 +856,8 @@ void TFrmReceber::cancelar() {
 void TFrmReceber::recibo() {
     if (aberturaRecibo())
         aberturaRecibo()(*this);
+    else
+        AbreReciboDoReceber(*this);
 }
 
 void TFrmReceber::navega(Navegacao para) {

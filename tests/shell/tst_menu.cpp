@@ -135,7 +135,7 @@ Financeiro
   Centro de Custo
   ----
   Relatórios
-    Documentos Vencidos por Vendedor [off]
+    Documentos Vencidos por Vendedor
     Resumo Financeiro [off]
   Importar
     Adiantamentos [off]
@@ -357,7 +357,8 @@ Sair)")
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
-                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"}};
+                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"},
+                                         {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
