@@ -8,6 +8,7 @@
 #include "receivables/core/DocVencVend.h"
 #include "receivables/core/Recibo.h"
 #include "registries/ConsultaF10.h"
+#include "registries/UnitFrmCadFornecedores.h"
 #include "reports/PdfPorPessoa.h"
 #include "routines/Extenso.h"
 #include "TestSupport.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
 #include <thread>
@@ -277,6 +280,40 @@ private slots:
         QVERIFY(r.mecpf->hasFocus());
         QTemporaryDir d;
         QVERIFY(Relatorio::gravaPdf(doc, d.path() + "/recibo.pdf"));
+    }
+
+    // F10 in the tax number opens the people registry under Saida (its double click on a firm writes the
+    // CNPJ here, and leaving the field brings the name) and the clients registry under Entrada.
+    void f10NoDocumento() {
+        RoteiroTeste roteiro;
+        TFrmRecibo r(nullptr, m_ctx);
+        r.show();
+        QStringList abertas;
+        instalaExecucaoConsulta([&](QDialog& d) {
+            abertas << QString::fromLatin1(d.metaObject()->className());
+            if (qobject_cast<TFrmCadFornecedores*>(&d)) {
+                QSqlRecord firma;
+                for (const char* c : {"codigo", "tipo", "cnpj", "cpf"})
+                    firma.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::QString)));
+                firma.setValue("codigo", QString::number(m_maria));
+                firma.setValue("tipo", "J");
+                firma.setValue("cnpj", "12345678000199");
+                if (RetornoConsulta(Consulta::CadFornecedores, Gesto::DuploClique, &firma) == RetornoPick::Escrito)
+                    return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(r.rbsaida->isChecked());
+        foco(r.mecpf);
+        QTest::keyClick(r.mecpf, Qt::Key_F10);
+        QCOMPARE(r.mecpf->text(), QStringLiteral("12345678000199"));
+        foco(r.edvalor);
+        QCOMPARE(r.edsacado->text(), QStringLiteral("MARIA LTDA"));
+        r.rbentrada->click();
+        foco(r.mecpf);
+        QTest::keyClick(r.mecpf, Qt::Key_F10);
+        QCOMPARE(abertas, QStringList({"TFrmCadFornecedores", "TFrmClientes"}));
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     // --- Overdue documents per seller --------------------------------------------------------------------
