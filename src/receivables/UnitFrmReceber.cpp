@@ -6,6 +6,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "receivables/UnitFrmRecibo.h"
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
@@ -1098,6 +1099,8 @@ void TFrmReceber::cancelar() {
 void TFrmReceber::recibo() {
     if (aberturaRecibo())
         aberturaRecibo()(*this);
+    else
+        AbreReciboDoReceber(*this);
 }
 
 void TFrmReceber::navega(Navegacao para) {

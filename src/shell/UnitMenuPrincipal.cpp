@@ -27,6 +27,7 @@
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "production/pme/UnitFrmRelPMEVidasSeg.h"
+#include "receivables/UnitFrmDocVencVend.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
@@ -238,7 +239,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro), abreForm<TFrmCentroCusto>()),
         separador(),
         menu("Relatrios4", "Relatórios"),
-        entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro)),
+        entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro), abreForm<TFrmDocVencVend>()),
         entrada("ResumoFinanceiro1", "Resumo Financeiro", nao0(Financeiro)),
         fim(),
         menu("Importar1", "Importar"),

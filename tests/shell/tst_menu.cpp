@@ -135,7 +135,7 @@ Financeiro
   Centro de Custo
   ----
   Relatórios
-    Documentos Vencidos por Vendedor [off]
+    Documentos Vencidos por Vendedor
     Resumo Financeiro [off]
   Importar
     Adiantamentos [off]
@@ -384,7 +384,8 @@ Sair)")
                                          {"GrficoporOrigem1", "TFrmCallCenterGrafco", "Gráfico - Call Center por Origem"},
                                          {"GerarComissoCallCenter1", "TFrmComCallCenter", "Gerar Comissão Call Center"},
                                          {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
-                                         {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"}};
+                                         {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
+                                         {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

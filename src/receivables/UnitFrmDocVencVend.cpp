@@ -1,0 +1,241 @@
+#include "receivables/UnitFrmDocVencVend.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Filiais.h"
+#include "data/Sql.h"
+#include "reports/PdfPorPessoa.h"
+#include "reports/Relatorio.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Documentos Vencidos por Vendedor(a)");
+
+QComboBox* combo(QWidget* pai, const char* nome) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(c);
+    return c;
+}
+
+} // namespace
+
+TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("TFrmDocVencVend"));
+    setWindowTitle(QStringLiteral("Documentos Vencidos por Vendedor"));
+    auto* g = new QGridLayout(this);
+    meinicial = new QLineEdit(this);
+    meinicial->setObjectName(QStringLiteral("meinicial"));
+    mefinal = new QLineEdit(this);
+    mefinal->setObjectName(QStringLiteral("mefinal"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(meinicial);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(mefinal);
+    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    g->addLayout(periodo, 0, 1);
+    cbfilial = combo(this, "cbfilial");
+    cbseguradora = combo(this, "cbseguradora");
+    cbvendedor = combo(this, "cbvendedor");
+    edparc = new QLineEdit(this);
+    edparc->setObjectName(QStringLiteral("edparc"));
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 1, 0);
+    g->addWidget(cbfilial, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 2, 0);
+    g->addWidget(cbseguradora, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 3, 0);
+    g->addWidget(cbvendedor, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Parc."), this), 4, 0);
+    g->addWidget(edparc, 4, 1);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbtela = new QRadioButton(QStringLiteral("Tela"), opcao);
+    rbPDF = new QRadioButton(QStringLiteral("PDF"), opcao);
+    rbtela->setChecked(true);
+    lo->addWidget(rbtela);
+    lo->addWidget(rbPDF);
+    g->addWidget(opcao, 5, 0, 1, 2);
+    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
+    btrelatorio->setToolTip(QStringLiteral("Relatório"));
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btrelatorio, BitBtn1}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    g->addLayout(botoes, 6, 0, 1, 2);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(meinicial);
+    m_conv->campoData(mefinal);
+    m_conv->campoPeriodo(meinicial, mefinal);
+    m_conv->campoDigitos(edparc);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+
+    ExecutaSlot(this, [this] {
+        QSqlQuery v = Sql::executa(QStringLiteral(
+            "SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL ORDER BY apelido"));
+        while (v.next())
+            cbvendedor->addItem(v.value(0).toString());
+        QSqlQuery s = Sql::executa(
+            QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+        while (s.next())
+            cbseguradora->addItem(s.value(0).toString());
+        for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
+            cbfilial->addItem(f.fantasia);
+        for (QComboBox* c : {cbfilial, cbseguradora, cbvendedor})
+            c->setCurrentIndex(-1);
+    });
+}
+
+TFrmDocVencVend::~TFrmDocVencVend() = default;
+
+std::optional<FiltroVencidos> TFrmDocVencVend::filtro() {
+    FiltroVencidos f;
+    const bool semInicio = isBlankDate(meinicial->text());
+    const bool semFim = isBlankDate(mefinal->text());
+    if (!semInicio || !semFim) {
+        f.inicio = TextoParaData(meinicial->text());
+        f.fim = TextoParaData(mefinal->text());
+        if (!f.inicio.isValid() || !f.fim.isValid()) {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                              Mensagens::Icone::Erro);
+            (f.inicio.isValid() ? mefinal : meinicial)->setFocus();
+            return std::nullopt;
+        }
+        if (f.fim < f.inicio) {
+            Mensagens::informa(this, QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+            mefinal->setFocus();
+            return std::nullopt;
+        }
+    }
+    const QString parc = edparc->text().trimmed();
+    if (!parc.isEmpty()) {
+        bool ok = false;
+        const int n = parc.toInt(&ok);
+        if (!ok) {
+            Mensagens::informa(this, QStringLiteral("'%1' não é um número inteiro válido no campo Parc.").arg(parc));
+            edparc->setFocus();
+            return std::nullopt;
+        }
+        f.parcela = n;
+    }
+    const struct {
+        QComboBox* campo;
+        std::optional<int> (*busca)(const QString&);
+        std::optional<int>* destino;
+        const char* mensagem;
+    } filtros[] = {{cbseguradora, &SeguradoraVencidos, &f.seguradora, "Seguradora não Cadastrada!"},
+                   {cbfilial, &FilialVencidos, &f.filial, "Filial não Cadastrada!"},
+                   {cbvendedor, &VendedorVencidos, &f.vendedor, "Vendedor não Cadastrado!"}};
+    for (const auto& x : filtros) {
+        const QString texto = x.campo->currentText().trimmed();
+        if (texto.isEmpty())
+            continue;
+        *x.destino = x.busca(texto);
+        if (!*x.destino) {
+            Mensagens::informa(this, QString::fromUtf8(x.mensagem));
+            x.campo->setFocus();
+            return std::nullopt;
+        }
+    }
+    return f;
+}
+
+void TFrmDocVencVend::visualizar() {
+    m_pdfs.clear();
+    if (rbPDF->isChecked() && isBlankDate(mefinal->text())) {
+        Mensagens::informa(this, QStringLiteral("Preencha o Período!"));
+        mefinal->setFocus();
+        return;
+    }
+    const std::optional<FiltroVencidos> f = filtro();
+    if (!f)
+        return;
+    if (rbtela->isChecked()) {
+        Relatorio::visualiza(DefinicaoVencidosVendedor().monta(LinhasVencidosVendedor(*f)), this);
+        return;
+    }
+    QList<PdfPessoa> pessoas;
+    for (const auto& [codigo, apelido] : VendedoresVencidos(*f)) {
+        FiltroVencidos dele = *f;
+        dele.vendedor = codigo;
+        pessoas.append({apelido, codigo, [dele] {
+                            return DefinicaoVencidosVendedor().monta(LinhasVencidosVendedor(dele, false));
+                        }});
+    }
+    if (pessoas.isEmpty())
+        return;
+    const QString pasta = Sql::valor(QStringLiteral("SELECT pathcomvend FROM parametros LIMIT 1")).toString();
+    m_pdfs = ExportaPDFPorPessoa(this, pasta, TerminacaoVencidos(f->fim), pessoas);
+}
+
+Relatorio::Definicao DefinicaoVencidosVendedor() {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(kTitulo);
+    const double w = rel.larguraUtil();
+    const double x[] = {0, 35, 85, 115, 128, 150, 172};
+    const double larg[] = {34, 49, 29, 12, 21, 21, w - 172};
+    const char* cab[] = {"Seguradora", "Cliente", "Proposta", "Parc", "Emissão", "Vencto", "Valor"};
+    Banda topo(28);
+    topo << Elemento::imagem(logotipo(), {0, 0, 30, 15})
+         << Elemento::texto(kTitulo, {35, 4, w - 70, 0}).pontos(8).negrito().alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).nome(
+                QStringLiteral("titulo"))
+         << Elemento::linha({0, 20}, {w, 20}) << Elemento::linha({0, 27}, {w, 27});
+    for (int i = 0; i < 7; ++i) {
+        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 21, larg[i], 0}).pontos(8).negrito();
+        if (i >= 3 && i <= 5)
+            e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (i == 6)
+            e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+        topo << e;
+    }
+    rel.cabecalhoPagina(topo);
+    rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
+                  .novaPagina()
+                  .cabecalho(Banda(7) << Elemento::texto(QStringLiteral("Vendedor(a):"), {0, 1, 25, 0}).negrito()
+                                      << Elemento::campo(QStringLiteral("apelido"), {25, 1, 80, 0}).negrito())
+                  .rodape(Banda(7) << Elemento::texto(QStringLiteral("Total:"), {x[5], 1, larg[5], 0}).negrito()
+                                   << Elemento::soma(QStringLiteral("valor"), {x[6], 1, larg[6], 0})
+                                          .negrito()
+                                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                          .nome(QStringLiteral("total"))));
+    const auto centro = [](Elemento e) { return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).pontos(8); };
+    rel.detalhe(Banda(4.5) << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], 0}).pontos(8)
+                           << Elemento::campo(QStringLiteral("obs"), {x[1], 0, larg[1], 0}).pontos(8)
+                           << Elemento::campo(QStringLiteral("doc"), {x[2], 0, larg[2], 0}).pontos(8)
+                           << centro(Elemento::campo(QStringLiteral("parc"), {x[3], 0, larg[3], 0}))
+                           << centro(Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy")))
+                           << centro(Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0}, QStringLiteral("dd/MM/yyyy")))
+                           << Elemento::campo(QStringLiteral("valor"), {x[6], 0, larg[6], 0}, QStringLiteral("#,##0.00"))
+                                  .pontos(8)
+                                  .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    rel.rodapePagina(Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
+                              << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 30, 0}).pontos(8)
+                              << Elemento::texto(QStringLiteral("Data/Hora:"), {50, 1.5, 18, 0}).pontos(8)
+                              << Elemento::expressao([](const Contexto& c) { return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss"))); }, {68, 1.5, 40, 0}).pontos(8)
+                              << Elemento::texto(QStringLiteral("Pág:"), {115, 1.5, 10, 0}).pontos(8)
+                              << Elemento::sistema(Sistema::Pagina, {125, 1.5, 12, 0}).pontos(8)
+                              << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
+                                     .pontos(8)
+                                     .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    return rel;
+}

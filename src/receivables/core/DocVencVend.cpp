@@ -1,0 +1,100 @@
+#include "receivables/core/DocVencVend.h"
+
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+std::optional<int> primeiro(const QString& sql, const QString& texto) {
+    const QVariant v = Sql::valor(sql, {LikeContem(texto)});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// FROM and WHERE of the report, with its values.
+QString condicao(const FiltroVencidos& f, bool comParcela, QVariantList& valores) {
+    QString sql = QStringLiteral(" FROM docreceber D JOIN clientes C ON C.codigo = D.cliente "
+                                 "JOIN fornecedores F ON F.codigo = D.vendedor "
+                                 "WHERE D.pgto IS NULL AND D.vencto < CURDATE()");
+    if (comParcela && f.parcela) {
+        sql += QStringLiteral(" AND D.parc < ?");
+        valores << *f.parcela;
+    }
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        sql += QStringLiteral(" AND D.vencto BETWEEN ? AND ?");
+        valores << f.inicio << f.fim;
+    }
+    if (f.seguradora) {
+        sql += QStringLiteral(" AND D.cliente = ?");
+        valores << *f.seguradora;
+    }
+    if (f.filial) {
+        sql += QStringLiteral(" AND D.empresa = ?");
+        valores << *f.filial;
+    }
+    if (f.vendedor) {
+        sql += QStringLiteral(" AND D.vendedor = ?");
+        valores << *f.vendedor;
+    }
+    return sql;
+}
+
+} // namespace
+
+std::optional<int> SeguradoraVencidos(const QString& texto) {
+    return primeiro(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") + EscapeLike +
+                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                    texto);
+}
+
+std::optional<int> FilialVencidos(const QString& texto) {
+    return primeiro(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia LIKE ?") + EscapeLike +
+                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                    texto);
+}
+
+std::optional<int> VendedorVencidos(const QString& texto) {
+    return primeiro(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido LIKE ?") + EscapeLike +
+                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                    texto);
+}
+
+QList<QVariantMap> LinhasVencidosVendedor(const FiltroVencidos& f, bool comParcela) {
+    QVariantList v;
+    const QString origem = condicao(f, comParcela, v);
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.fantasia AS nome, D.doc, D.emissao, D.vencto, D.valor, "
+                                              "D.parc, D.obs, F.apelido, D.vendedor") +
+                                   origem + QStringLiteral(" ORDER BY F.apelido, D.vendedor, D.vencto, D.cod"),
+                               v);
+    QList<QVariantMap> r;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        m.insert(QStringLiteral("emissao"), Sql::data(q.value(2)));
+        m.insert(QStringLiteral("vencto"), Sql::data(q.value(3)));
+        r << m;
+    }
+    return r;
+}
+
+QList<QPair<int, QString>> VendedoresVencidos(const FiltroVencidos& f) {
+    QVariantList v;
+    const QString origem = condicao(f, false, v);
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT D.vendedor, MIN(F.apelido)") + origem +
+                                   QStringLiteral(" GROUP BY D.vendedor ORDER BY MIN(F.apelido), D.vendedor"),
+                               v);
+    QList<QPair<int, QString>> r;
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+QString TerminacaoVencidos(const QDate& fim) {
+    return QStringLiteral(" Vencidos em ") + fim.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".PDF");
+}
