@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmark, run by hand: the payables search of the consult tab over 500 000 payable documents (10
-# branches, 2 000 payees, about 5 % still open), every row of the four option tables, with and without
+# branches, 2 000 payees, 5 % still open), every row of the four option tables, with and without
 # the branch, on a private MariaDB seeded here. Prints each search's time (sums + the grid's rows), the
 # slowest against the 1 s goal, and the EXPLAIN access of the main lists.
 #   BUILD_DIR (default ./build-bench), QUORVEL_JOBS (default 2), QUORVEL_BENCH_DOCS (default 500000).
@@ -32,22 +32,22 @@ INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empre
                       percjuros, multa, pgto, valorpago)
 SELECT 1 + seq % 2000, 'N', ELT(1 + seq % 4, 'NF', 'DP', 'CH', 'BB'), CONCAT('D', seq),
        (CURDATE() - INTERVAL (seq * 37 % 2555) DAY), (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (seq % 61) DAY, 50 + (seq * 7919 % 500000) / 100, 1 + seq % 10,
-       CONCAT('201010', LPAD(1 + seq % 20, 4, '0')), IF(seq % 100 = 0, 'S', 'N'),
+       CONCAT('2010', LPAD(1 + seq % 20, 4, '0')), IF(seq % 100 = 7, 'S', 'N'),
        IF(seq % 2 = 0, 2, NULL), IF(seq % 2 = 0, 1, NULL),
-       IF(seq % 20 = 0, NULL, (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (seq % 61 + seq % 5 - 2) DAY),
-       IF(seq % 20 = 0, NULL, 50 + (seq * 7919 % 500000) / 100)
+       IF(seq % 20 = 7, NULL, (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (CAST(seq % 61 AS SIGNED) + CAST(seq % 5 AS SIGNED) - 2) DAY),
+       IF(seq % 20 = 7, NULL, 50 + (seq * 7919 % 500000) / 100)
 FROM seq_1_to_${docs};
 ANALYZE TABLE docpagar, fornecedores, planocontas;
 SQL
 echo "semeado em $(( $(date +%s) - t0 )) s"
 
 echo
-"$build/quorvel_bench_pagar" 3 17 || status=$?
+"$build/quorvel_bench_pagar" 8 8 || status=$?
 
 echo
 echo "EXPLAIN (vencidas da filial):"
 client -e "EXPLAIN SELECT F.nome, D.cod FROM fornecedores F, docpagar D WHERE (D.fornecedor=F.codigo)
-  AND (D.pgto is null) AND (D.vencto < CURDATE()) AND (D.empresa = 3) ORDER BY D.vencto,nome LIMIT 2000"
+  AND (D.pgto is null) AND (D.vencto < CURDATE()) AND (D.empresa = 8) ORDER BY D.vencto,nome LIMIT 2000"
 echo "EXPLAIN (geral por vencimento, todas as filiais):"
 client -e "EXPLAIN SELECT F.nome, D.cod FROM fornecedores F, docpagar D WHERE (D.fornecedor=F.codigo)
   AND (D.vencto between CURDATE() - INTERVAL 1 MONTH AND CURDATE()) ORDER BY D.vencto,nome LIMIT 2000"

@@ -37,7 +37,7 @@ FiltrosPagar filtros(int preenchidos, int fornecedor, const QDate& hoje) {
     if (preenchidos & FornecedorNome)
         f.nomeFornecedor = QStringLiteral("FORNECEDOR");
     if (preenchidos & Conta)
-        f.conta = QStringLiteral("20101");
+        f.conta = QStringLiteral("201000");
     if (preenchidos & Tipo)
         f.tipo = QStringLiteral("NF - NOTA FISCAL");
     if (preenchidos & Documento)

@@ -174,7 +174,10 @@ void filtros(Condicao& c, int preenchidos, const FiltrosPagar& f) {
         if (!v)
             throw ErroPesquisaPagar(
                 QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(f.valor));
-        c.e(QStringLiteral("(ROUND(D.valor * 100) = ?)"), {v->emCentavos()});
+        // The amounts are stored as whole cents: half a cent either side finds the one amount, through
+        // the amount's index.
+        const double centro = v->paraDouble();
+        c.e(QStringLiteral("(D.valor between ? and ?)"), {centro - 0.005, centro + 0.005});
     }
     if (preenchidos & Autorizacao)
         c.e(QStringLiteral("(D.Autorizado = ?)"), {f.autorizacao});
