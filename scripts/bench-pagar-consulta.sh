@@ -34,8 +34,8 @@ SELECT 1 + seq % 2000, 'N', ELT(1 + seq % 4, 'NF', 'DP', 'CH', 'BB'), CONCAT('D'
        (CURDATE() - INTERVAL (seq * 37 % 2555) DAY), (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (seq % 61) DAY, 50 + (seq * 7919 % 500000) / 100, 1 + seq % 10,
        CONCAT('2010', LPAD(1 + seq % 20, 4, '0')), IF(seq % 100 = 7, 'S', 'N'),
        IF(seq % 2 = 0, 2, NULL), IF(seq % 2 = 0, 1, NULL),
-       IF(seq % 20 = 7, NULL, (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (CAST(seq % 61 AS SIGNED) + CAST(seq % 5 AS SIGNED) - 2) DAY),
-       IF(seq % 20 = 7, NULL, 50 + (seq * 7919 % 500000) / 100)
+       IF(seq DIV 10 % 20 = 7, NULL, (CURDATE() - INTERVAL (seq * 37 % 2555) DAY) + INTERVAL (CAST(seq % 61 AS SIGNED) + CAST(seq % 5 AS SIGNED) - 2) DAY),
+       IF(seq DIV 10 % 20 = 7, NULL, 50 + (seq * 7919 % 500000) / 100)
 FROM seq_1_to_${docs};
 ANALYZE TABLE docpagar, fornecedores, planocontas;
 SQL
