@@ -1,11 +1,15 @@
 #include "payables/UnitFrmPagar.h"
 
 #include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "payables/RelatoriosPagar.h"
 #include "payables/core/BaixaPagar.h"
+#include "payables/core/ListagensPagar.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +84,50 @@ bool dataVazia(const QLineEdit* e) {
 
 // --- The grid's dataset -----------------------------------------------------------------------------
 
+void DocPagarGeral::abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& hoje) {
+    m_hoje = hoje;
+    m_condicao = condicao;
+    m_valores = valores;
+    abre(SelectGradePagar() + condicao + QStringLiteral(" limit ?"), QVariantList(valores)
+                                                                         << LimiteGradePagar);
+}
+
+bool DocPagarGeral::cortada() const {
+    return aberto() && query().size() >= LimiteGradePagar;
+}
+
+QList<QVariantMap> DocPagarGeral::linhasCompletas() const {
+    if (!aberto())
+        return {};
+    return Relatorio::linhasDe(Sql::executa(SelectGradePagar() + m_condicao, m_valores));
+}
+
+CorDocumentoPagar DocPagarGeral::cor(int linha) const {
+    return CorDoDocumentoPagar(Sql::data(valor(linha, QStringLiteral("vencto"))),
+                               Sql::data(valor(linha, QStringLiteral("pgto"))), m_hoje);
+}
+
+bool DocPagarGeral::autorizado(int linha) const {
+    return valor(linha, QStringLiteral("Autorizado")).toString() == QLatin1String("S");
+}
+
 QVariant DocPagarGeral::data(const QModelIndex& indice, int papel) const {
+    if (indice.isValid() && papel == Qt::ForegroundRole) {
+        switch (cor(indice.row())) {
+        case CorDocumentoPagar::Vencido:
+            return QColor(Qt::red);
+        case CorDocumentoPagar::Pago:
+            return QColor(Qt::blue);
+        case CorDocumentoPagar::AVencer:
+            break;
+        }
+        return QColor(Qt::black);
+    }
+    if (indice.isValid() && papel == Qt::FontRole) {
+        QFont f;
+        f.setBold(autorizado(indice.row()));
+        return f;
+    }
     const QVariant v = ModeloRegistro::data(indice, papel);
     if (papel == Qt::DisplayRole && indice.isValid()) {
         const QString coluna = record().fieldName(indice.column());
@@ -272,9 +320,45 @@ void TFrmPagar::montaDados() {
     btexcluir = botao("Excluir Doc.", nullptr);
     btrelatorio = botao("Relatório", nullptr);
     btcancelar = botao("Sair", nullptr);
+    btcentrocusto = botao("Centro de Custo", "Centro de Custo");
     // Clicking Cancelar does not take the focus, so that no exit rule runs on the way out.
     btcancelar->setFocusPolicy(Qt::NoFocus);
     layoutDados->addWidget(Panel3);
+
+    // The cost-centre split of the payment (opened by "Centro de Custo" or after a settlement).
+    p_centrocusto = new QFrame(tabDados);
+    static_cast<QFrame*>(p_centrocusto)->setFrameShape(QFrame::StyledPanel);
+    auto* lcc = new QGridLayout(p_centrocusto);
+    const QString dicaEsc = QStringLiteral("Pressione ESC para Abandonar Rotina Centro de Custo");
+    edfornecedorC = new QLineEdit(p_centrocusto);
+    edfornecedorC->setMaxLength(9);
+    edfornecedorC->setToolTip(dicaEsc);
+    lbfornecedorC = new QLabel(p_centrocusto);
+    edvalorc = new QLineEdit(p_centrocusto);
+    edvalorc->setAlignment(Qt::AlignRight);
+    edvalorc->setToolTip(dicaEsc);
+    BitBtn3 = new QPushButton(QStringLiteral("Inserir"), p_centrocusto);
+    BitBtn3->setToolTip(QStringLiteral("Gravar"));
+    BitBtn3->setAutoDefault(false);
+    DBGrid2 = new QTableView(p_centrocusto);
+    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    lcc->addWidget(rotulo("Fornecedor", p_centrocusto), 0, 0);
+    lcc->addWidget(edfornecedorC, 0, 1);
+    lcc->addWidget(lbfornecedorC, 0, 2);
+    lcc->addWidget(rotulo("F10 consultar Fornecedor", p_centrocusto), 0, 3);
+    lcc->addWidget(rotulo("Valor R$", p_centrocusto), 0, 4);
+    lcc->addWidget(edvalorc, 0, 5);
+    lcc->addWidget(BitBtn3, 0, 6);
+    lcc->addWidget(DBGrid2, 1, 0, 1, 7);
+    m_centrocusto = new ModeloRegistro(this);
+    DBGrid2->setModel(m_centrocusto);
+    ConfiguraGrade(DBGrid2, {{QStringLiteral("nome"), QStringLiteral("Nome do Fornecedor")},
+                             {QStringLiteral("data"), QStringLiteral("Data")},
+                             {QStringLiteral("saida"), QStringLiteral("Valor")},
+                             {QStringLiteral("documento"), QStringLiteral("Documento")}});
+    p_centrocusto->hide();
+    p_centrocusto->setEnabled(false);
+    layoutDados->addWidget(p_centrocusto);
     layoutDados->addStretch(1);
     PageControl1->addTab(tabDados, QStringLiteral("Dados Gerais"));
 
@@ -285,6 +369,11 @@ void TFrmPagar::montaDados() {
     ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
     ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
+    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
+    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
+    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this,
+                [this] { PageControl1->setCurrentWidget(tabConsulta); });
     ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(Navegacao::Primeiro); });
     ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(Navegacao::Anterior); });
     ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(Navegacao::Proximo); });
@@ -323,8 +412,44 @@ void TFrmPagar::montaConsulta() {
     P_filtros->addWidget(rotulo("Pagamento", tabConsulta), 2, 0);
     P_filtros->addWidget(meinicial, 2, 1);
     P_filtros->addWidget(mefinal, 2, 2);
-    P_filtros->addWidget(rotulo("Conta", tabConsulta), 2, 3);
+    P_filtros->addWidget(rotulo("Conta Gerencial", tabConsulta), 2, 3);
     P_filtros->addWidget(edccger, 2, 4);
+    lbccger = new QLabel(tabConsulta);
+    P_filtros->addWidget(lbccger, 2, 5, 1, 2);
+    eddoc = new QLineEdit(tabConsulta);
+    eddoc->setMaxLength(15);
+    edvlrdoc = new QLineEdit(tabConsulta);
+    edvlrdoc->setAlignment(Qt::AlignRight);
+    edautorizacao = new QLineEdit(tabConsulta);
+    edautorizacao->setMaxLength(1);
+    P_filtros->addWidget(rotulo("Documento", tabConsulta), 3, 0);
+    P_filtros->addWidget(eddoc, 3, 1);
+    P_filtros->addWidget(rotulo("Vlr. Doc.", tabConsulta), 3, 3);
+    P_filtros->addWidget(edvlrdoc, 3, 4);
+    P_filtros->addWidget(rotulo("Autorização", tabConsulta), 3, 5);
+    P_filtros->addWidget(edautorizacao, 3, 6);
+    auto* opcoes = new QGroupBox(QStringLiteral("Opções"), tabConsulta);
+    auto* lo = new QHBoxLayout(opcoes);
+    rb1 = new QRadioButton(QStringLiteral("V&encidas"), opcoes);
+    rb2 = new QRadioButton(QStringLiteral("À Ve&ncer"), opcoes);
+    rb5 = new QRadioButton(QStringLiteral("Em Aberto"), opcoes);
+    rbgeral = new QRadioButton(QStringLiteral("&Geral"), opcoes);
+    rbgeral->setChecked(true);
+    for (QRadioButton* r : {rb1, rb2, rb5, rbgeral})
+        lo->addWidget(r);
+    P_filtros->addWidget(opcoes, 0, 7, 2, 1);
+    auto* lbot = new QHBoxLayout;
+    btconsultar = new QPushButton(QStringLiteral("Con&sultar"), tabConsulta);
+    SpeedButton1 = new QPushButton(QStringLiteral("Re&latório"), tabConsulta);
+    SpeedButton3 = new QPushButton(QStringLiteral("Autorização"), tabConsulta);
+    for (QPushButton* b : {btconsultar, SpeedButton1, SpeedButton3}) {
+        // Speed buttons: they take no focus.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        lbot->addWidget(b);
+    }
+    lbot->addStretch(1);
+    P_filtros->addLayout(lbot, 2, 7, 2, 1);
 
     auto* lt = new QHBoxLayout;
     const auto total = [&](const char* texto, const QColor& cor) {
@@ -349,7 +474,15 @@ void TFrmPagar::montaConsulta() {
     DBGrid1 = new QTableView(tabConsulta);
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
     lc->addWidget(DBGrid1, 1);
+    auto* lrod = new QHBoxLayout;
+    lrod->addWidget(rotulo("Pressione F5 para autorizar pagamento", tabConsulta));
+    lbLimite = new QLabel(tabConsulta);
+    lbLimite->hide();
+    lrod->addWidget(lbLimite);
+    lrod->addStretch(1);
+    lc->addLayout(lrod);
     BitBtn1 = new QPushButton(QStringLiteral("Sair"), tabConsulta);
+    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
     BitBtn1->setAutoDefault(false);
     lc->addWidget(BitBtn1, 0, Qt::AlignRight);
     PageControl1->addTab(tabConsulta, QStringLiteral("&Consulta"));
@@ -358,17 +491,19 @@ void TFrmPagar::montaConsulta() {
     DBGrid1->setModel(m_grade);
     ConfiguraGrade(DBGrid1, {{QStringLiteral("nome"), QStringLiteral("Fornecedor")},
                              {QStringLiteral("doc"), QStringLiteral("Documento")},
-                             {QStringLiteral("tipo"), QStringLiteral("Tipo")},
                              {QStringLiteral("emissao"), QStringLiteral("Emissão")},
-                             {QStringLiteral("vencto"), QStringLiteral("Vencto")},
                              {QStringLiteral("valor"), QStringLiteral("Valor")},
+                             {QStringLiteral("vencto"), QStringLiteral("Vencto")},
+                             {QStringLiteral("pgto"), QStringLiteral("Pagamento")},
+                             {QStringLiteral("valorpago"), QStringLiteral("Vlr Pago")},
                              {QStringLiteral("atraso"), QStringLiteral("Atraso")},
                              {QStringLiteral("juros1"), QStringLiteral("Juros")},
                              {QStringLiteral("multa1"), QStringLiteral("Multa")},
-                             {QStringLiteral("valoratraso"), QStringLiteral("Vlr Atualizado")},
-                             {QStringLiteral("pgto"), QStringLiteral("Pagamento")},
-                             {QStringLiteral("valorpago"), QStringLiteral("Vlr Pago")}});
+                             {QStringLiteral("Autorizado"), QStringLiteral("Autorizado")}});
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    ConectaSlot(btconsultar, &QPushButton::clicked, this, [this] { consultar(); });
+    ConectaSlot(SpeedButton1, &QPushButton::clicked, this, [this] { relatorio(); });
+    ConectaSlot(SpeedButton3, &QPushButton::clicked, this, [this] { autorizacao(); });
     // Enter or a double click: the row into "Dados Gerais".
     ConectaSlot(DBGrid1, &QTableView::activated, this, [this] {
         CarregaDocumento();
@@ -399,6 +534,20 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->aoSair(Edcheque, [this] { return saiCheque(); });
     for (QLineEdit* e : {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal})
         m_conv->campoData(e);
+    m_conv->campoPeriodo(MeDataInicial, MeDataFinal);
+    m_conv->campoPeriodo(medtinicial, medtfinal);
+    m_conv->campoPeriodo(meinicial, mefinal);
+    m_conv->aoSair(edfornecedorI, [this] { return saiFornecedorI(); });
+    m_conv->aoSair(edccger, [this] { return saiContaGerencial(); });
+    Minusculas(edccger);
+    Maiusculas(eddoc);
+    Maiusculas(edautorizacao);
+    m_conv->campoValor(edvlrdoc);
+    m_conv->tecla(DBGrid1, Qt::Key_F5, [this] { ExecutaSlot(this, [this] { autoriza(); }); });
+    m_conv->campoDigitos(edfornecedorC);
+    m_conv->campoValor(edvalorc);
+    m_conv->aoSair(edfornecedorC, [this] { return saiFornecedorC(); });
+    m_conv->tecla(p_centrocusto, Qt::Key_Escape, [this] { ExecutaSlot(this, [this] { centroCusto(); }); });
 
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
     m_conv->campoData(mepagto, true);
@@ -409,11 +558,15 @@ void TFrmPagar::instalaConvencoes() {
     // F10: the people registry as a pick list (into the search's payee while browsing, else into the
     // document's), and the chart of accounts into the settlement's plan code.
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Pagar));
-    m_chamador->destino(Consulta::CadFornecedores,
-                        [this] { return btnovo->isEnabled() ? edfornecedorI : edfornecedor; });
+    m_chamador->destino(Consulta::CadFornecedores, [this] {
+        if (p_centrocusto->isVisible() && p_centrocusto->isEnabled())
+            return edfornecedorC;
+        return btnovo->isEnabled() ? edfornecedorI : edfornecedor;
+    });
     m_chamador->destino(Consulta::PlanoContas, edplanoconta);
     ConsultaF10(m_conv, edfornecedor, [this] { AbreConsulta<TFrmCadFornecedores>(this, m_ctx); });
     ConsultaF10(m_conv, edfornecedorI, [this] { AbreConsulta<TFrmCadFornecedores>(this, m_ctx); });
+    ConsultaF10(m_conv, edfornecedorC, [this] { AbreConsulta<TFrmCadFornecedores>(this, m_ctx); });
     ConsultaF10(m_conv, edplanoconta, [this] { AbreConsultaDefinida(Consulta::PlanoContas, this, m_ctx); });
 
     m_modo = new ControleModo(this);
@@ -494,6 +647,7 @@ void TFrmPagar::LimpaTotais() {
         e->clear();
     lbfornecedorI->clear();
     m_grade->fecha();
+    lbLimite->hide();
 }
 
 void TFrmPagar::LimpaBaixa() {
@@ -597,8 +751,15 @@ DocPagar TFrmPagar::dadosTela() const {
 
 // --- Grid -------------------------------------------------------------------------------------------
 
-bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores) {
-    return ExecutaSlot(this, [&] { m_grade->abre(SelectGradePagar() + condicao, valores); });
+bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje) {
+    return ExecutaSlot(this, [&] {
+        m_grade->abreDocumentos(condicao, valores,
+                                hoje.isValid() ? hoje
+                                               : Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate());
+        lbLimite->setText(
+            QStringLiteral("Exibidos os primeiros %1 documentos. Refine a pesquisa.").arg(LimiteGradePagar));
+        lbLimite->setVisible(m_grade->cortada());
+    });
 }
 
 void TFrmPagar::RefazPesquisa() {
@@ -620,30 +781,29 @@ EscopoPagar TFrmPagar::escopo() const {
     return EscopoDoUsuario(m_ctx.usuario(), m_ctx.filial());
 }
 
-void TFrmPagar::mostraLista(const ListaRapidaPagar& l) {
-    AbreGrade(l.condicao, l.valores);
-}
-
 void TFrmPagar::ConsultarVencidos() {
-    const ListaRapidaPagar l = ConsultarVencidosPagar(escopo());
+    const EscopoPagar e = escopo();
+    const ListaRapidaPagar l = ConsultarVencidosPagar(e);
     lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : QStringLiteral("0.00"));
-    mostraLista(l);
+    AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 void TFrmPagar::ConsultarAVencer() {
-    const ListaRapidaPagar l = ConsultarAVencerPagar(escopo());
+    const EscopoPagar e = escopo();
+    const ListaRapidaPagar l = ConsultarAVencerPagar(e);
     const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : QStringLiteral("0.00");
     lbvencer->setText(texto);
     lbaberto->setText(texto);
-    mostraLista(l);
+    AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 void TFrmPagar::ConsultarEmAberto() {
-    const ListaRapidaPagar l = ConsultarEmAbertoPagar(escopo());
+    const EscopoPagar e = escopo();
+    const ListaRapidaPagar l = ConsultarEmAbertoPagar(e);
     lbvencidos->setText(l.vencidos.formata());
     lbvencer->setText(l.vencer.formata());
     lbaberto->setText((l.vencidos + l.vencer).formata());
-    mostraLista(l);
+    AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -991,6 +1151,10 @@ void TFrmPagar::confirmar() {
     RefazPesquisa();
     PosicionaGrade(doc);
     CarregaDocumento(b.cod);
+    if (Mensagens::pergunta(this, QStringLiteral("Deseja Inserir Registros?"),
+                            QStringLiteral("Centro de Custo")) &&
+        p_centrocusto->isHidden())
+        centroCusto();
     // A fixed expense rolls over: next month's instance, ready to save.
     if (rbsim->isChecked()) {
         const QDate vencto = TextoParaData(mevencto->text());
@@ -1030,4 +1194,227 @@ void TFrmPagar::cancelaBaixa() {
     LimpaBaixa();
     RefazPesquisa();
     PosicionaGrade(doc);
+}
+
+// --- Cost-centre split ------------------------------------------------------------------------------
+
+void TFrmPagar::centroCusto() {
+    if (!p_centrocusto->isHidden()) {
+        m_centrocusto->fecha();
+        p_centrocusto->hide();
+        p_centrocusto->setEnabled(false);
+        btnovo->setFocus();
+        return;
+    }
+    if (edvalorpago->text().trimmed().isEmpty())
+        return;
+    m_centrocusto->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
+    p_centrocusto->show();
+    p_centrocusto->setEnabled(true);
+    edvalorc->clear();
+    edfornecedorC->setFocus();
+}
+
+bool TFrmPagar::saiFornecedorC() {
+    const QString texto = edfornecedorC->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    std::optional<QString> nome;
+    if (const auto codigo = inteiroDe(texto))
+        if (!ExecutaSlot(this, [&] { nome = NomeFornecedor(*codigo); }))
+            return true;
+    if (nome) {
+        lbfornecedorC->setText(*nome);
+        return true;
+    }
+    edfornecedorC->setFocus();
+    Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
+    return false;
+}
+
+void TFrmPagar::insereCentroCusto() {
+    const auto fornecedor = inteiroDe(edfornecedorC->text());
+    const auto valor = dinheiroDe(edvalorc);
+    if (!fornecedor || !valor)
+        return;
+    const std::optional<QString> nome = NomeFornecedor(*fornecedor);
+    if (!nome) {
+        edfornecedorC->setFocus();
+        Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
+        return;
+    }
+    CentroCustoPagar c;
+    c.data = TextoParaData(mepagto->text());
+    if (!c.data.isValid()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
+        return;
+    }
+    c.fornecedor = *fornecedor;
+    c.nome = *nome;
+    c.documento = EdDocumento->text();
+    c.valor = *valor;
+    InsereCentroCustoPagar(c, m_ctx.usuario());
+    m_centrocusto->reabre();
+    edfornecedorC->clear();
+    lbfornecedorC->clear();
+    edvalorc->clear();
+    edfornecedorC->setFocus();
+}
+
+void TFrmPagar::excluiCentroCusto() {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_centrocusto->rowCount())
+        return;
+    const int codigo = m_centrocusto->valor(linha, QStringLiteral("codigo")).toInt();
+    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
+        return;
+    // A cancelled prompt gives an empty reason; the deletion goes on.
+    QString motivo;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão Centro de Custo"),
+                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        motivo.clear();
+    ExcluiCentroCustoPagar(codigo, motivo, m_ctx.usuario());
+    m_centrocusto->reabre();
+}
+
+// --- Consult tab ------------------------------------------------------------------------------------
+
+OpcaoPagar TFrmPagar::opcao() const {
+    if (rb1->isChecked())
+        return OpcaoPagar::Vencidas;
+    if (rb2->isChecked())
+        return OpcaoPagar::AVencer;
+    if (rb5->isChecked())
+        return OpcaoPagar::EmAberto;
+    return OpcaoPagar::Geral;
+}
+
+FiltrosPagar TFrmPagar::filtros() const {
+    FiltrosPagar f;
+    f.emissaoIni = MeDataInicial->text();
+    f.emissaoFim = MeDataFinal->text();
+    f.venctoIni = medtinicial->text();
+    f.venctoFim = medtfinal->text();
+    f.pgtoIni = meinicial->text();
+    f.pgtoFim = mefinal->text();
+    f.fornecedor = edfornecedorI->text();
+    f.nomeFornecedor = lbfornecedorI->text();
+    f.conta = edccger->text();
+    f.tipo = cbtipoI->currentIndex() >= 0 ? cbtipoI->currentText() : QString();
+    f.documento = eddoc->text();
+    f.valor = edvlrdoc->text();
+    f.autorizacao = edautorizacao->text();
+    return f;
+}
+
+void TFrmPagar::consultar() {
+    const EscopoPagar e = escopo();
+    for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
+        l->clear();
+    ResultadoPesquisaPagar r;
+    try {
+        r = PesquisaPagar(opcao(), filtros(), e);
+    } catch (const ErroPesquisaPagar& erro) {
+        Mensagens::informa(this, erro.mensagem());
+        return;
+    }
+    if (r.linha == 0)
+        return;
+    if (r.listaRapida)
+        LimpaTotais();
+    AbreGrade(r.condicao, r.valores, e.hoje);
+    lbvencidos->setText(r.vencidos);
+    lbvencer->setText(r.vencer);
+    lbaberto->setText(r.aberto);
+    lbliquidados->setText(r.liquidados);
+    lbtotal->setText(r.total);
+}
+
+bool TFrmPagar::saiFornecedorI() {
+    const QString texto = edfornecedorI->text().trimmed();
+    if (texto.isEmpty()) {
+        lbfornecedorI->clear();
+        return true;
+    }
+    std::optional<QString> nome;
+    if (const auto codigo = inteiroDe(texto))
+        if (!ExecutaSlot(this, [&] { nome = NomeFornecedor(*codigo); }))
+            return true;
+    if (nome) {
+        lbfornecedorI->setText(*nome);
+        return true;
+    }
+    edfornecedorI->setFocus();
+    Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
+    return false;
+}
+
+bool TFrmPagar::saiContaGerencial() {
+    const QString texto = edccger->text();
+    if (texto.isEmpty()) {
+        lbccger->clear();
+        return true;
+    }
+    std::optional<QString> descricao;
+    if (!ExecutaSlot(this, [&] { descricao = DescricaoPlanoConta(texto); }))
+        return true;
+    if (descricao) {
+        lbccger->setText(*descricao);
+        return true;
+    }
+    edccger->setFocus();
+    Mensagens::informa(this, QStringLiteral("Conta não Localizada"));
+    return false;
+}
+
+void TFrmPagar::relatorio() {
+    const QList<QVariantMap> linhas = m_grade->linhasCompletas();
+    Relatorio::Definicao rel;
+    if (isBlankDate(mefinal->text()))
+        rel = DefinicaoListagemPagar(TituloListagemPagar(opcao(), edccger->text(), lbccger->text()));
+    else
+        rel = DefinicaoListagemPagos(
+            TituloListagemPagos(meinicial->text(), mefinal->text(), edccger->text(), lbccger->text()));
+    if (!Relatorio::confereTamanho(linhas.size(), this))
+        return;
+    Relatorio::visualiza(rel.monta(linhas), this);
+}
+
+void TFrmPagar::autorizacao() {
+    const QString emitente = lbccger->text();
+    if (!m_grade->aberto() || m_grade->rowCount() == 0) {
+        Mensagens::erro(this, QStringLiteral("Preencha o Período do Pagamento e clique em Consultar"));
+        mefinal->setFocus();
+        return;
+    }
+    while (m_grade->canFetchMore())
+        m_grade->fetchMore();
+    QList<int> documentos;
+    for (int i = 0; i < m_grade->rowCount(); ++i)
+        documentos << m_grade->valor(i, QStringLiteral("cod")).toInt();
+    const QList<QVariantMap> linhas = LinhasAutorizacaoPagar(documentos, emitente);
+    Relatorio::visualiza(DefinicaoAutorizacaoPagar(AssinaturaDiretor()).monta(linhas), this);
+}
+
+void TFrmPagar::autoriza() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (!m_grade->aberto() || linha < 0 || linha >= m_grade->rowCount())
+        return;
+    if (NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)) != QLatin1Char('5')) {
+        Mensagens::informa(this, QStringLiteral("Contate o Administrador"),
+                           QStringLiteral("Operação não Autorizada"));
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
+                             QStringLiteral("Autorização de Pagamento")))
+        return;
+    const int cod = m_grade->valor(linha, QStringLiteral("cod")).toInt();
+    AlternaAutorizacaoPagar(cod, m_ctx.usuario());
+    m_grade->reabre();
+    for (int i = 0; i < m_grade->rowCount(); ++i)
+        if (m_grade->valor(i, QStringLiteral("cod")).toInt() == cod) {
+            PosicionaLinha(DBGrid1, i);
+            break;
+        }
 }

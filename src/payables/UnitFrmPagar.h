@@ -7,6 +7,7 @@
 // The rules without a window are in payables/core (DocPagar.h, BaixaPagar.h).
 
 #include "payables/core/DocPagar.h"
+#include "payables/core/PesquisaPagar.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QDate>
@@ -30,12 +31,29 @@ class QTableView;
 class QVBoxLayout;
 class QWidget;
 
-// The consult grid's dataset (the last list or search).
+// The consult grid's dataset: the last list or search, at most LimiteGradePagar rows, coloured by the
+// documents' state against the reference date of that list (the server's date).
 class DocPagarGeral : public ModeloRegistro {
     Q_OBJECT
 public:
     using ModeloRegistro::ModeloRegistro;
+    // Opens SelectGradePagar() + `condicao` (fixed text with "?" placeholders, ending in its order
+    // line). Throws ErroBanco.
+    void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& hoje);
+    QDate hoje() const { return m_hoje; }
+    // Whether the list was cut at LimiteGradePagar rows.
+    bool cortada() const;
+    // Every row of the list's statement (not cut), for the listings. Throws ErroBanco.
+    QList<QVariantMap> linhasCompletas() const;
+    CorDocumentoPagar cor(int linha) const;
+    bool autorizado(int linha) const;
+
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+private:
+    QDate m_hoje;
+    QString m_condicao;
+    QVariantList m_valores;
 };
 
 class TFrmPagar : public QDialog {
@@ -59,6 +77,18 @@ public:
     // settled one. "Confirmar": records the settlement.
     void baixar();
     void confirmar();
+    // "Centro de Custo" shows or hides the split panel; "Inserir" and a double click on its grid.
+    void centroCusto();
+    void insereCentroCusto();
+    void excluiCentroCusto();
+
+    // Commands of the consult tab: "Con&sultar", "Re&latório", "Autorização", F5 on the grid.
+    void consultar();
+    void relatorio();
+    void autorizacao();
+    void autoriza();
+    OpcaoPagar opcao() const;
+    FiltrosPagar filtros() const;
 
     // Routines.
     void CarregaDocumento();        // the consult grid's current row
@@ -77,7 +107,7 @@ public:
     void PosicionaGrade(const QString& doc);
     // Replaces the grid's rows: SelectGradePagar() + `condicao`. Errors are shown; false when the grid
     // could not be opened.
-    bool AbreGrade(const QString& condicao, const QVariantList& valores);
+    bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje = QDate());
     // The document as the tab shows it (key from lbcodigo).
     DocPagar dadosTela() const;
 
@@ -91,6 +121,9 @@ public:
     bool saiPlanoConta();
     bool saiJuros();
     bool saiDesconto();
+    bool saiFornecedorI();
+    bool saiContaGerencial();
+    bool saiFornecedorC();
 
     // "Dados Gerais".
     QTabWidget* PageControl1 = nullptr;
@@ -126,7 +159,16 @@ public:
     QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
     QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
                 *btrelatorio = nullptr, *btcancelar = nullptr;
+    QPushButton* btcentrocusto = nullptr;
     QVBoxLayout* layoutDados = nullptr; // further panels of the tab go here
+    // The cost-centre split panel.
+    QWidget* p_centrocusto = nullptr;
+    QLineEdit* edfornecedorC = nullptr;
+    QLabel* lbfornecedorC = nullptr;
+    QLineEdit* edvalorc = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    ModeloRegistro* centrocusto() const { return m_centrocusto; }
 
     // "&Consulta".
     QGridLayout* P_filtros = nullptr;
@@ -136,7 +178,12 @@ public:
     QLineEdit *meinicial = nullptr, *mefinal = nullptr;         // payment period
     QLineEdit* edfornecedorI = nullptr;
     QLabel* lbfornecedorI = nullptr;
-    QLineEdit* edccger = nullptr; // account filter
+    QLineEdit* edccger = nullptr; // account filter ("Conta Gerencial")
+    QLabel* lbccger = nullptr;
+    QLineEdit *eddoc = nullptr, *edvlrdoc = nullptr, *edautorizacao = nullptr;
+    QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
+    QPushButton *btconsultar = nullptr, *SpeedButton1 = nullptr, *SpeedButton3 = nullptr;
+    QLabel* lbLimite = nullptr; // shown when the list was cut
     QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
            *lbtotal = nullptr;
     QTableView* DBGrid1 = nullptr;
@@ -158,11 +205,11 @@ private:
     void protegido(const std::function<void()>& acao);
     void encerraBaixa();
     void cancelaBaixa();
-    void mostraLista(const ListaRapidaPagar& l);
     EscopoPagar escopo() const;
 
     ContextoSessao& m_ctx;
     DocPagarGeral* m_grade = nullptr;
+    ModeloRegistro* m_centrocusto = nullptr;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

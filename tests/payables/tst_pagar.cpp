@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "payables/UnitFrmPagar.h"
 #include "payables/core/DocPagar.h"
+#include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 // The payables form: entry, the field rules, the settlement and its cancellation, the quick lists.
 class TstPagar : public QObject {
@@ -85,10 +87,13 @@ private slots:
         m_ctx.defineFilial(7, "FILIAL SETE");
         m_hoje = Sql::valor("SELECT CURDATE()").toDate();
     }
-    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void cleanupTestCase() {
+        Relatorio::instalaSaida(nullptr);
+        TestSupport::removeBanco();
+    }
     void init() {
         Sql::executa("UPDATE usuarios SET financeiro = '3'");
-        for (const char* t : {"docpagar", "financeiro", "rastro"})
+        for (const char* t : {"docpagar", "financeiro", "rastro", "centrocusto"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
 
@@ -220,9 +225,13 @@ private slots:
         f->edvalorpago->setText("600,00");
         roteiro.responde(Mensagens::Sim);
         roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Nao);
         f->btconfirmar->click();
-        QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Confirma Lançamento?"}));
-        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Pagamento por Conta"));
+        QCOMPARE(roteiro.textos(),
+                 QStringList({"Confirma Baixa?", "Confirma Lançamento?", "Deseja Inserir Registros?"}));
+        QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Pagamento por Conta"));
+        QCOMPARE(roteiro.pedidos().at(2).titulo, QStringLiteral("Centro de Custo"));
+        QVERIFY(f->p_centrocusto->isHidden());
         QCOMPARE(texto("SELECT CONCAT(valorpago, '|', pgto, '|', conta) FROM docpagar WHERE cod = ?", {cod}),
                  QStringLiteral("600|2024-01-15|CX"));
         QCOMPARE(texto("SELECT CONCAT(tipo, '|', debito, '|', historico) FROM financeiro"),
@@ -252,8 +261,9 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.010,00"));
         roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Nao);
         f->btconfirmar->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Confirma Baixa?"});
+        QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Deseja Inserir Registros?"}));
         QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1000"));
         QCOMPARE(texto("SELECT valorpago FROM docpagar"), QStringLiteral("1010"));
     }
@@ -267,6 +277,7 @@ private slots:
         f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
         f->mepagto->setText("10/01/2024");
         roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Nao);
         f->btconfirmar->click();
         QCOMPARE(f->modoLancamento(), int(TFrmPagar::Inclusao));
         QVERIFY(f->P_dados->isEnabled());
@@ -376,6 +387,245 @@ private slots:
             QCOMPARE(f->EdDocumento->text(), QStringLiteral("O"));
         }
         QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // "Con&sultar": no applicable row runs nothing; a quick list row empties the filters first.
+    void consultar() {
+        documento("V1", m_hoje.addDays(-2), 300);
+        documento("P1", m_hoje.addDays(4), 200);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->ConsultarEmAberto();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 2);
+        f->rbgeral->setChecked(true);
+        f->btconsultar->click();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 2);
+        for (QLabel* l : {f->lbvencidos, f->lbvencer, f->lbaberto, f->lbliquidados, f->lbtotal})
+            QVERIFY(l->text().isEmpty());
+        f->rb1->setChecked(true);
+        f->eddoc->setText("ZZ");
+        f->MeDataInicial->setText("01/01/2024");
+        f->btconsultar->click();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 1);
+        QCOMPARE(f->lbvencidos->text(), QStringLiteral("300,00"));
+        QCOMPARE(f->lbaberto->text(), QStringLiteral("300,00"));
+        QVERIFY(isBlankDate(f->MeDataInicial->text()));
+        // "Geral" by supplier: the five sums (the document filter, which the quick list keeps, emptied).
+        f->eddoc->clear();
+        f->rbgeral->setChecked(true);
+        f->edfornecedorI->setText(QString::number(m_fornecedor));
+        f->btconsultar->click();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 2);
+        QCOMPARE(f->lbvencidos->text(), QStringLiteral("300,00"));
+        QCOMPARE(f->lbvencer->text(), QStringLiteral("200,00"));
+        QCOMPARE(f->lbaberto->text(), QStringLiteral("500,00"));
+        QVERIFY(f->lbliquidados->text().isEmpty());
+        QCOMPARE(f->lbtotal->text(), QStringLiteral("500,00"));
+        // A code that is no number.
+        f->edfornecedorI->setText("1A");
+        f->btconsultar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Fornecedor não Localizado"});
+    }
+
+    void saidasDosFiltros() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        digitaESai(f->edfornecedorI, "999", f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Fornecedor não Localizado"));
+        QCOMPARE(QApplication::focusWidget(), f->edfornecedorI);
+        digitaESai(f->edfornecedorI, QString::number(m_fornecedor), f->eddoc);
+        QCOMPARE(f->lbfornecedorI->text(), QStringLiteral("PAPELARIA CENTRAL"));
+        digitaESai(f->edccger, "999", f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Localizada"));
+        digitaESai(f->edccger, "2010101001", f->eddoc);
+        QCOMPARE(f->lbccger->text(), QStringLiteral("DESPESAS"));
+        digitaESai(f->medtfinal, "10012024", f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data Inválida!"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QCOMPARE(QApplication::focusWidget(), f->medtfinal);
+        digitaESai(f->medtinicial, "20012024", f->eddoc);
+        digitaESai(f->medtfinal, "10012024", f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+        // Each exit repeats its check (leaving the final date for the initial one repeats the message).
+        QStringList textos = roteiro.textos();
+        textos.removeDuplicates();
+        QCOMPARE(textos, QStringList({"Fornecedor não Localizado", "Conta não Localizada", "Data Inválida!",
+                                      "Data inferior à data inicial de pesquisa!!"}));
+    }
+
+    void coresDaGrade() {
+        documento("ONTEM", m_hoje.addDays(-1), 10);
+        documento("HOJE", m_hoje, 10);
+        const int pago = documento("PAGO", m_hoje.addDays(-5), 10);
+        Sql::executa("UPDATE docpagar SET pgto = ?, valorpago = 10, Autorizado = 'S' WHERE cod = ?",
+                     {m_hoje, pago});
+        Sql::executa("UPDATE docpagar SET Autorizado = 'S' WHERE doc = 'HOJE'");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->AbreGrade("where (D.fornecedor=F.codigo) order by D.cod", {});
+        const auto cor = [&](int linha) {
+            return f->docPagarGeral()
+                ->data(f->docPagarGeral()->index(linha, 0), Qt::ForegroundRole)
+                .value<QColor>();
+        };
+        const auto negrito = [&](int linha) {
+            return f->docPagarGeral()
+                ->data(f->docPagarGeral()->index(linha, 0), Qt::FontRole)
+                .value<QFont>()
+                .bold();
+        };
+        QCOMPARE(cor(0), QColor(Qt::red));
+        QCOMPARE(cor(1), QColor(Qt::black));
+        QCOMPARE(cor(2), QColor(Qt::blue));
+        QVERIFY(!negrito(0) && negrito(1) && negrito(2));
+    }
+
+    // "Re&latório": the open listing by the option, the paid listing whenever the payment range is filled.
+    void listagens() {
+        const int pago = documento("PG1", QDate(2024, 2, 5), 150);
+        Sql::executa(
+            "UPDATE docpagar SET pgto = '2024-02-06', valorpago = 155, juros = 5, obs = 'LUZ' WHERE cod = ?",
+            {pago});
+        documento("AB1", m_hoje.addDays(-3), 300);
+        QList<Relatorio::Documento> docs;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { docs << d; });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->rb1->setChecked(true);
+        f->btconsultar->click();
+        f->SpeedButton1->click();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0].bandas(Relatorio::TipoBanda::CabecalhoPagina).first().texto("titulo"),
+                 QStringLiteral("Relatório Documentos à Pagar - Vencidos"));
+        QStringList textos = docs[0].textos();
+        for (const char* t : {"Fornecedor", "Documento", "Emissão", "Valor R$", "Vencto", "Observação",
+                              "Total Geral . . . :", "QUORVEL", "HALVEN SISTEMAS"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(docs[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("300,00"));
+        // With the payment range the paid listing, whatever the grid holds.
+        f->meinicial->setText("01/02/2024");
+        f->mefinal->setText("29/02/2024");
+        f->SpeedButton1->click();
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs[1].bandas(Relatorio::TipoBanda::CabecalhoPagina).first().texto("titulo"),
+                 QStringLiteral("Documentos Pagos em 01/02/2024 à 29/02/2024"));
+        f->rbgeral->setChecked(true);
+        f->btconsultar->click();
+        QCOMPARE(f->lbliquidados->text(), QStringLiteral("155,00"));
+        f->SpeedButton1->click();
+        const auto detalhes = docs[2].bandas(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(detalhes.size(), 1);
+        QCOMPARE(detalhes[0].textos(), QStringList({"06/02/2024", "PAPELARIA CENTRAL", "PG1", "155,00",
+                                                    "5,00", "", "05/02/2024", "150,00", "LUZ"}));
+        QCOMPARE(docs[2].bandas(Relatorio::TipoBanda::Resumo).first().texto("valorpago"),
+                 QStringLiteral("155,00"));
+        QTemporaryDir pasta;
+        QString erro;
+        QVERIFY2(Relatorio::gravaPdf(docs[2], pasta.filePath("pagos.pdf"), &erro), qPrintable(erro));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void autorizaComF5() {
+        const int cod = documento("F5", m_hoje, 10);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->AbreGrade("where (D.fornecedor=F.codigo) order by D.cod", {});
+        f->DBGrid1->setFocus();
+        PosicionaLinha(f->DBGrid1, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Contate o Administrador"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Operação não Autorizada"));
+        QVERIFY(Sql::valor("SELECT Autorizado FROM docpagar").isNull());
+        Sql::executa("UPDATE usuarios SET financeiro = '5'");
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Autorização de Pagamento"));
+        QCOMPARE(texto("SELECT CONCAT(Autorizado, AutorizadoPor) FROM docpagar WHERE cod = ?", {cod}),
+                 QStringLiteral("SANA"));
+        QVERIFY(
+            f->docPagarGeral()->data(f->docPagarGeral()->index(0, 0), Qt::FontRole).value<QFont>().bold());
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        QCOMPARE(texto("SELECT Autorizado FROM docpagar"), QStringLiteral("N"));
+    }
+
+    void folhasDeAutorizacao() {
+        const int cod = documento("AUT1", QDate(2024, 2, 1), 1234.56);
+        Sql::executa(
+            "UPDATE docpagar SET pgto = '2024-02-01', valorpago = 1234.56, pagtoem = '0' WHERE cod = ?",
+            {cod});
+        documento("AUT2", QDate(2024, 2, 3), 50);
+        QList<Relatorio::Documento> docs;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { docs << d; });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->SpeedButton3->click();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("Preencha o Período do Pagamento e clique em Consultar"));
+        QCOMPARE(QApplication::focusWidget(), f->mefinal);
+        f->AbreGrade("where (D.fornecedor=F.codigo) order by D.cod", {});
+        f->SpeedButton3->click();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0].paginas.size(), 2);
+        const QStringList textos = docs[0].textos();
+        QVERIFY(textos.contains("AUTORIZAÇÃO DE PAGAMENTO"));
+        QVERIFY(textos.contains("PAGAMENTO EM DINHEIRO"));
+        QTemporaryDir pasta;
+        QString erro;
+        QVERIFY2(Relatorio::gravaPdf(docs[0], pasta.filePath("autorizacao.pdf"), &erro), qPrintable(erro));
+    }
+
+    // The split of a payment into cost-centre lines, opened after the settlement.
+    void centroDeCusto() {
+        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (123, 'F', 'MARIA SOUZA') "
+                     "ON DUPLICATE KEY UPDATE nome = 'MARIA SOUZA'");
+        const int cod = documento("CC1", QDate(2024, 1, 10), 500);
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+        f->mepagto->setText("12/01/2024");
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QVERIFY(f->p_centrocusto->isVisible() && f->p_centrocusto->isEnabled());
+        digitaESai(f->edfornecedorC, "123", f->edvalorc);
+        QCOMPARE(f->lbfornecedorC->text(), QStringLiteral("MARIA SOUZA"));
+        f->edvalorc->setText("300,00");
+        f->BitBtn3->click();
+        f->edfornecedorC->setText(QString::number(m_outro));
+        f->edvalorc->setText("200,00");
+        f->BitBtn3->click();
+        QCOMPARE(
+            texto("SELECT GROUP_CONCAT(CONCAT(tipo, '|', historico, '|', saida, '|', documento, '|', data) "
+                  "ORDER BY codigo SEPARATOR ';') FROM centrocusto"),
+            QStringLiteral(
+                "P|Pagto MARIA SOUZA|300|CC1|2024-01-12;P|Pagto JOSE DA SILVA|200|CC1|2024-01-12"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO' AND operacao = 'I'"), 2);
+        QCOMPARE(f->centrocusto()->rowCount(), 2);
+        QCOMPARE(f->centrocusto()->valor(0, "nome").toString(), QStringLiteral("MARIA SOUZA"));
+        // Double click: the line goes, with its audit row.
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto("ERRADO");
+        PosicionaLinha(f->DBGrid2, 1);
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 1);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CENTRO CUSTO' AND operacao = 'E' AND obs = "
+                  "'ERRADO'"),
+            1);
+        // The button hides the panel and shows it again with the lines.
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden());
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isVisible());
+        QCOMPARE(f->centrocusto()->rowCount(), 1);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
+#include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "payables/core/DocPagar.h"
 #include "routines/TextoValor.h"
@@ -177,4 +178,47 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
     m.planoconta = q.value(6).toString();
     GravaMovimento(m);
     t.commit();
+}
+
+// --- Cost-centre split of a payment -----------------------------------------------------------------
+
+QString SqlCentroCustoPagar() {
+    return QStringLiteral("select C.codigo,C.data,C.historico,C.saida,C.favorecido,C.documento,C.tipo,F.nome "
+                          "from centrocusto C, fornecedores F where (C.favorecido=F.codigo) "
+                          "and (C.documento = ?) and (C.tipo = 'P') order by C.codigo");
+}
+
+QVariantList ValoresCentroCustoPagar(const QString& documento) {
+    return {documento};
+}
+
+int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
+    if (!c.data.isValid())
+        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"));
+    Transacao t;
+    LinhaCentroCusto l;
+    l.data = c.data;
+    l.historico = HistoricoCentroCusto::Pagto + c.nome;
+    l.tipo = TipoCentroCusto::Pagamento;
+    l.saida = c.valor;
+    l.favorecido = c.fornecedor;
+    l.documento = c.documento;
+    const int codigo = GravaCentroCusto(l);
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
+                   (HistoricoCentroCusto::Pagto + c.nome).left(70), 0, c.valor.paraDouble());
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT historico, saida FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
+    if (!q.next())
+        return false;
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"),
+                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
 }

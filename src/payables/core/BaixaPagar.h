@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <stdexcept>
 
@@ -65,3 +66,25 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 // Throws ErroBaixaPagar ("Conta não Cadastrada" when the settlement's account is no account; the
 // document gone or not settled) and ErroBanco; nothing is written then.
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador);
+
+// --- Cost-centre split of a payment -----------------------------------------------------------------
+
+// The statement of the split lines of one document (payment lines "P" of the number, with the payees'
+// names), with its values.
+QString SqlCentroCustoPagar();
+QVariantList ValoresCentroCustoPagar(const QString& documento);
+
+struct CentroCustoPagar {
+    QDate data;         // the payment date, required
+    int fornecedor = 0; // the payee of the line and its name
+    QString nome;
+    QString documento; // the document number
+    Dinheiro valor;
+};
+// Inserts one payment line of the split ("Pagto " + payee name) and its audit row "I" ("CENTRO CUSTO").
+// One transaction. Returns the line's key. Throws ErroBaixaPagar ("Data Inválida!") and ErroBanco;
+// nothing is written then.
+int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador);
+// Deletes line `codigo` with its audit row "E" (the reason as its note). One transaction. False when
+// there is no such line. Throws ErroBanco.
+bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador);

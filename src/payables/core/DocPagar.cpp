@@ -284,22 +284,31 @@ AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<double> perc
 
 int CalcularJurosVencidosPagar(const EscopoPagar& e) {
     // The same operations, in the same order, as CalculaAtrasoPagar, each amount rounded to the cent.
+    // Only rows whose stored values differ are written (after the day's first list, none).
+    const QString atraso = QStringLiteral("DATEDIFF(?, vencto)");
     const QString juros = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(percjuros, 0) / 100 / 30 * "
                                                   "DATEDIFF(?, vencto)"));
     const QString multa = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(multa, 0) / 100"));
-    QString texto = QStringLiteral("UPDATE docpagar SET atraso = DATEDIFF(?, vencto), juros1 = %1, "
-                                   "multa1 = %2, valoratraso = %3 + %1 + %2 "
-                                   "WHERE (pgto is null) and (vencto < ?)")
-                        .arg(juros, multa, centavos(QStringLiteral("COALESCE(valor, 0)")));
-    // Placeholders in order: atraso, juros1 (juros), multa1, valoratraso (juros), the selection.
-    QVariantList valores{e.hoje, e.hoje, e.hoje, e.hoje};
+    const QString atualizado = centavos(QStringLiteral("COALESCE(valor, 0)")) + QStringLiteral(" + ") +
+                               juros + QStringLiteral(" + ") + multa;
+    QString texto =
+        QStringLiteral("UPDATE docpagar SET atraso = %1, juros1 = %2, multa1 = %3, valoratraso = %4 "
+                       "WHERE (pgto is null) and (vencto < ?) and not (atraso <=> %1 and "
+                       "juros1 <=> %2 and multa1 <=> %3 and valoratraso <=> %4)")
+            .arg(atraso, juros, multa, atualizado);
+    // Every placeholder so far is the reference date.
+    QVariantList valores;
+    for (int i = texto.count(QLatin1Char('?')); i > 0; --i)
+        valores << e.hoje;
     filial(e, texto, valores, "");
     return Sql::executa(texto, valores).numRowsAffected();
 }
 
 int CalcularJurosAVencerPagar(const EscopoPagar& e) {
-    QString texto = QStringLiteral("UPDATE docpagar SET atraso = 0, juros1 = 0, multa1 = 0, "
-                                   "valoratraso = valor WHERE (pgto is null) and (vencto >= ?)");
+    QString texto =
+        QStringLiteral("UPDATE docpagar SET atraso = 0, juros1 = 0, multa1 = 0, valoratraso = valor "
+                       "WHERE (pgto is null) and (vencto >= ?) and not (atraso <=> 0 and "
+                       "juros1 <=> 0 and multa1 <=> 0 and valoratraso <=> valor)");
     QVariantList valores{e.hoje};
     filial(e, texto, valores, "");
     return Sql::executa(texto, valores).numRowsAffected();

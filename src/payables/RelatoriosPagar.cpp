@@ -1,0 +1,162 @@
+#include "payables/RelatoriosPagar.h"
+
+using namespace Relatorio;
+
+namespace {
+
+Elemento direita(Elemento e) {
+    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+Elemento centro(Elemento e) {
+    return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+Banda cabecalhoColunas(const QList<QPair<QString, QRectF>>& colunas, double largura) {
+    Banda b(7);
+    b << Elemento::linha(QPointF(0, 0.5), QPointF(largura, 0.5));
+    for (const auto& c : colunas)
+        b << Elemento::texto(c.first, c.second).negrito().pontos(8);
+    b << Elemento::linha(QPointF(0, 6.5), QPointF(largura, 6.5));
+    return b;
+}
+
+} // namespace
+
+Definicao DefinicaoListagemPagar(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::Carta).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    rel.cabecalhoColunas(cabecalhoColunas({{QStringLiteral("Fornecedor"), {0, 1, 62, 5}},
+                                           {QStringLiteral("Documento"), {63, 1, 24, 5}},
+                                           {QStringLiteral("Emissão"), {88, 1, 18, 5}},
+                                           {QStringLiteral("Valor R$"), {107, 1, 22, 5}},
+                                           {QStringLiteral("Vencto"), {131, 1, 18, 5}},
+                                           {QStringLiteral("Observação"), {150, 1, w - 150, 5}}},
+                                          w));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 62, 4}).pontos(8)
+        << centro(Elemento::campo(QStringLiteral("doc"), {63, 0.5, 24, 4})).pontos(8)
+        << centro(Elemento::campo(QStringLiteral("emissao"), {88, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
+        << direita(Elemento::campo(QStringLiteral("valor"), {107, 0.5, 22, 4}, "#,##0.00")).pontos(8)
+        << centro(Elemento::campo(QStringLiteral("vencto"), {131, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
+        << Elemento::campo(QStringLiteral("obs"), {150, 0.5, w - 150, 4}).pontos(8));
+    rel.resumo(Banda(8)
+               << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
+               << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
+               << direita(Elemento::soma(QStringLiteral("valor"), {100, 2, 29, 5}).nome("total")).negrito());
+    rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
+    return rel;
+}
+
+Definicao DefinicaoListagemPagos(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::Carta).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    rel.cabecalhoColunas(cabecalhoColunas({{QStringLiteral("Pagto"), {0, 1, 17, 5}},
+                                           {QStringLiteral("Fornecedor"), {18, 1, 45, 5}},
+                                           {QStringLiteral("Documento"), {64, 1, 20, 5}},
+                                           {QStringLiteral("Vlr Pago"), {85, 1, 18, 5}},
+                                           {QStringLiteral("Juros"), {104, 1, 14, 5}},
+                                           {QStringLiteral("Desc"), {119, 1, 14, 5}},
+                                           {QStringLiteral("Vencto"), {134, 1, 17, 5}},
+                                           {QStringLiteral("Valor"), {152, 1, 18, 5}},
+                                           {QStringLiteral("Observação"), {171, 1, w - 171, 5}}},
+                                          w));
+    rel.detalhe(
+        Banda(5)
+        << centro(Elemento::campo(QStringLiteral("pgto"), {0, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
+        << Elemento::campo(QStringLiteral("nome"), {18, 0.5, 45, 4}).pontos(7)
+        << Elemento::campo(QStringLiteral("doc"), {64, 0.5, 20, 4}).pontos(7)
+        << direita(Elemento::campo(QStringLiteral("valorpago"), {85, 0.5, 18, 4}, "#,##0.00")).pontos(7)
+        << direita(Elemento::campo(QStringLiteral("juros"), {104, 0.5, 14, 4}, "#,##0.00")).pontos(7)
+        << direita(Elemento::campo(QStringLiteral("desconto"), {119, 0.5, 14, 4}, "#,##0.00")).pontos(7)
+        << centro(Elemento::campo(QStringLiteral("vencto"), {134, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
+        << direita(Elemento::campo(QStringLiteral("valor"), {152, 0.5, 18, 4}, "#,##0.00")).pontos(7)
+        << Elemento::campo(QStringLiteral("obs"), {171, 0.5, w - 171, 4}).pontos(7));
+    rel.resumo(
+        Banda(8)
+        << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
+        << Elemento::texto(QStringLiteral("Total Geral"), {18, 2, 45, 5}).negrito()
+        << direita(Elemento::soma(QStringLiteral("valorpago"), {80, 2, 23, 5}).nome("valorpago")).pontos(7)
+        << direita(Elemento::soma(QStringLiteral("juros"), {104, 2, 14, 5}).nome("juros")).pontos(7)
+        << direita(Elemento::soma(QStringLiteral("desconto"), {119, 2, 14, 5}).nome("desconto")).pontos(7)
+        << direita(Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor")).pontos(7));
+    rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
+    return rel;
+}
+
+Definicao DefinicaoAutorizacaoPagar(const QString& assinatura) {
+    Definicao rel;
+    rel.papel(Papel::A4).tituloDocumento(QStringLiteral("Autorização de Pagamento"));
+    const double w = rel.larguraUtil();
+    Banda b(265);
+    const auto rotulo = [&b](const char* texto, double x, double y, double largura) {
+        b << Elemento::texto(QString::fromUtf8(texto), {x, y, largura, 4}).pontos(7);
+    };
+    const auto valor = [&b](const char* campo, double x, double y, double largura,
+                            const QString& formato = {}) {
+        b << Elemento::campo(QString::fromLatin1(campo), {x, y, largura, 5}, formato).negrito().pontos(9);
+    };
+    b << centro(Elemento::texto(QStringLiteral("AUTORIZAÇÃO DE PAGAMENTO"), {0, 2, w, 10}))
+             .negrito()
+             .pontos(16);
+    // Row 1.
+    b << Elemento::moldura({0, 16, w, 12});
+    rotulo("VENCIMENTO", 2, 17, 50);
+    valor("vencto", 2, 22, 50, QStringLiteral("dd/MM/yyyy"));
+    rotulo("DATA DO PAGAMENTO", 65, 17, 50);
+    valor("pgto", 65, 22, 50, QStringLiteral("dd/MM/yyyy"));
+    rotulo("NÚMERO", 130, 17, 50);
+    valor("doc", 130, 22, w - 132);
+    // Row 2.
+    b << Elemento::moldura({0, 28, w, 12});
+    rotulo("FAVORECIDO", 2, 29, 120);
+    valor("nome", 2, 34, 125);
+    rotulo("CPF/CNPJ", 130, 29, 50);
+    valor("cpfcnpj", 130, 34, w - 132);
+    // Row 3.
+    b << Elemento::moldura({0, 40, w, 12});
+    rotulo("EMITENTE", 2, 41, 120);
+    valor("emitente", 2, 46, 125);
+    rotulo("DATA / AUTORIZAÇÃO", 130, 41, 50);
+    valor("pgto", 130, 46, w - 132, QStringLiteral("dd/MM/yyyy"));
+    // Row 4.
+    b << Elemento::moldura({0, 52, w, 16});
+    rotulo("DISCRIMINAÇÃO / OBSERVAÇÃO", 2, 53, 120);
+    b << Elemento::campo(QStringLiteral("observacao"), {2, 58, w - 4, 9}).negrito().pontos(9);
+    // Row 5.
+    b << Elemento::moldura({0, 68, w, 12});
+    rotulo("PAGAMENTO", 2, 69, 30);
+    rotulo("BANCO", 35, 69, 30);
+    valor("conta", 35, 74, 30);
+    rotulo("AG / CONTA-CORRENTE", 68, 69, 45);
+    valor("agenciacc", 68, 74, 45);
+    rotulo("Nº DO DOCUMENTO", 115, 69, 35);
+    valor("docorigem", 115, 74, 35);
+    rotulo("DATA DO", 155, 69, 30);
+    rotulo("LANÇAMENTO", 155, 72, 30);
+    valor("pgto", 155, 75, w - 157, QStringLiteral("dd/MM/yyyy"));
+    // The amount and the payment form at the left, the deposit receipt's space at the right.
+    b << Elemento::moldura({0, 80, w / 2, 60}) << Elemento::moldura({w / 2, 80, w / 2, 60});
+    b << Elemento::memo(Expressao([](const Contexto& c) { return c.valor(QStringLiteral("linhavalor")); }),
+                        {2, 83, w / 2 - 4, 30})
+             .justificado(false)
+             .negrito()
+             .pontos(9)
+             .nome(QStringLiteral("linhavalor"));
+    b << Elemento::campo(QStringLiteral("linhapagamento"), {2, 120, w / 2 - 4, 5}).negrito().pontos(9);
+    b << centro(Elemento::texto(QStringLiteral("Comprovante de Depósito"), {w / 2, 82, w / 2, 5})).pontos(8);
+    // Signature.
+    b << Elemento::texto(QStringLiteral("ASSINATURA / DIRETOR:"), {0, 160, 50, 5}).pontos(8);
+    b << Elemento::linha(QPointF(52, 165), QPointF(w - 20, 165));
+    b << centro(Elemento::texto(assinatura, {52, 166, w - 72, 5}))
+             .pontos(8)
+             .nome(QStringLiteral("assinatura"));
+    rel.detalhe(b);
+    rel.imprimeSeVazio(false);
+    return rel;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The search of the payables' consult tab. It does not combine filters freely: each option has a fixed
+// table of supported filter combinations (which filters must be filled, which must be empty), tried in
+// order; the first row that applies decides the list and its sums. With no filter filled the first three
+// options run their quick lists (DocPagar.h). The tables are data (TabelaPesquisaPagar); one routine
+// (PesquisaPagar) reads them. Every filter value is bound.
+
+#include "payables/core/DocPagar.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+#include <stdexcept>
+
+enum class OpcaoPagar { Vencidas, AVencer, EmAberto, Geral };
+
+// The filters, as bits.
+namespace FiltroPagar {
+enum : int {
+    Emissao = 0x1,
+    Vencimento = 0x2,
+    Pagamento = 0x4,
+    Fornecedor = 0x8,      // the supplier's code field is filled
+    FornecedorNome = 0x10, // the supplier's name label is filled (its exit found the code)
+    Conta = 0x20,
+    Tipo = 0x40,
+    Documento = 0x80,
+    Valor = 0x100,
+    Autorizacao = 0x200,
+};
+}
+
+// The filters as typed. A range counts as filled when its final date is typed.
+struct FiltrosPagar {
+    QString emissaoIni, emissaoFim; // date texts (dd/mm/yyyy, or the empty mask)
+    QString venctoIni, venctoFim;
+    QString pgtoIni, pgtoFim;
+    QString fornecedor;     // supplier code as typed
+    QString nomeFornecedor; // the supplier's name label
+    QString conta;          // "Conta Gerencial" (prefix of `plconta`)
+    QString tipo;           // the type list's text ("NF - NOTA FISCAL"): its first two characters
+    QString documento;      // prefix of the number
+    QString valor;          // amount as typed
+    QString autorizacao;    // "S" / "N"
+};
+// The filled filters (FiltroPagar bits).
+int FiltrosPreenchidos(const FiltrosPagar& f);
+
+// The total labels of the tab, as bits.
+namespace RotuloPagar {
+enum : int { Vencidos = 0x1, Vencer = 0x2, Aberto = 0x4, Liquidados = 0x8, Total = 0x10 };
+}
+
+// One row of an option's table.
+struct LinhaPesquisaPagar {
+    enum class Base { Nenhuma, Aberto, Baixado, AbertoVencido, AbertoAVencer };
+    enum class Soma {
+        ListaRapida,     // the option's quick list
+        Valor,           // one sum of D.valor
+        ValorPago,       // one sum of D.valorpago
+        VencidoEAVencer, // "Em Aberto": an overdue and a to-come sum of D.valor
+        Cinco            // five sums of D.valor (overdue, to come, open, settled, all)
+    };
+    int numero = 0;
+    int preenchidos = 0; // FiltroPagar bits that must be filled
+    int vazios = 0;      // FiltroPagar bits that must be empty
+    Base base = Base::Nenhuma;
+    Soma soma = Soma::Valor;
+    int rotulos = 0; // RotuloPagar bits where a sum above 0 is shown (Valor, ValorPago)
+    QString ordem;   // order line of the list
+};
+const QList<LinhaPesquisaPagar>& TabelaPesquisaPagar(OpcaoPagar opcao);
+// The first row of the option's table that applies to the filled filters, or nullptr.
+const LinhaPesquisaPagar* LinhaAplicavel(OpcaoPagar opcao, int preenchidos);
+
+// A search refused before anything ran: the text is the message for the user.
+class ErroPesquisaPagar : public std::runtime_error {
+public:
+    explicit ErroPesquisaPagar(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// What a search did: the row that ran (0: none), the grid statement (after SelectGradePagar()) and the
+// label texts (empty: the label stays empty).
+struct ResultadoPesquisaPagar {
+    int linha = 0;
+    bool listaRapida = false;
+    QString condicao;
+    QVariantList valores;
+    QString vencidos, vencer, aberto, liquidados, total;
+};
+
+// PesquisaPagar: runs the option's first applicable row in the scope (quick lists included).
+// Throws ErroPesquisaPagar ("Fornecedor não Localizado" for a supplier code that is no number,
+// "Data Inválida!" for a filled range with an impossible or missing date, the amount parser's message
+// for a value that is no number) and ErroBanco.
+ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& filtros,
+                                     const EscopoPagar& escopo);
+
+// --- Consult grid ------------------------------------------------------------------------------------
+
+// The most rows the consult grid lists; the sums and the listings cover every row of the search.
+constexpr int LimiteGradePagar = 2000;
+
+// How a grid row is drawn: red when open and due before `hoje`, black when open and due later, blue
+// when paid; bold when authorized ("S").
+enum class CorDocumentoPagar { Vencido, AVencer, Pago };
+CorDocumentoPagar CorDoDocumentoPagar(const QDate& vencto, const QDate& pgto, const QDate& hoje);
+
+// F5: switches the payment authorization of document `cod` ("S" unless it is "S", then "N"), storing
+// the server's date and the user. No audit row. Returns the new value. Throws ErroBanco.
+QString AlternaAutorizacaoPagar(int cod, const QString& usuario);
+
+// The description of a chart code (the account filter), nullopt when the chart does not have it.
+std::optional<QString> DescricaoPlanoConta(const QString& codigo); // throws ErroBanco
