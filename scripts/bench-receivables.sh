@@ -91,9 +91,19 @@ parede_ms() {
     done
     printf '%s\n' "${tempos[@]}" | sort -n | sed -n 3p
 }
-# The client's time of a script: its wall time less that of an empty script (start and connection).
+# The client's time of a script in ms: its wall time less that of an empty script (start and
+# connection). A short search (program under 50 ms) runs its statements 20 times in the one client and
+# the difference is divided by 20, so the client's start-up noise does not swamp it.
 echo "SELECT 1 FROM DUAL WHERE 0;" >"$work/vazio.sql"
 base=$(parede_ms "$work/vazio.sql")
+cliente_ms() {
+    local vezes=$2
+    : >"$1.rep"
+    for _ in $(seq 1 "$vezes"); do cat "$1" >>"$1.rep"; done
+    local total
+    total=$(parede_ms "$1.rep")
+    awk -v t="$total" -v b="$base" -v n="$vezes" 'BEGIN { d = (t - b) / 1000 / n; if (d < 0.1) d = 0.1; printf "%.1f", d }'
+}
 
 falhas=0
 n=0
@@ -101,8 +111,9 @@ printf '%-14s %8s %10s %10s %6s  %s\n' combination rows program-ms client-ms rat
 while IFS=$'\t' read -r nome qtd ms filtrado completa explain; do
     case "$nome" in '#'*) continue ;; esac
     n=$((n + 1))
-    us=$(parede_ms "$work/$n.sql")
-    cms=$(awk -v t="$us" -v b="$base" 'BEGIN { d = (t - b) / 1000; if (d < 0.1) d = 0.1; printf "%.1f", d }')
+    vezes=1
+    if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then vezes=20; fi
+    cms=$(cliente_ms "$work/$n.sql" "$vezes")
     razao=$(awk -v p="$ms" -v c="$cms" 'BEGIN { printf "%.2f", p / c }')
     problemas=""
     if awk -v p="$ms" -v c="$cms" 'BEGIN { exit !((c < 50 && p > 75 && p > 1.5 * c) || (c >= 50 && p > 1.5 * c)) }'; then
