@@ -102,7 +102,12 @@ int main(int argc, char* argv[]) {
         err << "no connection: " << dm().ultimoErro() << Qt::endl;
         return 1;
     }
+    // Temporary tables and sorts of the big results stay in memory, in both paths alike: the server's
+    // temporary folder is shared with other servers of the machine.
+    const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
+                                           "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
     try {
+        Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // Filter values taken from the seed: a document in the middle of the table.
         QSqlQuery q = Sql::executa(QStringLiteral(
@@ -216,7 +221,7 @@ int main(int argc, char* argv[]) {
                 if (i > 0)
                     tempos << t.nsecsElapsed() / 1e6;
             }
-            QString script;
+            QString script = memoria + QStringLiteral(";\n");
             QStringList planos;
             bool completa = false;
             for (const SqlReceber& s : instrucoes) {
