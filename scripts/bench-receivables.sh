@@ -92,8 +92,9 @@ parede_ms() {
     printf '%s\n' "${tempos[@]}" | sort -n | sed -n 3p
 }
 # The client's time of a script in ms: its wall time less that of an empty script (start and
-# connection). A short search (program under 50 ms) runs its statements 20 times in the one client and
-# the difference is divided by 20, so the client's start-up noise does not swamp it.
+# connection). A short search runs its statements several times in the one client (20 times under
+# 50 ms, 5 times under 500 ms) and the difference is divided by that, so the client's start-up noise
+# does not swamp it.
 echo "SELECT 1 FROM DUAL WHERE 0;" >"$work/vazio.sql"
 base=$(parede_ms "$work/vazio.sql")
 cliente_ms() {
@@ -112,7 +113,11 @@ while IFS=$'\t' read -r nome qtd ms filtrado completa explain; do
     case "$nome" in '#'*) continue ;; esac
     n=$((n + 1))
     vezes=1
-    if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then vezes=20; fi
+    if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then
+        vezes=20
+    elif awk -v p="$ms" 'BEGIN { exit !(p < 500) }'; then
+        vezes=5
+    fi
     cms=$(cliente_ms "$work/$n.sql" "$vezes")
     razao=$(awk -v p="$ms" -v c="$cms" 'BEGIN { printf "%.2f", p / c }')
     problemas=""
