@@ -6,6 +6,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "receivables/UnitFrmReceberImp.h"
 #include "receivables/UnitFrmRecibo.h"
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
@@ -17,8 +18,15 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,9 +223,7 @@ void TFrmReceber::montaTela() {
     montaLancamento();
     montaConsulta();
 
-    tabGrafico = new QWidget;
-    layoutGrafico = new QVBoxLayout(tabGrafico);
-    PageControl1->addTab(tabGrafico, QStringLiteral("&Gráfico"));
+    montaGrafico();
 
     montaSeguros();
 }
@@ -622,6 +628,7 @@ void TFrmReceber::montaConsulta() {
             [this] { protegido([this] { excluiDaApolice(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
     connect(btconsultar, &QPushButton::clicked, this, [this] { protegido([this] { consultar(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { protegido([this] { relatorio(); }); });
     connect(rbgeral, &QRadioButton::clicked, this, [this] { LimpaTotais(); });
     // Enter or a double click: the row into the entry tab.
     connect(DBGrid1, &QTableView::activated, this, [this] {
@@ -757,6 +764,13 @@ void TFrmReceber::instalaConvencoes() {
         return true;
     });
     ConsultaF10(m_conv, edclienteI, [this] { AbreConsulta<TFrmClientes>(this, m_ctx); });
+    // "&Gráfico".
+    m_conv->campoData(mevenctoinicial);
+    m_conv->campoData(mevenctofinal);
+    m_conv->campoPeriodo(mevenctoinicial, mevenctofinal);
+    m_conv->campoDigitos(edclienteII);
+    m_conv->aoSair(edclienteII, [this] { return saiClienteII(); });
+    ConsultaF10(m_conv, edclienteII, [this] { AbreConsulta<TFrmClientes>(this, m_ctx); });
 
     m_modo = new ControleModo(this);
     m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
@@ -1718,4 +1732,166 @@ void TFrmReceber::escolheSeguro() {
         edapolice->setText(apolice);
     }
     PageControl1->setCurrentWidget(tabConsulta);
+}
+
+// --- Reports ----------------------------------------------------------------------------------------
+
+bool TFrmReceber::guardaImpostoDigitado() {
+    if (edimposto->isReadOnly() || edimposto->text().trimmed().isEmpty())
+        return true;
+    return saiImposto();
+}
+
+void TFrmReceber::relatorio() {
+    const TextosFiltroReceber t = textosFiltro();
+    const auto recusa = [this](const QString& erro) {
+        if (erro == QLatin1String("Cliente não Localizado"))
+            Mensagens::informa(this, erro);
+        else
+            Mensagens::mostra(this, QStringLiteral("Atenção"), erro, Mensagens::Icone::Erro);
+    };
+    const SaidaRelatorioReceber saida =
+        EscolheSaidaRelatorio(chagrupar->isChecked(), chExcel->isChecked(), chquebrar->isChecked(), t.opcao);
+    if (saida == SaidaRelatorioReceber::TotaisSeguradora) {
+        const auto r = TotaisPorSeguradora(t, DataServidor());
+        if (const QString* erro = std::get_if<QString>(&r))
+            return recusa(*erro);
+        const TotaisSeguradora& tot = std::get<TotaisSeguradora>(r);
+        Relatorio::visualiza(TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)),
+                             this);
+        return;
+    }
+    const QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(m_grade->linhas());
+    switch (saida) {
+    case SaidaRelatorioReceber::Planilha: {
+        PlanilhaListagem lista(QStringLiteral("base.xlsx"));
+        for (const CelulaListagem& c : CelulasListagemReceber(t.opcao, linhas))
+            lista.escreve(c.linha, c.coluna, c.valor);
+        lista.gera(this);
+        return;
+    }
+    case SaidaRelatorioReceber::QuebraSeguradora:
+        Relatorio::visualiza(
+            TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true)).monta(TFrmReceberImp::linhas(linhas)), this);
+        return;
+    case SaidaRelatorioReceber::Geral: {
+        std::optional<double> percentual;
+        if (!edimposto->text().trimmed().isEmpty()) {
+            if (!guardaImpostoDigitado())
+                return;
+            percentual = PercentualImposto();
+        }
+        Relatorio::visualiza(TFrmReceberImp::geral(TituloLayoutReceber(t, true), percentual)
+                                 .monta(TFrmReceberImp::linhas(linhas)),
+                             this);
+        return;
+    }
+    case SaidaRelatorioReceber::Lista:
+        Relatorio::visualiza(
+            TFrmReceberImp::lista(TituloLayoutReceber(t, false)).monta(TFrmReceberImp::linhas(linhas)), this);
+        return;
+    case SaidaRelatorioReceber::TotaisSeguradora:
+        break;
+    }
+}
+
+// --- Chart ------------------------------------------------------------------------------------------
+
+void TFrmReceber::montaGrafico() {
+    tabGrafico = new QWidget;
+    layoutGrafico = new QVBoxLayout(tabGrafico);
+    auto* linha = new QHBoxLayout;
+    mevenctoinicial = new QLineEdit(tabGrafico);
+    mevenctofinal = new QLineEdit(tabGrafico);
+    edclienteII = new QLineEdit(tabGrafico);
+    edclienteII->setMaxLength(9);
+    lbclienteII = new QLabel(tabGrafico);
+    SpeedButton3 = new QPushButton(QStringLiteral("G&erar"), tabGrafico);
+    SpeedButton3->setAutoDefault(false);
+    linha->addWidget(rotulo("Vencimento", tabGrafico));
+    linha->addWidget(mevenctoinicial);
+    linha->addWidget(rotulo("à", tabGrafico));
+    linha->addWidget(mevenctofinal);
+    linha->addWidget(rotulo("Cliente", tabGrafico));
+    linha->addWidget(edclienteII);
+    linha->addWidget(lbclienteII, 1);
+    linha->addWidget(SpeedButton3);
+    layoutGrafico->addLayout(linha);
+    auto* grafico = new QChart;
+    grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber"));
+    Chart1 = new QChartView(grafico, tabGrafico);
+    layoutGrafico->addWidget(Chart1, 1);
+    PageControl1->addTab(tabGrafico, QStringLiteral("&Gráfico"));
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { protegido([this] { geraGrafico(); }); });
+}
+
+bool TFrmReceber::saiClienteII() {
+    const QString texto = edclienteII->text().trimmed();
+    if (texto.isEmpty()) {
+        lbclienteII->clear();
+        return true;
+    }
+    std::optional<QString> nome;
+    if (const auto codigo = inteiroDe(texto)) {
+        if (!ExecutaSlot(this, [&] { nome = NomeCliente(*codigo); }))
+            return true;
+    }
+    if (nome) {
+        lbclienteII->setText(*nome);
+        return true;
+    }
+    edclienteII->setFocus();
+    Mensagens::informa(this, QStringLiteral("Cliente não Localizado"));
+    return false;
+}
+
+void TFrmReceber::geraGrafico() {
+    m_barras = BarrasReceber();
+    if (isBlankDate(mevenctoinicial->text()) || isBlankDate(mevenctofinal->text()))
+        return;
+    const QDate inicio = TextoParaData(mevenctoinicial->text());
+    const QDate fim = TextoParaData(mevenctofinal->text());
+    if (!inicio.isValid() || !fim.isValid()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        return;
+    }
+    std::optional<int> cliente;
+    if (!edclienteII->text().trimmed().isEmpty()) {
+        cliente = inteiroDe(edclienteII->text());
+        if (!cliente) {
+            Mensagens::informa(this, QStringLiteral("Cliente não Localizado"));
+            return;
+        }
+    }
+    m_barras = BarrasDoPeriodo(inicio, fim, cliente);
+    QChart* grafico = Chart1->chart();
+    grafico->removeAllSeries();
+    for (QAbstractAxis* eixo : grafico->axes())
+        grafico->removeAxis(eixo);
+    auto* serie = new QBarSeries;
+    const char* const nomes[] = {"Total Geral", "Total Pago", "Total à Receber"};
+    const QColor cores[] = {QColor(0x00, 0x80, 0x40), QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0x00)};
+    for (int i = 0; i < 3; ++i) {
+        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") +
+                                  FormataPercentual(m_barras.percentual(i)).left(20) + QStringLiteral("%)"));
+        barra->append(m_barras.valor(i).paraDouble());
+        barra->setColor(cores[i]);
+        QFont fonte(QStringLiteral("Arial"));
+        fonte.setBold(true);
+        barra->setLabelFont(fonte);
+        barra->setLabelColor(Qt::white);
+        serie->append(barra);
+    }
+    serie->setLabelsVisible(true);
+    serie->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    grafico->addSeries(serie);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(QString());
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    serie->attachAxis(eixoX);
+    auto* eixoY = new QValueAxis;
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    serie->attachAxis(eixoY);
+    grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") + mevenctoinicial->text() +
+                      QStringLiteral(" à ") + mevenctofinal->text());
 }

@@ -10,6 +10,7 @@
 
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/PesquisaReceber.h"
+#include "receivables/core/RelatorioReceber.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QAbstractTableModel>
@@ -22,6 +23,7 @@ class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
 class FiltroConvencoes;
+class QChartView;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -135,6 +137,12 @@ public:
     // "Consulta Seguros".
     void pesquisaSeguros();
     void escolheSeguro(); // double click on its grid
+    // "Re&latório": the insurer totals, the listing or a layout, by the check boxes and the option.
+    void relatorio();
+    // "&Gráfico": "G&erar" and the client's exit.
+    void geraGrafico();
+    bool saiClienteII();
+    const BarrasReceber& barras() const { return m_barras; }
     // The unit's totals of the last search.
     Dinheiro totalVencidos() const { return m_vencidos; }
     Dinheiro totalAVencer() const { return m_aVencer; }
@@ -240,6 +248,10 @@ public:
     QAction* ExcluirDocumentosaReceberdaAplice1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QVBoxLayout* layoutGrafico = nullptr;
+    QLineEdit *mevenctoinicial = nullptr, *mevenctofinal = nullptr, *edclienteII = nullptr;
+    QLabel* lbclienteII = nullptr;
+    QPushButton* SpeedButton3 = nullptr;
+    QChartView* Chart1 = nullptr;
     QVBoxLayout* layoutSeguros = nullptr;
     QRadioButton *rbProposta = nullptr, *rbnome = nullptr, *rbapolice = nullptr;
     QLineEdit* edpesquisa = nullptr;
@@ -260,6 +272,8 @@ private:
     void montaLancamento();
     void montaConsulta();
     void montaSeguros();
+    void montaGrafico();
+    bool guardaImpostoDigitado(); // the typed tax stored at the full finance level (as its exit does)
     int comandos() const; // ComandosReceber of the user
     void instalaConvencoes();
     void FormShow();
@@ -277,6 +291,7 @@ private:
     ModeloRegistro* m_seguros = nullptr;
     bool m_gradeDaPesquisa = false; // the grid holds a search's rows (RefazPesquisa searches again)
     Dinheiro m_vencidos, m_aVencer;
+    BarrasReceber m_barras; // the chart's values ("Total à Receber" has its own)
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

@@ -1,0 +1,262 @@
+// quorvel_bench_receber PASTA: times the receivables search on the database seeded by
+// scripts/bench-receivables.sh, through the program's own path: the statements the search builds
+// (PlanejaPesquisaReceber), bound and run with Sql::executa, every grid row read into the rows the
+// grid's model holds (LeGradeReceber).
+// For each combination of the search it prints one tab-separated line
+//   name  rows  program-ms  filtered(1/0)  EXPLAIN access of docreceber (type:key per statement)
+// (program-ms: the median of five runs after one warm-up) and writes PASTA/N.sql, the same statements
+// with the values written in, for the `mariadb` client. Then it prints lines beginning "#": the whole
+// unfiltered "V&encidas" command (reset, recompute, statements) and the rows its reset wrote, and the
+// rows a reset writes right after a "&Geral" search. Run by hand only; the connection comes from the
+// environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "receivables/core/DocReceber.h"
+#include "receivables/core/PesquisaReceber.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+QString literal(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toString();
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 6);
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+    default:
+        break;
+    }
+    QString t = v.toString();
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// The statement with its values written in place of the "?" (our statements hold no "?" elsewhere).
+QString inline_(const SqlReceber& s) {
+    QString r;
+    int i = 0;
+    for (const QChar c : s.texto) {
+        if (c == QLatin1Char('?'))
+            r += literal(s.valores.value(i++));
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The access of docreceber (alias D or the bare table) in the statement's plan.
+QString acesso(const SqlReceber& s, bool* completa) {
+    QStringList r;
+    QSqlQuery q = Sql::executa(QStringLiteral("EXPLAIN ") + s.texto, s.valores);
+    const QSqlRecord rec = q.record();
+    while (q.next()) {
+        const QString tabela = q.value(rec.indexOf(QStringLiteral("table"))).toString();
+        if (tabela != QLatin1String("D") && tabela != QLatin1String("docreceber"))
+            continue;
+        const QString tipo = q.value(rec.indexOf(QStringLiteral("type"))).toString();
+        if (tipo == QLatin1String("ALL"))
+            *completa = true;
+        r << QStringLiteral("%1:%2").arg(tipo, q.value(rec.indexOf(QStringLiteral("key"))).toString());
+    }
+    return r.join(QLatin1Char(','));
+}
+
+struct Caso {
+    QString nome;
+    FiltrosReceber filtros;
+    bool filtrado = true;
+};
+
+double mediana(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (app.arguments().size() < 2) {
+        err << "usage: quorvel_bench_receber PASTA" << Qt::endl;
+        return 2;
+    }
+    const QString pasta = app.arguments().at(1);
+    QDir().mkpath(pasta);
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        err << "no connection: " << dm().ultimoErro() << Qt::endl;
+        return 1;
+    }
+    // Temporary tables and sorts of the big results stay in memory, in both paths alike: the server's
+    // temporary folder is shared with other servers of the machine.
+    const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
+                                           "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
+    try {
+        Sql::executa(memoria);
+        const QDate hoje = DataServidor();
+        // Filter values taken from the seed: a document in the middle of the table.
+        QSqlQuery q = Sql::executa(QStringLiteral(
+            "SELECT doc, cliente, tipo, valor FROM docreceber WHERE cod >= (SELECT MAX(cod) DIV 2 FROM docreceber) "
+            "AND nf IS NOT NULL ORDER BY cod LIMIT 1"));
+        if (!q.next()) {
+            err << "no seeded receivables: run scripts/bench-receivables.sh" << Qt::endl;
+            return 1;
+        }
+        const QString proposta = q.value(0).toString().left(6);
+        const int cliente = q.value(1).toInt();
+        const QString tipo = q.value(2).toString();
+        const Dinheiro valor = Dinheiro::deDouble(q.value(3).toDouble());
+        const QString apolice =
+            Sql::valor(QStringLiteral("SELECT LEFT(nf, 5) FROM docreceber WHERE cod >= 777777 AND nf IS NOT NULL "
+                                      "ORDER BY cod LIMIT 1"))
+                .toString();
+        const QString fatura = Sql::valor(QStringLiteral("SELECT docorigem FROM docreceber WHERE cod >= 555555 AND "
+                                                         "docorigem IS NOT NULL ORDER BY cod LIMIT 1"))
+                                   .toString();
+        const int filial = 7;
+        // A month's ranges: last month for emission, due and payment; next month for the due date
+        // of the documents to come.
+        const QDate inicioMes = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+        const PeriodoReceber mes{true, inicioMes, inicioMes.addMonths(1).addDays(-1)};
+        const QDate proximo = QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+        const PeriodoReceber mesSeguinte{true, proximo, proximo.addMonths(1).addDays(-1)};
+        const PeriodoReceber emissaoAVencer{true, hoje.addDays(-45), hoje.addDays(-15)};
+
+        QList<Caso> casos;
+        using O = OpcaoPesquisaReceber;
+        const auto caso = [&](const QString& nome, O opcao, const char* letras, bool parcela = false) {
+            Caso c;
+            c.nome = nome;
+            c.filtros.opcao = opcao;
+            const QString l = QString::fromLatin1(letras);
+            const bool futuro = opcao == O::AVencer;
+            if (l.contains(QLatin1Char('E')))
+                c.filtros.emissao = futuro ? emissaoAVencer : mes;
+            if (l.contains(QLatin1Char('V')))
+                c.filtros.vencimento = futuro ? mesSeguinte : mes;
+            if (l.contains(QLatin1Char('P')))
+                c.filtros.pagamento = mes;
+            if (l.contains(QLatin1Char('C'))) {
+                c.filtros.cliente = cliente;
+                c.filtros.clienteConfirmado = true;
+            }
+            if (l.contains(QLatin1Char('T')))
+                c.filtros.tipo = tipo;
+            if (l.contains(QLatin1Char('F')))
+                c.filtros.filial = filial;
+            if (l.contains(QLatin1Char('D')))
+                c.filtros.documento = proposta;
+            if (l.contains(QLatin1Char('A')))
+                c.filtros.apolice = apolice;
+            if (l.contains(QLatin1Char('I')))
+                c.filtros.fatura = fatura;
+            if (l.contains(QLatin1Char('$')))
+                c.filtros.valor = valor;
+            if (parcela)
+                c.filtros.parcela = 3;
+            c.filtrado = !l.isEmpty() || parcela;
+            casos << c;
+        };
+        // Vencidas.
+        caso(QStringLiteral("V doc"), O::Vencidas, "D");
+        caso(QStringLiteral("V apolice"), O::Vencidas, "A");
+        caso(QStringLiteral("V -"), O::Vencidas, "");
+        caso(QStringLiteral("V parc"), O::Vencidas, "", true);
+        caso(QStringLiteral("V filial"), O::Vencidas, "F");
+        for (const char* l : {"P", "T", "C", "V", "E", "TCVE", "CF"})
+            caso(QStringLiteral("V ") + QLatin1String(l), O::Vencidas, l);
+        // À Vencer and Em Aberto.
+        for (O o : {O::AVencer, O::EmAberto}) {
+            const QString p = o == O::AVencer ? QStringLiteral("AV ") : QStringLiteral("EA ");
+            caso(p + QStringLiteral("doc"), o, "D");
+            caso(p + QStringLiteral("apolice"), o, "A");
+            caso(p + QStringLiteral("-"), o, "");
+            caso(p + QStringLiteral("filial"), o, "F");
+            for (const char* l : {"C", "T", "V", "E", "EV", "EVC", "EVT", "VC", "EC", "VT"})
+                caso(p + QLatin1String(l), o, l, true);
+        }
+        // Geral.
+        for (const char* l : {"P", "PC", "PT", "E", "EC", "EPC", "ET", "V", "VC", "VT", "EV", "EVP", "EVPC", "EVC",
+                              "EVT", "C", "CF", "D", "I", "A", "$"})
+            caso(QStringLiteral("G ") + QLatin1String(l), O::Geral, l, true);
+
+        Sql::valor(QStringLiteral("SELECT 1"));
+        int n = 0;
+        for (const Caso& c : casos) {
+            const PlanoPesquisaReceber plano = PlanejaPesquisaReceber(c.filtros, hoje);
+            if (!plano.executa) {
+                err << "combination runs nothing: " << c.nome << Qt::endl;
+                continue;
+            }
+            ++n;
+            QList<SqlReceber> instrucoes;
+            for (const TotalReceber& t : plano.totais)
+                instrucoes << t.sql;
+            instrucoes << SqlReceber{SelectGradeReceber() + plano.grade.texto, plano.grade.valores};
+            int linhas = 0;
+            QList<double> tempos;
+            QList<LinhaReceber> modelo;
+            for (int i = 0; i < 6; ++i) {
+                QElapsedTimer t;
+                t.start();
+                for (const TotalReceber& tot : plano.totais)
+                    Sql::valor(tot.sql.texto, tot.sql.valores);
+                modelo = LeGradeReceber(plano.grade);
+                linhas = int(modelo.size());
+                if (i > 0)
+                    tempos << t.nsecsElapsed() / 1e6;
+            }
+            QString script = memoria + QStringLiteral(";\n");
+            QStringList planos;
+            bool completa = false;
+            for (const SqlReceber& s : instrucoes) {
+                script += inline_(s) + QStringLiteral(";\n");
+                planos << acesso(s, &completa);
+            }
+            QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(script.toUtf8());
+            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+                << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t' << planos.join(QStringLiteral(" | "))
+                << Qt::endl;
+        }
+
+        // The whole unfiltered "V&encidas" command, twice: the second reset writes back what the first
+        // computation stored.
+        FiltrosReceber vencidas;
+        vencidas.opcao = O::Vencidas;
+        ExecutaPesquisaReceber(vencidas);
+        const int pendentes =
+            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1")).toInt();
+        QElapsedTimer t;
+        t.start();
+        const ResultadoPesquisaReceber r = ExecutaPesquisaReceber(vencidas);
+        out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1) << '\t'
+            << pendentes << '\t' << r.recalculados << Qt::endl;
+        // A "&Geral" search resets the charges and computes none: the next reset writes nothing.
+        FiltrosReceber geral;
+        geral.emissao = mes;
+        ExecutaPesquisaReceber(geral);
+        TravaEncargos trava;
+        out << "#reset-apos-geral\t" << LimparJurosCalculados() << Qt::endl;
+    } catch (const ErroBanco& e) {
+        err << "error: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

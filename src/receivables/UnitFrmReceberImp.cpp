@@ -1,0 +1,212 @@
+#include "receivables/UnitFrmReceberImp.h"
+
+using namespace Relatorio;
+
+namespace {
+
+const QString kMoeda = QStringLiteral("#,##0.00");
+
+QVariant opcional(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant data(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+Elemento direita(Elemento e) {
+    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A column: heading and position, in millimetres from the left margin.
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+    bool moeda;
+};
+
+Banda cabecalhoColunas(const QList<Coluna>& colunas, double largura) {
+    Banda b(6);
+    for (const Coluna& c : colunas) {
+        Elemento e = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(7);
+        b << (c.moeda ? direita(e) : e);
+    }
+    b << Elemento::linha({0, 5.8}, {largura, 5.8});
+    return b;
+}
+
+Banda detalhe(const QList<Coluna>& colunas) {
+    Banda b(4.5);
+    for (const Coluna& c : colunas) {
+        Elemento e = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.3, c.largura, 0},
+                                     c.moeda ? kMoeda : QString())
+                         .pontos(7);
+        b << (c.moeda ? direita(e) : e);
+    }
+    return b;
+}
+
+Banda somas(const char* rotulo, const QList<Coluna>& colunas, const QStringList& campos, double largura) {
+    Banda b(6);
+    b << Elemento::linha({0, 0.3}, {largura, 0.3});
+    b << Elemento::texto(QString::fromUtf8(rotulo), {0, 1, 40, 0}).negrito().pontos(7);
+    for (const Coluna& c : colunas)
+        if (campos.contains(QString::fromLatin1(c.campo)))
+            b << direita(Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0}).negrito().pontos(7)
+                             .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)));
+    return b;
+}
+
+Definicao base(const QString& titulo, Papel papel, const QString& nomeDocumento) {
+    Definicao rel;
+    rel.papel(papel, Orientacao::Retrato).tituloDocumento(nomeDocumento);
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, rel.larguraUtil()));
+    rel.rodapePagina(rodapePadrao(rel.larguraUtil()));
+    rel.imprimeSeVazio(true);
+    return rel;
+}
+
+} // namespace
+
+Linhas TFrmReceberImp::linhas(const QList<LinhaRelatorioReceber>& linhas) {
+    Linhas r;
+    r.reserve(linhas.size());
+    for (const LinhaRelatorioReceber& x : linhas) {
+        const LinhaReceber& l = x.linha;
+        r << Linha{{QStringLiteral("cod"), l.cod},
+                   {QStringLiteral("nome"), l.nome},
+                   {QStringLiteral("cliente"), l.cliente},
+                   {QStringLiteral("tipo"), l.tipo},
+                   {QStringLiteral("doc"), l.doc},
+                   {QStringLiteral("nf"), l.nf},
+                   {QStringLiteral("parc"), l.parc ? QVariant(*l.parc) : QVariant()},
+                   {QStringLiteral("N_numero"), l.nossoNumero},
+                   {QStringLiteral("emissao"), data(l.emissao)},
+                   {QStringLiteral("vencto"), data(l.vencto)},
+                   {QStringLiteral("pgto"), data(l.pgto)},
+                   {QStringLiteral("valor"), opcional(l.valor)},
+                   {QStringLiteral("valorpago"), opcional(l.valorpago)},
+                   {QStringLiteral("atraso"), opcional(l.atraso)},
+                   {QStringLiteral("juros1"), opcional(l.juros1)},
+                   {QStringLiteral("multa1"), opcional(l.multa1)},
+                   {QStringLiteral("valoratraso"), opcional(l.valoratraso)},
+                   {QStringLiteral("obs"), x.obs},
+                   {QStringLiteral("vendedor"), x.vendedor}};
+    }
+    return r;
+}
+
+Linhas TFrmReceberImp::linhas(const QList<TotalSeguradora>& totais) {
+    Linhas r;
+    for (const TotalSeguradora& t : totais)
+        r << Linha{{QStringLiteral("nome"), t.nome}, {QStringLiteral("valor"), t.valor.paraDouble()}};
+    return r;
+}
+
+Definicao TFrmReceberImp::totaisSeguradora(const QString& titulo) {
+    Definicao rel = base(titulo, Papel::A4, QStringLiteral("Relatório "));
+    const double w = rel.larguraUtil();
+    const QList<Coluna> c{{"Seguradora", "nome", 0, 120, false}, {"Valor R$", "valor", 130, 40, true}};
+    rel.cabecalhoColunas(cabecalhoColunas(c, w));
+    rel.detalhe(detalhe(c));
+    rel.resumo(somas("Total Geral", c, {QStringLiteral("valor")}, w));
+    return rel;
+}
+
+Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
+    Definicao rel = base(titulo, Papel::Carta, QStringLiteral("Relatório - Recebimento"));
+    const double w = rel.larguraUtil();
+    const QList<Coluna> c{{"TP", "tipo", 0, 7, false},          {"Documento", "doc", 8, 24, false},
+                          {"Nosso Número", "N_numero", 33, 24, false}, {"Emissão", "emissao", 58, 17, false},
+                          {"Valor R$", "valor", 76, 20, true},   {"Vencto", "vencto", 98, 17, false},
+                          {"Atraso", "atraso", 116, 11, true},   {"Juros R$", "juros1", 128, 20, true},
+                          {"Multa R$", "multa1", 149, 20, true}, {"Valor Atraso", "valoratraso", 170, w - 170, true}};
+    // "Atraso" is a day count: no money format.
+    const QList<Coluna>& detalheColunas = c;
+    rel.cabecalhoColunas(cabecalhoColunas(c, w));
+    Banda d(4.5);
+    for (const Coluna& x : detalheColunas) {
+        const bool moeda = x.moeda && QLatin1String(x.campo) != QLatin1String("atraso");
+        Elemento e = Elemento::campo(QString::fromLatin1(x.campo), {x.x, 0.3, x.largura, 0},
+                                     moeda ? kMoeda : QString())
+                         .pontos(7);
+        d << (x.moeda ? direita(e) : e);
+    }
+    rel.detalhe(d);
+    const QStringList somados{QStringLiteral("valor"), QStringLiteral("juros1"), QStringLiteral("multa1"),
+                              QStringLiteral("valoratraso")};
+    rel.grupo(Grupo(QStringList{QStringLiteral("nome")})
+                  .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Nome do Cliente :"), {0, 1, 28, 0}).negrito()
+                                      << Elemento::campo(QStringLiteral("cliente"), {29, 1, 15, 0}).negrito()
+                                      << Elemento::campo(QStringLiteral("nome"), {45, 1, 120, 0}).negrito())
+                  .rodape(somas("Sub-Total", c, somados, w)));
+    rel.resumo(somas("Total Geral", c, somados, w));
+    return rel;
+}
+
+Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> percentualImposto) {
+    Definicao rel = base(titulo, Papel::A4, QStringLiteral("Relatório - Recebimento"));
+    const double w = rel.larguraUtil();
+    const QList<Coluna> colunas{{"Seguradora", "nome", 0, 24, false},    {"Proposta", "doc", 25, 18, false},
+                                {"Apólice", "nf", 44, 18, false},        {"Parc", "parc", 63, 6, false},
+                                {"Cliente", "obs", 70, 32, false},       {"Emissão", "emissao", 103, 15, false},
+                                {"Valor R$", "valor", 119, 17, true},    {"Vencto", "vencto", 137, 15, false},
+                                {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
+    rel.cabecalhoColunas(cabecalhoColunas(colunas, w));
+    rel.detalhe(detalhe(colunas));
+    Banda resumo = somas("Total Geral", colunas, {QStringLiteral("valor"), QStringLiteral("valorpago")}, w);
+    if (percentualImposto) {
+        const double pct = *percentualImposto;
+        const auto imposto = [pct](const Contexto& ctx) {
+            return CalculaImpostoReceber(Dinheiro::deDouble(ctx.soma(QStringLiteral("valorpago"))), pct);
+        };
+        resumo = Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
+                           << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
+        resumo << direita(Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
+                              .negrito()
+                              .pontos(7)
+                              .nome(QStringLiteral("Total Geral:valor")))
+               << direita(Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
+                              .negrito()
+                              .pontos(7)
+                              .nome(QStringLiteral("Total Geral:valorpago")))
+               << Elemento::expressao([imposto](const Contexto& ctx) { return imposto(ctx).rotulo; },
+                                      {colunas[5].x, 6, 50, 0})
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("qrperc"))
+               << direita(Elemento::expressao(
+                              [imposto](const Contexto& ctx) { return imposto(ctx).imposto.paraDouble(); },
+                              {colunas[8].x, 6, colunas[8].largura, 0}, kMoeda)
+                              .negrito()
+                              .pontos(7)
+                              .nome(QStringLiteral("qrvlrperc")))
+               << Elemento::texto(QStringLiteral("Valor Liquido:"), {colunas[5].x, 11, 50, 0})
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("qrliq"))
+               << direita(Elemento::expressao(
+                              [imposto](const Contexto& ctx) { return imposto(ctx).liquido.paraDouble(); },
+                              {colunas[8].x, 11, colunas[8].largura, 0}, kMoeda)
+                              .negrito()
+                              .pontos(7)
+                              .nome(QStringLiteral("qrvlrliq")));
+    }
+    rel.resumo(resumo);
+    return rel;
+}
+
+Definicao TFrmReceberImp::lista(const QString& titulo) {
+    Definicao rel = base(titulo, Papel::Carta, titulo);
+    const double w = rel.larguraUtil();
+    const QList<Coluna> c{{"Seguradora", "nome", 0, 26, false},   {"Vendedor(a)", "vendedor", 27, 20, false},
+                          {"Cliente", "obs", 48, 40, false},       {"Proposta", "doc", 89, 20, false},
+                          {"Apólice", "nf", 110, 20, false},       {"Parc", "parc", 131, 8, false},
+                          {"Emissão", "emissao", 140, 16, false},  {"Valor", "valor", 157, 20, true},
+                          {"Vencto", "vencto", 178, w - 178, false}};
+    rel.cabecalhoColunas(cabecalhoColunas(c, w));
+    rel.detalhe(detalhe(c));
+    rel.resumo(somas("Total Geral . . . :", c, {QStringLiteral("valor")}, w));
+    return rel;
+}

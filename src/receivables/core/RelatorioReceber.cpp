@@ -1,0 +1,234 @@
+#include "receivables/core/RelatorioReceber.h"
+
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+
+namespace {
+
+const char* const kTituloOpcao[] = {"Relatório de Inadimplência por Seguradora", "Relatório a Receber por Seguradora",
+                                    "Relatório de Inadimplência e a Receber por Seguradora",
+                                    "Relatório Geral por Seguradora"};
+
+// A period whose end is filled: both dates, or nothing when one is no date.
+std::optional<std::pair<QDate, QDate>> periodoPreenchido(const QString& inicio, const QString& fim, bool* valido) {
+    *valido = true;
+    if (isBlankDate(fim))
+        return std::nullopt;
+    const QDate i = TextoParaData(inicio), f = TextoParaData(fim);
+    if (!i.isValid() || !f.isValid()) {
+        *valido = false;
+        return std::nullopt;
+    }
+    return std::make_pair(i, f);
+}
+
+bool ambasPreenchidas(const QString& a, const QString& b) {
+    return !isBlankDate(a) && !isBlankDate(b);
+}
+
+} // namespace
+
+SaidaRelatorioReceber EscolheSaidaRelatorio(bool agrupar, bool excel, bool quebrar, OpcaoPesquisaReceber opcao) {
+    if (agrupar)
+        return SaidaRelatorioReceber::TotaisSeguradora;
+    if (excel)
+        return SaidaRelatorioReceber::Planilha;
+    if (quebrar)
+        return SaidaRelatorioReceber::QuebraSeguradora;
+    return opcao == OpcaoPesquisaReceber::Geral ? SaidaRelatorioReceber::Geral : SaidaRelatorioReceber::Lista;
+}
+
+QString TituloDocumentosReceber(OpcaoPesquisaReceber opcao) {
+    switch (opcao) {
+    case OpcaoPesquisaReceber::Vencidas:
+        return QStringLiteral("Documentos à Receber - Vencidos");
+    case OpcaoPesquisaReceber::AVencer:
+        return QStringLiteral("Documentos à Receber - à Vencer");
+    case OpcaoPesquisaReceber::EmAberto:
+        return QStringLiteral("Documentos à Receber - em Aberto");
+    case OpcaoPesquisaReceber::Geral:
+        break;
+    }
+    return QStringLiteral("Documentos à Receber");
+}
+
+std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroReceber& t, const QDate& hoje) {
+    std::optional<int> cliente;
+    if (!t.cliente.trimmed().isEmpty()) {
+        bool ok = false;
+        cliente = t.cliente.trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("Cliente não Localizado");
+    }
+    bool valido = true;
+    const auto vencto = periodoPreenchido(t.venctoInicio, t.venctoFim, &valido);
+    if (!valido)
+        return QStringLiteral("Data Inválida!");
+    const auto pagto = periodoPreenchido(t.pagtoInicio, t.pagtoFim, &valido);
+    if (!valido)
+        return QStringLiteral("Data Inválida!");
+
+    QString sql = pagto ? QStringLiteral("select C.fantasia as nome, sum(D.valorpago) as valor ")
+                        : QStringLiteral("select C.fantasia as nome, sum(D.liquido) as valor ");
+    sql += QStringLiteral("from clientes C, docreceber D where (D.cliente=C.codigo) ");
+    QVariantList valores;
+    switch (t.opcao) {
+    case OpcaoPesquisaReceber::Vencidas:
+        sql += QStringLiteral("and (D.pgto is null) and (D.vencto<?) ");
+        valores << hoje;
+        break;
+    case OpcaoPesquisaReceber::AVencer:
+        sql += QStringLiteral("and (D.pgto is null) and (D.vencto>=?) ");
+        valores << hoje;
+        break;
+    case OpcaoPesquisaReceber::EmAberto:
+        sql += QStringLiteral("and (D.pgto is null) ");
+        break;
+    case OpcaoPesquisaReceber::Geral:
+        break;
+    }
+    TotaisSeguradora r;
+    r.titulo = QString::fromUtf8(kTituloOpcao[int(t.opcao)]);
+    if (cliente) {
+        sql += QStringLiteral("and (D.cliente = ?) ");
+        valores << *cliente;
+    }
+    std::optional<int> filial;
+    if (!t.filial.isEmpty())
+        filial = CodigoFilial(t.filial);
+    if (filial) {
+        sql += QStringLiteral("and (D.empresa = ?) ");
+        valores << *filial;
+    }
+    if (vencto) {
+        sql += QStringLiteral("and (D.vencto between ? and ?) ");
+        valores << vencto->first << vencto->second;
+        r.titulo += QStringLiteral(" - Vencimento em ") + t.venctoInicio + QStringLiteral(" à ") + t.venctoFim;
+    }
+    if (pagto) {
+        sql += QStringLiteral("and (D.pgto between ? and ?) ");
+        valores << pagto->first << pagto->second;
+        r.titulo += QStringLiteral(" - Pagamento em ") + t.pagtoInicio + QStringLiteral(" à ") + t.pagtoFim;
+    }
+    if (filial)
+        r.titulo += QStringLiteral(" - Filial: ") + t.filial;
+    sql += QStringLiteral("group by C.fantasia order by C.fantasia");
+    QSqlQuery q = Sql::executa(sql, valores);
+    while (q.next())
+        r.linhas << TotalSeguradora{q.value(0).toString(),
+                                    q.value(1).isNull() ? Dinheiro() : Dinheiro::deDouble(q.value(1).toDouble())};
+    return r;
+}
+
+QList<LinhaRelatorioReceber> LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
+    QList<LinhaRelatorioReceber> r;
+    r.reserve(grade.size());
+    QMap<int, QPair<QString, QString>> lidos; // cod -> (obs, seller)
+    const int kLote = 500;
+    for (int i = 0; i < grade.size(); i += kLote) {
+        QStringList marcas;
+        QVariantList cods;
+        for (int j = i; j < qMin(int(grade.size()), i + kLote); ++j) {
+            marcas << QStringLiteral("?");
+            cods << grade.at(j).cod;
+        }
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT D.cod, D.obs, F.apelido FROM docreceber D "
+                                                  "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
+                                                  "WHERE D.cod IN (%1)")
+                                       .arg(marcas.join(QLatin1Char(','))),
+                                   cods);
+        while (q.next())
+            lidos.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+    }
+    for (const LinhaReceber& l : grade) {
+        const auto d = lidos.value(l.cod);
+        r << LinhaRelatorioReceber{l, d.first, d.second};
+    }
+    return r;
+}
+
+QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao, const QList<LinhaRelatorioReceber>& linhas) {
+    QList<CelulaListagem> c;
+    c << CelulaListagem{1, 1, TituloDocumentosReceber(opcao)};
+    const char* const titulos[] = {"Seguradora", "Cliente", "Proposta", "Apólice", "Parcela",
+                                   "Emissão",    "Valor",   "Vencto",   "Pagamento", "Vlr Pago"};
+    for (int i = 0; i < 10; ++i)
+        c << CelulaListagem{3, i + 1, QString::fromUtf8(titulos[i])};
+    int n = 4;
+    for (const LinhaRelatorioReceber& r : linhas) {
+        const LinhaReceber& l = r.linha;
+        c << CelulaListagem{n, 1, l.nome} << CelulaListagem{n, 2, r.obs} << CelulaListagem{n, 3, l.doc}
+          << CelulaListagem{n, 4, l.nf};
+        c << CelulaListagem{n, 5, l.parc ? QVariant(*l.parc) : QVariant()};
+        c << CelulaListagem{n, 6, l.emissao.isValid() ? QVariant(l.emissao) : QVariant()};
+        c << CelulaListagem{n, 7, l.valor ? QVariant(*l.valor) : QVariant()};
+        c << CelulaListagem{n, 8, l.vencto.isValid() ? QVariant(l.vencto) : QVariant()};
+        if (l.valorpago && *l.valorpago > 0) {
+            c << CelulaListagem{n, 9, l.pgto.isValid() ? QVariant(l.pgto) : QVariant()};
+            c << CelulaListagem{n, 10, *l.valorpago};
+        }
+        ++n;
+    }
+    return c;
+}
+
+QString TituloLayoutReceber(const TextosFiltroReceber& t, bool comPeriodos) {
+    QString titulo = TituloDocumentosReceber(t.opcao);
+    if (!t.filial.isEmpty())
+        titulo += QStringLiteral(" - ") + t.filial;
+    if (!comPeriodos || t.opcao != OpcaoPesquisaReceber::Geral)
+        return titulo;
+    const auto periodo = [&](const char* texto, const QString& a, const QString& b) {
+        if (ambasPreenchidas(a, b))
+            titulo += QString::fromUtf8(texto) + a + QStringLiteral(" à ") + b;
+    };
+    periodo(" Emitidos em ", t.emissaoInicio, t.emissaoFim);
+    periodo(" Vencimento em ", t.venctoInicio, t.venctoFim);
+    periodo(" Recebidos em ", t.pagtoInicio, t.pagtoFim);
+    return titulo;
+}
+
+QString TextoPercentual(double percentual) {
+    return QString::number(percentual, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+ImpostoReceber CalculaImpostoReceber(const Dinheiro& totalPago, double percentual) {
+    ImpostoReceber i;
+    i.rotulo = QStringLiteral("Imposto: ") + TextoPercentual(percentual) + QStringLiteral("% :");
+    i.imposto = totalPago.percentual(percentual);
+    i.liquido = totalPago - i.imposto;
+    return i;
+}
+
+double BarrasReceber::percentual(int barra) const {
+    const qint64 soma = totalGeral.emCentavos() + totalPago.emCentavos() + totalReceber.emCentavos();
+    if (soma == 0)
+        return 0;
+    return 100.0 * double(valor(barra).emCentavos()) / double(soma);
+}
+
+Dinheiro BarrasReceber::valor(int barra) const {
+    return barra == 0 ? totalGeral : barra == 1 ? totalPago : totalReceber;
+}
+
+BarrasReceber CalculaBarrasReceber(const Dinheiro& totalGeral, const Dinheiro& totalPago) {
+    BarrasReceber b;
+    b.totalGeral = totalGeral > Dinheiro() ? totalGeral : Dinheiro();
+    b.totalPago = totalPago > Dinheiro() ? totalPago : Dinheiro();
+    b.totalReceber = b.totalGeral - b.totalPago;
+    return b;
+}
+
+BarrasReceber BarrasDoPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> cliente) {
+    QString cond = QStringLiteral("(vencto between ? and ?)");
+    QVariantList valores{inicio, fim};
+    if (cliente) {
+        cond += QStringLiteral(" and (cliente = ?)");
+        valores << *cliente;
+    }
+    const QVariant geral = Sql::valor(QStringLiteral("select sum(liquido) from docreceber where ") + cond, valores);
+    const QVariant pago =
+        Sql::valor(QStringLiteral("select sum(valorpago) from docreceber where (pgto is not null) and ") + cond, valores);
+    return CalculaBarrasReceber(geral.isNull() ? Dinheiro() : Dinheiro::deDouble(geral.toDouble()),
+                                pago.isNull() ? Dinheiro() : Dinheiro::deDouble(pago.toDouble()));
+}

@@ -1,0 +1,348 @@
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "receivables/UnitFrmReceber.h"
+#include "receivables/UnitFrmReceberImp.h"
+#include "receivables/core/DocReceber.h"
+#include "receivables/core/RelatorioReceber.h"
+#include "TestSupport.h"
+#include "routines/TextoValor.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+// The receivables reports: the output a click gives, the insurer totals, the listing's cells, the three
+// layouts (rows, totals, tax line, one PDF each) and the chart.
+class TstRelatorioReceber : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    QDate m_hoje;
+    int m_zeta = 0, m_beta = 0, m_beta2 = 0;
+
+    static QString dt(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+    int doc(const char* numero, int cliente, int vencto, double liquido, std::optional<int> pgto, double pago,
+            int empresa, int vendedor, const char* obs) {
+        Sql::executa(QStringLiteral("INSERT INTO docreceber (doc, cliente, tipo, emissao, vencto, valor, liquido, "
+                                    "valoratraso, pgto, valorpago, parc, empresa, nf, vendedor, obs) "
+                                    "VALUES (?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, 2, ?, 'AP1', ?, ?)"),
+                     {QString::fromLatin1(numero), cliente, m_hoje.addDays(vencto - 30), m_hoje.addDays(vencto),
+                      liquido, liquido, liquido,
+                      pgto ? QVariant(m_hoje.addDays(*pgto)) : QVariant(QMetaType(QMetaType::QDate)),
+                      pgto ? QVariant(pago) : QVariant(QMetaType(QMetaType::Double)), empresa, vendedor,
+                      QString::fromUtf8(obs)});
+        return int(Sql::ultimoId());
+    }
+
+    static QList<LinhaReceber> grade() {
+        SqlReceber s{QStringLiteral("where (D.cliente=C.codigo) order by D.cod"), {}};
+        return LeGradeReceber(s);
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ZETA SA', 'ZETA')"));
+        m_zeta = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SA', 'BETA')"));
+        m_beta = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA OUTRA SA', 'BETA')"));
+        m_beta2 = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'NORTE', 'NORTE', 'S')"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (70, 'V', 'MARIA', 'MARIAZINHA')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
+        m_hoje = DataServidor();
+        //  number  client   due  net   paid on  paid  branch seller obs
+        doc("D1", m_zeta, -10, 100, {}, 0, 1, 70, "JOSÉ");
+        doc("D2", m_beta, -5, 300, {}, 0, 2, 99, "ANA");
+        doc("D3", m_beta2, 20, 50, {}, 0, 1, 0, "RUI");
+        doc("D4", m_zeta, -40, 400, -35, 410, 1, 70, "LIA");
+        doc("D5", m_beta, -60, 80, -50, 0, 2, 70, "BIA");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void cleanup() { Relatorio::instalaSaida(nullptr); }
+
+    void saida_data() {
+        QTest::addColumn<bool>("agrupar");
+        QTest::addColumn<bool>("excel");
+        QTest::addColumn<bool>("quebrar");
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<int>("saida");
+        using S = SaidaRelatorioReceber;
+        QTest::newRow("agrupar e excel") << true << true << true << 3 << int(S::TotaisSeguradora);
+        QTest::newRow("excel e quebrar") << false << true << true << 0 << int(S::Planilha);
+        QTest::newRow("quebrar geral") << false << false << true << 3 << int(S::QuebraSeguradora);
+        QTest::newRow("geral") << false << false << false << 3 << int(S::Geral);
+        QTest::newRow("vencidas") << false << false << false << 0 << int(S::Lista);
+        QTest::newRow("em aberto") << false << false << false << 2 << int(S::Lista);
+    }
+    void saida() {
+        QFETCH(bool, agrupar);
+        QFETCH(bool, excel);
+        QFETCH(bool, quebrar);
+        QFETCH(int, opcao);
+        QFETCH(int, saida);
+        QCOMPARE(int(EscolheSaidaRelatorio(agrupar, excel, quebrar, OpcaoPesquisaReceber(opcao))), saida);
+    }
+
+    // Insurer totals: the option's condition and title, the periods, the exact branch; one line per
+    // trade name.
+    void totaisSeguradora_data() {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QString>("filial");
+        QTest::addColumn<bool>("pagamento");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("linhas");
+        QTest::newRow("vencidas") << 0 << "" << false << "Relatório de Inadimplência por Seguradora"
+                                  << "BETA=300,00;ZETA=100,00";
+        QTest::newRow("a vencer") << 1 << "" << false << "Relatório a Receber por Seguradora" << "BETA=50,00";
+        QTest::newRow("em aberto") << 2 << "" << false << "Relatório de Inadimplência e a Receber por Seguradora"
+                                   << "BETA=350,00;ZETA=100,00";
+        QTest::newRow("geral filial") << 3 << "NORTE" << false << "Relatório Geral por Seguradora - Filial: NORTE"
+                                      << "BETA=380,00";
+        QTest::newRow("filial inexata") << 3 << "norte" << false << "Relatório Geral por Seguradora"
+                                        << "BETA=430,00;ZETA=500,00";
+        QTest::newRow("pagamento") << 3 << "" << true << "Relatório Geral por Seguradora - Pagamento em %1 à %2"
+                                   << "BETA=0,00;ZETA=410,00";
+    }
+    void totaisSeguradora() {
+        QFETCH(int, opcao);
+        QFETCH(QString, filial);
+        QFETCH(bool, pagamento);
+        QFETCH(QString, titulo);
+        QFETCH(QString, linhas);
+        TextosFiltroReceber t;
+        t.opcao = OpcaoPesquisaReceber(opcao);
+        t.filial = filial;
+        t.documento = QStringLiteral("NADA"); // the search's other filters do not apply
+        t.tipo = QStringLiteral("DP");
+        if (pagamento) {
+            t.pagtoInicio = dt(m_hoje.addDays(-100));
+            t.pagtoFim = dt(m_hoje);
+            titulo = titulo.arg(t.pagtoInicio, t.pagtoFim);
+        }
+        const auto r = TotaisPorSeguradora(t, m_hoje);
+        const TotaisSeguradora& tot = std::get<TotaisSeguradora>(r);
+        QCOMPARE(tot.titulo, titulo);
+        QStringList l;
+        for (const TotalSeguradora& x : tot.linhas)
+            l << x.nome + QLatin1Char('=') + x.valor.formata();
+        QCOMPARE(l.join(QLatin1Char(';')), linhas);
+    }
+
+    void totaisSeguradoraRecusas() {
+        TextosFiltroReceber t;
+        t.cliente = QStringLiteral("1x");
+        QCOMPARE(std::get<QString>(TotaisPorSeguradora(t, m_hoje)), QStringLiteral("Cliente não Localizado"));
+        t.cliente = QString::number(m_zeta);
+        t.venctoFim = dt(m_hoje);
+        QCOMPARE(std::get<QString>(TotaisPorSeguradora(t, m_hoje)), QStringLiteral("Data Inválida!"));
+        t.venctoInicio = dt(m_hoje.addDays(-30));
+        const TotaisSeguradora tot = std::get<TotaisSeguradora>(TotaisPorSeguradora(t, m_hoje));
+        QCOMPARE(tot.titulo, QStringLiteral("Relatório Geral por Seguradora - Vencimento em %1 à %2")
+                                 .arg(t.venctoInicio, t.venctoFim));
+        QCOMPARE(tot.linhas.size(), 1);
+        QCOMPARE(tot.linhas.at(0).valor, Dinheiro::deDouble(100));
+    }
+
+    // The listing: title by option, headings, one row per grid row; paid columns only when paid.
+    void listagem() {
+        const QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(grade());
+        QCOMPARE(linhas.size(), 5);
+        QCOMPARE(linhas.at(0).obs, QStringLiteral("JOSÉ"));
+        QCOMPARE(linhas.at(0).vendedor, QStringLiteral("MARIAZINHA"));
+        QVERIFY(linhas.at(1).vendedor.isEmpty()); // unknown seller
+        QMap<QPair<int, int>, QVariant> c;
+        for (const CelulaListagem& x : CelulasListagemReceber(OpcaoPesquisaReceber::EmAberto, linhas))
+            c.insert({x.linha, x.coluna}, x.valor);
+        QCOMPARE(c.value({1, 1}).toString(), QStringLiteral("Documentos à Receber - em Aberto"));
+        QStringList titulos;
+        for (int col = 1; col <= 10; ++col)
+            titulos << c.value({3, col}).toString();
+        QCOMPARE(titulos, (QStringList{"Seguradora", "Cliente", "Proposta", "Apólice", "Parcela", "Emissão", "Valor",
+                                       "Vencto", "Pagamento", "Vlr Pago"}));
+        QCOMPARE(c.value({4, 1}).toString(), QStringLiteral("ZETA"));
+        QCOMPARE(c.value({4, 2}).toString(), QStringLiteral("JOSÉ"));
+        QCOMPARE(c.value({4, 5}).toInt(), 2);
+        QCOMPARE(c.value({4, 7}).toDouble(), 100.0);
+        QVERIFY(!c.contains({4, 9}));
+        QCOMPARE(c.value({7, 9}).toDate(), m_hoje.addDays(-35));
+        QCOMPARE(c.value({7, 10}).toDouble(), 410.0);
+        QVERIFY(!c.contains({8, 9})); // paid 0: no payment columns
+        QVERIFY(!c.contains({9, 1}));
+        // No rows: the title and the headings only.
+        const QList<CelulaListagem> vazia = CelulasListagemReceber(OpcaoPesquisaReceber::Vencidas, {});
+        QCOMPARE(vazia.size(), 11);
+        QCOMPARE(vazia.at(0).valor.toString(), QStringLiteral("Documentos à Receber - Vencidos"));
+    }
+
+    void titulos() {
+        TextosFiltroReceber t;
+        t.filial = QStringLiteral("QUALQUER");
+        t.emissaoInicio = QStringLiteral("01/03/2024");
+        t.emissaoFim = QStringLiteral("31/03/2024");
+        t.pagtoFim = QStringLiteral("31/03/2024");
+        QCOMPARE(TituloLayoutReceber(t, true),
+                 QStringLiteral("Documentos à Receber - QUALQUER Emitidos em 01/03/2024 à 31/03/2024"));
+        t.venctoInicio = QStringLiteral("01/04/2024");
+        t.venctoFim = QStringLiteral("30/04/2024");
+        t.pagtoInicio = QStringLiteral("05/04/2024");
+        QCOMPARE(TituloLayoutReceber(t, true),
+                 QStringLiteral("Documentos à Receber - QUALQUER Emitidos em 01/03/2024 à 31/03/2024 Vencimento em "
+                                "01/04/2024 à 30/04/2024 Recebidos em 05/04/2024 à 31/03/2024"));
+        t.opcao = OpcaoPesquisaReceber::AVencer;
+        QCOMPARE(TituloLayoutReceber(t, true), QStringLiteral("Documentos à Receber - à Vencer - QUALQUER"));
+    }
+
+    // The layouts: groups and sums, the seller, the tax line; each one to a PDF.
+    void layouts() {
+        using namespace Relatorio;
+        QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(grade());
+        // Rows out of insurer order: one insurer in two groups.
+        const Linhas rows = TFrmReceberImp::linhas(linhas);
+        const Documento quebra = TFrmReceberImp::quebraSeguradora(QStringLiteral("T")).monta(rows);
+        const QList<BandaImpressa> grupos = quebra.bandas(TipoBanda::CabecalhoGrupo);
+        QCOMPARE(grupos.size(), 4); // ZETA, BETA (D2, D3), ZETA, BETA
+        QVERIFY(grupos.at(0).textos().contains(QStringLiteral("Nome do Cliente :")));
+        const QList<BandaImpressa> subtotais = quebra.bandas(TipoBanda::RodapeGrupo);
+        QCOMPARE(subtotais.at(1).texto(QStringLiteral("Sub-Total:valor")), QStringLiteral("350,00"));
+        QCOMPARE(quebra.bandas(TipoBanda::Resumo).at(0).texto(QStringLiteral("Total Geral:valor")),
+                 QStringLiteral("930,00"));
+        QCOMPARE(quebra.papel, Papel::Carta);
+
+        const Documento lista = TFrmReceberImp::lista(QStringLiteral("T")).monta(rows);
+        const QList<BandaImpressa> det = lista.bandas(TipoBanda::Detalhe);
+        QCOMPARE(det.at(0).texto(QStringLiteral("vendedor")), QStringLiteral("MARIAZINHA"));
+        QCOMPARE(det.at(1).texto(QStringLiteral("vendedor")), QString());
+        QCOMPARE(det.at(0).texto(QStringLiteral("obs")), QStringLiteral("JOSÉ"));
+        QVERIFY(lista.textos().contains(QStringLiteral("Total Geral . . . :")));
+        QStringList cabecalho = lista.bandas(TipoBanda::CabecalhoColunas).at(0).textos();
+        QCOMPARE(cabecalho, (QStringList{"Seguradora", "Vendedor(a)", "Cliente", "Proposta", "Apólice", "Parc",
+                                         "Emissão", "Valor", "Vencto"}));
+
+        const Documento semImposto = TFrmReceberImp::geral(QStringLiteral("T"), std::nullopt).monta(rows);
+        QVERIFY(!semImposto.bandas(TipoBanda::Resumo).at(0).tem(QStringLiteral("qrperc")));
+        const Documento comImposto = TFrmReceberImp::geral(QStringLiteral("T"), 6.5).monta(rows);
+        const BandaImpressa resumo = comImposto.bandas(TipoBanda::Resumo).at(0);
+        QCOMPARE(resumo.texto(QStringLiteral("Total Geral:valorpago")), QStringLiteral("410,00"));
+        QCOMPARE(resumo.texto(QStringLiteral("qrperc")), QStringLiteral("Imposto: 6,5% :"));
+        QCOMPARE(resumo.texto(QStringLiteral("qrvlrperc")), QStringLiteral("26,65"));
+        QCOMPARE(resumo.texto(QStringLiteral("qrvlrliq")), QStringLiteral("383,35"));
+        QCOMPARE(comImposto.bandas(TipoBanda::CabecalhoColunas).at(0).textos(),
+                 (QStringList{"Seguradora", "Proposta", "Apólice", "Parc", "Cliente", "Emissão", "Valor R$", "Vencto",
+                              "Vlr Pago", "Pagto"}));
+
+        const Documento totais = TFrmReceberImp::totaisSeguradora(QStringLiteral("T"))
+                                     .monta(TFrmReceberImp::linhas(QList<TotalSeguradora>{
+                                         {QStringLiteral("BETA"), Dinheiro::deDouble(10)}}));
+        QTemporaryDir pasta;
+        int n = 0;
+        for (const Documento* d : {&quebra, &lista, &comImposto, &totais}) {
+            QString erro;
+            QVERIFY2(gravaPdf(*d, pasta.filePath(QStringLiteral("r%1.pdf").arg(++n)), &erro), qPrintable(erro));
+        }
+        // No rows: headers and totals of zero.
+        const Documento vazio = TFrmReceberImp::quebraSeguradora(QStringLiteral("T")).monta({});
+        QCOMPARE(vazio.bandas(TipoBanda::Resumo).at(0).texto(QStringLiteral("Total Geral:valor")),
+                 QStringLiteral("0,00"));
+    }
+
+    // "Re&latório" on the form: the general layout with the tax stored first, the insurer totals.
+    void relatorioDoFormulario() {
+        RoteiroTeste roteiro;
+        QList<Relatorio::Documento> vistos;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { vistos << d; });
+        TFrmReceber f(nullptr, m_ctx);
+        f.show();
+        f.PageControl1->setCurrentWidget(f.tabConsulta);
+        f.eddoc->setText(QStringLiteral("D"));
+        f.btconsultar->click();
+        QCOMPARE(f.docReceberGeral()->rowCount(), 5);
+        f.edimposto->setText(QStringLiteral("10"));
+        f.SpeedButton1->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(PercentualImposto(), 10.0);
+        QCOMPARE(vistos.at(0).bandas(Relatorio::TipoBanda::Resumo).at(0).texto(QStringLiteral("qrvlrperc")),
+                 QStringLiteral("41,00"));
+        f.chagrupar->setChecked(true);
+        f.SpeedButton1->click();
+        QCOMPARE(vistos.size(), 2);
+        QVERIFY(vistos.at(1).textos().contains(QStringLiteral("Relatório Geral por Seguradora")));
+        // The grid keeps the search's rows.
+        QCOMPARE(f.docReceberGeral()->rowCount(), 5);
+        QCOMPARE(roteiro.quantidade(), 0);
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 0"));
+    }
+
+    void barras() {
+        const BarrasReceber b = CalculaBarrasReceber(Dinheiro::deDouble(1500), Dinheiro::deDouble(1000));
+        QCOMPARE(b.totalReceber, Dinheiro::deDouble(500));
+        QCOMPARE(qRound(b.percentual(0) * 10), 500);
+        QCOMPARE(qRound(b.percentual(1) * 10), 333);
+        QCOMPARE(qRound(b.percentual(2) * 10), 167);
+        const BarrasReceber zero = CalculaBarrasReceber(Dinheiro(), Dinheiro());
+        QCOMPARE(zero.percentual(0), 0.0);
+    }
+
+    // "G&erar": the period's bars, the title; one date empty keeps the chart; no documents: zeros.
+    void grafico() {
+        RoteiroTeste roteiro;
+        TFrmReceber f(nullptr, m_ctx);
+        f.show();
+        f.mevenctoinicial->setText(dt(m_hoje.addDays(-45)));
+        f.mevenctofinal->setText(dt(m_hoje));
+        f.SpeedButton3->click();
+        // Due in the period: D1 100, D2 300, D4 400 (paid 410), D5 is older.
+        QCOMPARE(f.barras().totalGeral, Dinheiro::deDouble(800));
+        QCOMPARE(f.barras().totalPago, Dinheiro::deDouble(410));
+        QCOMPARE(f.barras().totalReceber, Dinheiro::deDouble(390));
+        QChart* c = f.Chart1->chart();
+        const QString titulo = QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") +
+                               f.mevenctoinicial->text() + QStringLiteral(" à ") + f.mevenctofinal->text();
+        QCOMPARE(c->title(), titulo);
+        auto* serie = qobject_cast<QBarSeries*>(c->series().value(0));
+        QVERIFY(serie);
+        QCOMPARE(serie->count(), 3);
+        QCOMPARE(serie->barSets().at(0)->color(), QColor(0x00, 0x80, 0x40));
+        QCOMPARE(serie->barSets().at(1)->color(), QColor(Qt::blue));
+        QCOMPARE(serie->barSets().at(2)->color(), QColor(Qt::red));
+        QCOMPARE(serie->barSets().at(2)->at(0), 390.0);
+        QVERIFY(serie->barSets().at(0)->label().startsWith(QStringLiteral("Total Geral")));
+        // One client.
+        f.edclienteII->setText(QString::number(m_zeta));
+        f.SpeedButton3->click();
+        QCOMPARE(f.barras().totalGeral, Dinheiro::deDouble(500));
+        // One date empty: the chart stays.
+        f.mevenctofinal->clear();
+        f.SpeedButton3->click();
+        QCOMPARE(c->title(), titulo);
+        // A period without documents: three bars of 0.
+        f.edclienteII->clear();
+        f.mevenctoinicial->setText(QStringLiteral("01/01/2001"));
+        f.mevenctofinal->setText(QStringLiteral("31/01/2001"));
+        f.SpeedButton3->click();
+        serie = qobject_cast<QBarSeries*>(c->series().value(0));
+        QCOMPARE(serie->count(), 3);
+        for (QBarSet* s : serie->barSets())
+            QCOMPARE(s->at(0), 0.0);
+        // The search's to-come total is its own.
+        QCOMPARE(f.totalAVencer(), Dinheiro());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstRelatorioReceber)
+#include "tst_relatorioreceber.moc"
