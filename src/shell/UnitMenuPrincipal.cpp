@@ -4,7 +4,10 @@
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
+#include "production/individual_auto/UnitFrmComissaoAutoRE.h"
+#include "production/individual_auto/UnitFrmComissaoInd.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -142,7 +145,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual)),
         entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
-                nao0(Individual)),
+                nao0(Individual), abreForm<TFrmComissaoInd>()),
         entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
@@ -150,7 +153,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto), abreForm<TFrmClientesAuto>()),
         separador(),
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
-        entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto),
+                abreForm<TFrmComissaoAutoRE>()),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
                 nao0(Auto)),
         fim(),
@@ -164,7 +168,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         separador(),
         menu("Relatrios1", "Relatórios"),
         entrada("ProduoGeral1", "Produção Geral", nao0(Producao)),
-        entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao)),
+        entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao), abreForm<TFrmProducaoConfRel>()),
         fim(),
         fim(),
 
