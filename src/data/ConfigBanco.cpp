@@ -28,6 +28,19 @@ QString pastaTrabalho() {
     return p;
 }
 
+QList<int> produtoresForaComissao() {
+    QList<int> l;
+    const QString texto = valor(QStringLiteral("pme/produtores_fora_comissao"),
+                                "QUORVEL_PRODUTORES_FORA_COMISSAO", QStringLiteral("3,21,75"));
+    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int v = parte.trimmed().toInt(&ok);
+        if (ok)
+            l << v;
+    }
+    return l;
+}
+
 } // namespace Configuracao
 
 ConfigBanco ConfigBanco::carrega() {

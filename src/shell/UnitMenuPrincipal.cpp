@@ -13,10 +13,13 @@
 #include "ledger/UnitFrmPlanoContas.h"
 #include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
+#include "production/individual_auto/UnitFrmComissaoAutoRE.h"
+#include "production/individual_auto/UnitFrmComissaoInd.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/individual_auto/UnitFrmCurvaABCAuto.h"
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 #include "production/pme/UnitFrmComissaoPME.h"
 #include "production/pme/UnitFrmComissaoPMECampan.h"
@@ -172,13 +175,15 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 nao0(Individual)),
         entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual),
                 abreForm<TFrmCurvaABCInd>()),
+                nao0(Individual), abreForm<TFrmComissaoInd>()),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
         entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto), abreForm<TFrmClientesAuto>()),
         separador(),
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
-        entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto),
+                abreForm<TFrmComissaoAutoRE>()),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
                 nao0(Auto), abreForm<TFrmCurvaABCAuto>()),
         fim(),
@@ -192,7 +197,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         separador(),
         menu("Relatrios1", "Relatórios"),
         entrada("ProduoGeral1", "Produção Geral", nao0(Producao), abreForm<TFrmProducaoGeralRel>()),
-        entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao)),
+        entrada("ProduoConfirmao1", "Produção/Confirmação", nao0(Producao), abreForm<TFrmProducaoConfRel>()),
         fim(),
         fim(),
 

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces the commission reports of the individual and auto lines share.
+#include "reports/Relatorio.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+// The footer "QUORVEL", "Data/Hora:" date "/" time, "Pág:" page, "Halven Sistemas".
+inline Relatorio::Banda RodapeComissao(double w) {
+    using namespace Relatorio;
+    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
+                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 30, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1, 18, 0}).pontos(8)
+                    << Elemento::sistema(Sistema::DataHora, {w / 2 - 27, 1, 35, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 15, 1, 8, 0}).pontos(8)
+                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 23, 1, 10, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0})
+                           .pontos(8)
+                           .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A sorted, upper-case list that accepts typed text, starting empty.
+inline void EncheListaRelatorio(QComboBox* c, QStringList itens) {
+    itens.sort();
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}

@@ -1,0 +1,199 @@
+#include "production/individual_auto/UnitFrmComissaoAutoRE.h"
+
+#include "access/ContextoSessao.h"
+#include "production/individual_auto/BandasComissao.h"
+#include "production/individual_auto/core/ControlePropostas.h"
+#include "routines/TextoValor.h"
+#include "ui/AcessoTela.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace RC = RelatoriosComissao;
+
+Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    const QString f = QStringLiteral("#,##0.00");
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double largura;
+        bool valor;
+    };
+    const Coluna colunas[] = {{"Nome do Segurado", "nomecliente", 46, false},
+                              {"Seguradora", "nomeseguradora", 26, false},
+                              {"Veículo", "veiculo", 26, false},
+                              {"Nº Proposta", "proposta", 20, false},
+                              {"Vigência", "efetivacao", 18, false},
+                              {"P. Liq.", "vlrcomissionado", 20, true},
+                              {"Com %", "comA", 12, true},
+                              {"Desc. %", "descA", 13, true},
+                              {"Comissão", "comissao", 19, true},
+                              {"Produtor", "produtor", 19, true},
+                              {"Imposto", "imposto", 18, true},
+                              {"Ger. Geral", "gerente", 18, true},
+                              {"Corretora", "corretora", 20, true}};
+    Banda cabecalho = cabecalhoPadrao(titulo, w);
+    Banda colunasBanda(7);
+    Banda detalhe(5);
+    double x = 0;
+    QHash<QString, QPair<double, double>> posicao; // x and width of each column
+    for (const Coluna& c : colunas) {
+        posicao.insert(QLatin1String(c.campo), {x, c.largura - 1});
+        const Qt::Alignment a =
+            c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        colunasBanda << Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, c.largura - 1, 0})
+                            .negrito()
+                            .pontos(8)
+                            .alinhamento(a);
+        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0.5, c.largura - 1, 0},
+                                   c.valor ? f : QString())
+                       .pontos(8)
+                       .alinhamento(a);
+        x += c.largura;
+    }
+    colunasBanda << Elemento::linha({0, 6.5}, {w, 6.5});
+    rel.cabecalhoPagina(cabecalho);
+    rel.cabecalhoColunas(colunasBanda);
+    rel.detalhe(detalhe);
+    const auto soma = [&posicao](const char* campo) {
+        const QPair<double, double> p = posicao.value(QLatin1String(campo));
+        return Elemento::soma(QLatin1String(campo), {p.first, 2, p.second, 0})
+            .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+            .pontos(8);
+    };
+    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).negrito().pontos(8)
+                        << Elemento::contagem({12, 2, 20, 0}).pontos(8)
+                        << Elemento::texto(QStringLiteral("Total . . . :"),
+                                           {posicao.value(QStringLiteral("proposta")).first, 2, 36, 0})
+                               .negrito()
+                               .pontos(8)
+                        << soma("vlrcomissionado") << soma("comissao") << soma("produtor") << soma("imposto")
+                        << soma("gerente") << soma("corretora"));
+    rel.rodapePagina(RodapeComissao(w));
+    return rel;
+}
+
+TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("TFrmComissaoAutoRE"));
+    setWindowTitle(QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Produção"), this), 0, 0);
+    meproducaoini = new QLineEdit(this);
+    meproducaofin = new QLineEdit(this);
+    g->addWidget(meproducaoini, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
+    g->addWidget(meproducaofin, 0, 3);
+    auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    auto* lt = new QHBoxLayout(tipo);
+    rbAuto = new QRadioButton(QStringLiteral("Auto"), tipo);
+    rbRE = new QRadioButton(QStringLiteral("RE"), tipo);
+    rbConsorcio = new QRadioButton(QStringLiteral("Consórcio"), tipo);
+    rbVidas = new QRadioButton(QStringLiteral("Vidas"), tipo);
+    rbAuto->setChecked(true);
+    for (QRadioButton* r : {rbAuto, rbRE, rbConsorcio, rbVidas})
+        lt->addWidget(r);
+    g->addWidget(tipo, 1, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 2, 0);
+    cbfilial = new QComboBox(this);
+    cbfilial->setEditable(true);
+    g->addWidget(cbfilial, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 3, 0);
+    cbseguradora = new QComboBox(this);
+    cbseguradora->setEditable(true);
+    g->addWidget(cbseguradora, 3, 1, 1, 3);
+    raiz->addLayout(g);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch();
+    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
+    btsair = new QPushButton(QStringLiteral("Sair"), this);
+    for (QPushButton* b : {btrelatorio, btsair}) {
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+    }
+    raiz->addLayout(lb);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(meproducaoini);
+    m_conv->campoData(meproducaofin);
+    VariantePeriodo v;
+    v.limpaEVoltaAoInicio = true;
+    m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
+    for (QComboBox* c : {cbfilial, cbseguradora}) {
+        Maiusculas(c);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
+                            RC::MsgFilialNaoCadastrada);
+    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            RC::MsgSeguradoraNaoCadastrada);
+    connect(btrelatorio, &QPushButton::clicked, this, &TFrmComissaoAutoRE::visualizar);
+    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFrmComissaoAutoRE::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] {
+        CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
+        EncheListaRelatorio(cbseguradora, ControlePropostas::seguradoras());
+    });
+    meproducaoini->setFocus();
+}
+
+void TFrmComissaoAutoRE::visualizar() {
+    if (isBlankDate(meproducaoini->text()) || isBlankDate(meproducaofin->text())) {
+        meproducaoini->setFocus();
+        Mensagens::informa(this, RC::MsgDigitePeriodo);
+        return;
+    }
+    if (!ValidaDataCampo(meproducaoini) || !ValidaDataCampo(meproducaofin))
+        return;
+    RC::FiltroComissaoAuto f;
+    f.inicio = TextoParaData(meproducaoini->text());
+    f.fim = TextoParaData(meproducaofin->text());
+    f.textoInicio = meproducaoini->text();
+    f.textoFim = meproducaofin->text();
+    f.ramo = rbRE->isChecked()          ? RC::Ramo::RE
+             : rbConsorcio->isChecked() ? RC::Ramo::Consorcio
+             : rbVidas->isChecked()     ? RC::Ramo::Vidas
+                                        : RC::Ramo::Auto;
+    f.filial = cbfilial->currentText();
+    f.seguradora = cbseguradora->currentText();
+    f.usuario = m_ctx.usuario();
+    ExecutaSlot(this, [&] {
+        RC::Consulta c;
+        try {
+            c = RC::ConsultaComissaoAuto(f);
+        } catch (const std::invalid_argument& e) {
+            const QString msg = QString::fromStdString(e.what());
+            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
+            Mensagens::informa(this, msg);
+            return;
+        }
+        RC::AtualizaCom1(c);
+        const Relatorio::Linhas linhas = RC::LinhasComissaoAuto(c, RC::LeParametros());
+        if (!Relatorio::confereTamanho(linhas.size(), this))
+            return;
+        Relatorio::visualiza(DefinicaoComissaoAutoRE(c.titulo).monta(linhas), this);
+    });
+}

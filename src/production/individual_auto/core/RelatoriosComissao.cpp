@@ -1,0 +1,280 @@
+#include "RelatoriosComissao.h"
+
+#include "access/Filiais.h"
+#include "data/ConfigBanco.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace RelatoriosComissao {
+
+namespace {
+
+const QString kColunasSeguros = QStringLiteral(
+    "SELECT S.codigo, S.segurado, S.tipo, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+    "S.vendedor, S.status_prop, S.apolice, S.com1, S.com2, S.vlrcomissionado, S.producao, S.efetivacao, "
+    "S.empresa, S.comA, S.descA, S.parcA, S.veiculo, S.vencto2a, S.valor1a, S.pgto1a, S.vencto1a, "
+    "S.vlrparcelas, E.fantasia AS nomecorretora, C.fantasia AS nomeseguradora, V.apelido AS nomevendedor, "
+    "N.nome AS nomecliente, S.formapgtoA "
+    "FROM seguros S "
+    "JOIN empresas E ON S.empresa = E.codigo "
+    "JOIN clientes C ON S.seguradora = C.codigo "
+    "JOIN fornecedores V ON S.vendedor = V.codigo "
+    "JOIN seguros_clientes N ON S.segurado = N.codigo "
+    "WHERE 1 = 1 ");
+
+std::optional<int> codigo(const QString& sql, const QString& nome) {
+    const QVariant v = Sql::valor(sql, {nome});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QString periodo(const QString& inicio, const QString& fim) {
+    return QStringLiteral(" em ") + inicio + QStringLiteral(" à ") + fim;
+}
+
+// The branch (by the user's branches when none is chosen) and insurer conditions.
+void filtraFilialESeguradora(Consulta& c, const QString& filial, const QString& seguradora,
+                             const QString& usuario) {
+    const CondicaoFiliais cf = FiltroFiliais(filial, usuario, ColunaFilial::SEmpresa);
+    if (cf.filialDesconhecida)
+        throw std::invalid_argument(MsgFilialNaoCadastrada.toStdString());
+    c.sql += QLatin1Char(' ') + cf.sql + QLatin1Char(' ');
+    c.valores += cf.valores;
+    c.titulo += cf.titulo;
+    if (!seguradora.isEmpty()) {
+        const std::optional<int> s = SeguradoraPorFantasia(seguradora);
+        if (!s)
+            throw std::invalid_argument(MsgSeguradoraNaoCadastrada.toStdString());
+        c.sql += QStringLiteral("AND S.seguradora = ? ");
+        c.valores << *s;
+        c.titulo += QStringLiteral(" - Seguradora: ") + seguradora;
+    }
+}
+
+double numero(const QSqlRecord& r, const char* coluna) {
+    return r.value(QLatin1String(coluna)).toDouble();
+}
+
+Linha linhaDoRegistro(const QSqlRecord& r) {
+    Linha l;
+    for (int i = 0; i < r.count(); ++i)
+        l.insert(r.fieldName(i), r.value(i));
+    return l;
+}
+
+void poeDivisao(Linha& l, const Divisao& d) {
+    l.insert(QStringLiteral("comissao"), d.comissao.paraDouble());
+    l.insert(QStringLiteral("produtor"), d.produtor.paraDouble());
+    l.insert(QStringLiteral("imposto"), d.imposto.paraDouble());
+    l.insert(QStringLiteral("gerente"), d.gerente.paraDouble());
+    l.insert(QStringLiteral("corretora"), d.corretora.paraDouble());
+}
+
+} // namespace
+
+std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
+    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 "
+                                 "ORDER BY codigo LIMIT 1"),
+                  fantasia);
+}
+
+std::optional<int> FilialPorFantasia(const QString& fantasia) {
+    return codigo(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+                  fantasia);
+}
+
+Parametros LeParametros() {
+    Parametros p;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA FROM parametros LIMIT 1"));
+    if (q.next()) {
+        p.txadm = q.value(0).toDouble();
+        p.comGA = q.value(1).toDouble();
+    }
+    return p;
+}
+
+// --- Auto-line commission ---------------------------------------------------------------------
+
+Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
+    Consulta c;
+    c.sql = kColunasSeguros + QStringLiteral("AND S.status_prop NOT IN (7, 8) ");
+    switch (f.ramo) {
+    case Ramo::Auto:
+        c.sql += QStringLiteral("AND S.tipo = '03' ");
+        c.titulo = QStringLiteral("Relatório de Comissões de Auto");
+        break;
+    case Ramo::RE:
+        c.sql += QStringLiteral("AND S.tipo = '04' ");
+        c.titulo = QStringLiteral("Relatório de Comissões de RE");
+        break;
+    case Ramo::Consorcio:
+        c.sql += QStringLiteral("AND S.tipo = '06' ");
+        c.titulo = QStringLiteral("Relatório de Comissões de Consórcio");
+        break;
+    case Ramo::Vidas:
+        c.sql += QStringLiteral("AND (S.tipo = '07' OR S.tipo = '17') ");
+        c.titulo = QStringLiteral("Relatório de Comissões de Vidas");
+        break;
+    }
+    c.titulo += periodo(f.textoInicio, f.textoFim);
+    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
+    c.valores << f.inicio << f.fim;
+    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
+    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    return c;
+}
+
+Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p) {
+    Divisao d;
+    const double c = premio * (comA - descA) / 100.0;
+    d.comissao = Dinheiro::deDouble(c);
+    const double base = d.comissao.paraDouble() * 0.3;
+    d.produtor = Dinheiro::deDouble(d.comissao.paraDouble() * 0.7);
+    d.imposto = Dinheiro::deDouble(base * p.txadm / 100.0);
+    d.gerente = Dinheiro::deDouble((base - d.imposto.paraDouble()) * p.comGA / 100.0);
+    d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;
+    return d;
+}
+
+int AtualizaCom1(const Consulta& listagem) {
+    Transacao t;
+    QList<QList<int>> politicas; // codigo, seguradora, vendedor, produto
+    {
+        QSqlQuery q = Sql::executa(listagem.sql, listagem.valores);
+        while (q.next())
+            politicas << QList<int>{
+                q.value(QStringLiteral("codigo")).toInt(), q.value(QStringLiteral("seguradora")).toInt(),
+                q.value(QStringLiteral("vendedor")).toInt(), q.value(QStringLiteral("produto")).toInt()};
+    }
+    for (const QList<int>& p : politicas) {
+        const QVariant com =
+            Sql::valor(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE seguradora = ? "
+                                      "AND vendedor = ? AND produto = ? ORDER BY filial LIMIT 1"),
+                       {p[1], p[2], p[3]});
+        const double taxa = com.isValid() && !com.isNull() ? com.toDouble() : 0.0;
+        Sql::executa(QStringLiteral("UPDATE seguros SET com1 = ? WHERE codigo = ?"), {taxa, p[0]});
+    }
+    t.commit();
+    return int(politicas.size());
+}
+
+Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p) {
+    Linhas linhas;
+    QSqlQuery q = Sql::executa(listagem.sql, listagem.valores);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        Linha l = linhaDoRegistro(r);
+        poeDivisao(
+            l, DivisaoComissaoAuto(numero(r, "vlrcomissionado"), numero(r, "comA"), numero(r, "descA"), p));
+        linhas << l;
+    }
+    return linhas;
+}
+
+// --- Individual commission --------------------------------------------------------------------
+
+Consulta ConsultaComissaoInd(const FiltroComissaoInd& f) {
+    Consulta c;
+    c.sql = kColunasSeguros;
+    for (int v : Configuracao::produtoresForaComissao()) {
+        c.sql += QStringLiteral("AND S.vendedor <> ? ");
+        c.valores << v;
+    }
+    if (f.adesao) {
+        c.sql += QStringLiteral("AND S.tipo = '05' ");
+        c.titulo = QStringLiteral("Relatório de Comissões do Adesão");
+    } else {
+        c.sql += QStringLiteral("AND S.tipo = '02' ");
+        c.titulo = QStringLiteral("Relatório de Comissões do Plano Individual");
+    }
+    c.titulo += periodo(f.textoInicio, f.textoFim);
+    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
+    c.valores << f.inicio << f.fim;
+    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
+    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    return c;
+}
+
+Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p) {
+    Divisao d;
+    d.comissao = Dinheiro::deDouble(valor);
+    const double metade = d.comissao.paraDouble() * 0.5;
+    d.produtor = Dinheiro::deDouble(d.comissao.paraDouble() * com2 / 100.0);
+    d.imposto = Dinheiro::deDouble(metade * p.txadm / 100.0);
+    d.gerente = Dinheiro::deDouble((metade - d.imposto.paraDouble()) * 0.1);
+    d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;
+    return d;
+}
+
+Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p) {
+    Linhas linhas;
+    QSqlQuery q = Sql::executa(listagem.sql, listagem.valores);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        Linha l = linhaDoRegistro(r);
+        poeDivisao(l, DivisaoComissaoInd(numero(r, "vlrcomissionado"), numero(r, "com2"), p));
+        l.insert(QStringLiteral("compct"), QStringLiteral("50,0"));
+        linhas << l;
+    }
+    return linhas;
+}
+
+// --- Production/confirmation ------------------------------------------------------------------
+
+Consulta ConsultaProducaoConf(const FiltroProducaoConf& f) {
+    Consulta c;
+    QString comuns = QStringLiteral(
+        "AND S.status_prop NOT IN (7, 8) AND D.pgto BETWEEN ? AND ? AND D.parc IN (1, 2, 3, 4, 5, 6) ");
+    c.valores << f.inicio << f.fim;
+    c.titulo = QStringLiteral("Relatório de Produção/Confirmação") + periodo(f.textoInicio, f.textoFim);
+    if (!f.seguradora.isEmpty()) {
+        const std::optional<int> s = SeguradoraPorFantasia(f.seguradora);
+        if (!s)
+            throw std::invalid_argument(MsgSeguradoraNaoCadastrada.toStdString());
+        comuns += QStringLiteral("AND S.seguradora = ? ");
+        c.valores << *s;
+        c.titulo += QStringLiteral(" - Seguradora: ") + f.seguradora;
+    }
+    if (!f.filial.isEmpty()) {
+        const std::optional<int> e = FilialPorFantasia(f.filial);
+        if (!e)
+            throw std::invalid_argument(MsgFilialNaoCadastrada.toStdString());
+        comuns += QStringLiteral("AND S.empresa = ? ");
+        c.valores << *e;
+        c.titulo += QStringLiteral(" - Filial: ") + f.filial;
+    }
+    if (f.analitico)
+        c.sql = QStringLiteral("SELECT F.apelido, D.doc, D.valor, C.fantasia, S.apolice, D.parc "
+                               "FROM docreceber D "
+                               "JOIN seguros S ON D.doc = S.proposta AND D.cliente = S.seguradora "
+                               "JOIN fornecedores F ON D.vendedor = F.codigo "
+                               "JOIN clientes C ON D.cliente = C.codigo "
+                               "WHERE 1 = 1 ") +
+                comuns + QStringLiteral("ORDER BY F.apelido, D.doc, D.parc");
+    else
+        c.sql = QStringLiteral("SELECT F.apelido, SUM(D.valor) AS valor "
+                               "FROM docreceber D "
+                               "JOIN seguros S ON D.doc = S.proposta AND D.cliente = S.seguradora "
+                               "JOIN fornecedores F ON D.vendedor = F.codigo "
+                               "WHERE 1 = 1 ") +
+                comuns + QStringLiteral("GROUP BY F.apelido ORDER BY valor DESC, F.apelido");
+    return c;
+}
+
+Linhas LinhasProducaoConf(const Consulta& c) {
+    Linhas linhas;
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
+    while (q.next()) {
+        Linha l = linhaDoRegistro(q.record());
+        l.insert(QStringLiteral("valor"),
+                 Dinheiro::deDouble(l.value(QStringLiteral("valor")).toDouble()).paraDouble());
+        linhas << l;
+    }
+    return linhas;
+}
+
+} // namespace RelatoriosComissao

@@ -1,0 +1,108 @@
+#pragma once
+// The commission reports of the individual and auto lines and the production/confirmation report:
+// their statements (fixed text and placeholders), the commission splits and the report rows. The
+// forms only gather the filters and show the rows.
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+namespace RelatoriosComissao {
+
+using Linha = QVariantMap;
+using Linhas = QList<QVariantMap>;
+
+// A statement of a report run and the title it prints.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+    QString titulo;
+};
+
+// Refusals of a run, before anything is read or written.
+inline const QString MsgDigitePeriodo = QStringLiteral("Digite o Período da Produção!");
+inline const QString MsgFilialNaoCadastrada = QStringLiteral("Filial não Cadastrada!");
+inline const QString MsgSeguradoraNaoCadastrada = QStringLiteral("Seguradora não Cadastrada!");
+
+// The insurer of a trade name (row 0 excluded), or nothing. Throws ErroBanco.
+std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
+// The branch of a trade name, or nothing. Throws ErroBanco.
+std::optional<int> FilialPorFantasia(const QString& fantasia);
+
+// `parametros.txadm` and `parametros.comGA` (0 when there is no row). Throws ErroBanco.
+struct Parametros {
+    double txadm = 0;
+    double comGA = 0;
+};
+Parametros LeParametros();
+
+// --- Auto-line commission ---------------------------------------------------------------------
+
+enum class Ramo { Auto, RE, Consorcio, Vidas };
+struct FiltroComissaoAuto {
+    QDate inicio, fim;
+    QString textoInicio, textoFim; // as typed, for the title
+    Ramo ramo = Ramo::Auto;
+    QString filial;     // trade name, or empty
+    QString seguradora; // trade name, or empty
+    QString usuario;    // whose branches count when no branch is chosen
+};
+// The listing (statuses 7 and 8 left out, by production date and proposal). A branch or insurer name
+// that matches no row throws std::invalid_argument with its message. Throws ErroBanco.
+Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f);
+
+// One line's split: C = premium × (comA − descA) / 100, producer C × 0.7, tax C × 0.3 × txadm / 100,
+// manager (C × 0.3 − tax) × comGA / 100, broker the rest; each rounded to the cent, the broker from
+// the rounded amounts.
+struct Divisao {
+    Dinheiro comissao, produtor, imposto, gerente, corretora;
+};
+Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p);
+
+// Rewrites `com1` of every policy the listing selects with the `com1` of the first `com_prod_filial`
+// row of its insurer, seller and product (0 without one), in one transaction; no audit row. Returns
+// the number of policies rewritten. Throws ErroBanco.
+int AtualizaCom1(const Consulta& listagem);
+
+// The listing's rows with the split columns (comissao, produtor, imposto, gerente, corretora).
+Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p);
+
+// --- Individual commission --------------------------------------------------------------------
+
+struct FiltroComissaoInd {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    bool adesao = false; // "05", otherwise "02"
+    QString filial;
+    QString seguradora;
+    QString usuario;
+};
+// The proposals of the period, line and branches; the sellers of Configuracao::produtoresForaComissao()
+// never listed; no status filter.
+Consulta ConsultaComissaoInd(const FiltroComissaoInd& f);
+// v = commissionable value, r = com2: producer v × r / 100, tax v × 0.5 × t / 100, manager
+// (v × 0.5 − tax) × 0.1, brokerage v − the three; `comissao` holds v.
+Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p);
+Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p);
+
+// --- Production/confirmation ------------------------------------------------------------------
+
+struct FiltroProducaoConf {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    bool analitico = false; // otherwise the ranking ("Curva ABC")
+    QString filial;         // empty: every branch
+    QString seguradora;
+};
+// Installments 1 to 6 paid in the period of proposals neither declined nor cancelled, the
+// installment's insurer being the proposal's. Ranking: apelido, valor (highest first); analytic:
+// apelido, fantasia, doc, apolice, parc, valor (by seller).
+Consulta ConsultaProducaoConf(const FiltroProducaoConf& f);
+// Its rows, amounts rounded to the cent.
+Linhas LinhasProducaoConf(const Consulta& c);
+
+} // namespace RelatoriosComissao
