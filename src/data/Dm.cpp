@@ -53,6 +53,17 @@ bool Dm::conecta(const ConfigBanco& config) {
         m_ultimoErro = QStringLiteral("driver QMYSQL indisponível");
         return false;
     }
+    QString erro;
+    if (!AbreConexaoBanco(db, config, &erro)) {
+        m_ultimoErro = erro;
+        return false;
+    }
+    m_ultimoErro.clear();
+    emit m_avisos.aberta();
+    return true;
+}
+
+bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro) {
     db.setDatabaseName(config.banco);
     db.setUserName(config.usuario);
     db.setPassword(config.senha);
@@ -68,7 +79,8 @@ bool Dm::conecta(const ConfigBanco& config) {
     }
     db.setConnectOptions(opcoes);
     if (!db.open()) {
-        m_ultimoErro = db.lastError().text();
+        if (erro)
+            *erro = db.lastError().text();
         return false;
     }
     QSqlQuery q(db);
@@ -78,12 +90,11 @@ bool Dm::conecta(const ConfigBanco& config) {
     };
     for (const char* s : sessao) {
         if (!q.exec(QLatin1String(s))) {
-            m_ultimoErro = q.lastError().text();
+            if (erro)
+                *erro = q.lastError().text();
             db.close();
             return false;
         }
     }
-    m_ultimoErro.clear();
-    emit m_avisos.aberta();
     return true;
 }

@@ -50,6 +50,10 @@ private:
     AvisosConexao m_avisos;
 };
 
+// Gives `db` the values of `config` and opens it with the program's session set-up (utf8mb4, strict
+// mode, the zero date accepted; never MYSQL_OPT_RECONNECT). False with the reason in `erro`.
+bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro);
+
 inline Dm& dm() {
     return Dm::instancia();
 }

@@ -86,6 +86,23 @@ bool criaBanco(QString* erro) {
     return true;
 }
 
+bool criaBancoMigracoes(const QString& nome, const QString& pasta, QString* erro) {
+    executaCliente(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_DB_NAME"), nome);
+    env.insert(QStringLiteral("QUORVEL_MIGRATIONS"), raiz() + QLatin1Char('/') + pasta);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/migrate.sh")});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (erro)
+            *erro = QStringLiteral("migrações falharam: ") + QString::fromLocal8Bit(p.readAll());
+        return false;
+    }
+    return true;
+}
+
 void removeBanco() {
     dm().desconecta();
     if (!g_banco.isEmpty())

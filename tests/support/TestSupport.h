@@ -16,6 +16,9 @@
 namespace TestSupport {
 // Creates the database and connects the data module. False (with the reason) when it could not.
 bool criaBanco(QString* erro = nullptr);
+// Creates (again) the database `nome` on the same server from the migrations of `pasta` (relative to the
+// source tree, as "db/migrations_ls"); the program's connection is not touched.
+bool criaBancoMigracoes(const QString& nome, const QString& pasta, QString* erro = nullptr);
 // Drops the database created by criaBanco.
 void removeBanco();
 QString nomeBanco();

@@ -3,12 +3,14 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "production/pme/FormaRelatorioPme.h"
+#include "production/pme/core/CopiaPropostasLS.h"
 #include "registries/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -196,4 +198,38 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
     PreencheListagemMapa(lista, linhas);
     if (lista.gera(this))
         Mensagens::informa(this, QStringLiteral("Planilha Gerada!"));
+}
+
+void TFrmPlanoSaudeEmpRel::importarLS() {
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Processamento?"),
+                             QStringLiteral("Atenção!!! Importar Propostas para LS"), false))
+        return;
+    const ConfigBancoLS config = ConfigBancoLS::carrega();
+    QString erro;
+    if (!AbreConexaoLS(ConexaoCopiaLS(), config, &erro)) {
+        FechaConexaoLS(ConexaoCopiaLS());
+        Mensagens::erro(this, QStringLiteral("Não foi possível conectar ao segundo banco de dados: ") + erro);
+        return;
+    }
+    ResultadoCopiaLS r;
+    const bool leu = ExecutaSlot(this, [&] {
+        const ConsultaPme c = MontaConsulta(filtros());
+        QList<int> codigos;
+        QSqlQuery q = Sql::executa(c.sql, c.valores);
+        while (q.next())
+            codigos << q.value(0).toInt();
+        Gauge1->setRange(0, std::max<int>(1, codigos.size()));
+        Gauge1->setValue(0);
+        r = CopiaPropostasLS(QSqlDatabase::database(ConexaoCopiaLS(), false), config, codigos, [this](int feitas) {
+            Gauge1->setValue(feitas);
+            QCoreApplication::processEvents();
+        });
+    });
+    FechaConexaoLS(ConexaoCopiaLS());
+    if (!leu)
+        return;
+    if (!r.erro.isEmpty())
+        Mensagens::erro(this, r.erro);
+    else
+        Mensagens::informa(this, QStringLiteral("Exportação Finalizada!!!"));
 }

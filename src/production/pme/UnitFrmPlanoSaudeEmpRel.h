@@ -31,6 +31,9 @@ public:
     FiltrosMapaPme filtros() const;
     // "Visualizar": the analytic map, its listing ("Excel") or the synthetic map.
     void visualizar();
+    // Copies the listed proposals into the second database after "Confirma Processamento?" (no control
+    // of the screen invokes it).
+    void importarLS();
 
     QComboBox *cbvendedor = nullptr, *cbseguradora = nullptr, *cbfilial = nullptr, *cbstatus = nullptr;
     QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr, *meefetivacaoini = nullptr,
