@@ -41,16 +41,7 @@ const QString kVidasSoma = QStringLiteral(
 // --- Commission ---------------------------------------------------------------------------------------
 
 QList<int> ProdutoresForaComissao() {
-    const QString texto = Configuracao::valor(QStringLiteral("pme/produtores_fora_comissao"),
-                                              "QUORVEL_PME_PRODUTORES_FORA_COMISSAO", QStringLiteral("3,21,75"));
-    QList<int> r;
-    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int codigo = parte.trimmed().toInt(&ok);
-        if (ok)
-            r << codigo;
-    }
-    return r;
+    return Configuracao::produtoresForaComissao();
 }
 
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm) {
