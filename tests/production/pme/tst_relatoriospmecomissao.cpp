@@ -48,7 +48,7 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         TravaCurvaAbc::defineEspera(1);
-        qunsetenv("QUORVEL_PME_PRODUTORES_FORA_COMISSAO");
+        qunsetenv("QUORVEL_PRODUTORES_FORA_COMISSAO");
         Sql::executa("UPDATE parametros SET txadm = 6");
         Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x')");
@@ -122,11 +122,11 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(Relatorio::gravaPdf(doc, dir.filePath("c.pdf")));
 
-        qputenv("QUORVEL_PME_PRODUTORES_FORA_COMISSAO", "10, 11");
+        qputenv("QUORVEL_PRODUTORES_FORA_COMISSAO", "10, 11");
         f.seguradora = 3;
         f.textoSeguradora = "AMIL";
         r = RelatorioComissaoPme(f);
-        qunsetenv("QUORVEL_PME_PRODUTORES_FORA_COMISSAO");
+        qunsetenv("QUORVEL_PRODUTORES_FORA_COMISSAO");
         props.clear();
         for (const auto& l : r.linhas)
             props << l.proposta;
