@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -585,6 +586,8 @@ private slots:
         for (QWidget* w : std::initializer_list<QWidget*>{rbnome, rbcodigo, rbgeral, ed, grade})
             l->addWidget(w);
         ModeloRegistro modelo;
+        // Every search, reopening and closing below also checks the model's signals and indexes.
+        QAbstractItemModelTester verificador(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
         grade->setModel(&modelo);
         auto* conv = new FiltroConvencoes(&form);
         PesquisaRegistro p(&modelo, QStringLiteral("empresas"), QStringLiteral("nome"), nullptr);
@@ -650,8 +653,8 @@ private slots:
     }
 
     void linhaInativaEmVermelho() {
-        Sql::executa("UPDATE empresas SET ativo = 'N' WHERE nome = 'BETA SUL'");
-        Sql::executa("UPDATE empresas SET ativo = 'S' WHERE nome = 'GAMA SUL'");
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1");
+        Sql::executa("INSERT INTO empresas (nome, fantasia, ativo) VALUES ('BETA SUL', '', 'N'), ('GAMA SUL', '', 'S')");
         ModeloRegistro modelo;
         modelo.defineColunaAtivo(QStringLiteral("ativo"));
         modelo.abre(QStringLiteral("SELECT * FROM empresas WHERE nome LIKE ? ORDER BY nome"),
