@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QAbstractItemModelTester>
@@ -650,6 +651,47 @@ private slots:
         QCOMPARE(LinhaAtual(grade), 0);
         modelo.fecha();
         QVERIFY(!NavegaRegistro(grade, Navegacao::Proximo));
+    }
+
+    // "Geral" reads at most LimiteGeralRegistro rows and then shows the label asking for a narrower
+    // search; any other search hides it.
+    void geralParaNoLimite() {
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1");
+        Sql::executa("INSERT INTO empresas (nome, fantasia) SELECT CONCAT('E', LPAD(seq, 5, '0')), '' "
+                     "FROM seq_1_to_1000");
+        RoteiroTeste roteiro;
+        QDialog form;
+        auto* rbnome = new QRadioButton(&form);
+        auto* rbgeral = new QRadioButton(&form);
+        auto* ed = new QLineEdit(&form);
+        auto* grade = new QTableView(&form);
+        auto* aviso = new QLabel(&form);
+        ModeloRegistro modelo;
+        grade->setModel(&modelo);
+        PesquisaRegistro p(&modelo, QStringLiteral("empresas"), QStringLiteral("nome"), nullptr);
+        p.opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
+        p.opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
+        p.liga(ed, grade, new FiltroConvencoes(&form));
+        p.aviso(aviso);
+        QVERIFY(!aviso->isVisibleTo(&form));
+
+        rbgeral->click(); // 1 001 rows: the head office and the thousand above
+        QCOMPARE(modelo.rowCount(), LimiteGeralRegistro);
+        QCOMPARE(modelo.valor(0, QStringLiteral("nome")).toString(), QStringLiteral("E00001"));
+        QVERIFY(aviso->isVisibleTo(&form));
+        QCOMPARE(aviso->text(), QStringLiteral("Exibidos os primeiros 1000 registros. Refine a pesquisa."));
+
+        rbnome->click();
+        QVERIFY(!aviso->isVisibleTo(&form));
+        p.pesquisa(QStringLiteral("E0099"));
+        QCOMPARE(modelo.rowCount(), 10);
+        QVERIFY(!aviso->isVisibleTo(&form));
+
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1 AND nome > 'E00002'");
+        rbgeral->click();
+        QCOMPARE(modelo.rowCount(), 3);
+        QVERIFY(!aviso->isVisibleTo(&form));
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     void linhaInativaEmVermelho() {
