@@ -283,6 +283,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.valor);
     }
 
+    // A field whose panel the program disables (back to browsing on "Cancelar") was not left by the
+    // user: its exit rule does not run, so no refusal shows while the edit is abandoned.
+    void campoDesabilitadoNaoRodaRegraDeSaida() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        int vezes = 0;
+        f.conv->aoSair(f.p1, [&] {
+            ++vezes;
+            return true;
+        });
+        f.mostra();
+        f.p1->setFocus();
+        f.painel->setEnabled(false);
+        QCOMPARE(vezes, 0);
+        f.painel->setEnabled(true);
+        f.p1->setFocus();
+        f.a->setFocus(); // left by the user
+        QCOMPARE(vezes, 1);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // --- BloqueiaCtrlDel, EscFecha, Up arrow, SoDigitos, letter case ---
 
     void ctrlDelNaGradeNaoChegaAGrade() {

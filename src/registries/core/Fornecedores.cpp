@@ -6,6 +6,7 @@
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 #include <QSqlQuery>
 
 namespace {

@@ -1,7 +1,9 @@
 #include "registries/core/Metas.h"
 
 #include "access/Rastro.h"
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include <QSqlQuery>
 
