@@ -1,4 +1,5 @@
 #include "access/ContextoSessao.h"
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
