@@ -258,8 +258,8 @@ private slots:
 
     // "Geral" of a registry as big as a brokerage's people list stops at its limit, with the label.
     void geralParaNoLimite() {
-        Sql::executa("INSERT INTO fornecedores (nome, fantasia, situacao) "
-                     "SELECT CONCAT('TESTE ', LPAD(seq, 5, '0')), '', '' FROM seq_1_to_1000");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, fantasia, situacao) "
+                     "SELECT 'F', CONCAT('TESTE ', LPAD(seq, 5, '0')), '', '' FROM seq_1_to_1000");
         Tela t(QStringLiteral("ANA"), ModoCadastro::Fornecedores);
         QVERIFY(t.mostra());
         QVERIFY(!t.w<QWidget>("lbLimite")->isVisible());
