@@ -3,6 +3,7 @@
 // serves three menu entries; it is also the pick list of the payables, producer-rates, parameters and
 // receipt forms (ConsultaF10.h).
 
+#include "registries/core/Fornecedores.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -28,76 +29,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
-
-// The three ways the registry is opened.
-enum class ModoCadastro {
-    Produtores,   // Cadastro > Produtores/Vendedores
-    Fornecedores, // Financeiro > Fornecedores, and the pick lists
-    Funcionarios  // Recursos Humanos > Funcionários
-};
-
-// The form's caption in each mode.
-QString TituloCadastro(ModoCadastro modo);
-// The access-level area whose level sets the form's buttons in each mode.
-QString AreaCadastro(ModoCadastro modo);
-
-// --- Statements -------------------------------------------------------------------------------------
-
-struct ComandoSql {
-    QString texto;
-    QVariantList valores;
-};
-
-enum class OpcaoPesquisa { Codigo, Nome, Fantasia, Cnpj, Cpf, Geral };
-
-// The search of the search tab. In employee mode a name or trade-name search keeps only rows with a
-// `situacao`, and "Geral" lists the employees not dismissed; otherwise "Geral" lists every row by name.
-// The other searches have no ordering. `texto` is used as typed.
-ComandoSql SqlPesquisaFornecedor(OpcaoPesquisa opcao, const QString& texto, bool funcionario);
-// The rows with this CNPJ (or CPF), for the duplicate test of a new row.
-ComandoSql SqlFornecedorPorDocumento(bool cnpj, const QString& numero);
-// Every inactive row.
-ComandoSql SqlFornecedoresInativos();
-
-// A producer is a row whose function begins with "VEND".
-bool EhFuncaoVendedor(const QString& funcao);
-
-// The values of one row as the form holds them.
-struct DadosFornecedor {
-    QString tipo; // "F" or "J" (first letter of the type combo), or empty
-    QString cnpj, ie, im, cpf, rg, orgaoemissor, nome, fantasia, contato, endereco, bairro, cidade, estado,
-        cep;
-    QString fone1, fone2, fone3, email, homepage, obs;
-    QDate dtnasc, dtcnh, dtadmissao, dtdemissao; // invalid = empty field
-    QString cnh, tipocnh, funcao, ctps, planosaude, situacao, apelido, pai, mae, inss_pis, sexo, planoconta;
-    QString departamento, banco, agencia, cc;
-    std::optional<int> nfilhos, ndependentes, ramal; // empty field = no value
-    double salario = 0, premio = 0, comR = 0, vidaR = 0;
-    bool tipocc = false, com2setorPME = false;
-    std::optional<int> empresa; // the branch named in the branch combo, when it names one
-};
-
-// Saves a row with its audit row ("FORNECEDOR", "I" or "A", the name, the row's code) in one
-// transaction. A new row (`codigo` empty) gets its key from the database; an empty date, plan
-// account, children or dependants count and an unnamed branch are left to the column's default. A
-// changed row is written whole: empty dates as the zero date, empty counts as 0, no branch as 0.
-// Salary and bonus are written only when `gravaSalario` (the user may see them); otherwise the stored
-// values stay. Returns the row's code. Throws ErroBanco (nothing written).
-int GravaFornecedor(const DadosFornecedor& dados, std::optional<int> codigo, bool gravaSalario,
-                    const ContextoSessao& contexto);
-
-// Whether the row is named as producer of a proposal or as supplier of a payable document.
-bool FornecedorComMovimentacao(int codigo);
-
-// Deletes a row and writes its audit row ("FORNECEDOR", "E", `historico`, the code, note `obs`) in
-// one transaction, unless the row has movement (FornecedorComMovimentacao): then nothing is written
-// and false is returned. Throws ErroBanco.
-bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
-                      const ContextoSessao& contexto);
-
-// Removes the commission schedule rows (`com_prod_filial`) of these producers, of every branch,
-// insurer and product, in one transaction. Returns the number of rows removed. Throws ErroBanco.
-int RemoveComissoesInativos(const QList<int>& codigos);
 
 // --- The form ---------------------------------------------------------------------------------------
 
@@ -132,7 +63,8 @@ private:
 
     void pesquisa();
     void selecionaPesquisa(QRadioButton* radio);
-    void abreResultado(const ComandoSql& comando);
+    // Shows the rows; after "Geral" (geral) the limit label when it listed LimiteGeralRegistro rows.
+    void abreResultado(const ComandoSql& comando, bool geral = false);
     void posicionaCodigo(int codigo);
     void retornoGrade(bool duploClique);
     void excluiDaGrade();
@@ -173,6 +105,7 @@ private:
                  *rbgeral = nullptr, *rbCPF = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
+    QLabel* lbLimite = nullptr; // "Geral" reached its limit
     QPushButton* BitBtn1 = nullptr;
     // Data tab buttons.
     QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;

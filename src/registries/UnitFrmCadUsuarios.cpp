@@ -24,9 +24,6 @@
 
 namespace {
 
-const char* const kRotinaUsuarios = "USUARIOS";
-const char* const kRotinaFiliais = "USUARIO/EMP.";
-
 const char* const kRotulosNivel[6] = {"0 - SEM ACESSO",
                                       "1 - ALTERA/CONSULTA",
                                       "2 - INCLUI/CONSULTA",
@@ -48,107 +45,6 @@ void campoObrigatorio(QWidget* pai, QLineEdit* campo, const char* coluna) {
 }
 
 } // namespace
-
-const QList<CampoNivel>& CamposNivel() {
-    using namespace Acesso;
-    static const QList<CampoNivel> campos = {
-        {"edcadastro", Cadastro, "Cadastro", "012345", "012345"},
-        {"edmovimentacao", Movimentacao, "Movimentação", "012345", "012345"},
-        {"edrh", Rh, "R.H.", "012345", "012345"},
-        {"edfinanceiro", Financeiro, "Financeiro", "012345", "05"},
-        {"edusuarios", Usuarios, "Usuários", "05", "05"},
-        {"edparametros", Parametros, "Parâmetros", "05", "05"},
-        {"edproducao", Producao, "Produção", "05", "05"},
-        {"edPME", Pme, "PME", "015", "015"},
-        {"edIndividual", Individual, "Individual", "015", "015"},
-        {"edAuto", Auto, "Auto", "05", "015"},
-        {"edtabelas", Tabelas, "Tabelas (Seguradoras, Produtores, Produtos, Filiais)", "05", "05"},
-        {"edcallcenter", CallCenter, "Call Center", "0235", "0235"},
-        {"edreladesao", RelAdesao, "Relatório Adesão", "05", "05"},
-        {"edposvenda", PosVenda, "Pós Venda", "05", "05"},
-    };
-    return campos;
-}
-
-bool NivelAceito(const QString& coluna, const QString& valor) {
-    if (valor.size() != 1)
-        return false;
-    for (const CampoNivel& n : CamposNivel())
-        if (coluna == QLatin1String(n.coluna))
-            return QLatin1String(n.aceitos).contains(valor.at(0));
-    return false;
-}
-
-bool NomeUsuarioEmUso(const QString& nome, int exceto) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? AND codigo <> ? LIMIT 1"),
-                       {nome, exceto});
-}
-
-int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
-    CamposSql campos = {{QStringLiteral("nome"), d.nome}};
-    if (!d.senhaNova.isEmpty()) {
-        const QString hash = Senha::gera(d.senhaNova);
-        if (hash.isEmpty())
-            throw ErroBanco(QStringLiteral("Não foi possível cifrar a senha"), QString());
-        campos.append({QStringLiteral("senha"), hash});
-    }
-    for (const CampoNivel& n : CamposNivel()) {
-        const QString c = QLatin1String(n.coluna);
-        campos.append({c, d.niveis.value(c, QStringLiteral("0"))});
-    }
-    campos.append({QStringLiteral("matriz"), QStringLiteral("N")});
-    const bool novo = d.codigo == 0;
-    int codigo = d.codigo;
-    Transacao t;
-    if (novo)
-        codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("usuarios"), campos));
-    else
-        AtualizaRegistro(QStringLiteral("usuarios"), campos, QStringLiteral("codigo"), codigo);
-    RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios),
-                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, 0, 0, QString());
-    t.commit();
-    return codigo;
-}
-
-void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome) {
-    Transacao t;
-    RegistraRastro(ctx, QString::fromLatin1(kRotinaUsuarios), QStringLiteral("E"), nome, 0, 0, QString());
-    Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE codigo = ?"), {codigo});
-    Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ?"), {codigo});
-    t.commit();
-}
-
-bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
-                         const QString& fantasia) {
-    Transacao t;
-    if (Sql::existe(
-            QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = ? AND filial = ? FOR UPDATE"),
-            {usuario, filial}))
-        return false;
-    RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("I"), nomeUsuario, 0, 0,
-                   fantasia);
-    InsereViaConsultaVazia(QStringLiteral("usuarios_empresa"),
-                           {{QStringLiteral("usuario"), usuario}, {QStringLiteral("filial"), filial}});
-    t.commit();
-    return true;
-}
-
-void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
-                         const QString& fantasia) {
-    Transacao t;
-    RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("E"), nomeUsuario, 0, 0,
-                   fantasia);
-    Sql::executa(QStringLiteral("DELETE FROM usuarios_empresa WHERE usuario = ? AND filial = ?"),
-                 {usuario, filial});
-    t.commit();
-}
-
-QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual) {
-    const QString novo = atual == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-    Sql::executa(QStringLiteral("UPDATE usuarios_empresa SET opcao = ? WHERE usuario = ? AND filial = ?"),
-                 {novo, usuario, filial});
-    return novo;
-}
 
 // --- The form ---------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "registries/core/Clientes.h"
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -12,6 +13,7 @@ class ModeloRegistro;
 class PesquisaRegistro;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,47 +22,6 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 
-// One row of `clientes` as the clients registry writes it.
-struct DadosCliente {
-    int codigo = 0;  // 0 for a new row
-    QString cnpjCpf; // digits only
-    QString ieRg;
-    QString nome;
-    QString contato;
-    QString fantasia;
-    QString endereco;
-    QString bairro;
-    QString cidade;
-    QString estado;
-    QString cep;                 // digits only
-    QString fone1, fone2, fone3; // digits only
-    QString sexo;                // "M", "F" or empty
-    QDate dtnasc;                // invalid = no date
-    QString email;
-    QString homepage;
-    QString obs;
-    std::optional<double> taxaPME; // empty field = no value
-    std::optional<double> taxaInd;
-};
-
-// ValidaCliente: the required fields in the order they are tested, with their messages (caption
-// "Erro de Preenchimento de Campo").
-QStringList MensagensValidaCliente();
-// The position in that list of the first required field whose trimmed text is empty, or -1.
-int PrimeiroCampoClienteVazio(const DadosCliente& d);
-
-// Whether a client with exactly this CNPJ/CPF exists. Throws ErroBanco.
-bool CnpjCpfCadastrado(const QString& cnpjCpf);
-// Whether the client has movement: a receivable of the client, or a producer-account entry of the
-// client as insurer. Throws ErroBanco.
-bool ClienteComMovimentacao(int codigo);
-// Inserts (novo) or updates the row, with its audit row ("CLIENTE", "I" or "A"), in one transaction.
-// Returns the row's code (the generated key after an insert). Throws ErroBanco.
-int GravaCliente(const DadosCliente& d, bool novo, const QString& operador);
-// The audit row ("CLIENTE", "E") and the delete, in one transaction. Throws ErroBanco.
-void ExcluiClienteBanco(const DadosCliente& d, const QString& operador);
-// The row of that code; nullopt when there is none. Throws ErroBanco.
-std::optional<DadosCliente> LeCliente(int codigo);
 
 // "Cadastro de Clientes/Seguradoras": the insurers and the brokerage's other clients. Also serves as
 // a pick list: the opener reads codigoSelecionado() after the user chose a row.
@@ -104,6 +65,7 @@ public:
                  *rbgeral = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
+    QLabel* lbLimite = nullptr; // "Geral" reached its limit
     QPushButton* BitBtn1 = nullptr;
     QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
     QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,

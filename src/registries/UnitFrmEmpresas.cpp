@@ -27,73 +27,11 @@
 
 namespace {
 
-const char* const kRotina = "EMPRESAS";
-const char* const kMascaraCpf = "999.999.999-99;_";
-const char* const kMascaraCnpj = "99.999.999/9999-99;_";
-
-// Characters the branch name never takes (besides the digits).
-const QString& caracteresRecusados() {
-    static const QString s = QString::fromUtf8("'<>!#$%¨&*()_-+={}[]?;:,.|/çÇ~^´`âÂàÀãÃéÉêÊèÈíÍîÎìÌæÆôòûùø£Øƒ"
-                                               "áÁóúñÑªº¿®½¼ÓßÔÒõÕµþÚÛÙýÝ\"@");
-    return s;
-}
-
 QString texto(const QLineEdit* ed) {
     return ed->text();
 }
 
 } // namespace
-
-bool TamanhoCnpjCpfValido(const QString& digitos) {
-    return digitos.size() == 11 || digitos.size() == 14;
-}
-
-QString MascaraCnpjCpf(const QString& digitos) {
-    return QString::fromLatin1(digitos.size() < 12 ? kMascaraCpf : kMascaraCnpj);
-}
-
-bool CaractereNomeEmpresaAceito(QChar c) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return false;
-    return !caracteresRecusados().contains(c);
-}
-
-int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
-    const CamposSql campos = {
-        {QStringLiteral("cnpj_cpf"), d.cnpj_cpf}, {QStringLiteral("ie_rg"), d.ie_rg},
-        {QStringLiteral("nome"), d.nome},         {QStringLiteral("contato"), d.contato},
-        {QStringLiteral("fantasia"), d.fantasia}, {QStringLiteral("endereco"), d.endereco},
-        {QStringLiteral("bairro"), d.bairro},     {QStringLiteral("cidade"), d.cidade},
-        {QStringLiteral("estado"), d.estado},     {QStringLiteral("cep"), d.cep},
-        {QStringLiteral("fone1"), d.fone1},       {QStringLiteral("fone2"), d.fone2},
-        {QStringLiteral("fone3"), d.fone3},       {QStringLiteral("email"), d.email},
-        {QStringLiteral("homepage"), d.homepage},
-    };
-    const bool novo = codigo == 0;
-    Transacao t;
-    if (novo) {
-        CamposSql comData = campos;
-        comData.append({QStringLiteral("cadastro"), QDate::currentDate()});
-        codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("empresas"), comData));
-    } else {
-        AtualizaRegistro(QStringLiteral("empresas"), campos, QStringLiteral("codigo"), codigo);
-    }
-    RegistraRastro(ctx, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   d.nome, codigo, 0, d.cnpj_cpf);
-    t.commit();
-    return codigo;
-}
-
-bool EmpresaComMovimentacao(int codigo) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE empresa = ? LIMIT 1"), {codigo});
-}
-
-void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf) {
-    Transacao t;
-    RegistraRastro(ctx, QString::fromLatin1(kRotina), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
-    Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
-    t.commit();
-}
 
 // --- The form ---------------------------------------------------------------------------------------
 
@@ -122,6 +60,7 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_pesquisa->opcao(rbcpf, QStringLiteral("cnpj_cpf"), PesquisaRegistro::Criterio::Igual);
     m_pesquisa->opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
     m_pesquisa->liga(edpesquisa, DBGrid1, m_conv);
+    m_pesquisa->aviso(lbLimite);
 
     m_modo = new ControleModo(this);
     m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
@@ -211,6 +150,10 @@ void TFrmEmpresas::montaTela() {
     DBGrid1 = new QTableView(tsConsulta);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     lc->addWidget(DBGrid1, 1);
+    lbLimite = new QLabel(tsConsulta);
+    lbLimite->setObjectName(QStringLiteral("lbLimite"));
+    lbLimite->setVisible(false);
+    lc->addWidget(lbLimite);
     auto* lr = new QHBoxLayout;
     lbF12 = new QLabel(QStringLiteral("Pressione: F12 para Ativar/Desativar"), tsConsulta);
     lr->addWidget(lbF12);

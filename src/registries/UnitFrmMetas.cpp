@@ -24,22 +24,8 @@
 
 namespace {
 
-const char* const kRotinaMetas = "METAS";
-const char* const kRotinaCampanha = "METAS CAMP.";
 const char* const kDicaExclusao = "Dê um duplo clique para Excluir o Registro";
 const char* const kSemSeguradora = "Seguradora não Cadastrada!";
-
-struct ItemMeta {
-    const char* codigo;
-    const char* item;
-    const char* descricao;
-};
-const ItemMeta kItens[] = {
-    {"01", "01-PME", "PME"},       {"02", "02-INDIVIDUAL", "INDIVIDUAL"},
-    {"03", "03-AUTO", "AUTO"},     {"04", "04-RE", "RE"},
-    {"05", "05-ADESÃO", "ADESÃO"}, {"06", "06-CONSORCIO", "CONSÓRCIO"},
-    {"07", "07-VIDAS", "VIDAS"},   {"08", "08-CARTÃO CREDITO", "CARTÃO CREDITO"},
-};
 
 // The grids' datasets: the goal line's description and the commission amount as the grids show them.
 class ModeloMetas : public ModeloRegistro {
@@ -67,88 +53,7 @@ std::optional<int> inteiro(const QString& texto) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QString historicoCampanha(const QString& fantasia, const QString& qtdPropostas, const QString& vidas) {
-    return fantasia + QStringLiteral(" - ") + qtdPropostas + QStringLiteral(" - ") + vidas;
-}
-
 } // namespace
-
-// --- Rules without a window -------------------------------------------------------------------------
-
-namespace Metas {
-
-QStringList itensProduto() {
-    QStringList r;
-    for (const ItemMeta& i : kItens)
-        r << QString::fromUtf8(i.item);
-    r.sort();
-    return r;
-}
-
-QString descricaoOpcao(const QString& opcao) {
-    for (const ItemMeta& i : kItens)
-        if (opcao == QLatin1String(i.codigo))
-            return QString::fromUtf8(i.descricao);
-    return QString();
-}
-
-QString referenciaDoTexto(const QString& texto) {
-    const QString d = Digitos(texto);
-    return d.size() == 6 ? d : QString();
-}
-
-QString numeroSimples(double valor) {
-    QLocale loc(QLocale::Portuguese, QLocale::Brazil);
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc.toString(valor, 'g', 15);
-}
-
-} // namespace Metas
-
-void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
-                const QString& operador) {
-    Transacao t;
-    InsereViaConsultaVazia(QStringLiteral("metas"), {{QStringLiteral("referencia"), referencia},
-                                                     {QStringLiteral("opcao"), itemProduto.left(2)},
-                                                     {QStringLiteral("qtd"), qtd}});
-    RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("I"),
-                   referencia + QStringLiteral(" - ") + itemProduto + QStringLiteral(" - ") + qtdTexto);
-    t.commit();
-}
-
-void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador) {
-    Transacao t;
-    RegistraRastro(operador, QString::fromLatin1(kRotinaMetas), QStringLiteral("E"),
-                   referencia + QStringLiteral(" - ") + Metas::descricaoOpcao(opcao) + QStringLiteral(" - ") +
-                       Metas::numeroSimples(qtd));
-    Sql::executa(QStringLiteral("DELETE FROM metas WHERE referencia = ? AND opcao = ?"), {referencia, opcao});
-    t.commit();
-}
-
-int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
-                       double vlrComissao, const QString& operador) {
-    Transacao t;
-    const int codigo = int(InsereViaConsultaVazia(QStringLiteral("metas_campanha"),
-                                                  {{QStringLiteral("seguradora"), seguradora},
-                                                   {QStringLiteral("qtd_propostas"), qtdPropostas},
-                                                   {QStringLiteral("vidas"), vidas},
-                                                   {QStringLiteral("vlrcomissao"), vlrComissao}}));
-    RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("I"),
-                   historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
-                   vlrComissao);
-    t.commit();
-    return codigo;
-}
-
-void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas, double vlrComissao,
-                        const QString& operador) {
-    Transacao t;
-    RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("E"),
-                   historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
-                   vlrComissao);
-    Sql::executa(QStringLiteral("DELETE FROM metas_campanha WHERE codigo = ?"), {codigo});
-    t.commit();
-}
 
 // --- The form ---------------------------------------------------------------------------------------
 

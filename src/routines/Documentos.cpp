@@ -71,3 +71,11 @@ QString RemoveAcentos(const QString& texto) {
     }
     return resultado;
 }
+
+QString Digitos(const QString& texto) {
+    QString r;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}

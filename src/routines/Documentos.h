@@ -15,3 +15,5 @@ bool ValidaCNPJ(const QString& texto);
 // capitals) replaced by its plain letter; every other character (ñ, ª, ...) stays, and so does the
 // length.
 QString RemoveAcentos(const QString& texto);
+// Only the digits of a masked field ("123.456.789-01" gives "12345678901").
+QString Digitos(const QString& texto);

@@ -96,14 +96,6 @@ QString TextoCampo(const QWidget* campo) {
     return QString();
 }
 
-QString Digitos(const QString& texto) {
-    QString r;
-    for (const QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
-}
-
 bool SoDigitos(QChar c) {
     return ehControle(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
@@ -419,7 +411,10 @@ void FiltroConvencoes::restauraCor(QWidget* w) {
 
 void FiltroConvencoes::saiu(QWidget* w) {
     m_atual = nullptr;
-    const bool fechando = m_fechando || !m_form || !m_form->isVisible() || !w->isVisible();
+    // A field the program disabled (its panel going back to browsing on "Cancelar") was not left by
+    // the user: its exit rules do not run.
+    const bool fechando =
+        m_fechando || !m_form || !m_form->isVisible() || !w->isVisible() || !w->isEnabled();
     if (!fechando) {
         const auto regras = m_saida.value(w);
         QPointer<QWidget> guarda(w);

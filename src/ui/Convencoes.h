@@ -36,6 +36,8 @@
 // A rule that refuses puts the focus back into its field before showing its message, and the control
 // the focus was going to sees neither an entry nor an exit.
 
+#include "routines/Documentos.h" // Digitos, which fields and rules share
+
 #include <QColor>
 #include <QHash>
 #include <QSet>
@@ -87,8 +89,6 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
 bool SoDigitos(QChar c);
 // The text of a field: a QLineEdit's text or a QComboBox's current text.
 QString TextoCampo(const QWidget* campo);
-// Only the digits of a masked field ("123.456.789-01" gives "12345678901").
-QString Digitos(const QString& texto);
 
 // Letters in capitals (or small letters) as they are typed.
 void Maiusculas(QLineEdit* campo);

@@ -2,6 +2,7 @@
 
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -12,20 +13,14 @@
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTableView>
-#include <stdexcept>
 
 namespace {
 
-QString nome(const QString& identificador) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(identificador).hasMatch())
-        throw std::invalid_argument("nome de tabela ou coluna inválido");
-    return QLatin1Char('`') + identificador + QLatin1Char('`');
-}
+QString nome(const QString& identificador) { return IdentificadorSql(identificador); }
 
 QSqlQuery executaNoModelo(const QString& texto, const QVariantList& valores) {
     QSqlDatabase db = dm().conexao();
@@ -54,46 +49,6 @@ void buscaRestantes(QAbstractItemModel* m) {
 }
 
 } // namespace
-
-qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos) {
-    QStringList colunas, marcas;
-    QVariantList valores;
-    for (const auto& c : campos) {
-        colunas << nome(c.first);
-        marcas << QStringLiteral("?");
-        valores << c.second;
-    }
-    Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(nome(tabela), colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                 valores);
-    return Sql::ultimoId();
-}
-
-int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
-                     const QVariant& valorChave) {
-    QStringList linhas;
-    QVariantList valores;
-    for (const auto& c : campos) {
-        linhas << nome(c.first) + QStringLiteral(" = ?");
-        valores << c.second;
-    }
-    valores << valorChave;
-    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                   .arg(nome(tabela), linhas.join(QStringLiteral(", ")), nome(chave)),
-                               valores);
-    return q.numRowsAffected();
-}
-
-QString NovoValorAtivo(const QVariant& atual) {
-    return atual.toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-}
-
-QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual) {
-    const QString novo = NovoValorAtivo(atual);
-    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE codigo = ?").arg(nome(tabela)),
-                 {novo, codigo});
-    return novo;
-}
 
 // --- ModeloRegistro -------------------------------------------------------------------------------
 
@@ -327,7 +282,15 @@ const PesquisaRegistro::Opcao* PesquisaRegistro::marcada() const {
     return nullptr;
 }
 
-void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores) {
+void PesquisaRegistro::aviso(QLabel* rotulo) {
+    m_aviso = rotulo;
+    rotulo->setText(AvisoLimiteGeralRegistro());
+    rotulo->setVisible(false);
+}
+
+void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores, int limite) {
+    if (m_aviso)
+        m_aviso->setVisible(false);
     QString texto = QStringLiteral("SELECT * FROM %1").arg(nome(m_tabela));
     QStringList condicoes;
     if (!m_condicaoFixa.isEmpty())
@@ -338,7 +301,14 @@ void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores
         texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     if (!m_ordem.isEmpty())
         texto += QStringLiteral(" ORDER BY ") + nome(m_ordem);
-    m_modelo->abre(texto, valores);
+    QVariantList todos = valores;
+    if (limite > 0) {
+        texto += QStringLiteral(" LIMIT ?");
+        todos << limite;
+    }
+    m_modelo->abre(texto, todos);
+    if (m_aviso && limite > 0)
+        m_aviso->setVisible(m_modelo->rowCount() >= limite);
 }
 
 void PesquisaRegistro::pesquisa(const QString& texto) {
@@ -346,7 +316,7 @@ void PesquisaRegistro::pesquisa(const QString& texto) {
         return;
     const Opcao* o = marcada();
     if (!o || o->criterio == Criterio::Todos) {
-        abre(QString(), {});
+        abre(QString(), {}, LimiteGeralRegistro);
         return;
     }
     if (o->criterio == Criterio::Igual)
@@ -363,11 +333,13 @@ void PesquisaRegistro::SelecionaPesquisa(QAbstractButton* radio) {
     if (m_edpesquisa)
         m_edpesquisa->clear();
     if (criterio == Criterio::Todos) {
-        abre(QString(), {});
+        abre(QString(), {}, LimiteGeralRegistro);
         if (m_grade)
             m_grade->setFocus();
     } else {
         m_modelo->fecha();
+        if (m_aviso)
+            m_aviso->setVisible(false);
         if (m_edpesquisa)
             m_edpesquisa->setFocus();
     }

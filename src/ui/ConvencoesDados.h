@@ -1,8 +1,10 @@
 #pragma once
-// The registry statements every form shares: the search of the search tab, the grid's main dataset,
-// the insert of a new row, the update of a shown row and the active flag (see Convencoes.h for how a
-// form installs the conventions). Table and column names are fixed in the program; every value is
-// bound.
+// The registry statements every form shares: the search of the search tab and the grid's main dataset
+// (see Convencoes.h for how a form installs the conventions; the insert, update and active flag of a
+// row, which need no window, are in data/RegistroSql.h). Table and column names are fixed in the
+// program; every value is bound.
+
+#include "data/RegistroSql.h"
 
 #include <QList>
 #include <QObject>
@@ -14,26 +16,10 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QTableView;
 class FiltroConvencoes;
-
-// Column name and value, in the order they are written.
-using CamposSql = QList<QPair<QString, QVariant>>;
-
-// InsereViaConsultaVazia: one INSERT of the given columns (the others take the database's defaults);
-// returns the key the database generated (Sql::ultimoId()). Throws ErroBanco.
-qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos);
-// The update of a shown row: "update <tabela> set <col> = ?, ... where <chave> = ?". Returns the number
-// of rows changed. Throws ErroBanco.
-int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
-                     const QVariant& valorChave);
-
-// AlternaAtivo: "N" when the row's `ativo` is "S", otherwise "S" (an empty value becomes "S").
-QString NovoValorAtivo(const QVariant& atual);
-// Writes that value into the row whose `codigo` is given; no audit row. Returns the new value.
-// Throws ErroBanco.
-QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual);
 
 // A grid's dataset: a query model that can be reopened with its last statement and paints the rows
 // whose `ativo` is "N" in red (registries with an active flag). When the connection's session closes
@@ -109,8 +95,11 @@ public:
     // "Geral" button lists every row, clears the search field and focuses the grid. Throws ErroBanco.
     void SelecionaPesquisa(QAbstractButton* radio);
     // "select * from <tabela> where <condicao> order by <ordem>": a fixed condition with placeholders
-    // (and the search's own fixed condition).
-    void abre(const QString& condicao, const QVariantList& valores);
+    // (and the search's own fixed condition); at most `limite` rows when it is above 0.
+    void abre(const QString& condicao, const QVariantList& valores, int limite = 0);
+    // The label shown (with AvisoLimiteGeralRegistro) while "Geral" lists LimiteGeralRegistro rows, the
+    // most it reads; hidden otherwise.
+    void aviso(QLabel* rotulo);
 
 private:
     struct Opcao {
@@ -127,4 +116,5 @@ private:
     QList<Opcao> m_opcoes;
     QPointer<QLineEdit> m_edpesquisa;
     QPointer<QAbstractItemView> m_grade;
+    QPointer<QLabel> m_aviso;
 };

@@ -1,6 +1,6 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
-#include "data/TabelasDeclaradas.h"
+#include "TabelasDeclaradas.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -454,8 +454,11 @@ private slots:
         f->btcancelar->click();
 
         mostra(*f, alvo);
+        roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
         f->btexcluir->click();
+        QCOMPARE(roteiro.quantidade(), 2); // the confirmation, then the database error
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {alvo}), 1);
     }
 

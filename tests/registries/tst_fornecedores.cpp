@@ -1,4 +1,5 @@
 #include "access/ContextoSessao.h"
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -253,6 +254,21 @@ private slots:
         Tela outro(QStringLiteral("BETO"), ModoCadastro::Fornecedores);
         QVERIFY(outro.mostra());
         QVERIFY(outro.w<QRadioButton>("rbFantasia")->isChecked()); // rh not "5"
+    }
+
+    // "Geral" of a registry as big as a brokerage's people list stops at its limit, with the label.
+    void geralParaNoLimite() {
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, fantasia, situacao) "
+                     "SELECT 'F', CONCAT('TESTE ', LPAD(seq, 5, '0')), '', '' FROM seq_1_to_1000");
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Fornecedores);
+        QVERIFY(t.mostra());
+        QVERIFY(!t.w<QWidget>("lbLimite")->isVisible());
+        t.w<QRadioButton>("rbgeral")->click();
+        QCOMPARE(t.grade()->model()->rowCount(), LimiteGeralRegistro);
+        QVERIFY(t.w<QWidget>("lbLimite")->isVisible());
+        t.w<QRadioButton>("rbcodigo")->click();
+        QVERIFY(!t.w<QWidget>("lbLimite")->isVisible());
+        Sql::executa("DELETE FROM fornecedores WHERE nome LIKE 'TESTE 0%'");
     }
 
     // Checks of a new row on leaving the taxpayer numbers and the function.

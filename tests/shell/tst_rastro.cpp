@@ -7,6 +7,7 @@
 #include "shell/UnitFrmPrincipal.h"
 #include "shell/UnitFrmRastro.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -285,6 +286,8 @@ private slots:
         RoteiroTeste roteiro;
         Tela t;
         QVERIFY(t.mostra());
+        // The filters below replace the grid's rows; the model's signals and indexes are checked throughout.
+        QAbstractItemModelTester verificador(t.grade->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         t.inicial->setText("01/03/2024");
         t.final->setText("31/03/2024");
         t.operacao->setCurrentIndex(t.operacao->findText(QStringLiteral("RELATÓRIO")));

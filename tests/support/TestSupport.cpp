@@ -127,9 +127,18 @@ void digita(QWidget* w, const QString& texto) {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+RoteiroTeste::~RoteiroTeste() {
+    Mensagens::instalaRoteiro(nullptr);
+    if (m_modo == Estrito && !m_naoVistos.isEmpty() && QTest::currentTestFunction() &&
+        !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("message shown without a scripted answer and never read back: ") +
+                                m_naoVistos.join(QStringLiteral(" | "))),
+                     __FILE__, __LINE__);
+}
+
 QStringList RoteiroTeste::textos() const {
     QStringList t;
-    for (const auto& p : m_pedidos)
+    for (const auto& p : pedidos())
         t << p.texto;
     return t;
 }
@@ -137,6 +146,7 @@ QStringList RoteiroTeste::textos() const {
 int RoteiroTeste::responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) {
     m_pedidos << pedido;
     if (m_fila.isEmpty()) {
+        m_naoVistos << pedido.titulo + QStringLiteral(": ") + pedido.texto;
         if (pedido.padrao)
             return pedido.padrao;
         return (pedido.botoes & Mensagens::Ok) ? int(Mensagens::Ok) : int(Mensagens::Sim);

@@ -49,10 +49,16 @@ void digita(QWidget* w, const QString& texto);
 
 // Scripted answers for the message layer. Each message takes the next queued answer; with none queued
 // it takes the message's default button (or Ok). Everything shown is recorded.
+//
+// A message that took no queued answer must be looked at: reading what was shown (pedidos, textos,
+// ultimoTexto, ultimoTitulo, quantidade) or limpa() counts as looking. One still unseen when the
+// script ends fails the test, so an error box never passes unnoticed. A test that only wants the
+// default answers says so: RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao).
 class RoteiroTeste : public Mensagens::Roteiro {
 public:
-    RoteiroTeste() { Mensagens::instalaRoteiro(this); }
-    ~RoteiroTeste() override { Mensagens::instalaRoteiro(nullptr); }
+    enum Modo { Estrito, AceitaPadrao };
+    explicit RoteiroTeste(Modo modo = Estrito) : m_modo(modo) { Mensagens::instalaRoteiro(this); }
+    ~RoteiroTeste() override;
 
     struct Resposta {
         int botao = Mensagens::Ok;
@@ -63,22 +69,28 @@ public:
     void respondeTexto(const QString& texto, int botao = Mensagens::Ok) { m_fila.enqueue({botao, texto, -1}); }
     void respondeEscolha(int indice, int botao = Mensagens::Ok) { m_fila.enqueue({botao, QString(), indice}); }
 
-    const QList<Mensagens::Pedido>& pedidos() const { return m_pedidos; }
+    const QList<Mensagens::Pedido>& pedidos() const {
+        m_naoVistos.clear();
+        return m_pedidos;
+    }
     QStringList textos() const;
-    QString ultimoTexto() const { return m_pedidos.isEmpty() ? QString() : m_pedidos.last().texto; }
-    QString ultimoTitulo() const { return m_pedidos.isEmpty() ? QString() : m_pedidos.last().titulo; }
-    int quantidade() const { return m_pedidos.size(); }
+    QString ultimoTexto() const { return pedidos().isEmpty() ? QString() : m_pedidos.last().texto; }
+    QString ultimoTitulo() const { return pedidos().isEmpty() ? QString() : m_pedidos.last().titulo; }
+    int quantidade() const { return pedidos().size(); }
     int pendentes() const { return m_fila.size(); }
     void limpa() {
         m_pedidos.clear();
         m_fila.clear();
+        m_naoVistos.clear();
     }
 
     int responde(const Mensagens::Pedido& pedido, QString* texto, int* indice) override;
 
 private:
+    Modo m_modo;
     QQueue<Resposta> m_fila;
     QList<Mensagens::Pedido> m_pedidos;
+    mutable QStringList m_naoVistos; // unscripted messages not read back yet
 };
 
 // main() of a test executable: the program's application object, Brazilian formats (as the program

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -279,6 +281,27 @@ private slots:
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QCOMPARE(f.valor->text(), QStringLiteral("abc"));
         QCOMPARE(QApplication::focusWidget(), f.valor);
+    }
+
+    // A field whose panel the program disables (back to browsing on "Cancelar") was not left by the
+    // user: its exit rule does not run, so no refusal shows while the edit is abandoned.
+    void campoDesabilitadoNaoRodaRegraDeSaida() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        int vezes = 0;
+        f.conv->aoSair(f.p1, [&] {
+            ++vezes;
+            return true;
+        });
+        f.mostra();
+        f.p1->setFocus();
+        f.painel->setEnabled(false);
+        QCOMPARE(vezes, 0);
+        f.painel->setEnabled(true);
+        f.p1->setFocus();
+        f.a->setFocus(); // left by the user
+        QCOMPARE(vezes, 1);
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     // --- BloqueiaCtrlDel, EscFecha, Up arrow, SoDigitos, letter case ---
@@ -585,6 +608,8 @@ private slots:
         for (QWidget* w : std::initializer_list<QWidget*>{rbnome, rbcodigo, rbgeral, ed, grade})
             l->addWidget(w);
         ModeloRegistro modelo;
+        // Every search, reopening and closing below also checks the model's signals and indexes.
+        QAbstractItemModelTester verificador(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
         grade->setModel(&modelo);
         auto* conv = new FiltroConvencoes(&form);
         PesquisaRegistro p(&modelo, QStringLiteral("empresas"), QStringLiteral("nome"), nullptr);
@@ -649,9 +674,50 @@ private slots:
         QVERIFY(!NavegaRegistro(grade, Navegacao::Proximo));
     }
 
+    // "Geral" reads at most LimiteGeralRegistro rows and then shows the label asking for a narrower
+    // search; any other search hides it.
+    void geralParaNoLimite() {
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1");
+        Sql::executa("INSERT INTO empresas (nome, fantasia) SELECT CONCAT('E', LPAD(seq, 5, '0')), '' "
+                     "FROM seq_1_to_1000");
+        RoteiroTeste roteiro;
+        QDialog form;
+        auto* rbnome = new QRadioButton(&form);
+        auto* rbgeral = new QRadioButton(&form);
+        auto* ed = new QLineEdit(&form);
+        auto* grade = new QTableView(&form);
+        auto* aviso = new QLabel(&form);
+        ModeloRegistro modelo;
+        grade->setModel(&modelo);
+        PesquisaRegistro p(&modelo, QStringLiteral("empresas"), QStringLiteral("nome"), nullptr);
+        p.opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
+        p.opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
+        p.liga(ed, grade, new FiltroConvencoes(&form));
+        p.aviso(aviso);
+        QVERIFY(!aviso->isVisibleTo(&form));
+
+        rbgeral->click(); // 1 001 rows: the head office and the thousand above
+        QCOMPARE(modelo.rowCount(), LimiteGeralRegistro);
+        QCOMPARE(modelo.valor(0, QStringLiteral("nome")).toString(), QStringLiteral("E00001"));
+        QVERIFY(aviso->isVisibleTo(&form));
+        QCOMPARE(aviso->text(), QStringLiteral("Exibidos os primeiros 1000 registros. Refine a pesquisa."));
+
+        rbnome->click();
+        QVERIFY(!aviso->isVisibleTo(&form));
+        p.pesquisa(QStringLiteral("E0099"));
+        QCOMPARE(modelo.rowCount(), 10);
+        QVERIFY(!aviso->isVisibleTo(&form));
+
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1 AND nome > 'E00002'");
+        rbgeral->click();
+        QCOMPARE(modelo.rowCount(), 3);
+        QVERIFY(!aviso->isVisibleTo(&form));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     void linhaInativaEmVermelho() {
-        Sql::executa("UPDATE empresas SET ativo = 'N' WHERE nome = 'BETA SUL'");
-        Sql::executa("UPDATE empresas SET ativo = 'S' WHERE nome = 'GAMA SUL'");
+        Sql::executa("DELETE FROM empresas WHERE codigo > 1");
+        Sql::executa("INSERT INTO empresas (nome, fantasia, ativo) VALUES ('BETA SUL', '', 'N'), ('GAMA SUL', '', 'S')");
         ModeloRegistro modelo;
         modelo.defineColunaAtivo(QStringLiteral("ativo"));
         modelo.abre(QStringLiteral("SELECT * FROM empresas WHERE nome LIKE ? ORDER BY nome"),

@@ -1255,6 +1255,7 @@ private slots:
         QVERIFY(f.filialPendente());
         f.btgravar->click();
         QVERIFY(f.filialPendente());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione a Filial da Proposta"));
         f.btcancelar->click();
         QVERIFY(!f.filialPendente());
         QVERIFY(f.gbfiliais->isHidden());

@@ -1,4 +1,4 @@
-#include "data/TabelasDeclaradas.h"
+#include "TabelasDeclaradas.h"
 
 #include <QByteArray>
 

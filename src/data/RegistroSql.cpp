@@ -1,0 +1,59 @@
+#include "data/RegistroSql.h"
+
+#include "data/Sql.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <stdexcept>
+
+QString AvisoLimiteGeralRegistro() {
+    return QStringLiteral("Exibidos os primeiros %1 registros. Refine a pesquisa.").arg(LimiteGeralRegistro);
+}
+
+QString IdentificadorSql(const QString& identificador) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(identificador).hasMatch())
+        throw std::invalid_argument("nome de tabela ou coluna inválido");
+    return QLatin1Char('`') + identificador + QLatin1Char('`');
+}
+
+qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos) {
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto& c : campos) {
+        colunas << IdentificadorSql(c.first);
+        marcas << QStringLiteral("?");
+        valores << c.second;
+    }
+    Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(IdentificadorSql(tabela), colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                 valores);
+    return Sql::ultimoId();
+}
+
+int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
+                     const QVariant& valorChave) {
+    QStringList linhas;
+    QVariantList valores;
+    for (const auto& c : campos) {
+        linhas << IdentificadorSql(c.first) + QStringLiteral(" = ?");
+        valores << c.second;
+    }
+    valores << valorChave;
+    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                   .arg(IdentificadorSql(tabela), linhas.join(QStringLiteral(", ")), IdentificadorSql(chave)),
+                               valores);
+    return q.numRowsAffected();
+}
+
+QString NovoValorAtivo(const QVariant& atual) {
+    return atual.toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual) {
+    const QString novo = NovoValorAtivo(atual);
+    Sql::executa(QStringLiteral("UPDATE %1 SET ativo = ? WHERE codigo = ?").arg(IdentificadorSql(tabela)),
+                 {novo, codigo});
+    return novo;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The registry statements that need no window: insert, update and the active flag of one row. Table
+// and column names are fixed in the program (checked to be plain identifiers); every value is bound.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// The most rows a registry's "Geral" lists; past it the form asks for a narrower search.
+constexpr int LimiteGeralRegistro = 1000;
+// What the form shows when "Geral" reached that limit.
+QString AvisoLimiteGeralRegistro();
+
+// Column name and value, in the order they are written.
+using CamposSql = QList<QPair<QString, QVariant>>;
+
+// A table or column name quoted for a statement. Throws std::invalid_argument for anything but a plain
+// identifier, so that no text from outside the program can become part of a statement.
+QString IdentificadorSql(const QString& identificador);
+
+// InsereViaConsultaVazia: one INSERT of the given columns (the others take the database's defaults);
+// returns the key the database generated (Sql::ultimoId()). Throws ErroBanco.
+qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos);
+// The update of a shown row: "update <tabela> set <col> = ?, ... where <chave> = ?". Returns the number
+// of rows changed. Throws ErroBanco.
+int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QString& chave,
+                     const QVariant& valorChave);
+
+// AlternaAtivo: "N" when the row's `ativo` is "S", otherwise "S" (an empty value becomes "S").
+QString NovoValorAtivo(const QVariant& atual);
+// Writes that value into the row whose `codigo` is given; no audit row. Returns the new value.
+// Throws ErroBanco.
+QString AlternaAtivo(const QString& tabela, const QVariant& codigo, const QVariant& atual);

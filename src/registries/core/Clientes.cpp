@@ -1,0 +1,136 @@
+#include "registries/core/Clientes.h"
+
+#include "access/Rastro.h"
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const char* const kRotina = "CLIENTE";
+
+// A text for a NOT NULL-safe bind, cut to its column.
+QString cabe(const QString& s, int n) {
+    const QString r = s.left(n);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}
+
+} // namespace
+
+DadosCliente DadosClienteDoRegistro(const QSqlRecord& r) {
+    DadosCliente d;
+    d.codigo = r.value(QStringLiteral("codigo")).toInt();
+    d.cnpjCpf = r.value(QStringLiteral("cnpj_cpf")).toString();
+    d.ieRg = r.value(QStringLiteral("ie_rg")).toString();
+    d.nome = r.value(QStringLiteral("nome")).toString();
+    d.contato = r.value(QStringLiteral("contato")).toString();
+    d.fantasia = r.value(QStringLiteral("fantasia")).toString();
+    d.endereco = r.value(QStringLiteral("endereco")).toString();
+    d.bairro = r.value(QStringLiteral("bairro")).toString();
+    d.cidade = r.value(QStringLiteral("cidade")).toString();
+    d.estado = r.value(QStringLiteral("estado")).toString();
+    d.cep = r.value(QStringLiteral("cep")).toString();
+    d.fone1 = r.value(QStringLiteral("fone1")).toString();
+    d.fone2 = r.value(QStringLiteral("fone2")).toString();
+    d.fone3 = r.value(QStringLiteral("fone3")).toString();
+    d.sexo = r.value(QStringLiteral("sexo")).toString();
+    d.dtnasc = Sql::data(r.value(QStringLiteral("dtnasc")));
+    d.email = r.value(QStringLiteral("email")).toString();
+    d.homepage = r.value(QStringLiteral("homepage")).toString();
+    d.obs = r.value(QStringLiteral("obs")).toString();
+    const QVariant pme = r.value(QStringLiteral("taxaPME"));
+    if (!pme.isNull())
+        d.taxaPME = pme.toDouble();
+    const QVariant ind = r.value(QStringLiteral("taxaInd"));
+    if (!ind.isNull())
+        d.taxaInd = ind.toDouble();
+    return d;
+}
+
+QStringList MensagensValidaCliente() {
+    return {QStringLiteral("CNPJ/CPF do Cliente Deve Ser Preenchido"),
+            QStringLiteral("Nome do Cliente Deve Ser Preenchido"),
+            QStringLiteral("Endereço do Cliente Deve Ser Preenchido"),
+            QStringLiteral("Bairro do Cliente Deve Ser Preenchido"),
+            QStringLiteral("Cidade do Cliente Deve Ser Preenchido")};
+}
+
+int PrimeiroCampoClienteVazio(const DadosCliente& d) {
+    const QString campos[] = {d.cnpjCpf, d.nome, d.endereco, d.bairro, d.cidade};
+    for (int i = 0; i < 5; ++i)
+        if (campos[i].trimmed().isEmpty())
+            return i;
+    return -1;
+}
+
+bool CnpjCpfCadastrado(const QString& cnpjCpf) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM clientes WHERE cnpj_cpf = ? LIMIT 1"), {cnpjCpf});
+}
+
+bool ClienteComMovimentacao(int codigo) {
+    if (Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? LIMIT 1"), {codigo}))
+        return true;
+    return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? LIMIT 1"), {codigo});
+}
+
+int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
+    CamposSql campos = {
+        {QStringLiteral("cnpj_cpf"), cabe(d.cnpjCpf, 14)},
+        {QStringLiteral("ie_rg"), cabe(d.ieRg, 15)},
+        {QStringLiteral("nome"), cabe(d.nome, 70)},
+        {QStringLiteral("contato"), cabe(d.contato, 30)},
+        {QStringLiteral("fantasia"), cabe(d.fantasia, 50)},
+        {QStringLiteral("endereco"), cabe(d.endereco, 70)},
+        {QStringLiteral("bairro"), cabe(d.bairro, 30)},
+        {QStringLiteral("cidade"), cabe(d.cidade, 30)},
+        {QStringLiteral("estado"), cabe(d.estado, 2)},
+        {QStringLiteral("cep"), cabe(d.cep, 8)},
+        {QStringLiteral("fone1"), cabe(d.fone1, 11)},
+        {QStringLiteral("fone2"), cabe(d.fone2, 11)},
+        {QStringLiteral("fone3"), cabe(d.fone3, 11)},
+        {QStringLiteral("sexo"), cabe(d.sexo, 1)},
+    };
+    Transacao t;
+    int codigo = d.codigo;
+    if (novo) {
+        if (d.dtnasc.isValid())
+            campos.append({QStringLiteral("dtnasc"), d.dtnasc});
+        campos.append({QStringLiteral("email"), cabe(d.email, 60)});
+        campos.append({QStringLiteral("homepage"), cabe(d.homepage, 40)});
+        campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
+        campos.append({QStringLiteral("cadastro"), QDate::currentDate()});
+        if (d.taxaPME)
+            campos.append({QStringLiteral("taxaPME"), *d.taxaPME});
+        if (d.taxaInd)
+            campos.append({QStringLiteral("taxaInd"), *d.taxaInd});
+        codigo = int(InsereViaConsultaVazia(QStringLiteral("clientes"), campos));
+    } else {
+        campos.append({QStringLiteral("dtnasc"), Sql::dataOuZero(d.dtnasc)});
+        campos.append({QStringLiteral("email"), cabe(d.email, 60)});
+        campos.append({QStringLiteral("homepage"), cabe(d.homepage, 40)});
+        campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
+        campos.append({QStringLiteral("taxaPME"), d.taxaPME.value_or(0.0)});
+        campos.append({QStringLiteral("taxaInd"), d.taxaInd.value_or(0.0)});
+        AtualizaRegistro(QStringLiteral("clientes"), campos, QStringLiteral("codigo"), d.codigo);
+    }
+    RegistraRastro(operador, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),
+                   d.nome, codigo, 0, d.cnpjCpf);
+    t.commit();
+    return codigo;
+}
+
+void ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), d.nome, d.codigo, 0,
+                   d.cnpjCpf);
+    Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});
+    t.commit();
+}
+
+std::optional<DadosCliente> LeCliente(int codigo) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM clientes WHERE codigo = ?"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return DadosClienteDoRegistro(q.record());
+}

@@ -1,0 +1,73 @@
+#include "registries/core/Empresas.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+#include <QDate>
+
+namespace {
+
+const char* const kRotina = "EMPRESAS";
+const char* const kMascaraCpf = "999.999.999-99;_";
+const char* const kMascaraCnpj = "99.999.999/9999-99;_";
+
+// Characters the branch name never takes (besides the digits).
+const QString& caracteresRecusados() {
+    static const QString s = QString::fromUtf8("'<>!#$%¨&*()_-+={}[]?;:,.|/çÇ~^´`âÂàÀãÃéÉêÊèÈíÍîÎìÌæÆôòûùø£Øƒ"
+                                               "áÁóúñÑªº¿®½¼ÓßÔÒõÕµþÚÛÙýÝ\"@");
+    return s;
+}
+
+} // namespace
+
+bool TamanhoCnpjCpfValido(const QString& digitos) {
+    return digitos.size() == 11 || digitos.size() == 14;
+}
+
+QString MascaraCnpjCpf(const QString& digitos) {
+    return QString::fromLatin1(digitos.size() < 12 ? kMascaraCpf : kMascaraCnpj);
+}
+
+bool CaractereNomeEmpresaAceito(QChar c) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return false;
+    return !caracteresRecusados().contains(c);
+}
+
+int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
+    const CamposSql campos = {
+        {QStringLiteral("cnpj_cpf"), d.cnpj_cpf}, {QStringLiteral("ie_rg"), d.ie_rg},
+        {QStringLiteral("nome"), d.nome},         {QStringLiteral("contato"), d.contato},
+        {QStringLiteral("fantasia"), d.fantasia}, {QStringLiteral("endereco"), d.endereco},
+        {QStringLiteral("bairro"), d.bairro},     {QStringLiteral("cidade"), d.cidade},
+        {QStringLiteral("estado"), d.estado},     {QStringLiteral("cep"), d.cep},
+        {QStringLiteral("fone1"), d.fone1},       {QStringLiteral("fone2"), d.fone2},
+        {QStringLiteral("fone3"), d.fone3},       {QStringLiteral("email"), d.email},
+        {QStringLiteral("homepage"), d.homepage},
+    };
+    const bool novo = codigo == 0;
+    Transacao t;
+    if (novo) {
+        CamposSql comData = campos;
+        comData.append({QStringLiteral("cadastro"), QDate::currentDate()});
+        codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("empresas"), comData));
+    } else {
+        AtualizaRegistro(QStringLiteral("empresas"), campos, QStringLiteral("codigo"), codigo);
+    }
+    RegistraRastro(ctx, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),
+                   d.nome, codigo, 0, d.cnpj_cpf);
+    t.commit();
+    return codigo;
+}
+
+bool EmpresaComMovimentacao(int codigo) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM docreceber WHERE empresa = ? LIMIT 1"), {codigo});
+}
+
+void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf) {
+    Transacao t;
+    RegistraRastro(ctx, QString::fromLatin1(kRotina), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
+    Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
+    t.commit();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+class ContextoSessao;
+
+// --- Branch rules, usable without the form ---------------------------------------------------------
+
+// A branch's CNPJ (14 digits) or CPF (11 digits): any other length is refused.
+bool TamanhoCnpjCpfValido(const QString& digitos);
+// The mask of the CNPJ/CPF field for a number of this length: CPF below 12 digits, else CNPJ.
+QString MascaraCnpjCpf(const QString& digitos);
+// Whether a character typed into the branch name is kept (letters without accents, blanks, ...).
+bool CaractereNomeEmpresaAceito(QChar c);
+
+// The data tab of a branch (texts as stored: digits only for the masked fields).
+struct DadosEmpresa {
+    QString cnpj_cpf, ie_rg, nome, contato, fantasia, endereco, bairro, cidade, estado, cep, fone1, fone2,
+        fone3, email, homepage;
+};
+
+// Writes a new branch (`codigo` 0; `cadastro` today) or changes branch `codigo`, with its audit row
+// ("EMPRESAS", "I" or "A"), in one transaction. Returns the branch's code. Throws ErroBanco.
+int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& dados, int codigo);
+// Whether receivables refer to the branch (it cannot be deleted then). Throws ErroBanco.
+bool EmpresaComMovimentacao(int codigo);
+// Deletes branch `codigo` with its audit row ("EMPRESAS", "E") in one transaction; the users' links
+// to it stay. Throws ErroBanco.
+void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf);

@@ -1,0 +1,192 @@
+#include "registries/core/Fornecedores.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include <QSqlQuery>
+
+namespace {
+
+const char* const kRotina = "FORNECEDOR";
+
+} // namespace
+
+QString TituloCadastro(ModoCadastro modo) {
+    switch (modo) {
+    case ModoCadastro::Produtores:
+        return QStringLiteral("Cadastro de Produtores/Vendedores");
+    case ModoCadastro::Funcionarios:
+        return QStringLiteral("Cadastro de Funcionários");
+    case ModoCadastro::Fornecedores:
+        break;
+    }
+    return QStringLiteral("Cadastro de Fornecedores");
+}
+
+QString AreaCadastro(ModoCadastro modo) {
+    switch (modo) {
+    case ModoCadastro::Produtores:
+        return QString::fromLatin1(Acesso::Cadastro);
+    case ModoCadastro::Funcionarios:
+        return QString::fromLatin1(Acesso::Rh);
+    case ModoCadastro::Fornecedores:
+        break;
+    }
+    return QString::fromLatin1(Acesso::Financeiro);
+}
+
+// --- Statements -------------------------------------------------------------------------------------
+
+ComandoSql SqlPesquisaFornecedor(OpcaoPesquisa opcao, const QString& texto, bool funcionario) {
+    const QString base = QStringLiteral("SELECT * FROM fornecedores");
+    const QString soFuncionarios = funcionario ? QStringLiteral(" AND situacao <> ''") : QString();
+    const QString parcial = LikeContem(texto);
+    switch (opcao) {
+    case OpcaoPesquisa::Codigo:
+        return {base + QStringLiteral(" WHERE codigo = ?"), {texto}};
+    case OpcaoPesquisa::Nome:
+        return {base + QStringLiteral(" WHERE nome LIKE ?") + EscapeLike + soFuncionarios, {parcial}};
+    case OpcaoPesquisa::Fantasia:
+        return {base + QStringLiteral(" WHERE fantasia LIKE ?") + EscapeLike + soFuncionarios, {parcial}};
+    case OpcaoPesquisa::Cnpj:
+        return {base + QStringLiteral(" WHERE cnpj = ?"), {texto}};
+    case OpcaoPesquisa::Cpf:
+        return {base + QStringLiteral(" WHERE cpf = ?"), {texto}};
+    case OpcaoPesquisa::Geral:
+        break;
+    }
+    if (funcionario)
+        return {base + QStringLiteral(" WHERE situacao <> ''"
+                                      " AND ((dtdemissao IS NULL) OR (dtdemissao = '0000-00-00'))"
+                                      " ORDER BY nome LIMIT ?"),
+                {LimiteGeralRegistro}};
+    return {base + QStringLiteral(" ORDER BY nome LIMIT ?"), {LimiteGeralRegistro}};
+}
+
+ComandoSql SqlFornecedorPorDocumento(bool cnpj, const QString& numero) {
+    return {cnpj ? QStringLiteral("SELECT * FROM fornecedores WHERE cnpj = ?")
+                 : QStringLiteral("SELECT * FROM fornecedores WHERE cpf = ?"),
+            {numero}};
+}
+
+ComandoSql SqlFornecedoresInativos() {
+    return {QStringLiteral("SELECT * FROM fornecedores WHERE ativo = 'N'"), {}};
+}
+
+bool EhFuncaoVendedor(const QString& funcao) {
+    return funcao.startsWith(QLatin1String("VEND"));
+}
+
+int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gravaSalario,
+                    const ContextoSessao& contexto) {
+    const bool novo = !codigo.has_value();
+    const auto data = [novo](const QDate& v) { return novo ? QVariant(v) : Sql::dataOuZero(v); };
+    const auto texto = [](const QString& v) { return QVariant(v); };
+
+    CamposSql c;
+    const auto poe = [&c](const char* coluna, const QVariant& v) { c.append({QLatin1String(coluna), v}); };
+    // A new row leaves these columns to their defaults when the form has nothing for them.
+    const auto poeSeHouver = [&](const char* coluna, bool houver, const QVariant& v) {
+        if (!novo || houver)
+            poe(coluna, v);
+    };
+
+    poe("tipo", texto(d.tipo));
+    poe("cnpj", texto(d.cnpj));
+    poe("ie", texto(d.ie));
+    poe("im", texto(d.im));
+    poe("cpf", texto(d.cpf));
+    poe("rg", texto(d.rg));
+    poe("nome", texto(d.nome));
+    poe("fantasia", texto(d.fantasia));
+    poe("contato", texto(d.contato));
+    poe("endereco", texto(d.endereco));
+    poe("bairro", texto(d.bairro));
+    poe("cidade", texto(d.cidade));
+    poe("estado", texto(d.estado));
+    poe("cep", texto(d.cep));
+    poe("fone1", texto(d.fone1));
+    poe("fone2", texto(d.fone2));
+    poe("fone3", texto(d.fone3));
+    poe("email", texto(d.email));
+    poe("homepage", texto(d.homepage));
+    poe("obs", texto(d.obs));
+    poeSeHouver("dtnasc", d.dtnasc.isValid(), data(d.dtnasc));
+    poe("cnh", texto(d.cnh));
+    poeSeHouver("dtcnh", d.dtcnh.isValid(), data(d.dtcnh));
+    poe("tipocnh", texto(d.tipocnh));
+    poe("funcao", texto(d.funcao));
+    poe("ctps", texto(d.ctps));
+    poe("planosaude", texto(d.planosaude));
+    poe("situacao", texto(d.situacao));
+    poe("apelido", texto(d.apelido));
+    poeSeHouver("nfilhos", d.nfilhos.has_value(), d.nfilhos.value_or(0));
+    poeSeHouver("ndependentes", d.ndependentes.has_value(), d.ndependentes.value_or(0));
+    poeSeHouver("dtadmissao", d.dtadmissao.isValid(), data(d.dtadmissao));
+    poeSeHouver("dtdemissao", d.dtdemissao.isValid(), data(d.dtdemissao));
+    poe("pai", texto(d.pai));
+    poe("orgaoemissor", texto(d.orgaoemissor));
+    poe("inss_pis", texto(d.inss_pis));
+    poe("sexo", texto(d.sexo));
+    poeSeHouver("planoconta", !d.planoconta.isEmpty(), texto(d.planoconta));
+    poe("mae", texto(d.mae));
+    if (gravaSalario) {
+        poe("salario", ArredondaCentavos(d.salario));
+        poe("premio", ArredondaCentavos(d.premio));
+    }
+    poe("departamento", texto(d.departamento));
+    poe("banco", texto(d.banco));
+    poe("agencia", texto(d.agencia));
+    poe("cc", texto(d.cc));
+    poe("tipocc", d.tipocc ? QStringLiteral("S") : QStringLiteral("N"));
+    poeSeHouver("empresa", d.empresa.has_value(), d.empresa.value_or(0));
+    poe("com2setorPME", d.com2setorPME ? QStringLiteral("S") : QStringLiteral("N"));
+    poe("ramal", d.ramal.value_or(0));
+    poe("comR", d.comR);
+    poe("vidaR", ArredondaCentavos(d.vidaR));
+
+    Transacao t;
+    int chave = 0;
+    if (novo) {
+        chave = int(InsereViaConsultaVazia(QStringLiteral("fornecedores"), c));
+    } else {
+        chave = *codigo;
+        AtualizaRegistro(QStringLiteral("fornecedores"), c, QStringLiteral("codigo"), chave);
+    }
+    RegistraRastro(contexto, QLatin1String(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome,
+                   chave);
+    t.commit();
+    return chave;
+}
+
+bool FornecedorComMovimentacao(int codigo) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE vendedor = ? LIMIT 1"), {codigo}) ||
+           Sql::existe(QStringLiteral("SELECT 1 FROM docpagar WHERE fornecedor = ? LIMIT 1"), {codigo});
+}
+
+bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
+                      const ContextoSessao& contexto) {
+    Transacao t;
+    if (FornecedorComMovimentacao(codigo))
+        return false;
+    RegistraRastro(contexto, QLatin1String(kRotina), QStringLiteral("E"), historico, codigo, 0, obs);
+    Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}
+
+int RemoveComissoesInativos(const QList<int>& codigos) {
+    Transacao t;
+    int removidas = 0;
+    for (int codigo : codigos)
+        removidas += Sql::executa(QStringLiteral("DELETE FROM com_prod_filial WHERE vendedor = ?"), {codigo})
+                         .numRowsAffected();
+    t.commit();
+    return removidas;
+}
+
+// --- The form ---------------------------------------------------------------------------------------

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The monthly production goals (`metas`) and the insurers' campaign grades (`metas_campanha`).
+namespace Metas {
+// The line combo of the goals: "01-PME" to "08-CARTÃO CREDITO", sorted.
+QStringList itensProduto();
+// The grid's description of a goal's line ("01" "PME" ... "08" "CARTÃO CREDITO"); empty for any other.
+QString descricaoOpcao(const QString& opcao);
+// The month of the masked field ("03/2025") as stored: "032025". Empty unless all six digits are there.
+QString referenciaDoTexto(const QString& texto);
+// A quantity as the audit history shows it: plain number text ("10", "10,5").
+QString numeroSimples(double valor);
+} // namespace Metas
+
+// A goal and its audit row ("METAS", "I"; history: month, " - ", the line item, " - ", the quantity
+// text), in one transaction. Throws ErroBanco (also when the month already has a goal for the line).
+void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,
+                const QString& operador);
+// The audit row ("METAS", "E") and the delete of the month's goal for the line, in one transaction.
+// Throws ErroBanco.
+void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, const QString& operador);
+// A grade and its audit row ("METAS CAMP.", "I"; history: insurer, " - ", proposals, " - ", lives;
+// value the commission), in one transaction. Returns its code. Throws ErroBanco.
+int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
+                       double vlrComissao, const QString& operador);
+// The audit row ("METAS CAMP.", "E") and the delete of the grade, in one transaction. Throws ErroBanco.
+void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas, double vlrComissao,
+                        const QString& operador);

@@ -1,0 +1,69 @@
+#include "registries/core/Produtos.h"
+
+#include "access/Rastro.h"
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+#include <QLocale>
+
+namespace {
+
+const char* const kRotina = "PRODUTOS";
+
+} // namespace
+
+std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
+    const QVariant v = Sql::valor(
+        QStringLiteral(
+            "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+        {fantasia});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<double> ComissaoDoTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString MensagemComissaoInvalida(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
+}
+
+int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
+    const CamposSql campos = {{QStringLiteral("nome"), d.nome.left(40)},
+                              {QStringLiteral("tipo"), d.tipo.left(2)},
+                              {QStringLiteral("seguradora"), d.seguradora},
+                              {QStringLiteral("comissao"), d.comissao}};
+    Transacao t;
+    int codigo = d.codigo;
+    if (novo) {
+        RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("I"), d.nome);
+        codigo = int(InsereViaConsultaVazia(QStringLiteral("produtos"), campos));
+    } else {
+        AtualizaRegistro(QStringLiteral("produtos"), campos, QStringLiteral("codigo"), d.codigo);
+    }
+    t.commit();
+    return codigo;
+}
+
+bool ProdutoComMovimentacao(int codigo) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros WHERE produto = ? LIMIT 1"), {codigo});
+}
+
+void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), nome);
+    Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
+    t.commit();
+}
+
+void AlteraComissaoProduto(int codigo, double comissao) {
+    Sql::executa(QStringLiteral("UPDATE produtos SET comissao = ? WHERE codigo = ?"), {comissao, codigo});
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// One product as the products registry writes it.
+struct DadosProduto {
+    int codigo = 0; // 0 for a new product
+    QString nome;
+    QString tipo; // TipoProduto code
+    int seguradora = 0;
+    double comissao = 0;
+};
+
+// The insurer whose trade name is exactly `fantasia` (the first by code), or nullopt. Throws ErroBanco.
+std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
+// A commission as typed: empty gives 0; otherwise a number in the Brazilian format ("2,5", "1.500,00");
+// nullopt when the text is not one.
+std::optional<double> ComissaoDoTexto(const QString& texto);
+// The message for a commission text that is not a number.
+QString MensagemComissaoInvalida(const QString& texto);
+
+// A new product (with its audit row "PRODUTOS" "I", in one transaction) or the change of product
+// `d.codigo` (no audit row). Returns the product's code. Throws ErroBanco.
+int GravaProduto(const DadosProduto& d, bool novo, const QString& operador);
+// Whether any proposal or policy names the product. Throws ErroBanco.
+bool ProdutoComMovimentacao(int codigo);
+// The audit row ("PRODUTOS", "E") and the delete, in one transaction. Throws ErroBanco.
+void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador);
+// F11: the product's commission; no audit row. Throws ErroBanco.
+void AlteraComissaoProduto(int codigo, double comissao);

@@ -1,0 +1,153 @@
+#include "registries/core/TabelasAuxiliares.h"
+
+#include "access/Rastro.h"
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+
+namespace {
+
+const char* const kF12 = "Pressione: F12 para Ativar/Desativar";
+
+DefinicaoTabelaAuxiliar base(const char* titulo, const char* tabela, const char* coluna, const char* campo,
+                             int tamanho) {
+    DefinicaoTabelaAuxiliar d;
+    d.titulo = QString::fromUtf8(titulo);
+    d.tabela = QString::fromLatin1(tabela);
+    d.colunaNome = QString::fromLatin1(coluna);
+    d.nomeCampo = QString::fromLatin1(campo);
+    d.rotuloCampo =
+        d.colunaNome == QLatin1String("descricao") ? QStringLiteral("Descrição") : QStringLiteral("Nome");
+    d.tamanho = tamanho;
+    d.textoConfirma = QStringLiteral("Confima Operação?");
+    d.tituloConfirma = QStringLiteral("Excluir Item?");
+    d.textoF12 = QString::fromUtf8(kF12);
+    return d;
+}
+
+} // namespace
+
+namespace TabelasAuxiliares {
+
+const DefinicaoTabelaAuxiliar& regioes() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Cadastro de Regiões", "regiao", "nome", "ednome", 40);
+        d.colunaSeguros = QStringLiteral("regiao");
+        d.mensagemEmUso = QStringLiteral("Região com Movimentação");
+        d.rotinaExclusao = QStringLiteral("REGIÃO");
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& origemVendas() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Origem das Vendas", "origemvendas", "descricao", "eddescricao", 50);
+        d.colunaSeguros = QStringLiteral("origemV");
+        d.mensagemEmUso = QStringLiteral("Origem da Venda com Movimentação");
+        d.tituloConfirma = QStringLiteral("Excluir Origem da Venda");
+        d.rotinaExclusao = QStringLiteral("ORIGEM VENDA");
+        d.dicaExclusao = true;
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& canalVendas() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Canal das Vendas", "canalvendas", "descricao", "eddescricao", 50);
+        d.colunaSeguros = QStringLiteral("canalV");
+        d.mensagemEmUso = QStringLiteral("Canal da Venda com Movimentação");
+        d.tituloConfirma = QStringLiteral("Excluir Canal da Venda");
+        d.rotinaInclusao = QStringLiteral("CANAL VENDA");
+        d.rotinaExclusao = QStringLiteral("CANAL VENDA");
+        d.dicaExclusao = true;
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& entidades() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Cadastro de Entidades", "entidades", "nome", "ednome", 40);
+        d.colunaSeguros = QStringLiteral("entidade");
+        d.textoConfirma = QStringLiteral("Deseja excluir o registro?");
+        d.tituloConfirma = QStringLiteral("Quorvel");
+        d.confirmaPadraoSim = true;
+        d.rotinaInclusao = QStringLiteral("ENTIDADE");
+        d.rotinaExclusao = QStringLiteral("ENTIDADE");
+        d.dicaExclusao = true;
+        d.textoF12 = QStringLiteral("Pressione: F12 para Ativar/Desativar o Produto");
+        d.mantemNomeAposExcluir = true;
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& administradoras() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Administradoras", "adma", "nome", "ednome", 40);
+        d.colunaSeguros = QStringLiteral("administradora");
+        d.mensagemEmUso = QStringLiteral("Administradora com Movimentação");
+        d.rotinaExclusao = QStringLiteral("ADMA");
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& statusProp() {
+    static const DefinicaoTabelaAuxiliar d = [] {
+        DefinicaoTabelaAuxiliar d = base("Status Propostas", "statusprop", "nome", "ednome", 40);
+        d.colunaSeguros = QStringLiteral("status_prop");
+        d.mensagemEmUso = QStringLiteral("Status com Movimentação");
+        d.rotinaInclusao = QStringLiteral("STATUS");
+        d.rotinaExclusao = QStringLiteral("statusprop");
+        d.teclaDelete = true;
+        d.rotinaExclusaoTecla = QStringLiteral("STATUS");
+        d.mensagemEmUsoTecla = QStringLiteral("Status com Movimentação");
+        return d;
+    }();
+    return d;
+}
+
+const DefinicaoTabelaAuxiliar& tipoSolCall() {
+    static const DefinicaoTabelaAuxiliar d =
+        base("Tipo de Solicitação - Call Center", "tiposolcall", "nome", "ednome", 40);
+    return d;
+}
+
+} // namespace TabelasAuxiliares
+
+bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& texto, const QString& operador) {
+    const QString valor = texto.toUpper().left(def.tamanho);
+    if (valor.trimmed().isEmpty())
+        return false;
+    Transacao t;
+    // Serialised per name with every other station adding to this table; the name must match exactly:
+    // letter case and accents count.
+    Sql::travaAteFimDaTransacao(QStringLiteral("tabela:") + def.tabela + QLatin1Char(':') + valor);
+    if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM %1 WHERE %2 COLLATE utf8mb4_bin = ? LIMIT 1")
+                                 .arg(IdentificadorSql(def.tabela), IdentificadorSql(def.colunaNome)),
+                             {valor})
+            .isValid())
+        return false;
+    if (!def.rotinaInclusao.isEmpty())
+        RegistraRastro(operador, def.rotinaInclusao, QStringLiteral("I"), valor);
+    InsereViaConsultaVazia(def.tabela, {{def.colunaNome, valor}});
+    t.commit();
+    return true;
+}
+
+bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
+    if (def.colunaSeguros.isEmpty())
+        return false;
+    return Sql::existe(
+        QStringLiteral("SELECT 1 FROM seguros WHERE %1 = ? LIMIT 1").arg(IdentificadorSql(def.colunaSeguros)), {codigo});
+}
+
+void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
+                      const QString& rotina, const QString& operador) {
+    Transacao t;
+    RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
+    Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)), {codigo});
+    t.commit();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class ContextoSessao;
+
+// --- User rules, usable without the form --------------------------------------------------------
+
+// One level column of `usuarios` as the users form shows it.
+struct CampoNivel {
+    const char* edit;    // the edit's name (edcadastro, ...)
+    const char* coluna;  // the column (Acesso::Cadastro, ...)
+    const char* rotulo;  // its label in the form
+    const char* aceitos; // the values accepted when the edit is left
+    const char* acesos;  // the level labels lit when the edit is entered
+};
+// The fourteen levels, in the form's order.
+const QList<CampoNivel>& CamposNivel();
+// Whether `valor` (the whole text) is a level the column accepts.
+bool NivelAceito(const QString& coluna, const QString& valor);
+
+struct DadosUsuario {
+    int codigo = 0; // 0 for a new user
+    QString nome;
+    QString senhaNova;              // typed password; empty keeps the stored one (a new user needs one)
+    QHash<QString, QString> niveis; // column -> level
+};
+
+// Whether another user (a code other than `exceto`) has this name. Throws ErroBanco.
+bool NomeUsuarioEmUso(const QString& nome, int exceto);
+// Inserts or changes the user with its audit row ("USUARIOS", "I" or "A") in one transaction; the
+// password is stored hashed, and only when one was typed. Returns the user's code. Throws ErroBanco.
+int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& dados);
+// Deletes user `codigo` and its branch links, with the audit row ("USUARIOS", "E"). Throws ErroBanco.
+void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome);
+// Links a branch to a user with its audit row ("USUARIO/EMP.", "I"); false (nothing written) when the
+// link exists already. Throws ErroBanco.
+bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
+                         const QString& fantasia);
+// Removes a link with its audit row ("USUARIO/EMP.", "E"). Throws ErroBanco.
+void ExcluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
+                         const QString& fantasia);
+// Switches a link's `opcao` ('S' -> 'N', anything else -> 'S'); no audit row. Returns the new value.
+// Throws ErroBanco.
+QString AlternaOpcaoFilial(int usuario, int filial, const QString& atual);
