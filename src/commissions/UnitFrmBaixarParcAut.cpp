@@ -214,9 +214,30 @@ void TFrmBaixarParcAut::Importar() {
             return;
         break;
     }
-    default:
-        // The other insurers' statements have no reader here: `retorno` stays empty.
+    case LeitorExtrato::Nenhum:
+        // An insurer without a statement layout: `retorno` stays empty.
         break;
+    default: {
+        const LeitorExtrato leitor = LeitorDaSeguradora(seguradora);
+        PlanilhaLeitura planilha;
+        if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(SubpastaLeituraExtrato(leitor)),
+                                      arquivo))
+            return;
+        const bool ok = ExecutaSlot(this, [&] {
+            LeExtratoLayout(leitor, planilha, credito, [this](const QString& texto) {
+                Panel1->setText(texto);
+                Panel1->repaint();
+            });
+            Panel1->setText(QStringLiteral("Dados Importados..."));
+            LiquidaExtratoLayout(leitor, ctx, [this](int feitas, int total) {
+                Gauge1->setMaximum(total);
+                Gauge1->setValue(feitas);
+            });
+        });
+        if (!ok)
+            return;
+        break;
+    }
     }
     MensagemSimples(this, QStringLiteral("Importação Finalizada!!!"));
 }

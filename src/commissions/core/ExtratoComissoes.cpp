@@ -1,6 +1,7 @@
 #include "commissions/core/ExtratoComissoes.h"
 
 #include "access/Rastro.h"
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
@@ -38,7 +39,9 @@ struct Apolice {
     double desccom = 0;
 };
 
-std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
+// The first policy (by code) that meets `condicao`, a fixed fragment whose placeholders take `valores`,
+// with the producer's rate of installment `parcela`.
+std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList& valores, int parcela) {
     const QString coluna = colunaComissao(parcela);
     const QString taxa = coluna.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("S.") + coluna;
     QSqlQuery q = Sql::executa(
@@ -50,8 +53,8 @@ std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
                            "JOIN clientes C ON S.seguradora = C.codigo "
                            "JOIN produtos P ON S.produto = P.codigo "
                            "JOIN seguros_clientes F ON S.segurado = F.codigo "
-                           "WHERE S.seguradora IN (2, 8) AND S.apolice = ? ORDER BY S.codigo LIMIT 1"),
-        {chave});
+                           "WHERE ") + condicao + QStringLiteral(" ORDER BY S.codigo LIMIT 1"),
+        valores);
     if (!q.next())
         return std::nullopt;
     Apolice a;
@@ -71,6 +74,10 @@ std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
     a.taxa = q.value(12).toDouble();
     a.desccom = q.value(13).toDouble();
     return a;
+}
+
+std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
+    return buscaApolice(QStringLiteral("S.seguradora IN (2, 8) AND S.apolice = ?"), {chave}, parcela);
 }
 
 struct Linha {
@@ -100,22 +107,28 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
     return l;
 }
 
-bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico) {
+// BRADESCO credits are matched under both of its codes; the other insurers under the policy's own.
+bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico, bool bradesco = true) {
+    if (!bradesco)
+        return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora = ? "
+                                          "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+                           {a.segurado, a.seguradora, vendedor, a.proposta, historico});
     return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
                                       "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
                        {a.segurado, vendedor, a.proposta, historico});
 }
 
 // The second installment of a company contract: the PME sector members who registered it and, for
-// branch 3, the branch management (producer 247).
-int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usuario) {
+// BRADESCO branch 3, the branch management (producer 247). BRADESCO pays the sector 2 percent of the
+// commissioned value from 100 lives on; the other insurers always the fixed amount.
+int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usuario, bool bradesco = true) {
     int escritos = 0;
     const Dinheiro setor = Dinheiro::deDouble(Sql::valor(QStringLiteral("SELECT vlrsetorpme FROM parametros LIMIT 1")).toDouble());
-    const int vidas =
-        Sql::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?) + "
-                                  "(SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?)"),
-                   {a.codigo, a.codigo})
-            .toInt();
+    const int vidas = !bradesco ? 0
+                                : Sql::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?) + "
+                                                            "(SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?)"),
+                                             {a.codigo, a.codigo})
+                                      .toInt();
     const Dinheiro valorSetor = vidas < 100 ? setor : a.vc.percentual(2);
     QSqlQuery m = Sql::executa(QStringLiteral("SELECT codigo, apelido FROM fornecedores "
                                               "WHERE com2setorPME = 'S' AND contato = ? ORDER BY codigo"),
@@ -124,7 +137,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
     while (m.next())
         membros.append({m.value(0).toInt(), m.value(1).toString()});
     for (const auto& [codigo, apelido] : membros) {
-        if (existeCreditoExtra(a, codigo, HistoricoConta::Com2ParcSetorPme))
+        if (existeCreditoExtra(a, codigo, HistoricoConta::Com2ParcSetorPme, bradesco))
             continue;
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcSetorPme);
         c.vendedor = codigo;
@@ -137,7 +150,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         ++escritos;
     }
     const int gestor = 247;
-    if (a.empresa == 3 && !existeCreditoExtra(a, gestor, HistoricoConta::Com2ParcGestaoFilial)) {
+    if (bradesco && a.empresa == 3 && !existeCreditoExtra(a, gestor, HistoricoConta::Com2ParcGestaoFilial)) {
         const Dinheiro valor = a.vc.percentual(15);
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcGestaoFilial);
         c.vendedor = gestor;
@@ -386,5 +399,311 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx,
             progresso(++feitas, linhas.size());
     }
     completaFiliais();
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The statements of the other insurers: one row of the table below each, read and settled line by line.
+
+namespace {
+
+enum class ChaveExtrato { Apolice, Proposta, PropostaContem };
+enum class CreditoExistente { PorProposta, PorApolice };
+enum class ReceberPor { NfChave, DocChave, DocProposta };
+enum class Pagamento {
+    LiquidoProprio,     // valorpago = the receivable's own liquido
+    ValorDoc,           // valorpago = valor_doc, liquido unchanged
+    ValorDocNoLiquido,  // valorpago = liquido = valor_doc
+    ValorDesc           // valorpago = liquido = valor_desc
+};
+
+struct LayoutExtrato {
+    LeitorExtrato leitor;
+    const char* subpasta;   // read from this sub-folder of the work folder ("" = the work folder)
+    int primeiraLinha;
+    int colunaChave;        // reading stops at the first empty one
+    int colunaParcela;      // 0: character 28 of the key column's text (and the key its characters 12 to 17)
+    int colunaData;         // date text; 0: the credit date
+    int colunaBase, colunaDoc, colunaDesc; // numbers; 0: not read
+    int colunaObs;          // 0: not read
+    int divisor;            // the amounts' scale (1 or 100)
+    ChaveExtrato chave;
+    int ultimaParcelaComCredito;
+    bool seguradoraPorLinha; // the insurer is the one whose trade name contains the line's `obs`
+    CreditoExistente existente;
+    bool descontoParcela2;
+    bool creditoSobreBase;  // premio = the line's valor_doc, credito = valor_base × rate
+    bool setorPme;
+    bool registraDesfecho;
+    ReceberPor receber;
+    Pagamento pagamento;
+    bool insereComVendedor; // the inserted receivable takes the policy's producer and an audit row
+};
+
+const LayoutExtrato kLayouts[] = {
+    // leitor                   pasta      1ª  chave parc data base doc desc obs div chave                         até seg.linha existente                         desc2  base   setor  desfecho receber                 pagamento                     vendedor
+    {LeitorExtrato::Unihosp, "",        7,  2,  4,  6,  8,  9,  0,  0,  1,   ChaveExtrato::Proposta,       5, false, CreditoExistente::PorProposta, true,  false, true,  true,  ReceberPor::NfChave,     Pagamento::LiquidoProprio,    false},
+    {LeitorExtrato::Humana,  "",        2,  7,  20, 16, 22, 25, 0,  0,  1,   ChaveExtrato::Apolice,        3, false, CreditoExistente::PorApolice,  false, false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDoc,          false},
+    {LeitorExtrato::Cnu,     "",        2,  3,  15, 0,  16, 18, 0,  0,  1,   ChaveExtrato::Apolice,        3, false, CreditoExistente::PorApolice,  false, false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDoc,          false},
+    {LeitorExtrato::Amil,    "Amil",    15, 3,  6,  0,  16, 9,  17, 18, 1,   ChaveExtrato::Proposta,       5, false, CreditoExistente::PorProposta, false, true,  true,  false, ReceberPor::DocChave,    Pagamento::ValorDesc,         false},
+    {LeitorExtrato::Allcare, "ALLCARE", 15, 6,  11, 0,  20, 15, 21, 5,  100, ChaveExtrato::PropostaContem, 5, true,  CreditoExistente::PorProposta, false, true,  false, false, ReceberPor::DocProposta, Pagamento::ValorDesc,         true},
+    {LeitorExtrato::Hdi,     "HDI",     3,  4,  0,  3,  6,  8,  0,  0,  1,   ChaveExtrato::Apolice,        5, false, CreditoExistente::PorProposta, true,  false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDocNoLiquido, false},
+};
+
+const LayoutExtrato& layoutDe(LeitorExtrato leitor) {
+    for (const LayoutExtrato& l : kLayouts)
+        if (l.leitor == leitor)
+            return l;
+    throw std::invalid_argument("statement layout without a row");
+}
+
+struct LinhaLayout {
+    int codigo = 0;
+    QString chave;
+    int parcela = 0;
+    Dinheiro base, doc, desc;
+    QString obs;
+};
+
+
+// The receivable of a line whose policy was found: settled when the system holds it, otherwise
+// inserted already settled, under the account chosen on the screen.
+void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, const LinhaLayout& l, const Apolice& a,
+                          int codigo) {
+    const bool porProposta = lay.chave != ChaveExtrato::Apolice && lay.receber != ReceberPor::NfChave;
+    const QString historico = (porProposta ? QStringLiteral("P: ") : QStringLiteral("A: ")) + l.chave +
+                              QStringLiteral(" - Parc. ") + QString::number(l.parcela);
+    QSqlQuery q;
+    switch (lay.receber) {
+    case ReceberPor::NfChave:
+        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND nf = ? "
+                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                         {codigo, l.chave, l.parcela});
+        break;
+    case ReceberPor::DocChave:
+        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
+                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                         {codigo, l.chave, l.parcela});
+        break;
+    case ReceberPor::DocProposta:
+        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
+                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                         {codigo, a.proposta, l.parcela});
+        break;
+    }
+    const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
+    if (q.next()) {
+        const int cod = q.value(0).toInt();
+        const int cliente = q.value(1).toInt();
+        switch (lay.pagamento) {
+        case Pagamento::LiquidoProprio:
+            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = liquido, docorigem = '' "
+                                        "WHERE cod = ?"),
+                         {ctx.conta, ctx.credito, cod});
+            break;
+        case Pagamento::ValorDoc:
+            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, docorigem = '' "
+                                        "WHERE cod = ?"),
+                         {ctx.conta, ctx.credito, pago.paraDouble(), cod});
+            break;
+        case Pagamento::ValorDocNoLiquido:
+        case Pagamento::ValorDesc:
+            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, liquido = ?, "
+                                        "docorigem = '' WHERE cod = ?"),
+                         {ctx.conta, ctx.credito, pago.paraDouble(), pago.paraDouble(), cod});
+            break;
+        }
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
+                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+        return;
+    }
+    const Dinheiro valor = lay.creditoSobreBase ? l.doc : l.base;
+    Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, pgto, valor, "
+                                "liquido, valorpago, obs, conta, vendedor) "
+                                "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {codigo, a.proposta.isEmpty() ? QStringLiteral("") : a.proposta.left(15), l.chave, l.parcela, ctx.credito, ctx.credito, ctx.credito,
+                  valor.paraDouble(), pago.paraDouble(), pago.paraDouble(), a.nomeSegurado.left(150), ctx.conta,
+                  lay.insereComVendedor ? QVariant(a.vendedor) : QVariant()});
+    if (lay.insereComVendedor)
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, codigo,
+                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+}
+} // namespace
+
+bool TemLayoutExtrato(LeitorExtrato leitor) {
+    for (const LayoutExtrato& l : kLayouts)
+        if (l.leitor == leitor)
+            return true;
+    return false;
+}
+
+QString SubpastaLeituraExtrato(LeitorExtrato leitor) {
+    return QString::fromLatin1(layoutDe(leitor).subpasta);
+}
+
+int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const QDate& credito,
+                    const std::function<void(const QString&)>& progresso) {
+    const LayoutExtrato& lay = layoutDe(leitor);
+    const QString texto = lay.chave == ChaveExtrato::Apolice ? QStringLiteral("Aguarde...Lendo Apólice: ")
+                                                             : QStringLiteral("Aguarde...Lendo Proposta: ");
+    struct Lida {
+        QString chave;
+        int parcela = 0;
+        QDate baixa;
+        Dinheiro base, doc, desc;
+        QString obs;
+    };
+    QVector<Lida> lidas;
+    for (int r = lay.primeiraLinha;; ++r) {
+        const QString celula = planilha.cellText(r, lay.colunaChave);
+        if (celula.trimmed().isEmpty())
+            break;
+        Lida l;
+        if (lay.colunaParcela == 0) {
+            // The key is characters 12 to 17 of the cell, the installment its character 28.
+            if (celula.size() < 28 || !celula.at(27).isDigit())
+                throw ErroCelula(r, lay.colunaChave);
+            l.chave = celula.mid(11, 6).trimmed();
+            l.parcela = celula.at(27).digitValue();
+        } else {
+            l.chave = celula.trimmed();
+            const auto parcela = Celulas::inteiro(planilha, r, lay.colunaParcela);
+            if (parcela && (*parcela < -1000 || *parcela > 1000))
+                throw ErroCelula(r, lay.colunaParcela);
+            l.parcela = int(parcela.value_or(0));
+        }
+        // The key must fit the receivable's document columns.
+        if (l.chave.isEmpty() || l.chave.size() > 15)
+            throw ErroCelula(r, lay.colunaChave);
+        if (progresso)
+            progresso(texto + l.chave);
+        if (lay.colunaData == 0) {
+            l.baixa = credito;
+        } else {
+            const auto d = Celulas::data(planilha, r, lay.colunaData);
+            if (!d)
+                throw ErroCelula(r, lay.colunaData);
+            l.baixa = *d;
+        }
+        const auto numero = [&](int coluna) {
+            if (coluna == 0)
+                return Dinheiro();
+            const Dinheiro v = Celulas::valor(planilha, r, coluna).value_or(Dinheiro());
+            if (lay.divisor == 1)
+                return v;
+            return Dinheiro::centavos(std::llround(double(v.emCentavos()) / lay.divisor));
+        };
+        l.base = numero(lay.colunaBase);
+        l.doc = numero(lay.colunaDoc);
+        l.desc = numero(lay.colunaDesc);
+        if (lay.colunaObs != 0)
+            l.obs = planilha.cellText(r, lay.colunaObs).trimmed().left(30);
+        lidas.append(l);
+    }
+    // Every cell is checked before a row is written: a bad cell leaves `retorno` empty.
+    Transacao t;
+    for (const Lida& l : lidas)
+        Sql::executa(QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, obs, "
+                                    "valor_base, valor_desc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {credito, l.doc.paraDouble(), l.baixa, l.chave, l.parcela,
+                      lay.colunaObs != 0 ? QVariant(l.obs) : QVariant(), l.base.paraDouble(),
+                      lay.colunaDesc != 0 ? QVariant(l.desc.paraDouble()) : QVariant()});
+    t.commit();
+    return lidas.size();
+}
+
+ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& ctx,
+                                      const std::function<void(int feitas, int total)>& progresso) {
+    const LayoutExtrato& lay = layoutDe(leitor);
+    ResultadoExtrato r;
+    QVector<LinhaLayout> linhas;
+    {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, apolice, parcela, valor_base, valor_doc, valor_desc, obs "
+                                                  "FROM retorno ORDER BY codigo"));
+        while (q.next()) {
+            LinhaLayout l;
+            l.codigo = q.value(0).toInt();
+            l.chave = q.value(1).toString();
+            l.parcela = q.value(2).toInt();
+            l.base = Dinheiro::deDouble(q.value(3).toDouble());
+            l.doc = Dinheiro::deDouble(q.value(4).toDouble());
+            l.desc = Dinheiro::deDouble(q.value(5).toDouble());
+            l.obs = q.value(6).toString();
+            linhas.append(l);
+        }
+    }
+    r.linhasLidas = linhas.size();
+    int feitas = 0;
+    for (const LinhaLayout& l : linhas) {
+        Transacao t;
+        int codigo = ctx.seguradora;
+        if (lay.seguradoraPorLinha) {
+            const QVariant c = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") + EscapeLike +
+                                              QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                                          {LikeContem(l.obs)});
+            codigo = c.isValid() ? c.toInt() : 0;
+        }
+        std::optional<Apolice> a;
+        if (codigo != 0) {
+            switch (lay.chave) {
+            case ChaveExtrato::Apolice:
+                a = buscaApolice(QStringLiteral("S.apolice = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
+                break;
+            case ChaveExtrato::Proposta:
+                a = buscaApolice(QStringLiteral("S.proposta = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
+                break;
+            case ChaveExtrato::PropostaContem:
+                a = buscaApolice(QStringLiteral("S.proposta LIKE ?") + EscapeLike + QStringLiteral(" AND S.seguradora = ?"),
+                                 {LikeContem(l.chave), codigo}, l.parcela);
+                break;
+            }
+        }
+        QString desfecho;
+        if (l.parcela < 1 || l.parcela > lay.ultimaParcelaComCredito) {
+            desfecho = QStringLiteral("SEM COMISSÃO");
+        } else if (!a) {
+            desfecho = QStringLiteral("COM.QUITADA");
+        } else {
+            const bool existe =
+                lay.existente == CreditoExistente::PorApolice
+                    ? Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND apolice = ? "
+                                                 "AND parcelas = ? LIMIT 1"),
+                                  {codigo, a->apolice, l.parcela})
+                    : Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
+                                                 "AND parcelas = ? LIMIT 1"),
+                                  {codigo, a->proposta, l.parcela});
+            if (!existe && a->temTaxa && a->taxa > 0) {
+                LancamentoProdutor c = credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+                c.vendedor = a->vendedor;
+                c.comissao = a->taxa;
+                if (l.parcela == 2 && lay.descontoParcela2)
+                    c.desconto = a->desccom;
+                c.premio = lay.creditoSobreBase ? l.doc : a->vc;
+                c.credito = lay.creditoSobreBase ? l.base.percentual(a->taxa) : a->vc.percentual(a->taxa);
+                GravaLancamentoProdutor(c);
+                RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                               a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
+                               (lay.creditoSobreBase ? l.base : l.doc).paraDouble(),
+                               QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+                desfecho = QStringLiteral("COM.GERADA");
+                ++r.creditos;
+            }
+            if (lay.setorPme && l.parcela == 2 && a->tipo == QLatin1String("01")) {
+                Linha extra;
+                extra.parcela = l.parcela;
+                extra.valorDoc = l.doc;
+                creditosSegundaParcela(*a, extra, ctx.usuario, false);
+            }
+        }
+        if (lay.registraDesfecho)
+            Sql::executa(QStringLiteral("UPDATE retorno SET obs = ? WHERE codigo = ?"), {desfecho, l.codigo});
+        if (a && l.parcela >= 1) {
+            liquidaReceberLayout(lay, ctx, l, *a, codigo);
+            ++r.linhasLiquidadas;
+        }
+        t.commit();
+        if (progresso)
+            progresso(++feitas, linhas.size());
+    }
     return r;
 }

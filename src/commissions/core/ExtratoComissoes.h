@@ -59,6 +59,31 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
 ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& contexto,
                                         const std::function<void(int feitas, int total)>& progresso = {});
 
+// The statements of UNIHOSP, HUMANA, CNU, AMIL, ALLCARE and HDI: each a layout of one table (first
+// row, key, installment, date and amount columns, credit and receivable rules), read and settled by the
+// two routines below. True for those six readers.
+bool TemLayoutExtrato(LeitorExtrato leitor);
+// The sub-folder of the work folder the layout's workbook is read from ("Amil", "ALLCARE", "HDI"; empty
+// for the work folder itself).
+QString SubpastaLeituraExtrato(LeitorExtrato leitor);
+
+// Reads the layout's rows into `retorno` from its first data row while the key column is filled. The
+// key goes to `apolice` (a policy or a proposal number, up to 15 characters; HDI: characters 12 to 17
+// of column 4, whose character 28 is the installment); empty number cells read 0; a cell that does not
+// convert (a date, a number, an HDI column 4) throws ErroCelula before any row is written. `progresso`
+// receives the reading text of each row ("Aguarde...Lendo Apólice: " or "Aguarde...Lendo Proposta: "
+// + key). Returns the number of rows read.
+int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const QDate& credito,
+                    const std::function<void(const QString&)>& progresso = {});
+
+// Settles every line of `retorno` as read, each in its own transaction: the producer credit at most
+// once per policy and installment, the sector credit of a company contract's second installment where
+// the layout pays it, the outcome in `retorno.obs` where the layout records it ("SEM COMISSÃO",
+// "COM.QUITADA", "COM.GERADA" or empty) and, when the line's policy is found, its receivable settled or
+// inserted settled under the chosen account. A line whose policy is not found settles nothing.
+ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& contexto,
+                                      const std::function<void(int feitas, int total)>& progresso = {});
+
 // An amount of the statement written in centavos ("1.234,56" and "123456" are both 1.234,56): the
 // digits and a leading minus; no value without a digit.
 std::optional<Dinheiro> ValorEmCentavos(const QString& texto);
