@@ -7,6 +7,7 @@
 #include "production/individual_auto/UnitFrmComissaoAutoRE.h"
 #include "production/individual_auto/UnitFrmComissaoInd.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
@@ -142,7 +143,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         oculta(entrada("AtualizarAplicesEmpresarial1", "Importar - Apólices - PME", nao0(Producao))),
         fim(),
         menu("PlanodeSadeIndividualAdeso1", "Plano de Saúde - Individual/Adesão"),
-        entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual)),
+        entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual),
+                abreForm<TFrmPlanoSaudeInd>()),
         entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
                 nao0(Individual), abreForm<TFrmComissaoInd>()),

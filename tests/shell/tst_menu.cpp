@@ -329,7 +329,7 @@ Sair)")
     void entradasAbremSeusFormularios() {
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
-                     "financeiro, posvenda) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2')");
+                     "financeiro, posvenda, individual) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -352,6 +352,8 @@ Sair)")
                                          {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
                                          {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
                                          {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
+                                         {"CadastroIndividual1", "TFrmPlanoSaudeInd",
+                                          "Plano de Saúde Individual/Adesão"},
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},

@@ -1,0 +1,43 @@
+#pragma once
+#include "production/individual_auto/core/ParcelasComissao.h"
+#include "production/individual_auto/core/PropostaInd.h"
+
+#include <QString>
+
+class ContextoSessao;
+
+// "new" inserts the proposal (and its holder when no insured person has the CPF); "change" updates
+// the stored proposal `PropostaInd::codigo` and its holder.
+enum class ModoGravacaoInd { Novo, Alteracao };
+
+struct ResultadoGravacaoInd {
+    bool gravado = false;
+    // Why nothing was written: show `mensagem` under `titulo` (error icon when `erro`, information
+    // icon otherwise) and put the focus on `campo`.
+    QString mensagem;
+    QString titulo;
+    bool erro = false;
+    CampoInd campo = CampoInd::Nenhum;
+
+    int codigo = 0; // the proposal's code (the new one in mode "new")
+    // A status beginning "06": what the installments did, and how many rows were written.
+    bool parcelasProcessadas = false;
+    ParcelasComissao::Resultado parcelas = ParcelasComissao::Resultado::SemEsquema;
+    int parcelasGravadas = 0;
+};
+
+// Message when mode "change" is given a CPF other than the one of the stored proposal's holder.
+inline QString MensagemCpfAlterado() {
+    return QStringLiteral("C.P.F. não pode ser Alterado! Use Alterar C.P.F. na Consulta.");
+}
+
+// The save of the individual proposal form ("Gravar"): the required-field check, the dates, the
+// lookups of the names on the form (a name that matches no row refuses the save with its field's
+// message), then in one transaction the holder, the proposal (mode "new" with the commission person's
+// rates and the discount), the write-off of a handed-over proposal number with its audit row, the
+// status history note, the insurer commission installments of a status beginning "06", and the
+// "ADESÃO" audit row. The commission person is the "Repasse" producer when named, else the seller. A
+// refusal comes back in the result with nothing written; a database error throws ErroBanco and leaves
+// nothing written either.
+ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& proposta, ModoGravacaoInd modo,
+                                      const ContextoSessao& sessao);

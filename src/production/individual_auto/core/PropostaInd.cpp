@@ -1,0 +1,85 @@
+#include "production/individual_auto/core/PropostaInd.h"
+
+#include "routines/TextoValor.h"
+
+namespace {
+
+bool vazio(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+const char* const kRede[][2] = {{"H", "HOSPITALAR"}, {"A", "AMBULATÓRIO E HOSPITALAR"}};
+const char* const kAcomodacao[][2] = {{"E", "ENFERMARIA"}, {"A", "APARTAMENTO"}};
+
+template <size_t N> QString decodifica(const char* const (&tabela)[N][2], const QString& letra) {
+    for (const auto& c : tabela)
+        if (letra == QLatin1String(c[0]))
+            return QString::fromUtf8(c[1]);
+    return QString();
+}
+
+template <size_t N> QStringList opcoes(const char* const (&tabela)[N][2]) {
+    QStringList l;
+    for (const auto& c : tabela)
+        l << QString::fromUtf8(c[1]);
+    return l;
+}
+
+} // namespace
+
+QString ValidaPropostaInd(const PropostaInd& p, CampoInd* campo) {
+    struct Regra {
+        bool falha;
+        CampoInd campo;
+        const char* mensagem;
+    };
+    const Regra regras[] = {
+        {isBlankDate(p.dtnasc), CampoInd::DtNasc, "Data de Nascimento do Titular Deve Ser Preenchido"},
+        {vazio(p.cpf), CampoInd::Cpf, "CPF do Segurado Deve Ser Preenchido"},
+        {vazio(p.nome), CampoInd::Nome, "Nome do Segurado Deve Ser Preenchido"},
+        {vazio(p.produto), CampoInd::Produto, "Produto do Segurado Deve Ser Preenchido"},
+        {vazio(p.proposta), CampoInd::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
+        {isBlankDate(p.producao), CampoInd::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
+        {vazio(p.seguradora), CampoInd::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
+        {vazio(p.vendedor), CampoInd::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
+        {vazio(p.status), CampoInd::Status, "Status do Segurado Deve Ser Preenchido"},
+        {vazio(p.rede), CampoInd::Rede, "Tipo do Produto Deve Ser Preenchido"},
+        {vazio(p.regiao), CampoInd::Regiao, "Região do Segurado Deve Ser Preenchido"},
+        {vazio(p.acomodacao), CampoInd::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
+        {vazio(p.valor), CampoInd::Valor, "Valor Deve Ser Preenchido"},
+        {vazio(p.taxa), CampoInd::Taxa, "Valor da Taxa Deve Ser Preenchido"},
+        {vazio(p.endereco), CampoInd::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
+        {vazio(p.bairro), CampoInd::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
+        {vazio(p.cidade), CampoInd::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
+        {vazio(p.estado), CampoInd::Estado, "Estado do Segurado Deve Ser Preenchido"},
+        {vazio(p.canalVenda), CampoInd::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
+        {vazio(p.origemVenda), CampoInd::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
+    };
+    for (const Regra& r : regras) {
+        if (r.falha) {
+            if (campo)
+                *campo = r.campo;
+            return QString::fromUtf8(r.mensagem);
+        }
+    }
+    if (campo)
+        *campo = CampoInd::Nenhum;
+    return QString();
+}
+
+QStringList OpcoesRedeInd() {
+    return opcoes(kRede);
+}
+QStringList OpcoesAcomodacaoInd() {
+    return opcoes(kAcomodacao);
+}
+QString TextoRedeInd(const QString& letra) {
+    return decodifica(kRede, letra);
+}
+QString TextoAcomodacaoInd(const QString& letra) {
+    return decodifica(kAcomodacao, letra);
+}
+
+QString TipoPropostaInd(const QString& administradora) {
+    return administradora.trimmed().isEmpty() ? QStringLiteral("02") : QStringLiteral("05");
+}

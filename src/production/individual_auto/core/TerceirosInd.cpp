@@ -1,0 +1,206 @@
+#include "production/individual_auto/core/TerceirosInd.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Rastro.h"
+#include "data/PessoaPorNumero.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTime>
+
+namespace {
+
+bool vazio(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+// An empty text binds as NULL with some drivers; these columns hold ''.
+QString texto(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QString letraSexo(const QString& sexo) {
+    return sexo.trimmed().left(1);
+}
+
+Sql::Argumentos dados(const TerceiroInd& t) {
+    return {{QStringLiteral("s_cnpj_cpf"), texto(t.cpf)},
+            {QStringLiteral("s_nome"), texto(t.nome.trimmed())},
+            {QStringLiteral("s_sexo"), texto(letraSexo(t.sexo))},
+            {QStringLiteral("s_dtnasc"), TextoParaData(t.dtnasc)},
+            {QStringLiteral("s_EstCivil"), QStringLiteral("")},
+            {QStringLiteral("s_mae"), texto(t.mae.trimmed())},
+            {QStringLiteral("s_peso"), QStringLiteral("")},
+            {QStringLiteral("s_altura"), QStringLiteral("")},
+            {QStringLiteral("s_parentesco"), texto(t.parentesco.trimmed())}};
+}
+
+// The holder of an individual or adhesion proposal, or none when there is no such proposal.
+std::optional<int> titularDaProposta(int seguro) {
+    if (seguro <= 0)
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT segurado FROM seguros WHERE codigo = ? AND tipo IN ('02', '05')"), {seguro});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+QString ValidaTerceiro(const TerceiroInd& t, CampoTerceiro* campo) {
+    struct Regra {
+        bool falha;
+        CampoTerceiro campo;
+        const char* mensagem;
+    };
+    const Regra regras[] = {
+        {isBlankDate(t.dtnasc), CampoTerceiro::DtNasc, "Data de Nascimento do Terceiro Deve Ser Preenchido"},
+        {vazio(t.nome), CampoTerceiro::Nome, "Nome do Terceiro Deve Ser Preenchido"},
+        {vazio(t.sexo), CampoTerceiro::Sexo, "Sexo do Terceiro Deve Ser Preenchido"},
+        {vazio(t.parentesco), CampoTerceiro::Parentesco, "Parentesco do Terceiro Deve Ser Preenchido"},
+    };
+    for (const Regra& r : regras)
+        if (r.falha) {
+            if (campo)
+                *campo = r.campo;
+            return QString::fromUtf8(r.mensagem);
+        }
+    if (campo)
+        *campo = CampoTerceiro::Nenhum;
+    return QString();
+}
+
+QString TextoSexo(const QString& letra) {
+    if (letra == QLatin1String("M"))
+        return QStringLiteral("MASCULINO");
+    if (letra == QLatin1String("F"))
+        return QStringLiteral("FEMININO");
+    return QString();
+}
+
+std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {
+    if (vazio(cpf))
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, cnpj_cpf, nome, sexo, dtnasc, mae, parentesco "
+                                              "FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                               {cpf});
+    if (!q.next())
+        return std::nullopt;
+    TerceiroInd t;
+    t.codigo = q.value(0).toInt();
+    t.cpf = q.value(1).toString();
+    t.nome = q.value(2).toString();
+    t.sexo = TextoSexo(q.value(3).toString());
+    t.dtnasc = DataParaTexto(Sql::data(q.value(4)));
+    t.mae = q.value(5).toString();
+    t.parentesco = q.value(6).toString();
+    return t;
+}
+
+ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao) {
+    Transacao tr;
+    const std::optional<int> titular = titularDaProposta(seguro);
+    if (!titular)
+        return ResultadoTerceiro::SemProposta;
+    const auto insere = [&] {
+        Sql::chama(QStringLiteral("sp_i_terceiros"), dados(t));
+        return int(Sql::ultimoId());
+    };
+    int pessoa = 0;
+    if (!vazio(t.cpf)) {
+        pessoa = CodigoPessoaPorNumero(t.cpf, insere);
+    } else {
+        // Without a CPF the person is the one of the same name and mother's name; two stations adding
+        // the same new person at once get one row.
+        const QString nome = t.nome.trimmed();
+        const QString mae = t.mae.trimmed();
+        Sql::travaAteFimDaTransacao(QStringLiteral("terceiro:") + nome + QLatin1Char('\n') + mae);
+        const QVariant v = Sql::valorConfirmado(
+            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ? AND mae = ? ORDER BY codigo LIMIT 1"),
+            {nome, mae});
+        pessoa = v.isValid() && !v.isNull() ? v.toInt() : insere();
+    }
+    if (Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ? LIMIT 1"),
+                    {seguro, pessoa}))
+        return ResultadoTerceiro::JaIncluido;
+    const bool carencia = t.carencia == QLatin1String("SIM");
+    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, convenio) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {seguro, *titular, pessoa, carencia ? QVariant(QStringLiteral("S")) : QVariant(),
+                  carencia ? QVariant(t.convenio.left(20)) : QVariant()});
+    RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("I"), t.nome.trimmed(), 0, 0, t.cpf);
+    tr.commit();
+    return ResultadoTerceiro::Gravado;
+}
+
+ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao) {
+    Transacao tr;
+    if (!titularDaProposta(seguro))
+        return ResultadoTerceiro::SemProposta;
+    if (t.codigo <= 0 ||
+        !Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = ?"), {t.codigo}))
+        return ResultadoTerceiro::SemPessoa;
+    Sql::Argumentos a = dados(t);
+    a.prepend({QStringLiteral("s_codigo"), t.codigo});
+    Sql::chama(QStringLiteral("sp_a_terceiros"), a);
+    RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("A"), t.nome.trimmed(), 0, 0, t.cpf);
+    tr.commit();
+    return ResultadoTerceiro::Gravado;
+}
+
+bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao) {
+    Transacao tr;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT T.nome, F.nome FROM seguros_idterceiros I "
+                                              "JOIN seguros_clientes T ON T.codigo = I.terceiro "
+                                              "LEFT JOIN seguros S ON S.codigo = I.seguro "
+                                              "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                              "WHERE I.seguro = ? AND I.terceiro = ? LIMIT 1"),
+                               {seguro, terceiro});
+    if (!q.next())
+        return false;
+    const QString nome = q.value(0).toString();
+    const QString titular = q.value(1).toString();
+    Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+                 {seguro, terceiro});
+    RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("E"), nome, 0, 0, titular);
+    tr.commit();
+    return true;
+}
+
+bool HoraValidaHistorico(const QString& hora) {
+    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
+    return quatro.match(hora).hasMatch() && QTime::fromString(hora, QStringLiteral("HHmm")).isValid();
+}
+
+bool CpfComOnzeDigitos(const QString& novo) {
+    static const QRegularExpression onze(QStringLiteral("^[0-9]{11}$"));
+    return onze.match(novo).hasMatch();
+}
+
+ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const QString& nomeSegurado,
+                               const ContextoSessao& sessao) {
+    if (!CpfComOnzeDigitos(novo))
+        return ResultadoCpf::Invalido;
+    Transacao tr;
+    // Both numbers are locked, so that two stations never give one number to two persons.
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + novo);
+    const QVariant pessoa = Sql::valor(
+        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"), {antigo});
+    if (vazio(antigo) || !pessoa.isValid())
+        return ResultadoCpf::SemPessoa;
+    const int codigo = pessoa.toInt();
+    if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? AND codigo <> ? LIMIT 1"),
+                             {novo, codigo})
+            .isValid())
+        return ResultadoCpf::JaCadastrado;
+    Sql::chama(QStringLiteral("sp_a_seguradoscpf"),
+               {{QStringLiteral("s_codigo"), codigo}, {QStringLiteral("s_cnpj_cpf"), novo}});
+    RegistraRastro(sessao, QStringLiteral("SEGURADO"), QStringLiteral("A"), nomeSegurado, codigo, 0,
+                   QStringLiteral("Alteração do C.P.F: ") + antigo + QStringLiteral(" - Para: ") + novo);
+    tr.commit();
+    return ResultadoCpf::Alterado;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class ContextoSessao;
+
+// The dependants of an individual or adhesion proposal ("Terceiro(s)" tab), its history notes and the
+// change of an insured person's CPF. Every write runs in one transaction with its audit row; every
+// value reaches SQL bound.
+
+// A dependant as the panel of the "Terceiro(s)" tab shows it.
+struct TerceiroInd {
+    int codigo = 0;     // seguros_clientes.codigo of the person whose data the panel holds; 0 for none
+    QString cpf;        // digits, or empty
+    QString nome;
+    QString sexo;       // "MASCULINO", "FEMININO" or empty
+    QString dtnasc;     // dd/mm/yyyy as typed
+    QString mae;
+    QString parentesco;
+    QString carencia = QStringLiteral("NÃO"); // "SIM" or "NÃO"
+    QString convenio;
+};
+
+enum class CampoTerceiro { Nenhum, DtNasc, Nome, Sexo, Parentesco };
+
+// The required-field check of the dependant's "Gravar", in order (values trimmed): birth date, name,
+// sex, relationship. The message of the first empty one and that field; an empty text when all are
+// filled. Shown under "Erro de Preenchimento de Campo".
+QString ValidaTerceiro(const TerceiroInd& t, CampoTerceiro* campo = nullptr);
+
+// The texts of the stored one-letter codes: "M" gives "MASCULINO", "F" gives "FEMININO", else empty.
+QString TextoSexo(const QString& letra);
+
+// The insured person with this CPF (the first), as a dependant: CPF, name, sex, birth date, mother and
+// relationship. Throws ErroBanco.
+std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf);
+
+enum class ResultadoTerceiro {
+    Gravado,
+    SemProposta, // no stored individual or adhesion proposal with that code: nothing written
+    SemPessoa,   // a change of a person that no longer exists: nothing written
+    JaIncluido   // the person is already a dependant of the proposal: nothing written
+};
+
+// A new dependant of proposal `seguro`: the person found by CPF (or, without one, by name and mother's
+// name), created through sp_i_terceiros when there is none (an existing one is linked unchanged); the
+// link with favorecido = the proposal's holder, carencia "S" and the convenio only for "SIM"; then the
+// audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction. Throws ErroBanco.
+ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
+// A change of the dependant `t.codigo` of proposal `seguro` through sp_a_terceiros (the link's carencia
+// and convenio stay), then the audit row "TERCEIRO" / "A". One transaction. Throws ErroBanco.
+ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
+// Deletes the link of dependant `terceiro` to proposal `seguro` (the person and the other dependants
+// stay), then the audit row "TERCEIRO" / "E" (history the dependant's name, note the holder's name).
+// One transaction. False, writing nothing, when there is no such link. Throws ErroBanco.
+bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao);
+
+// Whether a four-digit text ("1430") is a time of day.
+bool HoraValidaHistorico(const QString& hora);
+
+// --- CPF change -------------------------------------------------------------------------------------------
+
+enum class ResultadoCpf {
+    Alterado,
+    SemPessoa,   // no insured person has the old CPF: nothing written
+    Invalido,    // the new number is not 11 digits: nothing written
+    JaCadastrado // another insured person holds the new number: nothing written
+};
+
+// The insured person with `antigo` gets `novo` (11 digits) through sp_a_seguradoscpf, then the audit row
+// "SEGURADO" / "A" (history `nomeSegurado`, counterpart the person's code, note "Alteração do C.P.F: " +
+// antigo + " - Para: " + novo). One transaction. Throws ErroBanco.
+ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const QString& nomeSegurado,
+                               const ContextoSessao& sessao);
+// Whether `novo` is 11 digits.
+bool CpfComOnzeDigitos(const QString& novo);
