@@ -303,6 +303,26 @@ private slots:
                     .toString()
                     .isEmpty());
     }
+
+    // The delete: nothing with a policy number; otherwise the row goes and the audit row follows.
+    void exclui() {
+        SA::Painel p = painel();
+        const int codigo = SA::GravaSeguroAuto(p, resolve(p), true, {}, QStringLiteral("ANA"), m_norte);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+        SA::Exclusao e{
+            codigo, QStringLiteral("AP-1"), QStringLiteral("SEGURADO UM"), QStringLiteral("GOL"), m_cliente,
+            1200,   QStringLiteral("ALFA"), QStringLiteral("PR-1")};
+        QVERIFY(!SA::ExcluiSeguroAuto(e, QStringLiteral("ANA")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 1);
+        e.apolice.clear();
+        QVERIFY(SA::ExcluiSeguroAuto(e, QStringLiteral("ANA")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 0);
+        QCOMPARE(Sql::valor(QStringLiteral(
+                                "SELECT CONCAT_WS('|', rotina, operacao, historico, favorecido, valor, obs) "
+                                "FROM rastro"))
+                     .toString(),
+                 QStringLiteral("AUTO|E|SEGURADO UM GOL|%1|1200|ALFA PR-1 ").arg(m_cliente));
+    }
 };
 
 QUORVEL_TEST_MAIN(TstSeguroAuto)

@@ -329,4 +329,16 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
     return codigoSeguro;
 }
 
+bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador) {
+    if (!e.apolice.trimmed().isEmpty())
+        return false;
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo = ?"), {e.codigo});
+    RegistraRastro(operador, QStringLiteral("AUTO"), QStringLiteral("E"),
+                   (e.nomeSegurado.left(30) + QLatin1Char(' ') + e.veiculo).left(70), e.segurado, e.premio,
+                   (e.seguradora + QLatin1Char(' ') + e.proposta + QLatin1Char(' ') + e.apolice).left(70));
+    t.commit();
+    return true;
+}
+
 } // namespace SeguroAuto

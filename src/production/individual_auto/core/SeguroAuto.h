@@ -88,6 +88,22 @@ struct Carregado {
 int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
                     const QString& operador, int filialSessao);
 
+// The delete of a policy without a policy number: the row, then the audit row "AUTO"/"E" (history the
+// insured's name and the vehicle, counterpart the client, value the premium, note insurer, proposal
+// and policy number), in one transaction. False, with nothing written, when the policy has a policy
+// number. Throws ErroBanco.
+struct Exclusao {
+    int codigo = 0;
+    QString apolice;
+    QString nomeSegurado;
+    QString veiculo;
+    int segurado = 0;
+    double premio = 0;
+    QString seguradora; // trade name
+    QString proposta;
+};
+bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador);
+
 // "Vlr Parcelas" from the premium and the number of installments; nothing below 1 installment.
 std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas);
 
