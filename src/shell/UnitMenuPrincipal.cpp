@@ -8,6 +8,7 @@
 #include "production/individual_auto/UnitFrmComissaoInd.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/UnitFrmProducao.h"
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
@@ -151,7 +152,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
-        entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto), abreForm<TFrmProducao>()),
         entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto), abreForm<TFrmClientesAuto>()),
         separador(),
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),

@@ -1,6 +1,7 @@
 #include "SeguroAuto.h"
 
 #include "access/Rastro.h"
+#include "data/PadraoLike.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
@@ -339,6 +340,80 @@ bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador) {
                    (e.seguradora + QLatin1Char(' ') + e.proposta + QLatin1Char(' ') + e.apolice).left(70));
     t.commit();
     return true;
+}
+
+QStringList ProdutosDaSeguradora(const QString& fantasia) {
+    QStringList l;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral(
+            "SELECT P.nome FROM produtos P, clientes C WHERE P.seguradora = C.codigo AND C.fantasia = ? "
+            "AND P.ativo = 'S' AND P.tipo IN ('03', '04', '06', '07', '08', '09', '17') "
+            "ORDER BY P.nome"),
+        {fantasia});
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+std::optional<QString> NomeSegurado(const QString& codigo) {
+    const std::optional<int> n = inteiro(codigo);
+    if (!n)
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {*n});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+namespace {
+const QString kColunasLista = QStringLiteral(
+    "SELECT S.codigo, S.segurado, S.tipo, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+    "S.vendedor, S.status_prop, S.apolice, S.vlrcomissionado, S.producao, S.efetivacao, S.empresa, S.comA, "
+    "S.descA, S.parcA, S.veiculo, S.vencto2a, S.valor1a, S.pgto1a, S.vencto1a, S.vlrparcelas, "
+    "E.fantasia AS nomecorretora, C.fantasia AS nomeseguradora, V.apelido AS nomevendedor, "
+    "N.nome AS nomecliente, S.formapgtoA, S.Autosn, S.Autorn, S.Autoen, S.Autorea, S.endosso, S.canalV, "
+    "S.origemV, S.redeA, S.mercadoA, S.dtcancel, S.vlrestorno "
+    "FROM seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N "
+    "WHERE S.empresa = E.codigo AND S.seguradora = C.codigo AND S.vendedor = V.codigo AND S.segurado = "
+    "N.codigo");
+} // namespace
+
+Nomes NomesDoSeguro(const QString& formaPagamento, int status, int canal, int origem, int produto) {
+    const auto nome = [](const char* sql, const QVariant& v) {
+        return Sql::valor(QString::fromLatin1(sql), {v}).toString();
+    };
+    Nomes n;
+    n.formaPagamento = nome("SELECT descricao FROM formapagto WHERE codigo = ?", formaPagamento);
+    n.status = nome("SELECT nome FROM statusprop WHERE codigo = ? AND ativo = 'S'", status);
+    n.canal = nome("SELECT descricao FROM canalvendas WHERE codigo = ? AND ativo = 'S'", canal);
+    n.origem = nome("SELECT descricao FROM origemvendas WHERE codigo = ? AND ativo = 'S'", origem);
+    n.produto = nome("SELECT nome FROM produtos WHERE codigo = ?", produto);
+    return n;
+}
+
+Comando ComandoInicial() {
+    return {kColunasLista + QStringLiteral(" AND S.tipo = '03'"), {}};
+}
+
+Comando ComandoLista(const Filtro& f) {
+    Comando c{kColunasLista + QStringLiteral(" AND S.tipo NOT IN ('01', '02', '05')"), {}};
+    if (!f.nome.isEmpty()) {
+        c.texto += QStringLiteral(" AND N.nome LIKE ?") + EscapeLike;
+        c.valores << LikeContem(f.nome);
+    }
+    if (!f.produto.isEmpty()) {
+        c.texto += QStringLiteral(" AND S.produto IN (SELECT codigo FROM produtos WHERE nome = ?)");
+        c.valores << f.produto;
+    }
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        c.texto += QStringLiteral(" AND S.producao BETWEEN ? AND ?");
+        c.valores << f.inicio << f.fim;
+    }
+    if (!f.produtor.isEmpty()) {
+        c.texto += QStringLiteral(" AND S.vendedor IN (SELECT codigo FROM fornecedores WHERE apelido = ?)");
+        c.valores << f.produtor;
+    }
+    return c;
 }
 
 } // namespace SeguroAuto

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <variant>
 
@@ -106,5 +108,30 @@ bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador);
 
 // "Vlr Parcelas" from the premium and the number of installments; nothing below 1 installment.
 std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas);
+
+// Names of the insurer's (by trade name) active products of the auto lines. Throws ErroBanco.
+QStringList ProdutosDaSeguradora(const QString& fantasia);
+// The auto-line client whose code is `codigo`; nothing when the text is no whole number or no client
+// has it. Throws ErroBanco.
+std::optional<QString> NomeSegurado(const QString& codigo);
+
+// The list of policies: every line but the company, individual and adhesion health plans; each filled
+// filter narrows it (the name "contains", the product and the producer by name, the production period).
+struct Filtro {
+    QString nome, produto, produtor;
+    QDate inicio, fim; // both valid or no period
+};
+struct Comando {
+    QString texto;
+    QVariantList valores;
+};
+Comando ComandoLista(const Filtro& f);
+// The names a loaded policy shows for its codes; empty where the code has no (active) row.
+struct Nomes {
+    QString formaPagamento, status, canal, origem, produto;
+};
+Nomes NomesDoSeguro(const QString& formaPagamento, int status, int canal, int origem, int produto);
+// The list before any filter: the auto policies.
+Comando ComandoInicial();
 
 } // namespace SeguroAuto
