@@ -1,9 +1,9 @@
-#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "shell/MenuPrincipal.h"
+#include "TestSupport.h"
 #include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
@@ -281,9 +281,8 @@ Sair)")
             << QStringList{};
         QTest::newRow("usuarios 4, financeiro 0")
             << QVariantMap{{"usuarios", "4"}, {"financeiro", "0"}} << QStringList{"Usurios1", "AlterarSenha1"}
-            << QStringList{"Auditoria1",     "VincularFilaisdasPropostasaoDocaReceber1",
-                           "Pagamentos1",    "DocumentosaReceber1",
-                           "PlanodeContas1", "ContasCorrente1"}
+            << QStringList{"Auditoria1", "VincularFilaisdasPropostasaoDocaReceber1", "Pagamentos1",
+                           "DocumentosaReceber1", "PlanodeContas1", "ContasCorrente1"}
             << QStringList{};
         QTest::newRow("usuarios 5, financeiro 1")
             << QVariantMap{{"usuarios", "5"}, {"financeiro", "1"}}
@@ -330,8 +329,8 @@ Sair)")
     void entradasAbremSeusFormularios() {
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
-                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', "
-                     "'2', '2', '1', '1')");
+                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', "
+                     "'1', '1')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -343,24 +342,24 @@ Sair)")
             const char* classe;
             QString titulo; // empty: not checked here
         };
-        const QList<Entrada> entradas = {
-            {"Administradoras1", "TFrmAdministradoras", {}},
-            {"Clientes1", "TFrmClientes", {}},
-            {"Entidades1", "TFrmEntidades", {}},
-            {"Produtos1", "TFrmProdutos", {}},
-            {"Regies1", "TFrmRegioes", {}},
-            {"StatusPropostas1", "TFrmStatusProp", {}},
-            {"Metas1", "TfrmMetas", {}},
-            {"CanaldasVendas1", "TFrmCanalVendas", {}},
-            {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
-            {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
-            {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
-            {"CadastroIndividual1", "TFrmPlanoSaudeInd", "Plano de Saúde Individual/Adesão"},
-            {"CadastroAuto1", "TFrmProducao", "Seguros Auto/RE"},
-            {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
-            {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
-            {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
-            {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
+        const QList<Entrada> entradas = {{"Administradoras1", "TFrmAdministradoras", {}},
+                                         {"Clientes1", "TFrmClientes", {}},
+                                         {"Entidades1", "TFrmEntidades", {}},
+                                         {"Produtos1", "TFrmProdutos", {}},
+                                         {"Regies1", "TFrmRegioes", {}},
+                                         {"StatusPropostas1", "TFrmStatusProp", {}},
+                                         {"Metas1", "TfrmMetas", {}},
+                                         {"CanaldasVendas1", "TFrmCanalVendas", {}},
+                                         {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
+                                         {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
+                                         {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
+                                         {"CadastroIndividual1", "TFrmPlanoSaudeInd",
+                                          "Plano de Saúde Individual/Adesão"},
+                                         {"CadastroAuto1", "TFrmProducao", "Seguros Auto/RE"},
+                                         {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
+                                         {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+                                         {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
+                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
