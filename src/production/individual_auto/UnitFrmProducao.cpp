@@ -698,7 +698,7 @@ void TFrmProducao::Excluir() {
     e.nomeSegurado = lbcliente->text();
     e.veiculo = edveiculo->text();
     e.segurado = edcliente->text().toInt();
-    e.premio = TextoParaValor(edpremio->text());
+    e.premio = TextoParaValorOpcional(edpremio->text()).value_or(0);
     e.seguradora = cbseguradora->currentText();
     e.proposta = edproposta->text();
     SA::ExcluiSeguroAuto(e, m_ctx.usuario());
@@ -748,11 +748,16 @@ bool TFrmProducao::saiVendedor(QComboBox* c) {
 bool TFrmProducao::saiPremio() {
     if (edpremio->text().trimmed().isEmpty())
         return true;
-    const Dinheiro premio = Dinheiro::deDouble(TextoParaValor(edpremio->text()));
-    edpremio->setText(premio.formata());
-    if (edparc->text().trimmed().isEmpty())
+    if (!FormataValorCampo(edpremio))
+        return false;
+    const std::optional<Dinheiro> premio = Dinheiro::deTexto(edpremio->text());
+    if (!premio)
         return true;
-    if (const auto v = SA::ValorDasParcelas(premio, int(TextoParaValor(edparc->text()))))
+    bool ok = false;
+    const int parcelas = edparc->text().trimmed().toInt(&ok);
+    if (!ok)
+        return true;
+    if (const auto v = SA::ValorDasParcelas(*premio, parcelas))
         edvlrparcelas->setText(v->formata());
     return true;
 }

@@ -206,6 +206,14 @@ private slots:
         f.edpremio->setText(QStringLiteral("900"));
         QVERIFY(f.saiPremio());
         QCOMPARE(f.edvlrparcelas->text(), QStringLiteral("300,00"));
+        // A premium that is no amount is refused; installments that are no number leave the value.
+        f.edpremio->setText(QStringLiteral("ABC"));
+        QVERIFY(!f.saiPremio());
+        QCOMPARE(roteiro.quantidade(), 7);
+        f.edparc->setText(QStringLiteral("X"));
+        f.edpremio->setText(QStringLiteral("800"));
+        QVERIFY(f.saiPremio());
+        QCOMPARE(f.edvlrparcelas->text(), QStringLiteral("300,00"));
     }
 
     void novoAlterarCancelar() {
