@@ -19,6 +19,7 @@
 #include "production/individual_auto/UnitFrmCurvaABCAuto.h"
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/UnitFrmProducao.h"
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 #include "production/pme/UnitFrmComissaoPME.h"
@@ -177,7 +178,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 abreForm<TFrmCurvaABCInd>()),
         fim(),
         menu("SeguroAutoREConsrcioVidas1", "Seguro Auto/RE/Consórcio/Vidas"),
-        entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto), abreForm<TFrmProducao>()),
         entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto), abreForm<TFrmClientesAuto>()),
         separador(),
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),

@@ -331,6 +331,8 @@ Sair)")
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
                      "financeiro, posvenda, individual) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1')");
                      "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '5', '5')");
+                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', "
+                     "'1', '1')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -355,6 +357,7 @@ Sair)")
                                          {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
                                          {"CadastroIndividual1", "TFrmPlanoSaudeInd",
                                           "Plano de Saúde Individual/Adesão"},
+                                         {"CadastroAuto1", "TFrmProducao", "Seguros Auto/RE"},
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},

@@ -1,0 +1,419 @@
+#include "SeguroAuto.h"
+
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "production/individual_auto/core/ParcelasComissao.h"
+#include "routines/TextoValor.h"
+
+#include <QSqlQuery>
+
+namespace SeguroAuto {
+
+namespace {
+
+const QString kTituloValida = QStringLiteral("Erro de Preenchimento de Campo");
+const QString kAtencao = QStringLiteral("Atenção");
+
+Recusa atencao(Campo c, const QString& m) {
+    return Recusa{c, kAtencao, m};
+}
+
+std::optional<int> codigo(const QString& sql, const QVariantList& valores) {
+    const QVariant v = Sql::valor(sql, valores);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<int> inteiro(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString sn(bool b) {
+    return b ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A date field: blank is no date; anything else must be a date.
+bool data(const QString& texto, QDate* d) {
+    if (isBlankDate(texto)) {
+        *d = QDate();
+        return true;
+    }
+    *d = TextoParaData(texto);
+    return d->isValid();
+}
+
+} // namespace
+
+std::optional<Recusa> ValidaSeguro(const Painel& p) {
+    const auto vazio = [](const QString& t) { return t.trimmed().isEmpty(); };
+    const struct {
+        Campo campo;
+        bool falta;
+        const char* mensagem;
+    } testes[] = {
+        {Campo::Segurado, vazio(p.segurado), "Segurado Deve Ser Preenchido"},
+        {Campo::Veiculo, p.produto.trimmed() == QLatin1String("AUTO") && vazio(p.veiculo),
+         "Veículo do Seguro Deve Ser Preenchido"},
+        {Campo::Seguradora, vazio(p.seguradora), "Seguradora Deve Ser Preenchida"},
+        {Campo::Produtor, vazio(p.produtor), "Produtor do Seguro Deve Ser Preenchido"},
+        {Campo::Comissao, vazio(p.comissao), "Comissão do Seguro Deve Ser Preenchido"},
+        {Campo::Parcelas, vazio(p.parcelas), "Parcelas do Seguro Deve Ser Preenchido"},
+        {Campo::Premio, vazio(p.premio), "Prêmio Liquido do Seguro Deve Ser Preenchido"},
+        {Campo::FormaPagamento, vazio(p.formaPagamento), "Forma de Pagamento do Seguro Deve Ser Preenchido"},
+        {Campo::Proposta, vazio(p.proposta), "Proposta do Seguro Deve Ser Preenchido"},
+        {Campo::Producao, isBlankDate(p.producao), "Data do Seguro Deve Ser Preenchido"},
+        {Campo::VlrParcelas, vazio(p.vlrParcelas), "Valor das Parcelas do Seguro Deve Ser Preenchido"},
+        {Campo::Vencto1a, isBlankDate(p.vencto1a), "Vencimento da 1ª Parcela do Seguro Deve Ser Preenchido"},
+        {Campo::Vigencia, isBlankDate(p.vigencia), "Vigência do Seguro Deve Ser Preenchido"},
+        {Campo::Canal, vazio(p.canal), "Canal da Venda Deve Ser Preenchido"},
+        {Campo::Origem, vazio(p.origem), "Origem da Venda Deve Ser Preenchido"},
+    };
+    for (const auto& t : testes)
+        if (t.falta)
+            return Recusa{t.campo, kTituloValida, QString::fromUtf8(t.mensagem)};
+    return std::nullopt;
+}
+
+std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas) {
+    if (parcelas < 1)
+        return std::nullopt;
+    return Dinheiro::deDouble(premio.paraDouble() / parcelas);
+}
+
+std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario) {
+    Resolvido r;
+    // Numbers and dates first: nothing is looked up with a value that does not convert.
+    const std::optional<int> segurado = inteiro(p.segurado);
+    if (!segurado)
+        return atencao(Campo::Segurado, QStringLiteral("Segurado não Localizado"));
+    r.segurado = *segurado;
+    const std::optional<int> parcelas = inteiro(p.parcelas);
+    if (!parcelas)
+        return atencao(Campo::Parcelas, QStringLiteral("Parcelas do Seguro Deve Ser um Número Inteiro"));
+    r.parcA = *parcelas;
+    const struct {
+        Campo campo;
+        const QString& texto;
+        QDate* destino;
+    } datas[] = {{Campo::Producao, p.producao, &r.producao},
+                 {Campo::Vencto1a, p.vencto1a, &r.vencto1a},
+                 {Campo::Vigencia, p.vigencia, &r.vigencia},
+                 {Campo::Pgto1a, p.pgto1a, &r.pgto1a},
+                 {Campo::Cancelamento, p.cancelamento, &r.cancelamento}};
+    for (const auto& d : datas)
+        if (!data(d.texto, d.destino))
+            return Recusa{d.campo, kAtencao, QStringLiteral("Data Inválida!")};
+    const auto valor = [](const QString& texto, bool vazioZero) -> std::optional<double> {
+        if (vazioZero && texto.trimmed().isEmpty())
+            return 0.0;
+        return TextoParaValorOpcional(texto);
+    };
+    const auto invalido = [](Campo c, const QString& t) {
+        return Recusa{c, kAtencao, QStringLiteral("'%1' não é um valor válido").arg(t)};
+    };
+    const std::optional<double> comA = valor(p.comissao, false), descA = valor(p.desconto, true),
+                                premio = valor(p.premio, false), parcela = valor(p.vlrParcelas, false),
+                                estorno = valor(p.vlrEstorno, true);
+    if (!comA)
+        return invalido(Campo::Comissao, p.comissao);
+    if (!descA)
+        return invalido(Campo::Desconto, p.desconto);
+    if (!premio)
+        return invalido(Campo::Premio, p.premio);
+    if (!parcela)
+        return invalido(Campo::VlrParcelas, p.vlrParcelas);
+    if (!estorno)
+        return invalido(Campo::VlrEstorno, p.vlrEstorno);
+    r.comA = *comA;
+    r.descA = *descA;
+    r.premio = Dinheiro::deDouble(*premio);
+    r.vlrParcelas = Dinheiro::deDouble(*parcela);
+    r.vlrEstorno = Dinheiro::deDouble(*estorno);
+    r.temEstorno = !p.vlrEstorno.trimmed().isEmpty();
+
+    // The names.
+    const QVariant nome =
+        Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {r.segurado});
+    if (!nome.isValid())
+        return atencao(Campo::Segurado, QStringLiteral("Segurado não Localizado"));
+    r.nomeSegurado = nome.toString();
+    const std::optional<int> seguradora =
+        codigo(QStringLiteral(
+                   "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+               {p.seguradora});
+    if (!seguradora)
+        return atencao(Campo::Seguradora, QStringLiteral("Seguradora não Cadastrada!"));
+    r.seguradora = *seguradora;
+    {
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT codigo, tipo FROM produtos WHERE seguradora = ? AND nome = ? "
+                                        "ORDER BY codigo LIMIT 1"),
+                         {r.seguradora, p.produto});
+        if (!q.next())
+            return atencao(Campo::Produto, QStringLiteral("Produto não Cadastrado!"));
+        r.produto = q.value(0).toInt();
+        r.tipo = q.value(1).toString();
+    }
+    const std::optional<int> filial = codigo(
+        QStringLiteral("SELECT E.codigo FROM usuarios_empresa L JOIN usuarios U ON L.usuario = U.codigo "
+                       "JOIN empresas E ON L.filial = E.codigo WHERE U.nome = ? AND E.ativo = 'S' "
+                       "AND E.fantasia = ? ORDER BY E.codigo LIMIT 1"),
+        {usuario, p.filial});
+    if (!filial)
+        return atencao(Campo::Filial, QStringLiteral("Filial não Cadastrada!"));
+    r.empresa = *filial;
+    const std::optional<int> vendedor =
+        codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND funcao LIKE '%VEND%' "
+                              "AND ativo = 'S' ORDER BY codigo LIMIT 1"),
+               {p.produtor});
+    if (!vendedor)
+        return atencao(Campo::Produtor, QStringLiteral("Vendedor(a) não Localizado(a)"));
+    r.vendedor = *vendedor;
+    const QVariant forma = Sql::valor(
+        QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? ORDER BY codigo LIMIT 1"),
+        {p.formaPagamento});
+    if (!forma.isValid())
+        return atencao(Campo::FormaPagamento, QStringLiteral("Forma de Pagamento não Localizado"));
+    r.formaPagamento = forma.toString();
+    const std::optional<int> canal = codigo(
+        QStringLiteral(
+            "SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
+        {p.canal});
+    if (!canal)
+        return atencao(Campo::Canal, QStringLiteral("Canal da Venda não Cadastrado!"));
+    r.canal = *canal;
+    const std::optional<int> origem = codigo(
+        QStringLiteral(
+            "SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
+        {p.origem});
+    if (!origem)
+        return atencao(Campo::Origem, QStringLiteral("Origem da Venda não Cadastrado!"));
+    r.origem = *origem;
+    // Status names compare without their code (from the 4th character).
+    const std::optional<int> status =
+        codigo(QStringLiteral("SELECT codigo FROM statusprop WHERE ativo = 'S' AND SUBSTRING(nome, 4) = ? "
+                              "ORDER BY codigo LIMIT 1"),
+               {p.status.mid(3)});
+    if (p.status.trimmed().isEmpty() || !status)
+        return atencao(Campo::Status, QStringLiteral("Status não Cadastrado!"));
+    r.statusProp = *status;
+    return r;
+}
+
+int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
+                    const QString& operador, int filialSessao) {
+    Transacao t;
+    int codigoSeguro = c.codigo;
+    if (novo) {
+        Sql::chama(QStringLiteral("sp_i_segurosAuto"),
+                   {{QStringLiteral("s_tipo"), r.tipo},
+                    {QStringLiteral("s_operador"), operador},
+                    {QStringLiteral("s_data_operacao"), QDate::currentDate()},
+                    {QStringLiteral("s_produto"), r.produto},
+                    {QStringLiteral("s_proposta"), p.proposta.left(20)},
+                    {QStringLiteral("s_producao"), r.producao},
+                    {QStringLiteral("s_seguradora"), r.seguradora},
+                    {QStringLiteral("s_vendedor"), r.vendedor},
+                    {QStringLiteral("s_status_prop"), r.statusProp},
+                    {QStringLiteral("s_vlrcomissionado"), r.premio.paraDouble()},
+                    {QStringLiteral("s_segurado"), r.segurado},
+                    {QStringLiteral("s_empresa"), r.empresa},
+                    {QStringLiteral("s_comA"), r.comA},
+                    {QStringLiteral("s_descA"), r.descA},
+                    {QStringLiteral("s_parcA"), r.parcA},
+                    {QStringLiteral("s_veiculo"), p.veiculo.left(40)},
+                    {QStringLiteral("s_vencto1a"), Sql::dataOuNulo(r.vencto1a)},
+                    {QStringLiteral("s_vlrparcelas"), r.vlrParcelas.paraDouble()},
+                    {QStringLiteral("s_formapgtoA"), r.formaPagamento},
+                    {QStringLiteral("s_Autosn"), sn(p.seguroNovo)},
+                    {QStringLiteral("s_Autorn"), sn(p.renovacao)},
+                    {QStringLiteral("s_Autoen"), sn(p.endossoTipo)},
+                    {QStringLiteral("s_Autorea"), sn(p.reabilitacao)},
+                    {QStringLiteral("s_endosso"), p.endosso.left(20)},
+                    {QStringLiteral("s_efetivacao"), Sql::dataOuNulo(r.vigencia)},
+                    {QStringLiteral("s_canalV"), r.canal},
+                    {QStringLiteral("s_origemV"), r.origem},
+                    {QStringLiteral("s_redeA"), sn(p.rede)},
+                    {QStringLiteral("s_mercadoA"), sn(p.mercado)}});
+        codigoSeguro = int(Sql::ultimoId());
+    } else {
+        Sql::chama(QStringLiteral("sp_a_segurosauto"),
+                   {{QStringLiteral("s_codigo"), c.codigo},
+                    {QStringLiteral("s_veiculo"), p.veiculo.left(40)},
+                    {QStringLiteral("s_seguradora"), r.seguradora},
+                    {QStringLiteral("s_vendedor"), r.vendedor},
+                    {QStringLiteral("s_comA"), r.comA},
+                    {QStringLiteral("s_descA"), r.descA},
+                    {QStringLiteral("s_parcA"), r.parcA},
+                    {QStringLiteral("s_vlrcomissionado"), r.premio.paraDouble()},
+                    {QStringLiteral("s_formapgtoA"), r.formaPagamento},
+                    {QStringLiteral("s_proposta"), p.proposta.left(20)},
+                    {QStringLiteral("s_producao"), r.producao},
+                    {QStringLiteral("s_vlrparcelas"), r.vlrParcelas.paraDouble()},
+                    {QStringLiteral("s_vencto1a"), Sql::dataOuNulo(r.vencto1a)},
+                    {QStringLiteral("s_pgto1a"), Sql::dataOuNulo(r.pgto1a)},
+                    {QStringLiteral("s_status_prop"), r.statusProp},
+                    {QStringLiteral("s_efetivacao"), Sql::dataOuNulo(r.vigencia)},
+                    {QStringLiteral("s_apolice"), p.apolice.left(20)},
+                    {QStringLiteral("s_Autosn"), sn(p.seguroNovo)},
+                    {QStringLiteral("s_Autorn"), sn(p.renovacao)},
+                    {QStringLiteral("s_Autoen"), sn(p.endossoTipo)},
+                    {QStringLiteral("s_Autorea"), sn(p.reabilitacao)},
+                    {QStringLiteral("s_endosso"), p.endosso.left(20)},
+                    {QStringLiteral("s_canalV"), r.canal},
+                    {QStringLiteral("s_origemV"), r.origem},
+                    {QStringLiteral("s_redeA"), sn(p.rede)},
+                    {QStringLiteral("s_mercadoA"), sn(p.mercado)},
+                    {QStringLiteral("s_empresa"), r.empresa},
+                    {QStringLiteral("s_dtcancel"), Sql::dataOuNulo(r.cancelamento)},
+                    {QStringLiteral("s_vlrestorno"), r.vlrEstorno.paraDouble()},
+                    {QStringLiteral("s_segurado"), r.segurado}});
+
+        // The reversal, once per policy and product.
+        const QString historico = HistoricoConta::Estorno + p.produto;
+        if (r.cancelamento.isValid() && r.temEstorno &&
+            !Sql::existe(
+                QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? AND historico = ? LIMIT 1"),
+                {c.codigo, historico.left(50)})) {
+            LancamentoProdutor l;
+            l.data = QDate::currentDate();
+            l.vendedor = c.vendedor;
+            l.producao = c.codigo;
+            l.segurado = r.segurado;
+            l.seguradora = c.seguradora;
+            l.historico = historico;
+            l.debito = r.vlrEstorno;
+            l.corretora = filialSessao;
+            l.comissao = 0;
+            l.desconto = 0;
+            l.premio = r.premio;
+            l.taxa = 0;
+            l.parcelas = 1;
+            l.apolice = p.apolice;
+            l.proposta = p.proposta;
+            GravaLancamentoProdutor(l);
+            RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                           p.produtor + QStringLiteral(" - Estorno"), 0, r.vlrEstorno.paraDouble(),
+                           QStringLiteral("DEB. - ") + c.nomeSegurado);
+        }
+        if (!p.apolice.trimmed().isEmpty()) {
+            Sql::executa(QStringLiteral("UPDATE conta_produtor SET apolice = ? WHERE producao = ?"),
+                         {p.apolice.left(15), c.codigo});
+            ParcelasComissao::Pedido pc;
+            pc.seguradora = r.seguradora;
+            pc.filialEsquema = filialSessao;
+            pc.tipo = c.tipo;
+            pc.proposta = p.proposta;
+            pc.apolice = p.apolice;
+            pc.base = r.vlrParcelas;
+            pc.efetivacao = r.vigencia;
+            pc.vendedor = r.vendedor;
+            pc.empresa = filialSessao;
+            pc.obs = r.nomeSegurado;
+            ParcelasComissao::grava(pc);
+        }
+    }
+    RegistraRastro(operador, QStringLiteral("AUTO"), novo ? QStringLiteral("I") : QStringLiteral("A"),
+                   (r.nomeSegurado.left(30) + QLatin1Char(' ') + p.veiculo).left(70), r.segurado,
+                   r.premio.paraDouble(),
+                   (p.seguradora + QLatin1Char(' ') + p.proposta + QLatin1Char(' ') + p.apolice).left(70));
+    t.commit();
+    return codigoSeguro;
+}
+
+bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador) {
+    if (!e.apolice.trimmed().isEmpty())
+        return false;
+    Transacao t;
+    Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo = ?"), {e.codigo});
+    RegistraRastro(operador, QStringLiteral("AUTO"), QStringLiteral("E"),
+                   (e.nomeSegurado.left(30) + QLatin1Char(' ') + e.veiculo).left(70), e.segurado, e.premio,
+                   (e.seguradora + QLatin1Char(' ') + e.proposta + QLatin1Char(' ') + e.apolice).left(70));
+    t.commit();
+    return true;
+}
+
+QStringList ProdutosDaSeguradora(const QString& fantasia) {
+    QStringList l;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral(
+            "SELECT P.nome FROM produtos P, clientes C WHERE P.seguradora = C.codigo AND C.fantasia = ? "
+            "AND P.ativo = 'S' AND P.tipo IN ('03', '04', '06', '07', '08', '09', '17') "
+            "ORDER BY P.nome"),
+        {fantasia});
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+std::optional<QString> NomeSegurado(const QString& codigo) {
+    const std::optional<int> n = inteiro(codigo);
+    if (!n)
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {*n});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+namespace {
+const QString kColunasLista = QStringLiteral(
+    "SELECT S.codigo, S.segurado, S.tipo, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+    "S.vendedor, S.status_prop, S.apolice, S.vlrcomissionado, S.producao, S.efetivacao, S.empresa, S.comA, "
+    "S.descA, S.parcA, S.veiculo, S.vencto2a, S.valor1a, S.pgto1a, S.vencto1a, S.vlrparcelas, "
+    "E.fantasia AS nomecorretora, C.fantasia AS nomeseguradora, V.apelido AS nomevendedor, "
+    "N.nome AS nomecliente, S.formapgtoA, S.Autosn, S.Autorn, S.Autoen, S.Autorea, S.endosso, S.canalV, "
+    "S.origemV, S.redeA, S.mercadoA, S.dtcancel, S.vlrestorno "
+    "FROM seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N "
+    "WHERE S.empresa = E.codigo AND S.seguradora = C.codigo AND S.vendedor = V.codigo AND S.segurado = "
+    "N.codigo");
+} // namespace
+
+Nomes NomesDoSeguro(const QString& formaPagamento, int status, int canal, int origem, int produto) {
+    const auto nome = [](const char* sql, const QVariant& v) {
+        return Sql::valor(QString::fromLatin1(sql), {v}).toString();
+    };
+    Nomes n;
+    n.formaPagamento = nome("SELECT descricao FROM formapagto WHERE codigo = ?", formaPagamento);
+    n.status = nome("SELECT nome FROM statusprop WHERE codigo = ? AND ativo = 'S'", status);
+    n.canal = nome("SELECT descricao FROM canalvendas WHERE codigo = ? AND ativo = 'S'", canal);
+    n.origem = nome("SELECT descricao FROM origemvendas WHERE codigo = ? AND ativo = 'S'", origem);
+    n.produto = nome("SELECT nome FROM produtos WHERE codigo = ?", produto);
+    return n;
+}
+
+Comando ComandoInicial() {
+    return {kColunasLista + QStringLiteral(" AND S.tipo = '03'"), {}};
+}
+
+Comando ComandoLista(const Filtro& f) {
+    Comando c{kColunasLista + QStringLiteral(" AND S.tipo NOT IN ('01', '02', '05')"), {}};
+    if (!f.nome.isEmpty()) {
+        c.texto += QStringLiteral(" AND N.nome LIKE ?") + EscapeLike;
+        c.valores << LikeContem(f.nome);
+    }
+    if (!f.produto.isEmpty()) {
+        c.texto += QStringLiteral(" AND S.produto IN (SELECT codigo FROM produtos WHERE nome = ?)");
+        c.valores << f.produto;
+    }
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        c.texto += QStringLiteral(" AND S.producao BETWEEN ? AND ?");
+        c.valores << f.inicio << f.fim;
+    }
+    if (!f.produtor.isEmpty()) {
+        c.texto += QStringLiteral(" AND S.vendedor IN (SELECT codigo FROM fornecedores WHERE apelido = ?)");
+        c.valores << f.produtor;
+    }
+    return c;
+}
+
+} // namespace SeguroAuto

@@ -1,0 +1,373 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "production/individual_auto/UnitFrmProducao.h"
+#include "registries/ConsultaF10.h"
+#include "routines/TextoValor.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+// The auto-line policy form: the strip and its list, the panel's defaults and exits, the save and the
+// delete through the form, the access rule and the clients pick list.
+class TstProducao : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_cliente = 0, m_alfa = 0, m_norte = 0, m_joao = 0;
+
+    static int insere(const QString& sql, const QVariantList& v = {}) {
+        Sql::executa(sql, v);
+        return int(Sql::ultimoId());
+    }
+    static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
+
+    int apolice(const QString& tipo, const QDate& producao, const QString& proposta, int segurado = 0,
+                const QString& numero = QString()) {
+        return insere(
+            QStringLiteral("INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, "
+                           "status_prop, producao, empresa, apolice, vlrcomissionado, Autosn, mercadoA) "
+                           "VALUES (?, ?, (SELECT codigo FROM produtos WHERE nome = 'AUTO'), ?, ?, ?, 5, "
+                           "?, ?, ?, 500, 'S', 'N')"),
+            {tipo, segurado ? segurado : m_cliente, proposta, m_alfa, m_joao, producao, m_norte, numero});
+    }
+
+    // Fills the strip and a complete panel for the product "AUTO".
+    void preenche(TFrmProducao& f) {
+        f.cbseguradora->setEditText(QStringLiteral("ALFA"));
+        QVERIFY(f.saiSeguradora());
+        f.cbproduto->setEditText(QStringLiteral("AUTO"));
+        QVERIFY(f.saiProduto());
+        f.cbFilial->setEditText(QStringLiteral("NORTE"));
+    }
+    void painelCompleto(TFrmProducao& f) {
+        f.edcliente->setText(QString::number(m_cliente));
+        f.edveiculo->setText(QStringLiteral("GOL"));
+        f.cbvendedor->setEditText(QStringLiteral("JOAO"));
+        f.edcomissao->setText(QStringLiteral("20"));
+        f.edparc->setText(QStringLiteral("4"));
+        f.edpremio->setText(QStringLiteral("1.200,00"));
+        f.cbformapgto->setEditText(
+            Sql::valor(QStringLiteral("SELECT MIN(descricao) FROM formapagto")).toString());
+        f.edproposta->setText(QStringLiteral("PR-9"));
+        f.edvlrparcelas->setText(QStringLiteral("300,00"));
+        f.mevencto1a->setText(QStringLiteral("10/02/2024"));
+        f.mevigencia->setText(QStringLiteral("31/10/2024"));
+        f.cbcanalvenda->setEditText(QStringLiteral("INTERNET"));
+        f.cborigemvenda->setEditText(QStringLiteral("CORRETORA"));
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        const int u =
+            insere(QStringLiteral("INSERT INTO usuarios (nome, senha, auto) VALUES ('ANA', 'x', '5')"));
+        m_norte =
+            insere(QStringLiteral("INSERT INTO empresas (nome, fantasia, ativo) VALUES ('N', 'NORTE', 'S')"));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial) VALUES (?, ?)"),
+                     {u, m_norte});
+        m_alfa = insere(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SA', 'ALFA')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO produtos (nome, ativo, tipo, seguradora) VALUES "
+                           "('AUTO', 'S', '03', ?), ('RE CASA', 'S', '04', ?), ('PME X', 'S', '01', ?), "
+                           "('AUTO VELHO', 'N', '03', ?)"),
+            {m_alfa, m_alfa, m_alfa, m_alfa});
+        m_joao = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                       "VALUES ('F', 'JOAO', 'JOAO', 'VENDEDOR', 'S')"));
+        insere(QStringLiteral("INSERT INTO canalvendas (descricao, ativo) VALUES ('INTERNET', 'S')"));
+        m_cliente = insere(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('SEGURADO UM')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(m_norte, QStringLiteral("NORTE"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        for (const char* t : {"seguros", "docreceber", "conta_produtor", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        Sql::executa(QStringLiteral("UPDATE usuarios SET auto = '5' WHERE nome = 'ANA'"));
+    }
+
+    void aberturaEFiltro() {
+        const QDate hoje = QDate::currentDate();
+        apolice(QStringLiteral("03"), hoje, QStringLiteral("P-AUTO"));
+        apolice(QStringLiteral("04"), hoje, QStringLiteral("P-RE"));
+        apolice(QStringLiteral("02"), hoje, QStringLiteral("P-IND"));
+        apolice(QStringLiteral("03"), hoje.addDays(-1), QStringLiteral("P-ONTEM"));
+        const int outro =
+            insere(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('JOSE 50% ALVES')"));
+        apolice(QStringLiteral("07"), hoje, QStringLiteral("P-VIDA"), outro);
+
+        TFrmProducao f(nullptr, m_ctx);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Seguros Auto/RE"));
+        QCOMPARE(f.medatainicial->text(), DataParaTexto(hoje));
+        QCOMPARE(f.medatafinal->text(), DataParaTexto(hoje));
+        QVERIFY(!f.lista()->aberto());
+        QCOMPARE(f.cbFilial->currentText(), QStringLiteral("NORTE"));
+
+        const auto propostas = [&] {
+            QStringList l;
+            for (int r = 0; r < f.lista()->rowCount(); ++r)
+                l << f.lista()->valor(r, QStringLiteral("proposta")).toString();
+            l.sort();
+            return l;
+        };
+        f.Filtrar();
+        QCOMPARE(propostas(), (QStringList{"P-AUTO", "P-RE", "P-VIDA"}));
+        // The name contains the typed text, "%" taken literally.
+        f.ednomesegurado->setText(QStringLiteral("50%"));
+        f.Filtrar();
+        QCOMPARE(propostas(), QStringList{"P-VIDA"});
+        f.ednomesegurado->setText(QStringLiteral("5_%"));
+        f.Filtrar();
+        QCOMPARE(propostas(), QStringList{});
+        // The loaded row fills the panel and the code.
+        f.ednomesegurado->clear();
+        f.medatainicial->setText(DataParaTexto(hoje.addDays(-1)));
+        f.medatafinal->setText(DataParaTexto(hoje.addDays(-1)));
+        f.Filtrar();
+        QCOMPARE(propostas(), QStringList{"P-ONTEM"});
+        QCOMPARE(f.edproposta->text(), QStringLiteral("P-ONTEM"));
+        QCOMPARE(f.lbcliente->text(), QStringLiteral("SEGURADO UM"));
+        QCOMPARE(f.cbvendedor->currentText(), QStringLiteral("JOAO"));
+        QCOMPARE(f.cbstatus->currentText(), QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO"));
+        QCOMPARE(f.edpremio->text(), QStringLiteral("500,00"));
+        QVERIFY(f.chsn->isChecked());
+        QVERIFY(!f.chMercado->isChecked());
+        QCOMPARE(f.edcomissao->text(), QString());
+        QVERIFY(!TextoParaData(f.mevencto1a->text()).isValid());
+        QCOMPARE(f.lbcodigo->text().size(), 6);
+        // The strip takes the policy's insurer, product and branch.
+        QCOMPARE(f.cbseguradora->currentText(), QStringLiteral("ALFA"));
+        QCOMPARE(f.cbproduto->currentText(), QStringLiteral("AUTO"));
+        QCOMPARE(f.cbFilial->currentText(), QStringLiteral("NORTE"));
+    }
+
+    void produtosEVeiculo() {
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        f.cbseguradora->setEditText(QStringLiteral("ALFA"));
+        QVERIFY(f.saiSeguradora());
+        QStringList itens;
+        for (int i = 0; i < f.cbproduto->count(); ++i)
+            itens << f.cbproduto->itemText(i);
+        QCOMPARE(itens, (QStringList{"AUTO", "RE CASA"}));
+        f.cbproduto->setEditText(QStringLiteral("AUTO"));
+        QVERIFY(f.saiProduto());
+        QVERIFY(!f.edveiculo->isHidden());
+        f.cbproduto->setEditText(QStringLiteral("RE CASA"));
+        QVERIFY(f.saiProduto());
+        QVERIFY(f.edveiculo->isHidden());
+        QVERIFY(!f.edveiculo->isEnabled());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void mensagensDeSaida() {
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        f.edcliente->setText(QStringLiteral("ABC"));
+        QVERIFY(!f.saiCliente());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Segurado não Localizado"));
+        f.edcliente->setText(QStringLiteral("999999"));
+        QVERIFY(!f.saiCliente());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Segurado não Localizado"));
+        f.edcliente->setText(QString::number(m_cliente));
+        QVERIFY(f.saiCliente());
+        QCOMPARE(f.lbcliente->text(), QStringLiteral("SEGURADO UM"));
+        f.cbvendedor->setEditText(QStringLiteral("NINGUEM"));
+        QVERIFY(!f.saiVendedor(f.cbvendedor));
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Vendedor(a) não Localizado(a)"));
+        f.cbseguradora->setEditText(QStringLiteral("NENHUMA"));
+        QVERIFY(!f.saiSeguradora());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Seguradora não Cadastrada!"));
+        f.cbseguradora->setEditText(QStringLiteral("ALFA"));
+        QVERIFY(f.saiSeguradora());
+        f.cbproduto->setEditText(QStringLiteral("PME X"));
+        QVERIFY(!f.saiProduto());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Produto não Cadastrado!"));
+        f.cbFilial->setEditText(QStringLiteral("SUL"));
+        QVERIFY(!f.saiFilial());
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Filial não Cadastrada!"));
+        QCOMPARE(roteiro.quantidade(), 6);
+
+        // Premium 1.200,00 in 4 installments; below one installment "Vlr Parcelas" stays.
+        f.edparc->setText(QStringLiteral("4"));
+        f.edpremio->setText(QStringLiteral("1200"));
+        QVERIFY(f.saiPremio());
+        QCOMPARE(f.edpremio->text(), QStringLiteral("1.200,00"));
+        QCOMPARE(f.edvlrparcelas->text(), QStringLiteral("300,00"));
+        f.edparc->setText(QStringLiteral("0"));
+        f.edpremio->setText(QStringLiteral("900"));
+        QVERIFY(f.saiPremio());
+        QCOMPARE(f.edvlrparcelas->text(), QStringLiteral("300,00"));
+        // A premium that is no amount is refused; installments that are no number leave the value.
+        f.edpremio->setText(QStringLiteral("ABC"));
+        QVERIFY(!f.saiPremio());
+        QCOMPARE(roteiro.quantidade(), 7);
+        f.edparc->setText(QStringLiteral("X"));
+        f.edpremio->setText(QStringLiteral("800"));
+        QVERIFY(f.saiPremio());
+        QCOMPARE(f.edvlrparcelas->text(), QStringLiteral("300,00"));
+    }
+
+    void novoAlterarCancelar() {
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        f.Novo();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Escolha uma Seguradora, Produto e a Filial!"));
+        f.Alterar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
+        QVERIFY(!f.modo()->emEdicao());
+        QCOMPARE(roteiro.quantidade(), 2);
+
+        preenche(f);
+        f.Novo();
+        QVERIFY(f.modo()->emEdicao());
+        QVERIFY(f.modoNovo());
+        QVERIFY(f.chsn->isChecked() && f.chMercado->isChecked());
+        for (QCheckBox* c : {f.chrn, f.chendosso, f.chrea, f.chRede})
+            QVERIFY(!c->isChecked());
+        QCOMPARE(f.medata->text(), DataParaTexto(QDate::currentDate()));
+        QCOMPARE(f.cbstatus->currentText(), QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO"));
+        QCOMPARE(f.lbFilial->text(), QStringLiteral("NORTE"));
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.edapolice, f.mepgto1a, f.medtcancel, f.edvlrestorno})
+            QVERIFY(!w->isEnabled());
+        QVERIFY(f.btgravar->isEnabled());
+        QCOMPARE(f.btsair->text(), QStringLiteral("Cancelar"));
+
+        f.chRede->setChecked(true);
+        f.chsn->setChecked(false);
+        f.edproposta->setText(QStringLiteral("X"));
+        f.Sair();
+        QVERIFY(!f.modo()->emEdicao());
+        QVERIFY(f.chsn->isChecked() && !f.chRede->isChecked());
+        QCOMPARE(f.edproposta->text(), QString());
+        QCOMPARE(f.btsair->text(), QStringLiteral("Sair"));
+    }
+
+    void gravaNovoEAltera() {
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        preenche(f);
+        f.Novo();
+        f.Gravar();
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Segurado Deve Ser Preenchido"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 0);
+
+        painelCompleto(f);
+        f.cbstatus->setEditText(QStringLiteral("05-NAO EXISTE"));
+        f.Gravar();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Status não Cadastrado!"));
+        QVERIFY(f.modo()->emEdicao());
+        f.cbstatus->setEditText(QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO"));
+        f.Gravar();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QVERIFY(!f.modo()->emEdicao());
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE proposta = 'PR-9' AND tipo = '03'")), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'I'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
+        // No filter ran: the save opened the list of auto policies, which loads the new one.
+        QCOMPARE(f.lista()->rowCount(), 1);
+        QCOMPARE(f.edproposta->text(), QStringLiteral("PR-9"));
+        QVERIFY(f.edapolice->isEnabled() == false); // the panel browses
+
+        f.Alterar();
+        QVERIFY(f.modo()->emEdicao());
+        QVERIFY(!f.modoNovo());
+        QVERIFY(f.edapolice->isEnabled());
+        f.edapolice->setText(QStringLiteral("AP-77"));
+        f.medtcancel->setText(QStringLiteral("01/03/2024"));
+        f.edvlrestorno->setText(QStringLiteral("150,00"));
+        f.Gravar();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 1);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT apolice FROM seguros")).toString(),
+                 QStringLiteral("AP-77"));
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'A'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = 'AP-77'")), 1);
+        QCOMPARE(f.edapolice->text(), QStringLiteral("AP-77"));
+    }
+
+    void exclui() {
+        RoteiroTeste roteiro;
+        const QDate hoje = QDate::currentDate();
+        apolice(QStringLiteral("03"), hoje, QStringLiteral("COM-AP"), 0, QStringLiteral("AP-1"));
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(f.lista()->rowCount(), 1);
+        f.Excluir();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 1);
+
+        Sql::executa(QStringLiteral("UPDATE seguros SET apolice = ''"));
+        f.Filtrar();
+        for (int botao : {int(Mensagens::Nao), int(Mensagens::Cancelar)}) {
+            roteiro.responde(botao);
+            f.Excluir();
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 1);
+        }
+        roteiro.responde(Mensagens::Sim);
+        f.Excluir();
+        QCOMPARE(roteiro.quantidade(), 3);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'E'")), 1);
+        QCOMPARE(f.lista()->rowCount(), 0);
+        QCOMPARE(f.lbcodigo->text(), QString());
+    }
+
+    void acesso_data() {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<bool>("escreve");
+        QTest::newRow("5") << "5" << true;
+        QTest::newRow("4") << "4" << false;
+        QTest::newRow("1") << "1" << false;
+    }
+    void acesso() {
+        QFETCH(QString, nivel);
+        QFETCH(bool, escreve);
+        Sql::executa(QStringLiteral("UPDATE usuarios SET auto = ? WHERE nome = 'ANA'"), {nivel});
+        TFrmProducao f(nullptr, m_ctx);
+        for (QPushButton* b : {f.btnovo, f.btalterar, f.btexcluir, f.btantecipar})
+            QCOMPARE(b->isEnabled(), escreve);
+        QVERIFY(!f.btgravar->isEnabled());
+        QVERIFY(f.btfiltrar->isEnabled());
+        QVERIFY(f.btconectar->isEnabled());
+        QVERIFY(f.DBGrid1->isEnabled());
+    }
+
+    void f10AbreClientes() {
+        QString aberto;
+        instalaExecucaoConsulta([&aberto](QDialog& d) {
+            aberto = QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        {
+            TFrmProducao f(nullptr, m_ctx);
+            preenche(f);
+            f.show();
+            f.Novo();
+            f.edcliente->setFocus();
+            QTest::keyClick(f.edcliente, Qt::Key_F10);
+        }
+        instalaExecucaoConsulta({});
+        QCOMPARE(aberto, QStringLiteral("TFrmClientesAuto"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstProducao)
+#include "tst_producao.moc"
