@@ -89,8 +89,9 @@ int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
                      .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                  valores);
     const int chave = int(Sql::ultimoId());
-    Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE cod = ?").arg(tabela, colunaDevida),
-                 {d.valorPago, d.codPago});
+    if (d.reduzDevido)
+        Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE cod = ?").arg(tabela, colunaDevida),
+                     {d.valorPago, d.codPago});
     t.commit();
     if (numero)
         *numero = *novo;

@@ -47,11 +47,13 @@ struct DocumentoPorConta {
     int codPago = 0;                         // key `cod` of the paid row
     QString numeroPago;                      // its number as shown
     double valorPago = 0;                    // the amount received: becomes the paid row's amount due
+    bool reduzDevido = true;                 // false: the paid row keeps its amount (payables, whose
+                                             // settlement keeps the amount paid in `valorpago`)
     QList<QPair<QString, QVariant>> colunas; // the remainder's other columns
 };
 
-// GravaDocumentoPorConta: inserts the remainder with the next number and lowers the paid row's amount
-// due to the amount received. Runs inside the caller's transaction (a savepoint when one is open).
-// Returns the remainder's key and, in `numero`, its number. Throws ErroDocumentoPorConta before
-// writing anything when the number would not fit, ErroBanco on a database error.
+// GravaDocumentoPorConta: inserts the remainder with the next number and (unless `reduzDevido` is
+// false) lowers the paid row's amount due to the amount received. Runs inside the caller's transaction (a
+// savepoint when one is open). Returns the remainder's key and, in `numero`, its number. Throws
+// ErroDocumentoPorConta before writing anything when the number would not fit, ErroBanco on a database error.
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero = nullptr);

@@ -1,8 +1,12 @@
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
+#include "commissions/UnitFrmPgtoVendedores.h"
 #include "data/Sql.h"
+#include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
+#include "ledger/UnitFrmFinanceiro.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
@@ -190,7 +194,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         separador(),
         menu("Relatrios2", "Relatórios"),
         entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),
-        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao)),
+        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao), abreForm<TFrmPgtoVendedores>()),
         entrada("PagamentodosProdutoresporProduto1", "Pagamento dos Produtores por Produto",
                 nao0(Movimentacao)),
         fim(),
@@ -202,13 +206,13 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
 
         menu("Financeiro1", "Financeiro"),
         entrada("DocumentosaReceber1", "Documentos a Receber", nao0(Financeiro), abreForm<TFrmReceber>()),
-        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro)),
-        entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro)),
+        entrada("DocumentosaPagar1", "Documentos a Pagar", nao0(Financeiro), abreForm<TFrmPagar>()),
+        entrada("FluxodeCaixa1", "Fluxo de Caixa", nao0(Financeiro), abreForm<TFrmFinanceiro>()),
         entrada("Fornecedores2", "Fornecedores", nao0(Financeiro),
                 abreCadFornecedores(ModoCadastro::Fornecedores)),
         entrada("PlanodeContas1", "Plano de Contas", nao0(Financeiro), abreForm<TFrmPlanoContas>()),
         entrada("ContasCorrente1", "Contas Corrente", nao0(Financeiro), abreForm<TFrmContasCorrentes>()),
-        entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro)),
+        entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro), abreForm<TFrmCentroCusto>()),
         separador(),
         menu("Relatrios4", "Relatórios"),
         entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro)),

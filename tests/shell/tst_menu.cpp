@@ -121,18 +121,18 @@ Movimentação
   ----
   Relatórios
     Débito dos Produtores [off]
-    Pagamento dos Produtores [off]
+    Pagamento dos Produtores
     Pagamento dos Produtores por Produto [off]
 Recursos Humanos
   Funcionários [off]
 Financeiro
   Documentos a Receber
   Documentos a Pagar [off]
-  Fluxo de Caixa [off]
+  Fluxo de Caixa
   Fornecedores [off]
   Plano de Contas [off]
   Contas Corrente [off]
-  Centro de Custo [off]
+  Centro de Custo
   ----
   Relatórios
     Documentos Vencidos por Vendedor [off]
@@ -356,8 +356,11 @@ Sair)")
                                           "Plano de Saúde Individual/Adesão"},
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+                                         {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
-                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"}};
+                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
+                                         {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
+                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

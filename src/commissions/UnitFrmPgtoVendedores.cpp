@@ -1,0 +1,284 @@
+#include "commissions/UnitFrmPgtoVendedores.h"
+
+#include "access/ContextoSessao.h"
+#include "access/Filiais.h"
+#include "commissions/RelatoriosPagamento.h"
+#include "data/Sql.h"
+#include "finance/RegistrosZero.h"
+#include "finance/SaldoProdutor.h"
+#include "reports/PdfPorPessoa.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TFrmPgtoVendedores::TFrmPgtoVendedores(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("TFrmPgtoVendedores"));
+    setWindowTitle(QStringLiteral("Relatório - Pagamento dos Produtores"));
+    montaTela();
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoData(meinicial);
+    m_conv->campoData(mefinal);
+    VariantePeriodo periodo;
+    periodo.limpaEVoltaAoInicio = true;
+    m_conv->campoPeriodo(meinicial, mefinal, periodo);
+    m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    ExecutaSlot(this, [this] { carregaListas(); });
+}
+
+TFrmPgtoVendedores::~TFrmPgtoVendedores() = default;
+
+void TFrmPgtoVendedores::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    const auto combo = [this](const char* nome) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    meinicial = new QLineEdit(this);
+    meinicial->setObjectName(QStringLiteral("meinicial"));
+    mefinal = new QLineEdit(this);
+    mefinal->setObjectName(QStringLiteral("mefinal"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(meinicial);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(mefinal);
+    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    g->addLayout(periodo, 0, 1);
+    cbvendedor = combo("cbvendedor");
+    cbseguradora = combo("cbseguradora");
+    cbfilial = combo("cbfilial");
+    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 1, 0);
+    g->addWidget(cbvendedor, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 2, 0);
+    g->addWidget(cbseguradora, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 3, 0);
+    g->addWidget(cbfilial, 3, 1);
+    chbonus = new QCheckBox(QStringLiteral("Bônus de Campanha"), this);
+    chAntecipacao = new QCheckBox(QStringLiteral("Antecipação"), this);
+    chAntecipacaoN = new QCheckBox(QStringLiteral("Não Antecipação"), this);
+    auto* historicos = new QHBoxLayout;
+    historicos->addWidget(chbonus);
+    historicos->addWidget(chAntecipacao);
+    historicos->addWidget(chAntecipacaoN);
+    g->addLayout(historicos, 4, 0, 1, 2);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbtela = new QRadioButton(QStringLiteral("Tela"), opcao);
+    rbPDF = new QRadioButton(QStringLiteral("PDF"), opcao);
+    rbtela->setChecked(true);
+    lo->addWidget(rbtela);
+    lo->addWidget(rbPDF);
+    chExcel = new QCheckBox(QStringLiteral("Excel"), this);
+    auto* saida = new QHBoxLayout;
+    saida->addWidget(opcao);
+    saida->addWidget(chExcel);
+    g->addLayout(saida, 5, 0, 1, 2);
+    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1->setSelectedDate(QDate::currentDate());
+    g->addWidget(MonthCalendar1, 0, 2, 6, 1);
+    raiz->addLayout(g);
+    auto* botoes = new QHBoxLayout;
+    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    for (QPushButton* b : {btrelatorio, BitBtn1}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    raiz->addLayout(botoes);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setValue(0);
+    raiz->addWidget(Gauge1);
+}
+
+void TFrmPgtoVendedores::carregaListas() {
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "SELECT codigo, apelido FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY apelido, codigo"));
+    cbvendedor->clear();
+    while (q.next())
+        cbvendedor->addItem(q.value(1).toString(), q.value(0));
+    cbvendedor->setCurrentIndex(-1);
+    QSqlQuery s = Sql::executa(
+        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+    cbseguradora->clear();
+    while (s.next())
+        cbseguradora->addItem(s.value(0).toString());
+    cbseguradora->setCurrentIndex(-1);
+    cbfilial->clear();
+    for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
+        cbfilial->addItem(f.fantasia, f.filial);
+    cbfilial->setCurrentIndex(-1);
+}
+
+bool TFrmPgtoVendedores::saiSeguradora() {
+    const QString texto = cbseguradora->currentText();
+    if (texto.isEmpty())
+        return true;
+    bool existe = false;
+    if (!ExecutaSlot(this, [&] {
+            existe = Sql::existe(QStringLiteral("SELECT 1 FROM clientes WHERE fantasia = ? AND codigo <> 0"), {texto});
+        }))
+        return false;
+    if (existe)
+        return true;
+    cbseguradora->setFocus();
+    Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+    return false;
+}
+
+std::optional<FiltroPagamento> TFrmPgtoVendedores::filtro() {
+    FiltroPagamento f;
+    f.inicio = TextoParaData(meinicial->text());
+    f.fim = TextoParaData(mefinal->text());
+    if (!f.inicio.isValid() || !f.fim.isValid()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        return std::nullopt;
+    }
+    if (f.fim < f.inicio) {
+        Mensagens::informa(this, QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+        return std::nullopt;
+    }
+    const QString vendedor = cbvendedor->currentText();
+    if (!vendedor.isEmpty()) {
+        const int i = cbvendedor->findText(vendedor, Qt::MatchFixedString);
+        if (i < 0) {
+            Mensagens::informa(this, QStringLiteral("Produtor não Cadastrado!"));
+            return std::nullopt;
+        }
+        f.vendedor = cbvendedor->itemData(i).toInt();
+    }
+    const QString filial = cbfilial->currentText();
+    if (!filial.isEmpty()) {
+        const int i = cbfilial->findText(filial, Qt::MatchFixedString);
+        if (i < 0) {
+            Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
+            return std::nullopt;
+        }
+        f.filial = cbfilial->itemData(i).toInt();
+    }
+    const QString seguradora = cbseguradora->currentText();
+    if (!seguradora.isEmpty()) {
+        const QVariant c = Sql::valor(
+            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
+            {seguradora});
+        if (!c.isValid()) {
+            Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+            return std::nullopt;
+        }
+        f.seguradora = c.toInt();
+    }
+    f.bonus = chbonus->isChecked();
+    f.antecipacao = chAntecipacao->isChecked();
+    f.naoAntecipacao = chAntecipacaoN->isChecked();
+    return f;
+}
+
+void TFrmPgtoVendedores::visualizar() {
+    if (isBlankDate(meinicial->text()) || isBlankDate(mefinal->text()))
+        return;
+    const std::optional<FiltroPagamento> f = filtro();
+    if (!f)
+        return;
+    // The payment date, checked at once: a cancelled dialog pays nothing; a text that is no date stops.
+    QString textoData = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const bool confirmada =
+        Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
+                             textoData);
+    QDate dataPagamento = QDate::currentDate();
+    if (confirmada) {
+        dataPagamento = DataPagamento(textoData);
+        if (!dataPagamento.isValid()) {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                              Mensagens::Icone::Erro);
+            return;
+        }
+    }
+    const QString dataTexto = dataPagamento.toString(QStringLiteral("dd/MM/yyyy"));
+    m_pdfs.clear();
+    m_planilha.clear();
+
+    GaranteRegistrosZero();
+    const QList<int> produtores = ProdutoresDoPeriodo(*f);
+    Gauge1->setMaximum(qMax(1, int(produtores.size())));
+    Gauge1->setValue(0);
+    for (int i = 0; i < produtores.size(); ++i) {
+        RecalculaSaldoProdutorPagamento(produtores.at(i), f->inicio, f->fim);
+        Gauge1->setValue(i + 1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    const bool excel = chExcel->isChecked();
+    if (!excel) {
+        if (rbtela->isChecked()) {
+            Relatorio::visualiza(DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(*f)), this);
+        } else {
+            // One file per producer of the run.
+            const CondicaoSql o = OrigemPagamento(*f);
+            QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.vendedor, MIN(F.apelido)") + o.sql +
+                                           QStringLiteral(" GROUP BY C.vendedor ORDER BY MIN(F.apelido), C.vendedor"),
+                                       o.valores);
+            QList<PdfPessoa> pessoas;
+            while (q.next()) {
+                FiltroPagamento dele = *f;
+                dele.vendedor = q.value(0).toInt();
+                pessoas.append({q.value(1).toString(), q.value(0).toInt(),
+                                [dele] { return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele)); }});
+            }
+            const QString pasta =
+                Sql::valor(QStringLiteral("SELECT pathcomvend FROM parametros LIMIT 1")).toString();
+            m_pdfs = ExportaPDFPorPessoa(this, pasta,
+                                         QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
+                                             QStringLiteral(".PDF"),
+                                         pessoas);
+        }
+    }
+    if (!rbtela->isChecked())
+        return;
+
+    const QList<ProdutorPagamento> pagamento = CalculaPagamento(*f);
+    if (confirmada) {
+        const QStringList pulados = PostaPagamento(pagamento, dataPagamento, m_ctx.usuario());
+        if (!pulados.isEmpty())
+            Mensagens::informa(this, QStringLiteral("Pagamento já lançado em %1 para:\n%2")
+                                         .arg(dataTexto, pulados.join(QLatin1Char('\n'))));
+    }
+    const QString titulo = TituloPagamento(dataTexto, f->filial ? cbfilial->currentText() : QString(),
+                                           f->seguradora ? cbseguradora->currentText() : QString());
+    if (!excel) {
+        Relatorio::visualiza(DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(pagamento)), this);
+        Relatorio::visualiza(DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(*f)), this);
+        return;
+    }
+    PlanilhaListagem lista(QStringLiteral("base.xls"));
+    const QStringList cabecalho = CabecalhoPlanilhaPagamento();
+    for (int c = 0; c < cabecalho.size(); ++c)
+        lista.escreveTexto(1, c + 1, cabecalho.at(c));
+    const QList<QVariantList> linhas = LinhasPlanilhaPagamento(LinhasCreditosSeguradora(*f), pagamento);
+    for (int i = 0; i < linhas.size(); ++i)
+        lista.escreveLinha(i + 2, linhas.at(i));
+    if (lista.gera(this))
+        m_planilha = lista.arquivo();
+}

@@ -1,0 +1,307 @@
+#include "commissions/core/PagamentoProdutores.h"
+
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "routines/TextoValor.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kBonus = QStringLiteral("C.historico LIKE ?") + EscapeLike;
+const QString kAntecipacao = QStringLiteral("C.historico LIKE ?") + EscapeLike;
+const QString kNaoAntecipacao = QStringLiteral("C.historico NOT LIKE ?") + EscapeLike;
+
+Dinheiro reais(const QVariant& v) {
+    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
+}
+
+QList<QVariantMap> linhas(QSqlQuery& q) {
+    QList<QVariantMap> r;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        r << m;
+    }
+    return r;
+}
+
+} // namespace
+
+CondicaoSql CondicaoHistoricoPagamento(bool b, bool a, bool n) {
+    const QString bonus = LikeContem(HistoricoConta::PalavraBonus);
+    const QString antecipacao = LikeContem(HistoricoConta::PalavraAntecipacao);
+    if (b && !a && !n)
+        return {QStringLiteral(" AND ") + kBonus, {bonus}};
+    if (!b && a && !n)
+        return {QStringLiteral(" AND ") + kAntecipacao, {antecipacao}};
+    if (!b && !a && n)
+        return {QStringLiteral(" AND ") + kNaoAntecipacao, {antecipacao}};
+    if (b && a && !n)
+        return {QStringLiteral(" AND ((") + kBonus + QStringLiteral(") OR (") + kAntecipacao + QStringLiteral("))"),
+                {bonus, antecipacao}};
+    if (b && !a && n)
+        return {QStringLiteral(" AND ((") + kBonus + QStringLiteral(") OR (") + kNaoAntecipacao +
+                    QStringLiteral("))"),
+                {bonus, antecipacao}};
+    return {};
+}
+
+CondicaoSql OrigemPagamento(const FiltroPagamento& f) {
+    CondicaoSql c;
+    c.sql = QStringLiteral(" FROM conta_produtor C JOIN clientes S ON S.codigo = C.seguradora "
+                           "JOIN seguros_clientes P ON P.codigo = C.segurado "
+                           "JOIN fornecedores F ON F.codigo = C.vendedor "
+                           "JOIN seguros G ON G.codigo = C.producao WHERE (C.data BETWEEN ? AND ?)");
+    c.valores = {f.inicio, f.fim};
+    if (f.vendedor) {
+        c.sql += QStringLiteral(" AND C.vendedor = ?");
+        c.valores << *f.vendedor;
+    }
+    if (f.filial) {
+        c.sql += QStringLiteral(" AND F.empresa = ?");
+        c.valores << *f.filial;
+    }
+    if (f.seguradora) {
+        c.sql += QStringLiteral(" AND C.seguradora = ?");
+        c.valores << *f.seguradora;
+    }
+    const CondicaoSql h = CondicaoHistoricoPagamento(f.bonus, f.antecipacao, f.naoAntecipacao);
+    c.sql += h.sql;
+    c.valores += h.valores;
+    return c;
+}
+
+QString TituloPagamento(const QString& dataPagamento, const QString& filial, const QString& seguradora) {
+    QString t = QStringLiteral("Pagamento dos Produtores em ") + dataPagamento;
+    if (!filial.isEmpty())
+        t += QStringLiteral(" - Filial: ") + filial;
+    if (!seguradora.isEmpty())
+        t += QStringLiteral(" - Filial: ") + seguradora;
+    return t;
+}
+
+QDate DataPagamento(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() != 10 || t.at(2) != QLatin1Char('/') || t.at(5) != QLatin1Char('/'))
+        return QDate();
+    return TextoParaData(t);
+}
+
+QList<int> ProdutoresDoPeriodo(const FiltroPagamento& f) {
+    QString sql = QStringLiteral("SELECT vendedor FROM conta_produtor WHERE data BETWEEN ? AND ?");
+    QVariantList v = {f.inicio, f.fim};
+    if (f.vendedor) {
+        sql += QStringLiteral(" AND vendedor = ?");
+        v << *f.vendedor;
+    }
+    sql += QStringLiteral(" GROUP BY vendedor ORDER BY vendedor");
+    QSqlQuery q = Sql::executa(sql, v);
+    QList<int> r;
+    while (q.next())
+        if (!q.value(0).isNull())
+            r << q.value(0).toInt();
+    return r;
+}
+
+QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
+    const CondicaoSql o = OrigemPagamento(f);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT T.vendedor, T.codigo, T.premio, T.credito, T.debito, T.desconto, X.data, "
+                       "X.corretora, X.comissao, F.nome, F.apelido, F.banco, F.agencia, F.cc, F.tipocc, F.cpf, "
+                       "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
+                       "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto") +
+            o.sql +
+            QStringLiteral(" GROUP BY C.vendedor) T JOIN conta_produtor X ON X.codigo = T.codigo "
+                           "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"),
+        o.valores);
+    QList<ProdutorPagamento> r;
+    while (q.next()) {
+        ProdutorPagamento p;
+        p.vendedor = q.value(0).toInt();
+        p.codigo = q.value(1).toInt();
+        p.premio = reais(q.value(2));
+        p.credito = reais(q.value(3));
+        p.debito = reais(q.value(4));
+        p.desconto = reais(q.value(5));
+        p.data = Sql::data(q.value(6));
+        p.corretora = q.value(7).toInt();
+        p.comissao = q.value(8).toDouble();
+        p.nome = q.value(9).toString();
+        p.apelido = q.value(10).toString();
+        p.banco = q.value(11).toString();
+        p.agencia = q.value(12).toString();
+        p.cc = q.value(13).toString();
+        p.tipocc = q.value(14).toString();
+        p.cpf = q.value(15).toString();
+        p.cnpj = q.value(16).toString();
+        const Dinheiro liquido = p.credito - p.debito;
+        p.valor = liquido > Dinheiro() ? liquido : Dinheiro();
+        r << p;
+    }
+    Transacao t;
+    for (const ProdutorPagamento& p : r)
+        Sql::executa(QStringLiteral("UPDATE conta_produtor SET saldo = ? WHERE codigo = ?"),
+                     {p.valor.paraDouble(), p.codigo});
+    t.commit();
+    return r;
+}
+
+QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data, const QString& operador) {
+    if (!data.isValid())
+        throw ErroBanco(QStringLiteral("Data Inválida!"), QString());
+    QString contaBanco;
+    for (const ProdutorPagamento& p : produtores)
+        if (p.valor > Dinheiro()) {
+            contaBanco = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1")).toString().trimmed();
+            if (contaBanco.isEmpty())
+                throw ErroBanco(QStringLiteral("A conta bancária dos pagamentos (Conta Banco) não está "
+                                               "informada nos parâmetros."),
+                                QString());
+            break;
+        }
+    const OperadorMovimento op = OperadorMovimento::agora(operador);
+    QStringList pulados;
+    for (const ProdutorPagamento& p : produtores) {
+        Transacao t;
+        Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1:%2").arg(p.vendedor).arg(DocumentoDaData(data)));
+        if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
+                                                "AND historico = ? LIMIT 1"),
+                                 {p.vendedor, data, HistoricoConta::PagtoComissao})
+                .isValid()) {
+            pulados << p.nome;
+            continue;
+        }
+        if (p.valor > Dinheiro()) {
+            const QString historico = HistoricoMovimento::VlrRefPagto + p.nome;
+            if (!Sql::existe(QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
+                             {data, historico.left(80)})) {
+                MovimentoFinanceiro m;
+                m.conta = contaBanco;
+                m.data = data;
+                m.doc = DocumentoDaData(data);
+                m.historico = historico;
+                m.tipo = TipoMovimento::Debito;
+                m.valor = p.valor;
+                m.operador = op;
+                GravaMovimento(m);
+            }
+        }
+        LancamentoProdutor l;
+        l.data = data;
+        l.vendedor = p.vendedor;
+        l.historico = HistoricoConta::PagtoComissao;
+        l.corretora = p.corretora;
+        l.debito = p.valor;
+        GravaLancamentoProdutor(l);
+        RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor.paraDouble());
+        t.commit();
+    }
+    return pulados;
+}
+
+QString TipoContaProdutor(const QString& tipocc) {
+    return tipocc == QLatin1String("S") ? QStringLiteral("C.C.") : QStringLiteral("C.P.");
+}
+
+QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
+    const CondicaoSql o = OrigemPagamento(f);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
+                       "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
+                       "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc") +
+            o.sql + QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"),
+        o.valores);
+    return linhas(q);
+}
+
+QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores) {
+    QList<QVariantMap> r;
+    for (const ProdutorPagamento& p : produtores)
+        r << QVariantMap{{QStringLiteral("vendedor"), p.vendedor},
+                         {QStringLiteral("data"), p.data},
+                         {QStringLiteral("nome"), p.nome},
+                         {QStringLiteral("banco"), p.banco},
+                         {QStringLiteral("agencia"), p.agencia},
+                         {QStringLiteral("cc"), p.cc},
+                         {QStringLiteral("tipo"), TipoContaProdutor(p.tipocc)},
+                         {QStringLiteral("comissao"), p.comissao},
+                         {QStringLiteral("desconto"), p.desconto.paraDouble()},
+                         {QStringLiteral("premio"), p.premio.paraDouble()},
+                         {QStringLiteral("valor"), p.valor.paraDouble()}};
+    return r;
+}
+
+QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
+    const CondicaoSql o = OrigemPagamento(f);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT T.vendedor, T.seguradora, T.premio, T.credito, X.data, X.comissao, X.desconto, "
+                       "F.nome, F.cpf, F.cnpj, F.banco, F.agencia, F.cc, F.tipocc, S.fantasia "
+                       "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
+                       "SUM(C.credito) AS credito") +
+            o.sql +
+            QStringLiteral(" GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
+                           "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
+                           "ORDER BY F.nome, T.vendedor, S.fantasia"),
+        o.valores);
+    QList<QVariantMap> r;
+    while (q.next()) {
+        const QString cpf = q.value(8).toString().trimmed();
+        r << QVariantMap{{QStringLiteral("vendedor"), q.value(0).toInt()},
+                         {QStringLiteral("seguradora"), q.value(1).toInt()},
+                         {QStringLiteral("premio"), reais(q.value(2)).paraDouble()},
+                         {QStringLiteral("credito"), reais(q.value(3)).paraDouble()},
+                         {QStringLiteral("data"), Sql::data(q.value(4))},
+                         {QStringLiteral("comissao"), q.value(5).toDouble()},
+                         {QStringLiteral("desconto"), q.value(6).toDouble()},
+                         {QStringLiteral("nome"), q.value(7).toString()},
+                         {QStringLiteral("cpf"), cpf.isEmpty() ? q.value(9).toString().trimmed() : cpf},
+                         {QStringLiteral("banco"), q.value(10).toString()},
+                         {QStringLiteral("agencia"), q.value(11).toString()},
+                         {QStringLiteral("cc"), q.value(12).toString()},
+                         {QStringLiteral("tipo"), TipoContaProdutor(q.value(13).toString())},
+                         {QStringLiteral("fantasia"), q.value(14).toString()}};
+    }
+    return r;
+}
+
+QStringList CabecalhoPlanilhaPagamento() {
+    return {QStringLiteral("Data"),    QStringLiteral("Nome do Produtor"), QStringLiteral("CPF"),
+            QStringLiteral("Banco"),   QStringLiteral("Agência"),          QStringLiteral("Conta"),
+            QStringLiteral("Tipo"),    QStringLiteral("Com %"),            QStringLiteral("Desconto"),
+            QStringLiteral("Prêmio"), QStringLiteral("Valor")};
+}
+
+QList<QVariantList> LinhasPlanilhaPagamento(const QList<QVariantMap>& creditos,
+                                            const QList<ProdutorPagamento>& produtores) {
+    QHash<int, double> pago;
+    for (const ProdutorPagamento& p : produtores)
+        pago.insert(p.vendedor, p.valor.paraDouble());
+    QSet<int> vistos;
+    QList<QVariantList> r;
+    for (const QVariantMap& c : creditos) {
+        const int vendedor = c.value(QStringLiteral("vendedor")).toInt();
+        QVariant valor; // blank
+        if (!vistos.contains(vendedor)) {
+            vistos.insert(vendedor);
+            valor = pago.value(vendedor, 0.0);
+        }
+        r << QVariantList{c.value(QStringLiteral("data")),     c.value(QStringLiteral("nome")),
+                          c.value(QStringLiteral("cpf")),      c.value(QStringLiteral("banco")),
+                          c.value(QStringLiteral("agencia")),  c.value(QStringLiteral("cc")),
+                          c.value(QStringLiteral("tipo")),     c.value(QStringLiteral("comissao")),
+                          c.value(QStringLiteral("desconto")), c.value(QStringLiteral("premio")),
+                          valor};
+    }
+    return r;
+}

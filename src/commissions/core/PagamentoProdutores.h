@@ -1,0 +1,102 @@
+#pragma once
+// The producers' payment run: the entries of a period with the run's filters, each producer's net
+// credit, the posting of the payment (a "Pagto de Comissão" debit in the producer's account and one
+// cash debit per producer in the broker's bank account), and the rows of the statements and listings.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The run's filters.
+struct FiltroPagamento {
+    QDate inicio;
+    QDate fim;
+    std::optional<int> vendedor;   // a producer
+    std::optional<int> filial;     // the producer's registered branch
+    std::optional<int> seguradora; // an insurer
+    bool bonus = false;            // "Bônus de Campanha"
+    bool antecipacao = false;      // "Antecipação"
+    bool naoAntecipacao = false;   // "Não Antecipação"
+};
+
+// A fixed fragment with "?" placeholders and the values to bind to them.
+struct CondicaoSql {
+    QString sql;
+    QVariantList valores;
+};
+
+// The history condition of the three boxes (B, A, N): B alone the bonus entries, A alone the
+// anticipations, N alone the others, B with A or with N the bonus entries or the others; no box, A with
+// N, or all three, no condition.
+CondicaoSql CondicaoHistoricoPagamento(bool bonus, bool antecipacao, bool naoAntecipacao);
+
+// The run's entries ("conta_produtor C" joined to "clientes S", "seguros_clientes P", "fornecedores F"
+// and "seguros G"): FROM and WHERE with the filters, the history condition and the period.
+CondicaoSql OrigemPagamento(const FiltroPagamento& filtro);
+
+// The title of the listings: "Pagamento dos Produtores em " + the date, then " - Filial: " + the
+// branch's name when one is chosen, then " - Filial: " + the insurer's name when one is chosen.
+QString TituloPagamento(const QString& dataPagamento, const QString& filial, const QString& seguradora);
+
+// The payment date typed into the dialog: dd/mm/yyyy, else invalid.
+QDate DataPagamento(const QString& texto);
+
+// The producers with entries in the period (the chosen one only, when chosen), whatever the other
+// filters. Throws ErroBanco.
+QList<int> ProdutoresDoPeriodo(const FiltroPagamento& filtro);
+
+// One producer of the run: the sums of the entries selected, and the amount to pay.
+struct ProdutorPagamento {
+    int vendedor = 0;
+    int codigo = 0; // the entry that carries the amount (the producer's first selected entry)
+    QString nome;
+    QString apelido;
+    QDate data;         // that entry's date
+    int corretora = 0;  // that entry's branch
+    double comissao = 0;
+    Dinheiro premio;
+    Dinheiro desconto;
+    Dinheiro credito;
+    Dinheiro debito;
+    Dinheiro valor; // credits less debits when above 0, else 0
+    QString banco, agencia, cc, tipocc, cpf, cnpj;
+};
+
+// The producers of the run, by name, with their amounts. Each amount is also written into `saldo` of
+// the entry that carries it. Throws ErroBanco.
+QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& filtro);
+
+// Posts the payment of each producer on `data`, each in one transaction: a cash debit into
+// `parametros.ContaBanco` when the amount is above 0 (unless one of that date and history exists), the
+// "Pagto de Comissão" debit and its audit row. A producer who already has a "Pagto de Comissão" entry
+// on that date is skipped. Returns the names of the producers skipped. Throws ErroBanco.
+QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data,
+                           const QString& operador);
+
+// "C.C." for a current account ("S"), "C.P." for anything else.
+QString TipoContaProdutor(const QString& tipocc);
+
+// Rows of the outputs (column name → value):
+// the detailed statement, by producer's short name and entry;
+QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& filtro);
+// the payment listing, one row per producer (date, nome, banco, agencia, cc, tipo, comissao, desconto,
+// premio, valor);
+QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores);
+// the credits per insurer, one row per producer and insurer, by producer's name and insurer (nome,
+// fantasia, premio, credito, and for the workbook: vendedor, data, comissao, desconto, cpf, banco,
+// agencia, cc, tipo);
+QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& filtro);
+
+// The eleven headings of the payment workbook.
+QStringList CabecalhoPlanilhaPagamento();
+// Its rows from the credits per insurer: the CPF column shows the CNPJ when the CPF is empty; "Valor"
+// carries the producer's paid amount on the producer's first row, blank on the others.
+QList<QVariantList> LinhasPlanilhaPagamento(const QList<QVariantMap>& creditos,
+                                            const QList<ProdutorPagamento>& produtores);

@@ -1,0 +1,99 @@
+#include "ledger/core/CentroCusto.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/LinhaCentroCusto.h"
+#include "ledger/core/FluxoCaixa.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+ConsultaSql SqlCentroCusto(const QDate& inicio, const QDate& fim, const QString& sigla) {
+    ConsultaSql c;
+    c.texto = QStringLiteral("SELECT codigo, data, historico, entrada, saida, sigla_transp, tipo, documento "
+                             "FROM centrocusto WHERE (data BETWEEN ? AND ?)");
+    c.valores = {inicio, fim};
+    if (!sigla.isEmpty()) {
+        c.texto += QStringLiteral(" AND (sigla_transp = ?)");
+        c.valores << sigla;
+    }
+    c.texto += QStringLiteral(" ORDER BY data, sigla_transp, codigo");
+    return c;
+}
+
+QStringList HistoricosCentroCusto() {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT historico FROM centrocusto GROUP BY historico ORDER BY historico"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {
+    return e.sigla + QStringLiteral(" - ") + e.historico;
+}
+
+namespace {
+
+QString confere(const EntradaCentroCusto& e, std::optional<Dinheiro>& valor) {
+    valor = Dinheiro::deTexto(e.valor);
+    if (!valor)
+        return MensagemValorInvalido(e.valor);
+    if (!e.data.isValid())
+        return QStringLiteral("Data Inválida!");
+    if (e.historico.trimmed().isEmpty())
+        return QStringLiteral("Preencha o Histórico");
+    return QString();
+}
+
+} // namespace
+
+QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& operador, int* codigo) {
+    std::optional<Dinheiro> valor;
+    if (const QString m = confere(e, valor); !m.isEmpty())
+        return m;
+    Transacao t;
+    LinhaCentroCusto c;
+    c.data = e.data;
+    c.historico = e.historico;
+    c.tipo = TipoCentroCusto::Manual;
+    if (e.entrada)
+        c.entrada = *valor;
+    else
+        c.saida = *valor;
+    c.siglaTransp = e.sigla;
+    const int novo = GravaCentroCusto(c);
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoManual), QStringLiteral("I"),
+                   HistoricoRastroCentroCusto(e), 0, valor->paraDouble());
+    t.commit();
+    if (codigo)
+        *codigo = novo;
+    return QString();
+}
+
+QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador) {
+    std::optional<Dinheiro> valor;
+    if (const QString m = confere(e, valor); !m.isEmpty())
+        return m;
+    const QVariant nenhum(QMetaType::fromType<double>());
+    const QVariant quantia(valor->paraDouble());
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoManual), QStringLiteral("A"),
+                   HistoricoRastroCentroCusto(e), 0, valor->paraDouble());
+    Sql::executa(QStringLiteral("UPDATE centrocusto SET sigla_transp = ?, data = ?, historico = ?, entrada = ?, "
+                                "saida = ? WHERE codigo = ?"),
+                 {e.sigla.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(e.sigla.left(10)),
+                  e.data, e.historico.left(80), e.entrada ? quantia : nenhum, e.entrada ? nenhum : quantia,
+                  e.codigo});
+    t.commit();
+    return QString();
+}
+
+void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
+    const double valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro()).paraDouble();
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
+                   HistoricoRastroCentroCusto(e), 0, valor, motivo);
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {e.codigo});
+    t.commit();
+}

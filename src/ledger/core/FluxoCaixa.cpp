@@ -1,0 +1,271 @@
+#include "ledger/core/FluxoCaixa.h"
+
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LinhaCentroCusto.h"
+#include "finance/MovimentoFinanceiro.h"
+
+#include <QSqlQuery>
+
+QString DocumentoAutomatico(const QDateTime& momento) {
+    return momento.toString(QStringLiteral("ddMMyy hhmmss"));
+}
+
+ConsultaSql SqlFluxoCaixa(const FiltroFluxoCaixa& f) {
+    ConsultaSql c;
+    c.texto = QStringLiteral("SELECT codigo, conta, data, doc, historico, credito, debito, tipo, docorigem, "
+                             "planoconta FROM financeiro WHERE (data BETWEEN ? AND ?)");
+    c.valores = {f.inicio, f.fim};
+    if (!f.conta.isEmpty()) {
+        c.texto += QStringLiteral(" AND (conta = ?)");
+        c.valores << f.conta;
+    }
+    if (!f.historico.isEmpty()) {
+        c.texto += QStringLiteral(" AND (historico LIKE ?") + EscapeLike + QStringLiteral(")");
+        c.valores << LikeContem(f.historico);
+    }
+    c.texto += QStringLiteral(" ORDER BY data, tipo, doc, codigo");
+    return c;
+}
+
+QList<QPair<QString, QString>> ContasDoCaixa() {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT conta, descricao FROM contascorrente ORDER BY conta"));
+    QList<QPair<QString, QString>> r;
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+
+QStringList HistoricosFinanceiro() {
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "SELECT historico FROM financeiro WHERE historico IS NOT NULL GROUP BY historico ORDER BY historico"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+PlanoDoMovimento VerificaPlanoMovimento(const QString& codigo) {
+    PlanoDoMovimento p;
+    if (codigo.size() < 10)
+        return p;
+    const QVariant d =
+        Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    if (!d.isValid()) {
+        p.situacao = PlanoDoMovimento::NaoLocalizado;
+        return p;
+    }
+    p.situacao = PlanoDoMovimento::Localizado;
+    p.descricao = d.toString();
+    return p;
+}
+
+QString DescricaoPlano(const QString& codigo) {
+    if (codigo.isEmpty())
+        return QString();
+    return Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo}).toString();
+}
+
+QString MensagemValorInvalido(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
+}
+
+QString HistoricoRastroMovimento(const LancamentoCaixa& l) {
+    return l.conta + QStringLiteral(" - ") + l.doc + QLatin1Char(' ') + l.historico;
+}
+
+QString ObsRastroMovimento(QChar letra, const LancamentoCaixa& l) {
+    return QString(letra) + QLatin1Char(' ') + l.data.toString(QStringLiteral("dd/MM/yyyy")) +
+           QLatin1Char(' ') + l.planoconta;
+}
+
+namespace {
+
+QChar letra(bool entrada) {
+    return entrada ? QLatin1Char('C') : QLatin1Char('D');
+}
+
+// One movement of the screen and its audit row.
+int insereUm(const LancamentoCaixa& l, const QString& conta, bool entrada, const Dinheiro& valor,
+             const OperadorMovimento& op) {
+    MovimentoFinanceiro m;
+    m.conta = conta;
+    m.data = l.data;
+    m.tipo = entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
+    m.valor = valor;
+    m.historico = l.historico;
+    m.doc = l.doc;
+    m.docorigem = l.docorigem;
+    m.planoconta = l.planoconta;
+    m.operador = op;
+    const int codigo = GravaMovimento(m);
+    LancamentoCaixa auditado = l;
+    auditado.conta = conta;
+    RegistraRastro(op.usuario, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("I"),
+                   HistoricoRastroMovimento(auditado), 0, valor.paraDouble(),
+                   ObsRastroMovimento(letra(entrada), auditado));
+    return codigo;
+}
+
+} // namespace
+
+ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador) {
+    ResultadoLancamento r;
+    if (!l.contraPartida.isEmpty() && l.doc.isEmpty()) {
+        r.mensagem = MensagemDocumentoContraPartida();
+        return r;
+    }
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(l.valor);
+    if (!valor) {
+        r.mensagem = MensagemValorInvalido(l.valor);
+        return r;
+    }
+    const OperadorMovimento op = OperadorMovimento::agora(operador);
+    try {
+        Transacao t;
+        QList<int> codigos;
+        codigos << insereUm(l, l.conta, l.entrada, *valor, op);
+        if (!l.contraPartida.isEmpty())
+            codigos << insereUm(l, l.contraPartida, !l.entrada, *valor, op);
+        t.commit();
+        r.codigos = codigos;
+    } catch (const ErroBanco& e) {
+        if (e.conexaoPerdida())
+            throw;
+        r.mensagem = MensagemErroInserir();
+    }
+    return r;
+}
+
+ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador) {
+    ResultadoLancamento r;
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(l.valor);
+    if (!valor) {
+        r.mensagem = MensagemValorInvalido(l.valor);
+        return r;
+    }
+    if (l.conta.trimmed().isEmpty()) {
+        r.mensagem = QStringLiteral("Conta não Cadastrada");
+        return r;
+    }
+    if (!l.data.isValid()) {
+        r.mensagem = QStringLiteral("Data Inválida!");
+        return r;
+    }
+    Transacao t;
+    const QVariant tipo =
+        Sql::valor(QStringLiteral("SELECT tipo FROM financeiro WHERE codigo = ? FOR UPDATE"), {l.codigo});
+    if (!tipo.isValid()) {
+        r.mensagem = QStringLiteral("Selecione um Registro");
+        return r;
+    }
+    if (tipo.toString() == QStringLiteral("E")) {
+        r.mensagem = MensagemEstornoNaoAltera();
+        return r;
+    }
+    const QChar tipoNovo = letra(l.entrada);
+    RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
+                   HistoricoRastroMovimento(l), 0, valor->paraDouble(), ObsRastroMovimento(tipoNovo, l));
+    const double quantia = valor->paraDouble();
+    Sql::executa(QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
+                                "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
+                                "debito = ? WHERE codigo = ?"),
+                 {l.conta.left(5), l.data, l.doc.left(15), l.docorigem.left(15), l.historico.left(80),
+                  l.planoconta.left(10), QString(tipoNovo), l.entrada ? quantia : 0.0,
+                  l.entrada ? 0.0 : quantia, l.codigo});
+    t.commit();
+    r.codigos << l.codigo;
+    return r;
+}
+
+void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador) {
+    const double valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro()).paraDouble();
+    Transacao t;
+    RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
+                   HistoricoRastroMovimento(l), 0, valor, motivo);
+    Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+    t.commit();
+}
+
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador) {
+    DiaPagamentoDesfeito r;
+    const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
+    Transacao t;
+    RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
+                   QStringLiteral("Pagto de Comissão do Dia: ") + dia);
+    r.lancamentos =
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
+                     {data, HistoricoConta::PagtoComissao})
+            .numRowsAffected();
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
+                                              "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
+                                   EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                               {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
+    struct Linha {
+        int codigo;
+        QString conta, historico;
+        double valor;
+    };
+    QList<Linha> linhas;
+    while (q.next()) {
+        const double debito = q.value(4).toDouble();
+        linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                       debito > 0 ? debito : q.value(3).toDouble()});
+    }
+    for (const Linha& l : linhas) {
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0, l.valor,
+                       l.conta + dia);
+        Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+        ++r.movimentos;
+    }
+    t.commit();
+    return r;
+}
+
+ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida) {
+    return {QStringLiteral("SELECT codigo, sigla_transp, data, historico, entrada, saida, tipo FROM centrocusto "
+                           "WHERE documento = ? AND data = ? AND tipo = ? ORDER BY codigo"),
+            {doc, data, saida ? QStringLiteral("P") : QStringLiteral("R")}};
+}
+
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador) {
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(r.valor);
+    if (!valor)
+        return MensagemValorInvalido(r.valor);
+    if (!r.data.isValid())
+        return QStringLiteral("Data Inválida!");
+    if (r.historico.trimmed().isEmpty())
+        return QStringLiteral("Preencha o Histórico");
+    Transacao t;
+    LinhaCentroCusto c;
+    c.data = r.data;
+    c.historico = r.historico;
+    c.tipo = r.saida ? TipoCentroCusto::Pagamento : TipoCentroCusto::Recebimento;
+    if (r.saida)
+        c.saida = *valor;
+    else
+        c.entrada = *valor;
+    c.favorecido = 0;
+    c.documento = r.doc;
+    GravaCentroCusto(c);
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
+                   r.sigla.left(70) + QStringLiteral(" - Pagto ") + r.historico, 0, valor->paraDouble());
+    t.commit();
+    return QString();
+}
+
+bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT historico, saida, tipo FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
+    if (!q.next())
+        return false;
+    const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0, saida,
+                   motivo);
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}

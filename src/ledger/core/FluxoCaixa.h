@@ -1,0 +1,138 @@
+#pragma once
+#include "ledger/core/PlanoContas.h"
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The cash-flow screen's rules: the list of the cash and bank movements (`financeiro`) of a period, and
+// the movements typed by hand with their optional counter-entry, their changes and deletions. Each
+// write runs with its audit rows (routine "FINANCEIRO") in one transaction: all or nothing.
+
+// The audit routine of the movements.
+inline const char* const RotinaFinanceiro = "FINANCEIRO";
+
+// The document number that a counter-entry gets when none was typed: day, month and the year's last
+// two digits, a blank, hours, minutes and seconds ("050324 140709" for 05/03/2024 14:07:09).
+QString DocumentoAutomatico(const QDateTime& momento);
+
+// The list: the movements dated within the period, of one account when `conta` is given, whose history
+// contains `historico` when given (taken literally), in the order date, direction, document, code.
+struct FiltroFluxoCaixa {
+    QDate inicio;
+    QDate fim;
+    QString conta;
+    QString historico;
+};
+ConsultaSql SqlFluxoCaixa(const FiltroFluxoCaixa& filtro);
+
+// Every account, in code order: code and description.
+QList<QPair<QString, QString>> ContasDoCaixa(); // throws ErroBanco
+// Every distinct history of the ledger, in order.
+QStringList HistoricosFinanceiro(); // throws ErroBanco
+
+// A plan code typed into a movement: too short (fewer than 10 characters), not in the chart, or found
+// (with its description).
+struct PlanoDoMovimento {
+    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
+    QString descricao;
+};
+PlanoDoMovimento VerificaPlanoMovimento(const QString& codigo); // throws ErroBanco
+// The description of a chart code, empty when the chart has none.
+QString DescricaoPlano(const QString& codigo); // throws ErroBanco
+
+// A movement as the screen types it.
+struct LancamentoCaixa {
+    int codigo = 0; // the stored movement a change or deletion names
+    QString conta;  // account code
+    QDate data;
+    QString doc;
+    QString docorigem;
+    QString historico;
+    QString planoconta;
+    bool entrada = true;   // Entrada ("C") or Saida ("D")
+    QString valor;         // the amount as typed
+    QString contraPartida; // account of the counter-entry, or empty
+};
+
+// The outcome of a write: empty `mensagem` when written.
+struct ResultadoLancamento {
+    QString mensagem;
+    QList<int> codigos; // the movements inserted
+    bool gravado() const { return mensagem.isEmpty(); }
+};
+
+inline QString MensagemDocumentoContraPartida() {
+    return QStringLiteral("Preenchimento Obrigatório de Documento para Contra Partida");
+}
+inline QString MensagemErroInserir() {
+    return QStringLiteral("Erro ao Inserir Registro!");
+}
+inline QString MensagemEstornoNaoAltera() {
+    return QStringLiteral("Estorno não pode ser alterado");
+}
+// An amount that holds no number.
+QString MensagemValorInvalido(const QString& texto);
+
+// The audit history of a movement: its account, " - ", its document, a blank and its history.
+QString HistoricoRastroMovimento(const LancamentoCaixa& l);
+// The audit note: the direction letter, a blank, the date as dd/mm/yyyy, a blank and the plan code.
+QString ObsRastroMovimento(QChar letra, const LancamentoCaixa& l);
+
+// Gravar of a new movement: the movement and, when a counter account is given, the counter-entry in it
+// (same date, documents, history and plan code, the opposite direction), each with its audit row "I".
+// Refused before anything is written: a counter account with no document, an amount with no number.
+// A refused insert comes back with "Erro ao Inserir Registro!" and nothing written. A lost connection
+// throws ErroBanco.
+ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
+
+// Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost
+// centre; the operator columns keep the insertion's. A reversal row ("E") is refused. Throws ErroBanco.
+ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
+
+// Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Throws ErroBanco.
+void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador);
+
+// --- A producer payment day, undone from the list ------------------------------------------------------
+
+// The account whose movements offer the undo.
+inline QString ContaPagamentoProdutores() {
+    return QStringLiteral("CBP");
+}
+
+struct DiaPagamentoDesfeito {
+    int lancamentos = 0; // "Pagto de Comissão" entries deleted
+    int movimentos = 0;  // payment movements deleted
+};
+
+// Undoes the producer payments of `data`: every "Pagto de Comissão" entry of that date (all
+// producers), and the movements of `conta` on that date whose document is the date as yyyymmdd and
+// whose history begins "Vlr ref pagto ", each deletion with its audit row ("CONTA_PRODUTOR" once,
+// "FINANCEIRO" per movement), in one transaction. Other accounts and dates stay. Throws ErroBanco.
+DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
+
+// --- The cost-centre split of a movement ------------------------------------------------------------------
+
+// The split lines of a movement: its document and date, "P" lines for a Saida movement, "R" for Entrada.
+ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida);
+
+struct RateioMovimento {
+    QDate data;        // the movement's date
+    QString historico; // the movement's history
+    QString doc;       // the movement's document
+    bool saida = false;
+    QString sigla;  // the line's tag (kept in the audit row only)
+    QString valor;  // as typed
+};
+// "Inserir": one split line and its audit row "CENTRO CUSTO"/"I" (history: the tag, " - Pagto " and the
+// movement's history) in one transaction. Empty text when written, else the message (an amount with no
+// number, no date or no history). Throws ErroBanco.
+QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador);
+// The double click: the line and its audit row "CENTRO CUSTO"/"E" (history the line's, value its
+// `saida`, note the reason) in one transaction. False when the line is gone. Throws ErroBanco.
+bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador);

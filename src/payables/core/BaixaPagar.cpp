@@ -1,0 +1,180 @@
+#include "payables/core/BaixaPagar.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "finance/Historicos.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "payables/core/DocPagar.h"
+#include "routines/TextoValor.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString historicoDoc(const QString& doc, const QString& nome) {
+    return doc.left(70) + QLatin1Char(' ') + nome;
+}
+
+bool contaExiste(const QString& conta) {
+    return !conta.trimmed().isEmpty() &&
+           Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
+}
+
+} // namespace
+
+std::optional<QString> ContaPagarDaDescricao(const QString& descricao) {
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
+        {descricao});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo) {
+    PlanoDaBaixaPagar p;
+    if (codigo.size() < 10)
+        return p;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    if (!q.next()) {
+        p.situacao = PlanoDaBaixaPagar::NaoLocalizado;
+        return p;
+    }
+    p.situacao = PlanoDaBaixaPagar::Localizado;
+    p.descricao = q.value(0).toString();
+    return p;
+}
+
+Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>& juros) {
+    return juros ? valorPago - *juros : valorPago;
+}
+
+std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador) {
+    if (!b.pgto.isValid())
+        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"));
+    if (b.valorPago <= Dinheiro())
+        throw ErroBaixaPagar(QStringLiteral("Informe o Valor Pago"));
+    const OperadorMovimento op = OperadorMovimento::agora(operador);
+
+    Transacao t;
+    if (!contaExiste(b.conta))
+        throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
+    QSqlQuery atual =
+        Sql::executa(QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE"), {b.cod});
+    if (!atual.next())
+        throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
+    if (Sql::data(atual.value(0)).isValid())
+        throw ErroBaixaPagar(QStringLiteral("Título Já Baixado"));
+    const std::optional<DocPagar> d = LeDocPagar(b.cod);
+    if (!d)
+        throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
+    const Dinheiro valor = d->valor.value_or(Dinheiro());
+    const bool resto = geraResto && valor > b.valorPago;
+    // The remainder's number is checked before anything is written.
+    if (resto && !NumeroDocumentoPorConta(d->doc))
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d->doc));
+    const QString nome = d->fornecedor ? NomeFornecedor(*d->fornecedor).value_or(QString()) : QString();
+
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
+                   historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago.paraDouble(),
+                   b.conta + QLatin1Char(' ') + DataParaTexto(b.pgto));
+    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = ?, centrocusto = '', planoconta = ?, pgto = ?, "
+                                "juros = ?, planojuros = '', desconto = ?, valorpago = ?, obs = ?, "
+                                "docorigem = ?, pagtoem = ? WHERE cod = ?"),
+                 {b.conta.left(5), b.planoconta.left(10), b.pgto, b.juros.value_or(Dinheiro()).paraDouble(),
+                  b.desconto.paraDouble(), b.valorPago.paraDouble(), b.obs.left(120), b.docorigem.left(15),
+                  b.pagtoem.left(1), b.cod});
+    MovimentoFinanceiro m;
+    m.conta = b.conta;
+    m.data = b.pgto;
+    m.tipo = TipoMovimento::Debito;
+    m.valor = DebitoDaBaixa(b.valorPago, b.juros);
+    m.historico = HistoricoMovimento::VlrRefPagto + nome;
+    m.doc = d->doc;
+    m.docorigem = b.docorigem;
+    m.planoconta = b.planoconta;
+    m.operador = op;
+    GravaMovimento(m);
+
+    std::optional<QString> numero;
+    if (resto) {
+        DocumentoPorConta r;
+        r.tabela = TabelaDocumento::Pagar;
+        r.codPago = d->cod;
+        r.numeroPago = d->doc;
+        r.valorPago = b.valorPago.paraDouble();
+        r.reduzDevido = false;
+        auto& c = r.colunas;
+        c.append({QStringLiteral("fornecedor"), d->fornecedor.value_or(0)});
+        c.append({QStringLiteral("tipo"), d->tipo.left(2)});
+        c.append({QStringLiteral("fixa"), d->fixa ? QStringLiteral("S") : QStringLiteral("N")});
+        c.append(
+            {QStringLiteral("emissao"), d->emissao.isValid() ? QVariant(b.pgto) : Sql::dataOuZero(QDate())});
+        c.append({QStringLiteral("vencto"), d->vencto});
+        c.append({QStringLiteral("valor"), (valor - b.valorPago).paraDouble()});
+        if (d->vlrjuros)
+            c.append({QStringLiteral("vlrjuros"), d->vlrjuros->paraDouble()});
+        if (d->percjuros)
+            c.append({QStringLiteral("percjuros"), *d->percjuros});
+        if (d->multa)
+            c.append({QStringLiteral("multa"), *d->multa});
+        if (d->descontopgto)
+            c.append({QStringLiteral("descontopgto"), d->descontopgto->paraDouble()});
+        if (d->pgtoI.isValid())
+            c.append({QStringLiteral("pgtoI"), d->pgtoI});
+        c.append({QStringLiteral("localcob"), d->localcob.left(30)});
+        c.append({QStringLiteral("obs"), b.obs.left(120)});
+        // The rest stays with the branch of the paid document, so that the branch's lists show it.
+        c.append({QStringLiteral("empresa"), d->empresa});
+        c.append({QStringLiteral("vale"), QStringLiteral("N")});
+        QString n;
+        GravaDocumentoPorConta(r, &n);
+        numero = n;
+    }
+    t.commit();
+    return numero;
+}
+
+void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador) {
+    Transacao t;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "
+                                    "D.valorpago, D.planoconta, D.docorigem "
+                                    "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
+                                    "WHERE D.cod = ? FOR UPDATE"),
+                     {cod});
+    if (!q.next())
+        throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
+    const QDate pgto = Sql::data(q.value(4));
+    if (!pgto.isValid())
+        throw ErroBaixaPagar(QStringLiteral("Documento não está baixado"));
+    const QString conta = q.value(3).toString();
+    if (!contaExiste(conta))
+        throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
+    const QString doc = q.value(0).toString();
+    const int fornecedor = q.value(1).toInt();
+    const QString nome = q.value(2).toString();
+    const Dinheiro valor = Dinheiro::deDouble(q.value(5).toDouble());
+    RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
+                   historicoDoc(doc, nome), fornecedor, valor.paraDouble(), motivo);
+    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "
+                                "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
+                                "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),
+                 {cod});
+    MovimentoFinanceiro m;
+    m.conta = conta;
+    m.data = pgto;
+    m.tipo = TipoMovimento::Estorno;
+    m.valor = valor;
+    m.historico = HistoricoMovimento::VlrRefCancelDaBaixa + nome;
+    m.doc = doc;
+    m.docorigem = q.value(7).toString();
+    m.planoconta = q.value(6).toString();
+    GravaMovimento(m);
+    t.commit();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Settlement of a payable document and its cancellation. Each writes the document, its audit row and
+// its ledger row (and the remainder of a partial payment) in one transaction: all or nothing. Plain data
+// and statements: the payables form wires its settlement panel to these, tests call them without a
+// window.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// An operation refused before anything is written; the text is the message for the user.
+class ErroBaixaPagar : public std::runtime_error {
+public:
+    explicit ErroBaixaPagar(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
+std::optional<QString> ContaPagarDaDescricao(const QString& descricao); // throws ErroBanco
+
+// A chart code typed into the settlement: too short (under 10 characters), unknown, or found with its
+// description.
+struct PlanoDaBaixaPagar {
+    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
+    QString descricao;
+};
+PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo); // throws ErroBanco
+
+struct BaixaPagar {
+    int cod = 0;                   // the document's key
+    QString conta;                 // account code, required
+    QString planoconta;            // chart code
+    QDate pgto;                    // payment date, required
+    Dinheiro valorPago;            // amount paid, above 0
+    std::optional<Dinheiro> juros; // "Juros R$" (filled or not: the ledger debit leaves it out)
+    Dinheiro desconto;
+    QString obs;       // the document's observation as shown
+    QString docorigem; // origin document
+    QString pagtoem;   // payment form: its first character is stored
+};
+
+// The ledger debit of a settlement: the amount paid, less the interest when the interest is filled.
+Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>& juros);
+
+// BaixaDocPagar: the settlement columns of the document, its audit row "B" (note: account code and the
+// payment date), the ledger debit "Vlr ref pagto " + payee name into the account and, when `geraResto`
+// is set and less than the document's amount was paid, the remainder document (same payee, type,
+// fixed flag, due date, rates, place and observation; issued on the payment date; amount = the rest;
+// the number continues the paid one's). One transaction; returns the remainder's number when one was
+// written. Throws ErroBaixaPagar (missing values, unknown account, document gone or already settled),
+// ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is written then.
+std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador);
+
+// CancelaBaixaDocPagar: reopens document `cod`: audit row "C" with the reason as its note, the
+// settlement columns emptied (the observation and the payment form stay), and the reversing ledger row
+// of direction "E" "Vlr ref cancel. da baixa " + payee name with the amount paid in `credito`, into the
+// settlement's account on the payment date. A remainder and cost-centre rows stay. One transaction.
+// Throws ErroBaixaPagar ("Conta não Cadastrada" when the settlement's account is no account; the
+// document gone or not settled) and ErroBanco; nothing is written then.
+void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador);

@@ -1,0 +1,631 @@
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "ledger/UnitFrmCentroCusto.h"
+#include "ledger/UnitFrmFinanceiro.h"
+#include "ledger/UnitFrmPlanoContas.h"
+#include "ledger/UnitFrmPlanoContasCons.h"
+#include "ledger/core/CentroCusto.h"
+#include "ledger/core/FluxoCaixa.h"
+#include "registries/ConsultaF10.h"
+#include "ui/ConvencoesModo.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+int conta(const QString& sql, const QVariantList& v = {}) {
+    return Sql::valor(sql, v).toInt();
+}
+
+QString hoje() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The movements, each as "conta|data|tipo|credito|debito|doc|docorigem|historico|planoconta", in code order.
+QStringList movimentos() {
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "SELECT conta, data, tipo, credito, debito, doc, docorigem, historico, planoconta FROM financeiro "
+        "ORDER BY codigo"));
+    QStringList r;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < 9; ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        r << c.join('|');
+    }
+    return r;
+}
+
+// The audit rows as "rotina|operacao|historico|valor|obs", in writing order.
+QStringList rastros() {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT rotina, operacao, historico, valor, obs FROM rastro "
+                                              "ORDER BY hora, rotina, obs"));
+    QStringList r;
+    while (q.next())
+        r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString()}
+                 .join('|');
+    return r;
+}
+
+int movimento(const QString& conta, const QDate& data, const QString& tipo, double valor,
+              const QString& historico = QStringLiteral("MOV"), const QString& doc = QStringLiteral("D1")) {
+    const bool debito = tipo == QLatin1String("D");
+    Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, doc, "
+                                "Operador, Data_Operacao, Hora_Operacao) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'BIA', '2020-01-02', '08:00:00')"),
+                 {conta, data, tipo, debito ? QVariant() : QVariant(valor), debito ? QVariant(valor) : QVariant(),
+                  historico, doc});
+    return int(Sql::ultimoId());
+}
+
+} // namespace
+
+// The cash-flow screen and the cost-centre screen: their rules without a window, then the screens.
+class TstFluxoCaixa : public QObject {
+    Q_OBJECT
+    ContextoSessao m_ctx;
+
+    template <class F> std::unique_ptr<F> abre() {
+        auto f = std::make_unique<F>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+    static void foco(QWidget* w) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static void digitaESai(QWidget* campo, const QString& texto, QWidget* proximo) {
+        campo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->clear();
+        else if (auto* c = qobject_cast<QComboBox*>(campo))
+            c->setCurrentText(QString());
+        QTest::keyClicks(campo, texto);
+        foco(proximo);
+    }
+    static QStringList coluna(ModeloRegistro* m, const char* nome) {
+        QStringList r;
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->valor(i, QString::fromLatin1(nome)).toString();
+        return r;
+    }
+    static void clica(QTableView* g, int linha) {
+        PosicionaLinha(g, linha);
+        emit g->clicked(g->currentIndex());
+    }
+    static LancamentoCaixa lancamento() {
+        LancamentoCaixa l;
+        l.conta = QStringLiteral("A");
+        l.data = QDate(2024, 3, 5);
+        l.doc = QStringLiteral("N1");
+        l.docorigem = QStringLiteral("O1");
+        l.historico = QStringLiteral("ALUGUEL");
+        l.planoconta = QStringLiteral("1010010001");
+        l.valor = QStringLiteral("100,00");
+        return l;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('B', 'BANCO B'), "
+                     "('CX', 'CAIXA')");
+        Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('1010010001', 'ALUGUEIS')");
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        Sql::executa("DELETE FROM financeiro");
+        Sql::executa("DELETE FROM centrocusto");
+        Sql::executa("DELETE FROM rastro");
+        Sql::executa("DELETE FROM conta_produtor");
+        Sql::executa("DROP TRIGGER IF EXISTS tr_falha_financeiro");
+    }
+    void cleanup() { instalaExecucaoConsulta({}); }
+
+    // --- Rules ----------------------------------------------------------------------------------------
+
+    void documentoAutomatico() {
+        const QString d = DocumentoAutomatico(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        QCOMPARE(d, QStringLiteral("050324 140709"));
+        QCOMPARE(d.size(), 13);
+        QCOMPARE(DocumentoAutomatico(QDateTime(QDate(2031, 12, 31), QTime(0, 0, 0))),
+                 QStringLiteral("311231 000000"));
+    }
+
+    // The list binds its filter: the history is a literal "contains", the account exact, the period
+    // by date; ordered by date, direction, document and code.
+    void filtroDaLista_data() {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<QStringList>("historicos");
+        QTest::newRow("todas") << "" << "" << QStringList{"X_Y", "XAY", "50% A", "C\\D", "B ' OR 1=1"};
+        QTest::newRow("conta") << "B" << "" << QStringList{"B ' OR 1=1"};
+        QTest::newRow("percentual") << "" << "%" << QStringList{"50% A"};
+        QTest::newRow("sublinhado") << "" << "X_" << QStringList{"X_Y"};
+        QTest::newRow("barra") << "" << "\\" << QStringList{"C\\D"};
+        QTest::newRow("aspa") << "" << "' OR" << QStringList{"B ' OR 1=1"};
+    }
+    void filtroDaLista() {
+        QFETCH(QString, conta);
+        QFETCH(QString, historico);
+        QFETCH(QStringList, historicos);
+        const QDate d(2024, 5, 10);
+        movimento("A", d.addDays(1), "C", 1, "C\\D");
+        movimento("A", d, "D", 1, "50% A", "Z");
+        movimento("A", d, "C", 1, "XAY", "Z");
+        movimento("A", d, "C", 1, "X_Y", "A");
+        movimento("B", d.addDays(2), "C", 1, "B ' OR 1=1");
+        movimento("A", d.addDays(3), "C", 1, "FORA");
+        movimento("A", d.addDays(-1), "C", 1, "FORA");
+        FiltroFluxoCaixa f{d, d.addDays(2), conta, historico};
+        const ConsultaSql c = SqlFluxoCaixa(f);
+        QSqlQuery q = Sql::executa(c.texto, c.valores);
+        QStringList r;
+        while (q.next())
+            r << q.value(QStringLiteral("historico")).toString();
+        QCOMPARE(r, historicos);
+    }
+
+    // A counter-entry: two rows of the same amount in opposite directions, each with its audit row.
+    void contraPartida() {
+        LancamentoCaixa l = lancamento();
+        l.contraPartida = QStringLiteral("B");
+        const ResultadoLancamento r = InsereLancamentoCaixa(l, QStringLiteral("ANA"));
+        QVERIFY2(r.gravado(), qPrintable(r.mensagem));
+        QCOMPARE(r.codigos.size(), 2);
+        QCOMPARE(movimentos(), QStringList({"A|2024-03-05|C|100|-|N1|O1|ALUGUEL|1010010001",
+                                            "B|2024-03-05|D|-|100|N1|O1|ALUGUEL|1010010001"}));
+        QCOMPARE(rastros(), QStringList({"FINANCEIRO|I|A - N1 ALUGUEL|100|C 05/03/2024 1010010001",
+                                         "FINANCEIRO|I|B - N1 ALUGUEL|100|D 05/03/2024 1010010001"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE Operador = 'ANA' AND Data_Operacao IS NOT NULL "
+                       "AND Hora_Operacao IS NOT NULL"),
+                 2);
+    }
+
+    // Refusals before anything is written, and a refused second insert that leaves nothing.
+    void insercaoRecusada_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("falhaNaSegunda");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem documento") << "" << "100,00" << false
+                                       << "Preenchimento Obrigatório de Documento para Contra Partida";
+        QTest::newRow("valor sem número") << "N1" << "abc" << false
+                                          << "'abc' não é um valor de ponto flutuante válido";
+        QTest::newRow("valor vazio") << "N1" << "" << false << "'' não é um valor de ponto flutuante válido";
+        QTest::newRow("falha na contrapartida") << "N1" << "100,00" << true << "Erro ao Inserir Registro!";
+    }
+    void insercaoRecusada() {
+        QFETCH(QString, doc);
+        QFETCH(QString, valor);
+        QFETCH(bool, falhaNaSegunda);
+        QFETCH(QString, mensagem);
+        if (falhaNaSegunda)
+            Sql::executa("CREATE TRIGGER tr_falha_financeiro BEFORE INSERT ON financeiro FOR EACH ROW "
+                         "BEGIN IF NEW.conta = 'B' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha'; "
+                         "END IF; END");
+        LancamentoCaixa l = lancamento();
+        l.doc = doc;
+        l.valor = valor;
+        l.contraPartida = QStringLiteral("B");
+        const ResultadoLancamento r = InsereLancamentoCaixa(l, QStringLiteral("ANA"));
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
+    // A change writes branch 0 and an empty cost centre, keeps the operator columns, and writes "A";
+    // a reversal row is refused.
+    void alteracao() {
+        const int codigo = movimento("A", QDate(2024, 1, 2), "C", 50);
+        Sql::executa("UPDATE financeiro SET empresa = 7, centrocusto = 'XX' WHERE codigo = ?", {codigo});
+        LancamentoCaixa l = lancamento();
+        l.codigo = codigo;
+        l.conta = QStringLiteral("B");
+        l.entrada = false;
+        l.valor = QStringLiteral("1.234,56");
+        const ResultadoLancamento r = AlteraLancamentoCaixa(l, QStringLiteral("ANA"));
+        QVERIFY2(r.gravado(), qPrintable(r.mensagem));
+        QCOMPARE(movimentos(), QStringList({"B|2024-03-05|D|0|1234.56|N1|O1|ALUGUEL|1010010001"}));
+        QSqlQuery q = Sql::executa("SELECT empresa, centrocusto, Operador, Data_Operacao, Hora_Operacao "
+                                   "FROM financeiro WHERE codigo = ?",
+                                   {codigo});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(!q.value(1).isNull());
+        QCOMPARE(q.value(1).toString(), QString());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("BIA"));
+        QCOMPARE(q.value(3).toDate(), QDate(2020, 1, 2));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("08:00:00"));
+        QCOMPARE(rastros(), QStringList({"FINANCEIRO|A|B - N1 ALUGUEL|1234.56|D 05/03/2024 1010010001"}));
+
+        const int estorno = movimento("A", QDate(2024, 1, 2), "E", 10);
+        l.codigo = estorno;
+        QCOMPARE(AlteraLancamentoCaixa(l, QStringLiteral("ANA")).mensagem,
+                 QStringLiteral("Estorno não pode ser alterado"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 1);
+    }
+
+    // --- The cash-flow screen -------------------------------------------------------------------------
+
+    // It opens in browse state on today's rows of every account; an emptied period box queries nothing.
+    void abreNoDia() {
+        movimento("A", QDate::currentDate(), "C", 10);
+        movimento("B", QDate::currentDate(), "D", 20);
+        movimento("A", QDate::currentDate().addDays(-1), "C", 30);
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Fluxo Caixa"));
+        QCOMPARE(f->medatainicial->text(), hoje());
+        QCOMPARE(f->medatafinal->text(), hoje());
+        QCOMPARE(coluna(f->financeiro(), "conta"), QStringList({"A", "B"}));
+        QVERIFY(!f->modo()->emEdicao());
+        QVERIFY(!f->P_Dados->isEnabled());
+        QVERIFY(f->btnovo->isEnabled());
+        QVERIFY(!f->btgravar->isEnabled());
+        QVERIFY(!f->btrelatorio->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(f->edcc->count(), 3);
+
+        f->medatainicial->setText(QDate::currentDate().addDays(-1).toString("dd/MM/yyyy"));
+        f->edcc->setCurrentText(QStringLiteral("A"));
+        f->btfiltrar->click();
+        QCOMPARE(f->financeiro()->rowCount(), 2);
+        f->medatainicial->clear();
+        f->edcc->setCurrentText(QString());
+        f->btfiltrar->click();
+        QCOMPARE(f->financeiro()->rowCount(), 2); // unchanged
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // Novo with a counter account and no document: the message, nothing written, browse state. Choosing
+    // the counter account with the document empty fills it with the automatic number, and the pair is
+    // saved.
+    void novoComContraPartida() {
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btnovo->click();
+        QVERIFY(f->modo()->emEdicao());
+        f->edcc->setCurrentText(QStringLiteral("A"));
+        f->medata->setText(hoje());
+        f->edhistorico->setCurrentText(QStringLiteral("TRANSFERENCIA"));
+        f->edvalor->setText(QStringLiteral("100,00"));
+        f->edcontrapartida->setText(QStringLiteral("B"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList({"Preenchimento Obrigatório de Documento para Contra Partida"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
+        QVERIFY(!f->modo()->emEdicao());
+
+        roteiro.limpa();
+        f->btnovo->click();
+        f->edcc->setCurrentText(QStringLiteral("A"));
+        f->medata->setText(hoje());
+        f->edhistorico->setCurrentText(QStringLiteral("TRANSFERENCIA"));
+        f->edvalor->setText(QStringLiteral("100,00"));
+        QVERIFY(f->eddoc->text().isEmpty());
+        digitaESai(f->cbcontrapartida, QStringLiteral("BANCO B"), f->edvalor);
+        QCOMPARE(f->edcontrapartida->text(), QStringLiteral("B"));
+        QCOMPARE(f->eddoc->text().size(), 13);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{6} \\d{6}$")).match(f->eddoc->text()).hasMatch());
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE doc = ?", {f->eddoc->text()}), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND operacao = 'I'"), 2);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(coluna(f->financeiro(), "conta"), QStringList({"A"})); // the account box filters the list
+    }
+
+    // Exit checks of the panel: accounts, plan code (and F10), dates.
+    void verificacoesDeSaida() {
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btnovo->click();
+        digitaESai(f->edplanoconta, QStringLiteral("101001000"), f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Plano de Conta Inválido"));
+        QVERIFY(f->edplanoconta->text().isEmpty());
+        digitaESai(f->edplanoconta, QStringLiteral("1010010002"), f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Plano de Conta não Localizado"));
+        QCOMPARE(f->edplanoconta->text(), QStringLiteral("1010010002"));
+        QVERIFY(f->edplanoconta->hasFocus());
+        digitaESai(f->edplanoconta, QStringLiteral("1010010001"), f->eddoc);
+        QCOMPARE(f->lbplanoconta->text(), QStringLiteral("ALUGUEIS"));
+
+        roteiro.limpa();
+        digitaESai(f->edcontaI, QStringLiteral("ZZ"), f->eddoc);
+        QCOMPARE(roteiro.textos(), QStringList({"Conta não Cadastrada"}));
+        QVERIFY(f->edcontaI->text().isEmpty());
+        digitaESai(f->cbconta, QStringLiteral("BANCO X"), f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Cadastrada"));
+        QVERIFY(f->cbconta->hasFocus());
+        digitaESai(f->cbconta, QStringLiteral("CAIXA"), f->eddoc);
+        QCOMPARE(f->edcc->currentText(), QStringLiteral("CX"));
+        digitaESai(f->edcontrapartida, QStringLiteral("Q"), f->eddoc);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Cadastrada"));
+        QVERIFY(f->edcontrapartida->text().isEmpty());
+
+        roteiro.limpa();
+        digitaESai(f->medata, QStringLiteral("31022024"), f->eddoc);
+        QCOMPARE(roteiro.textos(), QStringList({"Data Inválida!"}));
+        f->btcancelar->click();
+        roteiro.limpa();
+        f->medatainicial->setText(QStringLiteral("10/05/2024"));
+        digitaESai(f->medatafinal, QStringLiteral("09052024"), f->edhistoricoI);
+        QCOMPARE(roteiro.textos(), QStringList({"Data inferior à data inicial de pesquisa!!"}));
+
+        // F10 opens the chart lookup; its double click writes into this form.
+        f->btnovo->click();
+        QString aberta;
+        instalaExecucaoConsulta([&](QDialog& d) {
+            aberta = d.windowTitle();
+            auto* c = qobject_cast<TFrmPlanoContasCons*>(&d);
+            if (!c)
+                return -1;
+            c->show();
+            PosicionaLinha(c->DBGrid1, c->modelo()->linhaDoCodigo(QStringLiteral("1010010001")));
+            emit c->DBGrid1->doubleClicked(c->DBGrid1->currentIndex());
+            return c->result();
+        });
+        f->edplanoconta->clear();
+        foco(f->edplanoconta);
+        QTest::keyClick(f->edplanoconta, Qt::Key_F10);
+        QCOMPARE(aberta, QStringLiteral("Plano Contas - Consulta"));
+        QCOMPARE(f->edplanoconta->text(), QStringLiteral("1010010001"));
+    }
+
+    // Without a selected row, Alterar and Excluir say so; a reversal shows under Entrada and refuses
+    // Alterar; a change through the screen; a deletion with its reason (a cancelled prompt: none).
+    void selecaoAlteracaoExclusao() {
+        const QDate d = QDate::currentDate();
+        const int c1 = movimento("A", d, "C", 10, "PRIMEIRO", "D1");
+        movimento("A", d, "E", 25, "ESTORNO", "D2");
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btalterar->click();
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Selecione um Registro", "Selecione um Registro"}));
+        QVERIFY(!f->modo()->emEdicao());
+
+        roteiro.limpa();
+        clica(f->DBGrid1, 1);
+        QVERIFY(f->rbentrada->isChecked());
+        QCOMPARE(f->edvalor->text(), QStringLiteral("25,00"));
+        f->btalterar->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Estorno não pode ser alterado"}));
+        QVERIFY(!f->modo()->emEdicao());
+
+        roteiro.limpa();
+        clica(f->DBGrid1, 0);
+        QCOMPARE(f->lbcodigo->text(), QString::number(c1));
+        QCOMPARE(f->edcontaI->text(), QStringLiteral("A"));
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO A"));
+        f->btalterar->click();
+        QVERIFY(f->modo()->emEdicao());
+        f->rbsaida->setChecked(true);
+        f->edvalor->setText(QStringLiteral("12,50"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT debito FROM financeiro WHERE codigo = ?", {c1}).toDouble(), 12.5);
+        QCOMPARE(Sql::valor("SELECT tipo FROM financeiro WHERE codigo = ?", {c1}).toString(), QStringLiteral("D"));
+        QCOMPARE(f->codigoExibido(), c1);
+
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o registro?", "Digite Motivo da Exclusão"}));
+        QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão do Título"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE codigo = ?", {c1}), 0);
+        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', historico, '|', valor, '|', IFNULL(obs, '')) FROM rastro "
+                            "WHERE operacao = 'E'")
+                     .toString(),
+                 QStringLiteral("E|A - D1 PRIMEIRO|12.5|"));
+        QCOMPARE(f->financeiro()->rowCount(), 1);
+
+        // A reason typed is the audit note; "No" deletes nothing.
+        roteiro.limpa();
+        clica(f->DBGrid1, 0);
+        roteiro.responde(Mensagens::Nao);
+        f->btexcluir->click();
+        QCOMPARE(f->financeiro()->rowCount(), 1);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("LANÇADO EM DOBRO"));
+        f->btexcluir->click();
+        QCOMPARE(f->financeiro()->rowCount(), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND obs = 'LANÇADO EM DOBRO'"), 1);
+    }
+
+    // --- The cash-flow commands --------------------------------------------------------------------------
+
+    // Del on a row of "CBP" undoes that day's payment: every "Pagto de Comissão" entry of the date and the
+    // payment movements of that account and date; other accounts, dates and movements stay. Del on any
+    // other account does nothing.
+    void desfazDiaPagamento() {
+        const QDate d = QDate::currentDate();
+        const QString doc = d.toString("yyyyMMdd");
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        const int p1 = movimento("CBP", d, "D", 750, "Vlr ref pagto JOAO", doc);
+        movimento("CBP", d, "D", 50, "Vlr ref pagto MARIA", doc);
+        const int outroDoc = movimento("CBP", d, "D", 10, "Vlr ref pagto PEDRO", "X1");
+        const int outraHist = movimento("CBP", d, "D", 20, "TARIFA", doc);
+        const int outraConta = movimento("A", d, "D", 30, "Vlr ref pagto JOAO", doc);
+        const int outroDia = movimento("CBP", d.addDays(-1), "D", 40, "Vlr ref pagto JOAO",
+                                       d.addDays(-1).toString("yyyyMMdd"));
+        Sql::executa("INSERT INTO conta_produtor (data, vendedor, historico, debito) VALUES (?, 1, 'Pagto de Comissão', 750), "
+                     "(?, 2, 'Pagto de Comissão', 50), (?, 1, 'Pgto Com. Parc. 1', 5), (?, 1, 'Pagto de Comissão', 9)",
+                     {d, d, d, d.addDays(-1)});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->medatainicial->setText(d.addDays(-1).toString("dd/MM/yyyy"));
+        f->btfiltrar->click();
+        // A row of another account: nothing.
+        const int linhaA = coluna(f->financeiro(), "codigo").indexOf(QString::number(outraConta));
+        PosicionaLinha(f->DBGrid1, linhaA);
+        foco(f->DBGrid1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 6);
+
+        // "No" keeps everything; "Yes" undoes the day.
+        PosicionaLinha(f->DBGrid1, coluna(f->financeiro(), "codigo").indexOf(QString::number(p1)));
+        roteiro.responde(Mensagens::Nao);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o(s) registro(s)?"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 6);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QStringList ficaram = coluna(f->financeiro(), "codigo");
+        ficaram.sort();
+        QStringList esperados{QString::number(outroDoc), QString::number(outraHist), QString::number(outraConta),
+                              QString::number(outroDia)};
+        esperados.sort();
+        QCOMPARE(ficaram, esperados);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão' AND data = ?", {d}), 0);
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', historico) FROM rastro WHERE rotina = 'CONTA_PRODUTOR'").toString(),
+                 "CONTA_PRODUTOR|Pagto de Comissão do Dia: " + d.toString("dd/MM/yyyy"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND operacao = 'E' AND obs = ?",
+                       {"CBP" + d.toString("dd/MM/yyyy")}),
+                 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"), 1);
+        Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // The split panel: opened only with an amount; lists the lines of the movement's kind, document and
+    // date; "Inserir" needs tag and amount; the double click deletes with its reason.
+    void rateioDoMovimento() {
+        const QDate d = QDate::currentDate();
+        movimento("A", d, "D", 100, "ALUGUEL", "N1");
+        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, saida, entrada, documento) VALUES "
+                     "(?, 'X', 'P', 5, NULL, 'N1'), (?, 'X', 'R', NULL, 6, 'N1'), (?, 'X', 'P', 7, NULL, 'N2'), "
+                     "(?, 'X', 'P', 8, NULL, 'N1')",
+                     {d, d, d, d.addDays(-1)});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden()); // no amount shown
+        clica(f->DBGrid1, 0);
+        f->btcentrocusto->click();
+        QVERIFY(!f->p_centrocusto->isHidden());
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5"}));
+        f->BitBtn3->click(); // empty tag and amount: nothing
+        f->edsigla_transp->setText("AB");
+        f->BitBtn3->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 4);
+        f->edvalorc->setText("30,00");
+        f->BitBtn3->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5", "30"}));
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', historico, '|', favorecido, '|', IFNULL(entrada, '-')) FROM centrocusto "
+                            "WHERE saida = 30").toString(),
+                 QStringLiteral("P|ALUGUEL|0|-"));
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor) FROM rastro").toString(),
+                 QStringLiteral("CENTRO CUSTO|I|AB - Pagto ALUGUEL|30"));
+        PosicionaLinha(f->DBGrid2, 0);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão Centro de Custo"));
+        QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"30"}));
+        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', IFNULL(obs, '')) FROM rastro WHERE operacao = 'E'").toString(),
+                 QStringLiteral("E|5|"));
+        f->btcentrocusto->click();
+        QVERIFY(f->p_centrocusto->isHidden());
+    }
+
+    // --- The cost-centre screen -----------------------------------------------------------------------
+
+    void centroCustoRegras() {
+        EntradaCentroCusto e;
+        e.sigla = QStringLiteral("AB");
+        e.data = QDate(2024, 5, 2);
+        e.historico = QStringLiteral("FRETE");
+        e.entrada = false;
+        e.valor = QStringLiteral("40,10");
+        int codigo = 0;
+        QCOMPARE(InsereCentroCustoManual(e, QStringLiteral("ANA"), &codigo), QString());
+        QVERIFY(codigo > 0);
+        e.valor = QStringLiteral("x");
+        QCOMPARE(InsereCentroCustoManual(e, QStringLiteral("ANA")),
+                 QStringLiteral("'x' não é um valor de ponto flutuante válido"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 1);
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', sigla_transp, '|', IFNULL(entrada, '-'), '|', saida) "
+                            "FROM centrocusto")
+                     .toString(),
+                 QStringLiteral("O|AB|-|40.1"));
+        // A change to Entrada empties the other column, so the row shows as typed.
+        e.codigo = codigo;
+        e.entrada = true;
+        e.valor = QStringLiteral("5,00");
+        QCOMPARE(AlteraCentroCustoManual(e, QStringLiteral("ANA")), QString());
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', entrada, '|', IFNULL(saida, '-')) FROM centrocusto").toString(),
+                 QStringLiteral("O|5|-"));
+        ExcluiCentroCustoManual(e, QStringLiteral("MOTIVO"), QStringLiteral("ANA"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 0);
+        QStringList r = rastros();
+        r.sort();
+        QCOMPARE(r, QStringList({"CENTRO CUSTO|A|AB - FRETE|5|", "CENTRO CUSTO|I|AB - FRETE|40.1|",
+                                 "Centro Custo|E|AB - FRETE|5|MOTIVO"}));
+    }
+
+    void centroCustoTela() {
+        const QDate d = QDate::currentDate();
+        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, sigla_transp, documento) "
+                     "VALUES (?, 'PAGTO X', 'P', NULL, 10, NULL, 'N1'), (?, 'FRETE', 'O', 20, NULL, 'AB', NULL), "
+                     "(?, 'FRETE', 'O', NULL, 30, 'CD', NULL), (?, 'ANTIGO', 'O', 5, NULL, 'AB', NULL)",
+                     {d, d, d, d.addDays(-10)});
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCentroCusto>();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Centro de Custo"));
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->centrocusto()->rowCount(), 3);
+        QCOMPARE(f->edhistorico->count(), 3); // distinct histories
+        f->edsigla_transpI->setText(QStringLiteral("AB"));
+        f->btfiltrar->click();
+        QCOMPARE(coluna(f->centrocusto(), "sigla_transp"), QStringList({"AB"}));
+
+        f->btalterar->click();
+        f->btexcluir->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Selecione um Registro", "Selecione um Registro"}));
+
+        // A new Saida entry under a tag.
+        roteiro.limpa();
+        f->btnovo->click();
+        QVERIFY(f->P_Dados->isEnabled());
+        f->edsigla_transp->setText(QStringLiteral("AB"));
+        f->medata->setText(hoje());
+        f->rbsaida->setChecked(true);
+        f->edvalor->setText(QStringLiteral("7,00"));
+        f->edhistorico->setCurrentText(QStringLiteral("PEDAGIO"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(coluna(f->centrocusto(), "historico"), QStringList({"FRETE", "PEDAGIO"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto WHERE tipo = 'O' AND saida = 7 AND entrada IS NULL"), 1);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("7,00"));
+        QVERIFY(f->rbsaida->isChecked());
+
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QStringLiteral("ERRO"));
+        f->btexcluir->click();
+        QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão do Título"));
+        QCOMPARE(coluna(f->centrocusto(), "historico"), QStringList({"FRETE"}));
+        QCOMPARE(rastros(), QStringList({"CENTRO CUSTO|I|AB - PEDAGIO|7|", "Centro Custo|E|AB - PEDAGIO|7|ERRO"}));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstFluxoCaixa)
+#include "tst_fluxocaixa.moc"

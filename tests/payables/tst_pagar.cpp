@@ -1,0 +1,383 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Sql.h"
+#include "payables/UnitFrmPagar.h"
+#include "payables/core/DocPagar.h"
+#include "routines/TextoValor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+// The payables form: entry, the field rules, the settlement and its cancellation, the quick lists.
+class TstPagar : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_fornecedor = 0, m_outro = 0;
+    QDate m_hoje;
+
+    static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
+    static QString texto(const QString& sql, const QVariantList& v = {}) {
+        return Sql::valor(sql, v).toString();
+    }
+
+    std::unique_ptr<TFrmPagar> abre() {
+        auto f = std::make_unique<TFrmPagar>(nullptr, m_ctx);
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get()))
+            qWarning("janela não ativada");
+        return f;
+    }
+
+    static void digitaESai(QLineEdit* campo, const QString& t, QWidget* proximo) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, t);
+        proximo->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    void preenche(TFrmPagar& f, const QString& doc, const QString& tipo = "NF - NOTA FISCAL") {
+        f.edfornecedor->setText(QString::number(m_fornecedor));
+        f.EdDocumento->setText(doc);
+        f.cbtipo->setCurrentIndex(f.cbtipo->findText(tipo));
+        f.meemissao->setText("02/01/2024");
+        f.mevencto->setText("10/01/2024");
+        f.edvalor->setText("1.000,00");
+    }
+
+    int documento(const QString& doc, const QDate& vencto, double valor = 1000, int empresa = 7,
+                  const QString& fixa = "N") {
+        Sql::executa("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa) "
+                     "VALUES (?, ?, 'NF', ?, ?, ?, ?, ?)",
+                     {m_fornecedor, fixa, doc, vencto.addDays(-8), vencto, valor, empresa});
+        return int(Sql::ultimoId());
+    }
+
+    // The form open on a document.
+    std::unique_ptr<TFrmPagar> abreEm(int cod) {
+        auto f = abre();
+        f->AbreGrade("where (D.fornecedor=F.codigo) order by D.cod", {});
+        f->CarregaDocumento(cod);
+        return f;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '3')");
+        Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('2010101001', 'DESPESAS')");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, planoconta) VALUES ('J', 'PAPELARIA CENTRAL', "
+                     "'2010101001')");
+        m_fornecedor = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO fornecedores (tipo, nome) VALUES ('F', 'JOSE DA SILVA')");
+        m_outro = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA'), ('BB', 'BANCO')");
+        m_ctx.defineUsuario("ANA");
+        m_ctx.defineFilial(7, "FILIAL SETE");
+        m_hoje = Sql::valor("SELECT CURDATE()").toDate();
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+    void init() {
+        Sql::executa("UPDATE usuarios SET financeiro = '3'");
+        for (const char* t : {"docpagar", "financeiro", "rastro"})
+            Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+
+    void novoDocumento() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Contas a Pagar"));
+        QVERIFY(f->cbtipo->findText("NF - NOTA FISCAL") >= 0);
+        QCOMPARE(f->cbconta->count(), 2);
+        QVERIFY(!f->P_dados->isEnabled() && f->btbaixar->isEnabled() && !f->btgravar->isEnabled());
+        f->btnovo->click();
+        QVERIFY(f->P_dados->isEnabled() && !f->btbaixar->isEnabled());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        // Without the amount nothing is written.
+        preenche(*f, "NF-1");
+        f->edvalor->clear();
+        f->btgravar->click();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("É obrigatório preencher: FORNECEDOR, EMISSÃO, VENCIMENTO E VALOR"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 0);
+        f->edvalor->setText("1.000,00");
+        // Without a type the insert is refused and the entry dropped.
+        f->cbtipo->setCurrentIndex(-1);
+        f->btgravar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Erro ao Inserir o Registro"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar") + conta("SELECT COUNT(*) FROM rastro"), 0);
+        QVERIFY(!f->P_dados->isEnabled() && f->EdDocumento->text().isEmpty());
+        f->btnovo->click();
+        preenche(*f, "NF-1");
+        f->rbsim->setChecked(true);
+        f->EdJurosPerc->setText("3");
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(
+            texto("SELECT CONCAT(empresa, '|', fornecedor, '|', fixa, '|', tipo, '|', valor, '|', percjuros) "
+                  "FROM docpagar"),
+            QStringLiteral("7|%1|S|NF|1000|3").arg(m_fornecedor));
+        QCOMPARE(f->lbcodigo->text(), texto("SELECT cod FROM docpagar"));
+        QVERIFY(!f->P_dados->isEnabled());
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'I'"), 1);
+    }
+
+    void regrasDosCampos() {
+        const int existente = documento("NF-9", m_hoje);
+        Sql::executa(
+            "UPDATE docpagar SET tipo = 'CH', banco = 1, ag = '10', ContaCorrente = '55', cheque = 77");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, "");
+        // The same number for the same payee; for another payee it passes.
+        digitaESai(f->EdDocumento, "NF-9", f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Documento já Lançado"));
+        QCOMPARE(QApplication::focusWidget(), f->EdDocumento);
+        f->edfornecedor->setText(QString::number(m_outro));
+        digitaESai(f->EdDocumento, "NF-9", f->EdLocal);
+        QCOMPARE(roteiro.quantidade(), 1);
+        // An unknown payee.
+        digitaESai(f->edfornecedor, "999", f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Fornecedor não Localizado"));
+        digitaESai(f->edfornecedor, QString::number(m_fornecedor), f->EdLocal);
+        QCOMPARE(f->lbfornecedor->text(), QStringLiteral("PAPELARIA CENTRAL"));
+        // A due date before the issue date.
+        digitaESai(f->mevencto, "01012024", f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data de Vencimento inferior à Data de Emissão!!"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+        f->mevencto->setText("10/01/2024");
+        // A cheque without its bank data, then a cheque already entered: the found document is loaded.
+        f->cbtipo->setCurrentIndex(f->cbtipo->findText("CH - CHEQUE"));
+        digitaESai(f->Edcheque, "77", f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("Preencha o Banco, Agência, Conta Corrente e Nº Cheque!"));
+        f->Edbanco->setText("1");
+        f->edagencia->setText("10");
+        f->EdCC->setText("55");
+        digitaESai(f->Edcheque, "77", f->EdLocal);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Cheque já Lançado"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(existente));
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("NF-9"));
+        QVERIFY(!f->P_dados->isEnabled());
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+    }
+
+    void semDocumentoCarregado() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btalterar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Registro"));
+        f->btexcluir->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Fornecedor"));
+        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
+        f->edfornecedor->setText(QString::number(m_fornecedor));
+        f->btexcluir->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Registro"));
+        QCOMPARE(roteiro.quantidade(), 3);
+    }
+
+    void alteraEExclui() {
+        const int cod = documento("NF-5", m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btalterar->click();
+        f->edvalor->setText("750,00");
+        f->btgravar->click();
+        QCOMPARE(texto("SELECT valor FROM docpagar"), QStringLiteral("750"));
+        QCOMPARE(texto("SELECT CAST(pgtoI AS CHAR) FROM docpagar"), QStringLiteral("0000-00-00"));
+        // A cancelled reason prompt still deletes, with an empty reason.
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto(QString(), Mensagens::Cancelar);
+        f->btexcluir->click();
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND COALESCE(obs, '') = ''"), 1);
+        QVERIFY(f->EdDocumento->text().isEmpty());
+    }
+
+    // Paying 600,00 of 1.000,00 through the panel, with the remainder.
+    void baixaPorConta() {
+        const int cod = documento("NF10", QDate(2024, 1, 10));
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btbaixar->click();
+        QCOMPARE(f->modoLancamento(), int(TFrmPagar::Baixa));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(f->edplanoconta->text(), QStringLiteral("2010101001"));
+        QCOMPARE(f->lbplanoconta->text(), QStringLiteral("DESPESAS"));
+        QVERIFY(f->P_Baixar->isEnabled() && f->btconfirmar->isEnabled() && !f->btbaixar->isEnabled());
+        f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+        f->mepagto->setText("15/01/2024");
+        f->edvalorpago->setText("600,00");
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Confirma Lançamento?"}));
+        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Pagamento por Conta"));
+        QCOMPARE(texto("SELECT CONCAT(valorpago, '|', pgto, '|', conta) FROM docpagar WHERE cod = ?", {cod}),
+                 QStringLiteral("600|2024-01-15|CX"));
+        QCOMPARE(texto("SELECT CONCAT(tipo, '|', debito, '|', historico) FROM financeiro"),
+                 QStringLiteral("D|600|Vlr ref pagto PAPELARIA CENTRAL"));
+        QCOMPARE(
+            texto("SELECT CONCAT(valor, '|', vencto, '|', COALESCE(pgto, '-')) FROM docpagar WHERE doc = "
+                  "'NF10/01'"),
+            QStringLiteral("400|2024-01-10|-"));
+        // The settled document is shown again, settled: &Baixar now offers the cancellation.
+        QVERIFY(!f->P_Baixar->isEnabled() && f->btbaixar->isEnabled());
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("600,00"));
+        QCOMPARE(f->modoLancamento(), int(TFrmPagar::Consulta));
+    }
+
+    void jurosNoValorPago() {
+        const int cod = documento("J1", QDate(2024, 1, 10));
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+        f->mepagto->setText("15/01/2024");
+        digitaESai(f->EdJuros, "10", f->EdDesconto);
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.010,00"));
+        // Leaving the box again gives the same figure.
+        f->EdJuros->setFocus();
+        f->edvalorpago->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.010,00"));
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Confirma Baixa?"});
+        QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1000"));
+        QCOMPARE(texto("SELECT valorpago FROM docpagar"), QStringLiteral("1010"));
+    }
+
+    void despesaFixaRenova() {
+        const int cod = documento("ALUGUEL", QDate(2024, 1, 10), 1000, 7, "S");
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        QVERIFY(f->rbsim->isChecked());
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+        f->mepagto->setText("10/01/2024");
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(f->modoLancamento(), int(TFrmPagar::Inclusao));
+        QVERIFY(f->P_dados->isEnabled());
+        QCOMPARE(f->mevencto->text(), QStringLiteral("09/02/2024"));
+        QVERIFY(f->edvalorpago->text().isEmpty());
+        f->EdDocumento->setText("ALUGUEL-02");
+        f->btgravar->click();
+        QCOMPARE(texto("SELECT CONCAT(vencto, '|', fixa, '|', COALESCE(pgto, '-')) FROM docpagar WHERE doc = "
+                       "'ALUGUEL-02'"),
+                 QStringLiteral("2024-02-09|S|-"));
+    }
+
+    void cancelaBaixa() {
+        const int cod = documento("C1", QDate(2024, 1, 10));
+        Sql::executa("UPDATE docpagar SET pgto = '2024-01-12', valorpago = 1000, conta = 'BB', "
+                     "planoconta = '2010101001', obs = 'NOTA' WHERE cod = ?",
+                     {cod});
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO"));
+        // No: nothing happens.
+        roteiro.responde(Mensagens::Nao);
+        f->btbaixar->click();
+        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Título Já Baixado"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
+        roteiro.responde(Mensagens::Sim);
+        roteiro.respondeTexto("LANÇADO ERRADO");
+        f->btbaixar->click();
+        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Cancelamento da Baixa"));
+        QCOMPARE(roteiro.pedidos().last().texto, QStringLiteral("Digite Motivo do Cancelamento"));
+        QVERIFY(Sql::valor("SELECT pgto FROM docpagar").isNull());
+        QVERIFY(Sql::valor("SELECT valorpago FROM docpagar").isNull());
+        QCOMPARE(texto("SELECT obs FROM docpagar"), QStringLiteral("NOTA"));
+        QCOMPARE(texto("SELECT CONCAT(conta, '|', tipo, '|', credito, '|', historico) FROM financeiro"),
+                 QStringLiteral("BB|E|1000|Vlr ref cancel. da baixa PAPELARIA CENTRAL"));
+        QCOMPARE(texto("SELECT CONCAT(operacao, '|', obs) FROM rastro"), QStringLiteral("C|LANÇADO ERRADO"));
+        QVERIFY(f->edvalorpago->text().isEmpty());
+    }
+
+    void cancelaSemConta() {
+        const int cod = documento("C2", QDate(2024, 1, 10));
+        Sql::executa("UPDATE docpagar SET pgto = '2024-01-12', valorpago = 1000, conta = 'QQ' WHERE cod = ?",
+                     {cod});
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btbaixar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Conta não Cadastrada"});
+        QVERIFY(Sql::valor("SELECT pgto FROM docpagar").toDate().isValid());
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro") + conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
+    // A failure of the settlement leaves nothing and says so.
+    void baixaComFalha() {
+        const int cod = documento("F1", QDate(2024, 1, 10));
+        Sql::executa("CREATE TRIGGER tr_recusa BEFORE INSERT ON financeiro FOR EACH ROW "
+                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'");
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        f->btbaixar->click();
+        f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+        f->mepagto->setText("15/01/2024");
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        Sql::executa("DROP TRIGGER tr_recusa");
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Erro ao Inserir Registro!"));
+        QVERIFY(Sql::valor("SELECT pgto FROM docpagar").isNull());
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+        QVERIFY(f->EdDocumento->text().isEmpty());
+    }
+
+    void listasRapidas_data() {
+        QTest::addColumn<bool>("comDocumentos");
+        QTest::newRow("vazias") << false;
+        QTest::newRow("com documentos") << true;
+    }
+    void listasRapidas() {
+        QFETCH(bool, comDocumentos);
+        if (comDocumentos) {
+            const int v = documento("V", m_hoje.addDays(-1), 300);
+            Sql::executa("UPDATE docpagar SET percjuros = 3, multa = 2 WHERE cod = ?", {v});
+            documento("H", m_hoje, 200);
+            documento("O", m_hoje.addDays(-2), 900, 8); // another branch
+        }
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->ConsultarVencidos();
+        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("306,30") : QStringLiteral("0.00"));
+        QCOMPARE(f->docPagarGeral()->rowCount(), comDocumentos ? 1 : 0);
+        f->ConsultarAVencer();
+        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0.00"));
+        QCOMPARE(f->lbaberto->text(), f->lbvencer->text());
+        f->ConsultarEmAberto();
+        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("300,00") : QStringLiteral("0,00"));
+        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0,00"));
+        QCOMPARE(f->lbaberto->text(), comDocumentos ? QStringLiteral("500,00") : QStringLiteral("0,00"));
+        QCOMPARE(f->docPagarGeral()->rowCount(), comDocumentos ? 2 : 0);
+        // The full finance level sees every branch, in the list and in its totals.
+        Sql::executa("UPDATE usuarios SET financeiro = '5'");
+        f->ConsultarEmAberto();
+        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("1.200,00") : QStringLiteral("0,00"));
+        QCOMPARE(f->docPagarGeral()->rowCount(), comDocumentos ? 3 : 0);
+        // A row of the list opens in "Dados Gerais".
+        if (comDocumentos) {
+            f->DBGrid1->setCurrentIndex(f->docPagarGeral()->index(0, 0));
+            emit f->DBGrid1->activated(f->DBGrid1->currentIndex());
+            QCOMPARE(f->PageControl1->currentWidget(), f->tabDados);
+            QCOMPARE(f->EdDocumento->text(), QStringLiteral("O"));
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstPagar)
+#include "tst_pagar.moc"
