@@ -55,7 +55,8 @@ TFrmContaVendedor::TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx) : QDi
     m_chamador->destino(Consulta::ConsSegurado, edcliente);
     regras();
     ExecutaSlot(this, [this] {
-        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"), {QStringLiteral("N/I")});
+        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"),
+                     {QStringLiteral("N/I")});
         const QDate hoje = QDate::currentDate();
         medatainicial->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), 1)));
         medatafinal->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
@@ -121,10 +122,11 @@ void TFrmContaVendedor::montaTela() {
     DBGrid1 = new QTableWidget(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColumnCount(11);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Segurado"), QStringLiteral("Histórico"),
-                                        QStringLiteral("CIA"), QStringLiteral("Com.%"), QStringLiteral("Desc."),
-                                        QStringLiteral("Prêmio"), QStringLiteral("Taxa"), QStringLiteral("Parc."),
-                                        QStringLiteral("Crédito"), QStringLiteral("Débito")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Segurado"), QStringLiteral("Histórico"),
+         QStringLiteral("CIA"), QStringLiteral("Com.%"), QStringLiteral("Desc."), QStringLiteral("Prêmio"),
+         QStringLiteral("Taxa"), QStringLiteral("Parc."), QStringLiteral("Crédito"),
+         QStringLiteral("Débito")});
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,7 +169,8 @@ void TFrmContaVendedor::montaTela() {
     edvalor = edit("edvalor");
     cbcorretora = combo("cbcorretora");
     cbpagamento = combo("cbpagamento", false);
-    cbpagamento->addItems({QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")});
+    cbpagamento->addItems(
+        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")});
     cbpagamento->setCurrentIndex(-1);
     edncheque = edit("edncheque");
     cbconta = combo("cbconta");
@@ -284,8 +287,9 @@ void TFrmContaVendedor::carregaListas() {
     };
     enche(cbseguradora, QStringLiteral("SELECT fantasia, codigo FROM clientes ORDER BY codigo"));
     enche(cbconta, QStringLiteral("SELECT descricao, conta FROM contascorrente ORDER BY descricao"));
-    enche(cbvendedor, QStringLiteral("SELECT UPPER(apelido), codigo FROM fornecedores WHERE funcao LIKE '%VEND%' "
-                                     "ORDER BY apelido, codigo"));
+    enche(cbvendedor,
+          QStringLiteral("SELECT UPPER(apelido), codigo FROM fornecedores WHERE funcao LIKE '%VEND%' "
+                         "ORDER BY apelido, codigo"));
     enche(cbcorretora, QStringLiteral("SELECT fantasia, codigo FROM empresas ORDER BY codigo"));
 }
 
@@ -295,8 +299,9 @@ bool TFrmContaVendedor::saiVendedor() {
         return true;
     QVariant codigo;
     if (!ExecutaSlot(this, [&] {
-            codigo = Sql::valor(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1"),
-                                {texto});
+            codigo = Sql::valor(
+                QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1"),
+                {texto});
         }))
         return false;
     if (!codigo.isValid()) {
@@ -331,7 +336,8 @@ bool TFrmContaVendedor::saiCliente() {
 bool TFrmContaVendedor::saiConta() {
     const QString texto = cbconta->currentText();
     if (texto.isEmpty()) {
-        if (!cbpagamento->currentText().isEmpty() && cbpagamento->currentText() != QLatin1String("DINHEIRO")) {
+        if (!cbpagamento->currentText().isEmpty() &&
+            cbpagamento->currentText() != QLatin1String("DINHEIRO")) {
             Mensagens::aviso(this, QStringLiteral("Escolha a Conta Corrente"));
             cbconta->setFocus();
             return false;
@@ -377,8 +383,8 @@ void TFrmContaVendedor::filtrar() {
 void TFrmContaVendedor::mostraLinhas() {
     const QSignalBlocker b(DBGrid1);
     DBGrid1->setRowCount(int(m_linhas.size()));
-    const char* col[] = {"data", "nome", "historico", "fantasia", "comissao", "desconto", "premio", "taxa", "parcelas",
-                         "credito", "debito"};
+    const char* col[] = {"data",   "nome", "historico", "fantasia", "comissao", "desconto",
+                         "premio", "taxa", "parcelas",  "credito",  "debito"};
     for (int r = 0; r < m_linhas.size(); ++r)
         for (int c = 0; c < 11; ++c) {
             const QVariant v = m_linhas[r].value(QLatin1String(col[c]));
@@ -442,14 +448,17 @@ void TFrmContaVendedor::preencheLancamento() {
         rbdebito->setChecked(true);
     edvalor->setText(FormataValor(credito > 0 ? credito : debito > 0 ? debito : 0));
     const QString p = v("pgtoem").toString();
-    cbpagamento->setCurrentIndex(p == QLatin1String("D") ? 0 : p == QLatin1String("T") ? 1 : p == QLatin1String("C") ? 2 : -1);
+    cbpagamento->setCurrentIndex(p == QLatin1String("D")   ? 0
+                                 : p == QLatin1String("T") ? 1
+                                 : p == QLatin1String("C") ? 2
+                                                           : -1);
     cbconta->setCurrentIndex(cbconta->findData(v("conta").toString()));
     lbproducao->setText(v("producao").toString());
 }
 
 void TFrmContaVendedor::limpaLancamento() {
-    for (QLineEdit* e : {medata, edapolice, edproposta, edcliente, edtaxa, eddesc, edpremio, edparc, edcomissao, edobs,
-                         edncheque})
+    for (QLineEdit* e : {medata, edapolice, edproposta, edcliente, edtaxa, eddesc, edpremio, edparc,
+                         edcomissao, edobs, edncheque})
         e->clear();
     lbcliente->clear();
     lbproducao->setText(QStringLiteral("0"));
@@ -506,7 +515,8 @@ void TFrmContaVendedor::gravar() {
         e.segurado = edcliente->text().trimmed().toInt();
         e.nomeSegurado = lbcliente->text();
         const int s = cbseguradora->findText(cbseguradora->currentText(), Qt::MatchFixedString);
-        e.seguradora = s >= 0 && !cbseguradora->currentText().isEmpty() ? cbseguradora->itemData(s).toInt() : 0;
+        e.seguradora =
+            s >= 0 && !cbseguradora->currentText().isEmpty() ? cbseguradora->itemData(s).toInt() : 0;
         const int c = cbcorretora->findText(cbcorretora->currentText(), Qt::MatchFixedString);
         if (c >= 0 && !cbcorretora->currentText().isEmpty())
             e.corretora = cbcorretora->itemData(c).toInt();
@@ -558,7 +568,8 @@ void TFrmContaVendedor::sair() {
 void TFrmContaVendedor::alteraSeguro() {
     const auto l = lancamentoAtual();
     QString texto;
-    if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"), QStringLiteral("Nº do Seguro"), texto))
+    if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"),
+                                    QStringLiteral("Nº do Seguro"), texto))
         return;
     try {
         AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
@@ -576,8 +587,8 @@ void TFrmContaVendedor::alteraDebito() {
     if (!l || l->value(QStringLiteral("historico")).toString() != QStringLiteral("Pagto de Comissão"))
         return;
     QString texto;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"), QStringLiteral("Alterar Valor do Débito"),
-                              texto))
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"),
+                              QStringLiteral("Alterar Valor do Débito"), texto))
         return;
     try {
         AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
@@ -593,8 +604,8 @@ void TFrmContaVendedor::alteraData() {
     if (!l)
         return;
     QString texto = DataParaTexto(dataDe(l->value(QStringLiteral("data"))));
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"), QStringLiteral("Data do Lançamento"),
-                              texto))
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"),
+                              QStringLiteral("Data do Lançamento"), texto))
         return;
     try {
         AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
@@ -622,10 +633,10 @@ void TFrmContaVendedor::alternaBruto() {
     if (!m_vendedor || cbvendedor->currentText().trimmed().isEmpty())
         return;
     m_brutos = LancamentosDoProdutor(*m_vendedor);
-    const QStringList colunas{"codigo",   "producao", "data",     "credito",  "debito", "segurado", "seguradora",
-                              "vendedor", "comissao", "desconto", "premio",   "taxa",   "parcelas", "apolice",
-                              "historico", "cancelado", "saldo",  "corretora", "pago",  "proposta", "pgtoem",
-                              "ncheque",  "conta"};
+    const QStringList colunas{"codigo",     "producao", "data",      "credito",   "debito", "segurado",
+                              "seguradora", "vendedor", "comissao",  "desconto",  "premio", "taxa",
+                              "parcelas",   "apolice",  "historico", "cancelado", "saldo",  "corretora",
+                              "pago",       "proposta", "pgtoem",    "ncheque",   "conta"};
     DBGrid2->setColumnCount(int(colunas.size()));
     DBGrid2->setHorizontalHeaderLabels(colunas);
     DBGrid2->setRowCount(int(m_brutos.size()));
@@ -656,8 +667,8 @@ void TFrmContaVendedor::pagaCredito() {
     if (!l || !m_vendedor)
         return;
     QString texto = DataParaTexto(QDate::currentDate());
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
-                              texto))
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
+                              QStringLiteral("Data do Pagamento"), texto))
         return;
     try {
         if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
@@ -677,13 +688,14 @@ void TFrmContaVendedor::extrato() {
     }
     QList<QVariantMap> linhas = m_linhas;
     AcrescentaDadosProdutor(linhas);
-    const QString titulo = QStringLiteral("Extrato de Conta de ") + medatainicial->text() + QStringLiteral(" à ") +
-                           medatafinal->text();
-    Relatorio::visualiza(DefinicaoExtratoConta(titulo,
-                                               QStringLiteral("Saldo Anterior: ") + FormataValor(m_saldoAnterior.paraDouble()),
-                                               cbvendedor->currentText())
-                             .monta(linhas),
-                         this);
+    const QString titulo = QStringLiteral("Extrato de Conta de ") + medatainicial->text() +
+                           QStringLiteral(" à ") + medatafinal->text();
+    Relatorio::visualiza(
+        DefinicaoExtratoConta(titulo,
+                              QStringLiteral("Saldo Anterior: ") + FormataValor(m_saldoAnterior.paraDouble()),
+                              cbvendedor->currentText())
+            .monta(linhas),
+        this);
 }
 
 void TFrmContaVendedor::recibo() {
@@ -691,8 +703,8 @@ void TFrmContaVendedor::recibo() {
         return;
     ReciboConta r;
     try {
-        r = EmiteReciboConta(*m_vendedor, edvalor->text(), cbpagamento->currentText(), edncheque->text(), edobs->text(),
-                             QDate::currentDate(), m_ctx.usuario());
+        r = EmiteReciboConta(*m_vendedor, edvalor->text(), cbpagamento->currentText(), edncheque->text(),
+                             edobs->text(), QDate::currentDate(), m_ctx.usuario());
     } catch (const ErroEntradaConta& e) {
         recusa(e);
         return;
@@ -708,12 +720,13 @@ void TFrmContaVendedor::pagamento() {
     }
     if (!m_vendedor)
         return;
-    m_linhas = LinhasPagamentoConta(*m_vendedor, TextoParaData(medatainicial->text()), TextoParaData(medatafinal->text()));
+    m_linhas = LinhasPagamentoConta(*m_vendedor, TextoParaData(medatainicial->text()),
+                                    TextoParaData(medatafinal->text()));
     mostraLinhas();
     QList<QVariantMap> linhas = m_linhas;
     AcrescentaDadosProdutor(linhas);
-    Relatorio::visualiza(DefinicaoPagamentoConta(QStringLiteral("Data do Pagamento: ") + medata->text()).monta(linhas),
-                         this);
+    Relatorio::visualiza(
+        DefinicaoPagamentoConta(QStringLiteral("Data do Pagamento: ") + medata->text()).monta(linhas), this);
 }
 
 void TFrmContaVendedor::excel() {
@@ -725,10 +738,10 @@ void TFrmContaVendedor::excel() {
                        QStringLiteral("SEGURO")});
     int linha = 2;
     for (const QVariantMap& l : LancamentosDoProdutor(*m_vendedor))
-        p.escreveLinha(linha++, {QVariant(dataDe(l.value(QStringLiteral("data")))), l.value(QStringLiteral("proposta")),
-                                 l.value(QStringLiteral("credito")), l.value(QStringLiteral("debito")),
-                                 l.value(QStringLiteral("segurado")), l.value(QStringLiteral("seguradora")),
-                                 l.value(QStringLiteral("producao"))});
+        p.escreveLinha(linha++, {QVariant(dataDe(l.value(QStringLiteral("data")))),
+                                 l.value(QStringLiteral("proposta")), l.value(QStringLiteral("credito")),
+                                 l.value(QStringLiteral("debito")), l.value(QStringLiteral("segurado")),
+                                 l.value(QStringLiteral("seguradora")), l.value(QStringLiteral("producao"))});
     if (!p.gera(this))
         return;
     m_planilha = p.arquivo();

@@ -35,13 +35,13 @@ public:
     void pagamento();
     void excel();
     // The list's keys.
-    void alteraSeguro();   // F2
-    void alteraDebito();   // F3
-    void alteraData();     // F5
+    void alteraSeguro();       // F2
+    void alteraDebito();       // F3
+    void alteraData();         // F5
     void atualizaVendedores(); // F6
-    void alternaBruto();   // F10
-    void pagaCredito();    // F12
-    void excluiBruto();    // double click in the raw grid
+    void alternaBruto();       // F10
+    void pagaCredito();        // F12
+    void excluiBruto();        // double click in the raw grid
 
     // The rows listed, and the balance before the period of the last producer-and-period listing.
     const QList<QVariantMap>& linhas() const { return m_linhas; }
@@ -58,8 +58,8 @@ public:
     QLineEdit *medata = nullptr, *edcliente = nullptr;
     QLabel* lbcliente = nullptr;
     QComboBox* cbseguradora = nullptr;
-    QLineEdit *edparc = nullptr, *edcomissao = nullptr, *eddesc = nullptr, *edtaxa = nullptr, *edpremio = nullptr,
-              *edapolice = nullptr, *edproposta = nullptr, *edobs = nullptr;
+    QLineEdit *edparc = nullptr, *edcomissao = nullptr, *eddesc = nullptr, *edtaxa = nullptr,
+              *edpremio = nullptr, *edapolice = nullptr, *edproposta = nullptr, *edobs = nullptr;
     QRadioButton *rbcredito = nullptr, *rbdebito = nullptr;
     QLineEdit* edvalor = nullptr;
     QComboBox *cbcorretora = nullptr, *cbpagamento = nullptr;

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "commissions/core/ContaProdutor.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -20,13 +20,15 @@ class TstContaProdutor : public QObject {
 
     int entrada(int vendedor, const QDate& data, double credito, double debito, int segurado,
                 const QString& historico = QStringLiteral("Pgto Com. Parc. 1")) {
-        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
-                     "debito, proposta) VALUES (7, ?, ?, ?, ?, ?, ?, ?, 'P1')",
-                     {data, segurado, m_alfa, vendedor, historico, credito ? QVariant(credito) : QVariant(),
-                      debito ? QVariant(debito) : QVariant()});
+        Sql::executa(
+            "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
+            "debito, proposta) VALUES (7, ?, ?, ?, ?, ?, ?, ?, 'P1')",
+            {data, segurado, m_alfa, vendedor, historico, credito ? QVariant(credito) : QVariant(),
+             debito ? QVariant(debito) : QVariant()});
         return int(Sql::ultimoId());
     }
-    EntradaContaProdutor debito(const QString& pagamento, const QString& cheque, const QString& contaCorrente) {
+    EntradaContaProdutor debito(const QString& pagamento, const QString& cheque,
+                                const QString& contaCorrente) {
         EntradaContaProdutor e;
         e.data = QDate(2024, 3, 1);
         e.vendedor = m_joao;
@@ -55,7 +57,8 @@ private slots:
         Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao, cpf, tipocc) VALUES "
                      "('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', '12345678901', 'S')");
         m_joao = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA', 'MARIA', 'VEND')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA', 'MARIA', 'VEND')");
         m_maria = int(Sql::ultimoId());
         Sql::executa("UPDATE parametros SET razaosocial = 'CORRETORA QUORVEL LTDA'");
     }
@@ -100,11 +103,15 @@ private slots:
         QTest::addColumn<QString>("contaCorrente");
         QTest::addColumn<int>("docs");
         QTest::addColumn<QString>("contaMovimento"); // empty: no movement
-        QTest::newRow("debito em cheque") << false << "CHEQUE" << "BCO" << 1 << QString();
-        QTest::newRow("debito por transferencia") << false << "TRANSFERÊNCIA" << "BCO" << 0 << "BCO";
+        QTest::newRow("debito em cheque") << false << "CHEQUE"
+                                          << "BCO" << 1 << QString();
+        QTest::newRow("debito por transferencia") << false << "TRANSFERÊNCIA"
+                                                  << "BCO" << 0 << "BCO";
         QTest::newRow("debito em dinheiro sem conta") << false << "DINHEIRO" << QString() << 0 << "CX";
-        QTest::newRow("credito em cheque") << true << "CHEQUE" << "BCO" << 0 << QString();
-        QTest::newRow("credito por transferencia") << true << "TRANSFERÊNCIA" << "BCO" << 0 << QString();
+        QTest::newRow("credito em cheque") << true << "CHEQUE"
+                                           << "BCO" << 0 << QString();
+        QTest::newRow("credito por transferencia") << true << "TRANSFERÊNCIA"
+                                                   << "BCO" << 0 << QString();
     }
     void gravaPagamento() {
         QFETCH(bool, credito);
@@ -116,12 +123,16 @@ private slots:
         e.credito = credito;
         const int codigo = GravaLancamentoConta(e, "ANA");
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 1);
-        QCOMPARE(Sql::valor("SELECT pgtoem FROM conta_produtor WHERE codigo = ?", {codigo}).toString(), pagamento.left(1));
-        QCOMPARE(Sql::valor(credito ? "SELECT credito FROM conta_produtor" : "SELECT debito FROM conta_produtor").toDouble(),
-                 1500.0);
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' AND historico = ?",
-                       {(credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + "FULANO DE TAL"}),
-                 1);
+        QCOMPARE(Sql::valor("SELECT pgtoem FROM conta_produtor WHERE codigo = ?", {codigo}).toString(),
+                 pagamento.left(1));
+        QCOMPARE(
+            Sql::valor(credito ? "SELECT credito FROM conta_produtor" : "SELECT debito FROM conta_produtor")
+                .toDouble(),
+            1500.0);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' AND historico = ?",
+                  {(credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + "FULANO DE TAL"}),
+            1);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE tipo = 'CH' AND doc = '123' AND fornecedor = ? "
                        "AND valor = 1500 AND pgto IS NULL AND vale = 'N'",
@@ -132,10 +143,12 @@ private slots:
             QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
         } else {
             QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 1);
-            QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE conta = ? AND doc = '20240301' AND tipo = 'D' "
-                           "AND debito = 1500 AND historico = 'Vlr ref pagto JOAO DA SILVA' AND data = '2024-03-01'",
-                           {contaMovimento}),
-                     1);
+            QCOMPARE(
+                conta(
+                    "SELECT COUNT(*) FROM financeiro WHERE conta = ? AND doc = '20240301' AND tipo = 'D' "
+                    "AND debito = 1500 AND historico = 'Vlr ref pagto JOAO DA SILVA' AND data = '2024-03-01'",
+                    {contaMovimento}),
+                1);
         }
     }
 
@@ -143,24 +156,42 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("taxa") << "comissao" << "abc" << "'abc' não é um valor de ponto flutuante válido";
-        QTest::newRow("valor vazio") << "valor" << "" << "'' não é um valor de ponto flutuante válido";
-        QTest::newRow("parcela") << "parcelas" << "1,5" << "'1,5' não é um valor inteiro válido";
-        QTest::newRow("cheque vazio") << "cheque" << "" << "Digite o Nº do Cheque";
-        QTest::newRow("sem conta") << "conta" << "" << "Escolha a Conta Corrente";
-        QTest::newRow("sem data") << "data" << "" << "Data Inválida!";
+        QTest::newRow("taxa") << "comissao"
+                              << "abc"
+                              << "'abc' não é um valor de ponto flutuante válido";
+        QTest::newRow("valor vazio") << "valor"
+                                     << ""
+                                     << "'' não é um valor de ponto flutuante válido";
+        QTest::newRow("parcela") << "parcelas"
+                                 << "1,5"
+                                 << "'1,5' não é um valor inteiro válido";
+        QTest::newRow("cheque vazio") << "cheque"
+                                      << ""
+                                      << "Digite o Nº do Cheque";
+        QTest::newRow("sem conta") << "conta"
+                                   << ""
+                                   << "Escolha a Conta Corrente";
+        QTest::newRow("sem data") << "data"
+                                  << ""
+                                  << "Data Inválida!";
     }
     void gravaRecusa() {
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(QString, mensagem);
         EntradaContaProdutor e = debito("CHEQUE", "123", "BCO");
-        if (campo == "comissao") e.comissao = texto;
-        if (campo == "valor") e.valor = texto;
-        if (campo == "parcelas") e.parcelas = texto;
-        if (campo == "cheque") e.cheque = texto;
-        if (campo == "conta") e.conta = texto;
-        if (campo == "data") e.data = QDate();
+        if (campo == "comissao")
+            e.comissao = texto;
+        if (campo == "valor")
+            e.valor = texto;
+        if (campo == "parcelas")
+            e.parcelas = texto;
+        if (campo == "cheque")
+            e.cheque = texto;
+        if (campo == "conta")
+            e.conta = texto;
+        if (campo == "data")
+            e.data = QDate();
         try {
             GravaLancamentoConta(e, "ANA");
             QFAIL("saved");
@@ -208,21 +239,24 @@ private slots:
 
         // F5 and F12 refuse a text that is no date.
         const int rastros = conta("SELECT COUNT(*) FROM rastro");
-        for (const QString& t : {QStringLiteral("31/02/2024"), QStringLiteral("2024/03/01"), QStringLiteral("ab")}) {
+        for (const QString& t :
+             {QStringLiteral("31/02/2024"), QStringLiteral("2024/03/01"), QStringLiteral("ab")}) {
             QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, AlteraDataLancamento(credito, t, "ANA"));
             QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, PagaCreditoConta(credito, t, "ANA"));
         }
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), rastros);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 3);
         AlteraDataLancamento(credito, "07/03/2024", "ANA");
-        QCOMPARE(Sql::data(Sql::valor("SELECT data FROM conta_produtor WHERE codigo = ?", {credito})), QDate(2024, 3, 7));
+        QCOMPARE(Sql::data(Sql::valor("SELECT data FROM conta_produtor WHERE codigo = ?", {credito})),
+                 QDate(2024, 3, 7));
         QCOMPARE(Sql::valor("SELECT obs FROM rastro WHERE historico = 'Data Atual: 07/03/2024'").toString(),
                  QStringLiteral("Data Ant.: 05/03/2024"));
 
         // F12: a credit is paid with a debit of the same amount; a debit is left alone.
         QVERIFY(!PagaCreditoConta(debitoComum, "10/03/2024", "ANA"));
         QVERIFY(PagaCreditoConta(credito, "10/03/2024", "ANA"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE data = '2024-03-10' AND debito = 150 AND pgtoem = 'T' "
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE data = '2024-03-10' AND debito = 150 AND "
+                       "pgtoem = 'T' "
                        "AND vendedor = ? AND segurado = ? AND producao = 42 AND credito IS NULL",
                        {m_joao, m_fulano}),
                  1);
@@ -241,7 +275,8 @@ private slots:
     }
 
     void atualizaVendedores() {
-        Sql::executa("INSERT INTO seguros (produto, proposta, seguradora, vendedor, producao) VALUES (1, 'P1', ?, 0, NOW()), "
+        Sql::executa("INSERT INTO seguros (produto, proposta, seguradora, vendedor, producao) VALUES (1, "
+                     "'P1', ?, 0, NOW()), "
                      "(1, 'P2', ?, 0, NOW()), (1, 'P1', ?, ?, NOW())",
                      {m_alfa, m_alfa, m_alfa, m_maria});
         entrada(m_joao, QDate(2024, 3, 5), 10, 0, m_fulano);
@@ -256,17 +291,22 @@ private slots:
     void recibo() {
         Sql::executa("UPDATE parametros SET recibo = 42");
         const QDate hoje(2024, 3, 5);
-        const ReciboConta r = EmiteReciboConta(m_joao, "1.500,00", "TRANSFERÊNCIA", "", "comissão de março", hoje, "ANA");
+        const ReciboConta r =
+            EmiteReciboConta(m_joao, "1.500,00", "TRANSFERÊNCIA", "", "comissão de março", hoje, "ANA");
         QCOMPARE(r.titulo, QStringLiteral("RECIBO - Nº: 00043/2024"));
         QCOMPARE(conta("SELECT recibo FROM parametros"), 43);
         QCOMPARE(r.valor, QStringLiteral("Valor R$ 1.500,00"));
-        QVERIFY2(r.texto.startsWith("Recebi da CORRETORA QUORVEL LTDA, a importância de R$ 1.500,00 (Um mil Quinhentos  reais), "),
+        QVERIFY2(r.texto.startsWith("Recebi da CORRETORA QUORVEL LTDA, a importância de R$ 1.500,00 (Um mil "
+                                    "Quinhentos  reais), "),
                  qPrintable(r.texto));
-        QVERIFY2(r.texto.endsWith("), TRANSFERÊNCIA BANCÁRIA,  referente a(o) comissão de março"), qPrintable(r.texto));
+        QVERIFY2(r.texto.endsWith("), TRANSFERÊNCIA BANCÁRIA,  referente a(o) comissão de março"),
+                 qPrintable(r.texto));
         QCOMPARE(r.local, QStringLiteral("Vuz Eved, 05 de março de 2024"));
         QCOMPARE(r.nome, QStringLiteral("JOAO"));
         QCOMPARE(r.cpf, QStringLiteral("CPF: 123.456.789-01"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' AND operacao = 'I' AND valor = 1500"), 1);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' AND operacao = 'I' AND valor = 1500"),
+            1);
         QCOMPARE(EmiteReciboConta(m_joao, "10", "CHEQUE", "123", "x", QDate(2025, 1, 2), "ANA").titulo,
                  QStringLiteral("RECIBO - Nº: 00044/2025"));
         QCOMPARE(FormaPagamentoRecibo("CHEQUE", "123"), QStringLiteral("CHEQUE Nº 123"));

@@ -1,11 +1,13 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/RelatoriosContaProdutor.h"
 #include "commissions/UnitFrmContaVendedor.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
+#include "registries/ConsultaF10.h"
+#include "registries/UnitFrmConsSegurado.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,11 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
-
 
 // The producer account screen: opening, the list and its balance, the entry, the grid keys, the
 // printouts and the workbook.
@@ -53,11 +56,13 @@ class TstContaVendedor : public QObject {
         digitaESai(f.cbvendedor, "JOAO", f.edsegurado);
         f.btfiltrar->click();
     }
-    int entrada(const QDate& data, double credito, double debito, const QString& historico = "Pgto Com. Parc. 1") {
-        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
-                     "debito, proposta) VALUES (7, ?, ?, ?, ?, ?, ?, ?, 'P1')",
-                     {data, m_fulano, m_alfa, m_joao, historico, credito ? QVariant(credito) : QVariant(),
-                      debito ? QVariant(debito) : QVariant()});
+    int entrada(const QDate& data, double credito, double debito,
+                const QString& historico = "Pgto Com. Parc. 1") {
+        Sql::executa(
+            "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
+            "debito, proposta) VALUES (7, ?, ?, ?, ?, ?, ?, ?, 'P1')",
+            {data, m_fulano, m_alfa, m_joao, historico, credito ? QVariant(credito) : QVariant(),
+             debito ? QVariant(debito) : QVariant()});
         return int(Sql::ultimoId());
     }
     static int conta(const QString& sql, const QVariantList& v = {}) { return Sql::valor(sql, v).toInt(); }
@@ -73,8 +78,9 @@ private slots:
         m_alfa = int(Sql::ultimoId());
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('FULANO DE TAL')");
         m_fulano = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao, banco, agencia, cc, tipocc, cpf) VALUES "
-                     "('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'BANCO X', '0001', '12345', '', '12345678901')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao, banco, agencia, cc, tipocc, cpf) VALUES "
+            "('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'BANCO X', '0001', '12345', '', '12345678901')");
         m_joao = int(Sql::ultimoId());
         Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('BCO', 'BANCO X')");
         qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
@@ -97,10 +103,12 @@ private slots:
     void abertura() {
         RoteiroTeste roteiro;
         auto f = abre();
-        QCOMPARE(Sql::valor("SELECT nome FROM seguros_clientes WHERE codigo = 0").toString(), QStringLiteral("N/I"));
+        QCOMPARE(Sql::valor("SELECT nome FROM seguros_clientes WHERE codigo = 0").toString(),
+                 QStringLiteral("N/I"));
         const QDate hoje = QDate::currentDate();
         QCOMPARE(f->medatainicial->text(), QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
-        QCOMPARE(f->medatafinal->text(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString("dd/MM/yyyy"));
+        QCOMPARE(f->medatafinal->text(),
+                 QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString("dd/MM/yyyy"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Conta Produtor"));
         f->btnovo->click();
         QCOMPARE(roteiro.textos(), QStringList{"Escolha um Produtor!"});
@@ -145,8 +153,13 @@ private slots:
         f->edobs->setText("Adiantamento");
         f->btgravar->click();
         QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 1500 AND pgtoem = 'C' AND ncheque = 123"), 1);
-        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE tipo = 'CH' AND doc = '123' AND fornecedor = ?", {m_joao}), 1);
+        QCOMPARE(
+            conta(
+                "SELECT COUNT(*) FROM conta_produtor WHERE debito = 1500 AND pgtoem = 'C' AND ncheque = 123"),
+            1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE tipo = 'CH' AND doc = '123' AND fornecedor = ?",
+                       {m_joao}),
+                 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE historico = 'Dédito FULANO DE TAL'"), 1);
         QVERIFY(!f->btgravar->isEnabled());
         QCOMPARE(f->linhas().size(), 1);
@@ -171,7 +184,9 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 1);
         roteiro.respondeTexto("20/03/2024");
         QTest::keyClick(f->DBGrid1, Qt::Key_F12);
-        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150 AND pgtoem = 'T' AND data = '2024-03-20'"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 150 AND pgtoem = 'T' AND data = "
+                       "'2024-03-20'"),
+                 1);
         QCOMPARE(f->linhas().size(), 2);
         QCOMPARE(f->linhas().last().value("saldo").toDouble(), 0.0);
         QTest::keyClick(f->DBGrid1, Qt::Key_F6);
@@ -190,6 +205,33 @@ private slots:
         QTest::keyClick(f->DBGrid2, Qt::Key_F10);
         QVERIFY(f->DBGrid1->isVisible());
         QCOMPARE(roteiro.pendentes(), 0);
+    }
+
+    // F10 in "Segurado" opens the insured search; its pick writes the code.
+    void f10NoSegurado() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        listaMarco(*f);
+        f->btnovo->click();
+        bool aberta = false;
+        instalaExecucaoConsulta([&](QDialog& d) {
+            if (!qobject_cast<TFrmConsSegurado*>(&d))
+                return int(QDialog::Rejected);
+            aberta = true;
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {m_fulano});
+            q.next();
+            const QSqlRecord r = q.record();
+            return RetornoConsulta(Consulta::ConsSegurado, Gesto::Enter, &r) == RetornoPick::Escrito
+                       ? int(QDialog::Accepted)
+                       : int(QDialog::Rejected);
+        });
+        f->edcliente->setFocus();
+        QTest::keyClick(f->edcliente, Qt::Key_F10);
+        instalaExecucaoConsulta({});
+        QVERIFY(aberta);
+        QCOMPARE(f->edcliente->text(), QString::number(m_fulano));
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     void impressos() {
@@ -218,7 +260,8 @@ private slots:
         f->BitBtn2->click();
         QCOMPARE(m_vistos.size(), 2);
         QCOMPARE(f->linhas().size(), 1);
-        QCOMPARE(m_vistos[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), QStringLiteral("50,00"));
+        QCOMPARE(m_vistos[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("50,00"));
         // Receipt: only with a form of payment.
         Sql::executa("UPDATE parametros SET recibo = 42");
         f->cbpagamento->setCurrentIndex(-1);
@@ -246,7 +289,8 @@ private slots:
         QStringList cabecalho;
         for (int c = 1; c <= 7; ++c)
             cabecalho << p.cellText(1, c);
-        QCOMPARE(cabecalho, QStringList({"DATA", "PROPOSTA", "CREDITO", "DEBITO", "SEGURADO", "SEGURADORA", "SEGURO"}));
+        QCOMPARE(cabecalho,
+                 QStringList({"DATA", "PROPOSTA", "CREDITO", "DEBITO", "SEGURADO", "SEGURADORA", "SEGURO"}));
         QCOMPARE(p.cellText(2, 1), QStringLiteral("10/02/2024"));
         QCOMPARE(p.cellText(2, 3), QStringLiteral("100"));
         QCOMPARE(p.cellText(4, 4), QStringLiteral("50"));

@@ -16,7 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-ErroEntradaConta::ErroEntradaConta(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+ErroEntradaConta::ErroEntradaConta(const QString& texto)
+    : std::runtime_error(texto.toStdString()), m_texto(texto) {}
 
 namespace {
 
@@ -96,14 +97,17 @@ Dinheiro valorDoLancamento(const QVariantMap& l) {
 }
 
 QString nomeProdutor(int vendedor) {
-    return Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {vendedor}).toString();
+    return Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {vendedor})
+        .toString();
 }
 
 const QString kSelectLista = QStringLiteral(
-    "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, C.premio, "
+    "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
+    "C.premio, "
     "C.taxa, C.parcelas, C.apolice, C.historico, C.cancelado, C.corretora, C.credito, C.debito, C.saldo, "
     "S.fantasia, P.nome, C.pago, C.proposta, C.pgtoem, C.ncheque, C.conta "
-    "FROM conta_produtor C, clientes S, seguros_clientes P WHERE C.seguradora = S.codigo AND C.segurado = P.codigo");
+    "FROM conta_produtor C, clientes S, seguros_clientes P WHERE C.seguradora = S.codigo AND C.segurado = "
+    "P.codigo");
 
 } // namespace
 
@@ -149,8 +153,8 @@ QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const
 }
 
 QList<QVariantMap> LancamentosDoProdutor(int vendedor) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM conta_produtor WHERE vendedor = ? ORDER BY data, codigo"),
-                               {vendedor});
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT * FROM conta_produtor WHERE vendedor = ? ORDER BY data, codigo"), {vendedor});
     return linhas(q);
 }
 
@@ -191,14 +195,15 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     Transacao t;
     const int codigo = GravaLancamentoProdutor(l);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
-                   (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado, e.segurado,
-                   v.paraDouble(), e.historico);
+                   (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
+                   e.segurado, v.paraDouble(), e.historico);
     if (!e.credito && cheque) {
-        Sql::executa(QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, obs, "
-                                    "empresa, Operador, Data_Operacao, Hora_Operacao, vale) "
-                                    "VALUES (?, 'N', 'CH', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-                     {e.vendedor, QString::number(*l.ncheque), e.data, e.data, v.paraDouble(), e.historico.left(120),
-                      e.corretora ? QVariant(*e.corretora) : QVariant(), op.usuario, op.data, op.hora});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, obs, "
+                           "empresa, Operador, Data_Operacao, Hora_Operacao, vale) "
+                           "VALUES (?, 'N', 'CH', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
+            {e.vendedor, QString::number(*l.ncheque), e.data, e.data, v.paraDouble(), e.historico.left(120),
+             e.corretora ? QVariant(*e.corretora) : QVariant(), op.usuario, op.data, op.hora});
     } else if (!e.credito && caixa) {
         MovimentoFinanceiro m;
         m.conta = e.conta.isEmpty() ? QStringLiteral("CX") : e.conta;
@@ -242,8 +247,8 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
         historico = QStringLiteral("Exclusao do Crédito");
     else if (d > Dinheiro())
         historico = QStringLiteral("Exclusão do Dédito");
-    RegistraRastro(operador, kRotina, QStringLiteral("E"), historico, l.value(QStringLiteral("segurado")).toInt(),
-                   (c > Dinheiro() ? c : d).paraDouble());
+    RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
+                   l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d).paraDouble());
     Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
     t.commit();
     return true;
@@ -257,10 +262,11 @@ void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& ope
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return;
-    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Seguro Atual: ") + texto.trimmed(), 0,
-                   valorDoLancamento(l).paraDouble(),
+    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Seguro Atual: ") + texto.trimmed(),
+                   0, valorDoLancamento(l).paraDouble(),
                    QStringLiteral("Seguro Anterior: ") + l.value(QStringLiteral("producao")).toString());
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET producao = ? WHERE codigo = ?"), {*producao, codigo});
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET producao = ? WHERE codigo = ?"),
+                 {*producao, codigo});
     t.commit();
 }
 
@@ -272,11 +278,14 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
         return false;
     const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
     const QString apelido =
-        Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {vendedor}).toString();
-    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Alteração do débito: ") + apelido, 0,
-                   novo.paraDouble(),
-                   QStringLiteral("Valor Anterior: ") + FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET debito = ? WHERE codigo = ?"), {novo.paraDouble(), codigo});
+        Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {vendedor})
+            .toString();
+    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Alteração do débito: ") + apelido,
+                   0, novo.paraDouble(),
+                   QStringLiteral("Valor Anterior: ") +
+                       FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET debito = ? WHERE codigo = ?"),
+                 {novo.paraDouble(), codigo});
     Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
                  {novo.paraDouble(), DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
                   (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80)});
@@ -300,7 +309,8 @@ void AlteraDataLancamento(int codigo, const QString& texto, const QString& opera
 int AtualizaVendedoresSeguros() {
     Transacao t;
     QSqlQuery q = Sql::executa(QStringLiteral(
-        "UPDATE seguros G SET G.vendedor = (SELECT C.vendedor FROM conta_produtor C WHERE C.seguradora = G.seguradora "
+        "UPDATE seguros G SET G.vendedor = (SELECT C.vendedor FROM conta_produtor C WHERE C.seguradora = "
+        "G.seguradora "
         "AND C.proposta = G.proposta ORDER BY C.codigo LIMIT 1) "
         "WHERE G.vendedor = 0 AND EXISTS (SELECT 1 FROM conta_produtor C WHERE C.seguradora = G.seguradora "
         "AND C.proposta = G.proposta)"));
@@ -316,11 +326,12 @@ bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador)
     const Dinheiro credito = reais(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
-    Sql::executa(QStringLiteral("INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
-                                "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
-                                "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
-                                "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
-                                "FROM conta_produtor WHERE codigo = ?"),
+    Sql::executa(QStringLiteral(
+                     "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+                     "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+                     "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
+                     "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
+                     "FROM conta_produtor WHERE codigo = ?"),
                  {d, credito.paraDouble(), codigo});
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),
@@ -346,8 +357,9 @@ QString LocalDataRecibo(const QDate& data) {
         .arg(data.year());
 }
 
-ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QString& pagamento, const QString& cheque,
-                             const QString& historico, const QDate& hoje, const QString& operador) {
+ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QString& pagamento,
+                             const QString& cheque, const QString& historico, const QDate& hoje,
+                             const QString& operador) {
     const Dinheiro v = valor(textoValor);
     QString extenso;
     try {
@@ -367,11 +379,13 @@ ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QStr
               FormaPagamentoRecibo(pagamento, cheque) + QStringLiteral(",  referente a(o) ") + historico;
     r.local = LocalDataRecibo(hoje);
     r.nome = p.value(QStringLiteral("apelido")).toString();
-    const QString cpf = p.value(QStringLiteral("cpf")).toString().remove(QRegularExpression(QStringLiteral("\\D")));
-    r.cpf = QStringLiteral("CPF: ") + (cpf.size() == 11 ? QStringLiteral("%1.%2.%3-%4")
-                                                             .arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3),
-                                                                  cpf.mid(9, 2))
-                                                       : cpf);
+    const QString cpf =
+        p.value(QStringLiteral("cpf")).toString().remove(QRegularExpression(QStringLiteral("\\D")));
+    r.cpf =
+        QStringLiteral("CPF: ") +
+        (cpf.size() == 11
+             ? QStringLiteral("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))
+             : cpf);
     RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"),
                    QStringLiteral("Vlr ref pagto ") + r.nome, 0, v.paraDouble(), historico);
     t.commit();
@@ -399,6 +413,7 @@ void AcrescentaDadosProdutor(QList<QVariantMap>& linhas) {
         const QVariantMap& p = produtores[v];
         for (const char* c : {"apelido", "banco", "agencia", "cc"})
             l.insert(QStringLiteral("produtor_") + QLatin1String(c), p.value(QLatin1String(c)));
-        l.insert(QStringLiteral("produtor_tipocc"), TipoContaExtrato(p.value(QStringLiteral("tipocc")).toString()));
+        l.insert(QStringLiteral("produtor_tipocc"),
+                 TipoContaExtrato(p.value(QStringLiteral("tipocc")).toString()));
     }
 }
