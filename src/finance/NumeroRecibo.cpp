@@ -17,3 +17,7 @@ QString NumeroReciboTexto(int numero, int ano) {
 QString TituloRecibo(int numero, int ano) {
     return QStringLiteral("RECIBO - Nº: ") + NumeroReciboTexto(numero, ano);
 }
+
+QString TextoNumeroRecibo(int numero, const QDate& data) {
+    return NumeroReciboTexto(numero, data.year());
+}

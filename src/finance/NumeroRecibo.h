@@ -15,3 +15,5 @@ int ProximoRecibo();
 QString NumeroReciboTexto(int numero, int ano);
 // "RECIBO - Nº: " + the number as printed.
 QString TituloRecibo(int numero, int ano);
+// The same, for a receipt dated `data`.
+QString TextoNumeroRecibo(int numero, const QDate& data);

@@ -5,6 +5,7 @@
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
+#include "commissions/UnitFrmContaVendedor.h"
 #include "commissions/UnitFrmPgtoVendedores.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
@@ -207,7 +208,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("Movimentao1", "Movimentação"),
-        entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao)),
+        entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao), abreForm<TFrmContaVendedor>()),
         separador(),
         entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao)),
         entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao),

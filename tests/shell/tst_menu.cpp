@@ -110,7 +110,7 @@ Pós-Venda
   Inclusão / Exclusão de Vida [off]
   Documentos a Receber
 Movimentação
-  Conta do Vendedor [off]
+  Conta do Vendedor
   ----
   Alterar Comissões [off]
   Baixar Extrato de Comissões
@@ -127,7 +127,7 @@ Recursos Humanos
   Funcionários [off]
 Financeiro
   Documentos a Receber
-  Documentos a Pagar [off]
+  Documentos a Pagar
   Fluxo de Caixa
   Fornecedores [off]
   Plano de Contas [off]
@@ -333,6 +333,8 @@ Sair)")
                      "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '5', '5')");
                      "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', "
                      "'1', '1')");
+                     "financeiro, posvenda, individual, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1', "
+                     "'5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -361,6 +363,7 @@ Sair)")
                                          {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
+                                         {"ContadoVendedor1", "TFrmContaVendedor", "Conta Produtor"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},

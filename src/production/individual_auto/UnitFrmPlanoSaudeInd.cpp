@@ -217,7 +217,8 @@ TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx) : QDi
     connect(btAlterarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::AlterarTerceiro);
     connect(btgravarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::GravarTerceiro);
     connect(btcancelarT, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::SairTerceiro);
-    connect(DBGrid2, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { DBGrid2Click(i.row()); });
+    connect(DBGrid2, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { DBGrid2Click(i.row()); });
     m_conv->tecla(DBGrid2, Qt::Key_Delete, [this] { ExcluiTerceiroDaLista(); });
     m_conv->aoSair(mecpfT, [this] { return saiCpfTerceiro(); });
     m_conv->aoSair(edmaeT, [this] {
@@ -633,8 +634,8 @@ void TFrmPlanoSaudeInd::ligaRegras() {
     });
 
     // F10 in ten fields of the panel chooses the branch anew.
-    for (QWidget* w : std::initializer_list<QWidget*>{mecpf, ednomeS, cbproduto, cbrede, cbseguradora, edproposta,
-                                                      edtaxa, edvalor, meefetivacao, meproducao})
+    for (QWidget* w : std::initializer_list<QWidget*>{mecpf, ednomeS, cbproduto, cbrede, cbseguradora,
+                                                      edproposta, edtaxa, edvalor, meefetivacao, meproducao})
         m_conv->tecla(w, Qt::Key_F10, [this] { EscolheFilial(); });
 }
 
@@ -706,11 +707,12 @@ void TFrmPlanoSaudeInd::mostraCodigo() {
 }
 
 void TFrmPlanoSaudeInd::LimpaProposta() {
-    for (QLineEdit* e : {mecpf, medtnasc, ednomeS, edproposta, meproducao, meefetivacao, edenderecoS, edbairroS,
-                         edcidadeS, mecepS, mefone1S, mefone2S, edemailS, edreembolso, edvalor, edtaxa})
+    for (QLineEdit* e :
+         {mecpf, medtnasc, ednomeS, edproposta, meproducao, meefetivacao, edenderecoS, edbairroS, edcidadeS,
+          mecepS, mefone1S, mefone2S, edemailS, edreembolso, edvalor, edtaxa})
         e->clear();
-    for (QComboBox* c : {cbproduto, cbseguradora, cbvendedor, cbprodutor, cbstatus, cbregiao, cbestadoS,
-                         cbformapagto})
+    for (QComboBox* c :
+         {cbproduto, cbseguradora, cbvendedor, cbprodutor, cbstatus, cbregiao, cbestadoS, cbformapagto})
         c->setEditText(QString());
     cbrede->setCurrentIndex(-1);
     cbacomodacao->setCurrentIndex(-1);
@@ -843,11 +845,12 @@ void TFrmPlanoSaudeInd::abreHistorico() {
 }
 
 void TFrmPlanoSaudeInd::abreTerceiros() {
-    m_terceiros->abre(QStringLiteral("SELECT T.codigo, T.cnpj_cpf, T.nome, T.sexo, T.dtnasc, T.mae, T.peso, "
-                                     "T.altura, T.parentesco, I.seguro, I.favorecido, T.estcivil, I.carencia, "
-                                     "I.convenio FROM seguros_clientes T JOIN seguros_idterceiros I "
-                                     "ON T.codigo = I.terceiro WHERE I.seguro = ? ORDER BY T.dtnasc, T.codigo"),
-                      {m_codigo});
+    m_terceiros->abre(
+        QStringLiteral("SELECT T.codigo, T.cnpj_cpf, T.nome, T.sexo, T.dtnasc, T.mae, T.peso, "
+                       "T.altura, T.parentesco, I.seguro, I.favorecido, T.estcivil, I.carencia, "
+                       "I.convenio FROM seguros_clientes T JOIN seguros_idterceiros I "
+                       "ON T.codigo = I.terceiro WHERE I.seguro = ? ORDER BY T.dtnasc, T.codigo"),
+        {m_codigo});
 }
 
 void TFrmPlanoSaudeInd::carregaProdutos(const QString& fantasia) {
@@ -1033,7 +1036,8 @@ void TFrmPlanoSaudeInd::Gravar() {
         PageControl1->setCurrentWidget(t2);
         if (QWidget* w = campo(r.campo))
             w->setFocus();
-        Mensagens::mostra(this, r.titulo, r.mensagem, r.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
+        Mensagens::mostra(this, r.titulo, r.mensagem,
+                          r.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
         return;
     }
     m_codigo = r.codigo;
@@ -1145,7 +1149,8 @@ bool TFrmPlanoSaudeInd::saiCpf() {
     if (cpf.isEmpty() || cpf == QLatin1String("00000000000"))
         return recusa(mecpf, QStringLiteral("Preencha o C.P.F. do Cliente"));
     if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
+                                QStringLiteral("C.P.F. inválido")))
             return true;
         mecpf->setFocus();
         return false;
@@ -1191,14 +1196,16 @@ bool TFrmPlanoSaudeInd::saiProposta() {
     if (proposta.trimmed().isEmpty() || cia.trimmed().isEmpty())
         return true;
     std::optional<int> existente;
+    int seguradora = 0;
     if (!ExecutaSlot(this, [&] {
-            if (const auto seguradora = CodigoSeguradoraPme(cia))
-                existente = PropostaIndExistente(proposta, *seguradora);
+            if (const auto codigo = CodigoSeguradoraPme(cia)) {
+                seguradora = *codigo;
+                existente = PropostaIndExistente(proposta, seguradora);
+            }
         }))
         return true;
     if (!existente)
         return true;
-    const int seguradora = CodigoSeguradoraPme(cia).value_or(0);
     // The number is taken at this insurer: the entry is dropped and the stored proposal shown.
     Mensagens::informa(this, QStringLiteral("Proposta já Cadastrada!"));
     m_modo->CancelaOuSai();
@@ -1338,7 +1345,8 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
     edmaeT->setText(v("mae").toString());
     edparentesco->setText(v("parentesco").toString());
     const bool carencia = v("carencia").toString() == QLatin1String("S");
-    cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    cbcarenciaT->setCurrentIndex(
+        cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
     edconvenioT->setText(carencia ? v("convenio").toString() : QString());
 }
 
@@ -1347,7 +1355,8 @@ bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
     if (cpf.isEmpty())
         return true;
     if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
+                                QStringLiteral("C.P.F. inválido")))
             return true;
         mecpfT->setFocus();
         return false;
@@ -1397,7 +1406,8 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
     }
     if (!TextoParaData(t.dtnasc).isValid()) {
         medtnascT->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     ResultadoTerceiro r = ResultadoTerceiro::SemProposta;
@@ -1455,12 +1465,14 @@ void TFrmPlanoSaudeInd::IncluiHistorico() {
     const QDate data = TextoParaData(medataobs->text());
     if (!data.isValid()) {
         medataobs->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     if (!HoraValidaHistorico(hora)) {
         mehoraobs->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Hora Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Hora Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     if (!ExecutaSlot(this, [&] {
@@ -1474,7 +1486,8 @@ void TFrmPlanoSaudeInd::IncluiHistorico() {
     edobservacao->setFocus();
 }
 
-// --- CPF change ---------------------------------------------------------------------------------------------
+// --- CPF change
+// ---------------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeInd::AlterarCpf() {
     if (!podeEditar())
@@ -1482,13 +1495,16 @@ void TFrmPlanoSaudeInd::AlterarCpf() {
     const QString antigo = edpesquisa->text();
     if (!rbcnpj->isChecked() || antigo.isEmpty() || m_seguros->rowCount() == 0)
         return;
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"), QStringLiteral("Alterar C.P.F."), false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"), QStringLiteral("Alterar C.P.F."),
+                             false))
         return;
     bool existe = false;
-    if (!ExecutaSlot(this, [&] {
-            existe = Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
-                                 {antigo});
-        }) ||
+    if (!ExecutaSlot(this,
+                     [&] {
+                         existe = Sql::existe(
+                             QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
+                             {antigo});
+                     }) ||
         !existe)
         return;
     QString novo;

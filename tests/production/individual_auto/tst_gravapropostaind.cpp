@@ -1,12 +1,12 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/PropostaPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -68,7 +68,8 @@ QList<int> contagens() {
 }
 
 QVariant coluna(int codigo, const char* col) {
-    return Sql::valor(QStringLiteral("SELECT ") + QLatin1String(col) + QStringLiteral(" FROM seguros WHERE codigo = ?"),
+    return Sql::valor(QStringLiteral("SELECT ") + QLatin1String(col) +
+                          QStringLiteral(" FROM seguros WHERE codigo = ?"),
                       {codigo});
 }
 
@@ -97,20 +98,23 @@ private slots:
             "(5, 'PRODUTO CINCO', 'S', '02', 2), (202, 'INDIVIDUAL TOP', 'S', '02', 2), "
             "(212, 'AMIL 400', 'S', '05', 12)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
-            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S'), (8, 'F', 'MARIA SOUZA', 'MARIA', 'VEND', 'S'), "
+            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S'), (8, 'F', 'MARIA SOUZA', 'MARIA', 'VEND', "
+            "'S'), "
             "(11, 'F', 'BRUNO', 'BRUNO', 'VEND', 'S')",
             "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S'), (2, 'INTERIOR', 'N')",
             "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')",
             "INSERT INTO adma (codigo, nome, ativo) VALUES (4, 'ADM BENEFICIOS', 'S')",
             "INSERT INTO entidades (codigo, nome, ativo) VALUES (6, 'SINDICATO X', 'S')",
-            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL NORTE', 'S'), "
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL "
+            "NORTE', 'S'), "
             "(3, 'QUORVEL SUL', 'FILIAL SUL', 'S')",
             "INSERT INTO usuarios (codigo, nome, senha, individual) VALUES (1, 'ANA', 'x', '5')",
             "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 2, 'S')",
             "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) VALUES "
             "(2, 7, 1, 202, 30, 20, 10), (2, 11, 1, 202, 40, 30, 20), (12, 11, 1, 212, 50, 40, 30)",
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
-            "vitalicio) VALUES (2, '02', 2, 100, 10, 0, 5, 0, 0, 'N'), (12, '05', 2, 100, 8, 0, 0, 0, 0, 'N')",
+            "vitalicio) VALUES (2, '02', 2, 100, 10, 0, 5, 0, 0, 'N'), (12, '05', 2, 100, 8, 0, 0, 0, 0, "
+            "'N')",
             "INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero, administradora) VALUES "
             "('2024-01-01', '10:00', 7, 2, 5001, NULL), ('2024-01-01', '10:00', 11, 12, 5002, 4), "
             "('2024-01-01', '10:00', 7, 12, 5002, 4)",
@@ -134,47 +138,79 @@ private slots:
             QTest::newRow(nome) << a << QString::fromUtf8(msg) << c;
         };
         // Each row empties one field and every field before it stays filled: the first failure only.
-        linha("nascimento", [](PropostaInd& p) { p.dtnasc = QStringLiteral("  /  /    "); p.cpf.clear(); },
-              "Data de Nascimento do Titular Deve Ser Preenchido", CampoInd::DtNasc);
-        linha("cpf", [](PropostaInd& p) { p.cpf = QStringLiteral("  "); p.nome.clear(); },
-              "CPF do Segurado Deve Ser Preenchido", CampoInd::Cpf);
-        linha("segurado", [](PropostaInd& p) { p.nome.clear(); }, "Nome do Segurado Deve Ser Preenchido",
-              CampoInd::Nome);
-        linha("produto", [](PropostaInd& p) { p.produto.clear(); }, "Produto do Segurado Deve Ser Preenchido",
-              CampoInd::Produto);
-        linha("proposta", [](PropostaInd& p) { p.proposta = QStringLiteral(" "); },
-              "Nº da Proposta do Segurado Deve Ser Preenchido", CampoInd::Proposta);
-        linha("produção", [](PropostaInd& p) { p.producao.clear(); },
-              "Data da Produção da Proposta Deve Ser Preenchido", CampoInd::Producao);
-        linha("cia", [](PropostaInd& p) { p.seguradora.clear(); }, "Seguradora do Segurado Deve Ser Preenchido",
-              CampoInd::Seguradora);
-        linha("produtor", [](PropostaInd& p) { p.vendedor.clear(); }, "Vendedor do Segurado Deve Ser Preenchido",
-              CampoInd::Vendedor);
-        linha("status", [](PropostaInd& p) { p.status.clear(); }, "Status do Segurado Deve Ser Preenchido",
-              CampoInd::Status);
-        linha("tipo", [](PropostaInd& p) { p.rede.clear(); }, "Tipo do Produto Deve Ser Preenchido", CampoInd::Rede);
-        linha("região", [](PropostaInd& p) { p.regiao.clear(); }, "Região do Segurado Deve Ser Preenchido",
-              CampoInd::Regiao);
-        linha("acomodação", [](PropostaInd& p) { p.acomodacao.clear(); },
-              "Acomodação do Segurado Deve Ser Preenchido", CampoInd::Acomodacao);
-        linha("valor", [](PropostaInd& p) { p.valor.clear(); }, "Valor Deve Ser Preenchido", CampoInd::Valor);
-        linha("taxa", [](PropostaInd& p) { p.taxa.clear(); }, "Valor da Taxa Deve Ser Preenchido", CampoInd::Taxa);
-        linha("endereço", [](PropostaInd& p) { p.endereco.clear(); }, "Endereço do Segurado Deve Ser Preenchido",
-              CampoInd::Endereco);
-        linha("bairro", [](PropostaInd& p) { p.bairro.clear(); }, "Bairro do Segurado Deve Ser Preenchido",
-              CampoInd::Bairro);
-        linha("cidade", [](PropostaInd& p) { p.cidade.clear(); }, "Cidade do Segurado Deve Ser Preenchido",
-              CampoInd::Cidade);
-        linha("estado", [](PropostaInd& p) { p.estado.clear(); }, "Estado do Segurado Deve Ser Preenchido",
-              CampoInd::Estado);
-        linha("canal", [](PropostaInd& p) { p.canalVenda.clear(); }, "Canal da Venda Deve Ser Preenchido",
-              CampoInd::CanalVenda);
-        linha("origem", [](PropostaInd& p) { p.origemVenda.clear(); }, "Origem da Venda Deve Ser Preenchido",
-              CampoInd::OrigemVenda);
-        linha("06 sem vigência", [](PropostaInd& p) { p.status = QStringLiteral("06-PROCESSO FINALIZADO"); },
-              "Vigência da Proposta Deve Ser Preenchido", CampoInd::Efetivacao);
-        linha("valor sem número", [](PropostaInd& p) { p.valor = QStringLiteral("abc"); },
-              "Valor Deve Ser Preenchido", CampoInd::Valor);
+        linha(
+            "nascimento",
+            [](PropostaInd& p) {
+                p.dtnasc = QStringLiteral("  /  /    ");
+                p.cpf.clear();
+            },
+            "Data de Nascimento do Titular Deve Ser Preenchido", CampoInd::DtNasc);
+        linha(
+            "cpf",
+            [](PropostaInd& p) {
+                p.cpf = QStringLiteral("  ");
+                p.nome.clear();
+            },
+            "CPF do Segurado Deve Ser Preenchido", CampoInd::Cpf);
+        linha(
+            "segurado", [](PropostaInd& p) { p.nome.clear(); }, "Nome do Segurado Deve Ser Preenchido",
+            CampoInd::Nome);
+        linha(
+            "produto", [](PropostaInd& p) { p.produto.clear(); }, "Produto do Segurado Deve Ser Preenchido",
+            CampoInd::Produto);
+        linha(
+            "proposta", [](PropostaInd& p) { p.proposta = QStringLiteral(" "); },
+            "Nº da Proposta do Segurado Deve Ser Preenchido", CampoInd::Proposta);
+        linha(
+            "produção", [](PropostaInd& p) { p.producao.clear(); },
+            "Data da Produção da Proposta Deve Ser Preenchido", CampoInd::Producao);
+        linha(
+            "cia", [](PropostaInd& p) { p.seguradora.clear(); }, "Seguradora do Segurado Deve Ser Preenchido",
+            CampoInd::Seguradora);
+        linha(
+            "produtor", [](PropostaInd& p) { p.vendedor.clear(); },
+            "Vendedor do Segurado Deve Ser Preenchido", CampoInd::Vendedor);
+        linha(
+            "status", [](PropostaInd& p) { p.status.clear(); }, "Status do Segurado Deve Ser Preenchido",
+            CampoInd::Status);
+        linha(
+            "tipo", [](PropostaInd& p) { p.rede.clear(); }, "Tipo do Produto Deve Ser Preenchido",
+            CampoInd::Rede);
+        linha(
+            "região", [](PropostaInd& p) { p.regiao.clear(); }, "Região do Segurado Deve Ser Preenchido",
+            CampoInd::Regiao);
+        linha(
+            "acomodação", [](PropostaInd& p) { p.acomodacao.clear(); },
+            "Acomodação do Segurado Deve Ser Preenchido", CampoInd::Acomodacao);
+        linha(
+            "valor", [](PropostaInd& p) { p.valor.clear(); }, "Valor Deve Ser Preenchido", CampoInd::Valor);
+        linha(
+            "taxa", [](PropostaInd& p) { p.taxa.clear(); }, "Valor da Taxa Deve Ser Preenchido",
+            CampoInd::Taxa);
+        linha(
+            "endereço", [](PropostaInd& p) { p.endereco.clear(); },
+            "Endereço do Segurado Deve Ser Preenchido", CampoInd::Endereco);
+        linha(
+            "bairro", [](PropostaInd& p) { p.bairro.clear(); }, "Bairro do Segurado Deve Ser Preenchido",
+            CampoInd::Bairro);
+        linha(
+            "cidade", [](PropostaInd& p) { p.cidade.clear(); }, "Cidade do Segurado Deve Ser Preenchido",
+            CampoInd::Cidade);
+        linha(
+            "estado", [](PropostaInd& p) { p.estado.clear(); }, "Estado do Segurado Deve Ser Preenchido",
+            CampoInd::Estado);
+        linha(
+            "canal", [](PropostaInd& p) { p.canalVenda.clear(); }, "Canal da Venda Deve Ser Preenchido",
+            CampoInd::CanalVenda);
+        linha(
+            "origem", [](PropostaInd& p) { p.origemVenda.clear(); }, "Origem da Venda Deve Ser Preenchido",
+            CampoInd::OrigemVenda);
+        linha(
+            "06 sem vigência", [](PropostaInd& p) { p.status = QStringLiteral("06-PROCESSO FINALIZADO"); },
+            "Vigência da Proposta Deve Ser Preenchido", CampoInd::Efetivacao);
+        linha(
+            "valor sem número", [](PropostaInd& p) { p.valor = QStringLiteral("abc"); },
+            "Valor Deve Ser Preenchido", CampoInd::Valor);
     }
     void validacao() {
         QFETCH(Ajuste, ajuste);
@@ -200,32 +236,45 @@ private slots:
         const auto linha = [](const char* nome, Ajuste a, const char* msg, CampoInd c) {
             QTest::newRow(nome) << a << QString::fromUtf8(msg) << c;
         };
-        linha("cia", [](PropostaInd& p) { p.seguradora = QStringLiteral("X'Y"); }, "Seguradora não Cadastrada!",
-              CampoInd::Seguradora);
-        linha("produto de outra cia", [](PropostaInd& p) { p.produto = QStringLiteral("AMIL 400"); },
-              "Produto não Cadastrado!", CampoInd::Produto);
-        linha("vendedor", [](PropostaInd& p) { p.vendedor = QStringLiteral("D'AVILA"); }, "Vendedor não Cadastrado!",
-              CampoInd::Vendedor);
-        linha("repasse", [](PropostaInd& p) { p.produtor = QStringLiteral("NINGUEM"); }, "Produtor não Cadastrado!",
-              CampoInd::Produtor);
-        linha("status", [](PropostaInd& p) { p.status = QStringLiteral("99-INEXISTENTE"); }, "Status não Cadastrado!",
-              CampoInd::Status);
-        linha("região inativa", [](PropostaInd& p) { p.regiao = QStringLiteral("INTERIOR"); },
-              "Região não Cadastrado!", CampoInd::Regiao);
-        linha("administradora", [](PropostaInd& p) { p.administradora = QStringLiteral("ADM X"); },
-              "Administradora não Cadastrada!", CampoInd::Administradora);
-        linha("entidade", [](PropostaInd& p) { p.entidade = QStringLiteral("ENT X"); }, "Entidade não Cadastrado!",
-              CampoInd::Entidade);
-        linha("canal", [](PropostaInd& p) { p.canalVenda = QStringLiteral("TV"); }, "Canal da Venda não Cadastrado!",
-              CampoInd::CanalVenda);
-        linha("origem", [](PropostaInd& p) { p.origemVenda = QStringLiteral("FEIRA"); },
-              "Origem da Venda não Cadastrado!", CampoInd::OrigemVenda);
-        linha("forma de pagamento", [](PropostaInd& p) { p.formaPagto = QStringLiteral("PIX"); },
-              "Forma de Pagamento não Localizado", CampoInd::FormaPagto);
-        linha("filial", [](PropostaInd& p) { p.filialNome = QStringLiteral("FILIAL X"); }, "Filial não Cadastrada!",
-              CampoInd::Filial);
-        linha("data impossível", [](PropostaInd& p) { p.producao = QStringLiteral("31/02/2024"); }, "Data Inválida!",
-              CampoInd::Producao);
+        linha(
+            "cia", [](PropostaInd& p) { p.seguradora = QStringLiteral("X'Y"); }, "Seguradora não Cadastrada!",
+            CampoInd::Seguradora);
+        linha(
+            "produto de outra cia", [](PropostaInd& p) { p.produto = QStringLiteral("AMIL 400"); },
+            "Produto não Cadastrado!", CampoInd::Produto);
+        linha(
+            "vendedor", [](PropostaInd& p) { p.vendedor = QStringLiteral("D'AVILA"); },
+            "Vendedor não Cadastrado!", CampoInd::Vendedor);
+        linha(
+            "repasse", [](PropostaInd& p) { p.produtor = QStringLiteral("NINGUEM"); },
+            "Produtor não Cadastrado!", CampoInd::Produtor);
+        linha(
+            "status", [](PropostaInd& p) { p.status = QStringLiteral("99-INEXISTENTE"); },
+            "Status não Cadastrado!", CampoInd::Status);
+        linha(
+            "região inativa", [](PropostaInd& p) { p.regiao = QStringLiteral("INTERIOR"); },
+            "Região não Cadastrado!", CampoInd::Regiao);
+        linha(
+            "administradora", [](PropostaInd& p) { p.administradora = QStringLiteral("ADM X"); },
+            "Administradora não Cadastrada!", CampoInd::Administradora);
+        linha(
+            "entidade", [](PropostaInd& p) { p.entidade = QStringLiteral("ENT X"); },
+            "Entidade não Cadastrado!", CampoInd::Entidade);
+        linha(
+            "canal", [](PropostaInd& p) { p.canalVenda = QStringLiteral("TV"); },
+            "Canal da Venda não Cadastrado!", CampoInd::CanalVenda);
+        linha(
+            "origem", [](PropostaInd& p) { p.origemVenda = QStringLiteral("FEIRA"); },
+            "Origem da Venda não Cadastrado!", CampoInd::OrigemVenda);
+        linha(
+            "forma de pagamento", [](PropostaInd& p) { p.formaPagto = QStringLiteral("PIX"); },
+            "Forma de Pagamento não Localizado", CampoInd::FormaPagto);
+        linha(
+            "filial", [](PropostaInd& p) { p.filialNome = QStringLiteral("FILIAL X"); },
+            "Filial não Cadastrada!", CampoInd::Filial);
+        linha(
+            "data impossível", [](PropostaInd& p) { p.producao = QStringLiteral("31/02/2024"); },
+            "Data Inválida!", CampoInd::Producao);
     }
     void nomesDesconhecidos() {
         QFETCH(Ajuste, ajuste);
@@ -253,9 +302,10 @@ private slots:
         QVERIFY(!r.parcelasProcessadas);
         // The holder was created with the form's data.
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas + 1);
-        QSqlQuery h = Sql::executa(QStringLiteral("SELECT codigo, nome, dtnasc, endereco, cep, email, fone1 FROM "
-                                                  "seguros_clientes WHERE cnpj_cpf = ?"),
-                                   {kCpfNovo});
+        QSqlQuery h =
+            Sql::executa(QStringLiteral("SELECT codigo, nome, dtnasc, endereco, cep, email, fone1 FROM "
+                                        "seguros_clientes WHERE cnpj_cpf = ?"),
+                         {kCpfNovo});
         QVERIFY(h.next());
         QCOMPARE(h.value(1).toString(), QStringLiteral("ANA PEREIRA"));
         QCOMPARE(h.value(2).toDate(), QDate(1980, 5, 17));
@@ -280,22 +330,28 @@ private slots:
         QCOMPARE(coluna(r.codigo, "desccom").toDouble(), 5.0);
         // The first history note: the status without its code.
         QSqlQuery n = Sql::executa(
-            QStringLiteral("SELECT historico, hora, operador, data, operacao FROM historico_seguros WHERE seguro = ?"),
+            QStringLiteral(
+                "SELECT historico, hora, operador, data, operacao FROM historico_seguros WHERE seguro = ?"),
             {r.codigo});
         QVERIFY(n.next());
         QCOMPARE(n.value(0).toString(), QStringLiteral("AGUARDANDO RETORNO PROCESSO"));
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-2][0-9][0-5][0-9]$")).match(n.value(1).toString()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-2][0-9][0-5][0-9]$"))
+                    .match(n.value(1).toString())
+                    .hasMatch());
         QCOMPARE(n.value(3).toDate(), QDate::currentDate());
         QVERIFY(!n.next());
         // The seller's handed-over number 5001 at this insurer is written off.
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT status FROM control_propostas WHERE numero = 5001")).toString(),
-                 QStringLiteral("B"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONT. PROPOSTAS' AND operacao = 'B' "
-                                      "AND historico = 'Proposta Nº 5001' AND obs = 'JOAO - BRADESCO'")),
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT status FROM control_propostas WHERE numero = 5001")).toString(),
+            QStringLiteral("B"));
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'CONT. PROPOSTAS' AND operacao = 'B' "
+                     "AND historico = 'Proposta Nº 5001' AND obs = 'JOAO - BRADESCO'")),
                  1);
         // The closing audit row.
-        QSqlQuery a = Sql::executa(QStringLiteral("SELECT historico, valor, obs FROM rastro WHERE rotina = 'ADESÃO' "
-                                                  "AND operacao = 'I' AND obs LIKE '5001 %'"));
+        QSqlQuery a =
+            Sql::executa(QStringLiteral("SELECT historico, valor, obs FROM rastro WHERE rotina = 'ADESÃO' "
+                                        "AND operacao = 'I' AND obs LIKE '5001 %'"));
         QVERIFY(a.next());
         QCOMPARE(a.value(0).toString(), QStringLiteral("ANA PEREIRA BRADESCO"));
         QCOMPARE(a.value(1).toDouble(), 1000.0);
@@ -320,7 +376,8 @@ private slots:
         const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx);
         QVERIFY(r.gravado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfConhecido})
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE cnpj_cpf = ?"),
+                            {kCpfConhecido})
                      .toString(),
                  QStringLiteral("JOSE CONHECIDO"));
         QCOMPARE(coluna(r.codigo, "tipo").toString(), QStringLiteral("05"));
@@ -332,16 +389,19 @@ private slots:
         QCOMPARE(coluna(r.codigo, "com1").toDouble(), 50.0); // BRUNO's rates
         QCOMPARE(coluna(r.codigo, "desccom").toDouble(), 2.5);
         // Only the pass-on producer's number at this insurer and administrator is written off.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM control_propostas WHERE numero = 5002 AND status = 'B'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM control_propostas WHERE numero = 5002 AND status = 'B'")),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT vendedor FROM control_propostas WHERE numero = 5002 AND status = 'B'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT vendedor FROM control_propostas WHERE numero = 5002 AND status = 'B'")),
                  11);
         // Status "06": the installments, for the commission person, in the sign-in branch.
         QVERIFY(r.parcelasProcessadas);
         QCOMPARE(r.parcelas, ParcelasComissao::Resultado::Geradas);
         QCOMPARE(r.parcelasGravadas, 2);
-        QSqlQuery d = Sql::executa(QStringLiteral("SELECT vendedor, empresa, produto, obs, liquido, vencto FROM docreceber "
-                                                  "WHERE cliente = 12 AND doc = '5002' ORDER BY parc"));
+        QSqlQuery d = Sql::executa(
+            QStringLiteral("SELECT vendedor, empresa, produto, obs, liquido, vencto FROM docreceber "
+                           "WHERE cliente = 12 AND doc = '5002' ORDER BY parc"));
         QVERIFY(d.next());
         QCOMPARE(d.value(0).toInt(), 11);
         QCOMPARE(d.value(1).toInt(), 3);
@@ -375,7 +435,8 @@ private slots:
         const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx);
         QVERIFY(r.gravado);
         p.codigo = r.codigo;
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {r.codigo}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {r.codigo}),
+                 1);
 
         // The same status adds no note; the holder and the proposal are updated; no administrator gives "02".
         p.nome = QStringLiteral("JOSE CONHECIDO FILHO");
@@ -384,8 +445,10 @@ private slots:
         p.efetivacao = QStringLiteral("01/11/2024");
         const QList<int> antes = contagens();
         QVERIFY(GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_ctx).gravado);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {r.codigo}), 1);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfConhecido})
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {r.codigo}),
+                 1);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE cnpj_cpf = ?"),
+                            {kCpfConhecido})
                      .toString(),
                  QStringLiteral("JOSE CONHECIDO FILHO"));
         QCOMPARE(coluna(r.codigo, "tipo").toString(), QStringLiteral("02"));
@@ -394,20 +457,22 @@ private slots:
         QCOMPARE(coluna(r.codigo, "efetivacao").toDate(), QDate(2024, 11, 1));
         QCOMPARE(coluna(r.codigo, "com1").toDouble(), 30.0); // the rates stay
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), antes.at(3) + 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'ADESÃO' AND operacao = 'A' AND "
-                                      "obs = ?"),
-                       {QStringLiteral("ALT1 ") + kCpfConhecido}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'ADESÃO' AND operacao = 'A' AND "
+                                 "obs = ?"),
+                  {QStringLiteral("ALT1 ") + kCpfConhecido}),
+            1);
 
         // A status never noted adds one; "06" writes the installments once.
         p.status = QStringLiteral("06-PROCESSO FINALIZADO");
         ResultadoGravacaoInd r2 = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_ctx);
         QVERIFY(r2.gravado);
         QCOMPARE(r2.parcelas, ParcelasComissao::Resultado::Geradas);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ? AND historico = "
-                                      "'PROCESSO FINALIZADO'"),
-                       {r.codigo}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ? AND historico = "
+                                 "'PROCESSO FINALIZADO'"),
+                  {r.codigo}),
+            1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'ALT1'")), 4);
         r2 = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_ctx);
         QCOMPARE(r2.parcelas, ParcelasComissao::Resultado::JaExistentes);
@@ -430,25 +495,29 @@ private slots:
     // --- Atomicity ----------------------------------------------------------------------------------------
 
     void falhaNoRastroFinalNaoDeixaNada() {
-        Sql::executa(QStringLiteral("INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero) VALUES "
-                                    "('2024-01-01', '10:00', 7, 2, 7001)"));
-        Sql::executa(QStringLiteral("CREATE TRIGGER tg_falha BEFORE INSERT ON rastro FOR EACH ROW BEGIN "
-                                    "IF NEW.rotina = 'ADESÃO' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                    "'falha provocada'; END IF; END"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero) VALUES "
+                           "('2024-01-01', '10:00', 7, 2, 7001)"));
+        Sql::executa(
+            QStringLiteral("CREATE TRIGGER tg_falha BEFORE INSERT ON rastro FOR EACH ROW BEGIN "
+                           "IF NEW.rotina = 'ADESÃO' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                           "'falha provocada'; END IF; END"));
         PropostaInd p = nova(QStringLiteral("7001"), QStringLiteral("39053344705"));
         p.status = QStringLiteral("06-PROCESSO FINALIZADO");
         p.efetivacao = QStringLiteral("31/10/2024");
         const QList<int> antes = contagens();
         QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx));
         QCOMPARE(contagens(), antes);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM control_propostas WHERE numero = 7001 AND status = 'B'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM control_propostas WHERE numero = 7001 AND status = 'B'")),
                  0);
         // Once the failure is gone, the whole set is written.
         Sql::executa(QStringLiteral("DROP TRIGGER tg_falha"));
         const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx);
         QVERIFY(r.gravado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = '7001'")), 4);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM control_propostas WHERE numero = 7001 AND status = 'B'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM control_propostas WHERE numero = 7001 AND status = 'B'")),
                  1);
     }
 

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ParcelasComissao.h"
-#include "TestSupport.h"
 
 #include <QSqlQuery>
 
@@ -75,14 +75,13 @@ private slots:
         QTest::newRow("31/10/2024, 4 parcelas")
             << QDate(2024, 10, 31) << esquema(false, {0, 1, 1, 1})
             << QStringList{"31/10/2024", "28/11/2024", "31/12/2024", "31/01/2025"};
-        QTest::newRow("dezembro vira o ano") << QDate(2024, 12, 15) << esquema(false, {0, 1})
-                                             << QStringList{"15/12/2024", "15/01/2025"};
+        QTest::newRow("dezembro vira o ano")
+            << QDate(2024, 12, 15) << esquema(false, {0, 1}) << QStringList{"15/12/2024", "15/01/2025"};
         QTest::newRow("dia 30 em fevereiro bissexto")
             << QDate(2024, 1, 30) << esquema(false, {0, 1, 1})
             << QStringList{"30/01/2024", "28/02/2024", "30/03/2024"};
-        QTest::newRow("dia 29 em fevereiro comum")
-            << QDate(2023, 1, 29) << esquema(false, {0, 1, 1})
-            << QStringList{"29/01/2023", "28/02/2023", "29/03/2023"};
+        QTest::newRow("dia 29 em fevereiro comum") << QDate(2023, 1, 29) << esquema(false, {0, 1, 1})
+                                                   << QStringList{"29/01/2023", "28/02/2023", "29/03/2023"};
         QTest::newRow("dia 31") << QDate(2024, 3, 31) << esquema(false, {0, 1, 1})
                                 << QStringList{"31/03/2024", "28/04/2024", "31/05/2024"};
     }
@@ -95,7 +94,8 @@ private slots:
 
     void valores() {
         // com2 = 10, com3 = 0, com4 = 5: four installments, the third worth nothing.
-        const auto ps = calcula(esquema(false, {50, 10, 0, 5}), Dinheiro::centavos(123457), QDate(2024, 3, 1));
+        const auto ps =
+            calcula(esquema(false, {50, 10, 0, 5}), Dinheiro::centavos(123457), QDate(2024, 3, 1));
         QCOMPARE(ps.size(), size_t(4));
         QCOMPARE(ps[0].liquido.emCentavos(), qint64(123457)); // the base, whatever com1
         QVERIFY(ps[0].quitada);
@@ -124,7 +124,8 @@ private slots:
         Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = 'BB01'"));
         Sql::executa(QStringLiteral(
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
-            "vitalicio) VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N'), (2, '05', 2, 100, 1, 1, 1, 1, 1, 'N'), "
+            "vitalicio) VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N'), (2, '05', 2, 100, 1, 1, 1, 1, 1, "
+            "'N'), "
             "(2, '03', 1, 100, 20, 0, 0, 0, 0, 'N')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }

@@ -1,13 +1,13 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "routines/Documentos.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,11 +48,12 @@ int insereProposta(const QString& proposta, int segurado, const QVariantMap& ext
 }
 
 int inserePessoa(const QString& cpf, const QString& nome) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, endereco, bairro, cep, cidade, "
-                                "estado, email, fone1, fone2, dtnasc) VALUES (?, ?, 'RUA A, 1', 'CENTRO', "
-                                "'65000000', 'RAV IRUZ', 'MA', 'a@b.com', '98999990000', '9833330000', "
-                                "'1980-05-17')"),
-                 {cpf, nome});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, endereco, bairro, cep, cidade, "
+                       "estado, email, fone1, fone2, dtnasc) VALUES (?, ?, 'RUA A, 1', 'CENTRO', "
+                       "'65000000', 'RAV IRUZ', 'MA', 'a@b.com', '98999990000', '9833330000', "
+                       "'1980-05-17')"),
+        {cpf, nome});
     return int(Sql::ultimoId());
 }
 
@@ -108,17 +109,22 @@ private slots:
             "(204, 'INDIVIDUAL VELHO', 'N', '02', 2), (205, 'PME MASTER', 'S', '01', 2), "
             "(212, 'AMIL 400', 'S', '02', 12)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
-            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S'), (8, 'F', 'MARIA SOUZA', 'MARIA', 'VEND', 'S'), "
+            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S'), (8, 'F', 'MARIA SOUZA', 'MARIA', 'VEND', "
+            "'S'), "
             "(9, 'F', 'CARLOS LIMA', 'CARLOS', 'ADMINISTRATIVO', 'S')",
             "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S'), (2, 'INTERIOR', 'N')",
             "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')",
-            "INSERT INTO adma (codigo, nome, ativo) VALUES (4, 'ADM BENEFICIOS', 'S'), (5, 'ADM ANTIGA', 'N')",
-            "INSERT INTO entidades (codigo, nome, ativo) VALUES (6, 'SINDICATO X', 'S'), (7, 'ENTIDADE VELHA', 'N')",
-            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL NORTE', 'S'), "
+            "INSERT INTO adma (codigo, nome, ativo) VALUES (4, 'ADM BENEFICIOS', 'S'), (5, 'ADM ANTIGA', "
+            "'N')",
+            "INSERT INTO entidades (codigo, nome, ativo) VALUES (6, 'SINDICATO X', 'S'), (7, 'ENTIDADE "
+            "VELHA', 'N')",
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL "
+            "NORTE', 'S'), "
             "(3, 'QUORVEL SUL', 'FILIAL SUL', 'S'), (4, 'QUORVEL LESTE', 'FILIAL FECHADA', 'N')",
             "INSERT INTO usuarios (codigo, nome, senha, individual) VALUES (1, 'ANA', 'x', '5'), "
             "(2, 'BETO', 'x', '5'), (3, 'DORA', 'x', '5')",
-            "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S'), (1, 2, 'N'), (1, 3, 'N'), "
+            "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S'), (1, 2, 'N'), (1, 3, "
+            "'N'), "
             "(1, 4, 'N'), (2, 2, 'N'), (2, 4, 'S')",
         };
         for (const QString& s : fixture)
@@ -127,7 +133,8 @@ private slots:
         m_davila = inserePessoa(kCpfDavila, QStringLiteral("JOSE D'AVILA_100%"));
 
         insereProposta(QStringLiteral("I300"), m_ana, {{"status_prop", 1}});
-        insereProposta(QStringLiteral("I100"), m_davila, {{"status_prop", 6}, {"tipo", "05"}, {"produto", 203}});
+        insereProposta(QStringLiteral("I100"), m_davila,
+                       {{"status_prop", 6}, {"tipo", "05"}, {"produto", 203}});
         insereProposta(QStringLiteral("I200"), m_ana, {{"status_prop", 8}});
         insereProposta(QStringLiteral("I150"), m_ana, {{"tipo", "01"}});   // another line
         insereProposta(QStringLiteral("I050"), m_ana, {{"vendedor", 99}}); // seller missing
@@ -401,16 +408,20 @@ private slots:
     // --- Delete ---------------------------------------------------------------------------------------
 
     void exclui() {
-        const int codigo = insereProposta(QStringLiteral("EXC1"), m_ana, {{"seguradora", 12}, {"produto", 212}});
-        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'T')"),
-                     {codigo, m_ana});
-        Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
-                     {codigo, m_ana, m_davila});
+        const int codigo =
+            insereProposta(QStringLiteral("EXC1"), m_ana, {{"seguradora", 12}, {"produto", 212}});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'T')"),
+            {codigo, m_ana});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
+            {codigo, m_ana, m_davila});
         Sql::executa(QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico) "
                                     "VALUES (?, '2024-01-01', '1000', 'ANA', 'NOTA')"),
                      {codigo});
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, parc) "
-                                    "VALUES (12, 'OU', 'EXC1', '2024-01-01', '2024-02-01', 100, 1)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, parc) "
+                           "VALUES (12, 'OU', 'EXC1', '2024-01-01', '2024-02-01', 100, 1)"));
         const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro"));
 
         RoteiroTeste roteiro;
@@ -431,25 +442,31 @@ private slots:
         f.btexcluir->click();
         QVERIFY(roteiro.ultimoTexto().contains(QStringLiteral("falha provocada")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {codigo}), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {codigo}), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {codigo}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {codigo}),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {codigo}),
+                 1);
         QCOMPARE(f.codigoAtual(), codigo);
         Sql::executa(QStringLiteral("DROP TRIGGER tg_falha"));
 
         roteiro.responde(Mensagens::Sim);
         f.btexcluir->click();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros WHERE codigo = ?"), {codigo}), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {codigo}), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {codigo}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {codigo}),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {codigo}),
+                 0);
         // Persons, notes and receivables stay.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {codigo}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {codigo}),
+                 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE codigo IN (?, ?)"),
                        {m_ana, m_davila}),
                  2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'EXC1'")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros + 1);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT operador, rotina, operacao, historico, favorecido, valor, "
-                                                  "obs FROM rastro WHERE rotina = 'ADESÃO' AND operacao = 'E'"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT operador, rotina, operacao, historico, favorecido, valor, "
+                                        "obs FROM rastro WHERE rotina = 'ADESÃO' AND operacao = 'E'"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("ANA"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("ADESÃO"));
@@ -470,10 +487,18 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("05") << "05" << "05" << "";
-        QTest::newRow("02") << "02" << "02" << "";
-        QTest::newRow("01 recusado") << "01" << "05" << "Tipo Inválido! Digite 02 ou 05";
-        QTest::newRow("texto recusado") << "5' OR '1" << "05" << "Tipo Inválido! Digite 02 ou 05";
+        QTest::newRow("05") << "05"
+                            << "05"
+                            << "";
+        QTest::newRow("02") << "02"
+                            << "02"
+                            << "";
+        QTest::newRow("01 recusado") << "01"
+                                     << "05"
+                                     << "Tipo Inválido! Digite 02 ou 05";
+        QTest::newRow("texto recusado") << "5' OR '1"
+                                        << "05"
+                                        << "Tipo Inválido! Digite 02 ou 05";
     }
     void trocaTipo() {
         QFETCH(QString, digitado);
@@ -491,10 +516,13 @@ private slots:
         roteiro.respondeTexto(digitado);
         f.TrocaTipo();
         QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Confirma Alteração?"));
-        QCOMPARE(roteiro.pedidos().first().texto, QStringLiteral("Alterar Proposta de Adesão(05)/Individual(02)"));
+        QCOMPARE(roteiro.pedidos().first().texto,
+                 QStringLiteral("Alterar Proposta de Adesão(05)/Individual(02)"));
         QCOMPARE(roteiro.pedidos().first().valorInicial, QStringLiteral("02"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT tipo FROM seguros WHERE codigo = ?"), {codigo}).toString(), tipo);
-        const QVariant adm = Sql::valor(QStringLiteral("SELECT administradora FROM seguros WHERE codigo = ?"), {codigo});
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT tipo FROM seguros WHERE codigo = ?"), {codigo}).toString(),
+                 tipo);
+        const QVariant adm =
+            Sql::valor(QStringLiteral("SELECT administradora FROM seguros WHERE codigo = ?"), {codigo});
         QCOMPARE(adm.isNull(), mensagem.isEmpty());
         QCOMPARE(roteiro.quantidade(), mensagem.isEmpty() ? 1 : 2);
         if (!mensagem.isEmpty())
@@ -507,19 +535,42 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("cia") << "cbseguradora" << "NINGUEM" << "Seguradora não Cadastrada!";
-        QTest::newRow("produto de outra linha") << "cbproduto" << "PME MASTER" << "Produto não Cadastrado!";
-        QTest::newRow("produto inativo") << "cbproduto" << "INDIVIDUAL VELHO" << "Produto não Cadastrado!";
-        QTest::newRow("vendedor") << "cbvendedor" << "D'AVILA" << "Vendedor não Cadastrado!";
-        QTest::newRow("região inativa") << "cbregiao" << "INTERIOR" << "Região não Cadastrado!";
-        QTest::newRow("administradora inativa") << "cbadministradora" << "ADM ANTIGA"
+        QTest::newRow("cia") << "cbseguradora"
+                             << "NINGUEM"
+                             << "Seguradora não Cadastrada!";
+        QTest::newRow("produto de outra linha") << "cbproduto"
+                                                << "PME MASTER"
+                                                << "Produto não Cadastrado!";
+        QTest::newRow("produto inativo") << "cbproduto"
+                                         << "INDIVIDUAL VELHO"
+                                         << "Produto não Cadastrado!";
+        QTest::newRow("vendedor") << "cbvendedor"
+                                  << "D'AVILA"
+                                  << "Vendedor não Cadastrado!";
+        QTest::newRow("região inativa") << "cbregiao"
+                                        << "INTERIOR"
+                                        << "Região não Cadastrado!";
+        QTest::newRow("administradora inativa") << "cbadministradora"
+                                                << "ADM ANTIGA"
                                                 << "Administradora não Cadastrada!";
-        QTest::newRow("entidade inativa") << "cbentidade" << "ENTIDADE VELHA" << "Entidade não Cadastrado!";
-        QTest::newRow("canal") << "cbcanalvenda" << "TV" << "Canal da Venda não Cadastrado!";
-        QTest::newRow("origem") << "cborigemvenda" << "FEIRA" << "Origem da Venda não Cadastrado!";
-        QTest::newRow("forma de pagamento") << "cbformapagto" << "PIX" << "Forma de Pagamento não Localizado";
-        QTest::newRow("produção") << "meproducao" << "31/02/2024" << "Data Inválida!";
-        QTest::newRow("nascimento") << "medtnasc" << "32/01/1980" << "Data Inválida!";
+        QTest::newRow("entidade inativa") << "cbentidade"
+                                          << "ENTIDADE VELHA"
+                                          << "Entidade não Cadastrado!";
+        QTest::newRow("canal") << "cbcanalvenda"
+                               << "TV"
+                               << "Canal da Venda não Cadastrado!";
+        QTest::newRow("origem") << "cborigemvenda"
+                                << "FEIRA"
+                                << "Origem da Venda não Cadastrado!";
+        QTest::newRow("forma de pagamento") << "cbformapagto"
+                                            << "PIX"
+                                            << "Forma de Pagamento não Localizado";
+        QTest::newRow("produção") << "meproducao"
+                                  << "31/02/2024"
+                                  << "Data Inválida!";
+        QTest::newRow("nascimento") << "medtnasc"
+                                    << "32/01/1980"
+                                    << "Data Inválida!";
     }
     void regrasDeCadastro() {
         QFETCH(QString, campo);
@@ -531,11 +582,17 @@ private slots:
         carrega(f, QStringLiteral("I300"));
         f.Alterar();
         QWidget* alvo = nullptr;
-        const QHash<QString, QWidget*> campos = {
-            {"cbseguradora", f.cbseguradora}, {"cbproduto", f.cbproduto},       {"cbvendedor", f.cbvendedor},
-            {"cbregiao", f.cbregiao},         {"cbadministradora", f.cbadministradora},
-            {"cbentidade", f.cbentidade},     {"cbcanalvenda", f.cbcanalvenda}, {"cborigemvenda", f.cborigemvenda},
-            {"cbformapagto", f.cbformapagto}, {"meproducao", f.meproducao},     {"medtnasc", f.medtnasc}};
+        const QHash<QString, QWidget*> campos = {{"cbseguradora", f.cbseguradora},
+                                                 {"cbproduto", f.cbproduto},
+                                                 {"cbvendedor", f.cbvendedor},
+                                                 {"cbregiao", f.cbregiao},
+                                                 {"cbadministradora", f.cbadministradora},
+                                                 {"cbentidade", f.cbentidade},
+                                                 {"cbcanalvenda", f.cbcanalvenda},
+                                                 {"cborigemvenda", f.cborigemvenda},
+                                                 {"cbformapagto", f.cbformapagto},
+                                                 {"meproducao", f.meproducao},
+                                                 {"medtnasc", f.medtnasc}};
         alvo = campos.value(campo);
         QVERIFY(alvo);
         alvo->setFocus();

@@ -1,5 +1,7 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -7,8 +9,6 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,17 +32,19 @@ const QString kCpfFilho = QStringLiteral("11144477735");
 const QString kCpfLivre = QStringLiteral("86288366757");
 
 int inserePessoa(const QString& cpf, const QString& nome, const QDate& nascimento, const QString& mae = {}) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, dtnasc, mae, sexo, parentesco) "
-                                "VALUES (?, ?, ?, ?, 'F', 'FILHA')"),
-                 {cpf, nome, nascimento, mae});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, dtnasc, mae, sexo, parentesco) "
+                       "VALUES (?, ?, ?, ?, 'F', 'FILHA')"),
+        {cpf, nome, nascimento, mae});
     return int(Sql::ultimoId());
 }
 
 int insereProposta(const QString& proposta, int segurado) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, seguradora, "
-                                "vendedor, status_prop, producao, empresa) VALUES ('02', ?, 'ANA', 202, ?, 2, 7, 1, "
-                                "'2024-01-10', 1)"),
-                 {segurado, proposta});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, seguradora, "
+                       "vendedor, status_prop, producao, empresa) VALUES ('02', ?, 'ANA', 202, ?, 2, 7, 1, "
+                       "'2024-01-10', 1)"),
+        {segurado, proposta});
     return int(Sql::ultimoId());
 }
 
@@ -78,8 +80,8 @@ class TstTerceirosInd : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f));
     }
 
-    static void preencheTerceiro(TFrmPlanoSaudeInd& f, const QString& cpf, const QString& nome, const QString& mae,
-                                 const QString& nasc = QStringLiteral("10/03/2015")) {
+    static void preencheTerceiro(TFrmPlanoSaudeInd& f, const QString& cpf, const QString& nome,
+                                 const QString& mae, const QString& nasc = QStringLiteral("10/03/2015")) {
         f.mecpfT->setText(cpf);
         f.ednomeT->setText(nome);
         f.cbsexoT->setCurrentIndex(f.cbsexoT->findText(QStringLiteral("FEMININO")));
@@ -96,10 +98,12 @@ private slots:
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO')",
-            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (202, 'INDIVIDUAL TOP', 'S', '02', 2)",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (202, 'INDIVIDUAL TOP', "
+            "'S', '02', 2)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
             "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')",
-            "INSERT INTO usuarios (codigo, nome, senha, individual) VALUES (1, 'ANA', 'x', '5'), (2, 'LEO', 'x', '4')",
+            "INSERT INTO usuarios (codigo, nome, senha, individual) VALUES (1, 'ANA', 'x', '5'), (2, 'LEO', "
+            "'x', '4')",
         };
         for (const QString& s : fixture)
             Sql::executa(s);
@@ -115,10 +119,14 @@ private slots:
     void validacao_data() {
         QTest::addColumn<QString>("vazio");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("nascimento") << "dtnasc" << "Data de Nascimento do Terceiro Deve Ser Preenchido";
-        QTest::newRow("nome") << "nome" << "Nome do Terceiro Deve Ser Preenchido";
-        QTest::newRow("sexo") << "sexo" << "Sexo do Terceiro Deve Ser Preenchido";
-        QTest::newRow("parentesco") << "parentesco" << "Parentesco do Terceiro Deve Ser Preenchido";
+        QTest::newRow("nascimento") << "dtnasc"
+                                    << "Data de Nascimento do Terceiro Deve Ser Preenchido";
+        QTest::newRow("nome") << "nome"
+                              << "Nome do Terceiro Deve Ser Preenchido";
+        QTest::newRow("sexo") << "sexo"
+                              << "Sexo do Terceiro Deve Ser Preenchido";
+        QTest::newRow("parentesco") << "parentesco"
+                                    << "Parentesco do Terceiro Deve Ser Preenchido";
     }
     void validacao() {
         QFETCH(QString, vazio);
@@ -165,9 +173,10 @@ private slots:
         f.btgravarT->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT favorecido, carencia, convenio FROM seguros_idterceiros "
-                                                  "WHERE seguro = ? AND terceiro = ?"),
-                                   {m_seguro, conhecida});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT favorecido, carencia, convenio FROM seguros_idterceiros "
+                                        "WHERE seguro = ? AND terceiro = ?"),
+                         {m_seguro, conhecida});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), m_titular);
         QCOMPARE(q.value(1).toString(), QStringLiteral("S"));
@@ -183,15 +192,17 @@ private slots:
         f.cbsexoT->setCurrentIndex(f.cbsexoT->findText(QStringLiteral("MASCULINO")));
         f.btgravarT->click();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas + 1);
-        QSqlQuery p = Sql::executa(QStringLiteral("SELECT codigo, sexo, dtnasc, parentesco FROM seguros_clientes "
-                                                  "WHERE cnpj_cpf = ?"),
-                                   {kCpfFilho});
+        QSqlQuery p =
+            Sql::executa(QStringLiteral("SELECT codigo, sexo, dtnasc, parentesco FROM seguros_clientes "
+                                        "WHERE cnpj_cpf = ?"),
+                         {kCpfFilho});
         QVERIFY(p.next());
         QCOMPARE(p.value(1).toString(), QStringLiteral("M"));
         QCOMPARE(p.value(2).toDate(), QDate(2010, 1, 1));
         const int filho = p.value(0).toInt();
         QSqlQuery l = Sql::executa(
-            QStringLiteral("SELECT carencia, convenio FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+            QStringLiteral(
+                "SELECT carencia, convenio FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
             {m_seguro, filho});
         QVERIFY(l.next());
         QVERIFY(l.value(0).toString().isEmpty());
@@ -199,17 +210,20 @@ private slots:
         // The list: by birth date, the oldest first; audit rows "TERCEIRO" / "I".
         QCOMPARE(nomes(*f.terceiros()), (QStringList{"PEDRO FILHO", "ANA D'ÁVILA"}));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros + 2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'I' "
-                                      "AND historico = 'PEDRO FILHO' AND obs = ?"),
-                       {kCpfFilho}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'I' "
+                                 "AND historico = 'PEDRO FILHO' AND obs = ?"),
+                  {kCpfFilho}),
+            1);
 
         // The same person again: refused, nothing linked twice.
         f.btnovoT->click();
         preencheTerceiro(f, kCpfFilho, QStringLiteral("PEDRO FILHO"), QString());
         f.btgravarT->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Terceiro já Incluído na Proposta!"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {m_seguro}), 2);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {m_seguro}),
+            2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros + 2);
         // "Sair" while editing only cancels the dependant.
         f.btcancelarT->click();
@@ -236,7 +250,8 @@ private slots:
         QCOMPARE(f.cbsexoT->currentText(), QStringLiteral("MASCULINO"));
         QCOMPARE(f.cbcarenciaT->currentText(), QStringLiteral("NÃO"));
         QVERIFY(f.edconvenioT->text().isEmpty());
-        // Back to the second row, then the list's current row moves: the change goes to the person in the panel.
+        // Back to the second row, then the list's current row moves: the change goes to the person in the
+        // panel.
         f.DBGrid2Click(1);
         PosicionaLinha(f.DBGrid2, 0);
         f.btAlterarT->click();
@@ -245,17 +260,22 @@ private slots:
         f.cbcarenciaT->setCurrentIndex(f.cbcarenciaT->findText(QStringLiteral("NÃO")));
         f.btgravarT->click();
         QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"), {ana}).toString(),
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"), {ana})
+                     .toString(),
                  QStringLiteral("ENTEADA"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfFilho})
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE cnpj_cpf = ?"),
+                            {kCpfFilho})
                      .toString(),
                  QStringLiteral("FILHA"));
         // The link's carência stays as first stored.
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT carencia FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+        QCOMPARE(Sql::valor(QStringLiteral(
+                                "SELECT carencia FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
                             {m_seguro, ana})
                      .toString(),
                  QStringLiteral("S"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'A'")), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'A'")),
+            1);
     }
 
     void cpfDoTerceiroAoSair() {
@@ -280,7 +300,9 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 1);
         // Linked to a second proposal: the same person, a new link.
         f.btgravarT->click();
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfFilho}), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfFilho}),
+            1);
         QCOMPARE(f.terceiros()->rowCount(), 1);
     }
 
@@ -304,7 +326,9 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         QTest::keyClick(f.DBGrid2, Qt::Key_Delete);
         QVERIFY(roteiro.ultimoTexto().contains(QStringLiteral("falha provocada")));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {m_seguro}), 2);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {m_seguro}),
+            2);
         Sql::executa(QStringLiteral("DROP TRIGGER tg_falha"));
         roteiro.responde(Mensagens::Sim);
         QTest::keyClick(f.DBGrid2, Qt::Key_Delete);
@@ -315,8 +339,9 @@ private slots:
                                       "T.codigo = I.terceiro WHERE T.cnpj_cpf = ?"),
                        {kCpfFilho}),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'E' AND "
-                                      "historico = 'PEDRO FILHO' AND obs = ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'E' AND "
+                           "historico = 'PEDRO FILHO' AND obs = ?"),
                        {QStringLiteral("MARIA D'ÁVILA")}),
                  1);
         // "Sair" in browse state closes the form.
@@ -333,12 +358,30 @@ private slots:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("grava");
-        QTest::newRow("completa") << "LIGOU O CLIENTE" << "02/03/2024" << "1430" << "" << true;
-        QTest::newRow("sem nota") << "" << "02/03/2024" << "1430" << "" << false;
-        QTest::newRow("sem data") << "NOTA" << "" << "1430" << "" << false;
-        QTest::newRow("sem hora") << "NOTA" << "02/03/2024" << "" << "" << false;
-        QTest::newRow("data impossível") << "NOTA" << "31/02/2024" << "1430" << "Data Inválida!" << false;
-        QTest::newRow("hora impossível") << "NOTA" << "02/03/2024" << "2575" << "Hora Inválida!" << false;
+        QTest::newRow("completa") << "LIGOU O CLIENTE"
+                                  << "02/03/2024"
+                                  << "1430"
+                                  << "" << true;
+        QTest::newRow("sem nota") << ""
+                                  << "02/03/2024"
+                                  << "1430"
+                                  << "" << false;
+        QTest::newRow("sem data") << "NOTA"
+                                  << ""
+                                  << "1430"
+                                  << "" << false;
+        QTest::newRow("sem hora") << "NOTA"
+                                  << "02/03/2024"
+                                  << ""
+                                  << "" << false;
+        QTest::newRow("data impossível") << "NOTA"
+                                         << "31/02/2024"
+                                         << "1430"
+                                         << "Data Inválida!" << false;
+        QTest::newRow("hora impossível") << "NOTA"
+                                         << "02/03/2024"
+                                         << "2575"
+                                         << "Hora Inválida!" << false;
     }
     void historico() {
         QFETCH(QString, nota);
@@ -355,7 +398,8 @@ private slots:
         f.mehoraobs->setText(hora);
         f.BitBtn2->click();
         QCOMPARE(roteiro.ultimoTexto(), mensagem);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro <> 0")), notas + (grava ? 1 : 0));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro <> 0")),
+                 notas + (grava ? 1 : 0));
         if (grava) {
             QSqlQuery q = Sql::executa(QStringLiteral("SELECT hora, operador, operacao, data, historico FROM "
                                                       "historico_seguros ORDER BY codigo DESC LIMIT 1"));
@@ -380,7 +424,8 @@ private slots:
         f.btgravarT->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Registro"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros")), vinculos);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = 'SEM PROPOSTA'")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = 'SEM PROPOSTA'")),
+                 0);
         f.edobservacao->setText(QStringLiteral("NOTA"));
         f.medataobs->setText(QStringLiteral("02/03/2024"));
         f.mehoraobs->setText(QStringLiteral("1000"));
@@ -450,17 +495,21 @@ private slots:
         roteiro.responde(Mensagens::Nao);
         f.AlterarCpf();
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("C.P.F. inválido"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfTitular}), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfTitular}),
+            1);
 
         // The change: the person gets the new number, one audit row, the list searches the old number again.
         roteiro.responde(Mensagens::Sim);
         roteiro.respondeTexto(kCpfLivre);
         f.AlterarCpf();
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT cnpj_cpf FROM seguros_clientes WHERE codigo = ?"), {m_titular})
-                     .toString(),
-                 kCpfLivre);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT historico, favorecido, obs FROM rastro WHERE rotina = "
-                                                  "'SEGURADO' AND operacao = 'A'"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT cnpj_cpf FROM seguros_clientes WHERE codigo = ?"), {m_titular})
+                .toString(),
+            kCpfLivre);
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT historico, favorecido, obs FROM rastro WHERE rotina = "
+                                        "'SEGURADO' AND operacao = 'A'"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("MARIA D'ÁVILA"));
         QCOMPARE(q.value(1).toInt(), m_titular);

@@ -155,9 +155,10 @@ std::optional<PropostaInd> CarregaPropostaInd(int codigo) {
 
 QStringList ProdutosIndDaSeguradora(int seguradora) {
     QStringList l;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM produtos WHERE seguradora = ? AND ativo = 'S' "
-                                              "AND tipo IN ('02', '05') ORDER BY codigo"),
-                               {seguradora});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT nome FROM produtos WHERE seguradora = ? AND ativo = 'S' "
+                                    "AND tipo IN ('02', '05') ORDER BY codigo"),
+                     {seguradora});
     while (q.next())
         if (!q.value(0).toString().isEmpty())
             l << q.value(0).toString();
@@ -166,7 +167,8 @@ QStringList ProdutosIndDaSeguradora(int seguradora) {
 
 QStringList EntidadesAtivas() {
     QStringList l;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY codigo"));
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY codigo"));
     while (q.next())
         if (!q.value(0).toString().isEmpty())
             l << q.value(0).toString();
@@ -174,7 +176,8 @@ QStringList EntidadesAtivas() {
 }
 
 bool EntidadeCadastrada(const QString& nome) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"), {nome});
+    return Sql::existe(QStringLiteral("SELECT 1 FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                       {nome});
 }
 
 bool ApelidoCadastrado(const QString& apelido) {

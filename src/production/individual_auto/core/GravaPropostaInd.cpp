@@ -83,7 +83,8 @@ std::optional<Recusa> converteValores(const PropostaInd& p, Valores& v) {
         return r;
     const auto valor = Dinheiro::deTexto(p.valor);
     if (!valor)
-        return Recusa{QStringLiteral("Valor Deve Ser Preenchido"), CampoInd::Valor, true, TituloValidacaoProposta()};
+        return Recusa{QStringLiteral("Valor Deve Ser Preenchido"), CampoInd::Valor, true,
+                      TituloValidacaoProposta()};
     v.valor = *valor;
     const auto taxa = Dinheiro::deTexto(p.taxa);
     if (!taxa)
@@ -104,8 +105,9 @@ std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
         c.seguradora = q.value(0).toInt();
         c.taxaInd = q.value(1).toDouble();
     }
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
-                           {c.seguradora, p.produto}))
+    if (auto v =
+            codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
+                      {c.seguradora, p.produto}))
         c.produto = *v;
     else
         return Recusa{QStringLiteral("Produto não Cadastrado!"), CampoInd::Produto};
@@ -121,8 +123,9 @@ std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
         else
             return Recusa{QStringLiteral("Produtor não Cadastrado!"), CampoInd::Produtor};
     }
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                           {p.status}))
+    if (auto v =
+            codigoPor(QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                      {p.status}))
         c.status = *v;
     else
         return Recusa{QStringLiteral("Status não Cadastrado!"), CampoInd::Status};
@@ -132,8 +135,9 @@ std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
     else
         return Recusa{QStringLiteral("Região não Cadastrado!"), CampoInd::Regiao};
     if (!vazio(p.administradora)) {
-        if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                               {p.administradora}))
+        if (auto v =
+                codigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                          {p.administradora}))
             c.administradora = *v;
         else
             return Recusa{QStringLiteral("Administradora não Cadastrada!"), CampoInd::Administradora};
@@ -159,20 +163,22 @@ std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
     else
         return Recusa{QStringLiteral("Origem da Venda não Cadastrado!"), CampoInd::OrigemVenda};
     if (!vazio(p.formaPagto)) {
-        const QVariant v =
-            Sql::valor(QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {p.formaPagto});
+        const QVariant v = Sql::valor(
+            QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {p.formaPagto});
         if (!v.isValid() || v.isNull())
             return Recusa{QStringLiteral("Forma de Pagamento não Localizado"), CampoInd::FormaPagto};
         c.formaPagto = v.toString();
     }
     // The branch named on the form: its code when the form has it, else its trade name.
     const bool temFilial = p.filial > 0 || !vazio(p.filialNome);
-    QSqlQuery q = p.filial > 0
-                      ? Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE codigo = ?"), {p.filial})
-                      : Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? LIMIT 1"),
-                                     {texto(p.filialNome)});
+    QSqlQuery q =
+        p.filial > 0
+            ? Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE codigo = ?"), {p.filial})
+            : Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? LIMIT 1"),
+                           {texto(p.filialNome)});
     if (!temFilial || !q.next())
-        return Recusa{temFilial ? QStringLiteral("Filial não Cadastrada!") : QStringLiteral("Filial não Informada!"),
+        return Recusa{temFilial ? QStringLiteral("Filial não Cadastrada!")
+                                : QStringLiteral("Filial não Informada!"),
                       CampoInd::Filial};
     c.filial = q.value(0).toInt();
     return std::nullopt;
@@ -185,19 +191,24 @@ QString textoStatus(const PropostaInd& p) {
 
 void gravaHistorico(int seguro, const PropostaInd& p, const QString& usuario) {
     const QDate hoje = QDate::currentDate();
-    Sql::executa(QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, textoStatus(p),
-                  hoje});
+    Sql::executa(
+        QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, textoStatus(p), hoje});
 }
 
 Sql::Argumentos dadosSegurado(const PropostaInd& p, const Valores& v) {
-    return {{QStringLiteral("s_cnpj_cpf"), texto(p.cpf)},     {QStringLiteral("s_nome"), texto(p.nome)},
+    return {{QStringLiteral("s_cnpj_cpf"), texto(p.cpf)},
+            {QStringLiteral("s_nome"), texto(p.nome)},
             {QStringLiteral("s_dtnasc"), Sql::dataOuZero(v.dtnasc)},
-            {QStringLiteral("s_endereco"), texto(p.endereco)}, {QStringLiteral("s_bairro"), texto(p.bairro)},
-            {QStringLiteral("s_cep"), texto(p.cep)},           {QStringLiteral("s_cidade"), texto(p.cidade)},
-            {QStringLiteral("s_estado"), texto(p.estado)},     {QStringLiteral("s_email"), texto(p.email)},
-            {QStringLiteral("s_fone1"), texto(p.fone1)},       {QStringLiteral("s_fone2"), texto(p.fone2)}};
+            {QStringLiteral("s_endereco"), texto(p.endereco)},
+            {QStringLiteral("s_bairro"), texto(p.bairro)},
+            {QStringLiteral("s_cep"), texto(p.cep)},
+            {QStringLiteral("s_cidade"), texto(p.cidade)},
+            {QStringLiteral("s_estado"), texto(p.estado)},
+            {QStringLiteral("s_email"), texto(p.email)},
+            {QStringLiteral("s_fone1"), texto(p.fone1)},
+            {QStringLiteral("s_fone2"), texto(p.fone2)}};
 }
 
 int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int comissionado,
@@ -255,8 +266,8 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
 
     // A handed-over blank number of the commission person (and administrator) is written off.
     BaixaNumeroProposta(usuario, comissionado, c.seguradora,
-                        c.administradora > 0 ? std::optional<int>(c.administradora) : std::nullopt, p.proposta,
-                        p.vendedor + QStringLiteral(" - ") + p.seguradora);
+                        c.administradora > 0 ? std::optional<int>(c.administradora) : std::nullopt,
+                        p.proposta, p.vendedor + QStringLiteral(" - ") + p.seguradora);
     gravaHistorico(codigo, p, usuario);
     return codigo;
 }
@@ -295,7 +306,8 @@ void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, co
 
 } // namespace
 
-ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo, const ContextoSessao& sessao) {
+ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo,
+                                      const ContextoSessao& sessao) {
     ResultadoGravacaoInd r;
     const auto recusa = [&r](const QString& mensagem, CampoInd campo, const QString& titulo, bool erro) {
         r.mensagem = mensagem;
@@ -319,10 +331,11 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
 
     if (modo == ModoGravacaoInd::Alteracao) {
         // Only a stored individual or adhesion proposal is changed, and it keeps its holder.
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
-                                                  "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                                  "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo IN ('02', '05')"),
-                                   {p.codigo});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
+                                        "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                        "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo IN ('02', '05')"),
+                         {p.codigo});
         if (p.codigo <= 0 || !q.next())
             return recusa(QStringLiteral("Selecione um Registro"), CampoInd::Nenhum, kAtencao, false);
         if (q.value(0).toString().trimmed() != p.cpf.trimmed())

@@ -44,10 +44,11 @@ std::vector<Parcela> calcula(const Esquema& e, const Dinheiro& base, const QDate
 }
 
 std::optional<Esquema> leEsquema(int seguradora, int filial, const QString& tipo) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT vitalicio, com1, com2, com3, com4, com5, com6, com7, com8 "
-                                              "FROM com_segur_corretora "
-                                              "WHERE seguradora = ? AND filial = ? AND tipo = ? LIMIT 1"),
-                               {seguradora, filial, texto(tipo)});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT vitalicio, com1, com2, com3, com4, com5, com6, com7, com8 "
+                                    "FROM com_segur_corretora "
+                                    "WHERE seguradora = ? AND filial = ? AND tipo = ? LIMIT 1"),
+                     {seguradora, filial, texto(tipo)});
     if (!q.next())
         return std::nullopt;
     Esquema e;
@@ -69,22 +70,24 @@ Resultado grava(const Pedido& p, int* gravadas) {
     Transacao t;
     Sql::travaAteFimDaTransacao(QStringLiteral("parcelas_comissao:%1:").arg(p.seguradora) + p.proposta);
     const bool existentes =
-        p.apolice ? Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? "
-                                                        "AND nf = ? LIMIT 1"),
-                                         {p.seguradora, texto(p.proposta), texto(*p.apolice)})
-                        .isValid()
-                  : Sql::valorConfirmado(
-                        QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? LIMIT 1"),
-                        {p.seguradora, texto(p.proposta)})
-                        .isValid();
+        p.apolice
+            ? Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? "
+                                                  "AND nf = ? LIMIT 1"),
+                                   {p.seguradora, texto(p.proposta), texto(*p.apolice)})
+                  .isValid()
+            : Sql::valorConfirmado(
+                  QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? LIMIT 1"),
+                  {p.seguradora, texto(p.proposta)})
+                  .isValid();
     if (existentes)
         return Resultado::JaExistentes;
 
     const QVariant conta = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1"));
     QSqlQuery q(dm().conexao());
-    if (!q.prepare(QStringLiteral("INSERT INTO docreceber (cliente, vendedor, empresa, tipo, produto, doc, nf, "
-                                  "emissao, valor, liquido, valorpago, conta, vencto, pgto, obs, parc) "
-                                  "VALUES (?, ?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    if (!q.prepare(
+            QStringLiteral("INSERT INTO docreceber (cliente, vendedor, empresa, tipo, produto, doc, nf, "
+                           "emissao, valor, liquido, valorpago, conta, vencto, pgto, obs, parc) "
+                           "VALUES (?, ?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         throw ErroBanco(q.lastError());
     int n = 0;
     for (const Parcela& parcela : calcula(*esquema, p.base, p.efetivacao)) {

@@ -30,9 +30,9 @@ struct Esquema {
 
 // One installment of the series.
 struct Parcela {
-    int parc = 0;      // 1 .. n
-    QDate vencto;      // due date
-    Dinheiro liquido;  // installment 1: the base amount; k >= 2: base x comk / 100 (com6 beyond 6)
+    int parc = 0;         // 1 .. n
+    QDate vencto;         // due date
+    Dinheiro liquido;     // installment 1: the base amount; k >= 2: base x comk / 100 (com6 beyond 6)
     bool quitada = false; // installment 1 is born settled on its due date
 };
 
@@ -47,16 +47,16 @@ std::vector<Parcela> calcula(const Esquema& e, const Dinheiro& base, const QDate
 
 // What the caller gives.
 struct Pedido {
-    int seguradora = 0;            // clientes.codigo: the schedule's insurer and the rows' client
-    int filialEsquema = 0;         // the branch whose schedule counts
-    QString tipo;                  // the line ("02", "05", "03", ...): the schedule's and the rows' produto
-    QString proposta;              // -> doc
+    int seguradora = 0;             // clientes.codigo: the schedule's insurer and the rows' client
+    int filialEsquema = 0;          // the branch whose schedule counts
+    QString tipo;                   // the line ("02", "05", "03", ...): the schedule's and the rows' produto
+    QString proposta;               // -> doc
     std::optional<QString> apolice; // -> nf; when given, the series is one per proposal and policy
-    Dinheiro base;                 // -> valor
-    QDate efetivacao;              // -> emissao, and the first due date
-    int vendedor = 0;              // -> vendedor (the commission person)
-    int empresa = 0;               // -> empresa (the sign-in context's branch)
-    QString obs;                   // -> obs (the insured person's name)
+    Dinheiro base;                  // -> valor
+    QDate efetivacao;               // -> emissao, and the first due date
+    int vendedor = 0;               // -> vendedor (the commission person)
+    int empresa = 0;                // -> empresa (the sign-in context's branch)
+    QString obs;                    // -> obs (the insured person's name)
 };
 
 enum class Resultado {

@@ -29,8 +29,8 @@ struct PropostaInd {
     QString rede; // "Tipo": "HOSPITALAR" or "AMBULATÓRIO E HOSPITALAR"
     QString proposta;
     QString producao;
-    QString taxa;  // valor1a
-    QString valor; // vlrcomissionado
+    QString taxa;       // valor1a
+    QString valor;      // vlrcomissionado
     QString efetivacao; // "Vigência"
     QString vendedor;   // "Produtor": the seller's nickname
     QString produtor;   // "Repasse": the pass-on producer's nickname, empty when none

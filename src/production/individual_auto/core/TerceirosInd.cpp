@@ -85,9 +85,10 @@ QString TextoSexo(const QString& letra) {
 std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {
     if (vazio(cpf))
         return std::nullopt;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, cnpj_cpf, nome, sexo, dtnasc, mae, parentesco "
-                                              "FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
-                               {cpf});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT codigo, cnpj_cpf, nome, sexo, dtnasc, mae, parentesco "
+                                    "FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                     {cpf});
     if (!q.next())
         return std::nullopt;
     TerceiroInd t;
@@ -120,18 +121,21 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
         const QString mae = t.mae.trimmed();
         Sql::travaAteFimDaTransacao(QStringLiteral("terceiro:") + nome + QLatin1Char('\n') + mae);
         const QVariant v = Sql::valorConfirmado(
-            QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ? AND mae = ? ORDER BY codigo LIMIT 1"),
+            QStringLiteral(
+                "SELECT codigo FROM seguros_clientes WHERE nome = ? AND mae = ? ORDER BY codigo LIMIT 1"),
             {nome, mae});
         pessoa = v.isValid() && !v.isNull() ? v.toInt() : insere();
     }
-    if (Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ? LIMIT 1"),
-                    {seguro, pessoa}))
+    if (Sql::existe(
+            QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ? LIMIT 1"),
+            {seguro, pessoa}))
         return ResultadoTerceiro::JaIncluido;
     const bool carencia = t.carencia == QLatin1String("SIM");
-    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, convenio) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {seguro, *titular, pessoa, carencia ? QVariant(QStringLiteral("S")) : QVariant(),
-                  carencia ? QVariant(t.convenio.left(20)) : QVariant()});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, convenio) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {seguro, *titular, pessoa, carencia ? QVariant(QStringLiteral("S")) : QVariant(),
+         carencia ? QVariant(t.convenio.left(20)) : QVariant()});
     RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("I"), t.nome.trimmed(), 0, 0, t.cpf);
     tr.commit();
     return ResultadoTerceiro::Gravado;
@@ -189,12 +193,14 @@ ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const
     // Both numbers are locked, so that two stations never give one number to two persons.
     Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + novo);
     const QVariant pessoa = Sql::valor(
-        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"), {antigo});
+        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+        {antigo});
     if (vazio(antigo) || !pessoa.isValid())
         return ResultadoCpf::SemPessoa;
     const int codigo = pessoa.toInt();
-    if (Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? AND codigo <> ? LIMIT 1"),
-                             {novo, codigo})
+    if (Sql::valorConfirmado(
+            QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? AND codigo <> ? LIMIT 1"),
+            {novo, codigo})
             .isValid())
         return ResultadoCpf::JaCadastrado;
     Sql::chama(QStringLiteral("sp_a_seguradoscpf"),

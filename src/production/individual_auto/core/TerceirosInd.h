@@ -11,11 +11,11 @@ class ContextoSessao;
 
 // A dependant as the panel of the "Terceiro(s)" tab shows it.
 struct TerceiroInd {
-    int codigo = 0;     // seguros_clientes.codigo of the person whose data the panel holds; 0 for none
-    QString cpf;        // digits, or empty
+    int codigo = 0; // seguros_clientes.codigo of the person whose data the panel holds; 0 for none
+    QString cpf;    // digits, or empty
     QString nome;
-    QString sexo;       // "MASCULINO", "FEMININO" or empty
-    QString dtnasc;     // dd/mm/yyyy as typed
+    QString sexo;   // "MASCULINO", "FEMININO" or empty
+    QString dtnasc; // dd/mm/yyyy as typed
     QString mae;
     QString parentesco;
     QString carencia = QStringLiteral("NÃO"); // "SIM" or "NÃO"

@@ -1,0 +1,199 @@
+#include "commissions/RelatoriosContaProdutor.h"
+
+using namespace Relatorio;
+
+namespace {
+
+const QString kValor = QStringLiteral("#,##0.00");
+
+Banda rodape(double w) {
+    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
+                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 40, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1.5, 18, 0}).pontos(8)
+                    << Elemento::expressao(
+                           [](const Contexto& c) {
+                               return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
+                           },
+                           {w / 2 - 27, 1.5, 40, 0})
+                           .pontos(8)
+                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 18, 1.5, 10, 0}).pontos(8)
+                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
+                           .pontos(8)
+                           .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The bank details of the producer of the page's current row (AcrescentaDadosProdutor).
+Elemento dadoProdutor(const QString& campo, const QRectF& ret) {
+    return Elemento::campo(QStringLiteral("produtor_") + campo, ret);
+}
+
+bool semSegurado(const Contexto& c) {
+    return c.valor(QStringLiteral("segurado")).toInt() <= 0;
+}
+
+Elemento direita(Elemento e) {
+    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8);
+}
+
+} // namespace
+
+Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnterior,
+                                const QString& produtor) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    rel.imprimeSeVazio(false);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(
+        Banda(24)
+        << Elemento::imagem(logotipo(), {0, 0, 25, 12})
+        << Elemento::texto(titulo, {30, 0, 150, 0}).negrito().nome(QStringLiteral("titulo"))
+        << Elemento::texto(QStringLiteral("Página    :"), {w - 35, 0, 20, 0}).pontos(8)
+        << Elemento::sistema(Sistema::Pagina, {w - 15, 0, 15, 0}).pontos(8)
+        << Elemento::texto(saldoAnterior, {30, 6, 100, 0}).nome(QStringLiteral("saldoanterior"))
+        << Elemento::texto(QStringLiteral("Corretor:"), {30, 12, 20, 0}).negrito()
+        << Elemento::texto(produtor, {50, 12, 80, 0}).nome(QStringLiteral("produtor"))
+        << Elemento::texto(QStringLiteral("Banco:"), {135, 12, 15, 0})
+        << dadoProdutor(QStringLiteral("banco"), {150, 12, 40, 0}).nome(QStringLiteral("banco"))
+        << Elemento::texto(QStringLiteral("Agência:"), {135, 17, 15, 0})
+        << dadoProdutor(QStringLiteral("agencia"), {150, 17, 20, 0})
+        << Elemento::texto(QStringLiteral("Conta:"), {195, 12, 15, 0})
+        << dadoProdutor(QStringLiteral("tipocc"), {210, 12, 25, 0}).nome(QStringLiteral("tipoconta"))
+        << dadoProdutor(QStringLiteral("cc"), {235, 12, 30, 0}));
+    const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 231, 254};
+    const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 22, 22, w - 254};
+    const char* cab[] = {"Data", "Segurado", "CIA",     "Com.",  "Desc.", "Prêmio",
+                         "Taxa", "Parc",     "Entrada", "Saída", "Saldo"};
+    Banda colunas(6);
+    for (int i = 0; i < 11; ++i) {
+        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
+        colunas << (i >= 3 && i != 7 ? direita(e) : e);
+    }
+    colunas << Elemento::linha({0, 5.5}, {w, 5.5});
+    rel.cabecalhoColunas(colunas);
+    Banda det(4.5);
+    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
+               .pontos(8)
+               .quando(semSegurado)
+        << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
+        << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
+        << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
+        << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
+        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0}).pontos(8)
+        << direita(Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor))
+        << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor))
+        << direita(Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor));
+    rel.detalhe(det);
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total:"), {x[6], 1.5, 25, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("credito"), {x[8], 1.5, larg[8], 0}))
+                               .nome(QStringLiteral("totalcredito"))
+                        << direita(Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}))
+                               .nome(QStringLiteral("totaldebito"))
+                        << direita(Elemento::expressao(
+                                       [](const Contexto& c) {
+                                           return c.linhas().isEmpty()
+                                                      ? QVariant()
+                                                      : c.linhas().last().value(QStringLiteral("saldo"));
+                                       },
+                                       {x[10], 1.5, larg[10], 0}, kValor))
+                               .nome(QStringLiteral("saldofinal")));
+    rel.rodapePagina(rodape(w));
+    return rel;
+}
+
+Definicao DefinicaoPagamentoConta(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    rel.imprimeSeVazio(false);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(
+        Banda(20) << Elemento::imagem(logotipo(), {0, 0, 25, 12})
+                  << Elemento::texto(titulo, {30, 0, 150, 0}).negrito().nome(QStringLiteral("titulo"))
+                  << Elemento::texto(QStringLiteral("Página    :"), {w - 35, 0, 20, 0}).pontos(8)
+                  << Elemento::sistema(Sistema::Pagina, {w - 15, 0, 15, 0}).pontos(8)
+                  << Elemento::texto(QStringLiteral("Corretor:"), {30, 8, 20, 0}).negrito()
+                  << dadoProdutor(QStringLiteral("apelido"), {50, 8, 80, 0}).nome(QStringLiteral("produtor"))
+                  << Elemento::texto(QStringLiteral("Banco:"), {135, 8, 15, 0})
+                  << dadoProdutor(QStringLiteral("banco"), {150, 8, 40, 0})
+                  << Elemento::texto(QStringLiteral("Agência:"), {135, 13, 15, 0})
+                  << dadoProdutor(QStringLiteral("agencia"), {150, 13, 20, 0})
+                  << Elemento::texto(QStringLiteral("Conta:"), {195, 8, 15, 0})
+                  << dadoProdutor(QStringLiteral("tipocc"), {210, 8, 25, 0}).nome(QStringLiteral("tipoconta"))
+                  << Elemento::texto(QStringLiteral("Nº:"), {195, 13, 15, 0})
+                  << dadoProdutor(QStringLiteral("cc"), {210, 13, 30, 0}));
+    const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 240};
+    const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 30, w - 240};
+    const char* cab[] = {"Data",   "Segurado", "CIA",  "Com. %",   "Desc.",
+                         "Prêmio", "Taxa",     "Parc", "Proposta", "Valor"};
+    Banda colunas(6);
+    for (int i = 0; i < 10; ++i) {
+        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
+        colunas << (i >= 3 && i != 7 && i != 8 ? direita(e) : e);
+    }
+    colunas << Elemento::linha({0, 5.5}, {w, 5.5});
+    rel.cabecalhoColunas(colunas);
+    rel.detalhe(
+        Banda(4.5)
+        << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8)
+        << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
+        << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
+        << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
+        << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
+        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("proposta"), {x[8], 0, larg[8], 0}).pontos(8)
+        << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor)));
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, 25, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}))
+                               .nome(QStringLiteral("total")));
+    rel.rodapePagina(rodape(w));
+    return rel;
+}
+
+Linha LinhaRecibo(const ReciboConta& r) {
+    return Linha{{QStringLiteral("titulo"), r.titulo}, {QStringLiteral("valor"), r.valor},
+                 {QStringLiteral("texto"), r.texto},   {QStringLiteral("local"), r.local},
+                 {QStringLiteral("nome"), r.nome},     {QStringLiteral("cpf"), r.cpf}};
+}
+
+Definicao DefinicaoReciboConta() {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Recibo"));
+    const double w = rel.larguraUtil();
+    rel.detalhe(
+        Banda(120) << Elemento::imagem(logotipo(), {0, 0, 30, 15})
+                   << Elemento::campo(QStringLiteral("titulo"), {40, 2, w - 90, 0})
+                          .negrito()
+                          .pontos(14)
+                          .nome(QStringLiteral("titulo"))
+                   << Elemento::campo(QStringLiteral("valor"), {w - 50, 2, 50, 0})
+                          .negrito()
+                          .nome(QStringLiteral("valor"))
+                   << Elemento::memo(
+                          [](const Contexto& c) { return c.valor(QStringLiteral("texto")).toString(); },
+                          {0, 25, w, 30})
+                          .nome(QStringLiteral("texto"))
+                   << Elemento::campo(QStringLiteral("local"), {0, 65, w, 0})
+                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                          .nome(QStringLiteral("local"))
+                   << Elemento::linha({w / 2 - 50, 95}, {w / 2 + 50, 95})
+                   << Elemento::campo(QStringLiteral("nome"), {w / 2 - 50, 96, 100, 0})
+                          .alinhamento(Qt::AlignCenter)
+                          .nome(QStringLiteral("nome"))
+                   << Elemento::campo(QStringLiteral("cpf"), {w / 2 - 50, 101, 100, 0})
+                          .alinhamento(Qt::AlignCenter)
+                          .nome(QStringLiteral("cpf")));
+    return rel;
+}

@@ -1,0 +1,749 @@
+#include "commissions/UnitFrmContaVendedor.h"
+
+#include "access/ContextoSessao.h"
+#include "commissions/RelatoriosContaProdutor.h"
+#include "data/Sql.h"
+#include "finance/SaldoProdutor.h"
+#include "registries/ConsultaF10.h"
+#include "registries/UnitFrmConsSegurado.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QDate dataDe(const QVariant& v) {
+    const QDate d = Sql::data(v);
+    return d == QDate(1899, 12, 30) ? QDate() : d;
+}
+
+QString realOuVazio(const QVariant& v, bool moeda = false) {
+    const double d = v.toDouble();
+    if (v.isNull() || d <= 0)
+        return QString();
+    return moeda ? FormataValor(d) : FormataPercentual(d);
+}
+
+QString inteiroOuVazio(const QVariant& v) {
+    return v.isNull() || v.toInt() < 1 ? QString() : QString::number(v.toInt());
+}
+
+} // namespace
+
+TFrmContaVendedor::TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("TFrmContaVendedor"));
+    setWindowTitle(QStringLiteral("Conta Produtor"));
+    montaTela();
+    m_conv = new FiltroConvencoes(this);
+    m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::ContaVendedor));
+    m_chamador->destino(Consulta::ConsSegurado, edcliente);
+    regras();
+    ExecutaSlot(this, [this] {
+        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"),
+                     {QStringLiteral("N/I")});
+        const QDate hoje = QDate::currentDate();
+        medatainicial->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), 1)));
+        medatafinal->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
+        carregaListas();
+    });
+    modoConsulta();
+    medatainicial->setFocus();
+}
+
+TFrmContaVendedor::~TFrmContaVendedor() = default;
+
+void TFrmContaVendedor::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    const auto edit = [this](const char* nome, int max = 0) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (max > 0)
+            e->setMaxLength(max);
+        return e;
+    };
+    const auto combo = [this](const char* nome, bool editavel = true) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(editavel);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    const auto botao = [this](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* filtros = new QGridLayout;
+    medatainicial = edit("medatainicial");
+    medatafinal = edit("medatafinal");
+    cbvendedor = combo("cbvendedor");
+    edsegurado = edit("edsegurado");
+    edhistoricoI = edit("edhistoricoI");
+    edpropostaI = edit("edpropostaI");
+    edapoliceI = edit("edapoliceI");
+    edseguro = edit("edseguro");
+    btfiltrar = botao("btfiltrar", QStringLiteral("&Filtrar"));
+    filtros->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    filtros->addWidget(medatainicial, 0, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
+    filtros->addWidget(medatafinal, 0, 3);
+    filtros->addWidget(new QLabel(QStringLiteral("Produtor"), this), 0, 4);
+    filtros->addWidget(cbvendedor, 0, 5);
+    filtros->addWidget(new QLabel(QStringLiteral("Segurado"), this), 1, 0);
+    filtros->addWidget(edsegurado, 1, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Histórico"), this), 1, 2);
+    filtros->addWidget(edhistoricoI, 1, 3);
+    filtros->addWidget(new QLabel(QStringLiteral("Seguro"), this), 1, 4);
+    filtros->addWidget(edseguro, 1, 5);
+    filtros->addWidget(new QLabel(QStringLiteral("Apólice"), this), 2, 0);
+    filtros->addWidget(edapoliceI, 2, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Proposta"), this), 2, 2);
+    filtros->addWidget(edpropostaI, 2, 3);
+    filtros->addWidget(btfiltrar, 2, 5);
+    raiz->addLayout(filtros);
+
+    DBGrid1 = new QTableWidget(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnCount(11);
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Data"), QStringLiteral("Segurado"), QStringLiteral("Histórico"),
+         QStringLiteral("CIA"), QStringLiteral("Com.%"), QStringLiteral("Desc."), QStringLiteral("Prêmio"),
+         QStringLiteral("Taxa"), QStringLiteral("Parc."), QStringLiteral("Crédito"),
+         QStringLiteral("Débito")});
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1);
+    DBGrid2 = new QTableWidget(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->hide();
+    DBGrid2->setEnabled(false);
+    raiz->addWidget(DBGrid2);
+    auto* dicas = new QHBoxLayout;
+    for (const char* d : {"Pressione: F2 para Alterar o Seguro", "Pressione: F3 para Alterar o Débito",
+                          "Pressione: F5 para Alterar Data", "Pressione: F12 para efetuar o Pagamento"})
+        dicas->addWidget(new QLabel(QString::fromUtf8(d), this));
+    raiz->addLayout(dicas);
+
+    p_dados = new QWidget(this);
+    p_dados->setObjectName(QStringLiteral("p_dados"));
+    auto* g = new QGridLayout(p_dados);
+    medata = edit("medata");
+    edcliente = edit("edcliente");
+    lbcliente = new QLabel(p_dados);
+    lbcliente->setObjectName(QStringLiteral("lbcliente"));
+    cbseguradora = combo("cbseguradora");
+    edparc = edit("edparc");
+    edcomissao = edit("edcomissao");
+    eddesc = edit("eddesc");
+    edtaxa = edit("edtaxa");
+    edpremio = edit("edpremio");
+    edapolice = edit("edapolice", 15);
+    edproposta = edit("edproposta", 15);
+    edobs = edit("edobs", 100);
+    rbcredito = new QRadioButton(QStringLiteral("Crédito"), p_dados);
+    rbcredito->setObjectName(QStringLiteral("rbcredito"));
+    rbdebito = new QRadioButton(QStringLiteral("Débito"), p_dados);
+    rbdebito->setObjectName(QStringLiteral("rbdebito"));
+    rbdebito->setChecked(true);
+    edvalor = edit("edvalor");
+    cbcorretora = combo("cbcorretora");
+    cbpagamento = combo("cbpagamento", false);
+    cbpagamento->addItems(
+        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")});
+    cbpagamento->setCurrentIndex(-1);
+    edncheque = edit("edncheque");
+    cbconta = combo("cbconta");
+    lbproducao = new QLabel(QStringLiteral("0"), p_dados);
+    lbproducao->setObjectName(QStringLiteral("lbproducao"));
+    int l = 0;
+    const auto par = [&](const QString& rotulo, QWidget* w, int col) {
+        g->addWidget(new QLabel(rotulo, p_dados), l, col * 2);
+        g->addWidget(w, l, col * 2 + 1);
+    };
+    par(QStringLiteral("Data"), medata, 0);
+    par(QStringLiteral("Segurado"), edcliente, 1);
+    g->addWidget(lbcliente, l, 4, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("F10 consultar"), p_dados), l, 6);
+    ++l;
+    par(QStringLiteral("Seguradora"), cbseguradora, 0);
+    par(QStringLiteral("Parcelas"), edparc, 1);
+    par(QStringLiteral("Com %"), edcomissao, 2);
+    ++l;
+    par(QStringLiteral("Desconto"), eddesc, 0);
+    par(QStringLiteral("Taxa"), edtaxa, 1);
+    par(QStringLiteral("P. Liq."), edpremio, 2);
+    ++l;
+    par(QStringLiteral("Apólice"), edapolice, 0);
+    par(QStringLiteral("Proposta"), edproposta, 1);
+    par(QStringLiteral("Histórico"), edobs, 2);
+    ++l;
+    g->addWidget(rbcredito, l, 0);
+    g->addWidget(rbdebito, l, 1);
+    par(QStringLiteral("Valor"), edvalor, 1);
+    par(QStringLiteral("Corretora"), cbcorretora, 2);
+    ++l;
+    par(QStringLiteral("Pagamento"), cbpagamento, 0);
+    par(QStringLiteral("Nº Cheque"), edncheque, 1);
+    par(QStringLiteral("Conta Corrente"), cbconta, 2);
+    g->addWidget(lbproducao, l, 6);
+    raiz->addWidget(p_dados);
+
+    auto* botoes = new QHBoxLayout;
+    btnovo = botao("btnovo", QStringLiteral("&Novo"));
+    btgravar = botao("btgravar", QStringLiteral("&Gravar"));
+    btexcluir = botao("btexcluir", QStringLiteral("Excluir"));
+    btrelatorio = botao("btrelatorio", QStringLiteral("Extrato de Conta"));
+    BitBtn1 = botao("BitBtn1", QStringLiteral("Recibo"));
+    BitBtn2 = botao("BitBtn2", QStringLiteral("Pagamento"));
+    BitBtn3 = botao("BitBtn3", QStringLiteral("Excel"));
+    btcancelar = botao("btcancelar", QStringLiteral("Sair"));
+    for (QPushButton* b : {btnovo, btgravar, btexcluir, btrelatorio, BitBtn1, BitBtn2, BitBtn3, btcancelar})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+}
+
+void TFrmContaVendedor::regras() {
+    m_conv->campoData(medatainicial);
+    m_conv->campoData(medatafinal);
+    m_conv->campoPeriodo(medatainicial, medatafinal);
+    m_conv->campoData(medata);
+    m_conv->campoValor(edpremio);
+    m_conv->campoValor(edvalor);
+    m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
+    m_conv->aoSair(edcliente, [this] { return saiCliente(); });
+    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                            QStringLiteral("Seguradora não Localizada"));
+    m_conv->campoCadastrado(cbcorretora, QStringLiteral("empresas"), QStringLiteral("fantasia"),
+                            QStringLiteral("Corretora não Localizada"));
+    m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    m_conv->aoSair(edncheque, [this] {
+        if (cbpagamento->currentText() == QLatin1String("CHEQUE") && edncheque->text().trimmed().isEmpty()) {
+            Mensagens::aviso(this, QStringLiteral("Digite o Nº do Cheque"));
+            edncheque->setFocus();
+            return false;
+        }
+        return true;
+    });
+    m_conv->aoSair(edpremio, [this] {
+        const auto c = TextoParaValorOpcional(edcomissao->text());
+        const auto p = TextoParaValorOpcional(edpremio->text());
+        if (c && p && !edcomissao->text().trimmed().isEmpty())
+            edvalor->setText(FormataValor(Dinheiro::deDouble(*p).percentual(*c).paraDouble()));
+        return true;
+    });
+    m_conv->aoSair(edpropostaI, [this] {
+        btfiltrar->setFocus();
+        return true;
+    });
+    ConsultaF10(m_conv, edcliente, [this] { AbreConsulta<TFrmConsSegurado>(this, m_ctx); });
+    m_conv->tecla(DBGrid1, Qt::Key_F2, [this] { ExecutaSlot(this, [this] { alteraSeguro(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F3, [this] { ExecutaSlot(this, [this] { alteraDebito(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F5, [this] { ExecutaSlot(this, [this] { alteraData(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F6, [this] { ExecutaSlot(this, [this] { atualizaVendedores(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F10, [this] { ExecutaSlot(this, [this] { alternaBruto(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { ExecutaSlot(this, [this] { pagaCredito(); }); });
+    m_conv->tecla(DBGrid2, Qt::Key_F10, [this] { ExecutaSlot(this, [this] { alternaBruto(); }); });
+    ConectaSlot(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { excluiBruto(); });
+    ConectaSlot(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { preencheLancamento(); });
+    ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
+    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
+    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { sair(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { extrato(); });
+    ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { recibo(); });
+    ConectaSlot(BitBtn2, &QPushButton::clicked, this, [this] { pagamento(); });
+    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { excel(); });
+}
+
+void TFrmContaVendedor::carregaListas() {
+    const auto enche = [](QComboBox* c, const QString& sql) {
+        QSqlQuery q = Sql::executa(sql);
+        c->clear();
+        while (q.next())
+            c->addItem(q.value(0).toString(), q.value(1));
+        c->setCurrentIndex(-1);
+    };
+    enche(cbseguradora, QStringLiteral("SELECT fantasia, codigo FROM clientes ORDER BY codigo"));
+    enche(cbconta, QStringLiteral("SELECT descricao, conta FROM contascorrente ORDER BY descricao"));
+    enche(cbvendedor,
+          QStringLiteral("SELECT UPPER(apelido), codigo FROM fornecedores WHERE funcao LIKE '%VEND%' "
+                         "ORDER BY apelido, codigo"));
+    enche(cbcorretora, QStringLiteral("SELECT fantasia, codigo FROM empresas ORDER BY codigo"));
+}
+
+bool TFrmContaVendedor::saiVendedor() {
+    const QString texto = cbvendedor->currentText().trimmed();
+    if (texto.isEmpty())
+        return true;
+    QVariant codigo;
+    if (!ExecutaSlot(this, [&] {
+            codigo = Sql::valor(
+                QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1"),
+                {texto});
+        }))
+        return false;
+    if (!codigo.isValid()) {
+        Mensagens::aviso(this, QStringLiteral("Vendedor(a) não Localizado(a)"));
+        cbvendedor->setFocus();
+        return false;
+    }
+    m_vendedor = codigo.toInt();
+    m_apelido = texto;
+    return true;
+}
+
+bool TFrmContaVendedor::saiCliente() {
+    if (edcliente->text().trimmed().isEmpty())
+        edcliente->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int codigo = edcliente->text().trimmed().toInt(&ok);
+    QVariant nome;
+    if (ok && !ExecutaSlot(this, [&] {
+            nome = Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo});
+        }))
+        return false;
+    if (!ok || !nome.isValid()) {
+        Mensagens::aviso(this, QStringLiteral("Segurado não Localizado"));
+        edcliente->setFocus();
+        return false;
+    }
+    lbcliente->setText(nome.toString());
+    return true;
+}
+
+bool TFrmContaVendedor::saiConta() {
+    const QString texto = cbconta->currentText();
+    if (texto.isEmpty()) {
+        if (!cbpagamento->currentText().isEmpty() &&
+            cbpagamento->currentText() != QLatin1String("DINHEIRO")) {
+            Mensagens::aviso(this, QStringLiteral("Escolha a Conta Corrente"));
+            cbconta->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (cbconta->findText(texto, Qt::MatchFixedString) < 0) {
+        Mensagens::aviso(this, QStringLiteral("Conta não Cadastrada"));
+        cbconta->setCurrentIndex(-1);
+        cbconta->setEditText(QString());
+        cbconta->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrmContaVendedor::filtrar() {
+    FiltroConta f;
+    f.inicio = TextoParaData(medatainicial->text());
+    f.fim = TextoParaData(medatafinal->text());
+    if (!cbvendedor->currentText().trimmed().isEmpty())
+        f.vendedor = m_vendedor;
+    f.segurado = edsegurado->text().trimmed();
+    f.historico = edhistoricoI->text().trimmed();
+    f.proposta = edpropostaI->text().trimmed();
+    f.apolice = edapoliceI->text().trimmed();
+    f.seguro = edseguro->text().trimmed();
+    try {
+        if (f.comSaldo())
+            m_saldoAnterior = RecalculaSaldoProdutor(*f.vendedor, f.inicio, f.fim, f.segurado);
+        m_linhas = LinhasListaConta(f);
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    mostraLinhas();
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(m_linhas.size() - 1, 0);
+    if (f.comSaldo())
+        DBGrid1->setFocus();
+}
+
+void TFrmContaVendedor::mostraLinhas() {
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    const char* col[] = {"data",   "nome", "historico", "fantasia", "comissao", "desconto",
+                         "premio", "taxa", "parcelas",  "credito",  "debito"};
+    for (int r = 0; r < m_linhas.size(); ++r)
+        for (int c = 0; c < 11; ++c) {
+            const QVariant v = m_linhas[r].value(QLatin1String(col[c]));
+            QString t = v.toString();
+            if (c == 0)
+                t = DataParaTexto(dataDe(v));
+            else if (c >= 4 && c != 8 && !v.isNull())
+                t = FormataValor(v.toDouble());
+            DBGrid1->setItem(r, c, new QTableWidgetItem(t));
+        }
+}
+
+int TFrmContaVendedor::linhaAtual() const {
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < m_linhas.size() ? r : -1;
+}
+
+std::optional<QVariantMap> TFrmContaVendedor::lancamentoAtual() const {
+    const int r = linhaAtual();
+    if (r < 0)
+        return std::nullopt;
+    return m_linhas[r];
+}
+
+void TFrmContaVendedor::preencheLancamento() {
+    const auto l = lancamentoAtual();
+    if (!l)
+        return;
+    const auto v = [&](const char* c) { return l->value(QLatin1String(c)); };
+    if (cbvendedor->currentText().trimmed().isEmpty()) {
+        const int i = cbvendedor->findData(v("vendedor").toInt());
+        cbvendedor->setCurrentIndex(i);
+        if (i >= 0) {
+            m_vendedor = cbvendedor->itemData(i).toInt();
+            m_apelido = cbvendedor->itemText(i);
+        }
+    }
+    medata->setText(DataParaTexto(dataDe(v("data"))));
+    if (v("segurado").toInt() < 1) {
+        edcliente->clear();
+        lbcliente->clear();
+    } else {
+        edcliente->setText(v("segurado").toString());
+        lbcliente->setText(v("nome").toString());
+    }
+    cbcorretora->setCurrentIndex(cbcorretora->findData(v("corretora").toInt()));
+    cbseguradora->setCurrentIndex(cbseguradora->findData(v("seguradora").toInt()));
+    edcomissao->setText(realOuVazio(v("comissao")));
+    eddesc->setText(realOuVazio(v("desconto")));
+    edtaxa->setText(realOuVazio(v("taxa")));
+    edpremio->setText(realOuVazio(v("premio"), true));
+    edparc->setText(inteiroOuVazio(v("parcelas")));
+    edncheque->setText(inteiroOuVazio(v("ncheque")));
+    edproposta->setText(v("proposta").toString());
+    edapolice->setText(v("apolice").toString());
+    edobs->setText(v("historico").toString());
+    const double credito = v("credito").toDouble(), debito = v("debito").toDouble();
+    if (credito > 0)
+        rbcredito->setChecked(true);
+    else if (debito > 0)
+        rbdebito->setChecked(true);
+    edvalor->setText(FormataValor(credito > 0 ? credito : debito > 0 ? debito : 0));
+    const QString p = v("pgtoem").toString();
+    cbpagamento->setCurrentIndex(p == QLatin1String("D")   ? 0
+                                 : p == QLatin1String("T") ? 1
+                                 : p == QLatin1String("C") ? 2
+                                                           : -1);
+    cbconta->setCurrentIndex(cbconta->findData(v("conta").toString()));
+    lbproducao->setText(v("producao").toString());
+}
+
+void TFrmContaVendedor::limpaLancamento() {
+    for (QLineEdit* e : {medata, edapolice, edproposta, edcliente, edtaxa, eddesc, edpremio, edparc,
+                         edcomissao, edobs, edncheque})
+        e->clear();
+    lbcliente->clear();
+    lbproducao->setText(QStringLiteral("0"));
+    for (QComboBox* c : {cbcorretora, cbseguradora, cbpagamento, cbconta})
+        c->setCurrentIndex(-1);
+}
+
+void TFrmContaVendedor::modoConsulta() {
+    btnovo->setEnabled(true);
+    btexcluir->setEnabled(true);
+    btrelatorio->setEnabled(true);
+    btgravar->setEnabled(false);
+    p_dados->setEnabled(false);
+    btcancelar->setText(QStringLiteral("Sair"));
+    btnovo->setFocus();
+}
+
+void TFrmContaVendedor::modoEdicao() {
+    btnovo->setEnabled(false);
+    btexcluir->setEnabled(false);
+    btrelatorio->setEnabled(false);
+    btgravar->setEnabled(true);
+    p_dados->setEnabled(true);
+    btcancelar->setText(QStringLiteral("Cancelar"));
+}
+
+void TFrmContaVendedor::recusa(const ErroEntradaConta& e) {
+    Mensagens::aviso(this, e.texto());
+}
+
+void TFrmContaVendedor::novo() {
+    if (!m_vendedor || cbvendedor->currentText().trimmed().isEmpty()) {
+        Mensagens::aviso(this, QStringLiteral("Escolha um Produtor!"));
+        cbvendedor->setFocus();
+        return;
+    }
+    m_insere = true;
+    modoEdicao();
+    medata->setText(DataParaTexto(QDate::currentDate()));
+    lbproducao->setText(QStringLiteral("0"));
+    medata->setFocus();
+}
+
+void TFrmContaVendedor::gravar() {
+    if (m_vendedor && !TextoParaData(medata->text()).isNull() && m_insere) {
+        EntradaContaProdutor e;
+        e.data = TextoParaData(medata->text());
+        if (!e.data.isValid()) {
+            Mensagens::aviso(this, QStringLiteral("Data Inválida!"));
+            medata->setFocus();
+            return;
+        }
+        e.vendedor = *m_vendedor;
+        e.segurado = edcliente->text().trimmed().toInt();
+        e.nomeSegurado = lbcliente->text();
+        const int s = cbseguradora->findText(cbseguradora->currentText(), Qt::MatchFixedString);
+        e.seguradora =
+            s >= 0 && !cbseguradora->currentText().isEmpty() ? cbseguradora->itemData(s).toInt() : 0;
+        const int c = cbcorretora->findText(cbcorretora->currentText(), Qt::MatchFixedString);
+        if (c >= 0 && !cbcorretora->currentText().isEmpty())
+            e.corretora = cbcorretora->itemData(c).toInt();
+        e.comissao = edcomissao->text();
+        e.desconto = eddesc->text();
+        e.taxa = edtaxa->text();
+        e.parcelas = edparc->text();
+        e.premio = edpremio->text();
+        e.valor = edvalor->text();
+        e.apolice = edapolice->text();
+        e.proposta = edproposta->text();
+        e.historico = edobs->text();
+        e.credito = rbcredito->isChecked();
+        e.pagamento = cbpagamento->currentText();
+        e.cheque = edncheque->text();
+        const int k = cbconta->findText(cbconta->currentText(), Qt::MatchFixedString);
+        if (k >= 0 && !cbconta->currentText().isEmpty())
+            e.conta = cbconta->itemData(k).toString();
+        try {
+            GravaLancamentoConta(e, m_ctx.usuario());
+        } catch (const ErroEntradaConta& x) {
+            recusa(x);
+            return;
+        }
+    }
+    filtrar();
+    modoConsulta();
+}
+
+void TFrmContaVendedor::excluir() {
+    const auto l = lancamentoAtual();
+    if (!l || !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
+        return;
+    ExcluiLancamentoConta(l->value(QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    const int r = linhaAtual();
+    m_linhas.removeAt(r);
+    mostraLinhas();
+}
+
+void TFrmContaVendedor::sair() {
+    if (btgravar->isEnabled()) {
+        limpaLancamento();
+        modoConsulta();
+    } else {
+        close();
+    }
+}
+
+void TFrmContaVendedor::alteraSeguro() {
+    const auto l = lancamentoAtual();
+    QString texto;
+    if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"),
+                                    QStringLiteral("Nº do Seguro"), texto))
+        return;
+    try {
+        AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    cbvendedor->setCurrentIndex(-1);
+    cbvendedor->setEditText(QString());
+    filtrar();
+}
+
+void TFrmContaVendedor::alteraDebito() {
+    const auto l = lancamentoAtual();
+    if (!l || l->value(QStringLiteral("historico")).toString() != QStringLiteral("Pagto de Comissão"))
+        return;
+    QString texto;
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"),
+                              QStringLiteral("Alterar Valor do Débito"), texto))
+        return;
+    try {
+        AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    filtrar();
+}
+
+void TFrmContaVendedor::alteraData() {
+    const auto l = lancamentoAtual();
+    if (!l)
+        return;
+    QString texto = DataParaTexto(dataDe(l->value(QStringLiteral("data"))));
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"),
+                              QStringLiteral("Data do Lançamento"), texto))
+        return;
+    try {
+        AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    filtrar();
+}
+
+void TFrmContaVendedor::atualizaVendedores() {
+    AtualizaVendedoresSeguros();
+    Mensagens::informa(this, QStringLiteral("Vendedores atualizados!!!"));
+}
+
+void TFrmContaVendedor::alternaBruto() {
+    if (DBGrid2->isVisible()) {
+        DBGrid2->hide();
+        DBGrid2->setEnabled(false);
+        DBGrid1->setEnabled(true);
+        DBGrid1->show();
+        DBGrid1->setFocus();
+        return;
+    }
+    if (!m_vendedor || cbvendedor->currentText().trimmed().isEmpty())
+        return;
+    m_brutos = LancamentosDoProdutor(*m_vendedor);
+    const QStringList colunas{"codigo",     "producao", "data",      "credito",   "debito", "segurado",
+                              "seguradora", "vendedor", "comissao",  "desconto",  "premio", "taxa",
+                              "parcelas",   "apolice",  "historico", "cancelado", "saldo",  "corretora",
+                              "pago",       "proposta", "pgtoem",    "ncheque",   "conta"};
+    DBGrid2->setColumnCount(int(colunas.size()));
+    DBGrid2->setHorizontalHeaderLabels(colunas);
+    DBGrid2->setRowCount(int(m_brutos.size()));
+    for (int r = 0; r < m_brutos.size(); ++r)
+        for (int c = 0; c < colunas.size(); ++c) {
+            const QVariant v = m_brutos[r].value(colunas[c]);
+            DBGrid2->setItem(r, c, new QTableWidgetItem(c == 2 ? DataParaTexto(dataDe(v)) : v.toString()));
+        }
+    DBGrid1->setEnabled(false);
+    DBGrid1->hide();
+    DBGrid2->show();
+    DBGrid2->setEnabled(true);
+    DBGrid2->setFocus();
+}
+
+void TFrmContaVendedor::excluiBruto() {
+    const int r = DBGrid2->currentRow();
+    if (r < 0 || r >= m_brutos.size() ||
+        !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
+        return;
+    ExcluiLancamentoBruto(m_brutos[r].value(QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    DBGrid2->hide();
+    alternaBruto();
+}
+
+void TFrmContaVendedor::pagaCredito() {
+    const auto l = lancamentoAtual();
+    if (!l || !m_vendedor)
+        return;
+    QString texto = DataParaTexto(QDate::currentDate());
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
+                              QStringLiteral("Data do Pagamento"), texto))
+        return;
+    try {
+        if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
+            return;
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    filtrar();
+}
+
+void TFrmContaVendedor::extrato() {
+    if (m_linhas.isEmpty()) {
+        Mensagens::aviso(this, QStringLiteral("Registros Inexistentes"));
+        medatainicial->setFocus();
+        return;
+    }
+    QList<QVariantMap> linhas = m_linhas;
+    AcrescentaDadosProdutor(linhas);
+    const QString titulo = QStringLiteral("Extrato de Conta de ") + medatainicial->text() +
+                           QStringLiteral(" à ") + medatafinal->text();
+    Relatorio::visualiza(
+        DefinicaoExtratoConta(titulo,
+                              QStringLiteral("Saldo Anterior: ") + FormataValor(m_saldoAnterior.paraDouble()),
+                              cbvendedor->currentText())
+            .monta(linhas),
+        this);
+}
+
+void TFrmContaVendedor::recibo() {
+    if (cbpagamento->currentText().isEmpty() || !m_vendedor)
+        return;
+    ReciboConta r;
+    try {
+        r = EmiteReciboConta(*m_vendedor, edvalor->text(), cbpagamento->currentText(), edncheque->text(),
+                             edobs->text(), QDate::currentDate(), m_ctx.usuario());
+    } catch (const ErroEntradaConta& e) {
+        recusa(e);
+        return;
+    }
+    Relatorio::visualiza(DefinicaoReciboConta().monta({LinhaRecibo(r)}), this);
+}
+
+void TFrmContaVendedor::pagamento() {
+    if (m_linhas.isEmpty()) {
+        Mensagens::aviso(this, QStringLiteral("Registros Inexistentes"));
+        medatainicial->setFocus();
+        return;
+    }
+    if (!m_vendedor)
+        return;
+    m_linhas = LinhasPagamentoConta(*m_vendedor, TextoParaData(medatainicial->text()),
+                                    TextoParaData(medatafinal->text()));
+    mostraLinhas();
+    QList<QVariantMap> linhas = m_linhas;
+    AcrescentaDadosProdutor(linhas);
+    Relatorio::visualiza(
+        DefinicaoPagamentoConta(QStringLiteral("Data do Pagamento: ") + medata->text()).monta(linhas), this);
+}
+
+void TFrmContaVendedor::excel() {
+    if (!m_vendedor || cbvendedor->currentText().trimmed().isEmpty())
+        return;
+    PlanilhaListagem p(QStringLiteral("base.xlsx"));
+    p.escreveLinha(1, {QStringLiteral("DATA"), QStringLiteral("PROPOSTA"), QStringLiteral("CREDITO"),
+                       QStringLiteral("DEBITO"), QStringLiteral("SEGURADO"), QStringLiteral("SEGURADORA"),
+                       QStringLiteral("SEGURO")});
+    int linha = 2;
+    for (const QVariantMap& l : LancamentosDoProdutor(*m_vendedor))
+        p.escreveLinha(linha++, {QVariant(dataDe(l.value(QStringLiteral("data")))),
+                                 l.value(QStringLiteral("proposta")), l.value(QStringLiteral("credito")),
+                                 l.value(QStringLiteral("debito")), l.value(QStringLiteral("segurado")),
+                                 l.value(QStringLiteral("seguradora")), l.value(QStringLiteral("producao"))});
+    if (!p.gera(this))
+        return;
+    m_planilha = p.arquivo();
+    Mensagens::informa(this, QStringLiteral("Planilha Gerada"));
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "commissions/core/ContaProdutor.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class ChamadorConsulta;
+class ContextoSessao;
+class FiltroConvencoes;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QWidget;
+
+// "Conta Produtor": one producer's current account for a period with its running balance, the manual
+// credit or debit (a debit also writes its payment), the grid's commands, the statement, the receipt,
+// the payment listing and the workbook.
+class TFrmContaVendedor : public QDialog {
+    Q_OBJECT
+public:
+    TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx);
+    ~TFrmContaVendedor() override;
+
+    void filtrar();
+    void novo();
+    void gravar();
+    void excluir();
+    void sair();
+    void extrato();
+    void recibo();
+    void pagamento();
+    void excel();
+    // The list's keys.
+    void alteraSeguro();       // F2
+    void alteraDebito();       // F3
+    void alteraData();         // F5
+    void atualizaVendedores(); // F6
+    void alternaBruto();       // F10
+    void pagaCredito();        // F12
+    void excluiBruto();        // double click in the raw grid
+
+    // The rows listed, and the balance before the period of the last producer-and-period listing.
+    const QList<QVariantMap>& linhas() const { return m_linhas; }
+    Dinheiro saldoAnterior() const { return m_saldoAnterior; }
+    std::optional<int> vendedor() const { return m_vendedor; }
+    QString planilhaGerada() const { return m_planilha; }
+
+    QLineEdit *medatainicial = nullptr, *medatafinal = nullptr;
+    QComboBox* cbvendedor = nullptr;
+    QLineEdit *edsegurado = nullptr, *edhistoricoI = nullptr, *edpropostaI = nullptr, *edapoliceI = nullptr,
+              *edseguro = nullptr;
+    QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QWidget* p_dados = nullptr;
+    QLineEdit *medata = nullptr, *edcliente = nullptr;
+    QLabel* lbcliente = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QLineEdit *edparc = nullptr, *edcomissao = nullptr, *eddesc = nullptr, *edtaxa = nullptr,
+              *edpremio = nullptr, *edapolice = nullptr, *edproposta = nullptr, *edobs = nullptr;
+    QRadioButton *rbcredito = nullptr, *rbdebito = nullptr;
+    QLineEdit* edvalor = nullptr;
+    QComboBox *cbcorretora = nullptr, *cbpagamento = nullptr;
+    QLineEdit* edncheque = nullptr;
+    QComboBox* cbconta = nullptr;
+    QLabel* lbproducao = nullptr;
+    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btexcluir = nullptr, *btrelatorio = nullptr,
+                *btcancelar = nullptr, *btfiltrar = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr,
+                *BitBtn3 = nullptr;
+
+private:
+    void montaTela();
+    void regras();
+    void carregaListas();
+    void mostraLinhas();
+    void preencheLancamento();
+    void limpaLancamento();
+    void modoConsulta();
+    void modoEdicao();
+    bool saiVendedor();
+    bool saiCliente();
+    bool saiConta();
+    int linhaAtual() const;
+    std::optional<QVariantMap> lancamentoAtual() const;
+    void recusa(const ErroEntradaConta& e);
+
+    ContextoSessao& m_ctx;
+    FiltroConvencoes* m_conv = nullptr;
+    std::unique_ptr<ChamadorConsulta> m_chamador;
+    QList<QVariantMap> m_linhas;
+    QList<QVariantMap> m_brutos;
+    std::optional<int> m_vendedor;
+    QString m_apelido;
+    Dinheiro m_saldoAnterior;
+    bool m_insere = false;
+    QString m_planilha;
+};

@@ -1,0 +1,419 @@
+#include "commissions/core/ContaProdutor.h"
+
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "finance/NumeroRecibo.h"
+#include "routines/Extenso.h"
+#include "routines/TextoValor.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+ErroEntradaConta::ErroEntradaConta(const QString& texto)
+    : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+
+namespace {
+
+const QString kRotina = QStringLiteral("CONTA_PRODUTOR");
+const QString kDinheiro = QStringLiteral("DINHEIRO");
+const QString kTransferencia = QStringLiteral("TRANSFERÊNCIA");
+const QString kCheque = QStringLiteral("CHEQUE");
+
+QList<QVariantMap> linhas(QSqlQuery& q) {
+    QList<QVariantMap> r;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        r << m;
+    }
+    return r;
+}
+
+[[noreturn]] void recusaReal(const QString& texto) {
+    throw ErroEntradaConta(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
+}
+
+std::optional<double> real(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto v = TextoParaValorOpcional(texto);
+    if (!v)
+        recusaReal(texto);
+    return v;
+}
+
+std::optional<int> inteiro(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroEntradaConta(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return v;
+}
+
+Dinheiro valor(const QString& texto) {
+    const auto v = Dinheiro::deTexto(texto);
+    if (!v)
+        recusaReal(texto);
+    return *v;
+}
+
+QDate dataDigitada(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}\\s*$"));
+    const QDate d = forma.match(texto).hasMatch() ? TextoParaData(texto) : QDate();
+    if (!d.isValid())
+        throw ErroEntradaConta(QStringLiteral("Data Inválida!"));
+    return d;
+}
+
+Dinheiro reais(const QVariant& v) {
+    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
+}
+
+// The entry with its insured person's name, locked for the change.
+QVariantMap lancamento(int codigo) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.*, P.nome AS nomesegurado FROM conta_produtor C "
+                                              "LEFT JOIN seguros_clientes P ON P.codigo = C.segurado "
+                                              "WHERE C.codigo = ? FOR UPDATE"),
+                               {codigo});
+    const QList<QVariantMap> r = linhas(q);
+    return r.isEmpty() ? QVariantMap() : r.first();
+}
+
+// The entry's amount: its credit when above 0, else its debit.
+Dinheiro valorDoLancamento(const QVariantMap& l) {
+    const Dinheiro c = reais(l.value(QStringLiteral("credito")));
+    return c > Dinheiro() ? c : reais(l.value(QStringLiteral("debito")));
+}
+
+QString nomeProdutor(int vendedor) {
+    return Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {vendedor})
+        .toString();
+}
+
+const QString kSelectLista = QStringLiteral(
+    "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
+    "C.premio, "
+    "C.taxa, C.parcelas, C.apolice, C.historico, C.cancelado, C.corretora, C.credito, C.debito, C.saldo, "
+    "S.fantasia, P.nome, C.pago, C.proposta, C.pgtoem, C.ncheque, C.conta "
+    "FROM conta_produtor C, clientes S, seguros_clientes P WHERE C.seguradora = S.codigo AND C.segurado = "
+    "P.codigo");
+
+} // namespace
+
+CondicaoSql SqlListaConta(const FiltroConta& f) {
+    CondicaoSql c{kSelectLista, {}};
+    auto e = [&c](const QString& sql, const QVariant& v) {
+        c.sql += sql;
+        c.valores << v;
+    };
+    if (f.comSaldo()) {
+        e(QStringLiteral(" AND C.data BETWEEN ?"), f.inicio);
+        e(QStringLiteral(" AND ?"), f.fim);
+        e(QStringLiteral(" AND C.vendedor = ?"), *f.vendedor);
+        if (!f.segurado.isEmpty())
+            e(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeComeca(f.segurado));
+    } else {
+        if (!f.segurado.isEmpty())
+            e(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeContem(f.segurado));
+        if (!f.historico.isEmpty())
+            e(QStringLiteral(" AND C.historico LIKE ?") + EscapeLike, LikeContem(f.historico));
+        if (!f.proposta.isEmpty())
+            e(QStringLiteral(" AND C.proposta = ?"), f.proposta);
+        if (!f.apolice.isEmpty())
+            e(QStringLiteral(" AND C.apolice = ?"), f.apolice);
+        if (!f.seguro.isEmpty())
+            e(QStringLiteral(" AND C.producao = ?"), *inteiro(f.seguro));
+    }
+    c.sql += QStringLiteral(" ORDER BY C.data, C.codigo");
+    return c;
+}
+
+QList<QVariantMap> LinhasListaConta(const FiltroConta& f) {
+    const CondicaoSql c = SqlListaConta(f);
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
+    return linhas(q);
+}
+
+QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const QDate& fim) {
+    QSqlQuery q = Sql::executa(kSelectLista + QStringLiteral(" AND C.data BETWEEN ? AND ? AND C.vendedor = ? "
+                                                             "AND C.debito > 0 ORDER BY C.codigo"),
+                               {inicio, fim, vendedor});
+    return linhas(q);
+}
+
+QList<QVariantMap> LancamentosDoProdutor(int vendedor) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT * FROM conta_produtor WHERE vendedor = ? ORDER BY data, codigo"), {vendedor});
+    return linhas(q);
+}
+
+int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador) {
+    if (!e.data.isValid())
+        throw ErroEntradaConta(QStringLiteral("Data Inválida!"));
+    if (e.vendedor <= 0)
+        throw ErroEntradaConta(QStringLiteral("Escolha um Produtor!"));
+    LancamentoProdutor l;
+    l.data = e.data;
+    l.vendedor = e.vendedor;
+    l.segurado = e.segurado;
+    l.seguradora = e.seguradora;
+    l.corretora = e.corretora;
+    l.comissao = real(e.comissao);
+    l.desconto = real(e.desconto);
+    l.taxa = real(e.taxa);
+    l.parcelas = inteiro(e.parcelas);
+    if (const auto p = real(e.premio))
+        l.premio = Dinheiro::deDouble(*p);
+    const Dinheiro v = valor(e.valor);
+    (e.credito ? l.credito : l.debito) = v;
+    l.apolice = e.apolice;
+    l.proposta = e.proposta;
+    l.historico = e.historico.left(50);
+    l.pgtoem = e.pagamento.left(1);
+    l.ncheque = inteiro(e.cheque);
+    l.conta = e.conta;
+    const bool cheque = e.pagamento == kCheque;
+    const bool caixa = e.pagamento == kDinheiro || e.pagamento == kTransferencia;
+    if (!e.credito) {
+        if (!e.pagamento.isEmpty() && e.pagamento != kDinheiro && e.conta.isEmpty())
+            throw ErroEntradaConta(QStringLiteral("Escolha a Conta Corrente"));
+        if (cheque && !l.ncheque)
+            throw ErroEntradaConta(QStringLiteral("Digite o Nº do Cheque"));
+    }
+    const OperadorMovimento op = OperadorMovimento::agora(operador);
+    Transacao t;
+    const int codigo = GravaLancamentoProdutor(l);
+    RegistraRastro(operador, kRotina, QStringLiteral("I"),
+                   (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
+                   e.segurado, v.paraDouble(), e.historico);
+    if (!e.credito && cheque) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, obs, "
+                           "empresa, Operador, Data_Operacao, Hora_Operacao, vale) "
+                           "VALUES (?, 'N', 'CH', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
+            {e.vendedor, QString::number(*l.ncheque), e.data, e.data, v.paraDouble(), e.historico.left(120),
+             e.corretora ? QVariant(*e.corretora) : QVariant(), op.usuario, op.data, op.hora});
+    } else if (!e.credito && caixa) {
+        MovimentoFinanceiro m;
+        m.conta = e.conta.isEmpty() ? QStringLiteral("CX") : e.conta;
+        m.data = e.data;
+        m.doc = DocumentoDaData(e.data);
+        m.historico = HistoricoMovimento::VlrRefPagto + nomeProdutor(e.vendedor);
+        m.tipo = TipoMovimento::Debito;
+        m.valor = v;
+        m.operador = op;
+        GravaMovimento(m);
+    }
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiLancamentoConta(int codigo, const QString& operador) {
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty())
+        return false;
+    const bool credito = reais(l.value(QStringLiteral("credito"))) > Dinheiro();
+    RegistraRastro(operador, kRotina, QStringLiteral("E"),
+                   (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
+                       l.value(QStringLiteral("nomesegurado")).toString().left(60),
+                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
+                   l.value(QStringLiteral("historico")).toString().left(60));
+    Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}
+
+bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty())
+        return false;
+    const Dinheiro c = reais(l.value(QStringLiteral("credito")));
+    const Dinheiro d = reais(l.value(QStringLiteral("debito")));
+    QString historico;
+    if (c > Dinheiro())
+        historico = QStringLiteral("Exclusao do Crédito");
+    else if (d > Dinheiro())
+        historico = QStringLiteral("Exclusão do Dédito");
+    RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
+                   l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d).paraDouble());
+    Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}
+
+void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& operador) {
+    const auto producao = inteiro(texto);
+    if (!producao)
+        throw ErroEntradaConta(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty())
+        return;
+    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Seguro Atual: ") + texto.trimmed(),
+                   0, valorDoLancamento(l).paraDouble(),
+                   QStringLiteral("Seguro Anterior: ") + l.value(QStringLiteral("producao")).toString());
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET producao = ? WHERE codigo = ?"),
+                 {*producao, codigo});
+    t.commit();
+}
+
+bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& operador) {
+    const Dinheiro novo = valor(texto);
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty() || l.value(QStringLiteral("historico")).toString() != HistoricoConta::PagtoComissao)
+        return false;
+    const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
+    const QString apelido =
+        Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {vendedor})
+            .toString();
+    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Alteração do débito: ") + apelido,
+                   0, novo.paraDouble(),
+                   QStringLiteral("Valor Anterior: ") +
+                       FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET debito = ? WHERE codigo = ?"),
+                 {novo.paraDouble(), codigo});
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
+                 {novo.paraDouble(), DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
+                  (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80)});
+    t.commit();
+    return true;
+}
+
+void AlteraDataLancamento(int codigo, const QString& texto, const QString& operador) {
+    const QDate d = dataDigitada(texto);
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty())
+        return;
+    RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Data Atual: ") + DataParaTexto(d),
+                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
+                   QStringLiteral("Data Ant.: ") + DataParaTexto(Sql::data(l.value(QStringLiteral("data")))));
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET data = ? WHERE codigo = ?"), {d, codigo});
+    t.commit();
+}
+
+int AtualizaVendedoresSeguros() {
+    Transacao t;
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "UPDATE seguros G SET G.vendedor = (SELECT C.vendedor FROM conta_produtor C WHERE C.seguradora = "
+        "G.seguradora "
+        "AND C.proposta = G.proposta ORDER BY C.codigo LIMIT 1) "
+        "WHERE G.vendedor = 0 AND EXISTS (SELECT 1 FROM conta_produtor C WHERE C.seguradora = G.seguradora "
+        "AND C.proposta = G.proposta)"));
+    const int n = q.numRowsAffected();
+    t.commit();
+    return n;
+}
+
+bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador) {
+    const QDate d = dataDigitada(texto);
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    const Dinheiro credito = reais(l.value(QStringLiteral("credito")));
+    if (l.isEmpty() || !(credito > Dinheiro()))
+        return false;
+    Sql::executa(QStringLiteral(
+                     "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+                     "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+                     "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
+                     "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
+                     "FROM conta_produtor WHERE codigo = ?"),
+                 {d, credito.paraDouble(), codigo});
+    RegistraRastro(operador, kRotina, QStringLiteral("I"),
+                   QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),
+                   l.value(QStringLiteral("segurado")).toInt(), credito.paraDouble(),
+                   l.value(QStringLiteral("historico")).toString());
+    t.commit();
+    return true;
+}
+
+QString FormaPagamentoRecibo(const QString& pagamento, const QString& cheque) {
+    if (pagamento == kTransferencia)
+        return QStringLiteral("TRANSFERÊNCIA BANCÁRIA");
+    if (pagamento == kCheque)
+        return QStringLiteral("CHEQUE Nº ") + cheque.trimmed();
+    return pagamento;
+}
+
+QString LocalDataRecibo(const QDate& data) {
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("Vuz Eved, %1 de %2 de %3")
+        .arg(data.day(), 2, 10, QLatin1Char('0'))
+        .arg(br.monthName(data.month()))
+        .arg(data.year());
+}
+
+ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QString& pagamento,
+                             const QString& cheque, const QString& historico, const QDate& hoje,
+                             const QString& operador) {
+    const Dinheiro v = valor(textoValor);
+    QString extenso;
+    try {
+        extenso = ValorPorExtenso(v.paraDouble());
+    } catch (const ErroFaixa& e) {
+        throw ErroEntradaConta(e.texto());
+    }
+    const QVariantMap p = DadosProdutor(vendedor);
+    ReciboConta r;
+    Transacao t;
+    r.numero = ProximoRecibo();
+    const QString razao = Sql::valor(QStringLiteral("SELECT razaosocial FROM parametros LIMIT 1")).toString();
+    r.titulo = QStringLiteral("RECIBO - Nº: ") + TextoNumeroRecibo(r.numero, hoje);
+    r.valor = QStringLiteral("Valor R$ ") + FormataValor(v.paraDouble());
+    r.texto = QStringLiteral("Recebi da ") + razao + QStringLiteral(", a importância de R$ ") +
+              FormataValor(v.paraDouble()) + QStringLiteral(" (") + extenso + QStringLiteral("), ") +
+              FormaPagamentoRecibo(pagamento, cheque) + QStringLiteral(",  referente a(o) ") + historico;
+    r.local = LocalDataRecibo(hoje);
+    r.nome = p.value(QStringLiteral("apelido")).toString();
+    const QString cpf =
+        p.value(QStringLiteral("cpf")).toString().remove(QRegularExpression(QStringLiteral("\\D")));
+    r.cpf =
+        QStringLiteral("CPF: ") +
+        (cpf.size() == 11
+             ? QStringLiteral("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))
+             : cpf);
+    RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"),
+                   QStringLiteral("Vlr ref pagto ") + r.nome, 0, v.paraDouble(), historico);
+    t.commit();
+    return r;
+}
+
+QString TipoContaExtrato(const QString& tipocc) {
+    return tipocc == QLatin1String("S") ? QStringLiteral("Corrente") : QStringLiteral("Poupança");
+}
+
+QVariantMap DadosProdutor(int vendedor) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, nome, apelido, banco, agencia, cc, tipocc, cpf "
+                                              "FROM fornecedores WHERE codigo = ?"),
+                               {vendedor});
+    const QList<QVariantMap> r = linhas(q);
+    return r.isEmpty() ? QVariantMap() : r.first();
+}
+
+void AcrescentaDadosProdutor(QList<QVariantMap>& linhas) {
+    QHash<int, QVariantMap> produtores;
+    for (QVariantMap& l : linhas) {
+        const int v = l.value(QStringLiteral("vendedor")).toInt();
+        if (!produtores.contains(v))
+            produtores.insert(v, DadosProdutor(v));
+        const QVariantMap& p = produtores[v];
+        for (const char* c : {"apelido", "banco", "agencia", "cc"})
+            l.insert(QStringLiteral("produtor_") + QLatin1String(c), p.value(QLatin1String(c)));
+        l.insert(QStringLiteral("produtor_tipocc"),
+                 TipoContaExtrato(p.value(QStringLiteral("tipocc")).toString()));
+    }
+}
