@@ -4,6 +4,8 @@
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "production/individual_auto/UnitFrmControlPropostas.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeIndRel.h"
+#include "production/individual_auto/UnitFrmSegurosAutoRel.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -139,7 +141,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
         menu("PlanodeSadeIndividualAdeso1", "Plano de Saúde - Individual/Adesão"),
         entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual)),
-        entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
+        entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual),
+                abreForm<TFrmPlanoSaudeIndRel>()),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
                 nao0(Individual)),
         entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual)),
@@ -148,7 +151,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("CadastroAuto1", "Cadastro - Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("ClientesSegurosAuto1", "Clientes Seguros Auto", nao0(Auto)),
         separador(),
-        entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
+        entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto),
+                abreForm<TFrmSegurosAutoRel>()),
         entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
                 nao0(Auto)),
