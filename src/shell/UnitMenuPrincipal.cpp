@@ -20,9 +20,11 @@
 #include "production/individual_auto/UnitFrmCurvaABCAuto.h"
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeIndRel.h"
 #include "production/individual_auto/UnitFrmProducao.h"
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
+#include "production/individual_auto/UnitFrmSegurosAutoRel.h"
 #include "production/pme/UnitFrmComissaoPME.h"
 #include "production/pme/UnitFrmComissaoPMECampan.h"
 #include "production/pme/UnitFrmCurvaABCPME.h"
@@ -173,6 +175,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("CadastroIndividual1", "Cadastro - Individual/Adesão", nao0(Individual),
                 abreForm<TFrmPlanoSaudeInd>()),
         entrada("RelatrioIndividual1", "Relatório - Individual/Adesão", nao0(Individual)),
+                abreForm<TFrmPlanoSaudeIndRel>()),
         entrada("RelatriodeComissoAutoREConsrcio1", "Relatório de Comissão Individual/Adesão",
                 nao0(Individual), abreForm<TFrmComissaoInd>()),
         entrada("RelatrioCurvaABCPME1", "Relatório - Curva ABC Individual/Adesão", nao0(Individual),
@@ -185,6 +188,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatrioAuto1", "Relatório de Produção Auto/RE/Consórcio/Vidas", nao0(Auto)),
         entrada("RelatriodeComissoAutoRE1", "Relatório de Comissão Auto/RE/Consórcio/Vidas", nao0(Auto),
                 abreForm<TFrmComissaoAutoRE>()),
+                abreForm<TFrmSegurosAutoRel>()),
         entrada("RelatrioCurvaABCIndividualAdeso1", "Relatório - Curva ABC Auto/RE/Consórcio/Vidas",
                 nao0(Auto), abreForm<TFrmCurvaABCAuto>()),
         fim(),

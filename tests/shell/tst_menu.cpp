@@ -289,6 +289,9 @@ Sair)")
             << QStringList{"Auditoria1", "VincularFilaisdasPropostasaoDocaReceber1", "FluxodeCaixa1",
                            "Adiantamentos1"}
             << QStringList{"Pagamentos1"} << QStringList{};
+        QTest::newRow("individual 1, auto 1")
+            << QVariantMap{{"individual", "1"}, {"auto", "1"}} << QStringList{"RelatrioIndividual1", "RelatrioAuto1"}
+            << QStringList{} << QStringList{};
         QTest::newRow("pme e auto e rh nulos") << QVariantMap{} << QStringList{"AlterarSenha1"}
                                                << QStringList{"Cadastro2", "CadastroAuto1", "Funcionrios1",
                                                               "ControledePropostas1", "InclusoExclusodeVida1"}

@@ -1,0 +1,276 @@
+#include "production/individual_auto/BandasVendas.h"
+
+#include "workbooks/PlanilhaListagem.h"
+
+namespace {
+
+using namespace Relatorio;
+
+Elemento direita(Elemento e) {
+    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+Elemento centro(Elemento e) {
+    return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+QString digitos(const QString& t) {
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// A column of a listing: heading, field, x, width, format, alignment.
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+    const char* formato;
+    int alinha; // 0 left, 1 centre, 2 right
+};
+
+void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det) {
+    for (const Coluna& c : cs) {
+        Elemento h = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito();
+        Elemento d = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 0},
+                                     QString::fromLatin1(c.formato));
+        if (c.alinha == 1) {
+            h = centro(h);
+            d = centro(d);
+        } else if (c.alinha == 2) {
+            h = direita(h);
+            d = direita(d);
+        }
+        cab << h;
+        det << d;
+    }
+}
+
+// "QUORVEL", "Data/Hora:" date "/" time, "Pág:" page, "Halven Sistemas".
+Banda rodapeDataHora(double w) {
+    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
+                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 30, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1, 18, 0}).pontos(8)
+                    << Elemento::sistema(Sistema::DataHora, {w / 2 - 27, 1, 35, 0}).pontos(8)
+                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 15, 1, 8, 0}).pontos(8)
+                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 23, 1, 10, 0}).pontos(8)
+                    << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0}).pontos(8));
+}
+
+} // namespace
+
+QString MascaraFone(const QString& fone) {
+    const QString d = digitos(fone);
+    if (d.size() == 11)
+        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 5), d.mid(7));
+    if (d.size() == 10)
+        return QStringLiteral("(%1)%2-%3").arg(d.left(2), d.mid(2, 4), d.mid(6));
+    return fone;
+}
+
+QString MascaraCpf(const QString& cpf) {
+    const QString d = digitos(cpf);
+    if (d.size() == 11)
+        return QStringLiteral("%1.%2.%3-%4").arg(d.left(3), d.mid(3, 3), d.mid(6, 3), d.mid(9));
+    return cpf;
+}
+
+Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas) {
+    Relatorio::Linhas r;
+    for (const LinhaMapaVendas& l : linhas)
+        r << Relatorio::Linha{{QStringLiteral("producao"), l.producao},
+                              {QStringLiteral("nomesegurado"), l.segurado},
+                              {QStringLiteral("vidas"), l.vidas},
+                              {QStringLiteral("formapgtoA"), l.formaPgto},
+                              {QStringLiteral("vlrcomissionado"), l.valor.paraDouble()},
+                              {QStringLiteral("apelido"), l.apelido},
+                              {QStringLiteral("vendedor"), l.vendedor},
+                              {QStringLiteral("proposta"), l.proposta},
+                              {QStringLiteral("nome"), l.plano},
+                              {QStringLiteral("acomodacao"), NomeAcomodacao(l.acomodacao)},
+                              {QStringLiteral("fone1"), MascaraFone(l.fone)},
+                              {QStringLiteral("cnpj_cpf"), MascaraCpf(l.cpf)},
+                              {QStringLiteral("efetivacao"), l.efetivacao}};
+    return r;
+}
+
+Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
+    Banda cab(6), det(5);
+    colunas({{"Produção", "producao", 0, 17, "", 1},
+             {"Nome do Cliente", "nomesegurado", 18, 42, "", 0},
+             {"Vidas", "vidas", 61, 9, "0", 1},
+             {"Pgto", "formapgtoA", 71, 8, "", 1},
+             {"Valor", "vlrcomissionado", 80, 18, "#,##0.00", 2},
+             {"Nome do Vendedor", "apelido", 100, 26, "", 0},
+             {"Vendedor", "vendedor", 127, 13, "0", 1},
+             {"Proposta", "proposta", 141, 16, "", 1},
+             {"Plano", "nome", 158, 26, "", 0},
+             {"Acomodação", "acomodacao", 185, 20, "", 0},
+             {"Telefone", "fone1", 206, 22, "", 0},
+             {"CPF", "cnpj_cpf", 229, 22, "", 0},
+             {"Vigência", "efetivacao", 252, w - 252, "", 1}},
+            cab, det);
+    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    const int qtd = resumo.qtd, vidas = resumo.vidas;
+    const double total = resumo.total.paraDouble();
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
+                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); }, {10, 1.5, 15, 0},
+                                               QStringLiteral("0"))
+                               .nome(QStringLiteral("qtd"))
+                        << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 28, 0}).negrito()
+                        << centro(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
+                                                      {61, 1.5, 9, 0}, QStringLiteral("0"))
+                                      .nome(QStringLiteral("vidas")))
+                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
+                                                       {76, 1.5, 22, 0}, QStringLiteral("#,##0.00"))
+                                       .nome(QStringLiteral("total"))));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+Relatorio::Linhas LinhasRelatorioSintetico(const SinteticoVendas& s) {
+    Relatorio::Linhas r;
+    for (const LinhaSinteticoVendas& l : s.linhas)
+        r << Relatorio::Linha{{QStringLiteral("fantasia"), l.seguradora},
+                              {QStringLiteral("qtd"), l.qtd},
+                              {QStringLiteral("total"), l.total.paraDouble()}};
+    return r;
+}
+
+Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(s.titulo, w));
+    Banda cab(6), det(5);
+    colunas({{"Seguradora", "fantasia", 0, 100, "", 0},
+             {"QTD", "qtd", 102, 30, "0", 2},
+             {"VALOR", "total", 134, w - 134, "#,##0.00", 2}},
+            cab, det);
+    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    const int qtd = s.qtd;
+    const double total = s.total.paraDouble();
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 100, 0}).negrito()
+                        << direita(Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); },
+                                                       {102, 1.5, 30, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("qtd")))
+                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
+                                                       {134, 1.5, w - 134, 0}, QStringLiteral("#,##0.00"))
+                                       .nome(QStringLiteral("total"))));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linhas) {
+    Relatorio::Linhas r;
+    for (const LinhaSegurosAuto& l : linhas)
+        r << Relatorio::Linha{{QStringLiteral("producao"), l.producao},
+                              {QStringLiteral("nomecliente"), l.segurado},
+                              {QStringLiteral("nomeseguradora"), l.seguradora},
+                              {QStringLiteral("nomevendedor"), l.vendedor},
+                              {QStringLiteral("proposta"), l.proposta},
+                              {QStringLiteral("apolice"), l.apolice},
+                              {QStringLiteral("efetivacao"), l.efetivacao},
+                              {QStringLiteral("veiculo"), l.veiculo},
+                              {QStringLiteral("vlrcomissionado"), l.premio.paraDouble()},
+                              {QStringLiteral("parcA"), l.parcelas},
+                              {QStringLiteral("comA"), l.comissao},
+                              {QStringLiteral("descA"), l.desconto},
+                              {QStringLiteral("vlrparcelas"), l.valorParcela.paraDouble()}};
+    return r;
+}
+
+Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
+    Banda cab(6), det(5);
+    colunas({{"Produção", "producao", 0, 17, "", 1},
+             {"Nome do Segurado", "nomecliente", 18, 44, "", 0},
+             {"Seguradora", "nomeseguradora", 63, 28, "", 0},
+             {"Produtor", "nomevendedor", 92, 24, "", 0},
+             {"Nº Proposta", "proposta", 117, 18, "", 0},
+             {"Nº Apólice", "apolice", 136, 18, "", 0},
+             {"Vigência", "efetivacao", 155, 17, "", 1},
+             {"Veículo", "veiculo", 173, 28, "", 0},
+             {"P. Liq.", "vlrcomissionado", 202, 18, "#,##0.00", 2},
+             {"Parc", "parcA", 221, 8, "0", 2},
+             {"Com %", "comA", 230, 12, "#,##0.00", 2},
+             {"Desc.", "descA", 243, 12, "#,##0.00", 2},
+             {"Vlr. Parcela", "vlrparcelas", 256, w - 256, "#,##0.00", 2}},
+            cab, det);
+    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+    const int qtd = resumo.qtd;
+    const double total = resumo.total.paraDouble();
+    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
+                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); }, {10, 1.5, 15, 0},
+                                               QStringLiteral("0"))
+                               .nome(QStringLiteral("qtd"))
+                        << Elemento::texto(QStringLiteral("Total . . . :"), {170, 1.5, 30, 0}).negrito()
+                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
+                                                       {200, 1.5, 20, 0}, QStringLiteral("#,##0.00"))
+                                       .nome(QStringLiteral("total"))));
+    rel.rodapePagina(rodapeDataHora(w));
+    return rel;
+}
+
+void PreenchePlanilhaMapa(PlanilhaListagem& lista, const QList<LinhaMapaVendas>& linhas) {
+    int linha = 7;
+    for (const LinhaMapaVendas& l : linhas) {
+        lista.escreveData(linha, 1, l.producao);
+        lista.escreveTexto(linha, 2, l.segurado);
+        lista.escreveNumero(linha, 3, l.vidas);
+        lista.escreveNumero(linha, 4, l.valor.paraDouble());
+        lista.escreveTexto(linha, 5, l.apelido);
+        lista.escreveNumero(linha, 6, l.vendedor);
+        lista.escreveTexto(linha, 7, l.proposta);
+        lista.escreveTexto(linha, 8, l.plano);
+        const QString acomodacao = NomeAcomodacao(l.acomodacao);
+        lista.escreveTexto(linha, 9, acomodacao.isEmpty() ? QStringLiteral("N/I") : acomodacao);
+        lista.escreveTexto(linha, 11, l.fone);
+        lista.escreveTexto(linha, 20, l.cpf);
+        lista.escreveTexto(linha, 21, l.email);
+        lista.escreveData(linha, 22, l.efetivacao);
+        ++linha;
+    }
+}
+
+void PreenchePlanilhaSegurosAuto(PlanilhaListagem& lista, const QString& titulo,
+                                 const QList<LinhaSegurosAuto>& linhas) {
+    lista.escreveTexto(1, 1, titulo);
+    const QStringList cab = CabecalhosPlanilhaAuto();
+    for (int i = 0; i < cab.size(); ++i)
+        lista.escreveTexto(3, i + 1, cab.at(i));
+    int linha = 4;
+    for (const LinhaSegurosAuto& l : linhas) {
+        lista.escreveData(linha, 1, l.producao);
+        lista.escreveTexto(linha, 2, l.segurado);
+        lista.escreveTexto(linha, 3, l.seguradora);
+        lista.escreveTexto(linha, 4, l.vendedor);
+        lista.escreveTexto(linha, 5, l.proposta);
+        lista.escreveTexto(linha, 6, l.apolice);
+        lista.escreveData(linha, 7, l.efetivacao);
+        lista.escreveTexto(linha, 8, l.veiculo);
+        lista.escreveNumero(linha, 9, l.premio.paraDouble());
+        lista.escreveNumero(linha, 10, l.parcelas);
+        lista.escreveNumero(linha, 11, l.comissao);
+        lista.escreveNumero(linha, 12, l.desconto);
+        lista.escreveNumero(linha, 13, l.valorParcela.paraDouble());
+        ++linha;
+    }
+}

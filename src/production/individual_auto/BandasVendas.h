@@ -1,0 +1,28 @@
+#pragma once
+// The printed layouts and the workbook rows of the sales listings (individual/adhesion and auto
+// line), from the rows computed in core/RelatoriosVendas.h.
+
+#include "production/individual_auto/core/RelatoriosVendas.h"
+#include "reports/Relatorio.h"
+
+class PlanilhaListagem;
+
+// "(99)99999-9999" / "(99)9999-9999" and "999.999.999-99" for texts of that many digits; anything
+// else as it is.
+QString MascaraFone(const QString& fone);
+QString MascaraCpf(const QString& cpf);
+
+Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas);
+Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo); // A4 landscape
+
+Relatorio::Linhas LinhasRelatorioSintetico(const SinteticoVendas& s);
+Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s); // A4 portrait
+
+Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linhas);
+Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo); // A4 landscape
+
+// The sales map into "adesao.xlsx": from row 7, the template's other columns untouched.
+void PreenchePlanilhaMapa(PlanilhaListagem& lista, const QList<LinhaMapaVendas>& linhas);
+// The auto listing into "base.xlsx": title in (1,1), headings in row 3, rows from row 4.
+void PreenchePlanilhaSegurosAuto(PlanilhaListagem& lista, const QString& titulo,
+                                 const QList<LinhaSegurosAuto>& linhas);

@@ -1,0 +1,385 @@
+#include "production/individual_auto/core/RelatoriosVendas.h"
+
+#include "access/Filiais.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+namespace {
+
+// A statement's conditions: fixed fragments and the values to bind to their placeholders.
+struct Condicoes {
+    QStringList sql;
+    QVariantList valores;
+    void adiciona(const QString& fragmento, const QVariant& valor) {
+        sql << fragmento;
+        valores << valor;
+    }
+    void adiciona(const QString& fragmento, const PeriodoFiltro& p) {
+        sql << fragmento;
+        valores << p.inicio << p.fim;
+    }
+    void adiciona(const CondicaoFiliais& c) {
+        sql << c.sql;
+        valores << c.valores;
+    }
+    QString texto() const { return sql.join(QLatin1Char('\n')); }
+};
+
+QString periodoTitulo(const QString& prefixo, const PeriodoFiltro& p) {
+    return prefixo + p.textoInicio + QStringLiteral(" à ") + p.textoFim;
+}
+
+Dinheiro centavos(const QVariant& v) {
+    return Dinheiro::centavos(v.toLongLong());
+}
+
+SinteticoVendas sintetico(const QString& de, const Condicoes& c, const QString& titulo) {
+    SinteticoVendas r;
+    r.titulo = titulo;
+    const QString base = QStringLiteral("select count(*) as qtd, sum(round(S.vlrcomissionado * 100)) as total%1\n")
+                         + de + QLatin1Char('\n') + c.texto();
+    QSqlQuery soma = Sql::executa(base.arg(QString()), c.valores);
+    if (soma.next()) {
+        r.qtd = soma.value(0).toInt();
+        r.total = centavos(soma.value(1));
+    }
+    QSqlQuery q = Sql::executa(base.arg(QStringLiteral(", C.fantasia"))
+                                   + QStringLiteral("\ngroup by C.codigo, C.fantasia\norder by total desc, C.fantasia"),
+                               c.valores);
+    while (q.next())
+        r.linhas << LinhaSinteticoVendas{q.value(2).toString(), q.value(0).toInt(), centavos(q.value(1))};
+    return r;
+}
+
+// ---- Individual / adhesion ----
+
+const char* const kTipoInd[] = {"and S.tipo = '02'", "and S.tipo = '05'"};
+
+// The analytic conditions in the statement's order, and the title pieces that go with them.
+Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
+    Condicoes c;
+    QString t;
+    c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
+    if (f.pagamento == FormaPagamentoFiltro::Boleto)
+        c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
+    else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
+        c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+    if (f.cadastro.aplica()) {
+        c.adiciona(QStringLiteral("and (S.data_operacao between ? and ?)"), f.cadastro);
+        t += periodoTitulo(QStringLiteral(" - Cadastro em "), f.cadastro);
+    }
+    if (f.producao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
+        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
+    }
+    if (f.efetivacao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
+        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
+    }
+    if (f.administradora) {
+        c.adiciona(QStringLiteral("and S.administradora = ?"), *f.administradora);
+        t += QStringLiteral(" - Administradora: ") + f.textoAdministradora;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    c.adiciona(filiais);
+    t += filiais.titulo;
+    if (f.seguradora) {
+        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        t += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
+    }
+    if (f.entidade) {
+        c.adiciona(QStringLiteral("and S.entidade = ?"), *f.entidade);
+        t += QStringLiteral(" - Entidade: ") + f.textoEntidade;
+    }
+    if (f.vendedor) {
+        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        t += QStringLiteral(" - Produtor: ") + f.textoVendedor;
+    }
+    if (f.status) {
+        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+        t += QStringLiteral(" - Status: ") + f.textoStatus;
+    } else {
+        c.sql << QStringLiteral("and S.status_prop <> 7");
+    }
+    if (titulo)
+        *titulo = (f.adesao ? QStringLiteral("Mapa de Vendas - Adesão") : QStringLiteral("Mapa de Vendas - Individual")) + t;
+    return c;
+}
+
+const QString kDeMapa = QStringLiteral(
+    "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+    "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and S.segurado=F.codigo");
+const QString kVidas =
+    QStringLiteral("(select count(*) from seguros_idterceiros T where T.seguro = S.codigo) + 1");
+
+// ---- Auto line ----
+
+QStringList linhaAuto(LinhaSeguro l) {
+    switch (l) {
+    case LinhaSeguro::Auto:
+        return {QStringLiteral("and S.tipo = '03'")};
+    case LinhaSeguro::RE:
+        return {QStringLiteral("and S.tipo = '04'")};
+    case LinhaSeguro::Consorcio:
+        return {QStringLiteral("and S.tipo = '06'")};
+    case LinhaSeguro::Vidas:
+        return {QStringLiteral("and (S.tipo = '07'"), QStringLiteral("or S.tipo = '17')")};
+    }
+    return {};
+}
+
+Condicoes condicoesAuto(const FiltroSegurosAuto& f, QString* titulo) {
+    Condicoes c;
+    QString t;
+    c.sql << linhaAuto(f.linha);
+    if (f.producao.aplica()) {
+        c.adiciona(QStringLiteral("and S.producao between ? and ?"), f.producao);
+        t += periodoTitulo(QStringLiteral(" Comercializados em "), f.producao);
+    }
+    if (f.efetivacao.aplica()) {
+        c.adiciona(QStringLiteral("and S.efetivacao between ? and ?"), f.efetivacao);
+        t += periodoTitulo(QStringLiteral(" Vigentes em "), f.efetivacao);
+    }
+    if (f.status) {
+        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+        t += QStringLiteral(" - Status: ") + f.textoStatus.mid(3);
+    } else {
+        c.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
+    }
+    if (f.seguradora) {
+        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        t += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    if (f.produto) {
+        c.adiciona(QStringLiteral("and S.produto = ?"), *f.produto);
+        t += QStringLiteral(" - ") + f.textoProduto;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    c.adiciona(filiais);
+    t += filiais.titulo;
+    if (f.vendedor) {
+        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        t += QStringLiteral(" - ") + f.textoVendedor;
+    }
+    if (titulo)
+        *titulo = QStringLiteral("Relatório - Seguros Autos") + t;
+    return c;
+}
+
+const QString kDeAuto = QStringLiteral(
+    "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
+    "where S.empresa=E.codigo and S.seguradora=C.codigo and S.vendedor=V.codigo and S.segurado=N.codigo");
+
+std::optional<int> codigo(const char* sql, const QString& texto) {
+    if (texto.isEmpty())
+        return std::nullopt;
+    const QVariant v = Sql::valor(QString::fromLatin1(sql), {texto});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QStringList itens(const char* sql) {
+    QSqlQuery q = Sql::executa(QString::fromLatin1(sql));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+} // namespace
+
+QString NomeAcomodacao(const QString& acomodacao) {
+    if (acomodacao == QLatin1String("A"))
+        return QStringLiteral("APARTAMENTO");
+    if (acomodacao == QLatin1String("E"))
+        return QStringLiteral("ENFERMARIA");
+    return QString();
+}
+
+ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {
+    ResumoMapaVendas r;
+    const Condicoes c = condicoesMapa(f, &r.titulo);
+    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100)), sum(") + kVidas
+                                   + QStringLiteral(")\n") + kDeMapa + QLatin1Char('\n') + c.texto(),
+                               c.valores);
+    if (q.next()) {
+        r.qtd = q.value(0).toInt();
+        r.total = centavos(q.value(1));
+        r.vidas = q.value(2).toInt();
+    }
+    return r;
+}
+
+QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f) {
+    const Condicoes c = condicoesMapa(f, nullptr);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select S.codigo, S.proposta, S.vendedor, S.producao, S.efetivacao,\n"
+                       "round(S.vlrcomissionado * 100), S.acomodacao, V.apelido, C.fantasia, P.nome,\n"
+                       "F.nome as nomesegurado, F.fone1, F.cnpj_cpf, F.email, S.formapgtoA, ")
+            + kVidas + QStringLiteral(" as vidas\n") + kDeMapa + QLatin1Char('\n') + c.texto()
+            + (f.porNome ? QStringLiteral("\norder by F.nome, S.codigo")
+                         : QStringLiteral("\norder by S.producao, S.proposta, S.codigo")),
+        c.valores);
+    QList<LinhaMapaVendas> r;
+    while (q.next()) {
+        LinhaMapaVendas l;
+        l.codigo = q.value(0).toInt();
+        l.proposta = q.value(1).toString();
+        l.vendedor = q.value(2).toInt();
+        l.producao = Sql::data(q.value(3));
+        l.efetivacao = Sql::data(q.value(4));
+        l.valor = centavos(q.value(5));
+        l.acomodacao = q.value(6).toString();
+        l.apelido = q.value(7).toString();
+        l.seguradora = q.value(8).toString();
+        l.plano = q.value(9).toString();
+        l.segurado = q.value(10).toString();
+        l.fone = q.value(11).toString();
+        l.cpf = q.value(12).toString();
+        l.email = q.value(13).toString();
+        l.formaPgto = q.value(14).toString();
+        l.vidas = q.value(15).toInt();
+        r << l;
+    }
+    return r;
+}
+
+SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
+    // Type, payment, production, effective date, insurer, seller, branch and status.
+    Condicoes c;
+    QString t;
+    c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
+    if (f.pagamento == FormaPagamentoFiltro::Boleto)
+        c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
+    else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
+        c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+    if (f.producao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
+        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
+    }
+    if (f.efetivacao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
+        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
+    }
+    if (f.seguradora) {
+        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        t += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    if (f.vendedor) {
+        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        t += QStringLiteral(" - ") + f.textoVendedor;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    c.adiciona(filiais);
+    t += filiais.titulo;
+    if (f.status) {
+        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
+        t += QStringLiteral(" - Status: ") + f.textoStatus;
+    } else {
+        c.sql << QStringLiteral("and S.status_prop <> 7");
+    }
+    return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
+                     (f.adesao ? QStringLiteral("Mapa de Vendas Sintético - Adesão")
+                               : QStringLiteral("Mapa de Vendas Sintético - Individual"))
+                         + t);
+}
+
+ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
+    ResumoSegurosAuto r;
+    const Condicoes c = condicoesAuto(f, &r.titulo);
+    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100))\n") + kDeAuto
+                                   + QLatin1Char('\n') + c.texto(),
+                               c.valores);
+    if (q.next()) {
+        r.qtd = q.value(0).toInt();
+        r.total = centavos(q.value(1));
+    }
+    return r;
+}
+
+QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
+    const Condicoes c = condicoesAuto(f, nullptr);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select S.producao, S.efetivacao, N.nome, C.fantasia, V.apelido, S.proposta, S.apolice,\n"
+                       "S.veiculo, round(S.vlrcomissionado * 100), S.parcA, S.comA, S.descA,\n"
+                       "round(S.vlrparcelas * 100)\n")
+            + kDeAuto + QLatin1Char('\n') + c.texto() + QStringLiteral("\norder by S.producao, S.proposta, S.codigo"),
+        c.valores);
+    QList<LinhaSegurosAuto> r;
+    while (q.next()) {
+        LinhaSegurosAuto l;
+        l.producao = Sql::data(q.value(0));
+        l.efetivacao = Sql::data(q.value(1));
+        l.segurado = q.value(2).toString();
+        l.seguradora = q.value(3).toString();
+        l.vendedor = q.value(4).toString();
+        l.proposta = q.value(5).toString();
+        l.apolice = q.value(6).toString();
+        l.veiculo = q.value(7).toString();
+        l.premio = centavos(q.value(8));
+        l.parcelas = q.value(9).toInt();
+        l.comissao = q.value(10).toDouble();
+        l.desconto = q.value(11).toDouble();
+        l.valorParcela = centavos(q.value(12));
+        r << l;
+    }
+    return r;
+}
+
+SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {
+    Condicoes c;
+    QString t;
+    c.sql << QStringLiteral("and S.status_prop NOT IN (7,8)") << linhaAuto(f.linha);
+    if (f.producao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
+        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
+    }
+    if (f.efetivacao.aplica()) {
+        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
+        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
+    }
+    if (f.seguradora) {
+        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
+        t += QStringLiteral(" - ") + f.textoSeguradora;
+    }
+    if (f.vendedor) {
+        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
+        t += QStringLiteral(" - ") + f.textoVendedor;
+    }
+    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
+    c.adiciona(filiais);
+    t += filiais.titulo;
+    return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
+                     QStringLiteral("Relatório - Seguros Autos") + t);
+}
+
+QStringList CabecalhosPlanilhaAuto() {
+    return {QStringLiteral("Produção"),       QStringLiteral("Nome do Segurado"), QStringLiteral("Seguradora"),
+            QStringLiteral("Produtor"),       QStringLiteral("Proposta"),         QStringLiteral("Apólice"),
+            QStringLiteral("Vigência"),       QStringLiteral("Veículo"),          QStringLiteral("Prêmio Liquido"),
+            QStringLiteral("Parcelas"),       QStringLiteral("Comissão"),         QStringLiteral("Desconto"),
+            QStringLiteral("Valor Parcela")};
+}
+
+namespace ListaVendas {
+
+QStringList produtosAtivos() {
+    return itens("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome");
+}
+
+std::optional<int> produtoAtivo(const QString& nome) {
+    return codigo("SELECT codigo FROM produtos WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
+}
+
+QStringList entidades() {
+    return itens("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY nome");
+}
+
+std::optional<int> entidade(const QString& nome) {
+    return codigo("SELECT codigo FROM entidades WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
+}
+
+} // namespace ListaVendas

@@ -1,0 +1,120 @@
+#pragma once
+// The sales listings of the individual/adhesion health plans ("Mapa de Vendas") and of the auto line
+// (auto, RE, consortium, life): analytic rows, the synthetic ranking per insurer and the titles. Every
+// filter value is bound; the branch condition comes from FiltroFiliais. Every function throws ErroBanco.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A period of a report filter: it applies only when both dates are filled. The typed texts go into
+// the titles as they were typed.
+struct PeriodoFiltro {
+    QDate inicio, fim;
+    QString textoInicio, textoFim;
+    bool aplica() const { return inicio.isValid() && fim.isValid(); }
+};
+
+// One insurer of a synthetic listing.
+struct LinhaSinteticoVendas {
+    QString seguradora;
+    int qtd = 0;
+    Dinheiro total;
+};
+
+struct SinteticoVendas {
+    QString titulo;
+    QList<LinhaSinteticoVendas> linhas; // by total, largest first
+    int qtd = 0;                        // all insurers together
+    Dinheiro total;
+};
+
+// ---- Individual / adhesion ----
+
+enum class FormaPagamentoFiltro { Geral, Boleto, CartaoAVista };
+
+struct FiltroMapaVendas {
+    bool adesao = false; // product type "05", otherwise "02"
+    FormaPagamentoFiltro pagamento = FormaPagamentoFiltro::Geral;
+    PeriodoFiltro cadastro, producao, efetivacao;
+    std::optional<int> administradora, seguradora, entidade, vendedor, status;
+    QString textoAdministradora, textoSeguradora, textoEntidade, textoVendedor, textoStatus;
+    QString textoFilial; // a branch's trade name, or empty: the user's branches
+    QString usuario;
+    bool porNome = false; // order by the insured's name instead of production and proposal
+};
+
+struct LinhaMapaVendas {
+    int codigo = 0;
+    QString proposta;
+    int vendedor = 0;
+    QDate producao, efetivacao;
+    Dinheiro valor;
+    QString acomodacao; // "A" apartment, "E" ward
+    QString apelido, seguradora, plano, segurado, fone, cpf, email, formaPgto;
+    int vidas = 1; // dependants + the holder
+};
+
+struct ResumoMapaVendas {
+    QString titulo;
+    int qtd = 0;
+    Dinheiro total;
+    int vidas = 0;
+};
+
+// The title and the totals of the analytic listing (count, value and lives as aggregates).
+ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f);
+// The analytic rows in the chosen order.
+QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f);
+// One row per insurer; the registration period, administrator and entity do not apply.
+SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f);
+// "APARTAMENTO", "ENFERMARIA" or empty.
+QString NomeAcomodacao(const QString& acomodacao);
+
+// ---- Auto line ----
+
+enum class LinhaSeguro { Auto, RE, Consorcio, Vidas };
+
+struct FiltroSegurosAuto {
+    LinhaSeguro linha = LinhaSeguro::Auto;
+    PeriodoFiltro producao, efetivacao;
+    std::optional<int> status, seguradora, produto, vendedor;
+    QString textoStatus, textoSeguradora, textoProduto, textoVendedor;
+    QString textoFilial;
+    QString usuario;
+};
+
+struct LinhaSegurosAuto {
+    QDate producao, efetivacao;
+    QString segurado, seguradora, vendedor, proposta, apolice, veiculo;
+    Dinheiro premio; // net premium
+    int parcelas = 0;
+    double comissao = 0, desconto = 0; // percent
+    Dinheiro valorParcela;
+};
+
+struct ResumoSegurosAuto {
+    QString titulo;
+    int qtd = 0;
+    Dinheiro total;
+};
+
+ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f);
+QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f);
+// Status and product do not apply; statuses 7 and 8 are always left out.
+SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f);
+
+// The headings of the auto listing's workbook (row 3).
+QStringList CabecalhosPlanilhaAuto();
+
+// ---- Lists of these screens that the shared registry lists do not hold ----
+namespace ListaVendas {
+QStringList produtosAtivos();                        // produtos.nome, ativo = 'S'
+std::optional<int> produtoAtivo(const QString& nome); // exact name
+QStringList entidades();                              // entidades.nome, ativo = 'S'
+std::optional<int> entidade(const QString& nome);
+} // namespace ListaVendas
