@@ -366,6 +366,7 @@ private slots:
         f->medatainicial->setText(QStringLiteral("10/05/2024"));
         digitaESai(f->medatafinal, QStringLiteral("09052024"), f->edhistoricoI);
         QCOMPARE(roteiro.textos(), QStringList({"Data inferior à data inicial de pesquisa!!"}));
+        f->medatafinal->setText(QStringLiteral("10/05/2024")); // the refused field keeps the focus until mended
 
         // F10 opens the chart lookup; its double click writes into this form.
         f->btnovo->click();

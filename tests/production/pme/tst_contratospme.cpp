@@ -320,6 +320,7 @@ private slots:
         const int pessoas = conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes"));
         roteiro.responde(Mensagens::Sim);
         f.DBGrid1F11();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!\nLinhas ignoradas: 1"));
         QCOMPARE(titulares(c), 2);
         QCOMPARE(terceiros(c), 2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
@@ -386,6 +387,7 @@ private slots:
         // Again: nothing more.
         roteiro.responde(Mensagens::Sim);
         f.DBGrid1F11();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!\nLinhas ignoradas: 1"));
         QCOMPARE(titulares(c), 2);
         QCOMPARE(terceiros(c), 1);
     }
