@@ -4,6 +4,8 @@
 #include "access/Filiais.h"
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
+#include "production/individual_auto/core/AntecipacaoAuto.h"
+#include "data/Sql.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace SA = SeguroAuto;
@@ -158,12 +162,17 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     ConectaSlot(btsair, &QPushButton::clicked, this, [this] { Sair(); });
     ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { Filtrar(); });
     ConectaSlot(btconectar, &QPushButton::clicked, this, [this] { ReconectaBanco(this); });
+    ConectaSlot(btantecipar, &QPushButton::clicked, this, [this] { AnteciparComissao(); });
+    ConectaSlot(btincluir, &QPushButton::clicked, this, [this] { IncluiHistorico(); });
+    ConectaSlot(btinserir, &QPushButton::clicked, this, [this] { InserirSinistro(); });
+    ConectaSlot(btsairhist, &QPushButton::clicked, this, [this] { close(); });
 
     carregaListas();
     medatainicial->setText(DataParaTexto(QDate::currentDate()));
     medatafinal->setText(DataParaTexto(QDate::currentDate()));
     m_modo->AplicaPermissoes(permissoesAuto(), m_ctx.usuario());
-    btantecipar->setEnabled(m_modo->nivelAplicado() == QLatin1Char('5'));
+    for (QPushButton* b : {btantecipar, btincluir, btinserir})
+        b->setEnabled(m_modo->nivelAplicado() == QLatin1Char('5'));
     camposDoNovo(false);
     mostraVeiculo();
     PageControl1->setCurrentWidget(tsSeguro);
@@ -355,6 +364,7 @@ void TFrmProducao::montaTela() {
     DBGrid1 = new QTableView(tsSeguro);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     l->addWidget(DBGrid1, 1);
+    montaAbas();
     resize(1100, 720);
 }
 
@@ -541,6 +551,7 @@ void TFrmProducao::CarregaSeguro() {
         for (QCheckBox* c : {chsn, chrn, chendosso, chrea, chRede, chMercado})
             c->setChecked(false);
         mostraVeiculo();
+        carregaAbas();
         return;
     }
     // The strip takes the policy's own insurer, product and branch, so that a change keeps them.
@@ -586,6 +597,7 @@ void TFrmProducao::CarregaSeguro() {
     lbFilial->setText(v("nomecorretora").toString());
     medtcancel->setText(dataCampo(v("dtcancel")));
     edvlrestorno->setText(valorCampo(v("vlrestorno").toDouble()));
+    carregaAbas();
 }
 
 void TFrmProducao::NovoSeguro() {
@@ -760,4 +772,243 @@ bool TFrmProducao::saiPremio() {
     if (const auto v = SA::ValorDasParcelas(*premio, parcelas))
         edvlrparcelas->setText(v->formata());
     return true;
+}
+
+namespace {
+QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) {
+    auto* g = new QTableWidget(0, int(colunas.size()), pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+void linha(QTableWidget* g, const QStringList& textos) {
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < textos.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(textos[c]));
+}
+QString dataTexto(const QVariant& v) {
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+void TFrmProducao::montaAbas() {
+    const auto nomeia = [](QWidget* w, const char* nome) {
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    };
+    const auto cabecalho = [&](QWidget* aba, QVBoxLayout* l, QLabel** prop, QLabel** apol, QLabel** nome,
+                               const char* np, const char* na, const char* nn) {
+        auto* h = new QHBoxLayout;
+        *prop = new QLabel(aba);
+        *apol = new QLabel(aba);
+        *nome = new QLabel(aba);
+        h->addWidget(new QLabel(QStringLiteral("Proposta"), aba));
+        h->addWidget(nomeia(*prop, np));
+        h->addWidget(new QLabel(QStringLiteral("Apólice"), aba));
+        h->addWidget(nomeia(*apol, na));
+        h->addWidget(new QLabel(QStringLiteral("Segurado"), aba));
+        h->addWidget(nomeia(*nome, nn), 1);
+        l->addLayout(h);
+    };
+
+    tsHistorico = new QWidget;
+    PageControl1->addTab(tsHistorico, QStringLiteral("Histórico"));
+    auto* lh = new QVBoxLayout(tsHistorico);
+    cabecalho(tsHistorico, lh, &lbpropostaI, &lbapoliceI, &lbnomeseguradoI, "lbpropostaI", "lbapoliceI",
+              "lbnomeseguradoI");
+    auto* fh = new QHBoxLayout;
+    edobservacao = texto(tsHistorico, 50);
+    medataobs = new QLineEdit(tsHistorico);
+    medataobs->setInputMask(QStringLiteral("99/99/9999"));
+    mehoraobs = new QLineEdit(tsHistorico);
+    mehoraobs->setInputMask(QStringLiteral("99:99"));
+    btincluir = new QPushButton(QStringLiteral("Incluir"), tsHistorico);
+    btsairhist = new QPushButton(QStringLiteral("Sair"), tsHistorico);
+    fh->addWidget(new QLabel(QStringLiteral("Observação"), tsHistorico));
+    fh->addWidget(nomeia(edobservacao, "edobservacao"), 1);
+    fh->addWidget(new QLabel(QStringLiteral("Data"), tsHistorico));
+    fh->addWidget(nomeia(medataobs, "medataobs"));
+    fh->addWidget(new QLabel(QStringLiteral("Hora"), tsHistorico));
+    fh->addWidget(nomeia(mehoraobs, "mehoraobs"));
+    fh->addWidget(nomeia(btincluir, "btincluir"));
+    fh->addWidget(nomeia(btsairhist, "btsairhist"));
+    lh->addLayout(fh);
+    DBGrid3 = grade(tsHistorico, "DBGrid3",
+                    {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Histórico"),
+                     QStringLiteral("Operador(a)"), QStringLiteral("Operação")});
+    lh->addWidget(DBGrid3, 1);
+
+    tsSinistro = new QWidget;
+    PageControl1->addTab(tsSinistro, QStringLiteral("Sinistro"));
+    auto* ls = new QVBoxLayout(tsSinistro);
+    cabecalho(tsSinistro, ls, &lbproposta, &lbapolice, &lbnomesegurado, "lbproposta", "lbapolice",
+              "lbnomesegurado");
+    auto* fs = new QHBoxLayout;
+    const auto fixo = [&](const QStringList& itens) {
+        auto* c = new QComboBox(tsSinistro);
+        c->addItem(QString());
+        c->addItems(itens);
+        return c;
+    };
+    medatasinistro = new QLineEdit(tsSinistro);
+    medatasinistro->setInputMask(QStringLiteral("99/99/9999"));
+    cbtiposinistro = fixo({QStringLiteral("PARCIAL"), QStringLiteral("TOTAL")});
+    cbstatussinistro = fixo({QStringLiteral("NEGADO"), QStringLiteral("PAGO")});
+    mepgtosinistro = new QLineEdit(tsSinistro);
+    mepgtosinistro->setInputMask(QStringLiteral("99/99/9999"));
+    edvlrpago = new QLineEdit(tsSinistro);
+    cbutilizado = fixo({QStringLiteral("AMBOS"), QStringLiteral("PRINCIPAL"), QStringLiteral("TERCEIRO")});
+    btinserir = new QPushButton(QStringLiteral("Inserir"), tsSinistro);
+    const auto par = [&](const QString& r, QWidget* w, const char* n) {
+        fs->addWidget(new QLabel(r, tsSinistro));
+        fs->addWidget(nomeia(w, n));
+    };
+    par(QStringLiteral("Data Sinistro"), medatasinistro, "medatasinistro");
+    par(QStringLiteral("Tipo Sinistro"), cbtiposinistro, "cbtiposinistro");
+    par(QStringLiteral("Satus"), cbstatussinistro, "cbstatussinistro");
+    par(QStringLiteral("Pagamento"), mepgtosinistro, "mepgtosinistro");
+    par(QStringLiteral("Valor Pago"), edvlrpago, "edvlrpago");
+    par(QStringLiteral("Utilizado por"), cbutilizado, "cbutilizado");
+    fs->addWidget(nomeia(btinserir, "btinserir"));
+    ls->addLayout(fs);
+    DBGrid2 = grade(tsSinistro, "DBGrid2",
+                    {QStringLiteral("Data Sinistro"), QStringLiteral("Tipo"), QStringLiteral("Status"),
+                     QStringLiteral("Pagto. Sinistro"), QStringLiteral("Valor Pago"), QStringLiteral("Utilizado por")});
+    ls->addWidget(DBGrid2, 1);
+}
+
+int TFrmProducao::codigoCarregado() const {
+    const int r = m_novo ? -1 : linhaAtual();
+    return r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
+}
+
+void TFrmProducao::carregaAbas() {
+    for (QLabel* l : {lbpropostaI, lbproposta})
+        l->setText(edproposta->text());
+    for (QLabel* l : {lbapoliceI, lbapolice})
+        l->setText(edapolice->text());
+    for (QLabel* l : {lbnomeseguradoI, lbnomesegurado})
+        l->setText(lbcliente->text());
+    DBGrid3->setRowCount(0);
+    DBGrid2->setRowCount(0);
+    const int codigo = codigoCarregado();
+    if (codigo < 1)
+        return;
+    QSqlQuery h = Sql::executa(QStringLiteral("SELECT data, hora, historico, operador, operacao FROM "
+                                              "historico_seguros WHERE seguro = ? ORDER BY codigo"),
+                               {codigo});
+    while (h.next()) {
+        const QString hora = h.value(1).toString();
+        linha(DBGrid3, {dataTexto(h.value(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), h.value(2).toString(),
+                        h.value(3).toString(), dataTexto(h.value(4))});
+    }
+    QSqlQuery s = Sql::executa(QStringLiteral("SELECT data, tipo, status, datapgto, valorpago, utilizado FROM "
+                                              "sinistros WHERE seguro = ? ORDER BY codigo"),
+                               {codigo});
+    while (s.next())
+        linha(DBGrid2, {dataTexto(s.value(0)), SA::TipoSinistroD(s.value(1).toString()),
+                        SA::StatusSinistroD(s.value(2).toString()), dataTexto(s.value(3)),
+                        s.value(4).isNull() ? QString() : Dinheiro::deDouble(s.value(4).toDouble()).formata(),
+                        SA::UtilizadoD(s.value(5).toString())});
+}
+
+void TFrmProducao::AnteciparComissao() {
+    ExecutaSlot(this, [&] {
+        const int codigo = codigoCarregado();
+        if (codigo < 1) {
+            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+            return;
+        }
+        if (SA::StatusCanceladoOuDeclinado(cbstatus->currentText())) {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Proposta Cancelada ou Declinada"),
+                              Mensagens::Icone::Informacao);
+            return;
+        }
+        if (cbseguradora->currentText().trimmed().isEmpty() || cbproduto->currentText().trimmed().isEmpty()) {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha a Seguradora e o Produto"),
+                              Mensagens::Icone::Informacao);
+            cbseguradora->setFocus();
+            return;
+        }
+        if (edproposta->text().trimmed().isEmpty())
+            return;
+        if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
+                                 false))
+            return;
+        const int r = linhaAtual();
+        SA::Antecipacao a;
+        a.codigo = codigo;
+        a.seguradora = m_lista->valor(r, QStringLiteral("seguradora")).toInt();
+        a.vendedor = m_lista->valor(r, QStringLiteral("vendedor")).toInt();
+        a.produto = m_lista->valor(r, QStringLiteral("produto")).toInt();
+        a.segurado = edcliente->text().trimmed().toInt();
+        a.produtoNome = cbproduto->currentText().trimmed();
+        a.produtor = cbvendedor->currentText().trimmed();
+        a.nomeSegurado = lbcliente->text();
+        a.proposta = edproposta->text().trimmed();
+        a.apolice = edapolice->text().trimmed();
+        a.comissao = edcomissao->text();
+        a.desconto = eddesc->text();
+        a.premio = edpremio->text();
+        a.parcelas = edparc->text();
+        a.rede = chRede->isChecked();
+        a.mercado = chMercado->isChecked();
+        if (const auto erro = SA::ValidaAntecipacao(a)) {
+            Mensagens::informa(this, *erro);
+            return;
+        }
+        SA::AntecipaComissao(a, m_ctx.usuario(), m_ctx.filial(), QDate::currentDate());
+    });
+}
+
+void TFrmProducao::IncluiHistorico() {
+    ExecutaSlot(this, [&] {
+        const int codigo = codigoCarregado();
+        if (codigo < 1) {
+            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+            return;
+        }
+        QString erro;
+        if (!SA::GravaHistorico(codigo, edobservacao->text(), medataobs->text(), mehoraobs->text(), m_ctx.usuario(),
+                                QDate::currentDate(), &erro)) {
+            if (!erro.isEmpty()) {
+                Mensagens::informa(this, erro);
+                (erro.startsWith(QLatin1String("Data")) ? medataobs : mehoraobs)->setFocus();
+            }
+            return;
+        }
+        carregaAbas();
+        for (QLineEdit* e : {edobservacao, medataobs, mehoraobs})
+            e->clear();
+        edobservacao->setFocus();
+    });
+}
+
+void TFrmProducao::InserirSinistro() {
+    ExecutaSlot(this, [&] {
+        const int codigo = codigoCarregado();
+        if (codigo < 1) {
+            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+            return;
+        }
+        if (!SA::StatusSinistro(cbstatus->currentText())) {
+            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Altere o Status da Apólice para Sinistro!"),
+                              Mensagens::Icone::Informacao);
+            PageControl1->setCurrentWidget(tsSeguro);
+            btalterar->setFocus();
+            return;
+        }
+        const SA::Sinistro s{medatasinistro->text(),     mepgtosinistro->text(),   edvlrpago->text(),
+                             cbtiposinistro->currentText(), cbstatussinistro->currentText(), cbutilizado->currentText()};
+        if (const auto erro = SA::GravaSinistro(codigo, s)) {
+            Mensagens::informa(this, *erro);
+            medatasinistro->setFocus();
+            return;
+        }
+        carregaAbas();
+        medatasinistro->setFocus();
+    });
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 
 // Produção > Seguro Auto/RE/Consórcio/Vidas > Cadastro: the policies of the auto, RE, consortium,
 // life, credit-card and equipment lines. The filter strip's insurer, product and branch are also the
@@ -53,6 +54,19 @@ public:
     QLabel* lbFilial;
     QLineEdit *medtcancel, *edvlrestorno;
     QTableView* DBGrid1;
+    // "Histórico" tab.
+    QWidget* tsHistorico;
+    QLabel *lbpropostaI, *lbapoliceI, *lbnomeseguradoI;
+    QLineEdit *edobservacao, *medataobs, *mehoraobs;
+    QPushButton *btincluir, *btsairhist;
+    QTableWidget* DBGrid3;
+    // "Sinistro" tab.
+    QWidget* tsSinistro;
+    QLabel *lbproposta, *lbapolice, *lbnomesegurado;
+    QLineEdit *medatasinistro, *mepgtosinistro, *edvlrpago;
+    QComboBox *cbtiposinistro, *cbstatussinistro, *cbutilizado;
+    QPushButton* btinserir;
+    QTableWidget* DBGrid2;
 
     ModeloRegistro* lista() const { return m_lista; }
     ControleModo* modo() const { return m_modo; }
@@ -66,6 +80,9 @@ public:
     void Gravar();
     void Excluir();
     void Sair();
+    void AnteciparComissao();
+    void IncluiHistorico();
+    void InserirSinistro();
 
     // Exit rules of the panel's fields; false when the value was refused (the focus is back in it).
     bool saiCliente();
@@ -79,6 +96,9 @@ public:
 
 private:
     void montaTela();
+    void montaAbas();
+    void carregaAbas();
+    int codigoCarregado() const;
     void carregaListas();
     void mostraVeiculo();
     void primeiraLinha();

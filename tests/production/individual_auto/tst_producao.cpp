@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 
 // The auto-line policy form: the strip and its list, the panel's defaults and exits, the save and the
 // delete through the form, the access rule and the clients pick list.
@@ -89,7 +91,7 @@ private slots:
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
-        for (const char* t : {"seguros", "docreceber", "conta_produtor", "rastro"})
+        for (const char* t : {"seguros", "docreceber", "conta_produtor", "rastro", "sinistros", "historico_seguros"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         Sql::executa(QStringLiteral("UPDATE usuarios SET auto = '5' WHERE nome = 'ANA'"));
     }
@@ -330,6 +332,89 @@ private slots:
         QCOMPARE(f.lbcodigo->text(), QString());
     }
 
+    void semSeguroCarregado() {
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        f.AnteciparComissao();
+        f.IncluiHistorico();
+        f.InserirSinistro();
+        QCOMPARE(roteiro.textos(), QStringList(3, QStringLiteral("Selecione um Registro")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
+    }
+
+    void anteciparPeloFormulario() {
+        RoteiroTeste roteiro;
+        apolice(QStringLiteral("03"), QDate::currentDate(), QStringLiteral("PR-A"));
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        f.edpremio->setText(QStringLiteral("1.000,00"));
+        f.edcomissao->setText(QStringLiteral("20"));
+        f.eddesc->setText(QStringLiteral("5"));
+        f.edparc->setText(QStringLiteral("4"));
+        f.chRede->setChecked(true);
+        f.cbstatus->setEditText(QStringLiteral("08-CANCELADO 1ª PARCELA"));
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Proposta Cancelada ou Declinada"));
+        f.cbstatus->setEditText(QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO"));
+        f.cbproduto->setEditText(QString());
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preencha a Seguradora e o Produto"));
+        f.cbproduto->setEditText(QStringLiteral("AUTO"));
+        f.edproposta->clear();
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.quantidade(), 2);
+        f.edproposta->setText(QStringLiteral("PR-A"));
+        roteiro.responde(Mensagens::Nao);
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Liberação?"));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Liberar Comissão"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
+        roteiro.responde(Mensagens::Sim);
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.quantidade(), 4);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'ANTECIPAÇÃO AUTO' "
+                                      "AND credito = 45 AND vendedor = ? AND corretora = ?"),
+                       {m_joao, m_norte}),
+                 1);
+    }
+
+    void sinistroEHistorico() {
+        RoteiroTeste roteiro;
+        apolice(QStringLiteral("03"), QDate::currentDate(), QStringLiteral("PR-S"));
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(f.lbproposta->text(), QStringLiteral("PR-S"));
+        QCOMPARE(f.lbnomeseguradoI->text(), QStringLiteral("SEGURADO UM"));
+        f.PageControl1->setCurrentWidget(f.tsSinistro);
+        f.medatasinistro->setText(QStringLiteral("10/03/2024"));
+        f.cbtiposinistro->setCurrentText(QStringLiteral("TOTAL"));
+        f.cbstatussinistro->setCurrentText(QStringLiteral("PAGO"));
+        f.cbutilizado->setCurrentText(QStringLiteral("TERCEIRO"));
+        f.edvlrpago->setText(QStringLiteral("2500"));
+        f.InserirSinistro();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Altere o Status da Apólice para Sinistro!"));
+        QCOMPARE(f.PageControl1->currentWidget(), f.tsSeguro);
+        f.cbstatus->setEditText(QStringLiteral("12-SINISTRO"));
+        f.InserirSinistro();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(f.DBGrid2->rowCount(), 1);
+        QStringList linha;
+        for (int c = 0; c < 6; ++c)
+            linha << f.DBGrid2->item(0, c)->text();
+        QCOMPARE(linha, (QStringList{"10/03/2024", "TOTAL", "PAGO", "", "2.500,00", "TERCEIRO"}));
+
+        f.edobservacao->setText(QStringLiteral("LIGOU"));
+        f.medataobs->setText(QStringLiteral("10/03/2024"));
+        f.mehoraobs->setText(QStringLiteral("14:30"));
+        f.IncluiHistorico();
+        QCOMPARE(f.DBGrid3->rowCount(), 1);
+        QCOMPARE(f.DBGrid3->item(0, 1)->text(), QStringLiteral("14:30"));
+        QCOMPARE(f.edobservacao->text(), QString());
+        f.IncluiHistorico();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE hora = '1430'")), 1);
+    }
+
     void acesso_data() {
         QTest::addColumn<QString>("nivel");
         QTest::addColumn<bool>("escreve");
@@ -342,7 +427,7 @@ private slots:
         QFETCH(bool, escreve);
         Sql::executa(QStringLiteral("UPDATE usuarios SET auto = ? WHERE nome = 'ANA'"), {nivel});
         TFrmProducao f(nullptr, m_ctx);
-        for (QPushButton* b : {f.btnovo, f.btalterar, f.btexcluir, f.btantecipar})
+        for (QPushButton* b : {f.btnovo, f.btalterar, f.btexcluir, f.btantecipar, f.btincluir, f.btinserir})
             QCOMPARE(b->isEnabled(), escreve);
         QVERIFY(!f.btgravar->isEnabled());
         QVERIFY(f.btfiltrar->isEnabled());

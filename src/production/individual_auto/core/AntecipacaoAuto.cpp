@@ -1,0 +1,238 @@
+#include "AntecipacaoAuto.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "finance/LancamentoProdutor.h"
+#include "routines/TextoValor.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace SeguroAuto {
+
+namespace {
+
+QString semCodigo(const QString& status) {
+    return status.trimmed().mid(3).trimmed();
+}
+
+std::optional<double> numero(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return 0.0;
+    return TextoParaValorOpcional(texto);
+}
+
+bool consorcio(const Antecipacao& a) {
+    return a.produtoNome == QLatin1String("CONSORCIO");
+}
+
+double taxaProduto(const Antecipacao& a) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE seguradora = ? AND "
+                                              "produto = ? ORDER BY vendedor, filial LIMIT 1"),
+                               {a.seguradora, a.produto});
+    const double r = q.next() ? q.value(0).toDouble() : 0.0;
+    if (r != 0)
+        return r;
+    return Sql::valor(QStringLiteral("SELECT comissao FROM produtos WHERE seguradora = ? AND codigo = ?"),
+                      {a.seguradora, a.produto})
+        .toDouble();
+}
+
+double taxaConsorcio(const Antecipacao& a) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE seguradora = ? AND "
+                                              "vendedor = ? AND produto = ? ORDER BY filial LIMIT 1"),
+                               {a.seguradora, a.vendedor, a.produto});
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+bool existe(int codigo, const QString& historico) {
+    return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND historico = ?"),
+                      {codigo, historico})
+               .toInt() > 0;
+}
+
+} // namespace
+
+bool StatusCanceladoOuDeclinado(const QString& status) {
+    const QString s = semCodigo(status);
+    return s.startsWith(QLatin1String("CANCEL")) || s.startsWith(QLatin1String("DECLIN"));
+}
+
+bool StatusSinistro(const QString& status) {
+    return semCodigo(status) == QLatin1String("SINISTRO");
+}
+
+std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
+    const auto invalido = [](const QString& t) { return QStringLiteral("'%1' não é um valor válido").arg(t); };
+    if (!numero(a.comissao))
+        return invalido(a.comissao);
+    if (!numero(a.desconto))
+        return invalido(a.desconto);
+    if (!numero(a.premio))
+        return invalido(a.premio);
+    if (!a.parcelas.trimmed().isEmpty()) {
+        bool ok = false;
+        a.parcelas.trimmed().toInt(&ok, 10);
+        if (!ok)
+            return QStringLiteral("Parcelas do Seguro Deve Ser um Número Inteiro");
+    }
+    return std::nullopt;
+}
+
+int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje) {
+    const double c = *numero(a.comissao), d = *numero(a.desconto);
+    const Dinheiro p = Dinheiro::deDouble(*numero(a.premio));
+    const Dinheiro b = p.percentual(c - d);
+    const bool cons = consorcio(a);
+    const QString parc = a.parcelas.trimmed();
+    const bool dividido = !cons && (parc.isEmpty() || parc.toInt() >= 7);
+
+    double comissao = 0, fator = 0;
+    Dinheiro premio = p;
+    if (a.rede) {
+        comissao = 30, fator = 0.3, premio = b;
+    } else if (a.mercado) {
+        comissao = 70, fator = 0.7, premio = b;
+    } else if (cons) {
+        comissao = taxaConsorcio(a), fator = 1;
+    } else {
+        comissao = taxaProduto(a), fator = comissao / 100.0;
+    }
+
+    const QString obs = QStringLiteral("CRED. - ") + a.nomeSegurado;
+    const auto lanca = [&](int vendedor, const QDate& data, double com, const Dinheiro& pr, const QString& hist,
+                           const Dinheiro& credito, const QString& rastro) {
+        LancamentoProdutor l;
+        l.data = data;
+        l.vendedor = vendedor;
+        l.producao = a.codigo;
+        l.segurado = a.segurado;
+        l.seguradora = a.seguradora;
+        l.historico = hist;
+        l.credito = credito;
+        l.corretora = filial;
+        l.comissao = com;
+        l.desconto = 0;
+        l.premio = pr;
+        l.taxa = 0;
+        l.parcelas = 1;
+        l.apolice = a.apolice;
+        l.proposta = a.proposta;
+        GravaLancamentoProdutor(l);
+        RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), rastro, 0,
+                       credito.paraDouble(), obs);
+    };
+
+    int escritos = 0;
+    Transacao t;
+    if (dividido) {
+        const Dinheiro metade = b.vezes(fator / 2.0);
+        for (int k = 1; k <= 2; ++k) {
+            const QString hist = QStringLiteral("ANTECIPAÇÃO %1/2").arg(k) + a.produtoNome;
+            if (existe(a.codigo, hist))
+                continue;
+            lanca(a.vendedor, k == 1 ? hoje : hoje.addDays(30), comissao, premio, hist, metade,
+                  a.produtor + QStringLiteral(" - Ant. Auto - Parc: ") + QString::number(k));
+            ++escritos;
+        }
+    } else {
+        const QString hist = QStringLiteral("ANTECIPAÇÃO ") + a.produtoNome;
+        if (!existe(a.codigo, hist)) {
+            lanca(a.vendedor, hoje, comissao, premio, hist, b.vezes(fator), a.produtor + QStringLiteral(" - Ant. Auto"));
+            ++escritos;
+        }
+    }
+
+    const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
+    if (!existe(a.codigo, histGer)) {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
+        double txadm = 0, comGA = 0;
+        int gerente = 0;
+        if (q.next()) {
+            txadm = q.value(0).toDouble();
+            comGA = q.value(1).toDouble();
+            gerente = q.value(2).toInt();
+        }
+        const Dinheiro g = b.vezes(0.3);
+        const Dinheiro liquido = g - g.percentual(txadm);
+        lanca(gerente, hoje, comGA, liquido, histGer, liquido.percentual(comGA),
+              a.produtor + QStringLiteral(" - COM. AUTO GER. GERAL"));
+        ++escritos;
+    }
+    t.commit();
+    return escritos;
+}
+
+namespace {
+QString primeira(const QString& t) {
+    return t.trimmed().left(1);
+}
+bool dataOpcional(const QString& texto, QDate* d) {
+    if (isBlankDate(texto)) {
+        *d = QDate();
+        return true;
+    }
+    *d = TextoParaData(texto);
+    return d->isValid();
+}
+} // namespace
+
+std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
+    const QDate data = TextoParaData(s.data);
+    QDate pgto;
+    if (isBlankDate(s.data) || !data.isValid() || !dataOpcional(s.pagamento, &pgto))
+        return QStringLiteral("Data Inválida!");
+    QVariant valor;
+    if (!s.valorPago.trimmed().isEmpty()) {
+        const std::optional<double> v = TextoParaValorOpcional(s.valorPago);
+        if (!v)
+            return QStringLiteral("'%1' não é um valor válido").arg(s.valorPago);
+        valor = Dinheiro::deDouble(*v).paraDouble();
+    }
+    Sql::executa(QStringLiteral("INSERT INTO sinistros (seguro, data, datapgto, valorpago, tipo, status, "
+                                "utilizado) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {seguro, data, pgto.isValid() ? QVariant(pgto) : QVariant(QMetaType(QMetaType::QDate)),
+                  valor.isValid() ? valor : QVariant(QMetaType(QMetaType::Double)), primeira(s.tipo),
+                  primeira(s.status), primeira(s.utilizado)});
+    return std::nullopt;
+}
+
+QString TipoSinistroD(const QString& c) {
+    return c == QLatin1String("P") ? QStringLiteral("PARCIAL") : c == QLatin1String("T") ? QStringLiteral("TOTAL") : QString();
+}
+QString StatusSinistroD(const QString& c) {
+    return c == QLatin1String("N") ? QStringLiteral("NEGADO") : c == QLatin1String("P") ? QStringLiteral("PAGO") : QString();
+}
+QString UtilizadoD(const QString& c) {
+    if (c == QLatin1String("A"))
+        return QStringLiteral("AMBOS");
+    if (c == QLatin1String("P"))
+        return QStringLiteral("PRINCIPAL");
+    if (c == QLatin1String("T"))
+        return QStringLiteral("TERCEIRO");
+    return {};
+}
+
+bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,
+                    const QString& operador, const QDate& hoje, QString* erro) {
+    erro->clear();
+    if (observacao.trimmed().isEmpty())
+        return false;
+    const QDate d = TextoParaData(data);
+    if (isBlankDate(data) || !d.isValid()) {
+        *erro = QStringLiteral("Data Inválida!");
+        return false;
+    }
+    const QTime h = QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm"));
+    if (!h.isValid()) {
+        *erro = QStringLiteral("Hora Inválida!");
+        return false;
+    }
+    Sql::executa(QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, "
+                                "operacao) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {seguro, d, h.toString(QStringLiteral("HHmm")), operador.left(30), observacao.trimmed().left(50),
+                  hoje});
+    return true;
+}
+
+} // namespace SeguroAuto

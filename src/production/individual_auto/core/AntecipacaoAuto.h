@@ -1,0 +1,49 @@
+#pragma once
+// The commands of the auto-line policy form that write beside the policy: the producer's commission
+// paid in advance, the claims and the dated notes of a policy.
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace SeguroAuto {
+
+// The loaded policy and the panel's current texts.
+struct Antecipacao {
+    int codigo = 0; // the policy; 0 when none is loaded
+    int seguradora = 0, vendedor = 0, produto = 0, segurado = 0;
+    QString produtoNome, produtor, nomeSegurado, proposta, apolice;
+    QString comissao, desconto, parcelas, premio; // as typed
+    bool rede = false, mercado = false;
+};
+
+// Status names compared without their code (from the 4th character).
+bool StatusCanceladoOuDeclinado(const QString& status);
+bool StatusSinistro(const QString& status);
+
+// The texts checked before anything is written: the message of the first bad one, or nothing.
+std::optional<QString> ValidaAntecipacao(const Antecipacao& a);
+
+// Writes the missing anticipation entries of the producer and the general manager's entry, each with
+// its audit row "CONTA_PRODUTOR"/"I", in one transaction. Returns how many entries were written.
+// Call after ValidaAntecipacao accepted. Throws ErroBanco.
+int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje);
+
+// A claim; the combos' texts give their first letter (empty stays empty).
+struct Sinistro {
+    QString data, pagamento, valorPago, tipo, status, utilizado;
+};
+// The message of a bad field ("Data Inválida!", or the amount message), or nothing; then one row.
+std::optional<QString> GravaSinistro(int seguro, const Sinistro& s);
+// The code's display text ("PARCIAL"/"TOTAL", "NEGADO"/"PAGO", "AMBOS"/"PRINCIPAL"/"TERCEIRO").
+QString TipoSinistroD(const QString& c);
+QString StatusSinistroD(const QString& c);
+QString UtilizadoD(const QString& c);
+
+// A note: nothing when the observation is empty; "Data Inválida!" or "Hora Inválida!" when the date or
+// the time (hh:mm) is bad; otherwise one row with the time as hhmm. True when a row was written.
+bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,
+                    const QString& operador, const QDate& hoje, QString* erro);
+
+} // namespace SeguroAuto
