@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <array>
 
+class ContextoSessao;
 class QLabel;
 
 // The texts the summary shows: an amount with "#,##0.00" and the literal "0.00" for a part that is
@@ -16,6 +17,7 @@ class TFrmResumoGerenciais : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmResumoGerenciais(QWidget* parent);
+    TFrmResumoGerenciais(QWidget* parent, ContextoSessao&) : TFrmResumoGerenciais(parent) {}
     void calcula();
 
     QLabel *lbvencidasreceb, *lbvencendoreceb, *lbvencerreceb, *lbvencidasrecebP, *lbvencendorecebP,
