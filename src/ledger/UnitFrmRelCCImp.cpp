@@ -1,6 +1,8 @@
 #include "ledger/UnitFrmRelCCImp.h"
 
+#include "access/Rastro.h"
 #include "data/Sql.h"
+#include "workbooks/PlanilhaListagem.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -74,7 +76,7 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
     return rel;
 }
 
-TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao&) : QDialog(parent) {
+TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Extrato de Conta"));
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -99,7 +101,6 @@ TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao&) : QDialog(parent) {
         lb->addWidget(b);
     }
     chexcel = new QCheckBox(QStringLiteral("Excel"), this);
-    chexcel->setEnabled(false); // the workbook output is not built
     lb->addWidget(chexcel);
     raiz->addLayout(lb);
 
@@ -143,7 +144,22 @@ Extrato TFrmRelCCImp::executa() {
         (e.mensagem == MensagemContaNaoCadastrada() ? static_cast<QWidget*>(cbconta) : medatainicial)->setFocus();
         return e;
     }
-    Relatorio::visualiza(DefinicaoExtratoConta(e).monta(LinhasExtratoConta(e)), this);
+    if (!chexcel->isChecked()) {
+        Relatorio::visualiza(DefinicaoExtratoConta(e).monta(LinhasExtratoConta(e)), this);
+        return e;
+    }
+    PlanilhaListagem lista(QStringLiteral("base.xls"));
+    lista.escreveTexto(1, 1, e.titulo);
+    lista.escreveLinha(3, {QStringLiteral("Data"), QStringLiteral("Histórico"), QStringLiteral("Documento"),
+                           QStringLiteral("Doc. Origem"), QStringLiteral("Entrada"), QStringLiteral("Saída"),
+                           QStringLiteral("Conta")});
+    int linha = 4;
+    for (const LinhaExtrato& l : e.linhas)
+        lista.escreveLinha(linha++, {l.data, HistoricoPlanilhaExtrato(l), l.doc, l.docorigem, l.credito.paraDouble(),
+                                     l.debito.paraDouble(), l.conta});
+    if (lista.gera(this))
+        RegistraRastro(m_ctx, QStringLiteral("REL FLUXO CAIXA"), QStringLiteral("R"),
+                       QStringLiteral("Rotina a ser enviada para Contabilidade"));
     return e;
 }
 

@@ -24,13 +24,17 @@ public:
 
     // Tells the user to run the monthly processing and shows its screen modally.
     void iniciaProcessamento();
-    // bt1: runs the statement and previews the report. Returns the run (for the caller's use).
+    // bt1: runs the statement and previews the report, or with "Excel" fills the listing workbook
+    // ("base.xls" taken as "base.xlsx") and, once written, appends the audit row. Returns the run (for the caller's use).
     Extrato executa();
 
     QLineEdit *medatainicial = nullptr, *medatafinal = nullptr, *edhistoricoI = nullptr;
     QComboBox* cbconta = nullptr;
     QPushButton *bt1 = nullptr, *bt2 = nullptr;
     QCheckBox* chexcel = nullptr;
+
+private:
+    ContextoSessao& m_ctx;
 };
 
 // Opens the statement the way the "Relatório" buttons do: the processing first, then the statement.

@@ -5,8 +5,12 @@
 #include "ledger/core/ExtratoConta.h"
 #include "ui/Mensagens.h"
 #include "TestSupport.h"
+#include "workbooks/PlanilhaListagem.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +194,44 @@ private slots:
             textos << b.textos();
         QVERIFY(!textos.contains("Saldo"));
         QCOMPARE(docs[0].bandas(Relatorio::TipoBanda::Detalhe)[0].textos().size(), 7);
+    }
+
+    // The workbook: a debit matching a payable paid the same amount with the same document shows
+    // "<historico> <obs>"; a credit never looks; the audit row once the file is written.
+    void workbook() {
+        Sql::executa("DELETE FROM rastro");
+        Sql::executa("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, valorpago, obs) "
+                     "VALUES (1, 'N', 'DP', '123', '2024-02-01', '2024-02-01', 150, 150, 'LUZ FEV')");
+        LinhaExtrato l;
+        l.historico = "PAGTO";
+        l.doc = "123";
+        l.debito = Dinheiro::centavos(15000);
+        QCOMPARE(HistoricoPlanilhaExtrato(l), QStringLiteral("PAGTO LUZ FEV"));
+        l.debito = Dinheiro::centavos(15001);
+        QCOMPARE(HistoricoPlanilhaExtrato(l), QStringLiteral("PAGTO"));
+        l.debito = Dinheiro();
+        l.credito = Dinheiro::centavos(15000);
+        QCOMPARE(HistoricoPlanilhaExtrato(l), QStringLiteral("PAGTO"));
+
+        QTemporaryDir trabalho;
+        qputenv("QUORVEL_WORK_DIR", trabalho.path().toLocal8Bit());
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/base.xlsx"), trabalho.path() + "/base.xlsx"));
+        PlanilhaListagem::defineAbridor([](const QUrl&) { return true; });
+        movimento("A", QDate(2024, 2, 3), 0, 150, "PAGTO", "123");
+        RoteiroTeste roteiro;
+        TFrmRelCCImp f(nullptr, m_ctx);
+        f.medatainicial->setText("01/02/2024");
+        f.medatafinal->setText("29/02/2024");
+        f.cbconta->setCurrentText("BANCO A");
+        f.chexcel->setChecked(true);
+        f.bt1->click();
+        PlanilhaListagem::defineAbridor({});
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(QDir(PlanilhaListagem::pastaSaida()).entryList({"*.xlsx"}).size(), 1);
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico) FROM rastro").toString(),
+                 QStringLiteral("REL FLUXO CAIXA|R|Rotina a ser enviada para Contabilidade"));
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM rastro").toInt(), 1);
+        qunsetenv("QUORVEL_WORK_DIR");
     }
 };
 

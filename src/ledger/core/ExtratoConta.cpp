@@ -117,3 +117,14 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
     e.ok = true;
     return e;
 }
+
+QString HistoricoPlanilhaExtrato(const LinhaExtrato& linha) {
+    if (!(linha.debito > Dinheiro()))
+        return linha.historico;
+    const QVariant obs = Sql::valor(QStringLiteral("SELECT obs FROM docpagar WHERE ROUND(valorpago * 100) = ? "
+                                                   "AND doc = ? ORDER BY cod LIMIT 1"),
+                                    {linha.debito.emCentavos(), linha.doc});
+    if (!obs.isValid())
+        return linha.historico;
+    return linha.historico + QLatin1Char(' ') + obs.toString();
+}

@@ -55,6 +55,10 @@ struct Extrato {
     Dinheiro totalSaida;
 };
 
+// The history a movement shows in the workbook: for a debit matching a payable document paid that
+// amount (compared in cents) with the same document, "<historico> <obs>"; otherwise `historico`.
+QString HistoricoPlanilhaExtrato(const LinhaExtrato& linha);
+
 // Runs the statement: checks the period, finds the account by its description, stores the balances
 // (only when an account is chosen) and reads the movements to list.
 Extrato ExecutaExtrato(const PedidoExtrato& pedido);
