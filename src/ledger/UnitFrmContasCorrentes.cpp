@@ -1,4 +1,5 @@
 #include "ledger/UnitFrmContasCorrentes.h"
+#include "ledger/UnitFrmRelCCImp.h"
 
 #include "access/ContextoSessao.h"
 #include "ledger/core/ContasCorrentes.h"
@@ -52,6 +53,7 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
     m_modo->comando(Comando::Alterar, btalterar);
     m_modo->comando(Comando::Excluir, btexcluir);
     m_modo->comando(Comando::Relatorio, btrelatorio);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
     m_modo->gravar(btgravar);
     m_modo->cancelar(btcancelar);
     m_modo->painel(P_Dados);

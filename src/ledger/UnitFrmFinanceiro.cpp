@@ -1,4 +1,5 @@
 #include "ledger/UnitFrmFinanceiro.h"
+#include "ledger/UnitFrmRelCCImp.h"
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -95,8 +96,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : QDialog(p
     m_modo->painel(P_Dados);
     m_modo->aoLimpar([this] { LimpaLancamento(); });
     m_modo->ModoConsulta();
-    // The account statement is not reachable from here yet.
-    btrelatorio->setEnabled(false);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
 
     ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
     ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(Navegacao::Primeiro); });

@@ -11,6 +11,7 @@
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmFinanceiro.h"
+#include "ledger/UnitFrmResumoGerenciais.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
@@ -250,7 +251,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         separador(),
         menu("Relatrios4", "Relatórios"),
         entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro), abreForm<TFrmDocVencVend>()),
-        entrada("ResumoFinanceiro1", "Resumo Financeiro", nao0(Financeiro)),
+        entrada("ResumoFinanceiro1", "Resumo Financeiro", nao0(Financeiro), abreForm<TFrmResumoGerenciais>()),
         fim(),
         menu("Importar1", "Importar"),
         // The imports and the branch-linking batch run inside the main window.

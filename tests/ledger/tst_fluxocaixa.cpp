@@ -277,7 +277,7 @@ private slots:
         QVERIFY(!f->P_Dados->isEnabled());
         QVERIFY(f->btnovo->isEnabled());
         QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(!f->btrelatorio->isEnabled());
+        QVERIFY(f->btrelatorio->isEnabled()); // opens the account statement
         QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
         QCOMPARE(f->edcc->count(), 3);
 

@@ -390,7 +390,8 @@ Sair)")
                                          {"GerarComissoCallCenter1", "TFrmComCallCenter", "Gerar Comissão Call Center"},
                                          {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
                                          {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
-                                         {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"}};
+                                         {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"},
+                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// "Processamento Financeiro": processes one month after another into the accounts' year rows and, when
+// "Atualizar Plano de Contas" is checked, into the chart of accounts.
+class TFrmProcFinanceiro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmProcFinanceiro(QWidget* parent);
+
+    // Leaving the month field: a month 1 to 12 is rewritten without leading zeros ("03" becomes "3");
+    // anything else keeps the focus there. An empty field passes.
+    bool saiMes();
+    // Entering the empty year field fills in the current year.
+    void entraAno();
+    // bt1: processes the month, then asks "Processar outro Mês?" (No closes the screen).
+    void processa();
+
+    QLineEdit *edmes = nullptr, *edano = nullptr;
+    QPushButton *bt1 = nullptr, *bt2 = nullptr;
+    QCheckBox* ChAtualizarPl = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "ledger/UnitFrmRelCCImp.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include "workbooks/PlanilhaListagem.h"
+#include "ledger/UnitFrmProcFinanceiro.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+Relatorio::Linhas LinhasExtratoConta(const Extrato& extrato) {
+    Relatorio::Linhas linhas;
+    for (const LinhaExtrato& l : extrato.linhas)
+        linhas << Relatorio::Linha{{QStringLiteral("data"), l.data},
+                                   {QStringLiteral("conta"), l.conta},
+                                   {QStringLiteral("historico"), l.historico},
+                                   {QStringLiteral("plano"), l.plano},
+                                   {QStringLiteral("doc"), l.doc},
+                                   {QStringLiteral("credito"), l.credito.paraDouble()},
+                                   {QStringLiteral("debito"), l.debito.paraDouble()},
+                                   {QStringLiteral("saldoconta"), l.saldo.paraDouble()}};
+    return linhas;
+}
+
+Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(extrato.titulo, w));
+    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter); };
+    const double y = extrato.comSaldo ? 6 : 1;
+    Banda colunas(extrato.comSaldo ? 11 : 6);
+    if (extrato.comSaldo)
+        colunas << Elemento::texto(QStringLiteral("Saldo Anterior R$. . . . . . . . . . : ") +
+                                       extrato.saldoAnterior.formata(),
+                                   {0, 1, 120, 0})
+                           .negrito();
+    colunas << Elemento::texto(QStringLiteral("Data"), {0, y, 18, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Conta"), {19, y, 10, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Historico"), {30, y, 45, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Plano Contas"), {76, y, 30, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Documento"), {107, y, 18, 0}).negrito()
+            << direita(Elemento::texto(QStringLiteral("Entrada"), {126, y, 20, 0}).negrito())
+            << direita(Elemento::texto(QStringLiteral("Saída"), {147, y, 20, 0}).negrito());
+    if (extrato.comSaldo)
+        colunas << direita(Elemento::texto(QStringLiteral("Saldo"), {168, y, w - 168, 0}).negrito());
+    colunas << Elemento::linha({0, y - 0.5}, {w, y - 0.5}) << Elemento::linha({0, y + 4.8}, {w, y + 4.8});
+    rel.cabecalhoColunas(colunas);
+    const QString f = QStringLiteral("#,##0.00");
+    Banda detalhe(5);
+    detalhe << Elemento::campo(QStringLiteral("data"), {0, 0.5, 18, 0}, QStringLiteral("dd/MM/yyyy"))
+            << Elemento::campo(QStringLiteral("conta"), {19, 0.5, 10, 0})
+            << Elemento::campo(QStringLiteral("historico"), {30, 0.5, 45, 0})
+            << Elemento::campo(QStringLiteral("plano"), {76, 0.5, 30, 0})
+            << Elemento::campo(QStringLiteral("doc"), {107, 0.5, 18, 0})
+            << direita(Elemento::campo(QStringLiteral("credito"), {126, 0.5, 20, 0}, f))
+            << direita(Elemento::campo(QStringLiteral("debito"), {147, 0.5, 20, 0}, f));
+    if (extrato.comSaldo)
+        detalhe << direita(Elemento::campo(QStringLiteral("saldoconta"), {168, 0.5, w - 168, 0}, f));
+    rel.detalhe(detalhe);
+    rel.resumo(Banda(6) << Elemento::texto(QStringLiteral("Total Geral"), {76, 1, 40, 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("credito"), {126, 1, 20, 0}, f))
+                        << direita(Elemento::soma(QStringLiteral("debito"), {147, 1, 20, 0}, f)));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Extrato de Conta"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    medatainicial = new QLineEdit(this);
+    medatafinal = new QLineEdit(this);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(medatainicial);
+    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(medatafinal);
+    form->addRow(QStringLiteral("Período"), periodo);
+    edhistoricoI = new QLineEdit(this);
+    form->addRow(QStringLiteral("Histórico"), edhistoricoI);
+    cbconta = new QComboBox(this);
+    cbconta->setEditable(true);
+    form->addRow(QStringLiteral("Conta Corrente"), cbconta);
+    raiz->addLayout(form);
+    auto* lb = new QHBoxLayout;
+    bt1 = new QPushButton(QStringLiteral("&Ok"), this);
+    bt2 = new QPushButton(QStringLiteral("Sai&r"), this);
+    for (QPushButton* b : {bt1, bt2}) {
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+    }
+    chexcel = new QCheckBox(QStringLiteral("Excel"), this);
+    lb->addWidget(chexcel);
+    raiz->addLayout(lb);
+
+    QStringList contas;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente"));
+    while (q.next())
+        contas << q.value(0).toString();
+    contas.sort();
+    cbconta->addItem(QString());
+    cbconta->addItems(contas);
+
+    auto* conv = new FiltroConvencoes(this);
+    conv->campoData(medatainicial, false);
+    conv->campoData(medatafinal, false);
+    conv->campoPeriodo(medatainicial, medatafinal);
+    Maiusculas(edhistoricoI);
+    ConectaSlot(bt1, &QPushButton::clicked, this, [this] { executa(); });
+    connect(bt2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFrmRelCCImp::iniciaProcessamento() {
+    Mensagens::mostra(this, QStringLiteral("Atenção"),
+                      QStringLiteral("Para realizar este procedimento, realize\no processamento financeiro"),
+                      Mensagens::Icone::Informacao);
+    TFrmProcFinanceiro proc(this);
+    proc.exec();
+}
+
+Extrato TFrmRelCCImp::executa() {
+    PedidoExtrato p;
+    p.inicio = medatainicial->text();
+    p.fim = medatafinal->text();
+    p.historico = edhistoricoI->text();
+    p.descricaoConta = cbconta->currentText();
+    const QString vazio = QStringLiteral("  /  /    ");
+    const bool semData = p.inicio.trimmed().isEmpty() || p.fim.trimmed().isEmpty() || p.inicio == vazio ||
+                         p.fim == vazio;
+    const Extrato e = semData ? Extrato{false, MensagemPeriodoInvalido()} : ExecutaExtrato(p);
+    if (!e.ok) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), e.mensagem, Mensagens::Icone::Informacao);
+        (e.mensagem == MensagemContaNaoCadastrada() ? static_cast<QWidget*>(cbconta) : medatainicial)->setFocus();
+        return e;
+    }
+    if (!chexcel->isChecked()) {
+        Relatorio::visualiza(DefinicaoExtratoConta(e).monta(LinhasExtratoConta(e)), this);
+        return e;
+    }
+    PlanilhaListagem lista(QStringLiteral("base.xls"));
+    lista.escreveTexto(1, 1, e.titulo);
+    lista.escreveLinha(3, {QStringLiteral("Data"), QStringLiteral("Histórico"), QStringLiteral("Documento"),
+                           QStringLiteral("Doc. Origem"), QStringLiteral("Entrada"), QStringLiteral("Saída"),
+                           QStringLiteral("Conta")});
+    int linha = 4;
+    for (const LinhaExtrato& l : e.linhas)
+        lista.escreveLinha(linha++, {l.data, HistoricoPlanilhaExtrato(l), l.doc, l.docorigem, l.credito.paraDouble(),
+                                     l.debito.paraDouble(), l.conta});
+    if (lista.gera(this))
+        RegistraRastro(m_ctx, QStringLiteral("REL FLUXO CAIXA"), QStringLiteral("R"),
+                       QStringLiteral("Rotina a ser enviada para Contabilidade"));
+    return e;
+}
+
+void AbreExtratoConta(QWidget* parent, ContextoSessao& ctx) {
+    TFrmRelCCImp f(parent, ctx);
+    f.iniciaProcessamento();
+    f.exec();
+}

@@ -1,0 +1,106 @@
+#include "ledger/UnitFrmResumoGerenciais.h"
+
+#include "ui/ErrosSlot.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+
+QString TextoParteResumo(const Dinheiro& valor) {
+    return valor > Dinheiro() ? valor.formata() : QStringLiteral("0.00");
+}
+
+QString TextoPercentualResumo(const Dinheiro& parte, const Dinheiro& total) {
+    if (!(total > Dinheiro()))
+        return QStringLiteral("0.00");
+    const double pct = double(parte.emCentavos()) * 100.0 / double(total.emCentavos());
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pct, 'f', 2);
+}
+
+TFrmResumoGerenciais::TFrmResumoGerenciais(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Resumo Financeiro"));
+    auto* g = new QGridLayout(this);
+    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
+    auto valor = [this] {
+        auto* l = new QLabel(this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    int linha = 0;
+    const QStringList cab{QString(), "Contas à Receber", "(  %  )", "Contas à Pagar", "(  %  )", "Posição"};
+    for (int c = 0; c < cab.size(); ++c)
+        g->addWidget(rotulo(cab[c]), linha, c);
+    auto linhaResumo = [&](const QString& t, QLabel*& rec, QLabel*& recP, QLabel*& pag, QLabel*& pagP,
+                           QLabel*& pos) {
+        ++linha;
+        g->addWidget(rotulo(t), linha, 0);
+        g->addWidget(rec = valor(), linha, 1);
+        g->addWidget(recP = valor(), linha, 2);
+        g->addWidget(pag = valor(), linha, 3);
+        g->addWidget(pagP = valor(), linha, 4);
+        g->addWidget(pos = valor(), linha, 5);
+    };
+    linhaResumo("Vencidas", lbvencidasreceb, lbvencidasrecebP, lbvencidaspagar, lbvencidaspagarP, lbvencidaspos);
+    linhaResumo("Vencendo", lbvencendoreceb, lbvencendorecebP, lbvencendopagar, lbvencendopagarP, lbvencendopos);
+    linhaResumo("À Vencer", lbvencerreceb, lbvencerrecebP, lbvencerpagar, lbvencerpagarP, lbvencerpos);
+    ++linha;
+    g->addWidget(rotulo("TOTAL R$"), linha, 0);
+    g->addWidget(lbtotalrec = valor(), linha, 1);
+    g->addWidget(rotulo("100,00"), linha, 2);
+    g->addWidget(lbtotalpagar = valor(), linha, 3);
+    g->addWidget(rotulo("100,00"), linha, 4);
+    g->addWidget(lbtotalpos = valor(), linha, 5);
+    g->addWidget(rotulo("Faixas Atraso"), ++linha, 0);
+    for (int i = 0; i < 12; ++i) {
+        ++linha;
+        g->addWidget(rotulo(LegendaFaixa(i)), linha, 0);
+        g->addWidget(lbrec[i] = valor(), linha, 1);
+        g->addWidget(lbpag[i] = valor(), linha, 3);
+    }
+    g->addWidget(rotulo("Disponível"), ++linha, 0);
+    g->addWidget(rotulo("Caixa"), ++linha, 0);
+    g->addWidget(lbcaixa = valor(), linha, 1);
+    g->addWidget(rotulo("Bancos"), ++linha, 0);
+    g->addWidget(lbbancos = valor(), linha, 1);
+    g->addWidget(rotulo("TOTAL R$"), ++linha, 0);
+    g->addWidget(lbdisponivel = valor(), linha, 1);
+}
+
+void TFrmResumoGerenciais::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_calculado)
+        return;
+    m_calculado = true;
+    ExecutaSlot(this, [this] { calcula(); });
+}
+
+void TFrmResumoGerenciais::calcula() {
+    const ResumoFinanceiro r = CalculaResumoFinanceiro();
+    const LadoResumo& rec = r.receber;
+    const LadoResumo& pag = r.pagar;
+    lbvencidasreceb->setText(TextoParteResumo(rec.vencidas));
+    lbvencendoreceb->setText(TextoParteResumo(rec.vencendo));
+    lbvencerreceb->setText(TextoParteResumo(rec.vencer));
+    lbtotalrec->setText(rec.total().formata());
+    lbvencidasrecebP->setText(TextoPercentualResumo(rec.vencidas, rec.total()));
+    lbvencendorecebP->setText(TextoPercentualResumo(rec.vencendo, rec.total()));
+    lbvencerrecebP->setText(TextoPercentualResumo(rec.vencer, rec.total()));
+    lbvencidaspagar->setText(TextoParteResumo(pag.vencidas));
+    lbvencendopagar->setText(TextoParteResumo(pag.vencendo));
+    lbvencerpagar->setText(TextoParteResumo(pag.vencer));
+    lbtotalpagar->setText(pag.total().formata());
+    lbvencidaspagarP->setText(TextoPercentualResumo(pag.vencidas, pag.total()));
+    lbvencendopagarP->setText(TextoPercentualResumo(pag.vencendo, pag.total()));
+    lbvencerpagarP->setText(TextoPercentualResumo(pag.vencer, pag.total()));
+    lbvencidaspos->setText((rec.vencidas - pag.vencidas).formata());
+    lbvencendopos->setText((rec.vencendo - pag.vencendo).formata());
+    lbvencerpos->setText((rec.vencer - pag.vencer).formata());
+    lbtotalpos->setText((rec.total() - pag.total()).formata());
+    for (int i = 0; i < 12; ++i) {
+        lbrec[i]->setText(rec.faixas[i].formata());
+        lbpag[i]->setText(pag.faixas[i].formata());
+    }
+    lbcaixa->setText(r.caixa.formata());
+    lbbancos->setText(r.bancos.formata());
+    lbdisponivel->setText((r.caixa + r.bancos).formata());
+}
