@@ -190,3 +190,44 @@ int RemoveComissoesInativos(const QList<int>& codigos) {
 }
 
 // --- The form ---------------------------------------------------------------------------------------
+
+bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& contexto) {
+    const bool juridica = !d.cnpj.isEmpty();
+    const QString documento = juridica ? d.cnpj : d.cpf;
+    Transacao t;
+    Sql::travaAteFimDaTransacao(QStringLiteral("clientes:documento:") + documento);
+    if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM clientes WHERE cnpj_cpf = ? LIMIT 1"),
+                             {documento})
+            .isValid())
+        return false;
+    InsereViaConsultaVazia(QStringLiteral("clientes"),
+                           {{QStringLiteral("cnpj_cpf"), documento},
+                            {QStringLiteral("ie_rg"), juridica ? d.ie : d.rg},
+                            {QStringLiteral("nome"), d.nome},
+                            {QStringLiteral("fantasia"), d.fantasia},
+                            {QStringLiteral("contato"), d.contato},
+                            {QStringLiteral("endereco"), d.endereco},
+                            {QStringLiteral("bairro"), d.bairro},
+                            {QStringLiteral("cidade"), d.cidade},
+                            {QStringLiteral("estado"), d.estado},
+                            {QStringLiteral("cep"), d.cep},
+                            {QStringLiteral("fone1"), d.fone1},
+                            {QStringLiteral("fone2"), d.fone2},
+                            {QStringLiteral("fone3"), d.fone3},
+                            {QStringLiteral("email"), d.email},
+                            {QStringLiteral("homepage"), d.homepage},
+                            {QStringLiteral("obs"), d.obs}});
+    RegistraRastro(contexto, QStringLiteral("CLIENTE"), QStringLiteral("I"), d.nome, 0, 0,
+                   QStringLiteral("Cliente Inserido Via Cad. Fornecedor"));
+    t.commit();
+    return true;
+}
+
+bool DefineFilialProdutor(int codigo, const QString& filial) {
+    const QVariant empresa =
+        Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
+    if (!empresa.isValid() || empresa.isNull())
+        return false;
+    Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
+    return true;
+}

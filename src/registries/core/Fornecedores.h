@@ -77,3 +77,14 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
 // Removes the commission schedule rows (`com_prod_filial`) of these producers, of every branch,
 // insurer and product, in one transaction. Returns the number of rows removed. Throws ErroBanco.
 int RemoveComissoesInativos(const QList<int>& codigos);
+
+// Copies the row into the clients (`btCliente`): the document is the CNPJ with the state registration
+// when the CNPJ holds text, else the CPF with the RG. When a client with that document exists nothing
+// is written and false is returned; otherwise the client row (name, trade name, contact, address,
+// phones, e-mail, home page, note) and its audit row ("CLIENTE", "I", the name, 0, 0,
+// "Cliente Inserido Via Cad. Fornecedor") are written in one transaction. Throws ErroBanco.
+bool CopiaFornecedorEmCliente(const DadosFornecedor& dados, const ContextoSessao& contexto);
+
+// "Atualizar" of the branch tab: gives the row the branch whose `empresas.nome` is `filial`. False
+// (nothing written) when no branch has that name. No audit row.
+bool DefineFilialProdutor(int codigo, const QString& filial);

@@ -1,0 +1,172 @@
+#include "registries/core/RegistrosFuncionario.h"
+
+#include "access/Rastro.h"
+#include "data/Sql.h"
+#include <QSqlQuery>
+
+namespace {
+
+Dinheiro dinheiro(const QVariant& v) { return Dinheiro::deDouble(v.isNull() ? 0.0 : v.toDouble()); }
+
+QVariant valorOuNulo(const Dinheiro& d, bool usado) { return usado ? QVariant(d.paraDouble()) : QVariant(); }
+
+} // namespace
+
+QString QuantidadeCurta(double qtd) {
+    QString t = QString::number(qtd, 'g', 15);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
+    QList<LancamentoEmprestimo> r;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, credito, debito, saldo FROM emprestimos "
+                                              "WHERE funcionario = ? ORDER BY codigo"),
+                               {funcionario});
+    while (q.next()) {
+        LancamentoEmprestimo l;
+        l.codigo = q.value(0).toInt();
+        l.data = Sql::data(q.value(1));
+        l.credito = dinheiro(q.value(2));
+        l.debito = dinheiro(q.value(3));
+        l.saldo = dinheiro(q.value(4));
+        r << l;
+    }
+    return r;
+}
+
+Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
+                          const Dinheiro& valor, const ContextoSessao& contexto) {
+    Transacao t;
+    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {funcionario});
+    const QVariant anterior = Sql::valor(
+        QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? ORDER BY codigo DESC LIMIT 1"),
+        {funcionario});
+    const Dinheiro saldo = credito ? dinheiro(anterior) + valor : dinheiro(anterior) - valor;
+    Sql::executa(QStringLiteral("INSERT INTO emprestimos (funcionario, data, credito, debito, saldo) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {funcionario, data, valorOuNulo(valor, credito), valorOuNulo(valor, !credito),
+                  saldo.paraDouble()});
+    RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("I"), nome, funcionario,
+                   valor.paraDouble(), credito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
+    t.commit();
+    return saldo;
+}
+
+bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
+    Transacao t;
+    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {funcionario});
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT credito, debito FROM emprestimos WHERE codigo = ? AND funcionario = ?"),
+        {codigo, funcionario});
+    if (!q.next())
+        return false;
+    const Dinheiro credito = dinheiro(q.value(0));
+    const Dinheiro debito = dinheiro(q.value(1));
+    const bool ehCredito = credito > Dinheiro();
+    RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("E"), nome, funcionario,
+                   (ehCredito ? credito : debito).paraDouble(),
+                   ehCredito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
+    Sql::executa(QStringLiteral("DELETE FROM emprestimos WHERE codigo = ?"), {codigo});
+    // The later entries' balances follow from the one before the deleted entry.
+    const QVariant anterior = Sql::valor(QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? "
+                                                        "AND codigo < ? ORDER BY codigo DESC LIMIT 1"),
+                                         {funcionario, codigo});
+    Dinheiro saldo = dinheiro(anterior);
+    QSqlQuery seguintes = Sql::executa(QStringLiteral("SELECT codigo, credito, debito FROM emprestimos "
+                                                      "WHERE funcionario = ? AND codigo > ? ORDER BY codigo"),
+                                       {funcionario, codigo});
+    QList<QPair<int, Dinheiro>> novos;
+    while (seguintes.next()) {
+        saldo += dinheiro(seguintes.value(1));
+        saldo -= dinheiro(seguintes.value(2));
+        novos.append({seguintes.value(0).toInt(), saldo});
+    }
+    for (const auto& n : novos)
+        Sql::executa(QStringLiteral("UPDATE emprestimos SET saldo = ? WHERE codigo = ?"),
+                     {n.second.paraDouble(), n.first});
+    t.commit();
+    return true;
+}
+
+QList<Falta> FaltasFuncionario(int funcionario) {
+    QList<Falta> r;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, qtd, tipo, obs FROM faltasfunc "
+                                              "WHERE funcionario = ? ORDER BY data, codigo"),
+                               {funcionario});
+    while (q.next()) {
+        Falta f;
+        f.codigo = q.value(0).toInt();
+        f.data = Sql::data(q.value(1));
+        f.qtd = q.value(2).toDouble();
+        f.tipo = q.value(3).toString();
+        f.obs = q.value(4).toString();
+        r << f;
+    }
+    return r;
+}
+
+void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double qtd,
+                 const QString& qtdDigitada, const QString& justificativa, const ContextoSessao& contexto) {
+    const bool justificada = !justificativa.isEmpty();
+    const QString obs = justificativa.left(40);
+    Transacao t;
+    Sql::executa(
+        QStringLiteral("INSERT INTO faltasfunc (funcionario, data, qtd, tipo, obs) VALUES (?, ?, ?, ?, ?)"),
+        {funcionario, data, qtd, justificada ? QStringLiteral("FJ") : QStringLiteral("F"),
+         justificada ? QVariant(obs) : QVariant()});
+    RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("I"), nome + QStringLiteral(" - ") + qtdDigitada,
+                   funcionario, 0, justificada ? QStringLiteral("FJ - ") + obs : QStringLiteral("F"));
+    t.commit();
+}
+
+bool ExcluiFalta(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT qtd, tipo, obs FROM faltasfunc WHERE codigo = ? AND funcionario = ?"),
+        {codigo, funcionario});
+    if (!q.next())
+        return false;
+    RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("E"),
+                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
+                   q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString());
+    Sql::executa(QStringLiteral("DELETE FROM faltasfunc WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}
+
+QList<HoraExtra> HorasExtrasFuncionario(int funcionario) {
+    QList<HoraExtra> r;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, qtd FROM horasextras "
+                                              "WHERE funcionario = ? ORDER BY data, codigo"),
+                               {funcionario});
+    while (q.next())
+        r << HoraExtra{q.value(0).toInt(), Sql::data(q.value(1)), q.value(2).toDouble()};
+    return r;
+}
+
+void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, double qtd,
+                     const QString& qtdDigitada, const ContextoSessao& contexto) {
+    Transacao t;
+    Sql::executa(QStringLiteral("INSERT INTO horasextras (funcionario, data, qtd) VALUES (?, ?, ?)"),
+                 {funcionario, data, qtd});
+    RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("I"),
+                   nome + QStringLiteral(" - ") + qtdDigitada, funcionario, 0,
+                   data.toString(QStringLiteral("dd/MM/yyyy")));
+    t.commit();
+}
+
+bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
+        {codigo, funcionario});
+    if (!q.next())
+        return false;
+    RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("E"),
+                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
+                   Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")));
+    Sql::executa(QStringLiteral("DELETE FROM horasextras WHERE codigo = ?"), {codigo});
+    t.commit();
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "routines/Dinheiro.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class ContextoSessao;
+
+// An employee's loan account, absences and overtime (tables `emprestimos`, `faltasfunc`,
+// `horasextras`, `funcionario` = the employee's `fornecedores.codigo`).
+
+struct LancamentoEmprestimo {
+    int codigo = 0;
+    QDate data;
+    Dinheiro credito, debito, saldo; // one of credito/debito is set
+};
+
+// The employee's loan entries, ordered by code.
+QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario);
+
+// Stores a loan entry: locks the employee's `fornecedores` row, reads the balance of the last entry
+// (0 when none), stores the entry with the new balance (credit adds, debit subtracts) and the audit
+// row ("EMPRESTIMO", "I", nome, the code, the amount, "CREDITO"/"DEBITO"), all in one transaction.
+// Returns the new balance. Throws ErroBanco (nothing written).
+Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
+                          const Dinheiro& valor, const ContextoSessao& contexto);
+
+// Deletes a loan entry with its audit row ("EMPRESTIMO", "E", ...) and recomputes the balances of the
+// employee's later entries, in one transaction. False (nothing written) when the entry is not the
+// employee's.
+bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto);
+
+struct Falta {
+    int codigo = 0;
+    QDate data;
+    double qtd = 0;
+    QString tipo, obs;
+};
+QList<Falta> FaltasFuncionario(int funcionario); // ordered by date, then code
+
+// Stores an absence: "F" when `justificativa` is empty, else "FJ" with it (up to 40 characters), with
+// its audit row ("FALTAS", "I", nome + " - " + qtdDigitada, the code, 0, "F" or "FJ - " + text).
+void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double qtd,
+                 const QString& qtdDigitada, const QString& justificativa, const ContextoSessao& contexto);
+bool ExcluiFalta(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto);
+
+struct HoraExtra {
+    int codigo = 0;
+    QDate data;
+    double qtd = 0;
+};
+QList<HoraExtra> HorasExtrasFuncionario(int funcionario); // ordered by date, then code
+
+// Stores overtime with its audit row ("Horas Extras", "I", nome + " - " + qtdDigitada, the code, 0,
+// the date as dd/MM/yyyy).
+void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, double qtd,
+                     const QString& qtdDigitada, const ContextoSessao& contexto);
+bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto);
+
+// A number in shortest decimal form with a comma ("1", "1,5").
+QString QuantidadeCurta(double qtd);
