@@ -138,14 +138,14 @@ Financeiro
     Documentos Vencidos por Vendedor
     Resumo Financeiro [off]
   Importar
-    Adiantamentos [off]
-    Fornecedores [off]
-    Plano de Contas [off]
-    Pagamentos [off]
+    Adiantamentos
+    Fornecedores
+    Plano de Contas
+    Pagamentos
     ----
     Base Imperatriz [off]
   ----
-  Vincular Filais das Propostas ao Doc. a Receber [off]
+  Vincular Filais das Propostas ao Doc. a Receber
 Call Center
   Atendimentos
     Cadastrar [off]
