@@ -1,6 +1,11 @@
 #include "data/Sql.h"
 #include "TestSupport.h"
 #include "ledger/ImportacoesFinanceiras.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/UnitFrmPrincipal.h"
+
+#include <QAction>
+#include <QLabel>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -185,6 +190,50 @@ private slots:
                      QStringLiteral("3,3,1,1,6,1"));
         }
         QCOMPARE(rastro("DOC. RECEBER"), QStringLiteral("A|Vincular Filias das Propostas ao Doc. Receber|"));
+    }
+
+    // The menu entries run inside the main window: questions, the closing message, Panel2 hidden.
+    void pelasEntradasDoMenu() {
+        Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE nome = 'MENU'"));
+        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('MENU', 'x', '2')"));
+        Sql::executa(QStringLiteral("DELETE FROM planocontas"));
+        RoteiroTeste roteiro;
+        TFrmPrincipal janela;
+        janela.defineLoginAoExibir(false);
+        janela.contexto().defineUsuario(QStringLiteral("MENU"));
+        MenuPrincipal* menu = MenuPrincipal::de(janela);
+        QVERIFY(menu);
+
+        menu->acao(QStringLiteral("Fornecedores3"))->trigger();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Processamento Finalizado!")});
+        QVERIFY(janela.panel2()->isHidden());
+
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        menu->acao(QStringLiteral("PlanodeContas2"))->trigger();
+        QCOMPARE(roteiro.textos(), (QStringList{QStringLiteral("Confirma Operação?"), QStringLiteral("Processamento Finalizado!")}));
+        QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Limpar a Base do Plano de Contas"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM planocontas"), 2);
+        QVERIFY(janela.panel2()->isHidden());
+
+        roteiro.limpa();
+        roteiro.respondeTexto(QStringLiteral("310224"));
+        menu->acao(QStringLiteral("Adiantamentos1"))->trigger();
+        QCOMPARE(roteiro.textos(), (QStringList{QStringLiteral("Informe o Dia, Mês e Ano no Formato: DDMMAA"),
+                                               QStringLiteral("Data Inválida!")}));
+
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Nao);
+        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = 1"));
+        menu->acao(QStringLiteral("VincularFilaisdasPropostasaoDocaReceber1"))->trigger();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Deseja Vincular Filias das Propostas ao Doc. Receber?")});
+        QCOMPARE(conta("SELECT COUNT(*) FROM docreceber WHERE empresa <> 1"), 0);
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        menu->acao(QStringLiteral("VincularFilaisdasPropostasaoDocaReceber1"))->trigger();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(Sql::valor("SELECT GROUP_CONCAT(empresa ORDER BY cod) FROM docreceber").toString(),
+                 QStringLiteral("3,3,1,1,6,1"));
     }
 };
 
