@@ -20,6 +20,8 @@ public:
     ContextoSessao& contexto() const { return *m_contexto; }
     QString textoPainel(int painel) const;
     QString textoPanel2() const;
+    // The bottom panel that imports empty, show their row count in and hide when they end.
+    QLabel* panel2() const { return m_panel2; }
     QProgressBar* gauge() const { return m_gauge; }
 
     // Whether the first showing opens the login dialog (tests switch it off).

@@ -45,6 +45,7 @@
 #include "registries/UnitFrmMetas.h"
 #include "registries/UnitFrmProdutos.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
+#include "shell/ImportacoesMenu.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmAlterarSenha.h"
 #include "shell/UnitFrmBemVindo.h"
@@ -255,16 +256,16 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
         menu("Importar1", "Importar"),
         // The imports and the branch-linking batch run inside the main window.
-        entrada("Adiantamentos1", "Adiantamentos", nao0(Financeiro)),
-        entrada("Fornecedores3", "Fornecedores", nao0(Financeiro)),
-        entrada("PlanodeContas2", "Plano de Contas", nao0(Financeiro)),
-        entrada("Pagamentos1", "Pagamentos", usuarioListado(Financeiro)),
+        entrada("Adiantamentos1", "Adiantamentos", nao0(Financeiro), abreImportaAdiantamentos()),
+        entrada("Fornecedores3", "Fornecedores", nao0(Financeiro), abreImportaFornecedores()),
+        entrada("PlanodeContas2", "Plano de Contas", nao0(Financeiro), abreImportaPlanoContas()),
+        entrada("Pagamentos1", "Pagamentos", usuarioListado(Financeiro), abreImportaPagamentos()),
         separador(),
         entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro)),
         fim(),
         separador(),
         entrada("VincularFilaisdasPropostasaoDocaReceber1", "Vincular Filais das Propostas ao Doc. a Receber",
-                nao0(Financeiro)),
+                nao0(Financeiro), abreVinculaFiliais()),
         fim(),
 
         menu("CallCenter1", "Call Center"),

@@ -138,14 +138,14 @@ Financeiro
     Documentos Vencidos por Vendedor
     Resumo Financeiro [off]
   Importar
-    Adiantamentos [off]
-    Fornecedores [off]
-    Plano de Contas [off]
-    Pagamentos [off]
+    Adiantamentos
+    Fornecedores
+    Plano de Contas
+    Pagamentos
     ----
     Base Imperatriz [off]
   ----
-  Vincular Filais das Propostas ao Doc. a Receber [off]
+  Vincular Filais das Propostas ao Doc. a Receber
 Call Center
   Atendimentos
     Cadastrar [off]
@@ -334,6 +334,8 @@ Sair)")
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
                      "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', "
                      "'5', '5', '2', '2', '5', '5', '5')");
+                     "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', "
+                     "'5', '2', '2', '5', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);

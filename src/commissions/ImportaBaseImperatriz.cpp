@@ -1,0 +1,77 @@
+#include "commissions/ImportaBaseImperatriz.h"
+
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "workbooks/PlanilhaImportacao.h"
+#include "workbooks/core/PlanilhaCelula.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+
+QString ResultadoBaseImperatriz::mensagem() const {
+    return erro.isEmpty() ? QStringLiteral("Dados Importados...") : erro;
+}
+
+QDate VenctoBaseImperatriz(const QDate& emissao, int parcela) {
+    const QDate mes = QDate(emissao.year(), emissao.month(), 1).addMonths(parcela - 1);
+    const QDate d(mes.year(), mes.month(), emissao.day());
+    return d.isValid() ? d : QDate(mes.year(), mes.month(), 28);
+}
+
+ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
+                                              const std::function<void(const QString&)>& progresso) {
+    ResultadoBaseImperatriz r;
+    if (!PlanilhaImportacao::nomeSimples(arquivo)) {
+        r.erro = QStringLiteral("Nome de arquivo inválido: ") + arquivo;
+        return r;
+    }
+    PlanilhaLeitura planilha;
+    if (!planilha.abre(PlanilhaImportacao::pasta() + arquivo)) {
+        r.erro = planilha.erro();
+        return r;
+    }
+    r.executada = true;
+    const QVariant seguradora =
+        Sql::valor(QStringLiteral("select codigo from clientes where fantasia like ?") + EscapeLike +
+                       QStringLiteral(" order by codigo limit 1"),
+                   {LikeContem(QStringLiteral("BRADESCO"))});
+    try {
+        PlanilhaImportacao::percorre(planilha, {2, 1, 1}, [&](int linha, const QString& proposta) {
+            const QString apolice = planilha.cellText(linha, 55).trimmed();
+            if (apolice.isEmpty() || planilha.cellText(linha, 15).trimmed() != QStringLiteral("BRADESCO"))
+                return true;
+            if (progresso)
+                progresso(QStringLiteral("Aguarde...Lendo Linha: ") + QString::number(linha));
+            if (apolice.size() > 15)
+                throw ErroCelula(linha, 55);
+            if (proposta.trimmed().size() > 15)
+                throw ErroCelula(linha, 1);
+            const std::optional<QDate> emissao = Celulas::data(planilha, linha, 30);
+            if (!emissao)
+                throw ErroCelula(linha, 30);
+            const std::optional<Dinheiro> valor = Celulas::valor(planilha, linha, 36);
+            if (!valor)
+                throw ErroCelula(linha, 36);
+            if (!seguradora.isValid() || seguradora.isNull())
+                throw std::runtime_error("Seguradora BRADESCO não cadastrada");
+            const QString obs = planilha.cellText(linha, 3).trimmed();
+            Transacao t;
+            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and nf = ? and doc = ?"),
+                           {seguradora, apolice, proposta.trimmed()})
+                    .toInt() > 0)
+                return true;
+            for (int k = 1; k <= 5; ++k)
+                Sql::executa(QStringLiteral("insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, doc, "
+                                            "emissao, valor, liquido, vencto, obs, parc) "
+                                            "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {seguradora, apolice, proposta.trimmed(), *emissao, valor->paraDouble(),
+                              valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs, k});
+            t.commit();
+            ++r.linhasGravadas;
+            return true;
+        });
+    } catch (const ErroCelula& e) {
+        r.erro = e.texto();
+    } catch (const std::runtime_error& e) {
+        r.erro = QString::fromUtf8(e.what());
+    }
+    return r;
+}
