@@ -115,7 +115,7 @@ Movimentação
   Alterar Comissões [off]
   Baixar Extrato de Comissões
   Baixar Extrato de Comissões - Qualicorp [off]
-  Baixar/Antecipar Parcela Manualmente [off]
+  Baixar/Antecipar Parcela Manualmente
   Comissão de Seguradora/Corretora
   Comissionamento Personalizado
   ----
