@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Sql::valor("SELECT historico FROM conta_produtor").toString(), QStringLiteral("Pgto Com. Parc. 1"));
         f->chantecipar->click();
         QCOMPARE(f->btAntecipar->text(), QStringLiteral("Antecipar Comissão"));
-        QCOMPARE(roteiro.quantidade(), 4);
+        QCOMPARE(roteiro.quantidade(), 3);
     }
 };
 

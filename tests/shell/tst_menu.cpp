@@ -332,12 +332,8 @@ Sair)")
     void entradasAbremSeusFormularios() {
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
-                     "financeiro, posvenda, individual) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1')");
-                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '5', '5')");
-                     "financeiro, posvenda, individual, auto) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', "
-                     "'1', '1')");
-                     "financeiro, posvenda, individual, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', '2', '2', '1', "
-                     "'5')");
+                     "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', "
+                     "'2', '2', '5', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
