@@ -3,6 +3,7 @@
 #include "callcenter/UnitFrmCallCenterCons.h"
 #include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
+#include "commissions/UnitFrmBaixarParcManual.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/UnitFrmContaVendedor.h"
@@ -221,8 +222,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 abreForm<TFrmBaixarParcAut>()),
         entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
                 nao0(Individual)),
-        entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
-                cincoSilencioso(Movimentacao)),
+        entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente", cincoSilencioso(Movimentacao), abreForm<TFrmBaixarParcManual>()),
         entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",
                 cincoSilencioso(Movimentacao), abreForm<TFrmComSeguradoraCorretora>()),
         entrada("ComissionamentoPersonalizado1", "Comissionamento Personalizado",

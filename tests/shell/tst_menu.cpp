@@ -115,7 +115,7 @@ Movimentação
   Alterar Comissões [off]
   Baixar Extrato de Comissões
   Baixar Extrato de Comissões - Qualicorp [off]
-  Baixar/Antecipar Parcela Manualmente [off]
+  Baixar/Antecipar Parcela Manualmente
   Comissão de Seguradora/Corretora
   Comissionamento Personalizado
   ----
@@ -334,6 +334,8 @@ Sair)")
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
                      "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', "
                      "'5', '5', '2', '2', '5', '5', '5')");
+                     "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', "
+                     "'2', '2', '5', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);

@@ -1,0 +1,320 @@
+#include "commissions/UnitFrmBaixarParcManual.h"
+
+#include "access/ContextoSessao.h"
+#include "commissions/core/BaixaParcelaManual.h"
+#include "data/Sql.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAntecipar = QStringLiteral("Antecipar Comissão");
+const QString kPagar = QStringLiteral("Pagar Comissão");
+
+QString formata(double v, int casas) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+}
+
+QLineEdit* campo(QWidget* pai, const char* nome, bool direita = true) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (direita)
+        e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+} // namespace
+
+TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
+    setWindowTitle(QStringLiteral("Baixar Parcela Manual"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbProposta = new QRadioButton(QStringLiteral("Proposta"), opcao);
+    rbnome = new QRadioButton(QStringLiteral("Nome"), opcao);
+    rbapolice = new QRadioButton(QStringLiteral("Apólice"), opcao);
+    rbnome->setChecked(true);
+    lo->addWidget(rbProposta);
+    lo->addWidget(rbnome);
+    lo->addWidget(rbapolice);
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(opcao);
+    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
+    edpesquisa = campo(this, "edpesquisa", false);
+    Maiusculas(edpesquisa);
+    lp->addWidget(edpesquisa);
+    raiz->addLayout(lp);
+
+    DBGrid1 = new QTableWidget(0, 12, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"),
+                                        QStringLiteral("Apólice"), QStringLiteral("Vendedor(a)"),
+                                        QStringLiteral("Seguradora"), QStringLiteral("Produto"),
+                                        QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"),
+                                        QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
+                                        QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* atualiza = new QAction(QStringLiteral("Atualizar Comissionamento"), DBGrid1);
+    DBGrid1->addAction(atualiza);
+    raiz->addWidget(DBGrid1);
+
+    auto* g = new QGridLayout;
+    edparcela = campo(this, "edparcela");
+    edvlrparcela = campo(this, "edvlrparcela");
+    cbconta = new QComboBox(this);
+    cbconta->setObjectName(QStringLiteral("cbconta"));
+    cbconta->setEditable(true);
+    cbconta->setInsertPolicy(QComboBox::NoInsert);
+    Maiusculas(cbconta);
+    mepagto = campo(this, "mepagto", false);
+    ednfatura = campo(this, "ednfatura");
+    eddesc = campo(this, "eddesc");
+    const QList<QPair<QString, QWidget*>> campos = {
+        {QStringLiteral("Nº da Parcela"), edparcela}, {QStringLiteral("Valor da Parcela"), edvlrparcela},
+        {QStringLiteral("Conta Corrente"), cbconta},  {QStringLiteral("Data Recto."), mepagto},
+        {QStringLiteral("Nº da Fatura"), ednfatura},  {QStringLiteral("Desc. %"), eddesc}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first, this), 0, i);
+        g->addWidget(campos[i].second, 1, i);
+    }
+    raiz->addLayout(g);
+
+    auto* lb = new QHBoxLayout;
+    chantecipar = new QCheckBox(kPagar, this);
+    btAntecipar = new QPushButton(kAntecipar, this);
+    btAntecipar->setToolTip(kAntecipar);
+    btgravar = new QPushButton(QStringLiteral("Baixar"), this);
+    btgravar->setToolTip(QStringLiteral("Baixar Parcela"));
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {btAntecipar, btgravar, BitBtn1})
+        b->setAutoDefault(false);
+    lb->addWidget(chantecipar);
+    lb->addWidget(btAntecipar);
+    lb->addStretch();
+    lb->addWidget(btgravar);
+    lb->addWidget(BitBtn1);
+    raiz->addLayout(lb);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->campoValor(edvlrparcela);
+    m_conv->campoData(mepagto);
+    m_conv->aoSair(edpesquisa, [this] {
+        pesquisa();
+        return true;
+    });
+    m_conv->aoSair(edparcela, [this] { return saiParcela(); });
+    m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    for (QRadioButton* rb : {rbProposta, rbnome, rbapolice})
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            edpesquisa->clear();
+            edpesquisa->setFocus();
+        });
+    ConectaSlot(DBGrid1, &QTableWidget::cellClicked, this, [this](int, int) { copiaValor(); });
+    ConectaSlot(atualiza, &QAction::triggered, this, [this] { atualizaComissionamento(); });
+    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { Baixar(); });
+    ConectaSlot(btAntecipar, &QPushButton::clicked, this, [this] { Antecipar(); });
+    ConectaSlot(chantecipar, &QCheckBox::clicked, this, [this] { trocaModo(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    ExecutaSlot(this, [&] {
+        QSqlQuery c = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
+        while (c.next())
+            cbconta->addItem(c.value(0).toString());
+        cbconta->setCurrentIndex(-1);
+        cbconta->setEditText(QString());
+    });
+}
+
+TFrmBaixarParcManual::~TFrmBaixarParcManual() = default;
+
+void TFrmBaixarParcManual::pesquisa() {
+    const QString texto = edpesquisa->text();
+    if (texto.isEmpty())
+        return;
+    ExecutaSlot(this, [&] {
+        const int modo = rbProposta->isChecked() ? 0 : rbapolice->isChecked() ? 2 : 1;
+        const QList<PropostaBaixa> linhas = PesquisaPropostasBaixa(modo, texto);
+        DBGrid1->setRowCount(0);
+        m_codigos.clear();
+        m_apolices.clear();
+        m_valores.clear();
+        for (const PropostaBaixa& p : linhas) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            const QStringList celulas = {p.nomeSegurado, p.proposta, p.apolice, p.apelido, p.seguradora,
+                                         p.produto,      formata(p.vlrComissionado, 2), formata(p.com[0], 2),
+                                         formata(p.com[1], 2), formata(p.com[2], 2), formata(p.com[3], 2),
+                                         formata(p.com[4], 2)};
+            for (int c = 0; c < celulas.size(); ++c)
+                DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
+            m_codigos << p.codigo;
+            m_apolices << p.apolice;
+            m_valores << p.vlrComissionado;
+        }
+        if (!m_codigos.isEmpty())
+            DBGrid1->selectRow(0);
+    });
+}
+
+int TFrmBaixarParcManual::seguroAtual() const {
+    const int r = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
+    return r < m_codigos.size() ? m_codigos[r] : 0;
+}
+
+QString TFrmBaixarParcManual::apoliceAtual() const {
+    const int r = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
+    return r < m_apolices.size() ? m_apolices[r] : QString();
+}
+
+void TFrmBaixarParcManual::copiaValor() {
+    const int r = DBGrid1->currentRow();
+    if (r >= 0 && r < m_valores.size())
+        edvlrparcela->setText(formata(m_valores[r], 2));
+}
+
+bool TFrmBaixarParcManual::saiParcela() {
+    if (edparcela->text().isEmpty() || m_codigos.isEmpty() || !apoliceAtual().trimmed().isEmpty())
+        return true;
+    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Escolha um Produto com Apólice!"),
+                      Mensagens::Icone::Informacao);
+    DBGrid1->setFocus();
+    return false;
+}
+
+bool TFrmBaixarParcManual::saiConta() {
+    const QString texto = cbconta->currentText();
+    if (texto.isEmpty() || cbconta->findText(texto, Qt::MatchFixedString) >= 0)
+        return true;
+    Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
+    cbconta->setEditText(QString());
+    cbconta->setFocus();
+    return false;
+}
+
+void TFrmBaixarParcManual::limpaCampos() {
+    for (QLineEdit* e : {edparcela, edvlrparcela, ednfatura})
+        e->clear();
+    mepagto->setText(DataVazia());
+    cbconta->setCurrentIndex(-1);
+    cbconta->setEditText(QString());
+    edparcela->setFocus();
+}
+
+void TFrmBaixarParcManual::Baixar() {
+    if (m_codigos.isEmpty()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
+                          Mensagens::Icone::Erro);
+        edpesquisa->setFocus();
+        return;
+    }
+    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty() || cbconta->currentText().isEmpty() ||
+        isBlankDate(mepagto->text())) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
+                          Mensagens::Icone::Informacao);
+        edparcela->setFocus();
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), QStringLiteral("Baixar Parcela Manual"),
+                             false)) {
+        edparcela->clear();
+        edparcela->setFocus();
+        return;
+    }
+    BaixaManual b = leBaixa();
+    if (executa([&] {
+            b.conta = Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? LIMIT 1"),
+                                 {cbconta->currentText()})
+                          .toString();
+            if (!b.pagto.isValid() || b.conta.isEmpty())
+                throw ErroBaixaManual(QStringLiteral("Conta ou data inválida"));
+            BaixaParcelaManual(b);
+        }))
+        limpaCampos();
+}
+
+BaixaManual TFrmBaixarParcManual::leBaixa() const {
+    BaixaManual b;
+    b.seguro = seguroAtual();
+    b.parcela = edparcela->text();
+    b.valor = edvlrparcela->text();
+    b.desconto = eddesc->text();
+    b.pagto = TextoParaData(mepagto->text());
+    b.fatura = ednfatura->text();
+    b.operador = m_ctx.usuario();
+    return b;
+}
+
+bool TFrmBaixarParcManual::executa(const std::function<void()>& corpo) {
+    try {
+        corpo();
+        return true;
+    } catch (const std::exception&) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Erro!"), Mensagens::Icone::Erro);
+        edpesquisa->setFocus();
+        return false;
+    }
+}
+
+void TFrmBaixarParcManual::Antecipar() {
+    if (m_codigos.isEmpty()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
+                          Mensagens::Icone::Erro);
+        edpesquisa->setFocus();
+        return;
+    }
+    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty()) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"),
+                          Mensagens::Icone::Informacao);
+        edparcela->setFocus();
+        return;
+    }
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), kAntecipar, false)) {
+        edparcela->clear();
+        edparcela->setFocus();
+        return;
+    }
+    const BaixaManual b = leBaixa();
+    const bool pagar = btAntecipar->text() != kAntecipar;
+    if (executa([&] { AntecipaComissao(b, pagar); }))
+        limpaCampos();
+}
+
+void TFrmBaixarParcManual::trocaModo() {
+    if (chantecipar->text() != kAntecipar) {
+        chantecipar->setText(kAntecipar);
+        btAntecipar->setText(kPagar);
+        btAntecipar->setToolTip(kPagar);
+    } else {
+        chantecipar->setText(kPagar);
+        btAntecipar->setText(kAntecipar);
+        btAntecipar->setToolTip(kAntecipar);
+    }
+}
+
+void TFrmBaixarParcManual::atualizaComissionamento() {
+    AtualizaComissionamento(m_codigos);
+    pesquisa();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// "Baixar Parcela Manual": finds a proposal, settles one commission installment by hand (producer
+// credit and "OU" receivable) or anticipates / pays the producer's commission. The rules are in
+// commissions/core (BaixaParcelaManual.h).
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+struct BaixaManual;
+
+class ContextoSessao;
+class FiltroConvencoes;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class TFrmBaixarParcManual : public QDialog {
+    Q_OBJECT
+public:
+    TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto);
+    ~TFrmBaixarParcManual() override;
+
+    QRadioButton* rbProposta = nullptr;
+    QRadioButton* rbnome = nullptr;
+    QRadioButton* rbapolice = nullptr;
+    QLineEdit* edpesquisa = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* edparcela = nullptr;
+    QLineEdit* edvlrparcela = nullptr;
+    QComboBox* cbconta = nullptr;
+    QLineEdit* mepagto = nullptr;
+    QLineEdit* ednfatura = nullptr;
+    QLineEdit* eddesc = nullptr;
+    QPushButton* btgravar = nullptr;
+    QPushButton* btAntecipar = nullptr;
+    QCheckBox* chantecipar = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    void pesquisa();
+    void Baixar();
+    void Antecipar();
+    void trocaModo();
+    void atualizaComissionamento();
+    void copiaValor();
+    bool saiParcela();
+    bool saiConta();
+
+private:
+    int seguroAtual() const;
+    QString apoliceAtual() const;
+    void limpaCampos();
+    BaixaManual leBaixa() const;
+    // Runs a settlement body; any error shows "Erro!" and returns false.
+    bool executa(const std::function<void()>& corpo);
+
+    ContextoSessao& m_ctx;
+    FiltroConvencoes* m_conv = nullptr;
+    QList<int> m_codigos;
+    QStringList m_apolices;
+    QList<double> m_valores;
+};

@@ -1,0 +1,250 @@
+#include "commissions/core/BaixaParcelaManual.h"
+
+#include "access/Rastro.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
+#include "routines/TextoValor.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QStringList kColunasTaxa = {QStringLiteral("com1"), QStringLiteral("com2"), QStringLiteral("com3"),
+                                  QStringLiteral("com4"), QStringLiteral("com5"), QStringLiteral("com6"),
+                                  QStringLiteral("com7"), QStringLiteral("com8")};
+
+struct Proposta {
+    int codigo = 0, segurado = 0, seguradora = 0, vendedor = 0;
+    QVariant empresa;
+    QString proposta, apolice, apelido, nomeSegurado;
+    double taxa = 0;
+};
+
+Proposta leProposta(int seguro, int parcela) {
+    // The column name comes from the fixed list, chosen by the checked installment number.
+    const QString coluna = kColunasTaxa.at(parcela - 1);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT S.codigo, COALESCE(S.segurado, 0), S.seguradora, S.vendedor, S.empresa, S.proposta, "
+                       "COALESCE(S.apolice, ''), COALESCE(V.apelido, ''), COALESCE(F.nome, ''), "
+                       "COALESCE(S.%1, 0) FROM seguros S LEFT JOIN fornecedores V ON V.codigo = S.vendedor "
+                       "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado WHERE S.codigo = ?")
+            .arg(coluna),
+        {seguro});
+    if (!q.next())
+        throw ErroBaixaManual(QStringLiteral("Seguro não encontrado"));
+    Proposta p;
+    p.codigo = q.value(0).toInt();
+    p.segurado = q.value(1).toInt();
+    p.seguradora = q.value(2).toInt();
+    p.vendedor = q.value(3).toInt();
+    p.empresa = q.value(4);
+    p.proposta = q.value(5).toString();
+    p.apolice = q.value(6).toString();
+    p.apelido = q.value(7).toString();
+    p.nomeSegurado = q.value(8).toString();
+    p.taxa = q.value(9).toDouble();
+    return p;
+}
+
+struct Valores {
+    int parcela = 0;
+    Dinheiro valor;
+    std::optional<double> desconto;
+};
+
+Valores leValores(const BaixaManual& b) {
+    Valores v;
+    v.parcela = ParcelaComissao(b.parcela);
+    const std::optional<double> valor = TextoParaValorOpcional(b.valor);
+    if (!valor)
+        throw ErroBaixaManual(QStringLiteral("Valor inválido"));
+    v.valor = Dinheiro::deDouble(*valor);
+    if (!b.desconto.trimmed().isEmpty()) {
+        bool ok = false;
+        const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(b.desconto.trimmed(), &ok);
+        if (!ok || !std::isfinite(d))
+            throw ErroBaixaManual(QStringLiteral("Desconto inválido"));
+        v.desconto = d;
+    }
+    return v;
+}
+
+// The existing credit of the proposal and installment, if any.
+std::optional<Dinheiro> creditoExistente(int seguro, int parcela) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT COALESCE(credito, 0) FROM conta_produtor WHERE producao = ? AND parcelas = ? "
+                       "ORDER BY codigo LIMIT 1"),
+        {seguro, parcela});
+    if (!q.next())
+        return std::nullopt;
+    return Dinheiro::deDouble(q.value(0).toDouble());
+}
+
+Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico, const QString& operador) {
+    const Dinheiro c = CreditoProdutor(v.valor, v.desconto.value_or(0), p.taxa);
+    LancamentoProdutor l;
+    l.data = QDate::currentDate();
+    l.producao = p.codigo;
+    l.parcelas = v.parcela;
+    l.segurado = p.segurado;
+    l.seguradora = p.seguradora;
+    l.vendedor = p.vendedor;
+    if (!p.empresa.isNull())
+        l.corretora = p.empresa.toInt();
+    l.comissao = p.taxa;
+    l.desconto = v.desconto;
+    l.credito = c;
+    l.premio = v.valor;
+    l.taxa = 0;
+    l.historico = historico + QString::number(v.parcela);
+    l.apolice = p.apolice;
+    l.proposta = p.proposta;
+    GravaLancamentoProdutor(l);
+    RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                   p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0, v.valor.paraDouble(),
+                   QStringLiteral("CRED. - ") + p.nomeSegurado);
+    return c;
+}
+
+} // namespace
+
+int ParcelaComissao(const QString& texto) {
+    static const QStringList validas = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                        QStringLiteral("7"), QStringLiteral("8")};
+    const int i = validas.indexOf(texto.trimmed());
+    if (i < 0)
+        throw ErroBaixaManual(QStringLiteral("Parcela inválida"));
+    return i + 1;
+}
+
+Dinheiro CreditoProdutor(Dinheiro valor, double desconto, double taxa) {
+    const double v = valor.paraDouble();
+    return Dinheiro::deDouble((v - v * desconto / 100.0) * taxa / 100.0);
+}
+
+ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
+    const Valores v = leValores(b);
+    Transacao t;
+    const Proposta p = leProposta(b.seguro, v.parcela);
+    ResultadoBaixa r;
+    r.liquidado = v.valor;
+    if (p.taxa > 0) {
+        if (const std::optional<Dinheiro> existente = creditoExistente(p.codigo, v.parcela)) {
+            r.liquidado = v.valor - *existente;
+        } else {
+            r.credito = gravaCredito(p, v, HistoricoConta::PgtoComParc, b.operador);
+            r.creditou = true;
+            r.liquidado = v.valor - r.credito;
+        }
+    }
+    QString sql = QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? AND parc = ?");
+    QVariantList args = {p.seguradora, p.proposta, v.parcela};
+    if (!p.apolice.isEmpty()) {
+        sql += QStringLiteral(" AND nf = ?");
+        args << p.apolice;
+    }
+    QSqlQuery q = Sql::executa(sql + QStringLiteral(" ORDER BY cod LIMIT 1"), args);
+    const QVariant conta = b.conta.isEmpty() ? QVariant() : QVariant(b.conta);
+    const QVariant fatura = b.fatura.isEmpty() ? QVariant() : QVariant(b.fatura.left(15));
+    if (q.next()) {
+        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, docorigem = ? "
+                                    "WHERE cod = ?"),
+                     {conta, Sql::dataOuNulo(b.pagto), r.liquidado.paraDouble(), fatura, q.value(0)});
+    } else {
+        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, pgto, valor, "
+                                    "liquido, nf, obs, parc, conta, valorpago, docorigem) "
+                                    "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {p.seguradora, p.proposta, b.pagto, b.pagto, b.pagto, v.valor.paraDouble(),
+                      v.valor.paraDouble(), p.apolice.isEmpty() ? QVariant() : QVariant(p.apolice),
+                      p.nomeSegurado.left(150), v.parcela, conta, r.liquidado.paraDouble(), fatura});
+        r.inseriuReceber = true;
+    }
+    RegistraRastro(b.operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"),
+                   QStringLiteral("P: ") + p.proposta + QStringLiteral(" - A: ") + p.apolice +
+                       QStringLiteral(" - Parc. ") + QString::number(v.parcela),
+                   p.segurado, r.liquidado.paraDouble(), QStringLiteral("BAIXA MANUAL"));
+    t.commit();
+    return r;
+}
+
+bool AntecipaComissao(const BaixaManual& b, bool pagar) {
+    const Valores v = leValores(b);
+    Transacao t;
+    const Proposta p = leProposta(b.seguro, v.parcela);
+    bool creditou = false;
+    if (p.taxa > 0 && !creditoExistente(p.codigo, v.parcela)) {
+        gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc, b.operador);
+        creditou = true;
+    }
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? AND "
+                                              "COALESCE(nf, '') = ? AND parc = ? ORDER BY cod LIMIT 1"),
+                               {p.seguradora, p.proposta, p.apolice, v.parcela});
+    if (q.next())
+        Sql::executa(QStringLiteral("UPDATE docreceber SET docorigem = ? WHERE cod = ?"),
+                     {b.fatura.isEmpty() ? QVariant() : QVariant(b.fatura.left(15)), q.value(0)});
+    t.commit();
+    return creditou;
+}
+
+void AtualizaComissionamento(const QList<int>& seguros) {
+    Transacao t;
+    for (const int codigo : seguros) {
+        QSqlQuery s = Sql::executa(
+            QStringLiteral("SELECT seguradora, produto, vendedor FROM seguros WHERE codigo = ?"), {codigo});
+        if (!s.next())
+            continue;
+        QSqlQuery c = Sql::executa(QStringLiteral("SELECT com1, com2, com3 FROM com_prod_filial WHERE seguradora = ? "
+                                                  "AND produto = ? AND vendedor = ? ORDER BY filial LIMIT 1"),
+                                   {s.value(0), s.value(1), s.value(2)});
+        if (!c.next())
+            continue;
+        Sql::executa(QStringLiteral("UPDATE seguros SET com1 = ?, com2 = ?, com3 = ? WHERE codigo = ?"),
+                     {c.value(0), c.value(1), c.value(2), codigo});
+    }
+    t.commit();
+}
+
+QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto) {
+    QString condicao;
+    QVariant valor = texto;
+    if (modo == 0) {
+        condicao = QStringLiteral("S.proposta = ?");
+    } else if (modo == 2) {
+        condicao = QStringLiteral("S.apolice = ?");
+    } else {
+        condicao = QStringLiteral("F.nome LIKE ?") + EscapeLike;
+        valor = LikeContem(texto);
+    }
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT S.codigo, F.nome, S.proposta, COALESCE(S.apolice, ''), V.apelido, C.fantasia, "
+                       "P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), COALESCE(S.com2, 0), "
+                       "COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.com5, 0) "
+                       "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
+                       "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
+                       "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
+            condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo"),
+        {valor});
+    QList<PropostaBaixa> r;
+    while (q.next()) {
+        PropostaBaixa p;
+        p.codigo = q.value(0).toInt();
+        p.nomeSegurado = q.value(1).toString();
+        p.proposta = q.value(2).toString();
+        p.apolice = q.value(3).toString();
+        p.apelido = q.value(4).toString();
+        p.seguradora = q.value(5).toString();
+        p.produto = q.value(6).toString();
+        p.vlrComissionado = q.value(7).toDouble();
+        for (int i = 0; i < 5; ++i)
+            p.com[i] = q.value(8 + i).toDouble();
+        r << p;
+    }
+    return r;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Manual settlement and anticipation of an insurer's commission installment: the producer's credit in
+// `conta_produtor`, the "OU" receivable in `docreceber`, their audit rows, and the reload of a proposal's
+// rates from the producer schedule.
+
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+// A typed value that cannot be used (installment, value, discount) or a proposal that is gone. The
+// screen shows "Erro!"; nothing was written.
+class ErroBaixaManual : public std::runtime_error {
+public:
+    explicit ErroBaixaManual(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+};
+
+// The installment text names the proposal's rate column: only "1" to "8" (`com1` to `com8`); anything
+// else throws ErroBaixaManual.
+int ParcelaComissao(const QString& texto);
+
+// The producer's credit of value V at discount D and rate R: (V - V*D/100) * R/100, in whole cents.
+Dinheiro CreditoProdutor(Dinheiro valor, double desconto, double taxa);
+
+struct BaixaManual {
+    int seguro = 0;   // `seguros.codigo`
+    QString parcela;  // "1".."8"
+    QString valor;    // V, typed (TextoParaValor rules)
+    QString desconto; // D in percent, may be empty
+    QString conta;    // account code (`contascorrente.conta`); settlement only
+    QDate pagto;      // date received; settlement only
+    QString fatura;   // invoice number
+    QString operador; // user name for the audit rows
+};
+
+struct ResultadoBaixa {
+    bool creditou = false;      // a producer credit was written
+    Dinheiro credito;           // its amount
+    Dinheiro liquidado;         // settled amount written to the receivable
+    bool inseriuReceber = false; // the receivable was inserted (not updated)
+};
+
+// Settles the installment (one transaction): the producer's credit when the rate is above 0 and no
+// credit of that proposal and installment exists, then the receivable inserted or updated, with the
+// audit rows. The settled amount is V - C when the credit is written, V - the existing credit when one
+// exists, and V when the rate is not above 0.
+ResultadoBaixa BaixaParcelaManual(const BaixaManual& baixa);
+
+// Anticipation ("Antecipação Com. Parc. N") or payment (`pagar`: "Pgto Com. Parc. N") of the producer's
+// credit, and the invoice number on the existing receivable (one transaction). Returns whether a credit
+// was written.
+bool AntecipaComissao(const BaixaManual& baixa, bool pagar);
+
+// Reloads com1..com3 of each proposal from the schedule row of its insurer, product and own producer;
+// a proposal without such a row is left unchanged. One transaction.
+void AtualizaComissionamento(const QList<int>& seguros);
+
+// The proposals found by the screen's search, in proposal order. `modo`: 0 "Proposta" (equal), 1 "Nome"
+// (the insured person's name contains the text, LIKE escaped), 2 "Apólice" (equal). The text is bound.
+struct PropostaBaixa {
+    int codigo = 0;
+    QString nomeSegurado, proposta, apolice, apelido, seguradora, produto;
+    double vlrComissionado = 0;
+    double com[5] = {0, 0, 0, 0, 0};
+};
+QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto);

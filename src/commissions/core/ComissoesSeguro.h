@@ -1,0 +1,30 @@
+#pragma once
+// The commission rates and discount kept on each proposal or policy (`seguros.com1`..`com4`,
+// `desccom`): the correction of one policy and the two bulk refreshes.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// A typed rate that is not a number: the message names the field; nothing was written.
+class ErroComissaoSeguro : public std::runtime_error {
+public:
+    explicit ErroComissaoSeguro(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    QString texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+// Writes com1..com4 and desccom of the policy from the five typed texts (regional numbers), all checked
+// first.
+void AlteraComissoesSeguro(int seguro, const QStringList& textos);
+
+// Company-plan policies (type "01") without a first rate get the default rates of their insurer
+// (2: 100/50/50; 3, 4, 12: 100/50/30; 9, 11: 100/50/0); policies of other insurers are left unchanged.
+// One transaction; returns the number of policies written.
+int PreencheComissoesPme();
+
+// Every policy of type "01" or "02" whose insurer has `taxaPME` or `taxaInd` takes the insurer's
+// rate of its type (0 when not above 0) as `desccom`. One transaction; returns the policies written.
+int AtualizaDescontosComissao();
