@@ -334,8 +334,6 @@ Sair)")
         Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
                      "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', "
                      "'5', '5', '2', '2', '5', '5', '5')");
-                     "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', '5', '5', "
-                     "'2', '2', '5', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
