@@ -8,7 +8,9 @@
 
 namespace {
 
-const char* const kTrava = "curvaabc";
+// The lock is named after the database, so that two databases on one server (a second database, a
+// copy for tests) never wait for each other: "<database>.curvaabc".
+const char* const kTrava = "CONCAT(DATABASE(), '.curvaabc')";
 int g_espera = 10;
 
 QVariant opcional(const std::optional<double>& v) {
@@ -26,14 +28,14 @@ QString ErroTravaCurvaAbc::mensagem() {
 TravaCurvaAbc::TravaCurvaAbc() : TravaCurvaAbc(g_espera) {}
 
 TravaCurvaAbc::TravaCurvaAbc(int segundos) {
-    const QVariant r = Sql::valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {QString::fromLatin1(kTrava), segundos});
+    const QVariant r = Sql::valor(QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kTrava)), {segundos});
     if (r.isNull() || r.toInt() != 1)
         throw ErroTravaCurvaAbc();
 }
 
 TravaCurvaAbc::~TravaCurvaAbc() {
     try {
-        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(?)"), {QString::fromLatin1(kTrava)});
+        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kTrava)));
     } catch (...) {
         // A lost connection has released the lock with its session.
     }
@@ -48,8 +50,7 @@ void TravaCurvaAbc::defineEspera(int segundos) {
 }
 
 bool TravaCurvaAbc::mantida() {
-    const QVariant r = Sql::valor(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID()"),
-                                  {QString::fromLatin1(kTrava)});
+    const QVariant r = Sql::valor(QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(QLatin1String(kTrava)));
     return !r.isNull() && r.toInt() == 1;
 }
 

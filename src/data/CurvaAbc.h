@@ -2,7 +2,7 @@
 // The report scratch table `curvaabc`. The ranking ("Curva ABC") reports, the general production
 // report and a few others write their rows there and their printed list reads them back. The table is
 // shared by every station and carries no station column, so every writer follows one rule: it holds
-// the named lock "curvaabc" from its delete until its rows are read back into memory, and writes its
+// the database's named lock "<database>.curvaabc" from its delete until its rows are read back into memory, and writes its
 // rows (delete and inserts) in one transaction. A run that cannot take the lock writes nothing and
 // tells the user ErroTravaCurvaAbc::mensagem().
 //
@@ -36,7 +36,7 @@ public:
     static QString mensagem();
 };
 
-// The named lock "curvaabc" on the program's connection, held while the object lives. Throws
+// The database's named lock "<database>.curvaabc" on the program's connection, held while the object lives. Throws
 // ErroTravaCurvaAbc when another connection keeps it past the wait, ErroBanco on a failed statement.
 class TravaCurvaAbc {
 public:

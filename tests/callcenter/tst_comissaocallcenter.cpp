@@ -248,7 +248,7 @@ private slots:
                 QSqlDatabase::database(QStringLiteral("ZConnection1")), QStringLiteral("outra"));
             QVERIFY(outra.open());
             QSqlQuery q(outra);
-            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK('curvaabc', 0)")));
+            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.curvaabc'), 0)")));
             ParametrosComissaoCallCenter p = parametros(9);
             p.esperaTrava = 0;
             QVERIFY(GeraComissaoCallCenter(p).ocupado);

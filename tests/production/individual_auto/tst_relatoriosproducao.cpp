@@ -59,13 +59,13 @@ class TstRelatoriosProducao : public QObject {
             db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra-estacao"));
             if (db.open()) {
                 QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT GET_LOCK('curvaabc', 0)"));
+                q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.curvaabc'), 0)"));
             }
         }
         ~OutraEstacao() {
             {
                 QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT RELEASE_LOCK('curvaabc')"));
+                q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.curvaabc'))"));
             }
             db.close();
             db = QSqlDatabase();

@@ -318,10 +318,10 @@ private slots:
             QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra"));
             QVERIFY(outra.open());
             QSqlQuery q(outra);
-            QVERIFY(q.exec("SELECT GET_LOCK('curvaabc', 0)"));
+            QVERIFY(q.exec("SELECT GET_LOCK(CONCAT(DATABASE(), '.curvaabc'), 0)"));
             form.btrelatorio->click();
             QCOMPARE(roteiro.ultimoTexto(), ErroTravaCurvaAbc::mensagem());
-            q.exec("SELECT RELEASE_LOCK('curvaabc')");
+            q.exec("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.curvaabc'))");
             outra.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("outra"));
