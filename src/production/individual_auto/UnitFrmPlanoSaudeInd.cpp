@@ -13,6 +13,7 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/DuploClique.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
@@ -53,26 +54,6 @@ TabelaPermissoes permissoesInd() {
         .nivel(QLatin1Char('5'), Novo | Alterar | Excluir)
         .governa(Novo | Alterar | Excluir);
 }
-
-// A double click anywhere in a grid, also where it has no row.
-class DuploClique : public QObject {
-public:
-    DuploClique(QWidget* alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao)) {
-        alvo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() == QEvent::MouseButtonDblClick) {
-            m_acao();
-            return true;
-        }
-        return QObject::eventFilter(obj, ev);
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 
 QComboBox* combo(QWidget* pai, bool editavel = true) {
     auto* c = new QComboBox(pai);
