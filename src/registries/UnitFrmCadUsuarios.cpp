@@ -10,6 +10,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -49,18 +50,11 @@ void campoObrigatorio(QWidget* pai, QLineEdit* campo, const char* coluna) {
 // --- The form ---------------------------------------------------------------------------------------
 
 TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    montaTela();
-
     m_usuarios = new ModeloRegistro(this);
-    DBGrid1->setModel(m_usuarios);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")}});
     m_filiais = new ModeloRegistro(this);
-    DBGrid2->setModel(m_filiais);
-    ConfiguraGrade(DBGrid2, {{QStringLiteral("usuario"), QStringLiteral("Usuário")},
-                             {QStringLiteral("filial"), QStringLiteral("Filial")},
-                             {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                             {QStringLiteral("opcao"), QStringLiteral("Opção")}});
+    m_esq = new EsqueletoRegistro(this, m_usuarios);
+    m_modo = m_esq->modo();
+    montaTela();
 
     m_conv = new FiltroConvencoes(this);
     // Only the name, the password and the branch combo are highlighted.
@@ -85,28 +79,14 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { AlternaOpcao(); });
     m_conv->tecla(DBGrid2, Qt::Key_F12, [this] { AlternaOpcao(); });
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar, false);
-    m_modo->painel(grpNome);
-    m_modo->painel(grpSenha);
-    m_modo->painel(grpAcessos);
+    m_esq->liga({[this] { Novo(); }, [this] { Alterar(); }, [this] { Gravar(); }, [this] { Excluir(); },
+                 [this] { Cancelar(); }, true},
+                [this] { PreencheUsuario(); }, {});
+    for (QWidget* p :
+         {static_cast<QWidget*>(grpNome), static_cast<QWidget*>(grpSenha), static_cast<QWidget*>(grpAcessos)})
+        m_esq->painel(p);
     m_modo->ModoConsulta();
 
-    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    connect(btnovo, &QPushButton::clicked, this, &TFrmCadUsuarios::Novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmCadUsuarios::Alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmCadUsuarios::Gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmCadUsuarios::Excluir);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmCadUsuarios::Cancelar);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrmCadUsuarios::Incluir);
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { PreencheUsuario(); });
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TFrmCadUsuarios::ExcluiFilialSelecionada);
 
@@ -130,46 +110,31 @@ TFrmCadUsuarios::~TFrmCadUsuarios() = default;
 
 void TFrmCadUsuarios::montaTela() {
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
-    auto* raiz = new QVBoxLayout(this);
-
-    auto* barra = new QFrame(this);
-    barra->setAutoFillBackground(true);
-    QPalette pb = barra->palette();
-    pb.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-    barra->setPalette(pb);
-    auto* lb_ = new QHBoxLayout(barra);
-    const auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, barra);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        lb_->addWidget(b);
-        return b;
-    };
+    QVBoxLayout* raiz = m_esq->raiz();
 
     // The fields come first in the focus chain, then the toolbar.
     auto* meio = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
-    grpNome = new QGroupBox(QStringLiteral("Nome do Usuário"), this);
+    grpNome = Cria<QGroupBox>("grpNome", QStringLiteral("Nome do Usuário"), this);
     auto* ln = new QHBoxLayout(grpNome);
-    ednome = new QLineEdit(grpNome);
+    ednome = Cria<QLineEdit>("ednome", grpNome);
     ednome->setMaxLength(30);
     Maiusculas(ednome);
     ln->addWidget(ednome);
     esquerda->addWidget(grpNome);
-    grpSenha = new QGroupBox(QStringLiteral("Senha"), this);
+    grpSenha = Cria<QGroupBox>("grpSenha", QStringLiteral("Senha"), this);
     auto* ls = new QHBoxLayout(grpSenha);
-    edsenha = new QLineEdit(grpSenha);
+    edsenha = Cria<QLineEdit>("edsenha", grpSenha);
     edsenha->setMaxLength(6);
     edsenha->setEchoMode(QLineEdit::Password);
     Maiusculas(edsenha);
     ls->addWidget(edsenha);
     esquerda->addWidget(grpSenha);
-    grpAcessos = new QGroupBox(QStringLiteral("Acessos de Cadastros"), this);
+    grpAcessos = Cria<QGroupBox>("grpAcessos", QStringLiteral("Acessos de Cadastros"), this);
     auto* la = new QGridLayout(grpAcessos);
     int i = 0;
     for (const CampoNivel& n : CamposNivel()) {
-        auto* ed = new QLineEdit(grpAcessos);
-        ed->setObjectName(QLatin1String(n.edit));
+        auto* ed = Cria<QLineEdit>(n.edit, grpAcessos);
         ed->setMaxLength(2);
         ed->setFixedWidth(36);
         Maiusculas(ed);
@@ -182,7 +147,7 @@ void TFrmCadUsuarios::montaTela() {
     meio->addLayout(esquerda);
 
     auto* direita = new QVBoxLayout;
-    grpTipos = new QGroupBox(QStringLiteral("Tipos de Acesso"), this);
+    auto* grpTipos = Cria<QGroupBox>("grpTipos", QStringLiteral("Tipos de Acesso"), this);
     auto* lt = new QVBoxLayout(grpTipos);
     for (int k = 0; k < 6; ++k) {
         lb[k] = new QLabel(QString::fromUtf8(kRotulosNivel[k]), grpTipos);
@@ -190,39 +155,37 @@ void TFrmCadUsuarios::montaTela() {
         lt->addWidget(lb[k]);
     }
     direita->addWidget(grpTipos);
-    grpFilial = new QGroupBox(QStringLiteral("Filial"), this);
+    auto* grpFilial = Cria<QGroupBox>("grpFilial", QStringLiteral("Filial"), this);
     auto* lf = new QHBoxLayout(grpFilial);
-    cbfilial = new QComboBox(grpFilial);
+    cbfilial = Cria<QComboBox>("cbfilial", grpFilial);
     cbfilial->setEditable(true);
     cbfilial->setInsertPolicy(QComboBox::NoInsert);
     Maiusculas(cbfilial);
     lf->addWidget(cbfilial, 1);
-    BitBtn1 = new QPushButton(QStringLiteral("Incluir"), grpFilial);
-    BitBtn1->setAutoDefault(false);
-    lf->addWidget(BitBtn1);
+    QPushButton* incluir = BotaoRegistro(grpFilial, "BitBtn1", QStringLiteral("Incluir"), QString(), lf);
+    connect(incluir, &QPushButton::clicked, this, &TFrmCadUsuarios::Incluir);
     direita->addWidget(grpFilial);
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = GradeRegistro(this, m_filiais,
+                            {{QStringLiteral("usuario"), QStringLiteral("Usuário")},
+                             {QStringLiteral("filial"), QStringLiteral("Filial")},
+                             {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                             {QStringLiteral("opcao"), QStringLiteral("Opção")}},
+                            "DBGrid2");
     direita->addWidget(DBGrid2, 1);
-    Label12 =
-        new QLabel(QStringLiteral("Pressione: F12 para Colocar a Filial como Principal ou Retirar"), this);
-    direita->addWidget(Label12);
+    direita->addWidget(Cria<QLabel>(
+        "Label12", QStringLiteral("Pressione: F12 para Colocar a Filial como Principal ou Retirar"), this));
     meio->addLayout(direita, 1);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = m_esq->criaGrade(this, {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                                      {QStringLiteral("nome"), QStringLiteral("Nome")}});
     meio->addWidget(DBGrid1, 1);
 
-    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(QStringLiteral("Novo"), QString());
-    btgravar = botao(QStringLiteral("Gravar"), QString());
-    btalterar = botao(QStringLiteral("Alterar"), QString());
-    btexcluir = botao(QStringLiteral("Excluir"), QString());
-    btcancelar = botao(QStringLiteral("Sair"), QString());
-    lb_->addStretch();
+    QWidget* barra = m_esq->barra(this, EsqueletoRegistro::Navegacao);
+    barra->setAutoFillBackground(true);
+    QPalette pb = barra->palette();
+    pb.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    barra->setPalette(pb);
+    btnovo = m_esq->botao("btnovo");
 
     raiz->addWidget(barra);
     raiz->addLayout(meio, 1);
@@ -284,13 +247,6 @@ void TFrmCadUsuarios::ZeraAcessos() {
         ed->setText(QStringLiteral("0"));
 }
 
-void TFrmCadUsuarios::navega(int para) {
-    static const Navegacao direcoes[] = {Navegacao::Primeiro, Navegacao::Anterior, Navegacao::Proximo,
-                                         Navegacao::Ultimo};
-    if (NavegaRegistro(DBGrid1, direcoes[para]))
-        PreencheUsuario();
-}
-
 void TFrmCadUsuarios::Novo() {
     ZeraAcessos();
     ednome->clear();
@@ -303,7 +259,7 @@ void TFrmCadUsuarios::Alterar() {
     if (m_codigo == 0)
         return; // no user shown
     m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    editNivel(Acesso::Cadastro)->setFocus();
+    niveis.value(QLatin1String(Acesso::Cadastro))->setFocus();
 }
 
 void TFrmCadUsuarios::Gravar() {

@@ -7,6 +7,7 @@
 
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
 class FiltroConvencoes;
 class ModeloRegistro;
 class QComboBox;
@@ -25,22 +26,10 @@ public:
     TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx);
     ~TFrmCadUsuarios() override;
 
-    QPushButton *btprimeiro, *btanterior, *btproximo, *btultimo, *btnovo, *btgravar, *btalterar, *btexcluir,
-        *btcancelar;
-    QGroupBox *grpNome, *grpSenha, *grpAcessos, *grpTipos, *grpFilial;
-    QLineEdit *ednome, *edsenha;
-    QHash<QString, QLineEdit*> niveis; // column -> edit
-    QLabel* lb[6];
-    QComboBox* cbfilial;
-    QPushButton* BitBtn1;
-    QTableView *DBGrid1, *DBGrid2;
-    QLabel* Label12;
-
     ModeloRegistro* usuarios() const { return m_usuarios; }
     ModeloRegistro* filiais() const { return m_filiais; }
     ControleModo* modo() const { return m_modo; }
     int codigoMostrado() const { return m_codigo; }
-    QLineEdit* editNivel(const char* coluna) const { return niveis.value(QLatin1String(coluna)); }
 
     void PreencheUsuario();
     void ZeraAcessos();
@@ -60,12 +49,20 @@ private:
     void carregaFiliais();
     void abreLinks();
     void acendeRotulos(const QString& acesos);
-    void navega(int para);
 
     ContextoSessao& m_ctx;
     ModeloRegistro* m_usuarios;
     ModeloRegistro* m_filiais;
+    EsqueletoRegistro* m_esq;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;
     int m_codigo = 0; // the user shown (0: none)
+
+    QPushButton* btnovo;
+    QGroupBox *grpNome, *grpSenha, *grpAcessos;
+    QLineEdit *ednome, *edsenha;
+    QHash<QString, QLineEdit*> niveis; // column -> edit
+    QLabel* lb[6];
+    QComboBox* cbfilial;
+    QTableView *DBGrid1, *DBGrid2;
 };

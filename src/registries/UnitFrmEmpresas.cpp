@@ -9,6 +9,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -36,42 +37,22 @@ QString texto(const QLineEdit* ed) {
 // --- The form ---------------------------------------------------------------------------------------
 
 TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    montaTela();
-
     m_empresas = new ModeloRegistro(this);
     m_empresas->defineColunaAtivo(QStringLiteral("ativo"));
-    DBGrid1->setModel(m_empresas);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")},
-                             {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                             {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                             {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
-                             {QStringLiteral("endereco"), QStringLiteral("Endereço")},
-                             {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
+    m_esq = new EsqueletoRegistro(this, m_empresas);
+    m_modo = m_esq->modo();
+    montaTela();
 
     m_conv = new FiltroConvencoes(this);
     m_conv->defineEscFecha(true);
     m_conv->defineSetaAcimaVolta(P_dados);
 
-    m_pesquisa = new PesquisaRegistro(m_empresas, QStringLiteral("empresas"), QStringLiteral("nome"), this);
-    m_pesquisa->opcao(rbcodigo, QStringLiteral("codigo"), PesquisaRegistro::Criterio::Igual);
-    m_pesquisa->opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
-    m_pesquisa->opcao(rbfantasia, QStringLiteral("fantasia"), PesquisaRegistro::Criterio::Contem);
-    m_pesquisa->opcao(rbcpf, QStringLiteral("cnpj_cpf"), PesquisaRegistro::Criterio::Igual);
-    m_pesquisa->opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
-    m_pesquisa->liga(edpesquisa, DBGrid1, m_conv);
-    m_pesquisa->aviso(lbLimite);
-
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-    m_modo->aoLimpar([this] { LimpaEmpresa(); });
+    m_pesquisa = m_esq->pesquisa(QStringLiteral("empresas"), QStringLiteral("nome"), m_conv);
+    m_esq->liga(
+        {[this] { Novo(); }, [this] { Alterar(); }, [this] { Gravar(); }, [this] { Excluir(); }},
+        [this] { PreencheEmpresa(); }, [this] { LimpaEmpresa(); });
+    m_esq->painel(P_dados);
+    // The listing button has no listing in this registry.
 
     // Field rules.
     m_conv->filtraCaracteres(mecgc, SoDigitos);
@@ -94,128 +75,90 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
         if (btgravar->isEnabled())
             Gravar();
     });
-
-    connect(DBGrid1, &QAbstractItemView::activated, this, [this] {
-        if (LinhaAtual(DBGrid1) < 0)
-            return;
-        PreencheEmpresa();
-        PageControl1->setCurrentWidget(tsCadastro);
-    });
-    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    connect(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    connect(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    connect(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    connect(btnovo, &QPushButton::clicked, this, &TFrmEmpresas::Novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmEmpresas::Alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmEmpresas::Gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmEmpresas::Excluir);
-    connect(btcancelar, &QPushButton::clicked, this, [this] { m_modo->CancelaOuSai(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    // The listing button has no listing in this registry.
+    connect(DBGrid1, &QAbstractItemView::activated, m_esq, &EsqueletoRegistro::escolheLinha);
 
     m_modo->AplicaPermissoes(TabelaPermissoes::tabelas(), m_ctx.usuario());
-    PageControl1->setCurrentWidget(tsConsulta);
+    PageControl1->setCurrentWidget(m_esq->paginaConsulta());
 }
 
 TFrmEmpresas::~TFrmEmpresas() = default;
 
 void TFrmEmpresas::montaTela() {
     setWindowTitle(QStringLiteral("Cadastro de Matriz/Filiais"));
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1);
+    PageControl1 = m_esq->abas();
 
     // Search tab.
-    tsConsulta = new QWidget;
-    PageControl1->addTab(tsConsulta, QStringLiteral("Consulta"));
-    auto* lc = new QVBoxLayout(tsConsulta);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), tsConsulta);
-    auto* lg = new QHBoxLayout(GroupBox1);
-    rbcodigo = new QRadioButton(QStringLiteral("Código"), GroupBox1);
-    rbnome = new QRadioButton(QStringLiteral("Nome"), GroupBox1);
-    rbfantasia = new QRadioButton(QStringLiteral("Fantasia"), GroupBox1);
-    rbcpf = new QRadioButton(QStringLiteral("CNPJ/CPF"), GroupBox1);
-    rbgeral = new QRadioButton(QStringLiteral("Geral"), GroupBox1);
-    for (QRadioButton* r : {rbcodigo, rbnome, rbfantasia, rbcpf, rbgeral})
-        lg->addWidget(r);
-    rbnome->setChecked(true);
-    lc->addWidget(GroupBox1);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), tsConsulta));
-    edpesquisa = new QLineEdit(tsConsulta);
-    Maiusculas(edpesquisa);
-    lp->addWidget(edpesquisa, 1);
-    lc->addLayout(lp);
-    DBGrid1 = new QTableView(tsConsulta);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    lc->addWidget(DBGrid1, 1);
-    lbLimite = new QLabel(tsConsulta);
-    lbLimite->setObjectName(QStringLiteral("lbLimite"));
-    lbLimite->setVisible(false);
-    lc->addWidget(lbLimite);
-    auto* lr = new QHBoxLayout;
-    lbF12 = new QLabel(QStringLiteral("Pressione: F12 para Ativar/Desativar"), tsConsulta);
-    lr->addWidget(lbF12);
-    lr->addStretch();
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), tsConsulta);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    lr->addWidget(BitBtn1);
-    lc->addLayout(lr);
+    using C = PesquisaRegistro::Criterio;
+    m_esq->abaConsulta(QStringLiteral("Consulta"), "tsConsulta",
+                       {{"rbcodigo", "Código", QStringLiteral("codigo"), C::Igual},
+                        {"rbnome", "Nome", QStringLiteral("nome"), C::Contem},
+                        {"rbfantasia", "Fantasia", QStringLiteral("fantasia"), C::Contem},
+                        {"rbcpf", "CNPJ/CPF", QStringLiteral("cnpj_cpf"), C::Igual},
+                        {"rbgeral", "Geral", QString(), C::Todos}},
+                       "rbnome",
+                       {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                        {QStringLiteral("nome"), QStringLiteral("Nome")},
+                        {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                        {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                        {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
+                        {QStringLiteral("endereco"), QStringLiteral("Endereço")},
+                        {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
+    edpesquisa = m_esq->campoPesquisa();
+    DBGrid1 = m_esq->grade();
+    m_esq->rodapeConsulta(Cria<QLabel>("lbF12", QStringLiteral("Pressione: F12 para Ativar/Desativar"),
+                                       m_esq->paginaConsulta()));
 
     // Data tab: the fields first, so that Enter from the last field reaches Gravar.
-    tsCadastro = new QWidget;
-    PageControl1->addTab(tsCadastro, QStringLiteral("Cadastro"));
-    auto* ld = new QVBoxLayout(tsCadastro);
-    P_dados = new QFrame(tsCadastro);
-    P_dados->setObjectName(QStringLiteral("P_dados"));
+    QVBoxLayout* ld = m_esq->abaCadastro(QStringLiteral("Cadastro"), "tsCadastro");
+    QWidget* tsCadastro = m_esq->paginaCadastro();
+    P_dados = Cria<QFrame>("P_dados", tsCadastro);
     auto* g = new QGridLayout(P_dados);
     int linha = 0;
     const auto campo = [&](const QString& rotulo, QWidget* w, int coluna = 0) {
         g->addWidget(new QLabel(rotulo, P_dados), linha, coluna * 2);
         g->addWidget(w, linha, coluna * 2 + 1);
     };
-    mecgc = new QLineEdit(P_dados);
+    mecgc = Cria<QLineEdit>("mecgc", P_dados);
     campo(QStringLiteral("CNPJ/CPF"), mecgc);
-    edie = new QLineEdit(P_dados);
+    edie = Cria<QLineEdit>("edie", P_dados);
     edie->setMaxLength(15);
     Maiusculas(edie);
     campo(QStringLiteral("I.E./RG"), edie, 1);
     ++linha;
-    EdCodigo = new QLineEdit(P_dados);
+    EdCodigo = Cria<QLineEdit>("EdCodigo", P_dados);
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus); // shows the code; never typed
     campo(QStringLiteral("Código"), EdCodigo);
     ++linha;
-    ednome = new QLineEdit(P_dados);
+    ednome = Cria<QLineEdit>("ednome", P_dados);
     ednome->setMaxLength(70);
     Maiusculas(ednome);
     campo(QStringLiteral("Cliente"), ednome);
     ++linha;
-    EdContato = new QLineEdit(P_dados);
+    EdContato = Cria<QLineEdit>("EdContato", P_dados);
     EdContato->setMaxLength(30);
     Maiusculas(EdContato);
     campo(QStringLiteral("Contato"), EdContato);
-    EdFantasia = new QLineEdit(P_dados);
+    EdFantasia = Cria<QLineEdit>("EdFantasia", P_dados);
     EdFantasia->setMaxLength(50);
     Maiusculas(EdFantasia);
     campo(QStringLiteral("Fantasia"), EdFantasia, 1);
     ++linha;
-    EdEndereco = new QLineEdit(P_dados);
+    EdEndereco = Cria<QLineEdit>("EdEndereco", P_dados);
     EdEndereco->setMaxLength(70);
     Maiusculas(EdEndereco);
     campo(QStringLiteral("Endereço"), EdEndereco);
     ++linha;
-    EdBairro = new QLineEdit(P_dados);
+    EdBairro = Cria<QLineEdit>("EdBairro", P_dados);
     EdBairro->setMaxLength(30);
     Maiusculas(EdBairro);
     campo(QStringLiteral("Bairro"), EdBairro);
-    EdCidade = new QLineEdit(P_dados);
+    EdCidade = Cria<QLineEdit>("EdCidade", P_dados);
     EdCidade->setMaxLength(30);
     Maiusculas(EdCidade);
     campo(QStringLiteral("Cidade"), EdCidade, 1);
     ++linha;
-    cbestado = new QComboBox(P_dados);
+    cbestado = Cria<QComboBox>("cbestado", P_dados);
     cbestado->setEditable(true);
     cbestado->addItems({QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")});
     cbestado->setInsertPolicy(QComboBox::NoInsert);
@@ -223,13 +166,13 @@ void TFrmEmpresas::montaTela() {
     cbestado->lineEdit()->setMaxLength(2);
     cbestado->setEditText(QString());
     campo(QStringLiteral("Estado"), cbestado);
-    mecep = new QLineEdit(P_dados);
+    mecep = Cria<QLineEdit>("mecep", P_dados);
     mecep->setInputMask(QStringLiteral("99.999.999;_"));
     campo(QStringLiteral("CEP"), mecep, 1);
     ++linha;
-    mefone1 = new QLineEdit(P_dados);
-    mefone2 = new QLineEdit(P_dados);
-    mefone3 = new QLineEdit(P_dados);
+    mefone1 = Cria<QLineEdit>("mefone1", P_dados);
+    mefone2 = Cria<QLineEdit>("mefone2", P_dados);
+    mefone3 = Cria<QLineEdit>("mefone3", P_dados);
     auto* lf = new QHBoxLayout;
     for (QLineEdit* f : {mefone1, mefone2, mefone3}) {
         f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
@@ -238,40 +181,19 @@ void TFrmEmpresas::montaTela() {
     g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dados), linha, 0);
     g->addLayout(lf, linha, 1, 1, 3);
     ++linha;
-    Edemail = new QLineEdit(P_dados);
+    Edemail = Cria<QLineEdit>("Edemail", P_dados);
     Edemail->setMaxLength(60);
     Minusculas(Edemail);
     campo(QStringLiteral("E-mail"), Edemail);
-    edhome = new QLineEdit(P_dados);
+    edhome = Cria<QLineEdit>("edhome", P_dados);
     edhome->setMaxLength(40);
     Minusculas(edhome);
     campo(QStringLiteral("Home Page"), edhome, 1);
 
-    Panel1 = new QFrame(tsCadastro);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* lb = new QHBoxLayout(Panel1);
-    const auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, Panel1);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-        return b;
-    };
-    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(QStringLiteral("Novo"), QStringLiteral("Adicionar Novo Registro"));
-    btgravar = botao(QStringLiteral("Gravar"), QString());
-    btalterar = botao(QStringLiteral("Alterar"), QStringLiteral("Alterar Registro"));
-    btexcluir = botao(QStringLiteral("Excluir"), QStringLiteral("Apagar Registro"));
-    btrelatorio = botao(QStringLiteral("Relatório"), QString());
-    btcancelar = botao(QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    lb->addStretch();
-    ld->addWidget(Panel1);
+    ld->addWidget(m_esq->barra(tsCadastro));
     ld->addWidget(P_dados);
     ld->addStretch();
-    BitBtn1->setAutoDefault(false);
+    btgravar = m_esq->botao("btgravar");
     resize(820, 520);
 }
 
@@ -280,7 +202,7 @@ void TFrmEmpresas::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    PageControl1->setCurrentWidget(tsConsulta);
+    PageControl1->setCurrentWidget(m_esq->paginaConsulta());
     edpesquisa->setFocus();
 }
 
@@ -369,32 +291,17 @@ void TFrmEmpresas::LimpaEmpresa() {
     cbestado->setEditText(QString());
 }
 
-void TFrmEmpresas::navega(int para) {
-    static const Navegacao direcoes[] = {Navegacao::Primeiro, Navegacao::Anterior, Navegacao::Proximo,
-                                         Navegacao::Ultimo};
-    if (NavegaRegistro(DBGrid1, direcoes[para]))
-        PreencheEmpresa();
-}
-
 void TFrmEmpresas::Novo() {
     mecgc->setInputMask(QString());
     LimpaEmpresa();
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    PageControl1->setCurrentWidget(tsCadastro);
-    mecgc->setFocus();
+    m_esq->entraEdicao(ControleModo::Edicao::Novo, mecgc);
 }
 
 void TFrmEmpresas::Alterar() {
     // With no branch shown there is nothing to change (Gravar would otherwise insert a new one).
-    if (EdCodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione uma Filial"));
-        PageControl1->setCurrentWidget(tsConsulta);
-        edpesquisa->setFocus();
+    if (!m_esq->exigeRegistro(EdCodigo, QStringLiteral("Selecione uma Filial"), true))
         return;
-    }
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    PageControl1->setCurrentWidget(tsCadastro);
-    mecgc->setFocus();
+    m_esq->entraEdicao(ControleModo::Edicao::Alteracao, mecgc);
 }
 
 bool TFrmEmpresas::saiCnpjCpf() {
@@ -431,23 +338,16 @@ void TFrmEmpresas::Gravar() {
         const int codigo = GravaEmpresa(m_ctx, d, novo ? 0 : EdCodigo->text().toInt());
         // Reread by name; with equal names the saved branch is the one shown.
         m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});
-        int linha = 0;
-        for (int r = 0; r < m_empresas->rowCount(); ++r)
-            if (m_empresas->valor(r, QStringLiteral("codigo")).toInt() == codigo)
-                linha = r;
-        PosicionaLinha(DBGrid1, linha);
+        if (!m_esq->posiciona(QStringLiteral("codigo"), codigo))
+            PosicionaLinha(DBGrid1, 0);
         PreencheEmpresa();
         m_modo->voltaConsulta();
     });
 }
 
 void TFrmEmpresas::Excluir() {
-    if (EdCodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione uma Filial"));
-        PageControl1->setCurrentWidget(tsConsulta);
-        edpesquisa->setFocus();
+    if (!m_esq->exigeRegistro(EdCodigo, QStringLiteral("Selecione uma Filial"), true))
         return;
-    }
     const int codigo = EdCodigo->text().toInt();
     ExecutaSlot(this, [&] {
         if (EmpresaComMovimentacao(codigo)) {
@@ -475,10 +375,6 @@ void TFrmEmpresas::AlternaAtivoGrade() {
         AlternaAtivo(QStringLiteral("empresas"), codigo, m_empresas->valor(r, QStringLiteral("ativo")));
         m_empresas->reabre();
         // The grid stays on the switched branch, so that F12 again switches it back.
-        for (int i = 0; i < m_empresas->rowCount(); ++i)
-            if (m_empresas->valor(i, QStringLiteral("codigo")) == codigo) {
-                PosicionaLinha(DBGrid1, i);
-                break;
-            }
+        m_esq->posiciona(QStringLiteral("codigo"), codigo);
     });
 }

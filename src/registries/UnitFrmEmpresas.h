@@ -5,6 +5,7 @@
 
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
 class FiltroConvencoes;
 class ModeloRegistro;
 class PesquisaRegistro;
@@ -26,25 +27,6 @@ public:
     TFrmEmpresas(QWidget* parent, ContextoSessao& ctx);
     ~TFrmEmpresas() override;
 
-    // Search tab.
-    QTabWidget* PageControl1;
-    QWidget* tsConsulta;
-    QWidget* tsCadastro;
-    QRadioButton *rbcodigo, *rbnome, *rbfantasia, *rbcpf, *rbgeral;
-    QLineEdit* edpesquisa;
-    QTableView* DBGrid1;
-    QLabel* lbLimite = nullptr; // "Geral" reached its limit
-    QPushButton* BitBtn1;
-    QLabel* lbF12;
-    // Data tab.
-    QFrame* Panel1;
-    QPushButton *btprimeiro, *btanterior, *btproximo, *btultimo;
-    QPushButton *btnovo, *btgravar, *btalterar, *btexcluir, *btrelatorio, *btcancelar;
-    QFrame* P_dados;
-    QLineEdit *mecgc, *edie, *EdCodigo, *ednome, *EdContato, *EdFantasia, *EdEndereco, *EdBairro, *EdCidade;
-    QComboBox* cbestado;
-    QLineEdit *mecep, *mefone1, *mefone2, *mefone3, *Edemail, *edhome;
-
     ModeloRegistro* empresas() const { return m_empresas; }
     ControleModo* modo() const { return m_modo; }
 
@@ -65,12 +47,21 @@ protected:
 private:
     void montaTela();
     bool saiCnpjCpf();
-    void navega(int para);
 
     ContextoSessao& m_ctx;
     ModeloRegistro* m_empresas;
+    EsqueletoRegistro* m_esq;
     PesquisaRegistro* m_pesquisa;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;
     bool m_exibido = false;
+
+    QTabWidget* PageControl1;
+    QLineEdit* edpesquisa;
+    QTableView* DBGrid1;
+    QPushButton* btgravar;
+    QWidget* P_dados;
+    QLineEdit *mecgc, *edie, *EdCodigo, *ednome, *EdContato, *EdFantasia, *EdEndereco, *EdBairro, *EdCidade;
+    QComboBox* cbestado;
+    QLineEdit *mecep, *mefone1, *mefone2, *mefone3, *Edemail, *edhome;
 };

@@ -8,6 +8,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -70,10 +71,6 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
     });
     m_conv->campoValor(edvlrcomis);
 
-    connect(btgravar, &QPushButton::clicked, this, &TfrmMetas::incluiMeta);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMetas::incluiCampanha);
-    connect(btcancelar, &QPushButton::clicked, this, &QDialog::close);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiMeta);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
 
@@ -94,81 +91,79 @@ TfrmMetas::~TfrmMetas() = default;
 
 void TfrmMetas::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = Cria<QTabWidget>("PageControl1", this);
     raiz->addWidget(PageControl1);
-    const auto botao = [](const char* texto, QWidget* pai) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-        b->setAutoDefault(false);
+    const auto botao = [this](QWidget* pai, const char* nome, const char* texto, void (TfrmMetas::*acao)()) {
+        QPushButton* b = BotaoRegistro(pai, nome, QString::fromUtf8(texto));
+        if (acao)
+            connect(b, &QPushButton::clicked, this, acao);
+        else
+            connect(b, &QPushButton::clicked, this, &QDialog::close);
         return b;
     };
 
     // Goals.
-    tsMetaGeral = new QWidget;
+    tsMetaGeral = Cria<QWidget>("tsMetaGeral");
     auto* lg = new QVBoxLayout(tsMetaGeral);
     auto* g1 = new QGridLayout;
     g1->addWidget(new QLabel(QStringLiteral("Referência"), tsMetaGeral), 0, 0);
-    mereferencia = new QLineEdit(tsMetaGeral);
+    mereferencia = Cria<QLineEdit>("mereferencia", tsMetaGeral);
     mereferencia->setInputMask(QStringLiteral("99/9999;_"));
     g1->addWidget(mereferencia, 1, 0);
     g1->addWidget(new QLabel(QStringLiteral("Produto"), tsMetaGeral), 0, 1);
-    cbproduto = new QComboBox(tsMetaGeral);
+    cbproduto = Cria<QComboBox>("cbproduto", tsMetaGeral);
     cbproduto->addItems(Metas::itensProduto());
     cbproduto->setCurrentIndex(-1);
     g1->addWidget(cbproduto, 1, 1);
     g1->addWidget(new QLabel(QStringLiteral("QTD"), tsMetaGeral), 0, 2);
-    edqtd = new QLineEdit(tsMetaGeral);
+    edqtd = Cria<QLineEdit>("edqtd", tsMetaGeral);
     edqtd->setAlignment(Qt::AlignRight);
     g1->addWidget(edqtd, 1, 2);
-    btgravar = botao("Incluir", tsMetaGeral);
-    g1->addWidget(btgravar, 1, 3);
-    btcancelar = botao("Sair", tsMetaGeral);
-    g1->addWidget(btcancelar, 1, 4);
+    g1->addWidget(botao(tsMetaGeral, "btgravar", "Incluir", &TfrmMetas::incluiMeta), 1, 3);
+    g1->addWidget(botao(tsMetaGeral, "btcancelar", "Sair", nullptr), 1, 4);
     lg->addLayout(g1);
-    DBGrid1 = new QTableView(tsMetaGeral);
+    m_metas = new ModeloMetas(this);
+    DBGrid1 = GradeRegistro(tsMetaGeral, m_metas,
+                            {{QStringLiteral("referencia"), QStringLiteral("Referência")},
+                             {QStringLiteral("descricao"), QStringLiteral("Produto")},
+                             {QStringLiteral("qtd"), QStringLiteral("QTD")}});
     DBGrid1->setToolTip(QString::fromUtf8(kDicaExclusao));
     lg->addWidget(DBGrid1, 1);
     PageControl1->addTab(tsMetaGeral, QStringLiteral("Meta Geral"));
 
     // Campaign grades.
-    tsCampanha = new QWidget;
+    tsCampanha = Cria<QWidget>("tsCampanha");
     auto* lc = new QVBoxLayout(tsCampanha);
     auto* g2 = new QGridLayout;
     g2->addWidget(new QLabel(QStringLiteral("Seguradora"), tsCampanha), 0, 0);
-    cbseguradora = new QComboBox(tsCampanha);
+    cbseguradora = Cria<QComboBox>("cbseguradora", tsCampanha);
     Maiusculas(cbseguradora);
     cbseguradora->setInsertPolicy(QComboBox::NoInsert);
     g2->addWidget(cbseguradora, 1, 0);
     g2->addWidget(new QLabel(QStringLiteral("QTD Propostas"), tsCampanha), 0, 1);
-    edqtdprop = new QLineEdit(tsCampanha);
+    edqtdprop = Cria<QLineEdit>("edqtdprop", tsCampanha);
     g2->addWidget(edqtdprop, 1, 1);
     g2->addWidget(new QLabel(QStringLiteral("QTD Vidas"), tsCampanha), 0, 2);
-    edqtdvidas = new QLineEdit(tsCampanha);
+    edqtdvidas = Cria<QLineEdit>("edqtdvidas", tsCampanha);
     g2->addWidget(edqtdvidas, 1, 2);
     g2->addWidget(new QLabel(QStringLiteral("Valor Comissão"), tsCampanha), 0, 3);
-    edvlrcomis = new QLineEdit(tsCampanha);
+    edvlrcomis = Cria<QLineEdit>("edvlrcomis", tsCampanha);
     edvlrcomis->setAlignment(Qt::AlignRight);
     g2->addWidget(edvlrcomis, 1, 3);
-    BitBtn1 = botao("Incluir", tsCampanha);
-    g2->addWidget(BitBtn1, 1, 4);
-    BitBtn2 = botao("Sair", tsCampanha);
-    g2->addWidget(BitBtn2, 1, 5);
+    g2->addWidget(botao(tsCampanha, "BitBtn1", "Incluir", &TfrmMetas::incluiCampanha), 1, 4);
+    g2->addWidget(botao(tsCampanha, "BitBtn2", "Sair", nullptr), 1, 5);
     lc->addLayout(g2);
-    DBGrid2 = new QTableView(tsCampanha);
+    m_campanha = new ModeloMetas(this);
+    DBGrid2 = GradeRegistro(tsCampanha, m_campanha,
+                            {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                             {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
+                             {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
+                             {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}},
+                            "DBGrid2");
     DBGrid2->setToolTip(QString::fromUtf8(kDicaExclusao));
     lc->addWidget(DBGrid2, 1);
     PageControl1->addTab(tsCampanha, QStringLiteral("Campanha"));
 
-    m_metas = new ModeloMetas(this);
-    DBGrid1->setModel(m_metas);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("referencia"), QStringLiteral("Referência")},
-                             {QStringLiteral("descricao"), QStringLiteral("Produto")},
-                             {QStringLiteral("qtd"), QStringLiteral("QTD")}});
-    m_campanha = new ModeloMetas(this);
-    DBGrid2->setModel(m_campanha);
-    ConfiguraGrade(DBGrid2, {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
-                             {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
-                             {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}});
     resize(640, 460);
 }
 

@@ -15,7 +15,6 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 
-
 // "Metas": goals are only added and deleted, never changed.
 class TfrmMetas : public QDialog {
     Q_OBJECT
@@ -31,23 +30,6 @@ public:
     void excluiCampanha();
     // Leaving the insurer field: its grades.
     bool saiSeguradora();
-
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* tsMetaGeral = nullptr;
-    QWidget* tsCampanha = nullptr;
-    QLineEdit* mereferencia = nullptr;
-    QComboBox* cbproduto = nullptr;
-    QLineEdit* edqtd = nullptr;
-    QPushButton* btgravar = nullptr;
-    QPushButton* btcancelar = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QComboBox* cbseguradora = nullptr;
-    QLineEdit* edqtdprop = nullptr;
-    QLineEdit* edqtdvidas = nullptr;
-    QLineEdit* edvlrcomis = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QTableView* DBGrid2 = nullptr;
 
     ModeloRegistro* metas() const { return m_metas; }
     ModeloRegistro* campanha() const { return m_campanha; }
@@ -65,4 +47,17 @@ private:
     ModeloRegistro* m_campanha = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     bool m_exibido = false;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* tsMetaGeral = nullptr;
+    QWidget* tsCampanha = nullptr;
+    QLineEdit* mereferencia = nullptr;
+    QComboBox* cbproduto = nullptr;
+    QLineEdit* edqtd = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QLineEdit* edqtdprop = nullptr;
+    QLineEdit* edqtdvidas = nullptr;
+    QLineEdit* edvlrcomis = nullptr;
+    QTableView* DBGrid2 = nullptr;
 };

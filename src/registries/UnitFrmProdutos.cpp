@@ -9,6 +9,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -28,7 +29,6 @@ namespace {
 const char* const kSemSeguradora = "Seguradora não Cadastrada!";
 
 } // namespace
-
 
 // --- The grid's dataset -----------------------------------------------------------------------------
 
@@ -60,6 +60,9 @@ QVariant ModeloProdutos::data(const QModelIndex& indice, int papel) const {
 
 TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    m_modelo = new ModeloProdutos(this);
+    m_esq = new EsqueletoRegistro(this, m_modelo);
+    m_modo = m_esq->modo();
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
@@ -74,22 +77,10 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { alteraComissao(); });
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
 
-    m_modo = new ControleModo(this);
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(p_dados);
-    m_modo->aoLimpar([this] { LimpaProduto(); });
+    m_esq->liga({[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+                 [this] { cancelar(); }},
+                {}, [this] { LimpaProduto(); });
     m_modo->ModoConsulta();
-
-    connect(btnovo, &QPushButton::clicked, this, &TFrmProdutos::novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmProdutos::alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmProdutos::gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmProdutos::excluir);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmProdutos::cancelar);
     // The products have no listing: Relatório does nothing.
     connect(DBGrid1, &QTableView::clicked, this, &TFrmProdutos::clicaLinha);
 
@@ -100,48 +91,36 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
 TFrmProdutos::~TFrmProdutos() = default;
 
 void TFrmProdutos::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
+    QVBoxLayout* raiz = m_esq->raiz();
 
     // The data fields first, so that Enter from the last field reaches Gravar.
-    p_dados = new QFrame(this);
+    auto* p_dados = Cria<QFrame>("p_dados", this);
+    m_esq->painel(p_dados);
     auto* g = new QGridLayout(p_dados);
     g->addWidget(new QLabel(QStringLiteral("Seguradora"), p_dados), 0, 0);
-    cbseguradora = new QComboBox(p_dados);
+    cbseguradora = Cria<QComboBox>("cbseguradora", p_dados);
     Maiusculas(cbseguradora);
     cbseguradora->setInsertPolicy(QComboBox::NoInsert);
     g->addWidget(cbseguradora, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Nome"), p_dados), 1, 0);
-    ednome = new QLineEdit(p_dados);
+    ednome = Cria<QLineEdit>("ednome", p_dados);
     ednome->setMaxLength(40);
     Maiusculas(ednome);
     g->addWidget(ednome, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Tipo dos Produtos"), p_dados), 2, 0);
-    cbtipoprod = new QComboBox(p_dados);
+    cbtipoprod = Cria<QComboBox>("cbtipoprod", p_dados);
     cbtipoprod->addItems(TipoProduto::itensCombo());
     cbtipoprod->setCurrentIndex(-1);
     g->addWidget(cbtipoprod, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Comissão"), p_dados), 3, 0);
-    edcomissao = new QLineEdit(p_dados);
+    edcomissao = Cria<QLineEdit>("edcomissao", p_dados);
     edcomissao->setAlignment(Qt::AlignRight);
     g->addWidget(edcomissao, 3, 1);
 
-    auto* Panel1 = new QFrame(this);
-    auto* lb = new QHBoxLayout(Panel1);
-    const auto botao = [Panel1, lb](const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), Panel1);
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-        return b;
-    };
-    btnovo = botao("Novo");
-    btgravar = botao("Gravar");
-    btalterar = botao("Alterar");
-    btexcluir = botao("Excluir");
-    btrelatorio = botao("Relatório");
-    btcancelar = botao("Sair");
-    lb->addStretch();
+    QWidget* barra = m_esq->barra(this, EsqueletoRegistro::Relatorio);
+    btnovo = m_esq->botao("btnovo");
 
-    raiz->addWidget(Panel1);
+    raiz->addWidget(barra);
     raiz->addWidget(p_dados);
     auto* ld = new QHBoxLayout;
     ld->addWidget(new QLabel(QStringLiteral("Pressione: F11 para adicionar comissão"), this));
@@ -149,16 +128,13 @@ void TFrmProdutos::montaTela() {
     ld->addWidget(new QLabel(QStringLiteral("Pressione: F12 para Ativar/Desativar"), this));
     raiz->addLayout(ld);
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = m_esq->criaGrade(this, {{QStringLiteral("codigo"), QStringLiteral("Id")},
+                                      {QStringLiteral("fantasia_seguradora"), QStringLiteral("Seguradora")},
+                                      {QStringLiteral("nome"), QStringLiteral("Nome")},
+                                      {QStringLiteral("descricao_tipo"), QStringLiteral("Tipo do Produto")},
+                                      {QStringLiteral("ativo"), QStringLiteral("Ativo")},
+                                      {QStringLiteral("comissao"), QStringLiteral("Comissão")}});
     raiz->addWidget(DBGrid1, 1);
-    m_modelo = new ModeloProdutos(this);
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Id")},
-                             {QStringLiteral("fantasia_seguradora"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")},
-                             {QStringLiteral("descricao_tipo"), QStringLiteral("Tipo do Produto")},
-                             {QStringLiteral("ativo"), QStringLiteral("Ativo")},
-                             {QStringLiteral("comissao"), QStringLiteral("Comissão")}});
     resize(760, 520);
 }
 

@@ -8,6 +8,7 @@
 
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
 class FiltroConvencoes;
 class QComboBox;
 class QLabel;
@@ -15,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
-
 
 // The products grid: `produtos` ordered by insurer and type, with the insurer's trade name and the
 // type's description.
@@ -55,15 +55,6 @@ public:
     // The code of the grid's current row, or 0.
     int codigoAtual() const;
 
-    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr;
-    QWidget* p_dados = nullptr;
-    QLineEdit* ednome = nullptr;
-    QComboBox* cbseguradora = nullptr;
-    QComboBox* cbtipoprod = nullptr;
-    QLineEdit* edcomissao = nullptr;
-    QTableView* DBGrid1 = nullptr;
-
     ModeloProdutos* modelo() const { return m_modelo; }
     ControleModo* modo() const { return m_modo; }
 
@@ -77,6 +68,7 @@ private:
 
     ContextoSessao& m_ctx;
     ModeloProdutos* m_modelo = nullptr;
+    EsqueletoRegistro* m_esq = nullptr;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     int m_codigoLinha = 0; // the product whose values the fields show
@@ -85,4 +77,11 @@ private:
     double m_comissaoLinha = 0;
     QString m_textoComissaoLinha;
     bool m_exibido = false;
+
+    QPushButton* btnovo = nullptr;
+    QLineEdit* ednome = nullptr;
+    QComboBox* cbseguradora = nullptr;
+    QComboBox* cbtipoprod = nullptr;
+    QLineEdit* edcomissao = nullptr;
+    QTableView* DBGrid1 = nullptr;
 };

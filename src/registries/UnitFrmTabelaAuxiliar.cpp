@@ -7,6 +7,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -31,26 +32,21 @@ TFrmTabelaAuxiliar::TFrmTabelaAuxiliar(QWidget* parent, ContextoSessao& ctx,
     auto* raiz = new QVBoxLayout(this);
     auto* lc = new QHBoxLayout;
     lc->addWidget(new QLabel(m_def.rotuloCampo, this));
-    m_campo = new QLineEdit(this);
-    m_campo->setObjectName(m_def.nomeCampo);
+    m_campo = Cria<QLineEdit>(m_def.nomeCampo.toLatin1().constData(), this);
     m_campo->setMaxLength(m_def.tamanho);
     Maiusculas(m_campo);
     lc->addWidget(m_campo, 1);
     raiz->addLayout(lc);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_modelo = new ModeloRegistro(this);
+    DBGrid1 = GradeRegistro(this, m_modelo,
+                            {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                             {m_def.colunaNome, m_def.rotuloCampo},
+                             {QStringLiteral("ativo"), QStringLiteral("Ativo")}});
     if (m_def.dicaExclusao)
         DBGrid1->setToolTip(QString::fromUtf8(kDicaExclusao));
     raiz->addWidget(DBGrid1, 1);
-    lbF12 = new QLabel(m_def.textoF12, this);
-    raiz->addWidget(lbF12);
-
-    m_modelo = new ModeloRegistro(this);
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                             {m_def.colunaNome, m_def.rotuloCampo},
-                             {QStringLiteral("ativo"), QStringLiteral("Ativo")}});
+    raiz->addWidget(Cria<QLabel>("lbF12", m_def.textoF12, this));
 
     m_conv = new FiltroConvencoes(this);
     m_conv->aoSair(m_campo, [this] { return saiNome(); });
@@ -89,8 +85,8 @@ bool TFrmTabelaAuxiliar::eventFilter(QObject* obj, QEvent* ev) {
 
 void TFrmTabelaAuxiliar::abre() {
     ExecutaSlot(this, [&] {
-        m_modelo->abre(
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(IdentificadorSql(m_def.tabela), IdentificadorSql(m_def.colunaNome)));
+        m_modelo->abre(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                           .arg(IdentificadorSql(m_def.tabela), IdentificadorSql(m_def.colunaNome)));
     });
 }
 

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
-
 // The form of one lookup table: a name field that adds a row when left, the grid of every row, F12 to
 // switch a row active or inactive, and a double click (where the table allows it) to delete a row
 // that no proposal uses.
@@ -34,9 +33,6 @@ public:
     void excluiDuploClique();
     void excluiTecla();
 
-    QLineEdit* campoNome() const { return m_campo; }
-    QTableView* DBGrid1 = nullptr;
-    QLabel* lbF12 = nullptr;
     ModeloRegistro* modelo() const { return m_modelo; }
 
 protected:
@@ -53,6 +49,7 @@ private:
     ModeloRegistro* m_modelo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     bool m_exibido = false;
+    QTableView* DBGrid1 = nullptr;
 };
 
 // The seven forms, as the menu opens them.

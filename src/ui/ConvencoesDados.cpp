@@ -20,7 +20,9 @@
 
 namespace {
 
-QString nome(const QString& identificador) { return IdentificadorSql(identificador); }
+QString nome(const QString& identificador) {
+    return IdentificadorSql(identificador);
+}
 
 QSqlQuery executaNoModelo(const QString& texto, const QVariantList& valores) {
     QSqlDatabase db = dm().conexao();
@@ -311,10 +313,24 @@ void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores
         m_aviso->setVisible(m_modelo->rowCount() >= limite);
 }
 
+void PesquisaRegistro::abreComando(const QString& texto, const QVariantList& valores, bool geral) {
+    if (m_aviso)
+        m_aviso->setVisible(false);
+    m_modelo->abre(texto, valores);
+    if (m_grade && m_modelo->rowCount() > 0)
+        PosicionaLinha(m_grade, 0);
+    if (m_aviso)
+        m_aviso->setVisible(geral && m_modelo->rowCount() >= LimiteGeralRegistro);
+}
+
 void PesquisaRegistro::pesquisa(const QString& texto) {
     if (texto.isEmpty())
         return;
     const Opcao* o = marcada();
+    if (m_fonte) {
+        m_fonte(o ? o->radio.data() : nullptr, texto);
+        return;
+    }
     if (!o || o->criterio == Criterio::Todos) {
         abre(QString(), {}, LimiteGeralRegistro);
         return;
@@ -333,7 +349,10 @@ void PesquisaRegistro::SelecionaPesquisa(QAbstractButton* radio) {
     if (m_edpesquisa)
         m_edpesquisa->clear();
     if (criterio == Criterio::Todos) {
-        abre(QString(), {}, LimiteGeralRegistro);
+        if (m_fonte)
+            m_fonte(radio, QString());
+        else
+            abre(QString(), {}, LimiteGeralRegistro);
         if (m_grade)
             m_grade->setFocus();
     } else {

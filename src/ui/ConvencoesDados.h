@@ -13,6 +13,7 @@
 #include <QSqlQueryModel>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QAbstractButton;
 class QAbstractItemView;
@@ -86,6 +87,11 @@ public:
     // A condition fixed in the program that every statement of this search adds (rows the registry
     // never lists, such as a placeholder row).
     void condicaoFixa(const QString& condicao) { m_condicaoFixa = condicao; }
+    // A form whose search is its own statement: `fonte` runs the search of the checked button (nullptr
+    // when none is) for the text, and opens the rows with abreComando. A button of the "Geral" kind
+    // runs it with an empty text when it is clicked.
+    using Fonte = std::function<void(QAbstractButton* marcada, const QString& texto)>;
+    void fonte(Fonte f) { m_fonte = std::move(f); }
     // Wires the search field (the search on leaving it) and the radio buttons (SelecionaPesquisa).
     void liga(QLineEdit* edpesquisa, QAbstractItemView* grade, FiltroConvencoes* convencoes);
 
@@ -97,6 +103,9 @@ public:
     // "select * from <tabela> where <condicao> order by <ordem>": a fixed condition with placeholders
     // (and the search's own fixed condition); at most `limite` rows when it is above 0.
     void abre(const QString& condicao, const QVariantList& valores, int limite = 0);
+    // A statement of the form's own: its rows in the grid, which stands on its first row; `geral` shows
+    // the limit label when it listed LimiteGeralRegistro rows. Throws ErroBanco.
+    void abreComando(const QString& texto, const QVariantList& valores, bool geral = false);
     // The label shown (with AvisoLimiteGeralRegistro) while "Geral" lists LimiteGeralRegistro rows, the
     // most it reads; hidden otherwise.
     void aviso(QLabel* rotulo);
@@ -117,4 +126,5 @@ private:
     QPointer<QLineEdit> m_edpesquisa;
     QPointer<QAbstractItemView> m_grade;
     QPointer<QLabel> m_aviso;
+    Fonte m_fonte;
 };

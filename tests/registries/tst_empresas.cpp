@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "registries/UnitFrmEmpresas.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "registries/UnitFrmEmpresas.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -49,11 +49,11 @@ class TstEmpresas : public QObject {
 
     // Shows a branch as the grid's Enter does.
     void mostra(TFrmEmpresas& f, int codigo) {
-        f.rbcodigo->click();
+        controle<QRadioButton>(f, "rbcodigo")->click();
         f.empresas()->abre(QStringLiteral("SELECT * FROM empresas WHERE codigo = ?"), {codigo});
-        f.DBGrid1->setFocus();
-        PosicionaLinha(f.DBGrid1, 0);
-        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 0);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
     }
 
 public:
@@ -68,10 +68,10 @@ public:
 
 private:
     void preencheObrigatorios(TFrmEmpresas& f) {
-        f.ednome->setText("FILIAL NOVA");
-        f.EdEndereco->setText("RUA B");
-        f.EdBairro->setText("FATIMA");
-        f.EdCidade->setText("CAXIAS");
+        controle<QLineEdit>(f, "ednome")->setText("FILIAL NOVA");
+        controle<QLineEdit>(f, "EdEndereco")->setText("RUA B");
+        controle<QLineEdit>(f, "EdBairro")->setText("FATIMA");
+        controle<QLineEdit>(f, "EdCidade")->setText("CAXIAS");
     }
 
 private slots:
@@ -105,19 +105,20 @@ private slots:
         QFETCH(QString, ligados);
         nivel(nivelTabelas.toLatin1().constData());
         auto f = abre();
-        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
-        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tsConsulta"));
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edpesquisa"));
         QString estado;
-        estado += f->btnovo->isEnabled() ? 'N' : '-';
-        estado += f->btalterar->isEnabled() ? 'A' : '-';
-        estado += f->btexcluir->isEnabled() ? 'E' : '-';
-        estado += f->btrelatorio->isEnabled() ? 'R' : '-';
+        estado += controle<QPushButton>(f, "btnovo")->isEnabled() ? 'N' : '-';
+        estado += controle<QPushButton>(f, "btalterar")->isEnabled() ? 'A' : '-';
+        estado += controle<QPushButton>(f, "btexcluir")->isEnabled() ? 'E' : '-';
+        estado += controle<QPushButton>(f, "btrelatorio")->isEnabled() ? 'R' : '-';
         QCOMPARE(estado, ligados);
-        QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(!f->P_dados->isEnabled());
-        QVERIFY(f->btprimeiro->isEnabled());
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
-        QVERIFY(f->rbnome->isChecked());
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
+        QVERIFY(!controle<QFrame>(f, "P_dados")->isEnabled());
+        QVERIFY(controle<QPushButton>(f, "btprimeiro")->isEnabled());
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Sair"));
+        QVERIFY(controle<QRadioButton>(f, "rbnome")->isChecked());
     }
 
     void cnpjCpfAoSair_data() {
@@ -138,21 +139,21 @@ private slots:
         QFETCH(QString, mascarado);
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QCOMPARE(QApplication::focusWidget(), f->mecgc);
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
-        QTest::keyClicks(f->mecgc, digitado);
-        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        controle<QPushButton>(f, "btnovo")->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Cancelar"));
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), digitado);
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Return);
         if (mascarado.isEmpty()) {
             QCOMPARE(roteiro.textos(), QStringList{"CPF/CNPJ Inválido!"});
             QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
             QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
-            QCOMPARE(QApplication::focusWidget(), f->mecgc);
+            QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
         } else {
             QCOMPARE(roteiro.quantidade(), 0);
-            QCOMPARE(f->mecgc->text(), mascarado);
-            QCOMPARE(Digitos(f->mecgc->text()), Digitos(digitado));
-            QCOMPARE(QApplication::focusWidget(), f->edie);
+            QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), mascarado);
+            QCOMPARE(Digitos(controle<QLineEdit>(f, "mecgc")->text()), Digitos(digitado));
+            QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edie"));
         }
     }
 
@@ -160,17 +161,17 @@ private slots:
         const int existente = insereEmpresa("FILIAL DUPLA", "11444777000161");
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QTest::keyClicks(f->mecgc, "11444777000161");
-        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        controle<QPushButton>(f, "btnovo")->click();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "11444777000161");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Tab);
         QCOMPARE(roteiro.textos(), QStringList{"Registro já cadastrado!"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum); // plain box
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel Corretora"));
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(!f->P_dados->isEnabled());
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
-        QCOMPARE(Digitos(f->mecgc->text()), QString());
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
+        QVERIFY(!controle<QFrame>(f, "P_dados")->isEnabled());
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Sair"));
+        QCOMPARE(Digitos(controle<QLineEdit>(f, "mecgc")->text()), QString());
         QCOMPARE(f->empresas()->rowCount(), 1); // the grid shows the existing branch
         QCOMPARE(f->empresas()->valor(0, "codigo").toInt(), existente);
 
@@ -179,13 +180,13 @@ private slots:
         const int outra = insereEmpresa("OUTRA FILIAL", "12345678901");
         roteiro.limpa();
         mostra(*f, outra);
-        f->btalterar->click();
-        f->mecgc->selectAll();
-        QTest::keyClicks(f->mecgc, "52998224725");
-        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "mecgc")->selectAll();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "52998224725");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Tab);
         QCOMPARE(roteiro.quantidade(), 0);
         QVERIFY(f->modo()->emEdicao());
-        QCOMPARE(f->mecgc->text(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("529.982.247-25"));
     }
 
     void camposObrigatorios_data() {
@@ -208,17 +209,17 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM empresas");
-        f->btnovo->click();
-        f->mecgc->setText("98765432100");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("98765432100");
         preencheObrigatorios(*f);
-        const QHash<QString, QLineEdit*> campos = {{"mecgc", f->mecgc},
-                                                   {"ednome", f->ednome},
-                                                   {"EdEndereco", f->EdEndereco},
-                                                   {"EdBairro", f->EdBairro},
-                                                   {"EdCidade", f->EdCidade}};
+        const QHash<QString, QLineEdit*> campos = {{"mecgc", controle<QLineEdit>(f, "mecgc")},
+                                                   {"ednome", controle<QLineEdit>(f, "ednome")},
+                                                   {"EdEndereco", controle<QLineEdit>(f, "EdEndereco")},
+                                                   {"EdBairro", controle<QLineEdit>(f, "EdBairro")},
+                                                   {"EdCidade", controle<QLineEdit>(f, "EdCidade")}};
         QLineEdit* campo = campos.value(vazio);
         campo->setText(vazio == "EdBairro" ? "   " : "");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
@@ -230,41 +231,43 @@ private slots:
     void novaFilialEAlteracaoComRastro() {
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QTest::keyClicks(f->mecgc, "11222333000181");
-        QTest::keyClick(f->mecgc, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->edie);
-        QTest::keyClicks(f->edie, "ie123");
-        QTest::keyClick(f->edie, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->ednome); // the code field is skipped
-        QTest::keyClicks(f->ednome, "filial centro");
-        QTest::keyClick(f->ednome, Qt::Key_Return);
-        QTest::keyClicks(f->EdContato, "jose");
-        QTest::keyClick(f->EdContato, Qt::Key_Return);
-        QTest::keyClicks(f->EdFantasia, "centro");
-        QTest::keyClick(f->EdFantasia, Qt::Key_Return);
-        QTest::keyClicks(f->EdEndereco, "rua grande");
-        QTest::keyClick(f->EdEndereco, Qt::Key_Return);
-        QTest::keyClicks(f->EdBairro, "centro");
-        QTest::keyClick(f->EdBairro, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->EdCidade);
-        QCOMPARE(f->EdCidade->text(), QStringLiteral("RAV IRUZ")); // default on entering an empty city
-        QCOMPARE(f->EdCidade->selectedText(), QStringLiteral("RAV IRUZ"));
-        digita(f->EdCidade, QStringLiteral("são luís"));
-        QTest::keyClick(f->EdCidade, Qt::Key_Return);
-        QCOMPARE(f->EdCidade->text(), QStringLiteral("SAO LUIS")); // accents removed on leaving
-        QTest::keyClicks(f->cbestado, "ma");
-        QTest::keyClick(f->cbestado, Qt::Key_Return);
-        f->mecep->home(false);
-        QTest::keyClicks(f->mecep, "65010000");
-        f->mefone1->setText("98932221111");
-        f->Edemail->setText("centro@quorvel.com.br");
-        f->edhome->setFocus();
-        QTest::keyClicks(f->edhome, "WWW.QUORVEL.COM.BR");
-        QTest::keyClick(f->edhome, Qt::Key_F12); // F12 in a data field saves
+        controle<QPushButton>(f, "btnovo")->click();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "11222333000181");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edie"));
+        QTest::keyClicks(controle<QLineEdit>(f, "edie"), "ie123");
+        QTest::keyClick(controle<QLineEdit>(f, "edie"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "ednome")); // the code field is skipped
+        QTest::keyClicks(controle<QLineEdit>(f, "ednome"), "filial centro");
+        QTest::keyClick(controle<QLineEdit>(f, "ednome"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdContato"), "jose");
+        QTest::keyClick(controle<QLineEdit>(f, "EdContato"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdFantasia"), "centro");
+        QTest::keyClick(controle<QLineEdit>(f, "EdFantasia"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdEndereco"), "rua grande");
+        QTest::keyClick(controle<QLineEdit>(f, "EdEndereco"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdBairro"), "centro");
+        QTest::keyClick(controle<QLineEdit>(f, "EdBairro"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdCidade"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->text(),
+                 QStringLiteral("RAV IRUZ")); // default on entering an empty city
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->selectedText(), QStringLiteral("RAV IRUZ"));
+        digita(controle<QLineEdit>(f, "EdCidade"), QStringLiteral("são luís"));
+        QTest::keyClick(controle<QLineEdit>(f, "EdCidade"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->text(),
+                 QStringLiteral("SAO LUIS")); // accents removed on leaving
+        QTest::keyClicks(controle<QComboBox>(f, "cbestado"), "ma");
+        QTest::keyClick(controle<QComboBox>(f, "cbestado"), Qt::Key_Return);
+        controle<QLineEdit>(f, "mecep")->home(false);
+        QTest::keyClicks(controle<QLineEdit>(f, "mecep"), "65010000");
+        controle<QLineEdit>(f, "mefone1")->setText("98932221111");
+        controle<QLineEdit>(f, "Edemail")->setText("centro@quorvel.com.br");
+        controle<QLineEdit>(f, "edhome")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "edhome"), "WWW.QUORVEL.COM.BR");
+        QTest::keyClick(controle<QLineEdit>(f, "edhome"), Qt::Key_F12); // F12 in a data field saves
         QCOMPARE(roteiro.quantidade(), 0);
 
-        const int codigo = f->EdCodigo->text().toInt();
+        const int codigo = controle<QLineEdit>(f, "EdCodigo")->text().toInt();
         QVERIFY(codigo > 1);
         QSqlQuery q =
             Sql::executa("SELECT cnpj_cpf, ie_rg, nome, contato, fantasia, endereco, bairro, cidade, estado, "
@@ -295,15 +298,15 @@ private slots:
         QCOMPARE(r.value(5).toDouble(), 0.0);
         QCOMPARE(r.value(6).toString(), QStringLiteral("11222333000181"));
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(!f->P_dados->isEnabled());
+        QVERIFY(!controle<QFrame>(f, "P_dados")->isEnabled());
 
         // Change: the same branch, one audit row "A".
-        f->btalterar->click();
-        QCOMPARE(QApplication::focusWidget(), f->mecgc);
-        f->EdBairro->setFocus();
-        f->EdBairro->selectAll();
-        QTest::keyClicks(f->EdBairro, "fatima");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
+        controle<QLineEdit>(f, "EdBairro")->setFocus();
+        controle<QLineEdit>(f, "EdBairro")->selectAll();
+        QTest::keyClicks(controle<QLineEdit>(f, "EdBairro"), "fatima");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(Sql::valor("SELECT bairro FROM empresas WHERE codigo = ?", {codigo}).toString(),
                  QStringLiteral("FATIMA"));
         QCOMPARE(Sql::valor("SELECT cadastro FROM empresas WHERE codigo = ?", {codigo}).toDate(),
@@ -313,20 +316,20 @@ private slots:
                 "SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND operacao = 'A' AND favorecido = ?",
                 {codigo}),
             1);
-        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
     }
 
     void f12NoNumeroNaoGravaTamanhoInvalido() {
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM empresas");
-        f->btnovo->click();
+        controle<QPushButton>(f, "btnovo")->click();
         preencheObrigatorios(*f);
-        f->mecgc->setFocus();
-        QTest::keyClicks(f->mecgc, "112223330001"); // 12 digits: neither CPF nor CNPJ
-        QTest::keyClick(f->mecgc, Qt::Key_F12);     // saves without leaving the field
+        controle<QLineEdit>(f, "mecgc")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "112223330001"); // 12 digits: neither CPF nor CNPJ
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_F12);     // saves without leaving the field
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("CPF/CNPJ Inválido!")});
-        QCOMPARE(QApplication::focusWidget(), f->mecgc);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
     }
@@ -335,12 +338,12 @@ private slots:
         const int primeira = insereEmpresa("NOME REPETIDO", "22222222222");
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        f->mecgc->setText("33333333333");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("33333333333");
         preencheObrigatorios(*f);
-        f->ednome->setText("NOME REPETIDO");
-        f->btgravar->click();
-        const int segunda = f->EdCodigo->text().toInt();
+        controle<QLineEdit>(f, "ednome")->setText("NOME REPETIDO");
+        controle<QPushButton>(f, "btgravar")->click();
+        const int segunda = controle<QLineEdit>(f, "EdCodigo")->text().toInt();
         QVERIFY(segunda != primeira);
         QCOMPARE(Sql::valor("SELECT cnpj_cpf FROM empresas WHERE codigo = ?", {segunda}).toString(),
                  QStringLiteral("33333333333"));
@@ -350,10 +353,10 @@ private slots:
 
     void nomeRecusaDigitosESinais() {
         auto f = abre();
-        f->btnovo->click();
-        f->ednome->setFocus();
-        digita(f->ednome, QStringLiteral("a1b ç'c@d-É\"ü"));
-        QCOMPARE(f->ednome->text(), QStringLiteral("AB CDÜ"));
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "ednome")->setFocus();
+        digita(controle<QLineEdit>(f, "ednome"), QStringLiteral("a1b ç'c@d-É\"ü"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("AB CDÜ"));
     }
 
     void mascaraSegueONumeroMostrado() {
@@ -361,12 +364,13 @@ private slots:
         const int cnpj = insereEmpresa("FILIAL CNPJ", "11444777000161");
         auto f = abre();
         mostra(*f, cpf);
-        QCOMPARE(f->PageControl1->currentWidget(), f->tsCadastro);
-        QCOMPARE(f->mecgc->text(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tsCadastro"));
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("111.444.777-35"));
         mostra(*f, cnpj);
         // No digit of the longer number is lost under the shorter mask.
-        QCOMPARE(Digitos(f->mecgc->text()), QStringLiteral("11444777000161"));
-        QCOMPARE(f->EdCodigo->text().toInt(), cnpj);
+        QCOMPARE(Digitos(controle<QLineEdit>(f, "mecgc")->text()), QStringLiteral("11444777000161"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), cnpj);
         QCOMPARE(f->dadosDaTela().cnpj_cpf, QStringLiteral("11444777000161"));
     }
 
@@ -374,11 +378,12 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM empresas");
-        f->btalterar->click();
+        controle<QPushButton>(f, "btalterar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Selecione uma Filial"});
         QVERIFY(!f->modo()->emEdicao());
-        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
-        QVERIFY(!f->btgravar->isEnabled());
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tsConsulta"));
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
         QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
     }
 
@@ -386,12 +391,13 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         // Nothing shown.
-        f->PageControl1->setCurrentWidget(f->tsCadastro);
-        f->btexcluir->click();
+        controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(controle<QWidget>(f, "tsCadastro"));
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Selecione uma Filial"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
-        QCOMPARE(f->PageControl1->currentWidget(), f->tsConsulta);
-        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tsConsulta"));
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edpesquisa"));
 
         // A branch with receivables.
         const int comDocs = insereEmpresa("FILIAL COM DOCS", "44444444444");
@@ -401,7 +407,7 @@ private slots:
             {comDocs});
         roteiro.limpa();
         mostra(*f, comDocs);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Cliente com Movimentação"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {comDocs}), 1);
@@ -413,13 +419,13 @@ private slots:
         mostra(*f, soUsuarios);
         roteiro.limpa();
         roteiro.responde(Mensagens::Nao);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
         QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar);
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {soUsuarios}), 1);
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {soUsuarios}), 0);
         QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE filial = ?", {soUsuarios}), 1);
         QCOMPARE(
@@ -428,8 +434,8 @@ private slots:
                 "AND obs = '55555555555' AND historico = 'FILIAL SO USUARIOS'",
                 {soUsuarios}),
             1);
-        QCOMPARE(f->EdCodigo->text(), QString());
-        QCOMPARE(f->ednome->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QString());
     }
 
     void semRastroNadaEGravado() {
@@ -442,21 +448,21 @@ private slots:
         } volta{this};
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        f->mecgc->setText("77777777777");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("77777777777");
         preencheObrigatorios(*f);
-        f->ednome->setText("FILIAL SEM RASTRO");
-        f->btgravar->click();
+        controle<QLineEdit>(f, "ednome")->setText("FILIAL SEM RASTRO");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 1); // the database error
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QVERIFY(f->modo()->emEdicao()); // the form stays in editing
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE nome = 'FILIAL SEM RASTRO'"), 0);
-        f->btcancelar->click();
+        controle<QPushButton>(f, "btcancelar")->click();
 
         mostra(*f, alvo);
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.quantidade(), 2); // the confirmation, then the database error
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QCOMPARE(conta("SELECT count(*) FROM empresas WHERE codigo = ?", {alvo}), 1);
@@ -465,20 +471,21 @@ private slots:
     void f12NaGradeAtivaEDesativa() {
         const int alvo = insereEmpresa("FILIAL F12", "88888888888");
         auto f = abre();
-        f->rbcodigo->click();
-        f->edpesquisa->setFocus();
-        QTest::keyClicks(f->edpesquisa, QString::number(alvo));
-        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the search field searches
+        controle<QRadioButton>(f, "rbcodigo")->click();
+        controle<QLineEdit>(f, "edpesquisa")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "edpesquisa"), QString::number(alvo));
+        QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"),
+                        Qt::Key_Return); // leaving the search field searches
         QCOMPARE(f->empresas()->rowCount(), 1);
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, 0);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 0);
         for (const char* esperado : {"N", "S", "N", "S"}) {
-            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+            QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
             QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
                      QLatin1String(esperado));
-            PosicionaLinha(f->DBGrid1, 0);
+            PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 0);
         }
-        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
         QCOMPARE(f->empresas()->data(f->empresas()->index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
                  QColor(Qt::red));
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {alvo}),
@@ -489,15 +496,15 @@ private slots:
         const int primeira = insereEmpresa("AAA F12 SEGUIDO", "77777777777");
         const int alvo = insereEmpresa("ZZZ F12 SEGUIDO", "66666666666");
         auto f = abre();
-        f->edpesquisa->setFocus();
-        QTest::keyClicks(f->edpesquisa, QStringLiteral("F12 SEGUIDO"));
-        QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+        controle<QLineEdit>(f, "edpesquisa")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "edpesquisa"), QStringLiteral("F12 SEGUIDO"));
+        QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"), Qt::Key_Return);
         QCOMPARE(f->empresas()->rowCount(), 2);
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, 1);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 1);
         // Pressed again and again without touching the grid: the marked branch keeps switching.
         for (const char* esperado : {"N", "S", "N"}) {
-            QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+            QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
             QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {alvo}).toString(),
                      QLatin1String(esperado));
         }
@@ -509,11 +516,11 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM empresas");
-        f->btnovo->click();
-        f->mecgc->setText("99999999999");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("99999999999");
         preencheObrigatorios(*f);
-        f->EdBairro->setFocus();
-        QTest::keyClick(f->EdBairro, Qt::Key_Escape);
+        controle<QLineEdit>(f, "EdBairro")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "EdBairro"), Qt::Key_Escape);
         QVERIFY(!f->isVisible());
         QCOMPARE(conta("SELECT count(*) FROM empresas"), antes);
         QCOMPARE(roteiro.quantidade(), 0);
@@ -521,25 +528,25 @@ private slots:
 
     void setaAcimaVoltaUmCampo() {
         auto f = abre();
-        f->btnovo->click();
-        f->EdFantasia->setFocus();
-        QTest::keyClick(f->EdFantasia, Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), f->EdContato);
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "EdFantasia")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "EdFantasia"), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdContato"));
     }
 
     void cancelarVoltaAConsultaELimpa() {
         const int alvo = insereEmpresa("FILIAL CANCELA", "10101010101");
         auto f = abre();
         mostra(*f, alvo);
-        f->btalterar->click();
-        f->ednome->setText("NAO GRAVAR");
-        f->btcancelar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "ednome")->setText("NAO GRAVAR");
+        controle<QPushButton>(f, "btcancelar")->click();
         QVERIFY(f->isVisible());
         QVERIFY(!f->modo()->emEdicao());
-        QCOMPARE(f->ednome->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QString());
         QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {alvo}).toString(),
                  QStringLiteral("FILIAL CANCELA"));
-        f->btcancelar->click(); // browsing: "Sair" closes
+        controle<QPushButton>(f, "btcancelar")->click(); // browsing: "Sair" closes
         QVERIFY(!f->isVisible());
     }
 
@@ -570,9 +577,9 @@ private slots:
                 insereEmpresa(QString::fromLatin1(nome), QString());
         RoteiroTeste roteiro;
         auto f = abre();
-        QVERIFY(f->rbnome->isChecked());
-        digita(f->edpesquisa, texto);
-        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the field searches
+        QVERIFY(controle<QRadioButton>(f, "rbnome")->isChecked());
+        digita(controle<QLineEdit>(f, "edpesquisa"), texto);
+        QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"), Qt::Key_Return); // leaving the field searches
         QStringList achados;
         for (int i = 0; i < f->empresas()->rowCount(); ++i)
             achados << f->empresas()->valor(i, "nome").toString();

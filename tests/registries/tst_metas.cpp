@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmMetas.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,38 +91,42 @@ private slots:
             "('022025', '03', 7)");
         auto f = abre();
         QCOMPARE(f->windowTitle(), QStringLiteral("Metas"));
-        QCOMPARE(f->PageControl1->currentWidget(), f->tsCampanha);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tsCampanha"));
         QCOMPARE(f->campanha()->rowCount(), 0); // no insurer chosen yet
-        QVERIFY(f->cbseguradora->findText("ALFA SAUDE") >= 0);
-        QCOMPARE(f->cbseguradora->findText("N/I"), -1); // the placeholder row 0 is no insurer
+        QVERIFY(controle<QComboBox>(f, "cbseguradora")->findText("ALFA SAUDE") >= 0);
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->findText("N/I"),
+                 -1); // the placeholder row 0 is no insurer
         // By the text of the month: January of any year before February.
         QCOMPARE(f->metas()->rowCount(), 3);
         QCOMPARE(f->metas()->valor(0, "referencia").toString(), QStringLiteral("012026"));
-        QCOMPARE(celula(f->DBGrid1, 0, "descricao"), QString()); // a line outside the list
-        QCOMPARE(celula(f->DBGrid1, 1, "descricao"), QStringLiteral("PME"));
-        QCOMPARE(celula(f->DBGrid1, 2, "descricao"), QStringLiteral("AUTO"));
-        QCOMPARE(LinhaAtual(f->DBGrid1), 2); // placed on the last row
+        QCOMPARE(celula(controle<QTableView>(f, "DBGrid1"), 0, "descricao"),
+                 QString()); // a line outside the list
+        QCOMPARE(celula(controle<QTableView>(f, "DBGrid1"), 1, "descricao"), QStringLiteral("PME"));
+        QCOMPARE(celula(controle<QTableView>(f, "DBGrid1"), 2, "descricao"), QStringLiteral("AUTO"));
+        QCOMPARE(LinhaAtual(controle<QTableView>(f, "DBGrid1")), 2); // placed on the last row
     }
 
     void incluiEExcluiMeta() {
         Sql::executa("DELETE FROM metas");
         RoteiroTeste roteiro;
         auto f = abre();
-        f->PageControl1->setCurrentWidget(f->tsMetaGeral);
+        controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(controle<QWidget>(f, "tsMetaGeral"));
         const int rastros = conta("SELECT count(*) FROM rastro");
 
         // Missing fields: nothing.
-        f->mereferencia->setText("03/2025");
-        f->cbproduto->setCurrentIndex(f->cbproduto->findText("05-ADESÃO"));
-        f->btgravar->click();
-        f->edqtd->setText("12,5");
-        f->mereferencia->setText("03/20");
-        f->btgravar->click();
+        controle<QLineEdit>(f, "mereferencia")->setText("03/2025");
+        controle<QComboBox>(f, "cbproduto")
+            ->setCurrentIndex(controle<QComboBox>(f, "cbproduto")->findText("05-ADESÃO"));
+        controle<QPushButton>(f, "btgravar")->click();
+        controle<QLineEdit>(f, "edqtd")->setText("12,5");
+        controle<QLineEdit>(f, "mereferencia")->setText("03/20");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(conta("SELECT count(*) FROM metas"), 0);
         QCOMPARE(roteiro.quantidade(), 0);
 
-        f->mereferencia->setText("03/2025");
-        f->btgravar->click();
+        controle<QLineEdit>(f, "mereferencia")->setText("03/2025");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(
             conta("SELECT count(*) FROM metas WHERE referencia = '032025' AND opcao = '05' AND qtd = 12.5"),
@@ -131,19 +135,22 @@ private slots:
                        "AND historico = '032025 - 05-ADESÃO - 12,5' AND favorecido = 0 AND valor = 0"),
                  1);
         // The month stays for the next line.
-        QCOMPARE(Metas::referenciaDoTexto(f->mereferencia->text()), QStringLiteral("032025"));
-        QCOMPARE(f->cbproduto->currentText(), QString());
-        QCOMPARE(f->edqtd->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->cbproduto);
+        QCOMPARE(Metas::referenciaDoTexto(controle<QLineEdit>(f, "mereferencia")->text()),
+                 QStringLiteral("032025"));
+        QCOMPARE(controle<QComboBox>(f, "cbproduto")->currentText(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "edqtd")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbproduto"));
         QCOMPARE(f->metas()->rowCount(), 1);
 
         // A second line of the same month; then the same pair again, which the database refuses.
-        f->cbproduto->setCurrentIndex(f->cbproduto->findText("03-AUTO"));
-        f->edqtd->setText("40");
-        f->btgravar->click();
-        f->cbproduto->setCurrentIndex(f->cbproduto->findText("03-AUTO"));
-        f->edqtd->setText("41");
-        f->btgravar->click();
+        controle<QComboBox>(f, "cbproduto")
+            ->setCurrentIndex(controle<QComboBox>(f, "cbproduto")->findText("03-AUTO"));
+        controle<QLineEdit>(f, "edqtd")->setText("40");
+        controle<QPushButton>(f, "btgravar")->click();
+        controle<QComboBox>(f, "cbproduto")
+            ->setCurrentIndex(controle<QComboBox>(f, "cbproduto")->findText("03-AUTO"));
+        controle<QLineEdit>(f, "edqtd")->setText("41");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 1); // the database's error
         QCOMPARE(conta("SELECT qtd FROM metas WHERE referencia = '032025' AND opcao = '03'"), 40);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
@@ -154,7 +161,7 @@ private slots:
         for (int i = 0; i < f->metas()->rowCount(); ++i)
             if (f->metas()->valor(i, "opcao").toString() == "05")
                 linha = i;
-        PosicionaLinha(f->DBGrid1, linha);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linha);
         roteiro.responde(Mensagens::Nao);
         f->excluiMeta();
         QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
@@ -175,10 +182,10 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM metas");
-        f->mereferencia->setText("04/2025");
-        f->cbproduto->setCurrentIndex(0);
-        f->edqtd->setText("dez");
-        f->btgravar->click();
+        controle<QLineEdit>(f, "mereferencia")->setText("04/2025");
+        controle<QComboBox>(f, "cbproduto")->setCurrentIndex(0);
+        controle<QLineEdit>(f, "edqtd")->setText("dez");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"'dez' não é um valor de ponto flutuante válido"});
         QCOMPARE(conta("SELECT count(*) FROM metas"), antes);
     }
@@ -191,26 +198,26 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->cbseguradora->setFocus();
-        QTest::keyClicks(f->cbseguradora, "gama");
-        QTest::keyClick(f->cbseguradora, Qt::Key_Return);
+        controle<QComboBox>(f, "cbseguradora")->setFocus();
+        QTest::keyClicks(controle<QComboBox>(f, "cbseguradora"), "gama");
+        QTest::keyClick(controle<QComboBox>(f, "cbseguradora"), Qt::Key_Return);
         QCOMPARE(roteiro.textos(), QStringList{"Seguradora não Cadastrada!"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
-        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbseguradora"));
 
         roteiro.limpa();
-        f->cbseguradora->setEditText("ALFA SAUDE");
-        QTest::keyClick(f->cbseguradora, Qt::Key_Return);
+        controle<QComboBox>(f, "cbseguradora")->setEditText("ALFA SAUDE");
+        QTest::keyClick(controle<QComboBox>(f, "cbseguradora"), Qt::Key_Return);
         QCOMPARE(f->campanha()->rowCount(), 0); // only this insurer's grades
-        QCOMPARE(QApplication::focusWidget(), f->edqtdprop);
-        QTest::keyClick(f->edqtdprop, Qt::Key_Return); // empty: 1
-        QCOMPARE(f->edqtdprop->text(), QStringLiteral("1"));
-        QTest::keyClicks(f->edqtdvidas, "10");
-        QTest::keyClick(f->edqtdvidas, Qt::Key_Return);
-        QTest::keyClicks(f->edvlrcomis, "1250,5");
-        QTest::keyClick(f->edvlrcomis, Qt::Key_Return);
-        QCOMPARE(f->edvlrcomis->text(), QStringLiteral("1.250,50"));
-        f->BitBtn1->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edqtdprop"));
+        QTest::keyClick(controle<QLineEdit>(f, "edqtdprop"), Qt::Key_Return); // empty: 1
+        QCOMPARE(controle<QLineEdit>(f, "edqtdprop")->text(), QStringLiteral("1"));
+        QTest::keyClicks(controle<QLineEdit>(f, "edqtdvidas"), "10");
+        QTest::keyClick(controle<QLineEdit>(f, "edqtdvidas"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "edvlrcomis"), "1250,5");
+        QTest::keyClick(controle<QLineEdit>(f, "edvlrcomis"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(f, "edvlrcomis")->text(), QStringLiteral("1.250,50"));
+        controle<QPushButton>(f, "BitBtn1")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE seguradora = ? AND qtd_propostas = 1 AND "
                        "vidas = 10 "
@@ -221,29 +228,29 @@ private slots:
                        "AND historico = 'ALFA SAUDE - 1 - 10' AND valor = 1250.5"),
                  1);
         QCOMPARE(f->campanha()->rowCount(), 1);
-        QCOMPARE(celula(f->DBGrid2, 0, "fantasia"), QStringLiteral("ALFA SAUDE"));
-        QCOMPARE(celula(f->DBGrid2, 0, "vlrcomissao"), QStringLiteral("1.250,50"));
-        QCOMPARE(f->edqtdprop->text(), QString());
-        QCOMPARE(f->edqtdvidas->text(), QString());
-        QCOMPARE(f->edvlrcomis->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+        QCOMPARE(celula(controle<QTableView>(f, "DBGrid2"), 0, "fantasia"), QStringLiteral("ALFA SAUDE"));
+        QCOMPARE(celula(controle<QTableView>(f, "DBGrid2"), 0, "vlrcomissao"), QStringLiteral("1.250,50"));
+        QCOMPARE(controle<QLineEdit>(f, "edqtdprop")->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "edqtdvidas")->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "edvlrcomis")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbseguradora"));
 
         // A second grade with the same lives is kept; lives that are no whole number are refused.
-        f->edqtdprop->setText("2");
-        f->edqtdvidas->setText("10");
-        f->edvlrcomis->setText("900,00");
-        f->BitBtn1->click();
-        f->edqtdprop->setText("3");
-        f->edqtdvidas->setText("10,5");
-        f->edvlrcomis->setText("900,00");
-        f->BitBtn1->click();
+        controle<QLineEdit>(f, "edqtdprop")->setText("2");
+        controle<QLineEdit>(f, "edqtdvidas")->setText("10");
+        controle<QLineEdit>(f, "edvlrcomis")->setText("900,00");
+        controle<QPushButton>(f, "BitBtn1")->click();
+        controle<QLineEdit>(f, "edqtdprop")->setText("3");
+        controle<QLineEdit>(f, "edqtdvidas")->setText("10,5");
+        controle<QLineEdit>(f, "edvlrcomis")->setText("900,00");
+        controle<QPushButton>(f, "BitBtn1")->click();
         QCOMPARE(roteiro.textos(), QStringList{"'10,5' não é um valor inteiro válido"});
         QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE seguradora = ?", {m_alfa}), 2);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
 
         // Double click on a grade: only that grade goes.
         roteiro.limpa();
-        PosicionaLinha(f->DBGrid2, 0);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid2"), 0);
         const int codigo = f->campanha()->valor(0, "codigo").toInt();
         roteiro.responde(Mensagens::Sim);
         f->excluiCampanha();
@@ -259,10 +266,10 @@ private slots:
 
     void saiFecha() {
         auto f = abre();
-        f->BitBtn2->click();
+        controle<QPushButton>(f, "BitBtn2")->click();
         QVERIFY(!f->isVisible());
         auto g = abre();
-        g->btcancelar->click();
+        controle<QPushButton>(g, "btcancelar")->click();
         QVERIFY(!g->isVisible());
     }
 };

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmProdutos.h"
 #include "registries/core/TipoProduto.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,9 +52,11 @@ class TstProdutos : public QObject {
     void clica(TFrmProdutos& f, int codigo) {
         const int linha = f.modelo()->linhaDoCodigo(codigo);
         QVERIFY(linha >= 0);
-        PosicionaLinha(f.DBGrid1, linha);
-        const QRect r = f.DBGrid1->visualRect(f.DBGrid1->currentIndex());
-        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linha);
+        const QRect r = controle<QTableView>(f, "DBGrid1")
+                            ->visualRect(controle<QTableView>(f, "DBGrid1")->currentIndex());
+        QTest::mouseClick(controle<QTableView>(f, "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          r.center());
     }
 
 private slots:
@@ -111,17 +113,17 @@ private slots:
         Sql::executa("DELETE FROM clientes WHERE codigo = ?", {apagada});
         auto f = abre();
         QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Produtos"));
-        QVERIFY(f->cbseguradora->findText("ALFA SAUDE") >= 0);
-        QVERIFY(f->cbseguradora->findText("BETA SEGUROS") >= 0);
+        QVERIFY(controle<QComboBox>(f, "cbseguradora")->findText("ALFA SAUDE") >= 0);
+        QVERIFY(controle<QComboBox>(f, "cbseguradora")->findText("BETA SEGUROS") >= 0);
         // The placeholder row 0 is no insurer to choose, offered or typed.
-        QCOMPARE(f->cbseguradora->findText("N/I"), -1);
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->findText("N/I"), -1);
         QVERIFY(!SeguradoraPorFantasia("N/I"));
-        QCOMPARE(f->cbseguradora->currentText(), QString());
-        QCOMPARE(f->cbtipoprod->count(), 10);
-        QVERIFY(f->btnovo->isEnabled());
-        QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(!f->p_dados->isEnabled());
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QString());
+        QCOMPARE(controle<QComboBox>(f, "cbtipoprod")->count(), 10);
+        QVERIFY(controle<QPushButton>(f, "btnovo")->isEnabled());
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
+        QVERIFY(!controle<QWidget>(f, "p_dados")->isEnabled());
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Sair"));
 
         // Ordered by insurer code, then by type.
         QList<int> ordem;
@@ -147,34 +149,35 @@ private slots:
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM produtos");
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->btnovo->click();
-        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+        controle<QPushButton>(f, "btnovo")->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbseguradora"));
         QVERIFY(f->modo()->emEdicao());
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Cancelar"));
 
         // An unknown insurer is refused on leaving the field.
-        QTest::keyClicks(f->cbseguradora, "gama");
-        QTest::keyClick(f->cbseguradora, Qt::Key_Return);
+        QTest::keyClicks(controle<QComboBox>(f, "cbseguradora"), "gama");
+        QTest::keyClick(controle<QComboBox>(f, "cbseguradora"), Qt::Key_Return);
         QCOMPARE(roteiro.textos(), QStringList{"Seguradora não Cadastrada!"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
-        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbseguradora"));
 
         // Missing fields: Gravar does nothing.
         roteiro.limpa();
-        f->cbseguradora->setEditText("BETA SEGUROS");
-        f->ednome->setText("PLANO OURO");
-        f->btgravar->click();
+        controle<QComboBox>(f, "cbseguradora")->setEditText("BETA SEGUROS");
+        controle<QLineEdit>(f, "ednome")->setText("PLANO OURO");
+        controle<QPushButton>(f, "btgravar")->click();
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM produtos"), antes);
 
         // An empty commission becomes 0 on leaving the field.
-        f->cbtipoprod->setCurrentIndex(f->cbtipoprod->findText("17-VIDAS COLETIVO"));
-        f->edcomissao->setFocus();
-        QTest::keyClick(f->edcomissao, Qt::Key_Return);
-        QCOMPARE(f->edcomissao->text(), QStringLiteral("0"));
-        f->edcomissao->setText("4,75");
-        f->btgravar->click();
+        controle<QComboBox>(f, "cbtipoprod")
+            ->setCurrentIndex(controle<QComboBox>(f, "cbtipoprod")->findText("17-VIDAS COLETIVO"));
+        controle<QLineEdit>(f, "edcomissao")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "edcomissao"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(f, "edcomissao")->text(), QStringLiteral("0"));
+        controle<QLineEdit>(f, "edcomissao")->setText("4,75");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
 
         const int codigo = conta("SELECT max(codigo) FROM produtos");
@@ -193,11 +196,11 @@ private slots:
                  1);
         // The grid stands on the saved product (not on the other one of the same name); the fields are empty.
         QCOMPARE(f->codigoAtual(), codigo);
-        QCOMPARE(f->ednome->text(), QString());
-        QCOMPARE(f->cbseguradora->currentText(), QString());
-        QCOMPARE(f->cbtipoprod->currentText(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QString());
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QString());
+        QCOMPARE(controle<QComboBox>(f, "cbtipoprod")->currentText(), QString());
         QVERIFY(!f->modo()->emEdicao());
-        QCOMPARE(QApplication::focusWidget(), f->btnovo);
+        QCOMPARE(QApplication::focusWidget(), controle<QPushButton>(f, "btnovo"));
     }
 
     void alteracaoGuardaAComissao() {
@@ -205,21 +208,21 @@ private slots:
         const int codigo = insereProduto("PLANO PRATA", "02", m_alfa, 7.5);
         auto f = abre();
         // Alterar needs a product shown.
-        f->btalterar->click();
+        controle<QPushButton>(f, "btalterar")->click();
         QVERIFY(!f->modo()->emEdicao());
 
         clica(*f, codigo);
-        QCOMPARE(f->ednome->text(), QStringLiteral("PLANO PRATA"));
-        QCOMPARE(f->cbseguradora->currentText(), QStringLiteral("ALFA SAUDE"));
-        QCOMPARE(f->cbtipoprod->currentText(), QStringLiteral("02-INDIVIDUAL"));
-        QCOMPARE(f->edcomissao->text(), QStringLiteral("7,50"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("PLANO PRATA"));
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QStringLiteral("ALFA SAUDE"));
+        QCOMPARE(controle<QComboBox>(f, "cbtipoprod")->currentText(), QStringLiteral("02-INDIVIDUAL"));
+        QCOMPARE(controle<QLineEdit>(f, "edcomissao")->text(), QStringLiteral("7,50"));
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->btalterar->click();
+        controle<QPushButton>(f, "btalterar")->click();
         QVERIFY(f->modo()->emEdicao());
-        QCOMPARE(QApplication::focusWidget(), f->cbseguradora);
-        f->cbseguradora->setEditText("BETA SEGUROS");
-        f->ednome->setText("PLANO PRATA PLUS");
-        f->btgravar->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbseguradora"));
+        controle<QComboBox>(f, "cbseguradora")->setEditText("BETA SEGUROS");
+        controle<QLineEdit>(f, "ednome")->setText("PLANO PRATA PLUS");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QSqlQuery q =
             Sql::executa("SELECT nome, seguradora, comissao FROM produtos WHERE codigo = ?", {codigo});
@@ -232,9 +235,9 @@ private slots:
 
         // Novo starts with an empty commission, not the one of the row clicked before.
         clica(*f, codigo);
-        f->btnovo->click();
-        QCOMPARE(f->edcomissao->text(), QString());
-        f->btcancelar->click();
+        controle<QPushButton>(f, "btnovo")->click();
+        QCOMPARE(controle<QLineEdit>(f, "edcomissao")->text(), QString());
+        controle<QPushButton>(f, "btcancelar")->click();
         QVERIFY(!f->modo()->emEdicao());
         QVERIFY(f->isVisible());
     }
@@ -246,17 +249,17 @@ private slots:
         const int codigo = insereProduto("PLANO TRES CASAS", "02", m_alfa, 12.345);
         auto f = abre();
         clica(*f, codigo);
-        QCOMPARE(f->edcomissao->text(), QStringLiteral("12,35"));
-        f->btalterar->click();
-        f->ednome->setText("PLANO TRES CASAS II");
-        f->btgravar->click();
+        QCOMPARE(controle<QLineEdit>(f, "edcomissao")->text(), QStringLiteral("12,35"));
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "ednome")->setText("PLANO TRES CASAS II");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor("SELECT comissao FROM produtos WHERE codigo = ?", {codigo}).toDouble(), 12.345);
 
         clica(*f, codigo);
-        f->btalterar->click();
-        f->edcomissao->setText("12,3");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "edcomissao")->setText("12,3");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(Sql::valor("SELECT comissao FROM produtos WHERE codigo = ?", {codigo}).toDouble(), 12.3);
     }
 
@@ -264,12 +267,12 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM produtos");
-        f->btnovo->click();
-        f->cbseguradora->setEditText("ALFA SAUDE");
-        f->cbtipoprod->setCurrentIndex(0);
-        f->ednome->setText("PLANO COM PONTO");
-        f->edcomissao->setText("2.5");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QComboBox>(f, "cbseguradora")->setEditText("ALFA SAUDE");
+        controle<QComboBox>(f, "cbtipoprod")->setCurrentIndex(0);
+        controle<QLineEdit>(f, "ednome")->setText("PLANO COM PONTO");
+        controle<QLineEdit>(f, "edcomissao")->setText("2.5");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"'2.5' não é um valor de ponto flutuante válido"});
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM produtos"), antes);
@@ -285,24 +288,24 @@ private slots:
             {usado, m_beta});
         auto f = abre();
         const int rastros = conta("SELECT count(*) FROM rastro");
-        PosicionaLinha(f->DBGrid1, f->modelo()->linhaDoCodigo(usado));
-        f->btexcluir->click();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), f->modelo()->linhaDoCodigo(usado));
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Produto com Movimentação no Seguro"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Operação Impossível"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
         QCOMPARE(conta("SELECT count(*) FROM produtos WHERE codigo = ?", {usado}), 1);
 
-        PosicionaLinha(f->DBGrid1, f->modelo()->linhaDoCodigo(livre));
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), f->modelo()->linhaDoCodigo(livre));
         roteiro.limpa();
         roteiro.responde(Mensagens::Nao);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
         QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao);
         QCOMPARE(conta("SELECT count(*) FROM produtos WHERE codigo = ?", {livre}), 1);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(conta("SELECT count(*) FROM produtos WHERE codigo = ?", {livre}), 0);
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'PRODUTOS' AND operacao = 'E' "
                        "AND historico = 'PRODUTO LIVRE'"),
@@ -311,9 +314,9 @@ private slots:
 
         // Ctrl+Del on the grid deletes nothing.
         roteiro.limpa();
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, f->modelo()->linhaDoCodigo(usado));
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), f->modelo()->linhaDoCodigo(usado));
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta("SELECT count(*) FROM produtos WHERE codigo = ?", {usado}), 1);
     }
@@ -340,9 +343,9 @@ private slots:
         auto f = abre();
         clica(*f, codigo);
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->DBGrid1->setFocus();
+        controle<QTableView>(f, "DBGrid1")->setFocus();
         roteiro.respondeTexto(texto, botao);
-        QTest::keyClick(f->DBGrid1, Qt::Key_F11);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F11);
         QCOMPARE(roteiro.pedidos().first().tipo, Mensagens::Pedido::Tipo::Texto);
         QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Digite a Comissão"));
         QCOMPARE(roteiro.pedidos().first().texto, QStringLiteral("Alterar Comissão"));
@@ -355,7 +358,7 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
         QCOMPARE(f->codigoAtual(), codigo);
         // The shown product's field follows, so that Alterar + Gravar does not write the old value back.
-        QCOMPARE(ComissaoDoTexto(f->edcomissao->text()).value_or(-1), depois);
+        QCOMPARE(ComissaoDoTexto(controle<QLineEdit>(f, "edcomissao")->text()).value_or(-1), depois);
     }
 
     void f12AlternaAtivo_data() {
@@ -370,10 +373,10 @@ private slots:
         QFETCH(QString, depois);
         const int codigo = insereProduto("PRODUTO F12", "06", m_beta, 0, antes);
         auto f = abre();
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, f->modelo()->linhaDoCodigo(codigo));
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), f->modelo()->linhaDoCodigo(codigo));
         const int rastros = conta("SELECT count(*) FROM rastro");
-        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
         QCOMPARE(Sql::valor("SELECT ativo FROM produtos WHERE codigo = ?", {codigo}).toString(), depois);
         QCOMPARE(f->codigoAtual(), codigo);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
@@ -390,11 +393,11 @@ private slots:
         RoteiroTeste roteiro;
         const int rastros = conta("SELECT count(*) FROM rastro");
         auto f = abre();
-        f->btnovo->click();
-        f->cbseguradora->setEditText("ALFA SAUDE");
-        f->cbtipoprod->setCurrentIndex(0);
-        f->ednome->setText("PRODUTO RECUSADO");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QComboBox>(f, "cbseguradora")->setEditText("ALFA SAUDE");
+        controle<QComboBox>(f, "cbtipoprod")->setCurrentIndex(0);
+        controle<QLineEdit>(f, "ednome")->setText("PRODUTO RECUSADO");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(TestSupport::executaCliente(QStringLiteral("DROP TRIGGER `%1`.bloqueio").arg(b)), 0);
         QCOMPARE(roteiro.quantidade(), 1);
         QVERIFY(roteiro.ultimoTexto().contains("bloqueado"));

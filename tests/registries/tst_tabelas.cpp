@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +15,11 @@ namespace {
 
 int conta(const QString& sql, const QVariantList& v = {}) {
     return Sql::valor(sql, v).toInt();
+}
+
+// The form's name field, by the name its table gives it.
+QLineEdit* nome(const std::unique_ptr<TFrmTabelaAuxiliar>& f) {
+    return controle<QLineEdit>(f, qPrintable(f->definicao().nomeCampo));
 }
 
 std::unique_ptr<TFrmTabelaAuxiliar> criaForm(const QString& classe, ContextoSessao& ctx) {
@@ -139,15 +144,15 @@ private slots:
         QVERIFY(f);
         QCOMPARE(QString(f->metaObject()->className()), classe);
         QCOMPARE(f->windowTitle(), titulo);
-        QCOMPARE(f->campoNome()->objectName(), campo);
-        QCOMPARE(QApplication::focusWidget(), f->campoNome());
+        // The name field carries its name and has the focus.
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, qPrintable(campo)));
         const QString coluna = f->definicao().colunaNome;
         const QString contagem =
             QStringLiteral("SELECT count(*) FROM `%1` WHERE `%2` = 'nova opção'").arg(tabela, coluna);
         const int rastros = conta("SELECT count(*) FROM rastro");
 
-        digita(f->campoNome(), "nova opção");
-        QTest::keyClick(f->campoNome(), Qt::Key_Return); // leaves the field: added
+        digita(nome(f), "nova opção");
+        QTest::keyClick(nome(f), Qt::Key_Return); // leaves the field: added
         QCOMPARE(conta(contagem), 1);
         const QString gravado =
             Sql::valor(
@@ -158,16 +163,16 @@ private slots:
         QCOMPARE(Sql::valor(QStringLiteral("SELECT ativo FROM `%1` ORDER BY codigo DESC LIMIT 1").arg(tabela))
                      .toString(),
                  QStringLiteral("S"));
-        QCOMPARE(f->campoNome()->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->campoNome()); // back in the field for the next name
+        QCOMPARE(nome(f)->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), nome(f)); // back in the field for the next name
         bool naGrade = false;
         for (int i = 0; i < f->modelo()->rowCount(); ++i)
             naGrade = naGrade || f->modelo()->valor(i, coluna).toString() == gravado;
         QVERIFY(naGrade);
 
         // The same name again adds nothing, without a word.
-        digita(f->campoNome(), "NOVA OPÇÃO");
-        QTest::keyClick(f->campoNome(), Qt::Key_Return);
+        digita(nome(f), "NOVA OPÇÃO");
+        QTest::keyClick(nome(f), Qt::Key_Return);
         QCOMPARE(conta(contagem), 1);
         QCOMPARE(roteiro.quantidade(), 0);
 
@@ -212,9 +217,9 @@ private slots:
             insere(TabelasAuxiliares::canalVendas(), "CANAL F12 " + depois + antes.toString(), antes);
         const int rastros = conta("SELECT count(*) FROM rastro");
         auto f = abre("TFrmCanalVendas");
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, codigo));
-        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, codigo));
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
         QCOMPARE(Sql::valor("SELECT ativo FROM canalvendas WHERE codigo = ?", {codigo}).toString(), depois);
         QCOMPARE(f->modelo()->valor(linhaDe(*f, codigo), "ativo").toString(), depois); // reopened
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
@@ -277,13 +282,13 @@ private slots:
         const int livre = insere(d, "ITEM LIVRE", "S");
         usa(colunaSeguros, usado);
         // Reopen the grid the way F12 does (the rows were inserted behind the form's back).
-        f->DBGrid1->setFocus();
+        controle<QTableView>(f, "DBGrid1")->setFocus();
         f->modelo()->reabre();
-        f->campoNome()->setText("ABC"); // a name in the field, not left yet
+        nome(f)->setText("ABC"); // a name in the field, not left yet
         const int rastros = conta("SELECT count(*) FROM rastro");
 
         // In use: refused.
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, usado));
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, usado));
         f->excluiDuploClique();
         if (emUso.isEmpty()) {
             QCOMPARE(roteiro.quantidade(), 0);
@@ -298,7 +303,7 @@ private slots:
         // Declined: nothing deleted, no audit row.
         roteiro.limpa();
         roteiro.responde(Mensagens::Nao);
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, livre));
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, livre));
         f->excluiDuploClique();
         QCOMPARE(roteiro.textos(), QStringList{texto});
         QCOMPARE(roteiro.ultimoTitulo(), titulo);
@@ -320,7 +325,7 @@ private slots:
                        {rotina}),
                  1);
         QCOMPARE(linhaDe(*f, livre), -1);
-        QCOMPARE(f->campoNome()->text(), mantemNome ? QStringLiteral("ABC") : QString());
+        QCOMPARE(nome(f)->text(), mantemNome ? QStringLiteral("ABC") : QString());
     }
 
     void duploCliqueNaGradeReal() {
@@ -330,11 +335,14 @@ private slots:
         const int codigo = insere(TabelasAuxiliares::regioes(), "REGIAO DO CLIQUE");
         f->modelo()->reabre();
         const int linha = linhaDe(*f, codigo);
-        PosicionaLinha(f->DBGrid1, linha);
-        const QRect r = f->DBGrid1->visualRect(f->DBGrid1->currentIndex());
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linha);
+        const QRect r = controle<QTableView>(f, "DBGrid1")
+                            ->visualRect(controle<QTableView>(f, "DBGrid1")->currentIndex());
         roteiro.responde(Mensagens::Sim);
-        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::mouseClick(controle<QTableView>(f, "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          r.center());
+        QTest::mouseDClick(controle<QTableView>(f, "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           r.center());
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confima Operação?"));
         QCOMPARE(conta("SELECT count(*) FROM regiao WHERE codigo = ?", {codigo}), 0);
     }
@@ -344,13 +352,13 @@ private slots:
         auto f = abre("TFrmTipoSolCall");
         const int codigo = insere(TabelasAuxiliares::tipoSolCall(), "RECLAMACAO");
         f->modelo()->reabre();
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, codigo));
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, codigo));
         f->excluiDuploClique();
-        f->DBGrid1->setFocus();
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete);
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta("SELECT count(*) FROM tiposolcall WHERE codigo = ?", {codigo}), 1);
-        QVERIFY(f->DBGrid1->toolTip().isEmpty());
+        QVERIFY(controle<QTableView>(f, "DBGrid1")->toolTip().isEmpty());
     }
 
     void teclaDelNoStatus_data() {
@@ -365,9 +373,9 @@ private slots:
         auto f = abre("TFrmStatusProp");
         // Status 9 is used by a proposal.
         usa("status_prop", 9);
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, 9));
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete, mods);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, 9));
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete, mods);
         QCOMPARE(roteiro.textos(), QStringList{"Status com Movimentação"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
@@ -376,16 +384,16 @@ private slots:
         const QString nome = QStringLiteral("99-STATUS LIVRE ") + QTest::currentDataTag();
         const int livre = insere(TabelasAuxiliares::statusProp(), nome, "S");
         f->modelo()->reabre();
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, livre));
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, livre));
         roteiro.limpa();
         roteiro.responde(Mensagens::Nao);
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete, mods);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete, mods);
         QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(roteiro.pedidos().last().padrao, int(Mensagens::Sim));
         QCOMPARE(conta("SELECT count(*) FROM statusprop WHERE codigo = ?", {livre}), 1);
         roteiro.responde(Mensagens::Sim);
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete, mods);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete, mods);
         QCOMPARE(conta("SELECT count(*) FROM statusprop WHERE codigo = ?", {livre}), 0);
         QCOMPARE(
             conta("SELECT count(*) FROM rastro WHERE rotina = 'STATUS' AND operacao = 'E' AND historico = ?",
@@ -398,21 +406,22 @@ private slots:
         auto f = abre("TFrmAdministradoras");
         const int codigo = insere(TabelasAuxiliares::administradoras(), "ADM CTRL DEL");
         f->modelo()->reabre();
-        f->DBGrid1->setFocus();
-        PosicionaLinha(f->DBGrid1, linhaDe(*f, codigo));
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, codigo));
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Delete);
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta("SELECT count(*) FROM adma WHERE codigo = ?", {codigo}), 1);
     }
 
     void dicasEEtiquetas() {
-        QCOMPARE(abre("TFrmEntidades")->lbF12->text(),
+        QCOMPARE(controle<QLabel>(abre("TFrmEntidades"), "lbF12")->text(),
                  QStringLiteral("Pressione: F12 para Ativar/Desativar o Produto"));
-        QCOMPARE(abre("TFrmRegioes")->lbF12->text(), QStringLiteral("Pressione: F12 para Ativar/Desativar"));
-        QCOMPARE(abre("TFrmCanalVendas")->DBGrid1->toolTip(),
+        QCOMPARE(controle<QLabel>(abre("TFrmRegioes"), "lbF12")->text(),
+                 QStringLiteral("Pressione: F12 para Ativar/Desativar"));
+        QCOMPARE(controle<QTableView>(abre("TFrmCanalVendas"), "DBGrid1")->toolTip(),
                  QStringLiteral("Dê um duplo clique para Excluir o Registro"));
-        QVERIFY(abre("TFrmAdministradoras")->DBGrid1->toolTip().isEmpty());
+        QVERIFY(controle<QTableView>(abre("TFrmAdministradoras"), "DBGrid1")->toolTip().isEmpty());
     }
 
     void falhaNaoDeixaRastro() {
@@ -430,8 +439,8 @@ private slots:
         RoteiroTeste roteiro;
         {
             auto f = abre("TFrmCanalVendas");
-            QTest::keyClicks(f->campoNome(), "canal recusado");
-            QTest::keyClick(f->campoNome(), Qt::Key_Return);
+            QTest::keyClicks(nome(f), "canal recusado");
+            QTest::keyClick(nome(f), Qt::Key_Return);
             QCOMPARE(roteiro.quantidade(), 1);
             QVERIFY(roteiro.ultimoTexto().contains("inclusao bloqueada"));
             QCOMPARE(conta("SELECT count(*) FROM canalvendas WHERE descricao = 'CANAL RECUSADO'"), 0);
@@ -440,7 +449,7 @@ private slots:
             auto f = abre("TFrmEntidades");
             const int codigo = insere(TabelasAuxiliares::entidades(), "ENTIDADE PRESA");
             f->modelo()->reabre();
-            PosicionaLinha(f->DBGrid1, linhaDe(*f, codigo));
+            PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDe(*f, codigo));
             roteiro.limpa();
             roteiro.responde(Mensagens::Sim);
             f->excluiDuploClique();

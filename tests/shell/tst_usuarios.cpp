@@ -1,14 +1,14 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "access/Senha.h"
 #include "data/Sql.h"
-#include "ui/Convencoes.h"
-#include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmCadUsuarios.h"
 #include "shell/UnitFrmAlterarSenha.h"
 #include "shell/UnitFrmBemVindo.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +18,14 @@
 #include <QTableView>
 
 namespace {
+
+// The level edit of a column, by the name the form gives it.
+QLineEdit* nivel(const std::unique_ptr<TFrmCadUsuarios>& f, const QString& coluna) {
+    for (const CampoNivel& n : CamposNivel())
+        if (coluna == QLatin1String(n.coluna))
+            return controle<QLineEdit>(f, n.edit);
+    return nullptr;
+}
 
 int conta(const QString& sql, const QVariantList& v = {}) {
     return Sql::valor(sql, v).toInt();
@@ -78,21 +86,26 @@ private slots:
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')",
                      {m_admin, filial});
         auto f = abre<TFrmCadUsuarios>();
-        QCOMPARE(f->ednome->text(), QStringLiteral("ADMIN"));
-        QCOMPARE(f->edsenha->text(), QString()); // the stored password never reaches the field
-        QCOMPARE(f->editNivel(Acesso::Cadastro)->text(), QStringLiteral("2"));
-        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("5"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("ADMIN"));
+        QCOMPARE(controle<QLineEdit>(f, "edsenha")->text(),
+                 QString()); // the stored password never reaches the field
+        QCOMPARE(nivel(f, QLatin1String(Acesso::Cadastro))->text(), QStringLiteral("2"));
+        QCOMPARE(nivel(f, QLatin1String(Acesso::Tabelas))->text(), QStringLiteral("5"));
         QCOMPARE(f->filiais()->rowCount(), 1);
         QCOMPARE(f->filiais()->valor(0, "fantasia").toString(), QStringLiteral("ZETA"));
-        QVERIFY(!f->grpNome->isEnabled() && !f->grpSenha->isEnabled() && !f->grpAcessos->isEnabled());
-        QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(f->btnovo->isEnabled() && f->btalterar->isEnabled() && f->btexcluir->isEnabled());
-        QCOMPARE(f->Label12->text(),
+        QVERIFY(!controle<QGroupBox>(f, "grpNome")->isEnabled() &&
+                !controle<QGroupBox>(f, "grpSenha")->isEnabled() &&
+                !controle<QGroupBox>(f, "grpAcessos")->isEnabled());
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
+        QVERIFY(controle<QPushButton>(f, "btnovo")->isEnabled() &&
+                controle<QPushButton>(f, "btalterar")->isEnabled() &&
+                controle<QPushButton>(f, "btexcluir")->isEnabled());
+        QCOMPARE(controle<QLabel>(f, "Label12")->text(),
                  QStringLiteral("Pressione: F12 para Colocar a Filial como Principal ou Retirar"));
         // Every branch in the combo, in alphabetical order.
         QStringList itens;
-        for (int i = 0; i < f->cbfilial->count(); ++i)
-            itens << f->cbfilial->itemText(i);
+        for (int i = 0; i < controle<QComboBox>(f, "cbfilial")->count(); ++i)
+            itens << controle<QComboBox>(f, "cbfilial")->itemText(i);
         QCOMPARE(itens, (QStringList{"MATRIZ", "ZETA"}));
     }
 
@@ -140,8 +153,8 @@ private slots:
         QFETCH(QString, fica);
         RoteiroTeste roteiro;
         auto f = abre<TFrmCadUsuarios>();
-        f->btalterar->click();
-        QLineEdit* ed = f->niveis.value(coluna);
+        controle<QPushButton>(f, "btalterar")->click();
+        QLineEdit* ed = nivel(f, coluna);
         ed->setFocus();
         ed->selectAll();
         if (digitado.isEmpty())
@@ -164,42 +177,43 @@ private slots:
 
     void rotulosAcesosAoEntrar() {
         auto f = abre<TFrmCadUsuarios>();
-        f->btalterar->click();
+        controle<QPushButton>(f, "btalterar")->click();
         const auto acesos = [&] {
             QString s;
             for (int k = 0; k < 6; ++k)
-                if (f->lb[k]->isEnabled())
+                if (controle<QLabel>(f, qPrintable(QStringLiteral("lb%1").arg(k)))->isEnabled())
                     s += QChar('0' + k);
             return s;
         };
-        f->editNivel(Acesso::Auto)->setFocus();
+        nivel(f, QLatin1String(Acesso::Auto))->setFocus();
         QCOMPARE(acesos(), QStringLiteral("015"));
-        f->editNivel(Acesso::Financeiro)->setFocus();
+        nivel(f, QLatin1String(Acesso::Financeiro))->setFocus();
         QCOMPARE(acesos(), QStringLiteral("05"));
-        f->editNivel(Acesso::CallCenter)->setFocus();
+        nivel(f, QLatin1String(Acesso::CallCenter))->setFocus();
         QCOMPARE(acesos(), QStringLiteral("0235"));
-        QCOMPARE(f->lb[4]->text(), QStringLiteral("4 - INCLUI/CONSULTA/ALTERA/EXCLUI"));
+        QCOMPARE(controle<QLabel>(f, "lb4")->text(), QStringLiteral("4 - INCLUI/CONSULTA/ALTERA/EXCLUI"));
     }
 
     void novoUsuarioGravaComSenhaCifradaERastro() {
         RoteiroTeste roteiro;
         auto f = abre<TFrmCadUsuarios>();
-        f->btnovo->click();
-        QCOMPARE(f->ednome->text(), QString()); // Novo empties name and password
-        QCOMPARE(f->edsenha->text(), QString());
-        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("0"));
-        QCOMPARE(QApplication::focusWidget(), f->ednome);
-        QCOMPARE(f->ednome->palette().color(QPalette::Base), CorRealceFoco());
-        QTest::keyClicks(f->ednome, "bruno");
-        QTest::keyClick(f->ednome, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->edsenha);
-        QTest::keyClicks(f->edsenha, "abc12345"); // six characters at most, in capitals
-        QTest::keyClick(f->edsenha, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Cadastro));
-        f->editNivel(Acesso::Cadastro)->selectAll();
-        QTest::keyClicks(f->editNivel(Acesso::Cadastro), "4");
-        f->editNivel(Acesso::Pme)->setText("1");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btnovo")->click();
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QString()); // Novo empties name and password
+        QCOMPARE(controle<QLineEdit>(f, "edsenha")->text(), QString());
+        QCOMPARE(nivel(f, QLatin1String(Acesso::Tabelas))->text(), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "ednome"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->palette().color(QPalette::Base), CorRealceFoco());
+        QTest::keyClicks(controle<QLineEdit>(f, "ednome"), "bruno");
+        QTest::keyClick(controle<QLineEdit>(f, "ednome"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edsenha"));
+        QTest::keyClicks(controle<QLineEdit>(f, "edsenha"),
+                         "abc12345"); // six characters at most, in capitals
+        QTest::keyClick(controle<QLineEdit>(f, "edsenha"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), nivel(f, QLatin1String(Acesso::Cadastro)));
+        nivel(f, QLatin1String(Acesso::Cadastro))->selectAll();
+        QTest::keyClicks(nivel(f, QLatin1String(Acesso::Cadastro)), "4");
+        nivel(f, QLatin1String(Acesso::Pme))->setText("1");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Gravação efetuada"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum);
 
@@ -218,7 +232,7 @@ private slots:
         QCOMPARE(q.value(4).toString(), QStringLiteral("0"));
         QCOMPARE(q.value(5).toString(), QStringLiteral("N"));
         QCOMPARE(f->codigoMostrado(), q.value(0).toInt());
-        QCOMPARE(f->edsenha->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "edsenha")->text(), QString());
         QSqlQuery r =
             Sql::executa("SELECT operador, operacao, historico, favorecido, valor, obs FROM rastro WHERE "
                          "rotina = 'USUARIOS' AND historico = 'BRUNO'");
@@ -229,8 +243,9 @@ private slots:
         QCOMPARE(r.value(5).toString(), QString());
         QVERIFY(!r.next());
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(!f->btgravar->isEnabled() && !f->grpAcessos->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), f->btnovo);
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled() &&
+                !controle<QGroupBox>(f, "grpAcessos")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), controle<QPushButton>(f, "btnovo"));
     }
 
     void gravarRecusa_data() {
@@ -253,10 +268,10 @@ private slots:
         auto f = abre<TFrmCadUsuarios>();
         const int usuarios = conta("SELECT count(*) FROM usuarios");
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->btnovo->click();
-        f->ednome->setText(nome);
-        f->edsenha->setText(senha);
-        f->btgravar->click();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "ednome")->setText(nome);
+        controle<QLineEdit>(f, "edsenha")->setText(senha);
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM usuarios"), usuarios);
@@ -268,11 +283,11 @@ private slots:
         auto f = abre<TFrmCadUsuarios>();
         const int codigo = insereUsuario("DENIS", "D1");
         mostra(*f, codigo);
-        f->btalterar->click();
-        f->editNivel(Acesso::Auto)->setText("1"); // set without leaving the edit
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        nivel(f, QLatin1String(Acesso::Auto))->setText("1"); // set without leaving the edit
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Tipo de Acesso inválido!"});
-        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Auto));
+        QCOMPARE(QApplication::focusWidget(), nivel(f, QLatin1String(Acesso::Auto)));
         QVERIFY(Sql::valor("SELECT auto FROM usuarios WHERE codigo = ?", {codigo}).isNull());
     }
 
@@ -282,12 +297,13 @@ private slots:
         const QString antes = senhaDe(codigo);
         auto f = abre<TFrmCadUsuarios>();
         mostra(*f, codigo);
-        f->btalterar->click();
-        QCOMPARE(QApplication::focusWidget(), f->editNivel(Acesso::Cadastro));
-        f->edsenha->setFocus(); // entering and leaving the password field without typing
-        f->editNivel(Acesso::Rh)->setFocus();
-        f->editNivel(Acesso::Rh)->setText("3");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        QCOMPARE(QApplication::focusWidget(), nivel(f, QLatin1String(Acesso::Cadastro)));
+        controle<QLineEdit>(f, "edsenha")
+            ->setFocus(); // entering and leaving the password field without typing
+        nivel(f, QLatin1String(Acesso::Rh))->setFocus();
+        nivel(f, QLatin1String(Acesso::Rh))->setText("3");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(senhaDe(codigo), antes);
         QCOMPARE(Sql::valor("SELECT rh FROM usuarios WHERE codigo = ?", {codigo}).toString(),
                  QStringLiteral("3"));
@@ -297,23 +313,23 @@ private slots:
             1);
 
         // A typed password replaces it; the own name is not a duplicate.
-        f->btalterar->click();
-        f->edsenha->setText("NOVA");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "edsenha")->setText("NOVA");
+        controle<QPushButton>(f, "btgravar")->click();
         QVERIFY(senhaDe(codigo) != antes);
         QVERIFY(Senha::confere("NOVA", senhaDe(codigo)));
         QVERIFY(!Senha::confere("EVA1", senhaDe(codigo)));
         QCOMPARE(roteiro.textos(), (QStringList{"Gravação efetuada", "Gravação efetuada"}));
 
         // Renaming to another user's name is refused.
-        f->btalterar->click();
-        f->ednome->setText("ADMIN");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QLineEdit>(f, "ednome")->setText("ADMIN");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Usuário já cadastrado!"));
         QCOMPARE(Sql::valor("SELECT nome FROM usuarios WHERE codigo = ?", {codigo}).toString(),
                  QStringLiteral("EVA"));
         // Cancelling leaves the row as it was.
-        f->btcancelar->click();
+        controle<QPushButton>(f, "btcancelar")->click();
         QVERIFY(!f->modo()->emEdicao());
         QVERIFY(f->isVisible());
     }
@@ -329,12 +345,12 @@ private slots:
         auto f = abre<TFrmCadUsuarios>();
         mostra(*f, dois);
         roteiro.responde(Mensagens::Nao);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja Excluir o Usuário?"));
         QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao);
         QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {dois}), 1);
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {dois}), 0);
         QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ?", {dois}), 0);
         QCOMPARE(conta("SELECT count(*) FROM usuarios WHERE codigo = ?", {um}), 1);
@@ -343,10 +359,10 @@ private slots:
             conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIOS' AND operacao = 'E' AND historico = "
                   "'GEMEO'"),
             1);
-        QCOMPARE(f->ednome->text(), QString());
-        QCOMPARE(f->editNivel(Acesso::Tabelas)->text(), QStringLiteral("0"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QString());
+        QCOMPARE(nivel(f, QLatin1String(Acesso::Tabelas))->text(), QStringLiteral("0"));
         // Nothing shown any more: a second Excluir does nothing.
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.quantidade(), 2);
     }
 
@@ -358,20 +374,20 @@ private slots:
         mostra(*f, codigo);
 
         // An unknown branch name.
-        f->cbfilial->setFocus();
-        f->cbfilial->setEditText("NAO EXISTE");
-        f->BitBtn1->setFocus();
+        controle<QComboBox>(f, "cbfilial")->setFocus();
+        controle<QComboBox>(f, "cbfilial")->setEditText("NAO EXISTE");
+        controle<QPushButton>(f, "BitBtn1")->setFocus();
         QCOMPARE(roteiro.textos(), QStringList{"Filial não Cadastrada"});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
-        QCOMPARE(f->cbfilial->currentText(), QString());
-        QCOMPARE(QApplication::focusWidget(), f->cbfilial);
+        QCOMPARE(controle<QComboBox>(f, "cbfilial")->currentText(), QString());
+        QCOMPARE(QApplication::focusWidget(), controle<QComboBox>(f, "cbfilial"));
 
         // Incluir links the branch once.
         for (int vez = 0; vez < 2; ++vez) {
-            f->cbfilial->setEditText("BETA");
-            f->BitBtn1->click();
-            QCOMPARE(f->cbfilial->currentText(), QString());
+            controle<QComboBox>(f, "cbfilial")->setEditText("BETA");
+            controle<QPushButton>(f, "BitBtn1")->click();
+            QCOMPARE(controle<QComboBox>(f, "cbfilial")->currentText(), QString());
         }
         QCOMPARE(
             conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ? AND filial = ?", {codigo, beta}),
@@ -385,31 +401,32 @@ private slots:
 
         // Incluir while editing does nothing.
         const int gama = insereFilial("GAMA");
-        f->btalterar->click();
-        f->cbfilial->setEditText("GAMA");
-        f->BitBtn1->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        controle<QComboBox>(f, "cbfilial")->setEditText("GAMA");
+        controle<QPushButton>(f, "BitBtn1")->click();
         QCOMPARE(
             conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ? AND filial = ?", {codigo, gama}),
             0);
-        f->btcancelar->click();
+        controle<QPushButton>(f, "btcancelar")->click();
 
         // F12 on either grid switches the selected link: empty -> S -> N.
-        f->DBGrid2->setFocus();
-        PosicionaLinha(f->DBGrid2, 0);
-        QTest::keyClick(f->DBGrid2, Qt::Key_F12);
+        controle<QTableView>(f, "DBGrid2")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid2"), 0);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid2"), Qt::Key_F12);
         QCOMPARE(Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ?", {codigo}).toString(),
                  QStringLiteral("S"));
-        PosicionaLinha(f->DBGrid2, 0);
-        f->DBGrid1->setFocus();
-        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid2"), 0);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
         QCOMPARE(Sql::valor("SELECT opcao FROM usuarios_empresa WHERE usuario = ?", {codigo}).toString(),
                  QStringLiteral("N"));
 
         // Double click on a link deletes it after the question.
-        PosicionaLinha(f->DBGrid2, 0);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid2"), 0);
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
-        emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
+        emit controle<QTableView>(f, "DBGrid2")
+            ->doubleClicked(controle<QTableView>(f, "DBGrid2")->currentIndex());
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja Excluir o Registro?"));
         QCOMPARE(conta("SELECT count(*) FROM usuarios_empresa WHERE usuario = ?", {codigo}), 0);
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'USUARIO/EMP.' AND operacao = 'E' AND obs "
@@ -435,15 +452,15 @@ private slots:
 
         // Right after the user is shown the links stand on their first one: F12 in the users grid
         // switches it.
-        f->DBGrid1->setFocus();
-        QTest::keyClick(f->DBGrid1, Qt::Key_F12);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_F12);
         QCOMPARE(opcao(a), QStringLiteral("S"));
 
         // F12 pressed again and again on the links switches the same link each time.
-        f->DBGrid2->setFocus();
-        PosicionaLinha(f->DBGrid2, 1);
+        controle<QTableView>(f, "DBGrid2")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid2"), 1);
         for (const char* esperado : {"S", "N", "S"}) {
-            QTest::keyClick(f->DBGrid2, Qt::Key_F12);
+            QTest::keyClick(controle<QTableView>(f, "DBGrid2"), Qt::Key_F12);
             QCOMPARE(opcao(b), QLatin1String(esperado));
         }
         QCOMPARE(opcao(a), QStringLiteral("S"));

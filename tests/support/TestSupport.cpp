@@ -21,7 +21,9 @@ namespace {
 QString g_banco;
 QString g_socket;
 
-QString raiz() { return QStringLiteral(QUORVEL_SOURCE_DIR); }
+QString raiz() {
+    return QStringLiteral(QUORVEL_SOURCE_DIR);
+}
 
 QString usuarioSo() {
     const QString u = qEnvironmentVariable("USER");
@@ -41,10 +43,12 @@ bool inicia(QString* erro) {
         return true;
     const QString pasta = QDir::tempPath() + QStringLiteral("/quorvel-testdb-") + usuarioSo();
     QProcess p;
-    p.start(QStringLiteral("bash"), {raiz() + QStringLiteral("/scripts/db-server.sh"), QStringLiteral("start"), pasta});
+    p.start(QStringLiteral("bash"),
+            {raiz() + QStringLiteral("/scripts/db-server.sh"), QStringLiteral("start"), pasta});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         if (erro)
-            *erro = QStringLiteral("servidor de teste não iniciou: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            *erro = QStringLiteral("servidor de teste não iniciou: ") +
+                    QString::fromLocal8Bit(p.readAllStandardError());
         return false;
     }
     g_socket = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
@@ -52,8 +56,12 @@ bool inicia(QString* erro) {
 }
 } // namespace
 
-QString nomeBanco() { return g_banco; }
-QString socketServidor() { return g_socket; }
+QString nomeBanco() {
+    return g_banco;
+}
+QString socketServidor() {
+    return g_socket;
+}
 
 bool criaBanco(QString* erro) {
     if (!inicia(erro))
@@ -63,7 +71,8 @@ bool criaBanco(QString* erro) {
     g_banco = QStringLiteral("t_%1_%2").arg(exe.left(40)).arg(QCoreApplication::applicationPid());
 
     // The program reads its connection from the environment; the user's settings file is never read.
-    qputenv("QUORVEL_CONFIG", QFile::encodeName(QDir::tempPath() + QStringLiteral("/quorvel-test-nao-existe.ini")));
+    qputenv("QUORVEL_CONFIG",
+            QFile::encodeName(QDir::tempPath() + QStringLiteral("/quorvel-test-nao-existe.ini")));
     qputenv("QUORVEL_DB_SOCKET", QFile::encodeName(g_socket));
     qputenv("QUORVEL_DB_NAME", g_banco.toUtf8());
     qputenv("QUORVEL_DB_USER", usuarioSo().toUtf8());
@@ -122,6 +131,21 @@ int executaCliente(const QString& sql, QString* saida) {
 
 } // namespace TestSupport
 
+QObject* controleNomeado(QObject* form, const char* nome, const QMetaObject& tipo) {
+    const QString n = QLatin1String(nome);
+    QObject* achado = form && form->objectName() == n && tipo.cast(form) ? form : nullptr;
+    if (!achado && form)
+        for (QObject* o : form->findChildren<QObject*>(n))
+            if (tipo.cast(o)) {
+                achado = o;
+                break;
+            }
+    if (!achado)
+        qFatal("%s: no %s named \"%s\"", form ? form->metaObject()->className() : "(null)", tipo.className(),
+               nome);
+    return achado;
+}
+
 void digita(QWidget* w, const QString& texto) {
     for (const QChar c : texto)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -131,9 +155,10 @@ RoteiroTeste::~RoteiroTeste() {
     Mensagens::instalaRoteiro(nullptr);
     if (m_modo == Estrito && !m_naoVistos.isEmpty() && QTest::currentTestFunction() &&
         !QTest::currentTestFailed())
-        QTest::qFail(qPrintable(QStringLiteral("message shown without a scripted answer and never read back: ") +
-                                m_naoVistos.join(QStringLiteral(" | "))),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("message shown without a scripted answer and never read back: ") +
+                       m_naoVistos.join(QStringLiteral(" | "))),
+            __FILE__, __LINE__);
 }
 
 QStringList RoteiroTeste::textos() const {

@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 #include <QtTest>
+#include <type_traits>
 
 // Test fixture for everything that touches the database: a private MariaDB server (started on first
 // use, or the one named by QUORVEL_TEST_SOCKET) and a fresh database per test executable, built from
@@ -43,6 +44,21 @@ private:
     Estado* m_estado;
 };
 
+// A form's widget of type T by its object name, the one way tests reach a form's widgets (they are
+// private). `form` is the form, a pointer to it or a smart pointer. A name that finds no such widget
+// stops the test executable naming it, so a renamed widget shows at once.
+QObject* controleNomeado(QObject* form, const char* nome, const QMetaObject& tipo);
+template <class T = QWidget, class F> T* controle(const F& form, const char* nome) {
+    QObject* o;
+    if constexpr (std::is_pointer_v<F>)
+        o = const_cast<QObject*>(static_cast<const QObject*>(form));
+    else if constexpr (std::is_base_of_v<QObject, F>)
+        o = const_cast<QObject*>(static_cast<const QObject*>(&form));
+    else
+        o = const_cast<QObject*>(static_cast<const QObject*>(&*form));
+    return static_cast<T*>(controleNomeado(o, nome, T::staticMetaObject));
+}
+
 // Types a text character by character into a widget, accented letters included (QTest::keyClicks
 // only sends Latin-1 key codes).
 void digita(QWidget* w, const QString& texto);
@@ -66,8 +82,12 @@ public:
         int indice = -1;
     };
     void responde(int botao) { m_fila.enqueue({botao, QString(), -1}); }
-    void respondeTexto(const QString& texto, int botao = Mensagens::Ok) { m_fila.enqueue({botao, texto, -1}); }
-    void respondeEscolha(int indice, int botao = Mensagens::Ok) { m_fila.enqueue({botao, QString(), indice}); }
+    void respondeTexto(const QString& texto, int botao = Mensagens::Ok) {
+        m_fila.enqueue({botao, texto, -1});
+    }
+    void respondeEscolha(int indice, int botao = Mensagens::Ok) {
+        m_fila.enqueue({botao, QString(), indice});
+    }
 
     const QList<Mensagens::Pedido>& pedidos() const {
         m_naoVistos.clear();
@@ -95,13 +115,13 @@ private:
 
 // main() of a test executable: the program's application object, Brazilian formats (as the program
 // sets them) and offscreen widgets.
-#define QUORVEL_TEST_MAIN(TestObject)                                                                    \
-    int main(int argc, char* argv[]) {                                                                   \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                              \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
-        AplicacaoQuorvel app(argc, argv);                                                                \
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                              \
-        TestObject tc;                                                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-        return QTest::qExec(&tc, argc, argv);                                                            \
+#define QUORVEL_TEST_MAIN(TestObject)                                                                        \
+    int main(int argc, char* argv[]) {                                                                       \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        AplicacaoQuorvel app(argc, argv);                                                                    \
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                                  \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

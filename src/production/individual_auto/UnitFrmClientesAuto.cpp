@@ -10,6 +10,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -44,13 +45,6 @@ TFrmClientesAuto::Abridor& abridor() {
 
 QLabel* rotulo(const char* texto, QWidget* pai) {
     return new QLabel(QString::fromUtf8(texto), pai);
-}
-
-QPushButton* botao(const char* texto, QWidget* pai, QBoxLayout* layout) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
 }
 
 QString letrasEDigitos(const QString& s) {
@@ -141,6 +135,12 @@ TFrmClientesAuto::TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx) : QDial
     setObjectName(QStringLiteral("TFrmClientesAuto"));
     setWindowTitle(QStringLiteral("Clientes Seguros Auto"));
     m_pastaDossie = CA::PastaDossie();
+    m_modelo = new ModeloRegistro(this);
+    m_veiculos = new ModeloRegistro(this);
+    m_consultaVeiculos = new ModeloRegistro(this);
+    m_esq = new EsqueletoRegistro(this, m_modelo);
+    m_esqVeiculos = new EsqueletoRegistro(this, m_consultaVeiculos);
+    m_modo = m_esq->modo();
     montaTela();
     instalaConvencoes();
     // Level "5" writes; any other level views only.
@@ -159,142 +159,133 @@ TFrmClientesAuto::TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx) : QDial
 TFrmClientesAuto::~TFrmClientesAuto() = default;
 
 void TFrmClientesAuto::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    PageControl1 = m_esq->abas();
 
     // "Consulta de Clientes".
-    tabConsulta = new QWidget;
-    auto* lc = new QVBoxLayout(tabConsulta);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), tabConsulta);
-    auto* lg = new QHBoxLayout(GroupBox1);
-    rbcodigo = new QRadioButton(QStringLiteral("Código"), GroupBox1);
-    rbnome = new QRadioButton(QStringLiteral("Nome"), GroupBox1);
-    rbcpf = new QRadioButton(QStringLiteral("CPF/CNPJ"), GroupBox1);
-    rbchassi = new QRadioButton(QStringLiteral("Chassi"), GroupBox1);
-    rbgeral = new QRadioButton(QStringLiteral("Geral"), GroupBox1);
-    rbnome->setChecked(true);
-    for (QRadioButton* r : {rbcodigo, rbnome, rbcpf, rbchassi, rbgeral})
-        lg->addWidget(r);
-    lc->addWidget(GroupBox1);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(rotulo("Pesquisar", tabConsulta));
-    edpesquisa = new QLineEdit(tabConsulta);
-    edpesquisa->setObjectName(QStringLiteral("edpesquisa"));
-    lp->addWidget(edpesquisa, 1);
-    lc->addLayout(lp);
-    DBGrid1 = new QTableView(tabConsulta);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    lc->addWidget(DBGrid1, 1);
-    auto* lsair1 = new QHBoxLayout;
-    lsair1->addStretch();
-    BitBtn1 = botao("Sair", tabConsulta, lsair1);
-    lc->addLayout(lsair1);
-    PageControl1->addTab(tabConsulta, QStringLiteral("Consulta de Clientes"));
+    using C = PesquisaRegistro::Criterio;
+    tabConsulta = m_esq->abaConsulta(QStringLiteral("Consulta de Clientes"), "tabConsulta",
+                                     {{"rbcodigo", "Código", QString(), C::Igual},
+                                      {"rbnome", "Nome", QString(), C::Igual},
+                                      {"rbcpf", "CPF/CNPJ", QString(), C::Igual},
+                                      {"rbchassi", "Chassi", QString(), C::Igual},
+                                      {"rbgeral", "Geral", QString(), C::Todos}},
+                                     "rbnome",
+                                     {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                                      {QStringLiteral("nome"), QStringLiteral("Nome")},
+                                      {QStringLiteral("fone1"), QStringLiteral("Telefone")},
+                                      {QStringLiteral("cidade"), QStringLiteral("Cidade")}},
+                                     false);
+    for (auto [membro, nome] :
+         {std::pair{&rbcodigo, "rbcodigo"}, std::pair{&rbnome, "rbnome"}, std::pair{&rbcpf, "rbcpf"},
+          std::pair{&rbchassi, "rbchassi"}, std::pair{&rbgeral, "rbgeral"}})
+        *membro = m_esq->opcao(nome);
+    edpesquisa = m_esq->campoPesquisa();
+    DBGrid1 = m_esq->grade();
+    m_esq->rodapeConsulta();
 
     // "Cadastro".
-    tabCadastro = new QWidget;
-    auto* ld = new QVBoxLayout(tabCadastro);
+    QVBoxLayout* ld = m_esq->abaCadastro(QStringLiteral("Cadastro"), "tabCadastro");
+    tabCadastro = m_esq->paginaCadastro();
     auto* lb = new QHBoxLayout;
-    btnovo = botao("&Novo", tabCadastro, lb);
-    btalterar = botao("Alterar", tabCadastro, lb);
-    btgravar = botao("&Gravar", tabCadastro, lb);
-    btexcluir = botao("Excluir", tabCadastro, lb);
-    btrelatorio = botao("Relatório", tabCadastro, lb);
-    btcancelar = botao("Sair", tabCadastro, lb);
+    const auto botao = [&](const char* nome, const char* texto, QBoxLayout* linha) {
+        return BotaoRegistro(tabCadastro, nome, QString::fromUtf8(texto), QString(), linha);
+    };
+    m_esq->adotaBotoes({botao("btnovo", "&Novo", lb), botao("btalterar", "Alterar", lb),
+                        botao("btgravar", "&Gravar", lb), botao("btexcluir", "Excluir", lb),
+                        botao("btrelatorio", "Relatório", lb), botao("btcancelar", "Sair", lb)});
     lb->addStretch();
     ld->addLayout(lb);
 
-    P_dados = new QWidget(tabCadastro);
+    P_dados = Cria<QWidget>("P_dados", tabCadastro);
     auto* g = new QGridLayout(P_dados);
     int linha = 0;
     const auto campo = [this, g, &linha](const char* texto, QWidget* w, int col = 0, int span = 1) {
         g->addWidget(rotulo(texto, P_dados), linha, col * 2);
         g->addWidget(w, linha, col * 2 + 1, 1, span);
     };
-    const auto edit = [this](int tamanho) {
-        auto* e = new QLineEdit(P_dados);
+    const auto edit = [this](const char* nome, int tamanho) {
+        auto* e = Cria<QLineEdit>(nome, P_dados);
         if (tamanho > 0)
             e->setMaxLength(tamanho);
         return e;
     };
-    EdCodigo = edit(0);
+    EdCodigo = edit("EdCodigo", 0);
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus);
-    mecgc = edit(18);
+    mecgc = edit("mecgc", 18);
     campo("Código", EdCodigo);
     campo("CPF/CNPJ", mecgc, 1);
     ++linha;
-    ednome = edit(70);
+    ednome = edit("ednome", 70);
     campo("Cliente", ednome, 0, 5);
     ++linha;
-    EdEndereco = edit(70);
+    EdEndereco = edit("EdEndereco", 70);
     campo("Endereço", EdEndereco, 0, 5);
     ++linha;
-    EdBairro = edit(30);
-    EdCidade = edit(40);
-    cbestado = new QComboBox(P_dados);
+    EdBairro = edit("EdBairro", 30);
+    EdCidade = edit("EdCidade", 40);
+    cbestado = Cria<QComboBox>("cbestado", P_dados);
     cbestado->setEditable(true);
     cbestado->addItems({QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")});
     campo("Bairro", EdBairro);
     campo("Cidade", EdCidade, 1);
     campo("Estado", cbestado, 2);
     ++linha;
-    mecep = edit(0);
+    mecep = edit("mecep", 0);
     mecep->setInputMask(QStringLiteral("99.999.999;_"));
     campo("CEP", mecep);
     ++linha;
-    mefone1 = edit(0);
-    mefone2 = edit(0);
-    mefone3 = edit(0);
+    mefone1 = edit("mefone1", 0);
+    mefone2 = edit("mefone2", 0);
+    mefone3 = edit("mefone3", 0);
     for (QLineEdit* f : {mefone1, mefone2, mefone3})
         f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
     campo("Telefones", mefone1);
     g->addWidget(mefone2, linha, 2, 1, 2);
     g->addWidget(mefone3, linha, 4, 1, 2);
     ++linha;
-    medtnasc = edit(0);
-    Edemail = edit(40);
+    medtnasc = edit("medtnasc", 0);
+    Edemail = edit("Edemail", 40);
     campo("Data Nasc", medtnasc);
     campo("E-mail", Edemail, 1, 3);
     ++linha;
-    cbsexo = new QComboBox(P_dados);
+    cbsexo = Cria<QComboBox>("cbsexo", P_dados);
     cbsexo->addItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")});
     cbsexo->setCurrentIndex(-1);
-    edrg = edit(15);
+    edrg = edit("edrg", 15);
     campo("Sexo", cbsexo);
     campo("R.G.", edrg, 1);
     ++linha;
-    meorgao = edit(0);
+    meorgao = edit("meorgao", 0);
     meorgao->setInputMask(QStringLiteral(">AAA/AA;_"));
-    medtemissao = edit(0);
+    medtemissao = edit("medtemissao", 0);
     campo("Órgão Emissor", meorgao);
     campo("Data Emissão", medtemissao, 1);
     ld->addWidget(P_dados);
 
     // The vehicles.
     auto* lvb = new QHBoxLayout;
-    BitBtn3 = botao("&Novo", tabCadastro, lvb);
-    BitBtn4 = botao("Alterar", tabCadastro, lvb);
-    btConfirmarV = botao("Confirmar", tabCadastro, lvb);
+    BitBtn3 = BotaoRegistro(tabCadastro, "BitBtn3", QString::fromUtf8("&Novo"), QString(), lvb);
+    BitBtn4 = BotaoRegistro(tabCadastro, "BitBtn4", QString::fromUtf8("Alterar"), QString(), lvb);
+    btConfirmarV = BotaoRegistro(tabCadastro, "btConfirmarV", QString::fromUtf8("Confirmar"), QString(), lvb);
     lvb->addStretch();
-    gbveiculos = new QGroupBox(QStringLiteral("Veículos Segurados"), tabCadastro);
+    gbveiculos = Cria<QGroupBox>("gbveiculos", QStringLiteral("Veículos Segurados"), tabCadastro);
     auto* gv = new QGridLayout(gbveiculos);
-    edapolice = new QLineEdit(gbveiculos);
+    edapolice = Cria<QLineEdit>("edapolice", gbveiculos);
     edapolice->setMaxLength(20);
-    meplaca = new QLineEdit(gbveiculos);
+    meplaca = Cria<QLineEdit>("meplaca", gbveiculos);
     meplaca->setInputMask(QStringLiteral(">AAA-9999;_"));
-    edchassi = new QLineEdit(gbveiculos);
+    edchassi = Cria<QLineEdit>("edchassi", gbveiculos);
     edchassi->setMaxLength(17);
-    edmodelo = new QLineEdit(gbveiculos);
+    edmodelo = Cria<QLineEdit>("edmodelo", gbveiculos);
     edmodelo->setMaxLength(40);
-    edfranquia = new QLineEdit(gbveiculos);
+    edfranquia = Cria<QLineEdit>("edfranquia", gbveiculos);
     edfranquia->setAlignment(Qt::AlignRight);
-    meinicio = new QLineEdit(gbveiculos);
-    metermino = new QLineEdit(gbveiculos);
-    cbvendedor = new QComboBox(gbveiculos);
+    meinicio = Cria<QLineEdit>("meinicio", gbveiculos);
+    metermino = Cria<QLineEdit>("metermino", gbveiculos);
+    cbvendedor = Cria<QComboBox>("cbvendedor", gbveiculos);
     cbvendedor->setEditable(true);
-    cbseguradora = new QComboBox(gbveiculos);
+    cbseguradora = Cria<QComboBox>("cbseguradora", gbveiculos);
     cbseguradora->setEditable(true);
     gv->addWidget(rotulo("Apólice", gbveiculos), 0, 0);
     gv->addWidget(edapolice, 1, 0);
@@ -318,12 +309,12 @@ void TFrmClientesAuto::montaTela() {
     ld->addLayout(lvb);
 
     auto* baixo = new QHBoxLayout;
-    DBGrid2 = new QTableView(tabCadastro);
+    DBGrid2 = Cria<QTableView>("DBGrid2", tabCadastro);
     DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para excluir o registro"));
     baixo->addWidget(DBGrid2, 3);
-    gbdossie = new QGroupBox(QStringLiteral("Dossiê"), tabCadastro);
+    gbdossie = Cria<QGroupBox>("gbdossie", QStringLiteral("Dossiê"), tabCadastro);
     auto* ldos = new QVBoxLayout(gbdossie);
-    ListBox1 = new QListWidget(gbdossie);
+    ListBox1 = Cria<QListWidget>("ListBox1", gbdossie);
     ListBox1->setToolTip(QStringLiteral("Dê um duplo clique para abrir o documento"));
     ldos->addWidget(ListBox1);
     baixo->addWidget(gbdossie, 1);
@@ -331,39 +322,32 @@ void TFrmClientesAuto::montaTela() {
     PageControl1->addTab(tabCadastro, QStringLiteral("Cadastro"));
 
     // "Consulta de Veículos".
-    tabVeiculos = new QWidget;
-    auto* lv = new QVBoxLayout(tabVeiculos);
-    auto* GroupBox2 = new QGroupBox(QStringLiteral("Opção"), tabVeiculos);
-    auto* lg2 = new QHBoxLayout(GroupBox2);
-    rbplaca = new QRadioButton(QStringLiteral("Placa"), GroupBox2);
-    rbveiculo = new QRadioButton(QStringLiteral("Veículo"), GroupBox2);
-    rbnomesegurado = new QRadioButton(QStringLiteral("Nome do Segurado"), GroupBox2);
-    rbgeralv = new QRadioButton(QStringLiteral("Geral"), GroupBox2);
-    rbveiculo->setChecked(true);
-    for (QRadioButton* r : {rbplaca, rbveiculo, rbnomesegurado, rbgeralv})
-        lg2->addWidget(r);
-    lv->addWidget(GroupBox2);
-    auto* lp2 = new QHBoxLayout;
-    lp2->addWidget(rotulo("Pesquisar", tabVeiculos));
-    edpesquisav = new QLineEdit(tabVeiculos);
-    lp2->addWidget(edpesquisav, 1);
-    lv->addLayout(lp2);
-    DBGrid7 = new QTableView(tabVeiculos);
-    lv->addWidget(DBGrid7, 1);
-    auto* lsair2 = new QHBoxLayout;
-    lsair2->addStretch();
-    BitBtn2 = botao("Sair", tabVeiculos, lsair2);
-    lv->addLayout(lsair2);
-    PageControl1->addTab(tabVeiculos, QStringLiteral("Consulta de Veículos"));
+    m_esqVeiculos->usaAbas(PageControl1);
+    tabVeiculos =
+        m_esqVeiculos->abaConsulta(QStringLiteral("Consulta de Veículos"), "tabVeiculos",
+                                   {{"rbplaca", "Placa", QString(), C::Igual},
+                                    {"rbveiculo", "Veículo", QString(), C::Igual},
+                                    {"rbnomesegurado", "Nome do Segurado", QString(), C::Igual},
+                                    {"rbgeralv", "Geral", QString(), C::Todos}},
+                                   "rbveiculo",
+                                   {{QStringLiteral("nome"), QStringLiteral("Nome do Segurado")},
+                                    {QStringLiteral("apolice"), QStringLiteral("Apólice")},
+                                    {QStringLiteral("placa"), QStringLiteral("Placa")},
+                                    {QStringLiteral("modelo"), QStringLiteral("Modelo")},
+                                    {QStringLiteral("franquia"), QStringLiteral("Franquia")},
+                                    {QStringLiteral("apelido"), QStringLiteral("Corretor(a)")},
+                                    {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                                    {QStringLiteral("termino"), QStringLiteral("Término")}},
+                                   false, {"GroupBox2", "edpesquisav", "DBGrid7", "BitBtn2"});
+    for (auto [membro, nome] :
+         {std::pair{&rbplaca, "rbplaca"}, std::pair{&rbveiculo, "rbveiculo"},
+          std::pair{&rbnomesegurado, "rbnomesegurado"}, std::pair{&rbgeralv, "rbgeralv"}})
+        *membro = m_esqVeiculos->opcao(nome);
+    edpesquisav = m_esqVeiculos->campoPesquisa();
+    DBGrid7 = m_esqVeiculos->grade();
+    m_esqVeiculos->rodapeConsulta();
 
     // The lists.
-    m_modelo = new ModeloRegistro(this);
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")},
-                             {QStringLiteral("fone1"), QStringLiteral("Telefone")},
-                             {QStringLiteral("cidade"), QStringLiteral("Cidade")}});
-    m_veiculos = new ModeloRegistro(this);
     DBGrid2->setModel(m_veiculos);
     ConfiguraGrade(DBGrid2, {{QStringLiteral("apolice"), QStringLiteral("Apólice")},
                              {QStringLiteral("placa"), QStringLiteral("Placa")},
@@ -372,25 +356,8 @@ void TFrmClientesAuto::montaTela() {
                              {QStringLiteral("apelido"), QStringLiteral("Vendedor")},
                              {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
                              {QStringLiteral("termino"), QStringLiteral("Término")}});
-    m_consultaVeiculos = new ModeloRegistro(this);
-    DBGrid7->setModel(m_consultaVeiculos);
-    ConfiguraGrade(DBGrid7, {{QStringLiteral("nome"), QStringLiteral("Nome do Segurado")},
-                             {QStringLiteral("apolice"), QStringLiteral("Apólice")},
-                             {QStringLiteral("placa"), QStringLiteral("Placa")},
-                             {QStringLiteral("modelo"), QStringLiteral("Modelo")},
-                             {QStringLiteral("franquia"), QStringLiteral("Franquia")},
-                             {QStringLiteral("apelido"), QStringLiteral("Corretor(a)")},
-                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("termino"), QStringLiteral("Término")}});
 
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnovo, &QPushButton::clicked, this, &TFrmClientesAuto::novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmClientesAuto::alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmClientesAuto::gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmClientesAuto::excluir);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmClientesAuto::relatorio);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmClientesAuto::cancelar);
+    connect(m_esq->botao("btrelatorio"), &QPushButton::clicked, this, &TFrmClientesAuto::relatorio);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmClientesAuto::novoVeiculo);
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmClientesAuto::alterarVeiculo);
     connect(btConfirmarV, &QPushButton::clicked, this, &TFrmClientesAuto::confirmarVeiculo);
@@ -401,10 +368,6 @@ void TFrmClientesAuto::montaTela() {
     connect(DBGrid7, &QTableView::doubleClicked, this, &TFrmClientesAuto::duploCliqueVeiculos);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { abreDocumento(item->text()); });
-    for (QRadioButton* r : {rbcodigo, rbnome, rbcpf, rbchassi, rbgeral})
-        connect(r, &QRadioButton::clicked, this, [this, r] { selecionaPesquisa(r); });
-    for (QRadioButton* r : {rbplaca, rbveiculo, rbnomesegurado, rbgeralv})
-        connect(r, &QRadioButton::clicked, this, [this, r] { selecionaPesquisaVeiculos(r); });
     resize(900, 680);
 }
 
@@ -412,8 +375,6 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
     m_conv->defineEscFecha(true);
 
-    Maiusculas(edpesquisa);
-    Maiusculas(edpesquisav);
     for (QLineEdit* e : {ednome, EdEndereco, EdBairro, EdCidade, edrg, edapolice, edchassi, edmodelo})
         Maiusculas(e);
     Maiusculas(cbestado);
@@ -440,14 +401,10 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(edmodelo, [this] { return saiModelo(); });
-    m_conv->aoSair(edpesquisa, [this] {
-        ExecutaSlot(this, [this] { pesquisa(); });
-        return true;
-    });
-    m_conv->aoSair(edpesquisav, [this] {
-        ExecutaSlot(this, [this] { pesquisaVeiculos(); });
-        return true;
-    });
+    m_esq->pesquisaPropria(m_conv,
+                           [this](QAbstractButton* opcao, const QString& texto) { pesquisa(opcao, texto); });
+    m_esqVeiculos->pesquisaPropria(
+        m_conv, [this](QAbstractButton* opcao, const QString& texto) { pesquisaVeiculos(opcao, texto); });
 
     // Up arrow: back one field among the thirteen client fields.
     for (QWidget* c :
@@ -461,14 +418,10 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { enterClientes(); });
     m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { enterClientes(); });
 
-    m_modo = new ControleModo(this);
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
+    m_esq->liga({[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+                 [this] { cancelar(); }},
+                {}, {});
+    m_esq->painel(P_dados);
 }
 
 void TFrmClientesAuto::showEvent(QShowEvent* e) {
@@ -501,25 +454,20 @@ void TFrmClientesAuto::mostraCadastro() {
 // --- Searches ---------------------------------------------------------------------------------------
 
 void TFrmClientesAuto::abreClientes(const CA::ConsultaSql& consulta) {
-    m_modelo->abre(consulta.texto, consulta.valores);
-    if (m_modelo->rowCount() > 0)
-        PosicionaLinha(DBGrid1, 0);
+    m_esq->pesquisaRegistro()->abreComando(consulta.texto, consulta.valores);
 }
 
-void TFrmClientesAuto::pesquisa() {
-    const QString texto = edpesquisa->text();
-    if (texto.isEmpty())
-        return;
-    if (rbchassi->isChecked()) {
+void TFrmClientesAuto::pesquisa(QAbstractButton* opcao, const QString& texto) {
+    if (opcao == rbchassi) {
         const std::optional<int> cliente = CA::ClientePorChassi(texto);
         if (cliente)
             abreClientes(CA::ClientePorCodigo(*cliente));
     } else {
-        const CA::OpcaoCliente opcao = rbcodigo->isChecked()  ? CA::OpcaoCliente::Codigo
-                                       : rbcpf->isChecked()   ? CA::OpcaoCliente::CnpjCpf
-                                       : rbgeral->isChecked() ? CA::OpcaoCliente::Geral
-                                                              : CA::OpcaoCliente::Nome;
-        const std::optional<CA::ConsultaSql> consulta = CA::PesquisaClientes(opcao, texto);
+        const CA::OpcaoCliente o = opcao == rbcodigo  ? CA::OpcaoCliente::Codigo
+                                   : opcao == rbcpf   ? CA::OpcaoCliente::CnpjCpf
+                                   : opcao == rbgeral ? CA::OpcaoCliente::Geral
+                                                      : CA::OpcaoCliente::Nome;
+        const std::optional<CA::ConsultaSql> consulta = CA::PesquisaClientes(o, texto);
         if (consulta)
             abreClientes(*consulta);
         else
@@ -528,44 +476,22 @@ void TFrmClientesAuto::pesquisa() {
     DBGrid1->setFocus();
 }
 
-void TFrmClientesAuto::selecionaPesquisa(QRadioButton* opcao) {
-    ExecutaSlot(this, [&] {
-        edpesquisa->clear();
-        if (opcao == rbgeral) {
-            abreClientes(*CA::PesquisaClientes(CA::OpcaoCliente::Geral, QString()));
-            DBGrid1->setFocus();
-        } else {
-            m_modelo->fecha();
-            edpesquisa->setFocus();
-        }
-    });
+void TFrmClientesAuto::pesquisa() {
+    ExecutaSlot(this, [this] { m_esq->pesquisaRegistro()->pesquisa(edpesquisa->text()); });
 }
 
-void TFrmClientesAuto::pesquisaVeiculos() {
-    const QString texto = edpesquisav->text();
-    if (texto.isEmpty())
-        return;
-    const CA::OpcaoVeiculo opcao = rbplaca->isChecked()          ? CA::OpcaoVeiculo::Placa
-                                   : rbnomesegurado->isChecked() ? CA::OpcaoVeiculo::NomeSegurado
-                                   : rbgeralv->isChecked()       ? CA::OpcaoVeiculo::Geral
-                                                                 : CA::OpcaoVeiculo::Veiculo;
-    const CA::ConsultaSql c = CA::PesquisaVeiculos(opcao, texto);
+void TFrmClientesAuto::pesquisaVeiculos(QAbstractButton* opcao, const QString& texto) {
+    const CA::OpcaoVeiculo o = opcao == rbplaca          ? CA::OpcaoVeiculo::Placa
+                               : opcao == rbnomesegurado ? CA::OpcaoVeiculo::NomeSegurado
+                               : opcao == rbgeralv       ? CA::OpcaoVeiculo::Geral
+                                                         : CA::OpcaoVeiculo::Veiculo;
+    const CA::ConsultaSql c = CA::PesquisaVeiculos(o, texto);
     m_consultaVeiculos->abre(c.texto, c.valores);
     DBGrid7->setFocus();
 }
 
-void TFrmClientesAuto::selecionaPesquisaVeiculos(QRadioButton* opcao) {
-    ExecutaSlot(this, [&] {
-        edpesquisav->clear();
-        if (opcao == rbgeralv) {
-            const CA::ConsultaSql c = CA::PesquisaVeiculos(CA::OpcaoVeiculo::Geral, QString());
-            m_consultaVeiculos->abre(c.texto, c.valores);
-            DBGrid7->setFocus();
-        } else {
-            m_consultaVeiculos->fecha();
-            edpesquisav->setFocus();
-        }
-    });
+void TFrmClientesAuto::pesquisaVeiculos() {
+    ExecutaSlot(this, [this] { m_esqVeiculos->pesquisaRegistro()->pesquisa(edpesquisav->text()); });
 }
 
 void TFrmClientesAuto::enterClientes() {
@@ -831,7 +757,7 @@ void TFrmClientesAuto::novoVeiculo() {
     if (!m_podeGravar)
         return;
     if (EdCodigo->text().isEmpty()) {
-        recusa(btnovo, QStringLiteral("Insira um Novo Cliente"), int(Mensagens::Icone::Erro));
+        recusa(m_esq->botao("btnovo"), QStringLiteral("Insira um Novo Cliente"), int(Mensagens::Icone::Erro));
         return;
     }
     gbveiculos->setEnabled(true);
@@ -928,7 +854,7 @@ void TFrmClientesAuto::confirmarVeiculo() {
         m_apoliceSelecionada.clear();
         m_veiculos->reabre();
         LimpaVeiculo();
-        btnovo->setFocus();
+        m_esq->botao("btnovo")->setFocus();
     });
 }
 

@@ -8,6 +8,8 @@
 
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
+class QAbstractButton;
 class FiltroConvencoes;
 class ModeloRegistro;
 class QComboBox;
@@ -51,8 +53,6 @@ public:
     // The searches (run on leaving their search texts) and the option buttons.
     void pesquisa();
     void pesquisaVeiculos();
-    void selecionaPesquisa(QRadioButton* opcao);
-    void selecionaPesquisaVeiculos(QRadioButton* opcao);
     // Enter and double click on the clients list; double click on the vehicle search list.
     void enterClientes();
     void duploCliqueClientes();
@@ -83,6 +83,35 @@ public:
     using Abridor = std::function<bool(const QUrl&)>;
     static void defineAbridor(Abridor abridor);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void instalaConvencoes();
+    void carregaListas();
+    void pesquisa(QAbstractButton* opcao, const QString& texto);
+    void pesquisaVeiculos(QAbstractButton* opcao, const QString& texto);
+    void abreClientes(const ClientesAuto::ConsultaSql& consulta);
+    void mascaraCnpjCpf(const QString& digitos);
+    bool recusa(QWidget* campo, const QString& mensagem, int icone);
+    void mostraCadastro();
+    void fechaEdicaoCliente();
+
+    ContextoSessao& m_ctx;
+    ModeloRegistro* m_modelo = nullptr;           // clients list
+    ModeloRegistro* m_veiculos = nullptr;         // vehicles of the shown client
+    ModeloRegistro* m_consultaVeiculos = nullptr; // vehicle search
+    EsqueletoRegistro* m_esq = nullptr;           // the clients' search and the bar
+    EsqueletoRegistro* m_esqVeiculos = nullptr;   // the vehicle search
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    bool m_podeGravar = false;
+    bool m_veiculoNovo = false;   // the vehicle group's own insert/update mode
+    QString m_apoliceSelecionada; // the policy of the vehicle row loaded last
+    QString m_pastaDossie;
+    bool m_exibido = false;
+
     QTabWidget* PageControl1 = nullptr;
     QWidget* tabConsulta = nullptr;
     QWidget* tabCadastro = nullptr;
@@ -91,9 +120,6 @@ public:
                  *rbgeral = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton *btnovo = nullptr, *btalterar = nullptr, *btgravar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr;
     QWidget* P_dados = nullptr;
     QLineEdit* EdCodigo = nullptr;
     QLineEdit* mecgc = nullptr;
@@ -127,30 +153,4 @@ public:
     QRadioButton *rbplaca = nullptr, *rbveiculo = nullptr, *rbnomesegurado = nullptr, *rbgeralv = nullptr;
     QLineEdit* edpesquisav = nullptr;
     QTableView* DBGrid7 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void montaTela();
-    void instalaConvencoes();
-    void carregaListas();
-    void abreClientes(const ClientesAuto::ConsultaSql& consulta);
-    void mascaraCnpjCpf(const QString& digitos);
-    bool recusa(QWidget* campo, const QString& mensagem, int icone);
-    void mostraCadastro();
-    void fechaEdicaoCliente();
-
-    ContextoSessao& m_ctx;
-    ModeloRegistro* m_modelo = nullptr;           // clients list
-    ModeloRegistro* m_veiculos = nullptr;         // vehicles of the shown client
-    ModeloRegistro* m_consultaVeiculos = nullptr; // vehicle search
-    ControleModo* m_modo = nullptr;
-    FiltroConvencoes* m_conv = nullptr;
-    bool m_podeGravar = false;
-    bool m_veiculoNovo = false;   // the vehicle group's own insert/update mode
-    QString m_apoliceSelecionada; // the policy of the vehicle row loaded last
-    QString m_pastaDossie;
-    bool m_exibido = false;
 };

@@ -116,8 +116,8 @@ class TstClientesAuto : public QObject {
 
     // Searches the clients list by name and loads the first row, as a double click does.
     static void mostra(TFrmClientesAuto& f, const QString& nome) {
-        f.rbnome->setChecked(true);
-        f.edpesquisa->setText(nome);
+        controle<QRadioButton>(f, "rbnome")->setChecked(true);
+        controle<QLineEdit>(f, "edpesquisa")->setText(nome);
         f.pesquisa();
         QVERIFY(f.modelo()->rowCount() > 0);
         f.duploCliqueClientes();
@@ -418,9 +418,11 @@ private slots:
             if (auto* f = qobject_cast<TFrmClientesAuto*>(QApplication::activeModalWidget())) {
                 visto = true;
                 titulo = f->windowTitle();
-                nome = f->rbnome->isChecked();
-                consulta = f->PageControl1->currentWidget() == f->tabConsulta &&
-                           f->PageControl1->tabText(0) == QStringLiteral("Consulta de Clientes");
+                nome = controle<QRadioButton>(f, "rbnome")->isChecked();
+                consulta = controle<QTabWidget>(f, "PageControl1")->currentWidget() ==
+                               controle<QWidget>(f, "tabConsulta") &&
+                           controle<QTabWidget>(f, "PageControl1")->tabText(0) ==
+                               QStringLiteral("Consulta de Clientes");
                 f->close();
             }
         });
@@ -447,11 +449,12 @@ private slots:
         {
             auto f = abre();
             mostra(*f, QStringLiteral("PICK"));
-            QCOMPARE(f->PageControl1->currentWidget(), f->tabCadastro);
+            QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                     controle<QWidget>(f, "tabCadastro"));
             QCOMPARE(edcliente->text(), QStringLiteral("77"));
-            f->PageControl1->setCurrentWidget(f->tabConsulta);
-            f->DBGrid1->setFocus();
-            QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+            controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(controle<QWidget>(f, "tabConsulta"));
+            controle<QTableView>(f, "DBGrid1")->setFocus();
+            QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
             QCOMPARE(f->result(), int(QDialog::Accepted));
             QVERIFY(!f->isVisible());
             QCOMPARE(edcliente->text(), QString::number(a));
@@ -460,9 +463,9 @@ private slots:
         edcliente->setText(QStringLiteral("77"));
         {
             auto f = abre();
-            f->edpesquisa->setText(QStringLiteral("PICK"));
+            controle<QLineEdit>(f, "edpesquisa")->setText(QStringLiteral("PICK"));
             f->pesquisa();
-            QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+            QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Escape);
             QVERIFY(!f->isVisible());
             QCOMPARE(edcliente->text(), QStringLiteral("77"));
         }
@@ -484,23 +487,24 @@ private slots:
         }
         const QString pastaAtual = QDir::currentPath();
         auto f = abre();
-        f->edpesquisa->setText(QStringLiteral("SETE"));
+        controle<QLineEdit>(f, "edpesquisa")->setText(QStringLiteral("SETE"));
         f->pesquisa();
-        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabCadastro);
-        QCOMPARE(f->EdCodigo->text(), QStringLiteral("7"));
-        QCOMPARE(f->mecgc->text(), QStringLiteral("123.456.789-01"));
-        QCOMPARE(f->cbsexo->currentText(), QStringLiteral("FEMININO"));
-        QCOMPARE(f->medtnasc->text(), QStringLiteral("03/02/1990"));
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabCadastro"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QStringLiteral("7"));
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("123.456.789-01"));
+        QCOMPARE(controle<QComboBox>(f, "cbsexo")->currentText(), QStringLiteral("FEMININO"));
+        QCOMPARE(controle<QLineEdit>(f, "medtnasc")->text(), QStringLiteral("03/02/1990"));
         QCOMPARE(f->modeloVeiculos()->rowCount(), 1);
-        QCOMPARE(f->ListBox1->count(), 1);
-        QCOMPARE(f->ListBox1->item(0)->text(), QStringLiteral("A000007.pdf"));
+        QCOMPARE(controle<QListWidget>(f, "ListBox1")->count(), 1);
+        QCOMPARE(controle<QListWidget>(f, "ListBox1")->item(0)->text(), QStringLiteral("A000007.pdf"));
         QUrl aberto;
         TFrmClientesAuto::defineAbridor([&aberto](const QUrl& u) {
             aberto = u;
             return true;
         });
-        f->abreDocumento(f->ListBox1->item(0)->text());
+        f->abreDocumento(controle<QListWidget>(f, "ListBox1")->item(0)->text());
         TFrmClientesAuto::defineAbridor({});
         QCOMPARE(aberto.toLocalFile(), QDir(m_dossie.path()).absoluteFilePath(QStringLiteral("A000007.pdf")));
         QCOMPARE(QDir::currentPath(), pastaAtual);
@@ -517,33 +521,33 @@ private slots:
         auto f = abre();
         f->novo();
         QVERIFY(f->modo()->emEdicao());
-        f->mecgc->setText(QStringLiteral("99988877766"));
+        controle<QLineEdit>(f, "mecgc")->setText(QStringLiteral("99988877766"));
         QVERIFY(f->saiCnpjCpf());
         QCOMPARE(roteiro.textos(), QStringList({"Cliente já cadastrado!"}));
-        QCOMPARE(f->ednome->text(), QStringLiteral("JA EXISTE"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("JA EXISTE"));
         QVERIFY(!f->modo()->emEdicao());
 
         roteiro.limpa();
         f->novo();
-        f->mecgc->setText(QStringLiteral("11122233344"));
+        controle<QLineEdit>(f, "mecgc")->setText(QStringLiteral("11122233344"));
         f->saiCnpjCpf();
-        QCOMPARE(f->mecgc->text(), QStringLiteral("111.222.333-44"));
-        f->ednome->setText(QStringLiteral("NOVO"));
-        f->EdEndereco->setText(QStringLiteral("RUA"));
-        f->EdBairro->setText(QStringLiteral("B"));
-        f->EdCidade->setText(QStringLiteral("C"));
-        f->cbestado->setEditText(QStringLiteral("MA"));
-        f->mecep->setText(QStringLiteral("65000000"));
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("111.222.333-44"));
+        controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("NOVO"));
+        controle<QLineEdit>(f, "EdEndereco")->setText(QStringLiteral("RUA"));
+        controle<QLineEdit>(f, "EdBairro")->setText(QStringLiteral("B"));
+        controle<QLineEdit>(f, "EdCidade")->setText(QStringLiteral("C"));
+        controle<QComboBox>(f, "cbestado")->setEditText(QStringLiteral("MA"));
+        controle<QLineEdit>(f, "mecep")->setText(QStringLiteral("65000000"));
         f->gravar();
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data de Nascimento do Segurado Deve Ser Preenchido"));
-        QVERIFY(f->medtnasc->hasFocus());
-        f->medtnasc->setText(QStringLiteral("01/01/1970"));
-        f->cbsexo->setCurrentIndex(0);
-        f->meorgao->setText(QStringLiteral("SSPMA"));
+        QVERIFY(controle<QLineEdit>(f, "medtnasc")->hasFocus());
+        controle<QLineEdit>(f, "medtnasc")->setText(QStringLiteral("01/01/1970"));
+        controle<QComboBox>(f, "cbsexo")->setCurrentIndex(0);
+        controle<QLineEdit>(f, "meorgao")->setText(QStringLiteral("SSPMA"));
         f->gravar();
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(f->EdCodigo->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(f, "EdCodigo")->text().isEmpty());
         QCOMPARE(
             conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '11122233344' AND "
                                  "cep = '65000000' AND orgaorg = 'SSPMA' AND sexo = 'M'")),
@@ -552,7 +556,7 @@ private slots:
         // The vehicle group needs a loaded client.
         f->novoVeiculo();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Insira um Novo Cliente"));
-        QVERIFY(!f->gbveiculos->isEnabled());
+        QVERIFY(!controle<QGroupBox>(f, "gbveiculos")->isEnabled());
         QCOMPARE(roteiro.quantidade(), 2);
     }
 
@@ -568,13 +572,13 @@ private slots:
         auto f = abre();
         mostra(*f, QStringLiteral("MUDA"));
         f->alterar();
-        QVERIFY(f->mecgc->isReadOnly());
+        QVERIFY(controle<QLineEdit>(f, "mecgc")->isReadOnly());
         f->novoVeiculo();
-        QVERIFY(f->gbveiculos->isEnabled());
-        f->ednome->setText(QStringLiteral("MUDADO"));
+        QVERIFY(controle<QGroupBox>(f, "gbveiculos")->isEnabled());
+        controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("MUDADO"));
         f->gravar();
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(!f->mecgc->isReadOnly());
+        QVERIFY(!controle<QLineEdit>(f, "mecgc")->isReadOnly());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), 1);
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {a}).toString(),
@@ -583,7 +587,7 @@ private slots:
 
         falhaNa(QStringLiteral("seguros_clientes"), QStringLiteral("UPDATE"), true);
         f->alterar();
-        f->ednome->setText(QStringLiteral("FALHA"));
+        controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("FALHA"));
         f->gravar();
         falhaNa(QStringLiteral("seguros_clientes"), QString(), false);
         QCOMPARE(roteiro.textos(), QStringList({"Erro ao Atualizar Dados"}));
@@ -593,10 +597,11 @@ private slots:
     void excluiCliente() {
         RoteiroTeste roteiro;
         auto f = abre();
-        f->PageControl1->setCurrentWidget(f->tabCadastro);
+        controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(controle<QWidget>(f, "tabCadastro"));
         f->excluir();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Selecione um Cliente"));
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabConsulta"));
 
         const int a = cliente(QStringLiteral("COM SEGURO"), QStringLiteral("1"));
         Sql::executa(QStringLiteral("INSERT INTO seguros (produto, proposta, seguradora, vendedor, segurado, "
@@ -620,7 +625,7 @@ private slots:
         f->excluir();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE codigo = ?"), {b}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE cliente = ?"), {b}), 1);
-        QVERIFY(f->EdCodigo->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(f, "EdCodigo")->text().isEmpty());
         QCOMPARE(rastro(), ordenada({"CLIENTE/AUTO|E|SEM NADA|0|0|2"}));
         QCOMPARE(roteiro.quantidade(), 4);
     }
@@ -641,51 +646,51 @@ private slots:
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
 
         f->novoVeiculo();
-        QVERIFY(f->gbveiculos->isEnabled());
-        f->edapolice->setText(QStringLiteral("AP-77"));
+        QVERIFY(controle<QGroupBox>(f, "gbveiculos")->isEnabled());
+        controle<QLineEdit>(f, "edapolice")->setText(QStringLiteral("AP-77"));
         f->saiApolice();
-        QCOMPARE(f->cbseguradora->currentText(), QStringLiteral("ALFA"));
-        QCOMPARE(f->cbvendedor->currentText(), QStringLiteral("JOAO"));
-        QCOMPARE(f->edmodelo->text(), QStringLiteral("CIVIC"));
-        f->cbvendedor->setEditText(QStringLiteral("NINGUEM"));
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QStringLiteral("ALFA"));
+        QCOMPARE(controle<QComboBox>(f, "cbvendedor")->currentText(), QStringLiteral("JOAO"));
+        QCOMPARE(controle<QLineEdit>(f, "edmodelo")->text(), QStringLiteral("CIVIC"));
+        controle<QComboBox>(f, "cbvendedor")->setEditText(QStringLiteral("NINGUEM"));
         QVERIFY(!f->saiVendedor());
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Vendedor(a) não Localizado(a)"));
-        f->cbseguradora->setEditText(QStringLiteral("NENHUMA"));
+        controle<QComboBox>(f, "cbseguradora")->setEditText(QStringLiteral("NENHUMA"));
         QVERIFY(!f->saiSeguradora());
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Seguradora não Localizada"));
-        f->cbvendedor->setEditText(QStringLiteral("JOAO"));
-        f->cbseguradora->setEditText(QStringLiteral("ALFA"));
+        controle<QComboBox>(f, "cbvendedor")->setEditText(QStringLiteral("JOAO"));
+        controle<QComboBox>(f, "cbseguradora")->setEditText(QStringLiteral("ALFA"));
         const int mensagens = roteiro.quantidade();
         f->confirmarVeiculo(); // chassis, deductible and dates empty: silent
         QCOMPARE(roteiro.quantidade(), mensagens);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 0);
-        f->edchassi->setText(QStringLiteral("9BW123"));
-        f->meplaca->setText(QStringLiteral("ABC1234"));
-        f->edfranquia->setText(QStringLiteral("1.234,5"));
-        f->meinicio->setText(QStringLiteral("01/02/2024"));
-        f->metermino->setText(QStringLiteral("01/01/2024"));
+        controle<QLineEdit>(f, "edchassi")->setText(QStringLiteral("9BW123"));
+        controle<QLineEdit>(f, "meplaca")->setText(QStringLiteral("ABC1234"));
+        controle<QLineEdit>(f, "edfranquia")->setText(QStringLiteral("1.234,5"));
+        controle<QLineEdit>(f, "meinicio")->setText(QStringLiteral("01/02/2024"));
+        controle<QLineEdit>(f, "metermino")->setText(QStringLiteral("01/01/2024"));
         f->confirmarVeiculo();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data inferior à data inicial!!"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 0);
-        f->metermino->setText(QStringLiteral("01/02/2025"));
+        controle<QLineEdit>(f, "metermino")->setText(QStringLiteral("01/02/2025"));
         f->confirmarVeiculo();
-        QVERIFY(!f->gbveiculos->isEnabled());
+        QVERIFY(!controle<QGroupBox>(f, "gbveiculos")->isEnabled());
         QCOMPARE(
             conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE cliente = ? AND placa = 'ABC1234' "
                                  "AND franquia = 1234.5 AND termino = '2025-02-01'"),
                   {a}),
             1);
         QCOMPARE(f->modeloVeiculos()->rowCount(), 1);
-        QVERIFY(f->edapolice->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(f, "edapolice")->text().isEmpty());
 
         // The same policy again for this client.
         f->novoVeiculo();
-        f->edapolice->setText(QStringLiteral("AP-77"));
+        controle<QLineEdit>(f, "edapolice")->setText(QStringLiteral("AP-77"));
         f->saiApolice();
-        f->edchassi->setText(QStringLiteral("OUTRO"));
-        f->edfranquia->setText(QStringLiteral("10"));
-        f->meinicio->setText(QStringLiteral("01/02/2024"));
-        f->metermino->setText(QStringLiteral("01/02/2025"));
+        controle<QLineEdit>(f, "edchassi")->setText(QStringLiteral("OUTRO"));
+        controle<QLineEdit>(f, "edfranquia")->setText(QStringLiteral("10"));
+        controle<QLineEdit>(f, "meinicio")->setText(QStringLiteral("01/02/2024"));
+        controle<QLineEdit>(f, "metermino")->setText(QStringLiteral("01/02/2025"));
         f->confirmarVeiculo();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Apólice já Cadastrada para este Cliente!"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 1);
@@ -693,10 +698,10 @@ private slots:
 
         // Change through the list.
         f->carregaVeiculo(0);
-        QCOMPARE(f->edfranquia->text(), QStringLiteral("1.234,50"));
-        QCOMPARE(f->cbseguradora->currentText(), QStringLiteral("ALFA"));
+        QCOMPARE(controle<QLineEdit>(f, "edfranquia")->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(controle<QComboBox>(f, "cbseguradora")->currentText(), QStringLiteral("ALFA"));
         f->alterarVeiculo();
-        f->edmodelo->setText(QStringLiteral("CIVIC EXL"));
+        controle<QLineEdit>(f, "edmodelo")->setText(QStringLiteral("CIVIC EXL"));
         f->confirmarVeiculo();
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT modelo FROM segurosauto WHERE cliente = ?"), {a}).toString(),
@@ -724,10 +729,12 @@ private slots:
                 QStringLiteral("GOL"));
         auto f = abre();
         mostra(*f, QStringLiteral("VISTA"));
-        for (QPushButton* b :
-             {f->btnovo, f->btalterar, f->btexcluir, f->btgravar, f->BitBtn3, f->BitBtn4, f->btConfirmarV})
+        for (QPushButton* b : {controle<QPushButton>(f, "btnovo"), controle<QPushButton>(f, "btalterar"),
+                               controle<QPushButton>(f, "btexcluir"), controle<QPushButton>(f, "btgravar"),
+                               controle<QPushButton>(f, "BitBtn3"), controle<QPushButton>(f, "BitBtn4"),
+                               controle<QPushButton>(f, "btConfirmarV")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-        QVERIFY(f->btrelatorio->isEnabled());
+        QVERIFY(controle<QPushButton>(f, "btrelatorio")->isEnabled());
         f->excluiVeiculo(0);
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 1);
@@ -744,15 +751,16 @@ private slots:
         veiculo(a, QStringLiteral("P1"), QStringLiteral("UNO1111"), QStringLiteral("C1"),
                 QStringLiteral("UNO"));
         auto f = abre();
-        f->rbplaca->setChecked(true);
-        f->edpesquisav->setText(QStringLiteral("UNO1111"));
+        controle<QRadioButton>(f, "rbplaca")->setChecked(true);
+        controle<QLineEdit>(f, "edpesquisav")->setText(QStringLiteral("UNO1111"));
         f->pesquisaVeiculos();
         QCOMPARE(f->modeloConsultaVeiculos()->rowCount(), 1);
-        PosicionaLinha(f->DBGrid7, 0);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid7"), 0);
         f->duploCliqueVeiculos();
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabCadastro);
-        QCOMPARE(f->EdCodigo->text(), QString::number(a));
-        f->rbgeralv->click();
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabCadastro"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QString::number(a));
+        controle<QRadioButton>(f, "rbgeralv")->click();
         QCOMPARE(f->modeloConsultaVeiculos()->rowCount(), 1);
         QCOMPARE(roteiro.quantidade(), 0);
     }
@@ -793,9 +801,9 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         f->novo();
-        f->EdBairro->setFocus();
-        QTest::keyClick(f->EdBairro, Qt::Key_Up);
-        QVERIFY(f->EdEndereco->hasFocus());
+        controle<QLineEdit>(f, "EdBairro")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "EdBairro"), Qt::Key_Up);
+        QVERIFY(controle<QLineEdit>(f, "EdEndereco")->hasFocus());
         f->cancelar();
         QVERIFY(f->isVisible());
         QVERIFY(!f->modo()->emEdicao());

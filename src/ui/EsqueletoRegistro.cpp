@@ -1,0 +1,264 @@
+#include "ui/EsqueletoRegistro.h"
+
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPushButton* BotaoRegistro(QWidget* pai, const char* nome, const QString& texto, const QString& dica,
+                           QBoxLayout* linha) {
+    auto* b = Cria<QPushButton>(nome, texto, pai);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    b->setAutoDefault(false);
+    if (linha)
+        linha->addWidget(b);
+    return b;
+}
+
+QTableView* GradeRegistro(QWidget* pai, ModeloRegistro* modelo, const ColunasGrade& colunas,
+                          const char* nome) {
+    auto* grade = Cria<QTableView>(nome, pai);
+    grade->setModel(modelo);
+    ConfiguraGrade(grade, colunas);
+    return grade;
+}
+
+EsqueletoRegistro::EsqueletoRegistro(QDialog* form, ModeloRegistro* modelo)
+    : QObject(form), m_form(form), m_modelo(modelo), m_modo(new ControleModo(form)) {}
+
+QVBoxLayout* EsqueletoRegistro::raiz() {
+    if (!m_raiz)
+        m_raiz = new QVBoxLayout(m_form);
+    return m_raiz;
+}
+
+QTabWidget* EsqueletoRegistro::abas() {
+    if (!m_abas) {
+        m_abas = Cria<QTabWidget>("PageControl1", m_form);
+        raiz()->addWidget(m_abas);
+    }
+    return m_abas;
+}
+
+QWidget* EsqueletoRegistro::abaConsulta(const QString& titulo, const char* nomeAba,
+                                        const QList<OpcaoConsulta>& opcoes, const char* marcada,
+                                        const ColunasGrade& colunas, bool comAviso,
+                                        const NomesConsulta& nomes) {
+    m_nomes = nomes;
+    m_consulta = Cria<QWidget>(nomeAba);
+    m_layoutConsulta = new QVBoxLayout(m_consulta);
+    auto* grupo = Cria<QGroupBox>(nomes.grupo, QStringLiteral("Opção"), m_consulta);
+    auto* lg = new QHBoxLayout(grupo);
+    for (const OpcaoConsulta& o : opcoes) {
+        auto* r = Cria<QRadioButton>(o.nome, QString::fromUtf8(o.texto), grupo);
+        lg->addWidget(r);
+        m_opcoes.append({r, o});
+        if (qstrcmp(o.nome, marcada) == 0)
+            r->setChecked(true);
+    }
+    m_layoutConsulta->addWidget(grupo);
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), m_consulta));
+    m_edpesquisa = Cria<QLineEdit>(nomes.pesquisa, m_consulta);
+    Maiusculas(m_edpesquisa);
+    lp->addWidget(m_edpesquisa, 1);
+    m_layoutConsulta->addLayout(lp);
+    m_grade = GradeRegistro(m_consulta, m_modelo, colunas, nomes.grade);
+    m_layoutConsulta->addWidget(m_grade, 1);
+    if (comAviso) {
+        m_aviso = Cria<QLabel>("lbLimite", m_consulta);
+        m_aviso->setVisible(false);
+        m_layoutConsulta->addWidget(m_aviso);
+    }
+    abas()->addTab(m_consulta, titulo);
+    return m_consulta;
+}
+
+QPushButton* EsqueletoRegistro::rodapeConsulta(QWidget* dica, bool rejeita) {
+    auto* linha = new QHBoxLayout;
+    if (dica)
+        linha->addWidget(dica, 1);
+    else
+        linha->addStretch(1);
+    QPushButton* sair =
+        BotaoRegistro(m_consulta, m_nomes.sair, QStringLiteral("Sair"), QStringLiteral("Cancelar"), linha);
+    m_botoes.insert(QLatin1String(m_nomes.sair), sair);
+    m_layoutConsulta->addLayout(linha);
+    if (rejeita)
+        connect(sair, &QPushButton::clicked, m_form, &QDialog::reject);
+    else
+        connect(sair, &QPushButton::clicked, m_form, &QWidget::close);
+    return sair;
+}
+
+QVBoxLayout* EsqueletoRegistro::abaCadastro(const QString& titulo, const char* nomeAba) {
+    m_cadastro = Cria<QWidget>(nomeAba);
+    auto* layout = new QVBoxLayout(m_cadastro);
+    abas()->addTab(m_cadastro, titulo);
+    return layout;
+}
+
+void EsqueletoRegistro::adotaBotoes(const QList<QPushButton*>& botoes) {
+    for (QPushButton* b : botoes)
+        m_botoes.insert(b->objectName(), b);
+}
+
+QTableView* EsqueletoRegistro::criaGrade(QWidget* pai, const ColunasGrade& colunas) {
+    m_grade = GradeRegistro(pai, m_modelo, colunas);
+    return m_grade;
+}
+
+QWidget* EsqueletoRegistro::barra(QWidget* pai, int partes) {
+    auto* painel = Cria<QWidget>("Panel1", pai);
+    auto* linha = new QHBoxLayout(painel);
+    const bool dicas = partes & Dicas;
+    const auto botao = [&](const char* nome, const char* texto, const char* dica) {
+        m_botoes.insert(QLatin1String(nome),
+                        BotaoRegistro(painel, nome, QString::fromUtf8(texto),
+                                      dica ? QString::fromUtf8(dica) : QString(), linha));
+    };
+    if (partes & Navegacao) {
+        botao("btprimeiro", "|<", "Primeiro Registro");
+        botao("btanterior", "<", "Registro Anterior");
+        botao("btproximo", ">", "Próximo Registro");
+        botao("btultimo", ">|", "Último Registro");
+    }
+    botao("btnovo", "Novo", dicas ? "Adicionar Novo Registro" : nullptr);
+    botao("btgravar", "Gravar", nullptr);
+    botao("btalterar", "Alterar", dicas ? "Alterar Registro" : nullptr);
+    botao("btexcluir", "Excluir", dicas ? "Apagar Registro" : nullptr);
+    if (partes & Relatorio)
+        botao("btrelatorio", "Relatório", nullptr);
+    botao("btcancelar", "Sair", dicas ? "Cancelar" : nullptr);
+    linha->addStretch();
+    return painel;
+}
+
+PesquisaRegistro* EsqueletoRegistro::pesquisa(const QString& tabela, const QString& ordem,
+                                              FiltroConvencoes* conv) {
+    m_pesquisa = new PesquisaRegistro(m_modelo, tabela, ordem, this);
+    for (const auto& o : std::as_const(m_opcoes))
+        m_pesquisa->opcao(o.first, o.second.coluna, o.second.criterio);
+    m_pesquisa->liga(m_edpesquisa, m_grade, conv);
+    if (m_aviso)
+        m_pesquisa->aviso(m_aviso);
+    return m_pesquisa;
+}
+
+PesquisaRegistro* EsqueletoRegistro::pesquisaPropria(FiltroConvencoes* conv, PesquisaRegistro::Fonte fonte) {
+    pesquisa(QString(), QString(), conv)->fonte(std::move(fonte));
+    return m_pesquisa;
+}
+
+void EsqueletoRegistro::liga(const ComandosRegistro& comandos, std::function<void()> preenche,
+                             std::function<void()> limpa) {
+    m_preenche = std::move(preenche);
+    const auto conecta = [this](const char* nome, int id, const std::function<void()>& acao) {
+        QPushButton* b = botao(nome);
+        if (!b)
+            return;
+        if (id)
+            m_modo->comando(id, b);
+        if (acao)
+            connect(b, &QPushButton::clicked, this, acao);
+    };
+    conecta("btnovo", Comando::Novo, comandos.novo);
+    conecta("btalterar", Comando::Alterar, comandos.alterar);
+    conecta("btexcluir", Comando::Excluir, comandos.excluir);
+    conecta("btrelatorio", Comando::Relatorio, {});
+    conecta("btgravar", 0, comandos.gravar);
+    conecta(
+        "btcancelar", 0, comandos.cancelar ? comandos.cancelar : [this] { m_modo->CancelaOuSai(); });
+    if (QPushButton* g = botao("btgravar"))
+        m_modo->gravar(g);
+    if (QPushButton* c = botao("btcancelar"))
+        m_modo->cancelar(c, !comandos.sairFixo);
+
+    const QPair<const char*, ::Navegacao> navegacao[] = {{"btprimeiro", ::Navegacao::Primeiro},
+                                                         {"btanterior", ::Navegacao::Anterior},
+                                                         {"btproximo", ::Navegacao::Proximo},
+                                                         {"btultimo", ::Navegacao::Ultimo}};
+    QList<QWidget*> nav;
+    for (const auto& n : navegacao) {
+        QPushButton* b = botao(n.first);
+        if (!b)
+            continue;
+        nav << b;
+        const ::Navegacao para = n.second;
+        connect(b, &QPushButton::clicked, this, [this, para] {
+            if (NavegaRegistro(m_grade, para) && m_preenche)
+                m_preenche();
+        });
+    }
+    if (!nav.isEmpty())
+        m_modo->navegacao(nav);
+    m_modo->aoLimpar(std::move(limpa));
+}
+
+void EsqueletoRegistro::painel(QWidget* painel) {
+    m_modo->painel(painel);
+}
+
+void EsqueletoRegistro::entraEdicao(ControleModo::Edicao edicao, QWidget* foco) {
+    m_modo->ModoEdicao(edicao);
+    if (m_abas && m_cadastro)
+        m_abas->setCurrentWidget(m_cadastro);
+    if (foco)
+        foco->setFocus();
+}
+
+bool EsqueletoRegistro::exigeRegistro(const QLineEdit* codigo, const QString& mensagem, bool voltaConsulta) {
+    if (!codigo->text().isEmpty())
+        return true;
+    Mensagens::informa(m_form, mensagem);
+    if (voltaConsulta)
+        mostraConsulta();
+    return false;
+}
+
+void EsqueletoRegistro::mostraConsulta() {
+    if (m_abas && m_consulta)
+        m_abas->setCurrentWidget(m_consulta);
+    if (m_edpesquisa)
+        m_edpesquisa->setFocus();
+}
+
+void EsqueletoRegistro::escolheLinha() {
+    if (LinhaAtual(m_grade) < 0)
+        return;
+    if (m_preenche)
+        m_preenche();
+    if (m_abas && m_cadastro)
+        m_abas->setCurrentWidget(m_cadastro);
+}
+
+bool EsqueletoRegistro::posiciona(const QString& coluna, const QVariant& valor) {
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        if (m_modelo->valor(i, coluna) == valor) {
+            PosicionaLinha(m_grade, i);
+            return true;
+        }
+    return false;
+}
+
+QRadioButton* EsqueletoRegistro::opcao(const char* nome) const {
+    for (const auto& o : m_opcoes)
+        if (qstrcmp(o.second.nome, nome) == 0)
+            return o.first;
+    return nullptr;
+}
+
+QPushButton* EsqueletoRegistro::botao(const char* nome) const {
+    return m_botoes.value(QLatin1String(nome));
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The skeleton of a registry form, written once: the search tab (option buttons, search field, grid,
+// limit label, "Sair"), the command bar (navigation, Novo, Gravar, Alterar, Excluir, Relatório, Sair)
+// with its browse/edit states, the grid set-up, and the moves between the two tabs. A form builds its
+// own data fields and rules around it:
+//
+//   m_modelo = new ModeloRegistro(this);
+//   m_esq = new EsqueletoRegistro(this, m_modelo);
+//   m_esq->abaConsulta("Consulta", "tabConsulta", {{"rbcodigo", "Código", "codigo", Igual}, ...},
+//                      "rbnome", colunasDaGrade);
+//   m_esq->rodapeConsulta();
+//   QVBoxLayout* ld = m_esq->abaCadastro("Cadastro", "tabCadastro");
+//   ld->addWidget(m_esq->barra(pagina));                 // Panel1, before or after the fields
+//   ... the form's fields in P_dados ...
+//   m_conv = new FiltroConvencoes(this);
+//   m_esq->pesquisa("clientes", "nome", m_conv);         // the search of the options' columns
+//   m_esq->liga({novo, alterar, gravar, excluir}, [this] { Preenche(); }, [this] { Limpa(); });
+//   m_esq->painel(P_dados);
+//   m_esq->modo()->AplicaPermissoes(TabelaPermissoes::cadastro(), ctx.usuario());
+//
+// Every widget the skeleton builds carries the name the system gives it (PageControl1, edpesquisa,
+// DBGrid1, lbLimite, BitBtn1, btnovo, ...): tests and pick lists find a form's widgets by name; a
+// form's own widgets are created with Cria so that they are named too.
+
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class FiltroConvencoes;
+class QAbstractButton;
+class QBoxLayout;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class QWidget;
+
+// A widget created with its name.
+template <class T, class... A> T* Cria(const char* nome, A&&... argumentos) {
+    T* w = new T(std::forward<A>(argumentos)...);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+// A grid's visible columns: column of the dataset, caption.
+using ColunasGrade = QList<QPair<QString, QString>>;
+
+// A push button named `nome`, captioned `texto` (with the tip `dica`), that never becomes the
+// dialog's default button; added to `linha` when given.
+QPushButton* BotaoRegistro(QWidget* pai, const char* nome, const QString& texto,
+                           const QString& dica = QString(), QBoxLayout* linha = nullptr);
+// A grid named `nome` over `modelo` with these columns (ConfiguraGrade).
+QTableView* GradeRegistro(QWidget* pai, ModeloRegistro* modelo, const ColunasGrade& colunas,
+                          const char* nome = "DBGrid1");
+
+// One option button of a search tab: its name, its caption and the column it searches (none for
+// "Geral", which lists every row, or for a form that searches by its own statement).
+struct OpcaoConsulta {
+    const char* nome;
+    const char* texto;
+    QString coluna;
+    PesquisaRegistro::Criterio criterio = PesquisaRegistro::Criterio::Igual;
+};
+
+// The names of a search tab's widgets (a form with a second search tab names the second one's).
+struct NomesConsulta {
+    const char* grupo = "GroupBox1";
+    const char* pesquisa = "edpesquisa";
+    const char* grade = "DBGrid1";
+    const char* sair = "BitBtn1";
+};
+
+// The commands of the bar, as the form runs them. Cancelar is ControleModo::CancelaOuSai unless the
+// form gives its own.
+struct ComandosRegistro {
+    std::function<void()> novo;
+    std::function<void()> alterar;
+    std::function<void()> gravar;
+    std::function<void()> excluir;
+    std::function<void()> cancelar = {};
+    // The cancel button keeps its caption "Sair" in both states.
+    bool sairFixo = false;
+};
+
+class EsqueletoRegistro : public QObject {
+    Q_OBJECT
+public:
+    // The parts of the command bar.
+    enum Parte {
+        Navegacao = 0x1,
+        Relatorio = 0x2,
+        Dicas = 0x4, // the registries' tips on Novo, Alterar, Excluir and Sair
+        Padrao = Navegacao | Relatorio | Dicas,
+    };
+
+    EsqueletoRegistro(QDialog* form, ModeloRegistro* modelo);
+
+    // The form's layout and its tabs (PageControl1), created on first use.
+    QVBoxLayout* raiz();
+    QTabWidget* abas();
+
+    // The search tab: the page `nomeAba` captioned `titulo` with the group "Opção" of the option buttons
+    // (`marcada` checked), "Pesquisar" and the search field edpesquisa (upper case), the grid DBGrid1
+    // over the dataset with these columns, and the limit label lbLimite when `comAviso`.
+    QWidget* abaConsulta(const QString& titulo, const char* nomeAba, const QList<OpcaoConsulta>& opcoes,
+                         const char* marcada, const ColunasGrade& colunas, bool comAviso = true,
+                         const NomesConsulta& nomes = NomesConsulta());
+    // Another skeleton of the same form (a second search tab) adds its pages to these tabs.
+    void usaAbas(QTabWidget* abas) { m_abas = abas; }
+    // The last row of the search tab: `dica` (or nothing) on the left, "Sair" (BitBtn1, tip "Cancelar")
+    // on the right, which closes the form (rejects it when `rejeita`).
+    QPushButton* rodapeConsulta(QWidget* dica = nullptr, bool rejeita = false);
+    // The data tab: the page `nomeAba` captioned `titulo`; returns its layout.
+    QVBoxLayout* abaCadastro(const QString& titulo, const char* nomeAba);
+
+    // Buttons the form made itself (BotaoRegistro, with the bar's names) in place of barra.
+    void adotaBotoes(const QList<QPushButton*>& botoes);
+
+    // The registry's grid DBGrid1 over the dataset, for a form without a search tab (the one the
+    // navigation moves through).
+    QTableView* criaGrade(QWidget* pai, const ColunasGrade& colunas);
+
+    // The command bar Panel1 in `pai` (not yet in a layout): the navigation buttons, Novo, Gravar,
+    // Alterar, Excluir, Relatório and Sair, as `partes` says.
+    QWidget* barra(QWidget* pai, int partes = Padrao);
+
+    // The search of the option buttons: "select * from <tabela> ... order by <ordem>" (PesquisaRegistro),
+    // wired to the search field, the option buttons and the limit label.
+    PesquisaRegistro* pesquisa(const QString& tabela, const QString& ordem, FiltroConvencoes* conv);
+    // A form whose search is its own statement (PesquisaRegistro::fonte): it opens its rows with
+    // pesquisaRegistro()->abreComando.
+    PesquisaRegistro* pesquisaPropria(FiltroConvencoes* conv, PesquisaRegistro::Fonte fonte);
+
+    // Wires the bar: the commands, the navigation (the grid's row, then `preenche`), the grid's Enter or
+    // double click (`preenche` and the data tab), and the mode control (Limpa after a cancel).
+    void liga(const ComandosRegistro& comandos, std::function<void()> preenche, std::function<void()> limpa);
+    // A panel the edit state enables.
+    void painel(QWidget* painel);
+
+    // The browse/edit states of the bar.
+    ControleModo* modo() const { return m_modo; }
+    PesquisaRegistro* pesquisaRegistro() const { return m_pesquisa; }
+
+    // Edit state (Novo or Alteração), the data tab shown and the focus in `foco`.
+    void entraEdicao(ControleModo::Edicao edicao, QWidget* foco);
+    // The guard of Alterar and Excluir: with `codigo` empty (no record shown) the message, and, when
+    // `voltaConsulta`, the search tab with the focus in the search field; false then.
+    bool exigeRegistro(const QLineEdit* codigo, const QString& mensagem, bool voltaConsulta);
+    // The search tab, the focus in the search field.
+    void mostraConsulta();
+    // The grid's current row into the data tab (Enter or a double click on the grid).
+    void escolheLinha();
+    // Puts the grid on the row whose `coluna` holds `valor`; false when there is none.
+    bool posiciona(const QString& coluna, const QVariant& valor);
+
+    QWidget* paginaConsulta() const { return m_consulta; }
+    QWidget* paginaCadastro() const { return m_cadastro; }
+    QLineEdit* campoPesquisa() const { return m_edpesquisa; }
+    QTableView* grade() const { return m_grade; }
+    QRadioButton* opcao(const char* nome) const;
+    QPushButton* botao(const char* nome) const;
+
+private:
+    QDialog* m_form;
+    ModeloRegistro* m_modelo;
+    ControleModo* m_modo;
+    QVBoxLayout* m_raiz = nullptr;
+    QTabWidget* m_abas = nullptr;
+    QWidget* m_consulta = nullptr;
+    QWidget* m_cadastro = nullptr;
+    QVBoxLayout* m_layoutConsulta = nullptr;
+    QLineEdit* m_edpesquisa = nullptr;
+    QTableView* m_grade = nullptr;
+    QLabel* m_aviso = nullptr;
+    QList<QPair<QRadioButton*, OpcaoConsulta>> m_opcoes;
+    NomesConsulta m_nomes;
+    QHash<QString, QPushButton*> m_botoes;
+    PesquisaRegistro* m_pesquisa = nullptr;
+    std::function<void()> m_preenche;
+};
