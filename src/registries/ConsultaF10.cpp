@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -144,6 +145,22 @@ RetornoPick RetornoConsulta(Consulta consulta, Gesto gesto, const QSqlRecord* li
         return RetornoPick::Escrito;
     }
     return RetornoPick::SemChamador;
+}
+
+void RetornoGrade(QDialog* consultaAberta, Consulta consulta, Gesto gesto, const ModeloRegistro* modelo,
+                  const QAbstractItemView* grade, const std::function<void()>& semChamador) {
+    const bool temLinha = modelo->aberto() && modelo->rowCount() > 0;
+    const QSqlRecord r = temLinha ? modelo->record(qMax(0, LinhaAtual(grade))) : QSqlRecord();
+    switch (RetornoConsulta(consulta, gesto, temLinha ? &r : nullptr)) {
+    case RetornoPick::Escrito:
+        consultaAberta->accept();
+        break;
+    case RetornoPick::NadaEscrito:
+        break;
+    case RetornoPick::SemChamador:
+        semChamador();
+        break;
+    }
 }
 
 // --- Caller side ----------------------------------------------------------------------------------

@@ -35,6 +35,8 @@
 
 class ContextoSessao;
 class FiltroConvencoes;
+class ModeloRegistro;
+class QAbstractItemView;
 class QLineEdit;
 class QSqlRecord;
 class QWidget;
@@ -108,6 +110,10 @@ ChamadorConsulta* ChamadorAberto(const QString& nome);
 // company or the CPF of a person) into that caller's field, caret at the start and the whole text
 // selected.
 RetornoPick RetornoConsulta(Consulta consulta, Gesto gesto, const QSqlRecord* linha);
+// The same for the current row of a lookup's grid (none when its dataset is closed or empty): written,
+// the lookup closes with OK; with no caller open, `semChamador` runs.
+void RetornoGrade(QDialog* consultaAberta, Consulta consulta, Gesto gesto, const ModeloRegistro* modelo,
+                  const QAbstractItemView* grade, const std::function<void()>& semChamador);
 
 // --- The caller's side ------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -65,15 +66,6 @@ QString valorPositivo(double v) {
     return v > 0 ? FormataValor(v) : QString();
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
 QLineEdit* edit(QWidget* pai, const char* nome, int tamanho = 0, const QString& mascara = QString()) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -111,6 +103,10 @@ TFrmCadFornecedores::TFrmCadFornecedores(QWidget* pai, ContextoSessao& contexto)
     : QDialog(pai), m_ctx(contexto) {
     setObjectName(QStringLiteral("FrmCadFornecedores"));
     setWindowTitle(TituloCadastro(m_modo));
+    m_modelo = new ModeloRegistro(this);
+    m_modelo->defineColunaAtivo(QStringLiteral("ativo"));
+    m_esq = new EsqueletoRegistro(this, m_modelo);
+    m_modoTela = m_esq->modo();
     montaTela();
     ligaEventos();
 }
@@ -124,84 +120,40 @@ void TFrmCadFornecedores::defineModo(ModoCadastro modo) {
 }
 
 void TFrmCadFornecedores::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1);
+    PageControl1 = m_esq->abas();
 
     // Search tab.
-    auto* tabConsulta = new QWidget;
-    tabConsulta->setObjectName(QStringLiteral("TabConsulta"));
-    auto* lc = new QVBoxLayout(tabConsulta);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), tabConsulta);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* lg = new QHBoxLayout(GroupBox1);
-    const auto radio = [GroupBox1, lg](const char* nome, const char* texto) {
-        auto* r = new QRadioButton(QString::fromUtf8(texto), GroupBox1);
-        r->setObjectName(QLatin1String(nome));
-        lg->addWidget(r);
-        return r;
-    };
-    rbcodigo = radio("rbcodigo", "Código");
-    rbnome = radio("rbnome", "Nome");
-    rbFantasia = radio("rbFantasia", "Fantasia");
-    rbcnpj = radio("rbcnpj", "CNPJ");
-    rbgeral = radio("rbgeral", "Geral");
-    rbCPF = radio("rbCPF", "CPF");
-    rbnome->setChecked(true);
-    lc->addWidget(GroupBox1);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), tabConsulta));
-    edpesquisa = edit(tabConsulta, "edpesquisa", 70);
-    lp->addWidget(edpesquisa, 1);
-    lc->addLayout(lp);
-    DBGrid1 = new QTableView(tabConsulta);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_modelo = new ModeloRegistro(this);
-    m_modelo->defineColunaAtivo(QStringLiteral("ativo"));
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, kColunasGrade);
+    using C = PesquisaRegistro::Criterio;
+    QWidget* tabConsulta = m_esq->abaConsulta(QStringLiteral("Consulta"), "TabConsulta",
+                                              {{"rbcodigo", "Código", QString(), C::Igual},
+                                               {"rbnome", "Nome", QString(), C::Igual},
+                                               {"rbFantasia", "Fantasia", QString(), C::Igual},
+                                               {"rbcnpj", "CNPJ", QString(), C::Igual},
+                                               {"rbgeral", "Geral", QString(), C::Todos},
+                                               {"rbCPF", "CPF", QString(), C::Igual}},
+                                              "rbnome", kColunasGrade);
+    for (auto [membro, nome] : {std::pair{&rbcodigo, "rbcodigo"}, std::pair{&rbnome, "rbnome"},
+                                std::pair{&rbFantasia, "rbFantasia"}, std::pair{&rbcnpj, "rbcnpj"},
+                                std::pair{&rbgeral, "rbgeral"}, std::pair{&rbCPF, "rbCPF"}})
+        *membro = m_esq->opcao(nome);
+    edpesquisa = m_esq->campoPesquisa();
+    edpesquisa->setMaxLength(70);
+    DBGrid1 = m_esq->grade();
     DBGrid1->verticalHeader()->hide();
-    lc->addWidget(DBGrid1, 1);
-    lbLimite = new QLabel(tabConsulta);
-    lbLimite->setObjectName(QStringLiteral("lbLimite"));
-    lbLimite->setText(AvisoLimiteGeralRegistro());
-    lbLimite->setVisible(false);
-    lc->addWidget(lbLimite);
-    auto* lr = new QHBoxLayout;
-    auto* dica = new QLabel(QStringLiteral("Pressione: F12 para Ativar/Desativar"), tabConsulta);
-    dica->setObjectName(QStringLiteral("Label1"));
-    lr->addWidget(dica, 1);
-    BitBtn1 = botao(tabConsulta, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    lr->addWidget(BitBtn1);
-    lc->addLayout(lr);
-    PageControl1->addTab(tabConsulta, QStringLiteral("Consulta"));
+    m_esq->rodapeConsulta(
+        Cria<QLabel>("Label1", QStringLiteral("Pressione: F12 para Ativar/Desativar"), tabConsulta), true);
 
     // General data tab.
-    auto* tabDados = new QWidget;
-    tabDados->setObjectName(QStringLiteral("TabDados"));
-    auto* ld = new QVBoxLayout(tabDados);
-    auto* Panel1 = new QWidget(tabDados);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* lb = new QHBoxLayout(Panel1);
-    lb->setContentsMargins(0, 0, 0, 0);
-    btprimeiro = botao(Panel1, "btprimeiro", QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(Panel1, "btanterior", QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(Panel1, "btproximo", QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(Panel1, "btultimo", QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(Panel1, "btnovo", QStringLiteral("Novo"), QStringLiteral("Adicionar Novo Registro"));
-    btgravar = botao(Panel1, "btgravar", QStringLiteral("Gravar"));
-    btalterar = botao(Panel1, "btalterar", QStringLiteral("Alterar"), QStringLiteral("Alterar Registro"));
-    btexcluir = botao(Panel1, "btexcluir", QStringLiteral("Excluir"), QStringLiteral("Apagar Registro"));
-    btrelatorio = botao(Panel1, "btrelatorio", QStringLiteral("Relatório"));
-    btcancelar = botao(Panel1, "btcancelar", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    btCliente = botao(Panel1, "btCliente", QStringLiteral("Cliente"));
+    QVBoxLayout* ld = m_esq->abaCadastro(QStringLiteral("Dados Gerais"), "TabDados");
+    QWidget* tabDados = m_esq->paginaCadastro();
+    QWidget* Panel1 = m_esq->barra(tabDados);
+    Panel1->layout()->setContentsMargins(0, 0, 0, 0);
+    btgravar = m_esq->botao("btgravar");
+    btalterar = m_esq->botao("btalterar");
+    btcancelar = m_esq->botao("btcancelar");
+    auto* btCliente = BotaoRegistro(Panel1, "btCliente", QStringLiteral("Cliente"));
     btCliente->hide();
     btCliente->setEnabled(false);
-    for (QPushButton* b : {btprimeiro, btanterior, btproximo, btultimo, btnovo, btgravar, btalterar,
-                           btexcluir, btrelatorio, btcancelar})
-        lb->addWidget(b);
-    lb->addStretch(1);
     ld->addWidget(Panel1);
 
     P_dados = new QWidget(tabDados);
@@ -283,7 +235,6 @@ void TFrmCadFornecedores::montaTela() {
     Memo1->setMaximumHeight(60);
     campo(QStringLiteral("Obs."), Memo1, 0, 5);
     ld->addWidget(P_dados, 1);
-    PageControl1->addTab(tabDados, QStringLiteral("Dados Gerais"));
 
     // Employee data tab.
     auto* tabFunc = new QWidget;
@@ -293,16 +244,18 @@ void TFrmCadFornecedores::montaTela() {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* lb2 = new QHBoxLayout(Panel2);
     lb2->setContentsMargins(0, 0, 0, 0);
-    btprimeiroF = botao(Panel2, "btprimeiroF", QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanteriorF = botao(Panel2, "btanteriorF", QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximoF = botao(Panel2, "btproximoF", QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimoF = botao(Panel2, "btultimoF", QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btgravarF = botao(Panel2, "btgravarF", QStringLiteral("Gravar"));
-    btalterarF = botao(Panel2, "btalterarF", QStringLiteral("Alterar"), QStringLiteral("Alterar Registro"));
-    btcancelarF = botao(Panel2, "btcancelarF", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    for (QPushButton* b :
-         {btprimeiroF, btanteriorF, btproximoF, btultimoF, btgravarF, btalterarF, btcancelarF})
-        lb2->addWidget(b);
+    QList<QPushButton*> navegacaoF;
+    for (const auto& [nome, texto, dica] : {std::tuple{"btprimeiroF", "|<", "Primeiro Registro"},
+                                            std::tuple{"btanteriorF", "<", "Registro Anterior"},
+                                            std::tuple{"btproximoF", ">", "Próximo Registro"},
+                                            std::tuple{"btultimoF", ">|", "Último Registro"}})
+        navegacaoF << BotaoRegistro(Panel2, nome, QString::fromUtf8(texto), QString::fromUtf8(dica), lb2);
+    btgravarF = BotaoRegistro(Panel2, "btgravarF", QStringLiteral("Gravar"), QString(), lb2);
+    btalterarF = BotaoRegistro(Panel2, "btalterarF", QStringLiteral("Alterar"),
+                               QStringLiteral("Alterar Registro"), lb2);
+    btcancelarF =
+        BotaoRegistro(Panel2, "btcancelarF", QStringLiteral("Sair"), QStringLiteral("Cancelar"), lb2);
+    m_esq->navegacao(navegacaoF);
     lb2->addStretch(1);
     lf->addWidget(Panel2);
     auto* cabecalho = new QHBoxLayout;
@@ -413,7 +366,6 @@ void TFrmCadFornecedores::montaTela() {
 
 void TFrmCadFornecedores::ligaEventos() {
     m_conv = new FiltroConvencoes(this);
-    Maiusculas(edpesquisa);
     Maiusculas(ednome);
     Maiusculas(cbestado);
     Minusculas(Edemail);
@@ -439,12 +391,8 @@ void TFrmCadFornecedores::ligaEventos() {
                             QStringLiteral("Filial não Cadastrada!"));
 
     // Searches.
-    m_conv->aoSair(edpesquisa, [this] {
-        pesquisa();
-        return true;
-    });
-    for (QRadioButton* r : {rbcodigo, rbnome, rbFantasia, rbcnpj, rbCPF, rbgeral})
-        connect(r, &QRadioButton::clicked, this, [this, r] { selecionaPesquisa(r); });
+    m_esq->pesquisaPropria(
+        m_conv, [this](QAbstractButton* marcada, const QString& texto) { pesquisa(marcada, texto); });
 
     // Grid keys and double click.
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { retornoGrade(false); });
@@ -453,39 +401,18 @@ void TFrmCadFornecedores::ligaEventos() {
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
     m_conv->tecla(DBGrid1, Qt::Key_F5, [this] { finalizaAtendimento(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { retornoGrade(true); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
     // States.
-    m_modoTela = new ControleModo(this);
-    m_modoTela->navegacao(
-        {btprimeiro, btanterior, btproximo, btultimo, btprimeiroF, btanteriorF, btproximoF, btultimoF});
-    m_modoTela->comando(Comando::Novo, btnovo);
-    m_modoTela->comando(Comando::Alterar, btalterar);
-    m_modoTela->comando(Comando::Excluir, btexcluir);
-    m_modoTela->comando(Comando::Relatorio, btrelatorio);
-    m_modoTela->gravar(btgravar);
-    m_modoTela->cancelar(btcancelar);
-    m_modoTela->painel(P_dados);
-    m_modoTela->painel(P_dadosF);
-    m_modoTela->aoLimpar([this] { LimpaFornecedor(); });
-
-    connect(btnovo, &QPushButton::clicked, this, [this] { novo(); });
-    connect(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
+    m_esq->liga(
+        {[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+         [this] { cancelar(); }},
+        [this] { PreencheFornecedor(); }, [this] { LimpaFornecedor(); });
+    m_esq->painel(P_dados);
+    m_esq->painel(P_dadosF);
     connect(btalterarF, &QPushButton::clicked, this, [this] { alterarFuncionario(); });
-    connect(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
     connect(btgravarF, &QPushButton::clicked, this, [this] { gravar(); });
-    connect(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     connect(btcancelarF, &QPushButton::clicked, this, [this] { cancelar(); });
     // The people listing opens from here once it exists; until then the button does nothing.
-    const QList<QPair<QPushButton*, int>> nav = {
-        {btprimeiro, 0},  {btanterior, 1},  {btproximo, 2},  {btultimo, 3},
-        {btprimeiroF, 0}, {btanteriorF, 1}, {btproximoF, 2}, {btultimoF, 3},
-    };
-    for (const auto& n : nav) {
-        const int para = n.second;
-        connect(n.first, &QPushButton::clicked, this, [this, para] { navega(para); });
-    }
 
     // Field rules. Leaving the type (or the notes) by Tab or Enter goes on to the field it leads to;
     // a click on another field leaves the focus where the user clicked.
@@ -587,45 +514,18 @@ QString TFrmCadFornecedores::letraTipo() const {
 // --- Search -----------------------------------------------------------------------------------------
 
 void TFrmCadFornecedores::abreResultado(const ComandoSql& comando, bool geral) {
-    lbLimite->setVisible(false);
-    m_modelo->abre(comando.texto, comando.valores);
-    if (m_modelo->rowCount() > 0)
-        PosicionaLinha(DBGrid1, 0);
-    lbLimite->setVisible(geral && m_modelo->rowCount() >= LimiteGeralRegistro);
+    m_esq->pesquisaRegistro()->abreComando(comando.texto, comando.valores, geral);
 }
 
-void TFrmCadFornecedores::pesquisa() {
-    const QString texto = edpesquisa->text();
-    if (texto.isEmpty())
-        return;
-    OpcaoPesquisa opcao = OpcaoPesquisa::Geral;
-    if (rbcodigo->isChecked())
-        opcao = OpcaoPesquisa::Codigo;
-    else if (rbnome->isChecked())
-        opcao = OpcaoPesquisa::Nome;
-    else if (rbFantasia->isChecked())
-        opcao = OpcaoPesquisa::Fantasia;
-    else if (rbcnpj->isChecked())
-        opcao = OpcaoPesquisa::Cnpj;
-    else if (rbCPF->isChecked())
-        opcao = OpcaoPesquisa::Cpf;
-    ExecutaSlot(this, [&] {
-        abreResultado(SqlPesquisaFornecedor(opcao, texto, !ModoFuncionario.isEmpty()), opcao == OpcaoPesquisa::Geral);
-    });
-}
-
-void TFrmCadFornecedores::selecionaPesquisa(QRadioButton* radio) {
-    edpesquisa->clear();
-    if (radio != rbgeral) {
-        m_modelo->fecha();
-        lbLimite->setVisible(false);
-        edpesquisa->setFocus();
-        return;
-    }
-    ExecutaSlot(this, [&] {
-        abreResultado(SqlPesquisaFornecedor(OpcaoPesquisa::Geral, QString(), !ModoFuncionario.isEmpty()), true);
-    });
-    DBGrid1->setFocus();
+void TFrmCadFornecedores::pesquisa(QAbstractButton* marcada, const QString& texto) {
+    const OpcaoPesquisa opcao = marcada == rbcodigo     ? OpcaoPesquisa::Codigo
+                                : marcada == rbnome     ? OpcaoPesquisa::Nome
+                                : marcada == rbFantasia ? OpcaoPesquisa::Fantasia
+                                : marcada == rbcnpj     ? OpcaoPesquisa::Cnpj
+                                : marcada == rbCPF      ? OpcaoPesquisa::Cpf
+                                                        : OpcaoPesquisa::Geral;
+    abreResultado(SqlPesquisaFornecedor(opcao, texto, !ModoFuncionario.isEmpty()),
+                  opcao == OpcaoPesquisa::Geral);
 }
 
 const QSqlRecord* TFrmCadFornecedores::linhaAtual() {
@@ -855,13 +755,6 @@ void TFrmCadFornecedores::cancelar() {
     sincronizaBarraFuncionario();
 }
 
-void TFrmCadFornecedores::navega(int para) {
-    static const Navegacao destinos[] = {Navegacao::Primeiro, Navegacao::Anterior, Navegacao::Proximo,
-                                         Navegacao::Ultimo};
-    if (NavegaRegistro(DBGrid1, destinos[para]))
-        PreencheFornecedor();
-}
-
 DadosFornecedor TFrmCadFornecedores::dadosDaTela() const {
     DadosFornecedor d;
     d.tipo = letraTipo();
@@ -992,21 +885,31 @@ bool TFrmCadFornecedores::duplicado(bool cnpj, const QString& numero) {
     return true;
 }
 
-bool TFrmCadFornecedores::regraCnpj() {
+// What the two document rules share: outside an insert nothing is checked; a number typed must be
+// valid (else the message, the focus back and false) and, with no name typed yet, is looked up among the
+// registered ones. No number typed: nothing, each rule then has its own.
+std::optional<bool> TFrmCadFornecedores::regraDocumento(bool cnpj) {
     if (m_modoTela->edicao() != ControleModo::Edicao::Novo)
         return true;
-    const QString numero = Digitos(mecgc->text());
-    if (!numero.isEmpty()) {
-        if (numero.size() != 14 || !ValidaCNPJ(numero)) {
-            mecgc->setFocus();
-            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("CNPJ inválido"),
-                              Mensagens::Icone::Erro);
-            return false;
-        }
-        if (ednome->text().isEmpty())
-            duplicado(true, numero);
-        return true;
+    QLineEdit* campo = cnpj ? mecgc : mecpf;
+    const QString numero = Digitos(campo->text());
+    if (numero.isEmpty())
+        return std::nullopt;
+    if (cnpj ? (numero.size() != 14 || !ValidaCNPJ(numero)) : (numero.size() != 11 || !ValidaCPF(numero))) {
+        campo->setFocus();
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          cnpj ? QStringLiteral("CNPJ inválido") : QStringLiteral("C.P.F. inválido"),
+                          Mensagens::Icone::Erro);
+        return false;
     }
+    if (ednome->text().isEmpty())
+        duplicado(cnpj, numero);
+    return true;
+}
+
+bool TFrmCadFornecedores::regraCnpj() {
+    if (const std::optional<bool> r = regraDocumento(true))
+        return *r;
     if (letraTipo() == QLatin1String("J")) {
         const int r = Mensagens::mostra(this, QStringLiteral("CNPJ não Informado"),
                                         QStringLiteral("Deseja prosseguir?"), Mensagens::Icone::Pergunta,
@@ -1018,20 +921,8 @@ bool TFrmCadFornecedores::regraCnpj() {
 }
 
 bool TFrmCadFornecedores::regraCpf() {
-    if (m_modoTela->edicao() != ControleModo::Edicao::Novo)
-        return true;
-    const QString numero = Digitos(mecpf->text());
-    if (!numero.isEmpty()) {
-        if (numero.size() != 11 || !ValidaCPF(numero)) {
-            mecpf->setFocus();
-            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("C.P.F. inválido"),
-                              Mensagens::Icone::Erro);
-            return false;
-        }
-        if (ednome->text().isEmpty())
-            duplicado(false, numero);
-        return true;
-    }
+    if (const std::optional<bool> r = regraDocumento(false))
+        return *r;
     if (letraTipo() == QLatin1String("F")) {
         mecpf->setFocus();
         Mensagens::informa(this, QStringLiteral("C.P.F. Obrigatório"));

@@ -16,6 +16,7 @@
 class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
 class FiltroConvencoes;
 class ModeloRegistro;
 class QAbstractButton;
@@ -61,8 +62,7 @@ private:
     void modoEdicao(bool novo);
     void sincronizaBarraFuncionario();
 
-    void pesquisa();
-    void selecionaPesquisa(QRadioButton* radio);
+    void pesquisa(QAbstractButton* marcada, const QString& texto);
     // Shows the rows; after "Geral" (geral) the limit label when it listed LimiteGeralRegistro rows.
     void abreResultado(const ComandoSql& comando, bool geral = false);
     void posicionaCodigo(int codigo);
@@ -77,8 +77,8 @@ private:
     void gravar();
     void excluir();
     void cancelar();
-    void navega(int para);
 
+    std::optional<bool> regraDocumento(bool cnpj);
     bool regraCnpj();
     bool regraCpf();
     bool duplicado(bool cnpj, const QString& numero);
@@ -94,6 +94,7 @@ private:
     bool m_rhCompleto = false; // the user's `rh` level is "5": salary and bonus shown and saved
     QSqlRecord m_linha;
     ModeloRegistro* m_modelo = nullptr;
+    EsqueletoRegistro* m_esq = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     ControleModo* m_modoTela = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;
@@ -105,14 +106,9 @@ private:
                  *rbgeral = nullptr, *rbCPF = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
-    QLabel* lbLimite = nullptr; // "Geral" reached its limit
-    QPushButton* BitBtn1 = nullptr;
     // Data tab buttons.
-    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
-    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr, *btCliente = nullptr;
+    QPushButton *btgravar = nullptr, *btalterar = nullptr, *btcancelar = nullptr;
     // Employee tab buttons.
-    QPushButton *btprimeiroF = nullptr, *btanteriorF = nullptr, *btproximoF = nullptr, *btultimoF = nullptr;
     QPushButton *btgravarF = nullptr, *btalterarF = nullptr, *btcancelarF = nullptr;
     QWidget* P_dados = nullptr;
     QWidget* P_dadosF = nullptr;

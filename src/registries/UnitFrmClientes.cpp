@@ -6,11 +6,13 @@
 #include "registries/ConsultaF10.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
+#include "ui/CamposRegistro.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -49,157 +51,133 @@ QLabel* rotulo(const char* texto, QWidget* pai) {
 
 TFrmClientes::TFrmClientes(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Cadastro de Clientes/Seguradoras"));
+    m_modelo = new ModeloRegistro(this);
+    m_esq = new EsqueletoRegistro(this, m_modelo);
+    m_modo = m_esq->modo();
     montaTela();
     instalaConvencoes();
     m_modo->AplicaPermissoes(TabelaPermissoes::cadastro(), m_ctx.usuario());
-    PageControl1->setCurrentWidget(tabConsulta);
+    PageControl1->setCurrentWidget(m_esq->paginaConsulta());
 }
 
 TFrmClientes::~TFrmClientes() = default;
 
 void TFrmClientes::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    PageControl1 = m_esq->abas();
 
     // Search tab.
-    tabConsulta = new QWidget;
-    auto* lc = new QVBoxLayout(tabConsulta);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), tabConsulta);
-    auto* lg = new QHBoxLayout(GroupBox1);
-    rbcodigo = new QRadioButton(QStringLiteral("Código"), GroupBox1);
-    rbnome = new QRadioButton(QStringLiteral("Nome"), GroupBox1);
-    rbfantasia = new QRadioButton(QStringLiteral("Fantasia"), GroupBox1);
-    rbcpf = new QRadioButton(QStringLiteral("CNPJ/CPF"), GroupBox1);
-    rbgeral = new QRadioButton(QStringLiteral("Geral"), GroupBox1);
-    rbnome->setChecked(true);
-    for (QRadioButton* r : {rbcodigo, rbnome, rbfantasia, rbcpf, rbgeral})
-        lg->addWidget(r);
-    lc->addWidget(GroupBox1);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(rotulo("Pesquisar", tabConsulta));
-    edpesquisa = new QLineEdit(tabConsulta);
-    lp->addWidget(edpesquisa, 1);
-    lc->addLayout(lp);
-    DBGrid1 = new QTableView(tabConsulta);
-    lc->addWidget(DBGrid1, 1);
-    lbLimite = new QLabel(tabConsulta);
-    lbLimite->setObjectName(QStringLiteral("lbLimite"));
-    lbLimite->setVisible(false);
-    lc->addWidget(lbLimite);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), tabConsulta);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    lc->addWidget(BitBtn1, 0, Qt::AlignRight);
-    PageControl1->addTab(tabConsulta, QStringLiteral("Consulta"));
+    m_esq->abaConsulta(QStringLiteral("Consulta"), "tabConsulta", OpcoesCadastro(), "rbnome",
+                       {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                        {QStringLiteral("nome"), QStringLiteral("Nome")},
+                        {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                        {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
+                        {QStringLiteral("endereco"), QStringLiteral("Endereço")},
+                        {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                        {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
+    edpesquisa = m_esq->campoPesquisa();
+    DBGrid1 = m_esq->grade();
+    m_esq->rodapeConsulta();
 
     // Data tab.
-    tabCadastro = new QWidget;
-    auto* ld = new QVBoxLayout(tabCadastro);
-    auto* Panel1 = new QWidget(tabCadastro);
-    auto* lb = new QHBoxLayout(Panel1);
-    const auto botao = [Panel1, lb](const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), Panel1);
-        if (dica)
-            b->setToolTip(QString::fromUtf8(dica));
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-        return b;
-    };
-    btprimeiro = botao("|<", "Primeiro Registro");
-    btanterior = botao("<", "Registro Anterior");
-    btproximo = botao(">", "Próximo Registro");
-    btultimo = botao(">|", "Último Registro");
-    btnovo = botao("Novo", "Adicionar Novo Registro");
-    btgravar = botao("Gravar", nullptr);
-    btalterar = botao("Alterar", "Alterar Registro");
-    btexcluir = botao("Excluir", "Apagar Registro");
-    btrelatorio = botao("Relatório", nullptr);
-    btcancelar = botao("Sair", "Cancelar");
-    lb->addStretch();
-    ld->addWidget(Panel1);
+    QVBoxLayout* ld = m_esq->abaCadastro(QStringLiteral("Cadastro"), "tabCadastro");
+    QWidget* tabCadastro = m_esq->paginaCadastro();
+    ld->addWidget(m_esq->barra(tabCadastro));
 
-    P_dados = new QWidget(tabCadastro);
+    P_dados = Cria<QWidget>("P_dados", tabCadastro);
     auto* g = new QGridLayout(P_dados);
     int linha = 0;
     const auto campo = [this, g, &linha](const char* texto, QWidget* w, int col = 0, int span = 1) {
         g->addWidget(rotulo(texto, P_dados), linha, col * 2);
         g->addWidget(w, linha, col * 2 + 1, 1, span);
     };
-    EdCodigo = new QLineEdit(P_dados);
+    EdCodigo = Cria<QLineEdit>("EdCodigo", P_dados);
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus);
-    mecgc = new QLineEdit(P_dados);
-    edie = new QLineEdit(P_dados);
+    mecgc = Cria<QLineEdit>("mecgc", P_dados);
+    edie = Cria<QLineEdit>("edie", P_dados);
     edie->setMaxLength(15);
     campo("Código", EdCodigo);
     campo("CNPJ/CPF", mecgc, 1);
     campo("I.E./RG", edie, 2);
     ++linha;
-    ednome = new QLineEdit(P_dados);
+    ednome = Cria<QLineEdit>("ednome", P_dados);
     ednome->setMaxLength(70);
     campo("Cliente", ednome, 0, 5);
     ++linha;
-    EdContato = new QLineEdit(P_dados);
+    EdContato = Cria<QLineEdit>("EdContato", P_dados);
     EdContato->setMaxLength(30);
-    EdFantasia = new QLineEdit(P_dados);
+    EdFantasia = Cria<QLineEdit>("EdFantasia", P_dados);
     EdFantasia->setMaxLength(50);
     campo("Contato", EdContato);
     campo("Fantasia", EdFantasia, 1, 3);
     ++linha;
-    EdEndereco = new QLineEdit(P_dados);
+    EdEndereco = Cria<QLineEdit>("EdEndereco", P_dados);
     EdEndereco->setMaxLength(70);
     campo("Endereço", EdEndereco, 0, 5);
     ++linha;
-    EdBairro = new QLineEdit(P_dados);
+    EdBairro = Cria<QLineEdit>("EdBairro", P_dados);
     EdBairro->setMaxLength(30);
-    EdCidade = new QLineEdit(P_dados);
+    EdCidade = Cria<QLineEdit>("EdCidade", P_dados);
     EdCidade->setMaxLength(30);
-    cbestado = new QComboBox(P_dados);
+    cbestado = Cria<QComboBox>("cbestado", P_dados);
     cbestado->addItems({QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")});
     campo("Bairro", EdBairro);
     campo("Cidade", EdCidade, 1);
     campo("Estado", cbestado, 2);
     ++linha;
-    mecep = new QLineEdit(P_dados);
+    mecep = Cria<QLineEdit>("mecep", P_dados);
     mecep->setInputMask(QStringLiteral("99.999.999;_"));
     campo("CEP", mecep);
     ++linha;
-    mefone1 = new QLineEdit(P_dados);
-    mefone2 = new QLineEdit(P_dados);
-    mefone3 = new QLineEdit(P_dados);
+    mefone1 = Cria<QLineEdit>("mefone1", P_dados);
+    mefone2 = Cria<QLineEdit>("mefone2", P_dados);
+    mefone3 = Cria<QLineEdit>("mefone3", P_dados);
     for (QLineEdit* f : {mefone1, mefone2, mefone3})
         f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
     campo("Telefones", mefone1);
     g->addWidget(mefone2, linha, 2, 1, 2);
     g->addWidget(mefone3, linha, 4, 1, 2);
     ++linha;
-    cbsexo = new QComboBox(P_dados);
+    cbsexo = Cria<QComboBox>("cbsexo", P_dados);
     cbsexo->addItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")});
     cbsexo->setCurrentIndex(-1);
-    medtnasc = new QLineEdit(P_dados);
+    medtnasc = Cria<QLineEdit>("medtnasc", P_dados);
     campo("Sexo", cbsexo);
     campo("Data Nasc", medtnasc, 1);
     ++linha;
-    Edemail = new QLineEdit(P_dados);
+    Edemail = Cria<QLineEdit>("Edemail", P_dados);
     Edemail->setMaxLength(60);
-    edhome = new QLineEdit(P_dados);
+    edhome = Cria<QLineEdit>("edhome", P_dados);
     edhome->setMaxLength(40);
     campo("E-mail", Edemail, 0, 3);
     campo("Home Page", edhome, 2);
     ++linha;
-    Memo1 = new QPlainTextEdit(P_dados);
+    Memo1 = Cria<QPlainTextEdit>("Memo1", P_dados);
     Memo1->setMaximumHeight(70);
     campo("Observação", Memo1, 0, 5);
     ++linha;
-    edtaxaPME = new QLineEdit(P_dados);
-    edtaxaInd = new QLineEdit(P_dados);
+    edtaxaPME = Cria<QLineEdit>("edtaxaPME", P_dados);
+    edtaxaInd = Cria<QLineEdit>("edtaxaInd", P_dados);
     edtaxaPME->setAlignment(Qt::AlignRight);
     edtaxaInd->setAlignment(Qt::AlignRight);
     campo("Taxa PME", edtaxaPME);
     campo("Taxa Ind.", edtaxaInd, 1);
     ld->addWidget(P_dados, 1);
-    PageControl1->addTab(tabCadastro, QStringLiteral("Cadastro"));
+
+    m_campos
+        .textos({{"ie_rg", edie},
+                 {"nome", ednome},
+                 {"contato", EdContato},
+                 {"fantasia", EdFantasia},
+                 {"endereco", EdEndereco},
+                 {"bairro", EdBairro},
+                 {"cidade", EdCidade},
+                 {"email", Edemail},
+                 {"homepage", edhome}})
+        .digitos({{"cep", mecep}, {"fone1", mefone1}, {"fone2", mefone2}, {"fone3", mefone3}})
+        .datas({{"dtnasc", medtnasc}})
+        .combos({{"estado", cbestado}})
+        .memo("obs", Memo1);
 
     // The memo takes no more than its column holds.
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
@@ -210,27 +188,6 @@ void TFrmClientes::montaTela() {
         }
     });
 
-    // The grid's dataset.
-    m_modelo = new ModeloRegistro(this);
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")},
-                             {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                             {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
-                             {QStringLiteral("endereco"), QStringLiteral("Endereço")},
-                             {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                             {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
-
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnovo, &QPushButton::clicked, this, &TFrmClientes::novo);
-    connect(btalterar, &QPushButton::clicked, this, &TFrmClientes::alterar);
-    connect(btgravar, &QPushButton::clicked, this, &TFrmClientes::gravar);
-    connect(btexcluir, &QPushButton::clicked, this, &TFrmClientes::excluir);
-    connect(btcancelar, &QPushButton::clicked, this, &TFrmClientes::cancelar);
-    connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Primeiro)); });
-    connect(btanterior, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Anterior)); });
-    connect(btproximo, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Proximo)); });
-    connect(btultimo, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Ultimo)); });
     connect(DBGrid1, &QTableView::activated, this, &TFrmClientes::escolheLinha);
 }
 
@@ -238,7 +195,6 @@ void TFrmClientes::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
     m_conv->defineEscFecha(true);
 
-    Maiusculas(edpesquisa);
     for (QLineEdit* e : {edie, ednome, EdContato, EdFantasia, EdEndereco, EdBairro, EdCidade})
         Maiusculas(e);
     Maiusculas(cbestado);
@@ -269,44 +225,21 @@ void TFrmClientes::instalaConvencoes() {
     // Enter in the grid is the pick of the receivables form that opened the registry (a double click
     // never is one); without that form it shows the row, as `activated` does.
     const auto enter = [this] {
-        const bool temLinha = m_modelo->aberto() && m_modelo->rowCount() > 0;
-        const QSqlRecord r = temLinha ? m_modelo->record(qMax(0, LinhaAtual(DBGrid1))) : QSqlRecord();
-        switch (RetornoConsulta(Consulta::Clientes, Gesto::Enter, temLinha ? &r : nullptr)) {
-        case RetornoPick::Escrito:
-            accept();
-            break;
-        case RetornoPick::NadaEscrito:
-            break;
-        case RetornoPick::SemChamador:
-            escolheLinha();
-            break;
-        }
+        RetornoGrade(this, Consulta::Clientes, Gesto::Enter, m_modelo, DBGrid1, [this] { escolheLinha(); });
     };
     m_conv->tecla(DBGrid1, Qt::Key_Return, enter);
     m_conv->tecla(DBGrid1, Qt::Key_Enter, enter);
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-    m_modo->aoLimpar([this] { LimpaCliente(); });
+    m_esq->liga(
+        {[this] { novo(); }, [this] { alterar(); }, [this] { gravar(); }, [this] { excluir(); },
+         [this] { cancelar(); }},
+        [this] { PreencheCliente(); }, [this] { LimpaCliente(); });
+    m_esq->painel(P_dados);
 
-    m_pesquisa = new PesquisaRegistro(m_modelo, QStringLiteral("clientes"), QStringLiteral("nome"), this);
+    m_pesquisa = m_esq->pesquisa(QStringLiteral("clientes"), QStringLiteral("nome"), m_conv);
     // Row 0 ("N/I") stands for "no insurer" in the producer-account lists: never listed, changed or
     // deleted here.
     m_pesquisa->condicaoFixa(QStringLiteral("`codigo` <> 0"));
-    m_pesquisa->opcao(rbcodigo, QStringLiteral("codigo"), PesquisaRegistro::Criterio::Igual);
-    m_pesquisa->opcao(rbnome, QStringLiteral("nome"), PesquisaRegistro::Criterio::Contem);
-    m_pesquisa->opcao(rbfantasia, QStringLiteral("fantasia"), PesquisaRegistro::Criterio::Contem);
-    m_pesquisa->opcao(rbcpf, QStringLiteral("cnpj_cpf"), PesquisaRegistro::Criterio::Igual);
-    m_pesquisa->opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
-    m_pesquisa->liga(edpesquisa, DBGrid1, m_conv);
-    m_pesquisa->aviso(lbLimite);
 }
 
 void TFrmClientes::showEvent(QShowEvent* e) {
@@ -314,8 +247,7 @@ void TFrmClientes::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    PageControl1->setCurrentWidget(tabConsulta);
-    edpesquisa->setFocus();
+    m_esq->mostraConsulta();
 }
 
 int TFrmClientes::codigoSelecionado() const {
@@ -333,26 +265,10 @@ bool TFrmClientes::aceitaCaractereNome(QChar c) {
 // --- Routines ---------------------------------------------------------------------------------------
 
 DadosCliente TFrmClientes::dadosTela() const {
-    DadosCliente d;
+    DadosCliente d = DadosClienteDoRegistro(m_campos.registro());
     d.codigo = EdCodigo->text().toInt();
     d.cnpjCpf = Digitos(mecgc->text());
-    d.ieRg = edie->text();
-    d.nome = ednome->text();
-    d.contato = EdContato->text();
-    d.fantasia = EdFantasia->text();
-    d.endereco = EdEndereco->text();
-    d.bairro = EdBairro->text();
-    d.cidade = EdCidade->text();
-    d.estado = cbestado->currentText();
-    d.cep = Digitos(mecep->text());
-    d.fone1 = Digitos(mefone1->text());
-    d.fone2 = Digitos(mefone2->text());
-    d.fone3 = Digitos(mefone3->text());
     d.sexo = cbsexo->currentText().left(1);
-    d.dtnasc = TextoParaData(medtnasc->text());
-    d.email = Edemail->text();
-    d.homepage = edhome->text();
-    d.obs = Memo1->toPlainText();
     if (!edtaxaPME->text().trimmed().isEmpty())
         d.taxaPME = TextoParaValorOpcional(edtaxaPME->text());
     if (!edtaxaInd->text().trimmed().isEmpty())
@@ -380,44 +296,26 @@ void TFrmClientes::PreencheCliente() {
     const int linha = LinhaAtual(DBGrid1);
     if (linha < 0)
         return;
-    const DadosCliente d = DadosClienteDoRegistro(m_modelo->record(linha));
+    const QSqlRecord r = m_modelo->record(linha);
+    const DadosCliente d = DadosClienteDoRegistro(r);
     mascaraCnpjCpf(d.cnpjCpf);
-    edie->setText(d.ieRg);
     edtaxaPME->setText(textoTaxa(d.taxaPME));
     edtaxaInd->setText(textoTaxa(d.taxaInd));
     EdCodigo->setText(QString::number(d.codigo));
-    ednome->setText(d.nome);
-    EdContato->setText(d.contato);
-    EdFantasia->setText(d.fantasia);
-    EdEndereco->setText(d.endereco);
-    EdBairro->setText(d.bairro);
-    EdCidade->setText(d.cidade);
-    cbestado->setEditText(d.estado);
-    mecep->setText(d.cep);
-    mefone1->setText(d.fone1);
-    mefone2->setText(d.fone2);
-    mefone3->setText(d.fone3);
+    m_campos.preenche(r);
     if (d.sexo == QLatin1String("M"))
         cbsexo->setCurrentIndex(0);
     else if (d.sexo == QLatin1String("F"))
         cbsexo->setCurrentIndex(1);
     else if (d.sexo.isEmpty())
         cbsexo->setCurrentIndex(-1);
-    medtnasc->setText(DataParaTexto(d.dtnasc));
-    Edemail->setText(d.email);
-    edhome->setText(d.homepage);
-    Memo1->setPlainText(d.obs);
 }
 
 void TFrmClientes::LimpaCliente() {
-    EdCodigo->clear();
-    mecgc->clear();
-    for (QLineEdit* e : {edie, ednome, EdContato, EdFantasia, EdEndereco, EdBairro, EdCidade, mecep, mefone1,
-                         mefone2, mefone3, medtnasc, Edemail, edhome, edtaxaPME, edtaxaInd})
+    m_campos.limpa();
+    for (QLineEdit* e : {EdCodigo, mecgc, edtaxaPME, edtaxaInd})
         e->clear();
-    cbestado->setEditText(QString());
     cbsexo->setCurrentIndex(-1);
-    Memo1->clear();
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -425,20 +323,14 @@ void TFrmClientes::LimpaCliente() {
 void TFrmClientes::novo() {
     mecgc->setInputMask(QString()); // digits are typed freely
     LimpaCliente();
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    PageControl1->setCurrentWidget(tabCadastro);
-    mecgc->setFocus();
+    m_esq->entraEdicao(ControleModo::Edicao::Novo, mecgc);
 }
 
 void TFrmClientes::alterar() {
-    if (EdCodigo->text().isEmpty()) {
-        // Nothing shown to change.
-        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
+    // Nothing shown to change.
+    if (!m_esq->exigeRegistro(EdCodigo, QStringLiteral("Selecione um Cliente"), false))
         return;
-    }
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    PageControl1->setCurrentWidget(tabCadastro);
-    mecgc->setFocus();
+    m_esq->entraEdicao(ControleModo::Edicao::Alteracao, mecgc);
 }
 
 void TFrmClientes::gravar() {
@@ -464,23 +356,15 @@ void TFrmClientes::gravar() {
 
 // Puts the grid on the row of that code and shows it.
 void TFrmClientes::mostraCodigo(int codigo) {
-    for (int i = 0; i < m_modelo->rowCount(); ++i) {
-        if (m_modelo->valor(i, QStringLiteral("codigo")).toInt() == codigo) {
-            PosicionaLinha(DBGrid1, i);
-            PreencheCliente();
-            return;
-        }
-    }
-    EdCodigo->setText(QString::number(codigo));
+    if (m_esq->posiciona(QStringLiteral("codigo"), codigo))
+        PreencheCliente();
+    else
+        EdCodigo->setText(QString::number(codigo));
 }
 
 void TFrmClientes::excluir() {
-    if (EdCodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Cliente"));
-        PageControl1->setCurrentWidget(tabConsulta);
-        edpesquisa->setFocus();
+    if (!m_esq->exigeRegistro(EdCodigo, QStringLiteral("Selecione um Cliente"), true))
         return;
-    }
     const DadosCliente d = dadosTela();
     if (!ExecutaSlotOu(this, false, [&] {
             if (ClienteComMovimentacao(d.codigo)) {
@@ -505,15 +389,7 @@ void TFrmClientes::cancelar() {
 }
 
 void TFrmClientes::escolheLinha() {
-    if (LinhaAtual(DBGrid1) < 0)
-        return;
-    PreencheCliente();
-    PageControl1->setCurrentWidget(tabCadastro);
-}
-
-void TFrmClientes::navega(int para) {
-    if (NavegaRegistro(DBGrid1, Navegacao(para)))
-        PreencheCliente();
+    m_esq->escolheLinha();
 }
 
 // --- Field rules ------------------------------------------------------------------------------------

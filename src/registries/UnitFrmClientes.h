@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/core/Clientes.h"
+#include "ui/CamposRegistro.h"
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -8,6 +9,7 @@
 
 class ContextoSessao;
 class ControleModo;
+class EsqueletoRegistro;
 class FiltroConvencoes;
 class ModeloRegistro;
 class PesquisaRegistro;
@@ -21,7 +23,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
-
 
 // "Cadastro de Clientes/Seguradoras": the insurers and the brokerage's other clients. Also serves as
 // a pick list: the opener reads codigoSelecionado() after the user chose a row.
@@ -57,19 +58,31 @@ public:
     // The name field's key filter: whether a typed character is kept.
     static bool aceitaCaractereNome(QChar c);
 
+    ModeloRegistro* modelo() const { return m_modelo; }
+    ControleModo* modo() const { return m_modo; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void montaTela();
+    void instalaConvencoes();
+    void mascaraCnpjCpf(const QString& digitos);
+    void mostraCodigo(int codigo);
+
+    ContextoSessao& m_ctx;
+    ModeloRegistro* m_modelo = nullptr;
+    EsqueletoRegistro* m_esq = nullptr;
+    CamposRegistro m_campos;
+    PesquisaRegistro* m_pesquisa = nullptr;
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    bool m_exibido = false;
+
     // Controls, named as the system names them.
     QTabWidget* PageControl1 = nullptr;
-    QWidget* tabConsulta = nullptr;
-    QWidget* tabCadastro = nullptr;
-    QRadioButton *rbcodigo = nullptr, *rbnome = nullptr, *rbfantasia = nullptr, *rbcpf = nullptr,
-                 *rbgeral = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
-    QLabel* lbLimite = nullptr; // "Geral" reached its limit
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
-    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr;
     QWidget* P_dados = nullptr;
     QLineEdit* EdCodigo = nullptr;
     QLineEdit* mecgc = nullptr;
@@ -90,24 +103,4 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit* edtaxaPME = nullptr;
     QLineEdit* edtaxaInd = nullptr;
-
-    ModeloRegistro* modelo() const { return m_modelo; }
-    ControleModo* modo() const { return m_modo; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void montaTela();
-    void instalaConvencoes();
-    void navega(int para);
-    void mascaraCnpjCpf(const QString& digitos);
-    void mostraCodigo(int codigo);
-
-    ContextoSessao& m_ctx;
-    ModeloRegistro* m_modelo = nullptr;
-    PesquisaRegistro* m_pesquisa = nullptr;
-    ControleModo* m_modo = nullptr;
-    FiltroConvencoes* m_conv = nullptr;
-    bool m_exibido = false;
 };

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "routines/Documentos.h"
+#include "ui/CamposRegistro.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -88,14 +89,7 @@ void TFrmEmpresas::montaTela() {
     PageControl1 = m_esq->abas();
 
     // Search tab.
-    using C = PesquisaRegistro::Criterio;
-    m_esq->abaConsulta(QStringLiteral("Consulta"), "tsConsulta",
-                       {{"rbcodigo", "Código", QStringLiteral("codigo"), C::Igual},
-                        {"rbnome", "Nome", QStringLiteral("nome"), C::Contem},
-                        {"rbfantasia", "Fantasia", QStringLiteral("fantasia"), C::Contem},
-                        {"rbcpf", "CNPJ/CPF", QStringLiteral("cnpj_cpf"), C::Igual},
-                        {"rbgeral", "Geral", QString(), C::Todos}},
-                       "rbnome",
+    m_esq->abaConsulta(QStringLiteral("Consulta"), "tsConsulta", OpcoesCadastro(), "rbnome",
                        {{QStringLiteral("codigo"), QStringLiteral("Código")},
                         {QStringLiteral("nome"), QStringLiteral("Nome")},
                         {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
@@ -190,6 +184,20 @@ void TFrmEmpresas::montaTela() {
     Minusculas(edhome);
     campo(QStringLiteral("Home Page"), edhome, 1);
 
+    m_campos
+        .textos({{"ie_rg", edie},
+                 {"codigo", EdCodigo},
+                 {"nome", ednome},
+                 {"contato", EdContato},
+                 {"fantasia", EdFantasia},
+                 {"endereco", EdEndereco},
+                 {"bairro", EdBairro},
+                 {"cidade", EdCidade},
+                 {"email", Edemail},
+                 {"homepage", edhome}})
+        .digitos({{"cep", mecep}, {"fone1", mefone1}, {"fone2", mefone2}, {"fone3", mefone3}})
+        .combos({{"estado", cbestado}});
+
     ld->addWidget(m_esq->barra(tsCadastro));
     ld->addWidget(P_dados);
     ld->addStretch();
@@ -267,28 +275,12 @@ void TFrmEmpresas::PreencheEmpresa() {
     if (!doc.isEmpty())
         mecgc->setInputMask(MascaraCnpjCpf(doc));
     mecgc->setText(doc);
-    edie->setText(v("ie_rg"));
-    EdCodigo->setText(v("codigo"));
-    ednome->setText(v("nome"));
-    EdContato->setText(v("contato"));
-    EdFantasia->setText(v("fantasia"));
-    EdEndereco->setText(v("endereco"));
-    EdBairro->setText(v("bairro"));
-    EdCidade->setText(v("cidade"));
-    cbestado->setEditText(v("estado"));
-    mecep->setText(v("cep"));
-    mefone1->setText(v("fone1"));
-    mefone2->setText(v("fone2"));
-    mefone3->setText(v("fone3"));
-    Edemail->setText(v("email"));
-    edhome->setText(v("homepage"));
+    m_campos.preenche(m_empresas->record(r));
 }
 
 void TFrmEmpresas::LimpaEmpresa() {
-    for (QLineEdit* e : {mecgc, edie, EdCodigo, ednome, EdContato, EdFantasia, EdEndereco, EdBairro, EdCidade,
-                         mecep, mefone1, mefone2, mefone3, Edemail, edhome})
-        e->clear();
-    cbestado->setEditText(QString());
+    mecgc->clear();
+    m_campos.limpa();
 }
 
 void TFrmEmpresas::Novo() {

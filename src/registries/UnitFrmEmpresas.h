@@ -1,5 +1,6 @@
 #pragma once
 #include "registries/core/Empresas.h"
+#include "ui/CamposRegistro.h"
 #include <QDialog>
 #include <QString>
 
@@ -51,6 +52,7 @@ private:
     ContextoSessao& m_ctx;
     ModeloRegistro* m_empresas;
     EsqueletoRegistro* m_esq;
+    CamposRegistro m_campos;
     PesquisaRegistro* m_pesquisa;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;

@@ -34,6 +34,15 @@ QTableView* GradeRegistro(QWidget* pai, ModeloRegistro* modelo, const ColunasGra
     return grade;
 }
 
+QList<OpcaoConsulta> OpcoesCadastro() {
+    using C = PesquisaRegistro::Criterio;
+    return {{"rbcodigo", "Código", QStringLiteral("codigo"), C::Igual},
+            {"rbnome", "Nome", QStringLiteral("nome"), C::Contem},
+            {"rbfantasia", "Fantasia", QStringLiteral("fantasia"), C::Contem},
+            {"rbcpf", "CNPJ/CPF", QStringLiteral("cnpj_cpf"), C::Igual},
+            {"rbgeral", "Geral", QString(), C::Todos}};
+}
+
 EsqueletoRegistro::EsqueletoRegistro(QDialog* form, ModeloRegistro* modelo)
     : QObject(form), m_form(form), m_modelo(modelo), m_modo(new ControleModo(form)) {}
 
@@ -185,25 +194,28 @@ void EsqueletoRegistro::liga(const ComandosRegistro& comandos, std::function<voi
     if (QPushButton* c = botao("btcancelar"))
         m_modo->cancelar(c, !comandos.sairFixo);
 
-    const QPair<const char*, ::Navegacao> navegacao[] = {{"btprimeiro", ::Navegacao::Primeiro},
-                                                         {"btanterior", ::Navegacao::Anterior},
-                                                         {"btproximo", ::Navegacao::Proximo},
-                                                         {"btultimo", ::Navegacao::Ultimo}};
-    QList<QWidget*> nav;
-    for (const auto& n : navegacao) {
-        QPushButton* b = botao(n.first);
-        if (!b)
-            continue;
-        nav << b;
-        const ::Navegacao para = n.second;
-        connect(b, &QPushButton::clicked, this, [this, para] {
+    QList<QPushButton*> nav;
+    for (const char* nome : {"btprimeiro", "btanterior", "btproximo", "btultimo"})
+        if (QPushButton* b = botao(nome))
+            nav << b;
+    if (!nav.isEmpty())
+        navegacao(nav);
+    m_modo->aoLimpar(std::move(limpa));
+}
+
+void EsqueletoRegistro::navegacao(const QList<QPushButton*>& botoes) {
+    static const ::Navegacao destinos[] = {::Navegacao::Primeiro, ::Navegacao::Anterior, ::Navegacao::Proximo,
+                                           ::Navegacao::Ultimo};
+    QList<QWidget*> widgets;
+    for (int i = 0; i < botoes.size() && i < 4; ++i) {
+        const ::Navegacao para = destinos[i];
+        widgets << botoes.at(i);
+        connect(botoes.at(i), &QPushButton::clicked, this, [this, para] {
             if (NavegaRegistro(m_grade, para) && m_preenche)
                 m_preenche();
         });
     }
-    if (!nav.isEmpty())
-        m_modo->navegacao(nav);
-    m_modo->aoLimpar(std::move(limpa));
+    m_modo->navegacao(widgets);
 }
 
 void EsqueletoRegistro::painel(QWidget* painel) {

@@ -75,6 +75,10 @@ struct OpcaoConsulta {
     PesquisaRegistro::Criterio criterio = PesquisaRegistro::Criterio::Igual;
 };
 
+// The options of the registries of persons and companies (`codigo`, `nome`, `fantasia`, `cnpj_cpf`):
+// Código, Nome, Fantasia, CNPJ/CPF, Geral.
+QList<OpcaoConsulta> OpcoesCadastro();
+
 // The names of a search tab's widgets (a form with a second search tab names the second one's).
 struct NomesConsulta {
     const char* grupo = "GroupBox1";
@@ -147,6 +151,8 @@ public:
     // Wires the bar: the commands, the navigation (the grid's row, then `preenche`), the grid's Enter or
     // double click (`preenche` and the data tab), and the mode control (Limpa after a cancel).
     void liga(const ComandosRegistro& comandos, std::function<void()> preenche, std::function<void()> limpa);
+    // Four more navigation buttons (first, previous, next, last) of another tab, wired as the bar's.
+    void navegacao(const QList<QPushButton*>& botoes);
     // A panel the edit state enables.
     void painel(QWidget* painel);
 

@@ -45,14 +45,7 @@ class TstCallCenterAtend : public QObject {
             {data, hora, vendedor, cliente, resultado, origem});
     }
 
-    std::unique_ptr<TFrmCallCenterAtend> abre() {
-        auto f = std::make_unique<TFrmCallCenterAtend>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmCallCenterAtend> abre() { return abreAtivo<TFrmCallCenterAtend>(nullptr, m_ctx); }
     static void digitaESai(QWidget* campo, const QString& texto, QWidget* proximo) {
         campo->setFocus();
         QCoreApplication::processEvents();

@@ -62,12 +62,7 @@ class TstCallCenterConsulta : public QObject {
              c.turno, c.seguradora, c.produto});
     }
     std::unique_ptr<TFrmCallCenterCons> abre(ContextoSessao& ctx) {
-        auto f = std::make_unique<TFrmCallCenterCons>(nullptr, ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
+        return abreAtivo<TFrmCallCenterCons>(nullptr, ctx);
     }
     QList<int> codigos(const TFrmCallCenterCons& f) const {
         QList<int> r;

@@ -316,9 +316,7 @@ private slots:
     void metas() {
         RoteiroTeste roteiro;
         TFrmMetasCallCenter f(nullptr, m_ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(mostraAtivo(&f));
         f.mereferencia->setText(QStringLiteral("052024"));
         f.cbproduto->setEditText(QStringLiteral("01-PME"));
         f.edqtd->setText(QStringLiteral("10"));

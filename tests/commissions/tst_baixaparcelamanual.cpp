@@ -5,24 +5,17 @@
 
 #include <QtTest>
 
-namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
-} // namespace
-
 // Manual settlement and anticipation of a commission installment, and the rates reload.
 class TstBaixaParcelaManual : public QObject {
     Q_OBJECT
     int m_alfa = 0, m_joao = 0, m_maria = 0, m_fulano = 0;
 
     int proposta(const QString& numero, const QString& apolice, double com1, double com2 = 0) {
-        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, "
-                     "empresa, com1, com2) VALUES (1, ?, ?, ?, ?, ?, NOW(), 3, ?, ?)",
-                     {numero, apolice.isEmpty() ? QVariant() : QVariant(apolice), m_alfa, m_joao, m_fulano, com1,
-                      com2});
+        Sql::executa(
+            "INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, "
+            "empresa, com1, com2) VALUES (1, ?, ?, ?, ?, ?, NOW(), 3, ?, ?)",
+            {numero, apolice.isEmpty() ? QVariant() : QVariant(apolice), m_alfa, m_joao, m_fulano, com1,
+             com2});
         return int(Sql::ultimoId());
     }
     BaixaManual baixa(int seguro, const QString& parcela = QStringLiteral("1"),
@@ -48,9 +41,11 @@ private slots:
         m_alfa = int(Sql::ultimoId());
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('FULANO DE TAL')");
         m_fulano = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
         m_joao = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA', 'MARIA', 'VEND')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA', 'MARIA', 'VEND')");
         m_maria = int(Sql::ultimoId());
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
@@ -94,8 +89,9 @@ private slots:
         QVERIFY(r.inseriuReceber);
         QCOMPARE(r.credito, Dinheiro::deDouble(90));
         QCOMPARE(r.liquidado, Dinheiro::deDouble(110));
-        QSqlQuery c = Sql::executa("SELECT credito, premio, comissao, desconto, historico, vendedor, corretora, "
-                                   "parcelas, apolice, proposta, taxa FROM conta_produtor");
+        QSqlQuery c =
+            Sql::executa("SELECT credito, premio, comissao, desconto, historico, vendedor, corretora, "
+                         "parcelas, apolice, proposta, taxa FROM conta_produtor");
         QVERIFY(c.next());
         QCOMPARE(c.value(0).toDouble(), 90.0);
         QCOMPARE(c.value(1).toDouble(), 200.0);
@@ -108,8 +104,9 @@ private slots:
         QCOMPARE(c.value(8).toString(), QStringLiteral("A100"));
         QCOMPARE(c.value(9).toString(), QStringLiteral("P100"));
         QCOMPARE(c.value(10).toDouble(), 0.0);
-        QSqlQuery d = Sql::executa("SELECT tipo, doc, nf, parc, valor, liquido, valorpago, conta, pgto, docorigem, "
-                                   "obs, cliente FROM docreceber");
+        QSqlQuery d =
+            Sql::executa("SELECT tipo, doc, nf, parc, valor, liquido, valorpago, conta, pgto, docorigem, "
+                         "obs, cliente FROM docreceber");
         QVERIFY(d.next());
         QCOMPARE(d.value(0).toString(), QStringLiteral("OU"));
         QCOMPARE(d.value(1).toString(), QStringLiteral("P100"));
@@ -179,17 +176,26 @@ private slots:
         QVERIFY(!r.inseriuReceber);
         QCOMPARE(conta("SELECT COUNT(*) FROM docreceber"), 1);
         QCOMPARE(Sql::valor("SELECT valorpago FROM docreceber").toDouble(), 200.0);
-        QCOMPARE(Sql::valor("SELECT historico FROM rastro").toString(), QStringLiteral("P: P400 - A:  - Parc. 1"));
+        QCOMPARE(Sql::valor("SELECT historico FROM rastro").toString(),
+                 QStringLiteral("P: P400 - A:  - Parc. 1"));
     }
 
     void entradaRecusadaNaoGrava_data() {
         QTest::addColumn<QString>("parcela");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("desconto");
-        QTest::newRow("parcela 9") << "9" << "200,00" << "";
-        QTest::newRow("parcela 02") << "02" << "200,00" << "";
-        QTest::newRow("desconto invalido") << "1" << "200,00" << "dez";
-        QTest::newRow("valor invalido") << "1" << "abc" << "";
+        QTest::newRow("parcela 9") << "9"
+                                   << "200,00"
+                                   << "";
+        QTest::newRow("parcela 02") << "02"
+                                    << "200,00"
+                                    << "";
+        QTest::newRow("desconto invalido") << "1"
+                                           << "200,00"
+                                           << "dez";
+        QTest::newRow("valor invalido") << "1"
+                                        << "abc"
+                                        << "";
     }
     void entradaRecusadaNaoGrava() {
         QFETCH(QString, parcela);
@@ -197,7 +203,8 @@ private slots:
         QFETCH(QString, desconto);
         const int s = proposta("P500", "A500", 50);
         QVERIFY_THROWS_EXCEPTION(ErroBaixaManual, BaixaParcelaManual(baixa(s, parcela, valor, desconto)));
-        QVERIFY_THROWS_EXCEPTION(ErroBaixaManual, AntecipaComissao(baixa(s, parcela, valor, desconto), false));
+        QVERIFY_THROWS_EXCEPTION(ErroBaixaManual,
+                                 AntecipaComissao(baixa(s, parcela, valor, desconto), false));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM docreceber"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
@@ -249,9 +256,10 @@ private slots:
     void atualizaComissionamentoDoProprioProdutor() {
         const int s = proposta("P900", "A900", 1);
         const int outra = proposta("P901", "A901", 2);
-        Sql::executa("INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) VALUES "
-                     "(?, ?, 1, 1, 70, 60, 50)",
-                     {m_alfa, m_joao});
+        Sql::executa(
+            "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) VALUES "
+            "(?, ?, 1, 1, 70, 60, 50)",
+            {m_alfa, m_joao});
         Sql::executa("UPDATE seguros SET vendedor = ? WHERE codigo = ?", {m_maria, outra});
         AtualizaComissionamento({s, outra, 999999});
         QSqlQuery q = Sql::executa("SELECT com1, com2, com3 FROM seguros WHERE codigo = ?", {s});

@@ -19,14 +19,7 @@ class TstBaixarParcManual : public QObject {
     ContextoSessao m_ctx;
     int m_alfa = 0, m_joao = 0, m_fulano = 0;
 
-    std::unique_ptr<TFrmBaixarParcManual> abre() {
-        auto f = std::make_unique<TFrmBaixarParcManual>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("window not active");
-        return f;
-    }
+    std::unique_ptr<TFrmBaixarParcManual> abre() { return abreAtivo<TFrmBaixarParcManual>(nullptr, m_ctx); }
     static void digitaESai(QWidget* campo, const QString& texto, QWidget* proximo) {
         campo->setFocus();
         if (auto* c = qobject_cast<QComboBox*>(campo))
@@ -59,15 +52,18 @@ private slots:
         m_alfa = int(Sql::ultimoId());
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('FULANO 100% TAL')");
         m_fulano = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
         m_joao = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO produtos (codigo, nome, seguradora, tipo, ativo) VALUES (1, 'SAUDE', ?, '01', 'S')",
-                     {m_alfa});
+        Sql::executa(
+            "INSERT INTO produtos (codigo, nome, seguradora, tipo, ativo) VALUES (1, 'SAUDE', ?, '01', 'S')",
+            {m_alfa});
         Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('BB', 'BANCO DO BRASIL')");
-        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, "
-                     "vlrcomissionado, com1) VALUES (1, 'P1', 'A1', ?, ?, ?, NOW(), 200, 50), "
-                     "(1, 'P2', NULL, ?, ?, ?, NOW(), 80, 50)",
-                     {m_alfa, m_joao, m_fulano, m_alfa, m_joao, m_fulano});
+        Sql::executa(
+            "INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, "
+            "vlrcomissionado, com1) VALUES (1, 'P1', 'A1', ?, ?, ?, NOW(), 200, 50), "
+            "(1, 'P2', NULL, ?, ?, ?, NOW(), 80, 50)",
+            {m_alfa, m_joao, m_fulano, m_alfa, m_joao, m_fulano});
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
@@ -169,7 +165,8 @@ private slots:
         f->btAntecipar->click();
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Antecipar Comissão"));
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Procedimento?"));
-        QCOMPARE(Sql::valor("SELECT historico FROM conta_produtor").toString(), QStringLiteral("Pgto Com. Parc. 1"));
+        QCOMPARE(Sql::valor("SELECT historico FROM conta_produtor").toString(),
+                 QStringLiteral("Pgto Com. Parc. 1"));
         f->chantecipar->click();
         QCOMPARE(f->btAntecipar->text(), QStringLiteral("Antecipar Comissão"));
         QCOMPARE(roteiro.quantidade(), 3);

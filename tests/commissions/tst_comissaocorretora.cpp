@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/core/ComissaoCorretora.h"
 #include "data/Sql.h"
 #include "shell/MenuPrincipal.h"
-#include "TestSupport.h"
-#include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
@@ -55,12 +55,7 @@ class TstComissaoCorretora : public QObject {
     }
 
     std::unique_ptr<TFrmComSeguradoraCorretora> abre() {
-        auto f = std::make_unique<TFrmComSeguradoraCorretora>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
+        return abreAtivo<TFrmComSeguradoraCorretora>(nullptr, m_ctx);
     }
     static int linhaDaGrade(TFrmComSeguradoraCorretora& f, int seguradora, const QString& tipo) {
         for (int l = 0; l < f.grade()->rowCount(); ++l)

@@ -1,14 +1,14 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/UnitFrmComPersonal.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "commissions/core/ComissaoProdutor.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
-#include "shell/MenuPrincipal.h"
-#include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
-#include "commissions/UnitFrmComPersonal.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,14 +70,7 @@ class TstComissaoProdutor : public QObject {
     }
     static void semFalha() { Sql::executa(QStringLiteral("DROP TRIGGER IF EXISTS tr_falha")); }
 
-    std::unique_ptr<TFrmComPersonal> abre() {
-        auto f = std::make_unique<TFrmComPersonal>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmComPersonal> abre() { return abreAtivo<TFrmComPersonal>(nullptr, m_ctx); }
     // Types into a field and leaves it for `proximo`, so the field's exit rules run.
     static void digitaESai(QWidget* campo, const QString& texto, QWidget* proximo) {
         campo->setFocus();

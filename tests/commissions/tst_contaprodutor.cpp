@@ -5,14 +5,6 @@
 
 #include <QtTest>
 
-namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
-} // namespace
-
 // The producer account: list filters, the manual entry with its payment, the grid commands, the receipt.
 class TstContaProdutor : public QObject {
     Q_OBJECT

@@ -32,14 +32,7 @@ class TstContaVendedor : public QObject {
     int m_joao = 0, m_alfa = 0, m_fulano = 0;
     QList<Relatorio::Documento> m_vistos;
 
-    std::unique_ptr<TFrmContaVendedor> abre() {
-        auto f = std::make_unique<TFrmContaVendedor>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmContaVendedor> abre() { return abreAtivo<TFrmContaVendedor>(nullptr, m_ctx); }
     static void digitaESai(QWidget* campo, const QString& texto, QWidget* proximo) {
         campo->setFocus();
         if (auto* c = qobject_cast<QComboBox*>(campo))

@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,10 +17,6 @@
 Q_DECLARE_METATYPE(LeitorExtrato)
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 // Writes an .xlsx with openpyxl, every cell as text: [row, column, text].
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
@@ -42,11 +38,12 @@ bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* err
 
 // One BRADESCO statement row: date yyyymmdd, policy, installment, invoice, commissioned value,
 // amount paid and percentage (texts with two decimals), note.
-void linha(QJsonArray& a, int r, const QString& apolice, int parcela, const QString& valor, const QString& perc,
-           const QString& data = QStringLiteral("20240502")) {
+void linha(QJsonArray& a, int r, const QString& apolice, int parcela, const QString& valor,
+           const QString& perc, const QString& data = QStringLiteral("20240502")) {
     a << QJsonArray{r, 6, data} << QJsonArray{r, 8, apolice} << QJsonArray{r, 11, QString::number(parcela)}
-      << QJsonArray{r, 12, QStringLiteral("FAT-") + QString::number(r)} << QJsonArray{r, 14, QStringLiteral("2.000,00")}
-      << QJsonArray{r, 15, valor} << QJsonArray{r, 16, perc} << QJsonArray{r, 18, QStringLiteral("NOTA DA LINHA ") + QString::number(r)};
+      << QJsonArray{r, 12, QStringLiteral("FAT-") + QString::number(r)}
+      << QJsonArray{r, 14, QStringLiteral("2.000,00")} << QJsonArray{r, 15, valor} << QJsonArray{r, 16, perc}
+      << QJsonArray{r, 18, QStringLiteral("NOTA DA LINHA ") + QString::number(r)};
 }
 
 const QString kNomeLongo = QStringLiteral("EMPRESA DE NOME MUITO COMPRIDO PARA CABER NA NOTA DO RASTRO LTDA");
@@ -60,10 +57,19 @@ class TstExtratoBradesco : public QObject {
     QTemporaryDir m_trabalho;
 
     int insereApolice(const QString& apolice, const QVariantMap& extra = {}) {
-        QVariantMap c{{"tipo", "01"},     {"segurado", 1},      {"operador", "ANA"},  {"produto", 102},
-                      {"proposta", "PR-" + apolice},            {"apolice", apolice}, {"seguradora", 2},
-                      {"vendedor", 7},    {"producao", QDate(2024, 1, 10)},           {"empresa", 3},
-                      {"vlrcomissionado", 2000.0},              {"com1", 100.0},      {"com2", 50.0},
+        QVariantMap c{{"tipo", "01"},
+                      {"segurado", 1},
+                      {"operador", "ANA"},
+                      {"produto", 102},
+                      {"proposta", "PR-" + apolice},
+                      {"apolice", apolice},
+                      {"seguradora", 2},
+                      {"vendedor", 7},
+                      {"producao", QDate(2024, 1, 10)},
+                      {"empresa", 3},
+                      {"vlrcomissionado", 2000.0},
+                      {"com1", 100.0},
+                      {"com2", 50.0},
                       {"desccom", 10.0}};
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             c.insert(it.key(), it.value());
@@ -74,8 +80,9 @@ class TstExtratoBradesco : public QObject {
             marcas << QStringLiteral("?");
             valores << it.value();
         }
-        Sql::executa(QStringLiteral("INSERT INTO seguros (%1) VALUES (%2)").arg(colunas.join(','), marcas.join(',')),
-                     valores);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros (%1) VALUES (%2)").arg(colunas.join(','), marcas.join(',')),
+            valores);
         return int(Sql::ultimoId());
     }
 
@@ -98,9 +105,12 @@ private slots:
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO'), "
-            "(8, 'BRADESCO SEGUROS', 'BRADESCO SAUDE'), (12, 'AMIL ASSISTENCIA', 'AMIL'), (13, 'OUTRA', 'OUTRA')",
-            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', '01', 2)",
-            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo, com2setorPME, contato) VALUES "
+            "(8, 'BRADESCO SEGUROS', 'BRADESCO SAUDE'), (12, 'AMIL ASSISTENCIA', 'AMIL'), (13, 'OUTRA', "
+            "'OUTRA')",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
+            "'01', 2)",
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo, com2setorPME, contato) "
+            "VALUES "
             "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S', 'N', NULL), "
             "(30, 'F', 'SETOR UM', 'SETOR1', 'PME', 'S', 'S', 'ANA'), "
             "(31, 'F', 'SETOR DOIS', 'SETOR2', 'PME', 'S', 'S', 'OUTRO'), "
@@ -110,7 +120,8 @@ private slots:
         };
         for (const QString& s : fixture)
             Sql::executa(s);
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (1, ?)"), {kNomeLongo});
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (1, ?)"),
+                     {kNomeLongo});
         QFile f(m_trabalho.filePath(QStringLiteral("Amil/extrato amil.xlsx")));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -198,9 +209,10 @@ private slots:
         insereApolice(QStringLiteral("AP3"), {{"com2", 0.0}, {"empresa", 1}});
         // The receivable of AP1 installment 2 exists (settled below); its sibling of installment 1 will be
         // inserted without branch and take this one's.
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
-                                    "liquido, empresa) VALUES (2, 'OU', 'PR-AP1', 'AP1', 2, '2024-01-10', "
-                                    "'2024-03-10', 2000, 2000, 3)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+                           "liquido, empresa) VALUES (2, 'OU', 'PR-AP1', 'AP1', 2, '2024-01-10', "
+                           "'2024-03-10', 2000, 2000, 3)"));
         const int recebivel = int(Sql::ultimoId());
         QJsonArray a;
         linha(a, 3, QStringLiteral("AP1"), 2, QStringLiteral("100,00"), QStringLiteral("5,00"));
@@ -212,7 +224,8 @@ private slots:
         linha(a, 9, QStringLiteral("AP2"), 2, QStringLiteral("60,00"), QStringLiteral("5,00"));  // not "01"
         linha(a, 10, QStringLiteral("AP3"), 2, QStringLiteral("70,00"), QStringLiteral("5,00")); // rate 0
         QString erro;
-        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("bradesco.xlsx")), a, &erro), qPrintable(erro));
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("bradesco.xlsx")), a, &erro),
+                 qPrintable(erro));
         TFrmBaixarParcAut f(nullptr, m_ctx);
         preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("bradesco.xlsx"));
         f.Importar();
@@ -220,8 +233,9 @@ private slots:
 
         // The producer credit of AP1 installment 2, once.
         QSqlQuery c = Sql::executa(
-            QStringLiteral("SELECT credito, comissao, desconto, premio, taxa, data, vendedor, corretora, producao "
-                           "FROM conta_produtor WHERE historico = 'Pgto Com. Parc. 2' AND producao = ?"),
+            QStringLiteral(
+                "SELECT credito, comissao, desconto, premio, taxa, data, vendedor, corretora, producao "
+                "FROM conta_produtor WHERE historico = 'Pgto Com. Parc. 2' AND producao = ?"),
             {ap1});
         QVERIFY(c.next());
         QCOMPARE(c.value(0).toDouble(), 1000.0);
@@ -236,41 +250,52 @@ private slots:
         QVERIFY(!c.next());
         // AP2 (another line of business) has its own credit; AP3 (rate 0), 1 percent, installment 6 and the
         // unknown policy none.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%'")), 2);
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%'")),
+                 2);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' "
                                       "AND historico = 'JOAO - Parc. 2' AND obs = ? AND valor = 150"),
                        {QStringLiteral("CRED. - ") + kNomeLongo.left(50)}),
                  1);
         // Sector: the member whose contact is the operator, for the "01" contracts (AP1, and AP3 whose own
         // credit was not due); branch management for branch 3 only (AP1).
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
-                                      "AND vendedor = 30 AND credito = 35 AND premio = 150 AND proposta = 'PR-AP1'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
+                     "AND vendedor = 30 AND credito = 35 AND premio = 150 AND proposta = 'PR-AP1'")),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME'")), 2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL'")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL' "
-                                      "AND vendedor = 247 AND credito = 300 AND comissao = 15")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME'")),
+                 2);
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL'")),
+                 1);
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO FILIAL' "
+                     "AND vendedor = 247 AND credito = 300 AND comissao = 15")),
                  1);
 
         // Receivables: the existing one settled with the summed amount; the others inserted settled.
-        QSqlQuery d = Sql::executa(QStringLiteral("SELECT valorpago, liquido, conta, pgto, docorigem FROM docreceber "
-                                                  "WHERE cod = ?"),
-                                   {recebivel});
+        QSqlQuery d =
+            Sql::executa(QStringLiteral("SELECT valorpago, liquido, conta, pgto, docorigem FROM docreceber "
+                                        "WHERE cod = ?"),
+                         {recebivel});
         QVERIFY(d.next());
         QCOMPARE(d.value(0).toDouble(), 150.0);
         QCOMPARE(d.value(1).toDouble(), 150.0);
         QCOMPARE(d.value(2).toString(), QStringLiteral("001"));
         QCOMPARE(d.value(3).toDate(), QDate(2024, 5, 10));
         QCOMPARE(d.value(4).toString(), QStringLiteral("FAT-3"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'B' "
-                                      "AND obs = 'BAIXA AUTOMÁTICA' AND historico = 'A: AP1 - Parc. 2'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'B' "
+                     "AND obs = 'BAIXA AUTOMÁTICA' AND historico = 'A: AP1 - Parc. 2'")),
                  1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'AP1' AND parc = 3")), 0);
-        for (const auto& [nf, parc, valor] : {std::tuple{"AP1", 1, 20.0}, std::tuple{"AP1", 6, 30.0},
-                                              std::tuple{"ZZ9", 1, 40.0}}) {
-            QSqlQuery n = Sql::executa(QStringLiteral("SELECT cliente, tipo, doc, valor, valorpago, pgto, conta, obs "
-                                                      "FROM docreceber WHERE nf = ? AND parc = ?"),
-                                       {QString::fromLatin1(nf), parc});
+        for (const auto& [nf, parc, valor] :
+             {std::tuple{"AP1", 1, 20.0}, std::tuple{"AP1", 6, 30.0}, std::tuple{"ZZ9", 1, 40.0}}) {
+            QSqlQuery n =
+                Sql::executa(QStringLiteral("SELECT cliente, tipo, doc, valor, valorpago, pgto, conta, obs "
+                                            "FROM docreceber WHERE nf = ? AND parc = ?"),
+                             {QString::fromLatin1(nf), parc});
             QVERIFY2(n.next(), nf);
             QCOMPARE(n.value(0).toInt(), 2);
             QCOMPARE(n.value(1).toString(), QStringLiteral("OU"));
@@ -281,11 +306,13 @@ private slots:
             QCOMPARE(n.value(6).toString(), QStringLiteral("001"));
             QVERIFY(n.value(7).toString().startsWith(QStringLiteral("NOTA DA LINHA")));
         }
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE obs = 'BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC.' "
-                                      "AND historico = 'A: ZZ9 - Parc. 1'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE obs = 'BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC.' "
+                     "AND historico = 'A: ZZ9 - Parc. 1'")),
                  1);
         // Branch completion: AP1's inserted installments took branch 3.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'AP1' AND empresa = 3")), 3);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'AP1' AND empresa = 3")),
+                 3);
 
         // The same statement again: no new credit; the receivables settled again.
         const int creditos = conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor"));
@@ -300,8 +327,9 @@ private slots:
     void outroCodigoBradesco() {
         RoteiroTeste roteiro;
         insereApolice(QStringLiteral("OC1"));
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
-                                    "liquido) VALUES (8, 'OU', 'PR-OC1', 'OC1', 3, '2024-01-10', '2024-04-10', 9, 9)"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+            "liquido) VALUES (8, 'OU', 'PR-OC1', 'OC1', 3, '2024-01-10', '2024-04-10', 9, 9)"));
         QJsonArray a;
         linha(a, 3, QStringLiteral("OC1"), 3, QStringLiteral("12,34"), QStringLiteral("5,00"));
         QString erro;
@@ -311,7 +339,8 @@ private slots:
         f.Importar();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'OC1'")), 1);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT valorpago FROM docreceber WHERE nf = 'OC1'")).toDouble(), 12.34);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT valorpago FROM docreceber WHERE nf = 'OC1'")).toDouble(),
+                 12.34);
     }
 
     void credito_data() {
@@ -332,9 +361,10 @@ private slots:
         RoteiroTeste roteiro;
         insereApolice(apolice, {{"com6", 10.0}});
         if (apolice == QLatin1String("CR4"))
-            Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, seguradora, parcelas, "
-                                        "historico, apolice, credito) VALUES (0, CURDATE(), 9, 8, 1, 'À MÃO', ?, 5)"),
-                         {apolice});
+            Sql::executa(
+                QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, seguradora, parcelas, "
+                               "historico, apolice, credito) VALUES (0, CURDATE(), 9, 8, 1, 'À MÃO', ?, 5)"),
+                {apolice});
         QJsonArray a;
         linha(a, 3, apolice, parcela, QStringLiteral("10,00"), perc);
         QString erro;
@@ -344,10 +374,13 @@ private slots:
         preenche(f, QStringLiteral("BRADESCO"), arquivo);
         f.Importar();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = ? AND historico LIKE 'Pgto%'"),
-                       {apolice}),
-                 credita ? 1 : 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = ? AND parc = ? AND valorpago = 10"),
+        QCOMPARE(
+            conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM conta_produtor WHERE apolice = ? AND historico LIKE 'Pgto%'"),
+                  {apolice}),
+            credita ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM docreceber WHERE nf = ? AND parc = ? AND valorpago = 10"),
                        {apolice, parcela}),
                  1);
     }
@@ -374,7 +407,8 @@ private slots:
         preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("ruim.xlsx"));
         const int recebiveis = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber"));
         f.Importar();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Célula inválida: linha 4, coluna %1").arg(coluna)});
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Célula inválida: linha 4, coluna %1").arg(coluna)});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 0);
     }

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,10 +17,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 // Writes an .xlsx with openpyxl, every cell as text: [row, column, text].
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
@@ -46,8 +42,8 @@ struct Layout {
     int codigo;
     QString pasta;
     int primeira, chave, parcela, data, base, doc, desc, obs; // parcela 0: HDI's column-4 text
-    int escala;                                                 // amounts written × escala
-    QString prefixo;                                            // keys of this layout's contracts
+    int escala;                                               // amounts written × escala
+    QString prefixo;                                          // keys of this layout's contracts
     bool porProposta, contem;
 };
 
@@ -75,8 +71,9 @@ QString valorTexto(double v, int escala) {
 void linha(QJsonArray& a, const Layout& l, int r, const QString& chave, int parcela, double base, double doc,
            double desc, const QString& obs = QStringLiteral("LCAR")) {
     if (l.parcela == 0) {
-        a << QJsonArray{r, l.chave, QStringLiteral("HDI-0000000") + chave + QStringLiteral("-ENDOSSO-0") +
-                                        QString::number(parcela) + QStringLiteral("/12")};
+        a << QJsonArray{r, l.chave,
+                        QStringLiteral("HDI-0000000") + chave + QStringLiteral("-ENDOSSO-0") +
+                            QString::number(parcela) + QStringLiteral("/12")};
     } else {
         a << QJsonArray{r, l.chave, chave} << QJsonArray{r, l.parcela, QString::number(parcela)};
     }
@@ -104,14 +101,16 @@ class TstExtratoLayouts : public QObject {
         const QString proposta = l.contem ? QStringLiteral("X-") + chave + QStringLiteral("-9")
                                           : (l.porProposta ? chave : QStringLiteral("PR") + chave);
         const QString apolice = l.porProposta ? QStringLiteral("AP") + chave : chave;
-        Sql::executa(QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, "
-                                    "seguradora, vendedor, producao, empresa, vlrcomissionado, com1, com2, com3, "
-                                    "com4, desccom) VALUES ('01', 1, 'ANA', 102, ?, ?, ?, 7, '2024-01-10', 3, "
-                                    "2000, 10, 5, 4, 3, 10)"),
-                     {proposta, apolice, seguradora ? seguradora : l.codigo});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, "
+                           "seguradora, vendedor, producao, empresa, vlrcomissionado, com1, com2, com3, "
+                           "com4, desccom) VALUES ('01', 1, 'ANA', 102, ?, ?, ?, 7, '2024-01-10', 3, "
+                           "2000, 10, 5, 4, 3, 10)"),
+            {proposta, apolice, seguradora ? seguradora : l.codigo});
     }
     QString proposta(const QString& chave) {
-        return Sql::valor(QStringLiteral("SELECT proposta FROM seguros WHERE proposta LIKE ? ORDER BY codigo LIMIT 1"),
+        return Sql::valor(QStringLiteral(
+                              "SELECT proposta FROM seguros WHERE proposta LIKE ? ORDER BY codigo LIMIT 1"),
                           {QStringLiteral("%") + chave + QStringLiteral("%")})
             .toString();
     }
@@ -137,10 +136,13 @@ private slots:
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (20, 'UNIHOSP SAUDE', 'UNIHOSP'), "
-            "(21, 'HUMANA', 'HUMANA SAUDE'), (22, 'CNU', 'CNU'), (23, 'AMIL', 'AMIL'), (24, 'ALLCARE', 'ALLCARE'), "
+            "(21, 'HUMANA', 'HUMANA SAUDE'), (22, 'CNU', 'CNU'), (23, 'AMIL', 'AMIL'), (24, 'ALLCARE', "
+            "'ALLCARE'), "
             "(25, 'HDI', 'HDI SEGUROS'), (26, 'OPERADORA', 'OPERADORA 50X')",
-            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', '01', 20)",
-            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo, com2setorPME, contato) VALUES "
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
+            "'01', 20)",
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo, com2setorPME, contato) "
+            "VALUES "
             "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S', 'N', NULL), "
             "(30, 'F', 'SETOR UM', 'SETOR1', 'PME', 'S', 'S', 'ANA')",
             "INSERT INTO contascorrente (conta, descricao) VALUES ('001', 'BANCO DO BRASIL')",
@@ -156,21 +158,27 @@ private slots:
     // contract whose credit exists already (with an empty amount cell).
     void layouts_data() {
         QTest::addColumn<QString>("fantasia");
-        QTest::addColumn<bool>("desfecho");      // the outcome goes to retorno.obs
-        QTest::addColumn<int>("ultimaParcela");  // the last installment credited
-        QTest::addColumn<bool>("sobreBase");     // credit on the line's base, premio = the line's amount
-        QTest::addColumn<bool>("desconto");      // desccom on installment 2
-        QTest::addColumn<bool>("setor");         // sector credit on installment 2
-        QTest::addColumn<double>("pagoExiste");  // the existing receivable: valorpago and liquido after
+        QTest::addColumn<bool>("desfecho");     // the outcome goes to retorno.obs
+        QTest::addColumn<int>("ultimaParcela"); // the last installment credited
+        QTest::addColumn<bool>("sobreBase");    // credit on the line's base, premio = the line's amount
+        QTest::addColumn<bool>("desconto");     // desccom on installment 2
+        QTest::addColumn<bool>("setor");        // sector credit on installment 2
+        QTest::addColumn<double>("pagoExiste"); // the existing receivable: valorpago and liquido after
         QTest::addColumn<double>("liquidoExiste");
-        QTest::addColumn<bool>("pagaDesconto");  // the statement's net amount is what is paid
-        QTest::addColumn<QString>("historico");  // audit prefix
-        QTest::newRow("UNIHOSP") << "UNIHOSP" << true << 5 << false << true << true << 77.0 << 77.0 << false << "A: ";
-        QTest::newRow("HUMANA") << "HUMANA SAUDE" << true << 3 << false << false << false << 100.0 << 77.0 << false << "A: ";
-        QTest::newRow("CNU") << "CNU" << true << 3 << false << false << false << 100.0 << 77.0 << false << "A: ";
-        QTest::newRow("AMIL") << "AMIL" << false << 5 << true << false << true << 90.0 << 90.0 << true << "P: ";
-        QTest::newRow("ALLCARE") << "ALLCARE" << false << 5 << true << false << false << 90.0 << 90.0 << true << "P: ";
-        QTest::newRow("HDI") << "HDI SEGUROS" << true << 5 << false << true << false << 100.0 << 100.0 << false << "A: ";
+        QTest::addColumn<bool>("pagaDesconto"); // the statement's net amount is what is paid
+        QTest::addColumn<QString>("historico"); // audit prefix
+        QTest::newRow("UNIHOSP") << "UNIHOSP" << true << 5 << false << true << true << 77.0 << 77.0 << false
+                                 << "A: ";
+        QTest::newRow("HUMANA") << "HUMANA SAUDE" << true << 3 << false << false << false << 100.0 << 77.0
+                                << false << "A: ";
+        QTest::newRow("CNU") << "CNU" << true << 3 << false << false << false << 100.0 << 77.0 << false
+                             << "A: ";
+        QTest::newRow("AMIL") << "AMIL" << false << 5 << true << false << true << 90.0 << 90.0 << true
+                              << "P: ";
+        QTest::newRow("ALLCARE") << "ALLCARE" << false << 5 << true << false << false << 90.0 << 90.0 << true
+                                 << "P: ";
+        QTest::newRow("HDI") << "HDI SEGUROS" << true << 5 << false << true << false << 100.0 << 100.0
+                             << false << "A: ";
     }
     void layouts() {
         QFETCH(QString, fantasia);
@@ -192,14 +200,16 @@ private slots:
         insereContrato(l, k1);
         insereContrato(l, k2);
         const QString p1 = proposta(k1);
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
-                                    "liquido) VALUES (?, 'OU', ?, ?, 2, '2024-01-10', '2024-03-10', 1000, 77)"),
-                     {l.codigo, p1, k1});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+                           "liquido) VALUES (?, 'OU', ?, ?, 2, '2024-01-10', '2024-03-10', 1000, 77)"),
+            {l.codigo, p1, k1});
         const int existente = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, seguradora, parcelas, "
-                                    "historico, apolice, proposta, credito) VALUES (0, CURDATE(), 9, ?, 1, 'À MÃO', "
-                                    "?, ?, 5)"),
-                     {l.codigo, l.porProposta ? QStringLiteral("AP") + k2 : k2, proposta(k2)});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, seguradora, parcelas, "
+                           "historico, apolice, proposta, credito) VALUES (0, CURDATE(), 9, ?, 1, 'À MÃO', "
+                           "?, ?, 5)"),
+            {l.codigo, l.porProposta ? QStringLiteral("AP") + k2 : k2, proposta(k2)});
 
         QJsonArray a;
         int r = l.primeira;
@@ -211,14 +221,16 @@ private slots:
         a << QJsonArray{r + 1, l.chave, QStringLiteral("ABAIXO DA LINHA VAZIA")}; // never read
         QString erro;
         const QString arquivo = l.prefixo + QStringLiteral(".xlsx");
-        QVERIFY2(escreveXlsx(QDir(m_trabalho.filePath(l.pasta)).filePath(arquivo), a, &erro), qPrintable(erro));
+        QVERIFY2(escreveXlsx(QDir(m_trabalho.filePath(l.pasta)).filePath(arquivo), a, &erro),
+                 qPrintable(erro));
         importa(l, arquivo);
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
 
         // Reading: the rows of the table, the date and the scale.
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 5);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT apolice, parcela, data_baixa, valor_base, valor_doc, "
-                                                  "valor_desc, obs FROM retorno ORDER BY codigo"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT apolice, parcela, data_baixa, valor_base, valor_doc, "
+                                        "valor_desc, obs FROM retorno ORDER BY codigo"));
         QStringList desfechos;
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), k1);
@@ -234,17 +246,19 @@ private slots:
             desfechos << q.value(6).toString();
         }
         if (desfecho)
-            QCOMPARE(desfechos, (QStringList{"COM.GERADA", "COM.GERADA",
-                                             ultimaParcela == 3 ? "SEM COMISSÃO" : "COM.GERADA", "COM.QUITADA", ""}));
+            QCOMPARE(desfechos,
+                     (QStringList{"COM.GERADA", "COM.GERADA",
+                                  ultimaParcela == 3 ? "SEM COMISSÃO" : "COM.GERADA", "COM.QUITADA", ""}));
         else
             QCOMPARE(desfechos.first(), QStringLiteral("LCAR")); // the statement's own note
 
         // Producer credits.
         const auto credito = [&](int parcela, const QString& coluna) {
-            return Sql::valor(QStringLiteral("SELECT ") + coluna +
-                                  QStringLiteral(" FROM conta_produtor WHERE seguradora = ? AND parcelas = ? "
-                                                 "AND historico = ? AND vendedor = 7"),
-                              {l.codigo, parcela, QStringLiteral("Pgto Com. Parc. ") + QString::number(parcela)});
+            return Sql::valor(
+                QStringLiteral("SELECT ") + coluna +
+                    QStringLiteral(" FROM conta_produtor WHERE seguradora = ? AND parcelas = ? "
+                                   "AND historico = ? AND vendedor = 7"),
+                {l.codigo, parcela, QStringLiteral("Pgto Com. Parc. ") + QString::number(parcela)});
         };
         QCOMPARE(credito(1, "credito").toDouble(), sobreBase ? 100.0 : 200.0);
         QCOMPARE(credito(1, "premio").toDouble(), sobreBase ? 150.0 : 2000.0);
@@ -256,34 +270,41 @@ private slots:
                                       "AND historico LIKE 'Pgto%'"),
                        {l.codigo}),
                  ultimaParcela >= 4 ? 3 : 2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' "
-                                      "AND historico = 'JOAO - Parc. 1' AND valor = ? AND obs = 'CRED. - MARIA SEGURADA'"),
-                       {sobreBase ? 1000.0 : 150.0}),
-                 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
-                                      "AND seguradora = ? AND vendedor = 30 AND credito = 35 AND premio = 100"),
+        QCOMPARE(
+            conta(QStringLiteral(
+                      "SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' "
+                      "AND historico = 'JOAO - Parc. 1' AND valor = ? AND obs = 'CRED. - MARIA SEGURADA'"),
+                  {sobreBase ? 1000.0 : 150.0}),
+            1);
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
+                           "AND seguradora = ? AND vendedor = 30 AND credito = 35 AND premio = 100"),
                        {l.codigo}),
                  setor ? 1 : 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'COM. 2ª PARC.%' "
-                                      "AND seguradora = ?"),
-                       {l.codigo}),
-                 setor ? 1 : 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'COM. 2ª PARC.%' "
+                                 "AND seguradora = ?"),
+                  {l.codigo}),
+            setor ? 1 : 0);
 
         // The existing receivable settled; the others inserted settled; the unknown key left alone.
-        QSqlQuery d = Sql::executa(QStringLiteral("SELECT valorpago, liquido, conta, pgto FROM docreceber WHERE cod = ?"),
-                                   {existente});
+        QSqlQuery d = Sql::executa(
+            QStringLiteral("SELECT valorpago, liquido, conta, pgto FROM docreceber WHERE cod = ?"),
+            {existente});
         QVERIFY(d.next());
         QCOMPARE(d.value(0).toDouble(), pagoExiste);
         QCOMPARE(d.value(1).toDouble(), liquidoExiste);
         QCOMPARE(d.value(2).toString(), QStringLiteral("001"));
         QCOMPARE(d.value(3).toDate(), QDate(2024, 5, 10));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND historico = ? "
-                                      "AND obs = 'BAIXA AUTOMÁTICA' AND valor = ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND historico = ? "
+                           "AND obs = 'BAIXA AUTOMÁTICA' AND valor = ?"),
                        {historico + k1 + QStringLiteral(" - Parc. 2"), pagaDesconto ? 90.0 : 100.0}),
                  1);
-        QSqlQuery n = Sql::executa(QStringLiteral("SELECT doc, valor, valorpago, liquido, obs, conta, vendedor, tipo, "
-                                                  "pgto FROM docreceber WHERE cliente = ? AND nf = ? AND parc = 1"),
-                                   {l.codigo, k1});
+        QSqlQuery n =
+            Sql::executa(QStringLiteral("SELECT doc, valor, valorpago, liquido, obs, conta, vendedor, tipo, "
+                                        "pgto FROM docreceber WHERE cliente = ? AND nf = ? AND parc = 1"),
+                         {l.codigo, k1});
         QVERIFY(n.next());
         QCOMPARE(n.value(0).toString(), p1);
         QCOMPARE(n.value(1).toDouble(), sobreBase ? 150.0 : 1000.0);
@@ -295,13 +316,15 @@ private slots:
         QCOMPARE(n.value(7).toString(), QStringLiteral("OU"));
         QCOMPARE(n.value(8).toDate(), QDate(2024, 5, 10));
         QVERIFY(!n.next());
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico = ? AND obs = 'BAIXA AUTOMÁTICA'"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM rastro WHERE historico = ? AND obs = 'BAIXA AUTOMÁTICA'"),
                        {historico + k1 + QStringLiteral(" - Parc. 1")}),
                  l.contem ? 1 : 0);
         // Installment 4 settles even without a credit.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = ? AND nf = ? AND parc = 4"),
-                       {l.codigo, k1}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = ? AND nf = ? AND parc = 4"),
+                  {l.codigo, k1}),
+            1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = ?"), {k9}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico LIKE ?"),
                        {QStringLiteral("%") + k9 + QStringLiteral("%")}),
@@ -315,7 +338,8 @@ private slots:
         CriaRetornoDaSessao();
         QStringList textos;
         const LeitorExtrato leitor = LeitorDaSeguradora(l.fantasia);
-        QCOMPARE(LeExtratoLayout(leitor, planilha, QDate(2024, 5, 10), [&](const QString& t) { textos << t; }), 5);
+        QCOMPARE(
+            LeExtratoLayout(leitor, planilha, QDate(2024, 5, 10), [&](const QString& t) { textos << t; }), 5);
         const QString lendo = l.porProposta ? QStringLiteral("Aguarde...Lendo Proposta: ")
                                             : QStringLiteral("Aguarde...Lendo Apólice: ");
         QCOMPARE(textos, (QStringList{lendo + k1, lendo + k1, lendo + k1, lendo + k9, lendo + k2}));
@@ -328,7 +352,8 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
         if (desfecho)
-            QCOMPARE(Sql::valor(QStringLiteral("SELECT obs FROM retorno ORDER BY codigo LIMIT 1")).toString(), QString());
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT obs FROM retorno ORDER BY codigo LIMIT 1")).toString(),
+                     QString());
     }
 
     // ALLCARE finds the insurer of each line by its operator text, taken literally.
@@ -341,12 +366,18 @@ private slots:
         linha(a, l, 15, QStringLiteral("OP0001"), 1, 1000, 150, 140, QStringLiteral("RA 50X"));
         linha(a, l, 16, QStringLiteral("OP0002"), 1, 1000, 150, 140, QStringLiteral("RA 5_%"));
         QString erro;
-        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("ALLCARE/op.xlsx")), a, &erro), qPrintable(erro));
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("ALLCARE/op.xlsx")), a, &erro),
+                 qPrintable(erro));
         importa(l, QStringLiteral("op.xlsx"));
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE seguradora = 26 AND proposta = 'X-OP0001-9'")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = 26 AND nf = 'OP0001'")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE proposta = 'X-OP0002-9'")), 0);
+        QCOMPARE(
+            conta(QStringLiteral(
+                "SELECT COUNT(*) FROM conta_produtor WHERE seguradora = 26 AND proposta = 'X-OP0001-9'")),
+            1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = 26 AND nf = 'OP0001'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE proposta = 'X-OP0002-9'")),
+                 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'OP0002'")), 0);
     }
 
@@ -380,13 +411,15 @@ private slots:
         if (!texto.isEmpty())
             ruim << QJsonArray{l.primeira + 1, coluna, texto};
         QString erro;
-        QVERIFY2(escreveXlsx(QDir(m_trabalho.filePath(l.pasta)).filePath(QStringLiteral("ruim.xlsx")), ruim, &erro),
+        QVERIFY2(escreveXlsx(QDir(m_trabalho.filePath(l.pasta)).filePath(QStringLiteral("ruim.xlsx")), ruim,
+                             &erro),
                  qPrintable(erro));
         const int recebiveis = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber"));
         const int creditos = conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor"));
         importa(l, QStringLiteral("ruim.xlsx"));
         QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("Célula inválida: linha %1, coluna %2").arg(l.primeira + 1).arg(coluna)});
+                 QStringList{
+                     QStringLiteral("Célula inválida: linha %1, coluna %2").arg(l.primeira + 1).arg(coluna)});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM retorno")), 0);

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/RelatoriosPagamento.h"
 #include "commissions/UnitFrmPgtoVendedores.h"
@@ -7,7 +8,6 @@
 #include "reports/PdfPorPessoa.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,27 +22,25 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 // A producer of the registry.
 int produtor(const QString& nome, const QString& apelido, const QString& cpf = QString(),
              const QString& cnpj = QString(), int empresa = 1) {
-    Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao, cpf, cnpj, empresa, banco, agencia, cc, "
-                 "tipocc, email) VALUES ('F', ?, ?, 'VENDEDOR', ?, ?, ?, 'BANCO X', '0001', '12345', 'S', 'x@y.z')",
-                 {nome, apelido, cpf.isEmpty() ? QVariant() : QVariant(cpf), cnpj.isEmpty() ? QVariant() : QVariant(cnpj),
-                  empresa});
+    Sql::executa(
+        "INSERT INTO fornecedores (tipo, nome, apelido, funcao, cpf, cnpj, empresa, banco, agencia, cc, "
+        "tipocc, email) VALUES ('F', ?, ?, 'VENDEDOR', ?, ?, ?, 'BANCO X', '0001', '12345', 'S', 'x@y.z')",
+        {nome, apelido, cpf.isEmpty() ? QVariant() : QVariant(cpf),
+         cnpj.isEmpty() ? QVariant() : QVariant(cnpj), empresa});
     return int(Sql::ultimoId());
 }
 
 // An entry of a producer's account.
 void entrada(int vendedor, const QDate& data, double credito, double debito, int seguradora, int segurado,
              const QString& historico = QStringLiteral("Pgto Com. Parc. 1"), double premio = 0) {
-    Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
-                 "debito, premio, comissao, corretora) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, 10, 1)",
-                 {data, segurado, seguradora, vendedor, historico, credito ? QVariant(credito) : QVariant(),
-                  debito ? QVariant(debito) : QVariant(), premio});
+    Sql::executa(
+        "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
+        "debito, premio, comissao, corretora) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, 10, 1)",
+        {data, segurado, seguradora, vendedor, historico, credito ? QVariant(credito) : QVariant(),
+         debito ? QVariant(debito) : QVariant(), premio});
 }
 
 } // namespace
@@ -66,9 +64,7 @@ class TstPagamentoProdutores : public QObject {
         f.meinicial->setText(inicio);
         f.mefinal->setText(fim);
     }
-    QStringList arquivosPdf() const {
-        return QDir(m_pasta.path()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList arquivosPdf() const { return QDir(m_pasta.path()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void initTestCase() {
@@ -76,7 +72,8 @@ private slots:
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         GaranteRegistrosZero();
-        Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA'), ('BETA SEGUROS', 'BETA')");
+        Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES ('ALFA SEGUROS', 'ALFA'), ('BETA "
+                     "SEGUROS', 'BETA')");
         m_beta = int(Sql::ultimoId());
         m_alfa = m_beta - 1;
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('FULANO DE TAL')");
@@ -123,14 +120,22 @@ private slots:
         const QString b = "C.historico LIKE ? ESCAPE '\\\\'";
         const QString a = b;
         const QString n = "C.historico NOT LIKE ? ESCAPE '\\\\'";
-        QTest::newRow("B") << "B" << " AND " + b << QStringList{"%BONUS%"};
-        QTest::newRow("A") << "A" << " AND " + a << QStringList{"%ANTECIPAÇÃO%"};
-        QTest::newRow("N") << "N" << " AND " + n << QStringList{"%ANTECIPAÇÃO%"};
-        QTest::newRow("BA") << "BA" << " AND ((" + b + ") OR (" + a + "))" << QStringList{"%BONUS%", "%ANTECIPAÇÃO%"};
-        QTest::newRow("BN") << "BN" << " AND ((" + b + ") OR (" + n + "))" << QStringList{"%BONUS%", "%ANTECIPAÇÃO%"};
-        QTest::newRow("nenhuma") << "" << "" << QStringList{};
-        QTest::newRow("AN") << "AN" << "" << QStringList{};
-        QTest::newRow("BAN") << "BAN" << "" << QStringList{};
+        QTest::newRow("B") << "B"
+                           << " AND " + b << QStringList{"%BONUS%"};
+        QTest::newRow("A") << "A"
+                           << " AND " + a << QStringList{"%ANTECIPAÇÃO%"};
+        QTest::newRow("N") << "N"
+                           << " AND " + n << QStringList{"%ANTECIPAÇÃO%"};
+        QTest::newRow("BA") << "BA"
+                            << " AND ((" + b + ") OR (" + a + "))" << QStringList{"%BONUS%", "%ANTECIPAÇÃO%"};
+        QTest::newRow("BN") << "BN"
+                            << " AND ((" + b + ") OR (" + n + "))" << QStringList{"%BONUS%", "%ANTECIPAÇÃO%"};
+        QTest::newRow("nenhuma") << ""
+                                 << "" << QStringList{};
+        QTest::newRow("AN") << "AN"
+                            << "" << QStringList{};
+        QTest::newRow("BAN") << "BAN"
+                             << "" << QStringList{};
     }
     void condicaoHistorico() {
         QFETCH(QString, caixas);
@@ -155,9 +160,9 @@ private slots:
                                              "MARIA:100,00:300,00:0,00"};
         QTest::newRow("bonus") << "B" << 0 << QStringList{"A/B:50,00:0,00:50,00"};
         QTest::newRow("antecipacao") << "A" << 0 << QStringList{"JOAO:0,00:250,00:0,00"};
-        QTest::newRow("nao antecipacao") << "N" << 0
-                                         << QStringList{"A/B:50,00:0,00:50,00", "JOAO:1.000,00:0,00:1.000,00",
-                                                        "MARIA:100,00:300,00:0,00"};
+        QTest::newRow("nao antecipacao")
+            << "N" << 0
+            << QStringList{"A/B:50,00:0,00:50,00", "JOAO:1.000,00:0,00:1.000,00", "MARIA:100,00:300,00:0,00"};
         QTest::newRow("filial 2") << "" << 2 << QStringList{"A/B:50,00:0,00:50,00"};
     }
     void calculo() {
@@ -179,7 +184,8 @@ private slots:
     }
 
     void titulo() {
-        QCOMPARE(TituloPagamento("31/05/2024", "", ""), QStringLiteral("Pagamento dos Produtores em 31/05/2024"));
+        QCOMPARE(TituloPagamento("31/05/2024", "", ""),
+                 QStringLiteral("Pagamento dos Produtores em 31/05/2024"));
         QCOMPARE(TituloPagamento("31/05/2024", "CENTRO", "ALFA"),
                  QStringLiteral("Pagamento dos Produtores em 31/05/2024 - Filial: CENTRO - Filial: ALFA"));
         QCOMPARE(DataPagamento("31/05/2024"), QDate(2024, 5, 31));
@@ -200,8 +206,9 @@ private slots:
         f->btrelatorio->click();
         QCOMPARE(roteiro.textos(), QStringList({"Data do Pagamento"}));
         QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Digite a Data do Pagamento"));
-        QSqlQuery q = Sql::executa("SELECT vendedor, debito, producao, segurado, seguradora FROM conta_produtor "
-                                   "WHERE historico = 'Pagto de Comissão' AND data = '2024-05-31' ORDER BY vendedor");
+        QSqlQuery q =
+            Sql::executa("SELECT vendedor, debito, producao, segurado, seguradora FROM conta_produtor "
+                         "WHERE historico = 'Pagto de Comissão' AND data = '2024-05-31' ORDER BY vendedor");
         QStringList pagos;
         while (q.next())
             pagos << QStringLiteral("%1:%2:%3%4%5")
@@ -210,13 +217,15 @@ private slots:
                          .arg(q.value(2).toInt())
                          .arg(q.value(3).toInt())
                          .arg(q.value(4).toInt());
-        QCOMPARE(pagos, QStringList({QStringLiteral("%1:750:000").arg(m_joao), QStringLiteral("%1:0:000").arg(m_maria),
+        QCOMPARE(pagos, QStringList({QStringLiteral("%1:750:000").arg(m_joao),
+                                     QStringLiteral("%1:0:000").arg(m_maria),
                                      QStringLiteral("%1:50:000").arg(m_ab)}));
-        QSqlQuery m = Sql::executa("SELECT conta, data, doc, tipo, debito, historico, credito FROM financeiro ORDER BY historico");
+        QSqlQuery m = Sql::executa(
+            "SELECT conta, data, doc, tipo, debito, historico, credito FROM financeiro ORDER BY historico");
         QStringList movs;
         while (m.next())
-            movs << QStringList{m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                                m.value(3).toString(), m.value(4).toString(), m.value(5).toString(),
+            movs << QStringList{m.value(0).toString(),          m.value(1).toString(), m.value(2).toString(),
+                                m.value(3).toString(),          m.value(4).toString(), m.value(5).toString(),
                                 m.value(6).isNull() ? "-" : "x"}
                         .join('|');
         QCOMPARE(movs, QStringList({"BCO|2024-05-31|20240531|D|50|Vlr ref pagto ANTONIO BARROS|-",
@@ -231,7 +240,8 @@ private slots:
         const QList<Relatorio::BandaImpressa> rodapes = m_vistos[0].bandas(Relatorio::TipoBanda::RodapeGrupo);
         QCOMPARE(rodapes.size(), 3);
         QCOMPARE(m_vistos[1].titulo, QStringLiteral("Pagamento dos Produtores em 31/05/2024"));
-        QCOMPARE(m_vistos[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), QStringLiteral("800,00"));
+        QCOMPARE(m_vistos[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("800,00"));
 
         // Again on the same date: nothing more is posted.
         roteiro.limpa();
@@ -240,7 +250,8 @@ private slots:
         f->btrelatorio->click();
         QCOMPARE(roteiro.quantidade(), 2);
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("Pagamento já lançado em 31/05/2024 para:\nANTONIO BARROS\nJOAO DA SILVA\nMARIA SOUZA"));
+                 QStringLiteral(
+                     "Pagamento já lançado em 31/05/2024 para:\nANTONIO BARROS\nJOAO DA SILVA\nMARIA SOUZA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão'"), 3);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 2);
     }
@@ -312,9 +323,11 @@ private slots:
         QCOMPARE(cab.size(), 11);
         QStringList linhas;
         for (int l = 2; l <= 5; ++l)
-            linhas << QStringList{p.cellText(l, 2), p.cellText(l, 3), p.cellText(l, 7), p.cellText(l, 11)}.join('|');
-        QCOMPARE(linhas, QStringList({"ANTONIO BARROS|98765432100|C.C.|50", "JOAO DA SILVA|12345678000199|C.C.|750",
-                                      "JOAO DA SILVA|12345678000199|C.C.|", "MARIA SOUZA|12345678901|C.C.|0"}));
+            linhas << QStringList{p.cellText(l, 2), p.cellText(l, 3), p.cellText(l, 7), p.cellText(l, 11)}
+                          .join('|');
+        QCOMPARE(linhas,
+                 QStringList({"ANTONIO BARROS|98765432100|C.C.|50", "JOAO DA SILVA|12345678000199|C.C.|750",
+                              "JOAO DA SILVA|12345678000199|C.C.|", "MARIA SOUZA|12345678901|C.C.|0"}));
         QCOMPARE(p.cellText(2, 1), QStringLiteral("10/05/2024"));
     }
 
@@ -332,20 +345,24 @@ private slots:
         QCOMPARE(totais.at(1).texto("totalcredito"), QStringLiteral("1.000,00"));
         QCOMPARE(totais.at(1).texto("totaldebito"), QStringLiteral("250,00"));
         const QStringList textos = extrato.textos();
-        for (const char* t : {"Corretor:", "E-mail:", "C.P.F.:", "Data Nasc:", "Prêmio", "Saldo", "Valor a Receber:",
-                              "QUORVEL", "Halven Sistemas", "Data/Hora:", "Pág:", "FULANO DE TAL"})
+        for (const char* t :
+             {"Corretor:", "E-mail:", "C.P.F.:", "Data Nasc:", "Prêmio", "Saldo",
+              "Valor a Receber:", "QUORVEL", "Halven Sistemas", "Data/Hora:", "Pág:", "FULANO DE TAL"})
             QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
 
         const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
         const QString titulo = TituloPagamento("31/05/2024", "", "");
-        const Relatorio::Documento listagem = DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(produtores));
+        const Relatorio::Documento listagem =
+            DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(produtores));
         const QList<Relatorio::BandaImpressa> det = listagem.bandas(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(det.size(), 3);
-        QCOMPARE(det.at(1).textos(), QStringList({"10/05/2024", "JOAO DA SILVA", "BANCO X", "0001", "12345", "C.C.",
-                                                  "10,00", "0,00", "10.000,00", "750,00"}));
-        const Relatorio::Documento creditos = DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(f));
+        QCOMPARE(det.at(1).textos(), QStringList({"10/05/2024", "JOAO DA SILVA", "BANCO X", "0001", "12345",
+                                                  "C.C.", "10,00", "0,00", "10.000,00", "750,00"}));
+        const Relatorio::Documento creditos =
+            DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(f));
         QCOMPARE(creditos.bandas(Relatorio::TipoBanda::Detalhe).size(), 4);
-        QCOMPARE(creditos.bandas(Relatorio::TipoBanda::Resumo).first().texto("geralcredito"), QStringLiteral("1.150,00"));
+        QCOMPARE(creditos.bandas(Relatorio::TipoBanda::Resumo).first().texto("geralcredito"),
+                 QStringLiteral("1.150,00"));
         QCOMPARE(creditos.bandas(Relatorio::TipoBanda::RodapeGrupo).at(1).texto("totalcredito"),
                  QStringLiteral("1.000,00"));
         for (const Relatorio::Documento* d : {&extrato, &listagem, &creditos}) {
@@ -362,13 +379,26 @@ private slots:
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("arquivo");
-        QTest::newRow("sem barra") << "/srv/quorvel/pdf" << "JOAO" << "/srv/quorvel/pdf/JOAO 20240531.PDF";
-        QTest::newRow("com barra") << "/srv/quorvel/pdf/" << "JOAO" << "/srv/quorvel/pdf/JOAO 20240531.PDF";
-        QTest::newRow("barra no nome") << "/p" << "A/B" << "/p/A_B 20240531.PDF";
-        QTest::newRow("contrabarra") << "/p" << "A\\B" << "/p/A_B 20240531.PDF";
-        QTest::newRow("ponto inicial") << "/p" << "..X" << "/p/_.X 20240531.PDF";
-        QTest::newRow("controle") << "/p" << QString("A") + QChar(0) + QChar(9) + "B" << "/p/A__B 20240531.PDF";
-        QTest::newRow("raiz") << "/" << "JOAO" << "/JOAO 20240531.PDF";
+        QTest::newRow("sem barra") << "/srv/quorvel/pdf"
+                                   << "JOAO"
+                                   << "/srv/quorvel/pdf/JOAO 20240531.PDF";
+        QTest::newRow("com barra") << "/srv/quorvel/pdf/"
+                                   << "JOAO"
+                                   << "/srv/quorvel/pdf/JOAO 20240531.PDF";
+        QTest::newRow("barra no nome") << "/p"
+                                       << "A/B"
+                                       << "/p/A_B 20240531.PDF";
+        QTest::newRow("contrabarra") << "/p"
+                                     << "A\\B"
+                                     << "/p/A_B 20240531.PDF";
+        QTest::newRow("ponto inicial") << "/p"
+                                       << "..X"
+                                       << "/p/_.X 20240531.PDF";
+        QTest::newRow("controle") << "/p" << QString("A") + QChar(0) + QChar(9) + "B"
+                                  << "/p/A__B 20240531.PDF";
+        QTest::newRow("raiz") << "/"
+                              << "JOAO"
+                              << "/JOAO 20240531.PDF";
     }
     void arquivoPorPessoa() {
         QFETCH(QString, pasta);
@@ -389,10 +419,9 @@ private slots:
         RoteiroTeste roteiro;
         const QString pasta = m_pasta.path();
         QDir(pasta).mkdir("SUB.PDF"); // a folder where a file should go
-        const QStringList gravados =
-            ExportaPDFPorPessoa(nullptr, pasta, ".PDF", {{"SUB", 1, doc}, {"OK", 2, doc}, {"VAZIO", 3, [def] {
-                                                                                               return def.monta({});
-                                                                                           }}});
+        const QStringList gravados = ExportaPDFPorPessoa(
+            nullptr, pasta, ".PDF",
+            {{"SUB", 1, doc}, {"OK", 2, doc}, {"VAZIO", 3, [def] { return def.monta({}); }}});
         QCOMPARE(roteiro.textos(), QStringList({"Error exportando informe"}));
         QCOMPARE(gravados, QStringList({pasta + "/OK.PDF"}));
         QDir(pasta).rmdir("SUB.PDF");

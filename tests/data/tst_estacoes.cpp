@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Sql.h"
 #include "production/pme/core/GravaPropostaPme.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
-#include "TestSupport.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -105,10 +105,6 @@ int estacao(const QString& tipo, int numero) {
     }
     QTextStream(stdout) << adicionados << " " << erros << "\n";
     return 0;
-}
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
 }
 
 } // namespace

@@ -42,7 +42,7 @@ QString retrato(const QString& tabela, int codigo, const QStringList& fora = {})
     return partes.join(QLatin1Char(' '));
 }
 
-int conta(const QString& tabela) {
+int linhasDe(const QString& tabela) {
     return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt();
 }
 
@@ -151,7 +151,7 @@ private slots:
         const int codigo = GravaLancamentoProdutor(lancamento);
         QVERIFY(codigo > 0);
         QCOMPARE(retrato(QStringLiteral("conta_produtor"), codigo, {QStringLiteral("saldo")}), esperado);
-        QCOMPARE(conta(QStringLiteral("conta_produtor")), 1);
+        QCOMPARE(linhasDe(QStringLiteral("conta_produtor")), 1);
     }
 
     // The keys come back in insertion order, each the row just written.
@@ -391,8 +391,8 @@ private slots:
         semHistorico.data = kDia;
         QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaCentroCusto(semHistorico));
 
-        QCOMPARE(conta(QStringLiteral("conta_produtor")) + conta(QStringLiteral("financeiro")) +
-                     conta(QStringLiteral("centrocusto")),
+        QCOMPARE(linhasDe(QStringLiteral("conta_produtor")) + linhasDe(QStringLiteral("financeiro")) +
+                     linhasDe(QStringLiteral("centrocusto")),
                  0);
     }
 
@@ -436,9 +436,9 @@ private slots:
         }
         QVERIFY(recusou);
         QCOMPARE(dm().profundidadeTransacao(), 0);
-        QCOMPARE(conta(QStringLiteral("conta_produtor")), 0);
-        QCOMPARE(conta(QStringLiteral("financeiro")), 0);
-        QCOMPARE(conta(QStringLiteral("centrocusto")), 0);
+        QCOMPARE(linhasDe(QStringLiteral("conta_produtor")), 0);
+        QCOMPARE(linhasDe(QStringLiteral("financeiro")), 0);
+        QCOMPARE(linhasDe(QStringLiteral("centrocusto")), 0);
     }
 
     // --- The rows with code 0.

@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/core/ContasCorrentes.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -13,10 +13,6 @@
 #include <memory>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 void limpa() {
     Sql::executa("DELETE FROM contascorrente");
@@ -60,14 +56,7 @@ class TstContasCorrentes : public QObject {
     Q_OBJECT
     ContextoSessao m_ctx;
 
-    std::unique_ptr<TFrmContasCorrentes> abre() {
-        auto f = std::make_unique<TFrmContasCorrentes>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmContasCorrentes> abre() { return abreAtivo<TFrmContasCorrentes>(nullptr, m_ctx); }
     static void foco(QWidget* w) {
         w->setFocus();
         QCoreApplication::processEvents();
@@ -317,13 +306,9 @@ private slots:
 
     // A statement that fails after the account was written leaves nothing: no account, no audit row.
     void falhaNoMeioNaoDeixaNada() {
-        const QString banco = TestSupport::nomeBanco();
-        QCOMPARE(
-            TestSupport::executaCliente(
-                QStringLiteral("CREATE TRIGGER `%1`.recusa_saldo BEFORE INSERT ON `%1`.contascorrente_saldo "
-                               "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'")
-                    .arg(banco)),
-            0);
+        FalhaNaTabela falha(QStringLiteral("contascorrente_saldo"), QStringLiteral("INSERT"),
+                            QStringLiteral("recusado"));
+        QVERIFY(falha.instalada());
         ContaCorrente c;
         c.conta = "BB";
         c.descricao = "BANCO";
@@ -333,7 +318,7 @@ private slots:
         } catch (const ErroBanco&) {
             lancou = true;
         }
-        TestSupport::executaCliente(QStringLiteral("DROP TRIGGER `%1`.recusa_saldo").arg(banco));
+        falha.desfaz();
         QVERIFY(lancou);
         QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
@@ -390,7 +375,8 @@ private slots:
         m_ctx.defineUsuario("NIVEL");
         QList<bool> esperado;
         for (const char* nivel : {"1", "2", "3", "4", "5"}) {
-            Sql::executa("UPDATE usuarios SET financeiro = ? WHERE nome = 'NIVEL'", {QString::fromLatin1(nivel)});
+            Sql::executa("UPDATE usuarios SET financeiro = ? WHERE nome = 'NIVEL'",
+                         {QString::fromLatin1(nivel)});
             RoteiroTeste roteiro;
             auto f = abre();
             QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Contas Correntes"));

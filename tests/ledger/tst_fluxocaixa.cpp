@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
@@ -8,7 +9,6 @@
 #include "ledger/core/FluxoCaixa.h"
 #include "registries/ConsultaF10.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,10 +20,6 @@
 #include <memory>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 QString hoje() {
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -62,8 +58,8 @@ int movimento(const QString& conta, const QDate& data, const QString& tipo, doub
     Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, doc, "
                                 "Operador, Data_Operacao, Hora_Operacao) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 'BIA', '2020-01-02', '08:00:00')"),
-                 {conta, data, tipo, debito ? QVariant() : QVariant(valor), debito ? QVariant(valor) : QVariant(),
-                  historico, doc});
+                 {conta, data, tipo, debito ? QVariant() : QVariant(valor),
+                  debito ? QVariant(valor) : QVariant(), historico, doc});
     return int(Sql::ultimoId());
 }
 
@@ -74,14 +70,7 @@ class TstFluxoCaixa : public QObject {
     Q_OBJECT
     ContextoSessao m_ctx;
 
-    template <class F> std::unique_ptr<F> abre() {
-        auto f = std::make_unique<F>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    template <class F> std::unique_ptr<F> abre() { return abreAtivo<F>(nullptr, m_ctx); }
     static void foco(QWidget* w) {
         w->setFocus();
         QCoreApplication::processEvents();
@@ -122,8 +111,9 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
-        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('B', 'BANCO B'), "
-                     "('CX', 'CAIXA')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('B', 'BANCO B'), "
+            "('CX', 'CAIXA')");
         Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('1010010001', 'ALUGUEIS')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
@@ -152,12 +142,18 @@ private slots:
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("historico");
         QTest::addColumn<QStringList>("historicos");
-        QTest::newRow("todas") << "" << "" << QStringList{"X_Y", "XAY", "50% A", "C\\D", "B ' OR 1=1"};
-        QTest::newRow("conta") << "B" << "" << QStringList{"B ' OR 1=1"};
-        QTest::newRow("percentual") << "" << "%" << QStringList{"50% A"};
-        QTest::newRow("sublinhado") << "" << "X_" << QStringList{"X_Y"};
-        QTest::newRow("barra") << "" << "\\" << QStringList{"C\\D"};
-        QTest::newRow("aspa") << "" << "' OR" << QStringList{"B ' OR 1=1"};
+        QTest::newRow("todas") << ""
+                               << "" << QStringList{"X_Y", "XAY", "50% A", "C\\D", "B ' OR 1=1"};
+        QTest::newRow("conta") << "B"
+                               << "" << QStringList{"B ' OR 1=1"};
+        QTest::newRow("percentual") << ""
+                                    << "%" << QStringList{"50% A"};
+        QTest::newRow("sublinhado") << ""
+                                    << "X_" << QStringList{"X_Y"};
+        QTest::newRow("barra") << ""
+                               << "\\" << QStringList{"C\\D"};
+        QTest::newRow("aspa") << ""
+                              << "' OR" << QStringList{"B ' OR 1=1"};
     }
     void filtroDaLista() {
         QFETCH(QString, conta);
@@ -202,12 +198,16 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("falhaNaSegunda");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem documento") << "" << "100,00" << false
-                                       << "Preenchimento Obrigatório de Documento para Contra Partida";
-        QTest::newRow("valor sem número") << "N1" << "abc" << false
-                                          << "'abc' não é um valor de ponto flutuante válido";
-        QTest::newRow("valor vazio") << "N1" << "" << false << "'' não é um valor de ponto flutuante válido";
-        QTest::newRow("falha na contrapartida") << "N1" << "100,00" << true << "Erro ao Inserir Registro!";
+        QTest::newRow("sem documento")
+            << ""
+            << "100,00" << false << "Preenchimento Obrigatório de Documento para Contra Partida";
+        QTest::newRow("valor sem número")
+            << "N1"
+            << "abc" << false << "'abc' não é um valor de ponto flutuante válido";
+        QTest::newRow("valor vazio") << "N1"
+                                     << "" << false << "'' não é um valor de ponto flutuante válido";
+        QTest::newRow("falha na contrapartida") << "N1"
+                                                << "100,00" << true << "Erro ao Inserir Registro!";
     }
     void insercaoRecusada() {
         QFETCH(QString, doc);
@@ -366,7 +366,8 @@ private slots:
         f->medatainicial->setText(QStringLiteral("10/05/2024"));
         digitaESai(f->medatafinal, QStringLiteral("09052024"), f->edhistoricoI);
         QCOMPARE(roteiro.textos(), QStringList({"Data inferior à data inicial de pesquisa!!"}));
-        f->medatafinal->setText(QStringLiteral("10/05/2024")); // the refused field keeps the focus until mended
+        f->medatafinal->setText(
+            QStringLiteral("10/05/2024")); // the refused field keeps the focus until mended
 
         // F10 opens the chart lookup; its double click writes into this form.
         f->btnovo->click();
@@ -421,7 +422,8 @@ private slots:
         f->btgravar->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor("SELECT debito FROM financeiro WHERE codigo = ?", {c1}).toDouble(), 12.5);
-        QCOMPARE(Sql::valor("SELECT tipo FROM financeiro WHERE codigo = ?", {c1}).toString(), QStringLiteral("D"));
+        QCOMPARE(Sql::valor("SELECT tipo FROM financeiro WHERE codigo = ?", {c1}).toString(),
+                 QStringLiteral("D"));
         QCOMPARE(f->codigoExibido(), c1);
 
         roteiro.responde(Mensagens::Sim);
@@ -430,8 +432,9 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o registro?", "Digite Motivo da Exclusão"}));
         QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão do Título"));
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE codigo = ?", {c1}), 0);
-        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', historico, '|', valor, '|', IFNULL(obs, '')) FROM rastro "
-                            "WHERE operacao = 'E'")
+        QCOMPARE(Sql::valor(
+                     "SELECT CONCAT(operacao, '|', historico, '|', valor, '|', IFNULL(obs, '')) FROM rastro "
+                     "WHERE operacao = 'E'")
                      .toString(),
                  QStringLiteral("E|A - D1 PRIMEIRO|12.5|"));
         QCOMPARE(f->financeiro()->rowCount(), 1);
@@ -465,9 +468,11 @@ private slots:
         const int outraConta = movimento("A", d, "D", 30, "Vlr ref pagto JOAO", doc);
         const int outroDia = movimento("CBP", d.addDays(-1), "D", 40, "Vlr ref pagto JOAO",
                                        d.addDays(-1).toString("yyyyMMdd"));
-        Sql::executa("INSERT INTO conta_produtor (data, vendedor, historico, debito) VALUES (?, 1, 'Pagto de Comissão', 750), "
-                     "(?, 2, 'Pagto de Comissão', 50), (?, 1, 'Pgto Com. Parc. 1', 5), (?, 1, 'Pagto de Comissão', 9)",
-                     {d, d, d, d.addDays(-1)});
+        Sql::executa(
+            "INSERT INTO conta_produtor (data, vendedor, historico, debito) VALUES (?, 1, 'Pagto de "
+            "Comissão', 750), "
+            "(?, 2, 'Pagto de Comissão', 50), (?, 1, 'Pgto Com. Parc. 1', 5), (?, 1, 'Pagto de Comissão', 9)",
+            {d, d, d, d.addDays(-1)});
         RoteiroTeste roteiro;
         auto f = abre<TFrmFinanceiro>();
         f->medatainicial->setText(d.addDays(-1).toString("dd/MM/yyyy"));
@@ -490,18 +495,25 @@ private slots:
         QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
         QStringList ficaram = coluna(f->financeiro(), "codigo");
         ficaram.sort();
-        QStringList esperados{QString::number(outroDoc), QString::number(outraHist), QString::number(outraConta),
-                              QString::number(outroDia)};
+        QStringList esperados{QString::number(outroDoc), QString::number(outraHist),
+                              QString::number(outraConta), QString::number(outroDia)};
         esperados.sort();
         QCOMPARE(ficaram, esperados);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 2);
-        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão' AND data = ?", {d}), 0);
-        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', historico) FROM rastro WHERE rotina = 'CONTA_PRODUTOR'").toString(),
-                 "CONTA_PRODUTOR|Pagto de Comissão do Dia: " + d.toString("dd/MM/yyyy"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND operacao = 'E' AND obs = ?",
-                       {"CBP" + d.toString("dd/MM/yyyy")}),
-                 2);
-        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"), 1);
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão' AND data = ?",
+                  {d}),
+            0);
+        QCOMPARE(
+            Sql::valor("SELECT CONCAT(rotina, '|', historico) FROM rastro WHERE rotina = 'CONTA_PRODUTOR'")
+                .toString(),
+            "CONTA_PRODUTOR|Pagto de Comissão do Dia: " + d.toString("dd/MM/yyyy"));
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND operacao = 'E' AND obs = ?",
+                  {"CBP" + d.toString("dd/MM/yyyy")}),
+            2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"),
+                 1);
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
     }
 
@@ -510,10 +522,11 @@ private slots:
     void rateioDoMovimento() {
         const QDate d = QDate::currentDate();
         movimento("A", d, "D", 100, "ALUGUEL", "N1");
-        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, saida, entrada, documento) VALUES "
-                     "(?, 'X', 'P', 5, NULL, 'N1'), (?, 'X', 'R', NULL, 6, 'N1'), (?, 'X', 'P', 7, NULL, 'N2'), "
-                     "(?, 'X', 'P', 8, NULL, 'N1')",
-                     {d, d, d, d.addDays(-1)});
+        Sql::executa(
+            "INSERT INTO centrocusto (data, historico, tipo, saida, entrada, documento) VALUES "
+            "(?, 'X', 'P', 5, NULL, 'N1'), (?, 'X', 'R', NULL, 6, 'N1'), (?, 'X', 'P', 7, NULL, 'N2'), "
+            "(?, 'X', 'P', 8, NULL, 'N1')",
+            {d, d, d, d.addDays(-1)});
         RoteiroTeste roteiro;
         auto f = abre<TFrmFinanceiro>();
         f->btcentrocusto->click();
@@ -530,10 +543,13 @@ private slots:
         f->BitBtn3->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"5", "30"}));
-        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', historico, '|', favorecido, '|', IFNULL(entrada, '-')) FROM centrocusto "
-                            "WHERE saida = 30").toString(),
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', historico, '|', favorecido, '|', IFNULL(entrada, '-')) "
+                            "FROM centrocusto "
+                            "WHERE saida = 30")
+                     .toString(),
                  QStringLiteral("P|ALUGUEL|0|-"));
-        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor) FROM rastro").toString(),
+        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor) FROM rastro")
+                     .toString(),
                  QStringLiteral("CENTRO CUSTO|I|AB - Pagto ALUGUEL|30"));
         PosicionaLinha(f->DBGrid2, 0);
         roteiro.responde(Mensagens::Sim);
@@ -541,8 +557,11 @@ private slots:
         emit f->DBGrid2->doubleClicked(f->DBGrid2->currentIndex());
         QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão Centro de Custo"));
         QCOMPARE(coluna(f->rateio(), "saida"), QStringList({"30"}));
-        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', IFNULL(obs, '')) FROM rastro WHERE operacao = 'E'").toString(),
-                 QStringLiteral("E|5|"));
+        QCOMPARE(
+            Sql::valor(
+                "SELECT CONCAT(operacao, '|', valor, '|', IFNULL(obs, '')) FROM rastro WHERE operacao = 'E'")
+                .toString(),
+            QStringLiteral("E|5|"));
         f->btcentrocusto->click();
         QVERIFY(f->p_centrocusto->isHidden());
     }
@@ -572,7 +591,8 @@ private slots:
         e.entrada = true;
         e.valor = QStringLiteral("5,00");
         QCOMPARE(AlteraCentroCustoManual(e, QStringLiteral("ANA")), QString());
-        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', entrada, '|', IFNULL(saida, '-')) FROM centrocusto").toString(),
+        QCOMPARE(Sql::valor("SELECT CONCAT(tipo, '|', entrada, '|', IFNULL(saida, '-')) FROM centrocusto")
+                     .toString(),
                  QStringLiteral("O|5|-"));
         ExcluiCentroCustoManual(e, QStringLiteral("MOTIVO"), QStringLiteral("ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 0);
@@ -584,10 +604,11 @@ private slots:
 
     void centroCustoTela() {
         const QDate d = QDate::currentDate();
-        Sql::executa("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, sigla_transp, documento) "
-                     "VALUES (?, 'PAGTO X', 'P', NULL, 10, NULL, 'N1'), (?, 'FRETE', 'O', 20, NULL, 'AB', NULL), "
-                     "(?, 'FRETE', 'O', NULL, 30, 'CD', NULL), (?, 'ANTIGO', 'O', 5, NULL, 'AB', NULL)",
-                     {d, d, d, d.addDays(-10)});
+        Sql::executa(
+            "INSERT INTO centrocusto (data, historico, tipo, entrada, saida, sigla_transp, documento) "
+            "VALUES (?, 'PAGTO X', 'P', NULL, 10, NULL, 'N1'), (?, 'FRETE', 'O', 20, NULL, 'AB', NULL), "
+            "(?, 'FRETE', 'O', NULL, 30, 'CD', NULL), (?, 'ANTIGO', 'O', 5, NULL, 'AB', NULL)",
+            {d, d, d, d.addDays(-10)});
         RoteiroTeste roteiro;
         auto f = abre<TFrmCentroCusto>();
         QCOMPARE(f->windowTitle(), QStringLiteral("Financeiro - Centro de Custo"));
@@ -615,7 +636,8 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         QVERIFY(!f->modo()->emEdicao());
         QCOMPARE(coluna(f->centrocusto(), "historico"), QStringList({"FRETE", "PEDAGIO"}));
-        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto WHERE tipo = 'O' AND saida = 7 AND entrada IS NULL"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto WHERE tipo = 'O' AND saida = 7 AND entrada IS NULL"),
+                 1);
         QCOMPARE(f->edvalor->text(), QStringLiteral("7,00"));
         QVERIFY(f->rbsaida->isChecked());
 
@@ -624,7 +646,8 @@ private slots:
         f->btexcluir->click();
         QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão do Título"));
         QCOMPARE(coluna(f->centrocusto(), "historico"), QStringList({"FRETE"}));
-        QCOMPARE(rastros(), QStringList({"CENTRO CUSTO|I|AB - PEDAGIO|7|", "Centro Custo|E|AB - PEDAGIO|7|ERRO"}));
+        QCOMPARE(rastros(),
+                 QStringList({"CENTRO CUSTO|I|AB - PEDAGIO|7|", "Centro Custo|E|AB - PEDAGIO|7|ERRO"}));
     }
 };
 

@@ -1,15 +1,15 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "registries/ConsultaF10.h"
-#include "reports/Relatorio.h"
-#include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 #include "ledger/UnitFrmPlanoContas.h"
 #include "ledger/UnitFrmPlanoContasCons.h"
 #include "ledger/UnitFrmRelplano.h"
 #include "ledger/core/PlanoContas.h"
+#include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "reports/Relatorio.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,10 +22,6 @@
 #include <memory>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 void inserePlano(const QString& codigo, const QString& descricao) {
     Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES (?, ?)", {codigo, descricao});
@@ -59,14 +55,7 @@ class TstPlanoContas : public QObject {
     Q_OBJECT
     ContextoSessao m_ctx;
 
-    template <class F> std::unique_ptr<F> abre() {
-        auto f = std::make_unique<F>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    template <class F> std::unique_ptr<F> abre() { return abreAtivo<F>(nullptr, m_ctx); }
     static void foco(QWidget* w) {
         w->setFocus();
         QCoreApplication::processEvents();
@@ -224,15 +213,11 @@ private slots:
 
     // A refused statement is the insert message too, with nothing written.
     void recusaDoBanco() {
-        const QString banco = TestSupport::nomeBanco();
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("CREATE TRIGGER `%1`.recusa_plano BEFORE UPDATE ON "
-                                    "`%1`.planocontas FOR EACH ROW SIGNAL SQLSTATE '45000'")
-                         .arg(banco)),
-                 0);
+        FalhaNaTabela falha(QStringLiteral("planocontas"), QStringLiteral("UPDATE"));
+        QVERIFY(falha.instalada());
         inserePlano("1", "ATIVO");
         const ResultadoPlano r = GravaPlanoConta("1", "PASSIVO", false, "ANA");
-        TestSupport::executaCliente(QStringLiteral("DROP TRIGGER `%1`.recusa_plano").arg(banco));
+        falha.desfaz();
         QCOMPARE(r.mensagem, QStringLiteral("Erro ao Atualizar Registro"));
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
     }
@@ -524,9 +509,7 @@ private slots:
         RoteiroTeste roteiro;
         TFrmCadFornecedores frm(nullptr, m_ctx);
         frm.defineModo(ModoCadastro::Fornecedores);
-        frm.show();
-        frm.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        QVERIFY(mostraAtivo(&frm));
         auto* edplanoconta = frm.findChild<QLineEdit*>("edplanoconta");
         QVERIFY(edplanoconta);
         frm.findChild<QPushButton*>("btnovo")->click();

@@ -29,14 +29,7 @@ class TstPagar : public QObject {
         return Sql::valor(sql, v).toString();
     }
 
-    std::unique_ptr<TFrmPagar> abre() {
-        auto f = std::make_unique<TFrmPagar>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmPagar> abre() { return abreAtivo<TFrmPagar>(nullptr, m_ctx); }
 
     static void digitaESai(QLineEdit* campo, const QString& t, QWidget* proximo) {
         campo->setFocus();

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
+#include "receivables/UnitFrmReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "registries/ConsultaF10.h"
-#include "TestSupport.h"
-#include "receivables/UnitFrmReceber.h"
 #include "registries/UnitFrmClientes.h"
 #include "routines/TextoValor.h"
 
@@ -33,14 +33,7 @@ class TstReceber : public QObject {
                      {financeiro, posvenda});
     }
 
-    std::unique_ptr<TFrmReceber> abre() {
-        auto f = std::make_unique<TFrmReceber>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmReceber> abre() { return abreAtivo<TFrmReceber>(nullptr, m_ctx); }
 
     // Types into a field and leaves it for `proximo`, so the field's exit rules run.
     static void digitaESai(QLineEdit* campo, const QString& texto, QWidget* proximo) {

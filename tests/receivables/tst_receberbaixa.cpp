@@ -53,10 +53,7 @@ class TstReceberBaixa : public QObject {
     // The form open on the document, the grid over the client's documents.
     std::unique_ptr<TFrmReceber> abre(int cod) {
         auto f = std::make_unique<TFrmReceber>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
+        mostraAtivo(f.get());
         f->AbreGrade(QStringLiteral("where (D.cliente=C.codigo) order by D.cod"), {});
         f->CarregaDocumento(cod);
         return f;

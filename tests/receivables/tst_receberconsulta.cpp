@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "receivables/UnitFrmReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/PesquisaReceber.h"
-#include "TestSupport.h"
-#include "receivables/UnitFrmReceber.h"
 #include "routines/TextoValor.h"
 
 #include <QAction>
@@ -34,10 +34,7 @@ class TstReceberConsulta : public QObject {
 
     std::unique_ptr<TFrmReceber> abre() {
         auto f = std::make_unique<TFrmReceber>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
+        mostraAtivo(f.get());
         f->PageControl1->setCurrentWidget(f->tabConsulta);
         return f;
     }
@@ -55,13 +52,14 @@ class TstReceberConsulta : public QObject {
     int doc(int cliente, const QString& numero, int dias, double liquido, int parc = 1, int empresa = 1,
             bool pago = false, const QString& nf = QString()) {
         const QDate vencto = m_hoje.addDays(dias);
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
-                                    "valoratraso, pgto, valorpago, parc, empresa, nf) "
-                                    "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {cliente, numero, vencto.addDays(-30), vencto, liquido, liquido, liquido,
-                      pago ? QVariant(vencto) : QVariant(QMetaType(QMetaType::QDate)),
-                      pago ? QVariant(liquido) : QVariant(QMetaType(QMetaType::Double)), parc, empresa,
-                      nf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nf)});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
+                           "valoratraso, pgto, valorpago, parc, empresa, nf) "
+                           "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {cliente, numero, vencto.addDays(-30), vencto, liquido, liquido, liquido,
+             pago ? QVariant(vencto) : QVariant(QMetaType(QMetaType::QDate)),
+             pago ? QVariant(liquido) : QVariant(QMetaType(QMetaType::Double)), parc, empresa,
+             nf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nf)});
         return int(Sql::ultimoId());
     }
 
@@ -77,12 +75,15 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha) VALUES ('ANA', 'x')"));
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA ZETA SA', 'ZETA')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA ZETA SA', 'ZETA')"));
         m_alfa = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SEGUROS SA', 'BETA')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SEGUROS SA', 'BETA')"));
         m_beta = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES "
-                                    "(2, 'FILIAL NORTE LTDA', 'NORTE', 'S'), (3, 'FILIAL SUL LTDA', 'SUL', 'S')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES "
+                           "(2, 'FILIAL NORTE LTDA', 'NORTE', 'S'), (3, 'FILIAL SUL LTDA', 'SUL', 'S')"));
         Sql::executa(QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial) "
                                     "SELECT codigo, 1 FROM usuarios WHERE nome = 'ANA'"));
         Sql::executa(QStringLiteral("INSERT INTO usuarios_empresa (usuario, filial) "
@@ -118,8 +119,8 @@ private slots:
         QStringList titulos;
         for (int c = 0; c < f->docReceberGeral()->columnCount(); ++c)
             titulos << f->docReceberGeral()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titulos, (QStringList{"Seguradora", "Documento/Proposta", "Apólice", "Emissão", "Valor", "Vencto",
-                                       "Pagamento", "Vlr Pago"}));
+        QCOMPARE(titulos, (QStringList{"Seguradora", "Documento/Proposta", "Apólice", "Emissão", "Valor",
+                                       "Vencto", "Pagamento", "Vlr Pago"}));
         QCOMPARE(f->btconsultar->text(), QStringLiteral("Con&sultar"));
         QCOMPARE(f->ExcluirDocumentosaReceberdaAplice1->text(),
                  QStringLiteral("Excluir Documentos a Receber da Apólice"));
@@ -286,8 +287,9 @@ private slots:
         QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Alterar Filial dos Documentos"));
         QCOMPARE(roteiro.pedidos().last().texto, QStringLiteral("Digite o Código da Nova Filial"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE empresa = 2")), 3);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'A' "
-                                      "AND historico = 'Nova Filial: NORTE' AND obs = 'Filial Anterior: MATRIZ'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'A' "
+                     "AND historico = 'Nova Filial: NORTE' AND obs = 'Filial Anterior: MATRIZ'")),
                  3);
         // The search ran again: the MATRIZ grid is now empty.
         QCOMPARE(f->docReceberGeral()->rowCount(), 0);
@@ -308,9 +310,12 @@ private slots:
         QTest::keyClick(f->DBGrid1, Qt::Key_F12);
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Vincular Nota Fiscal a Fatura"));
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Digite o Nº da Nota Fiscal"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT notafiscal FROM docreceber WHERE cod = ?"), {a}).toString(),
-                 QStringLiteral("NF123"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico = 'N.F: NF123 - Fatura: FAT9'")), 1);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT notafiscal FROM docreceber WHERE cod = ?"), {a}).toString(),
+            QStringLiteral("NF123"));
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE historico = 'N.F: NF123 - Fatura: FAT9'")),
+                 1);
 
         // Invoice and branch: nothing.
         f->cbfilial->setEditText(QStringLiteral("NORTE"));
@@ -324,7 +329,8 @@ private slots:
         QTest::keyClick(f->DBGrid1, Qt::Key_F12);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT empresa FROM docreceber WHERE cod = ?"), {b}).toInt(), 2);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT empresa FROM docreceber WHERE cod = ?"), {a}).toInt(), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico = 'Apólice: AP-7%' AND obs = 'NORTE'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE historico = 'Apólice: AP-7%' AND obs = 'NORTE'")),
                  1);
         QCOMPARE(roteiro.quantidade(), antes);
 
@@ -336,8 +342,9 @@ private slots:
         f->edfatura->setText(QStringLiteral("FAT9"));
         roteiro.respondeTexto(QStringLiteral("NF555"));
         QTest::keyClick(f->edfatura, Qt::Key_F12);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT notafiscal FROM docreceber WHERE cod = ?"), {a}).toString(),
-                 QStringLiteral("NF555"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT notafiscal FROM docreceber WHERE cod = ?"), {a}).toString(),
+            QStringLiteral("NF555"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico LIKE 'N.F: NF555%'")), 0);
     }
 
@@ -363,10 +370,13 @@ private slots:
                  QStringLiteral("Excluir Documentos a Receber da Apolice"));
         QCOMPARE(roteiro.pedidos().at(roteiro.quantidade() - 2).texto, QStringLiteral("Confirma Operação?"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND historico = 'POL1' "
-                                      "AND obs = 'APÓLICE CANCELADA'")),
-                 2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE favorecido = ? AND valor = 20.5"), {m_beta}), 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND historico = 'POL1' "
+                                 "AND obs = 'APÓLICE CANCELADA'")),
+            2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE favorecido = ? AND valor = 20.5"),
+                       {m_beta}),
+                 1);
         QCOMPARE(f->docReceberGeral()->rowCount(), 0);
 
         // Below the delete level nothing is asked.
@@ -423,14 +433,18 @@ private slots:
     // "Consulta Seguros": the search by option, the double click into the search tab's fields.
     void consultaSeguros() {
         RoteiroTeste roteiro;
-        Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (70, 'F', 'VENDEDORA', 'VEN')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (70, 'F', 'VENDEDORA', 'VEN')"));
         Sql::executa(QStringLiteral("INSERT INTO produtos (codigo, nome) VALUES (80, 'SAUDE')"));
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (90, 'JOSE_DA SILVA'), "
-                                    "(91, 'JOSEXDA SOUZA')"));
-        Sql::executa(QStringLiteral("INSERT INTO seguros (segurado, produto, proposta, apolice, seguradora, vendedor, producao) "
-                                    "VALUES (90, 80, 'PR-1', NULL, ?, 70, CURDATE()), "
-                                    "(91, 80, 'PR-2', 'APX-2', ?, 70, CURDATE())"),
-                     {m_alfa, m_alfa});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (90, 'JOSE_DA SILVA'), "
+                           "(91, 'JOSEXDA SOUZA')"));
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO seguros (segurado, produto, proposta, apolice, seguradora, vendedor, producao) "
+                "VALUES (90, 80, 'PR-1', NULL, ?, 70, CURDATE()), "
+                "(91, 80, 'PR-2', 'APX-2', ?, 70, CURDATE())"),
+            {m_alfa, m_alfa});
         auto f = abre();
         f->PageControl1->setCurrentWidget(f->tabSeguros);
         f->rbnome->click();

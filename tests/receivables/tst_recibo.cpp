@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
@@ -11,7 +12,6 @@
 #include "registries/UnitFrmCadFornecedores.h"
 #include "reports/PdfPorPessoa.h"
 #include "routines/Extenso.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,10 +28,6 @@
 #include <thread>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 void nivel(const QString& financeiro) {
     Sql::executa("UPDATE usuarios SET financeiro = ? WHERE nome = 'ANA'", {financeiro});
@@ -52,10 +48,13 @@ class TstRecibo : public QObject {
         QCoreApplication::processEvents();
     }
     QStringList arquivos() const { return QDir(m_pasta.path()).entryList(QDir::Files, QDir::Name); }
-    int documento(int vendedor, const QDate& vencto, double valor, const QDate& pgto = QDate(), int parc = 1) {
-        Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, pgto, vendedor, parc, "
-                     "obs, empresa) VALUES (?, 'OU', 'P1', ?, ?, ?, ?, ?, ?, ?, 'CLIENTE X', 1)",
-                     {m_alfa, vencto.addDays(-30), vencto, valor, valor, Sql::dataOuNulo(pgto), vendedor, parc});
+    int documento(int vendedor, const QDate& vencto, double valor, const QDate& pgto = QDate(),
+                  int parc = 1) {
+        Sql::executa(
+            "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, pgto, vendedor, "
+            "parc, "
+            "obs, empresa) VALUES (?, 'OU', 'P1', ?, ?, ?, ?, ?, ?, ?, 'CLIENTE X', 1)",
+            {m_alfa, vencto.addDays(-30), vencto, valor, valor, Sql::dataOuNulo(pgto), vendedor, parc});
         return int(Sql::ultimoId());
     }
 
@@ -68,7 +67,8 @@ private slots:
         Sql::executa("UPDATE parametros SET razaosocial = 'CORRETORA QUORVEL LTDA', cnpj = '11222333000144', "
                      "pathcomvend = ?",
                      {m_pasta.path()});
-        Sql::executa("INSERT INTO clientes (nome, fantasia, cnpj_cpf) VALUES ('ALFA SEGUROS SA', 'ALFA', '99888777000166')");
+        Sql::executa("INSERT INTO clientes (nome, fantasia, cnpj_cpf) VALUES ('ALFA SEGUROS SA', 'ALFA', "
+                     "'99888777000166')");
         m_alfa = int(Sql::ultimoId());
         Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao, cpf) VALUES "
                      "('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', '12345678901')");
@@ -146,19 +146,26 @@ private slots:
             QCOMPARE(r.documentoAssinatura, QStringLiteral("CPF: 123.456.789-01"));
         }
         const QString historico = (entrada ? "Vlr ref rec " : "Vlr ref pagto ") + d.nome;
-        QCOMPARE(Sql::valor("SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor, '|', obs) FROM rastro "
-                            "WHERE rotina = 'RECIBO'").toString(),
+        QCOMPARE(Sql::valor(
+                     "SELECT CONCAT(rotina, '|', operacao, '|', historico, '|', valor, '|', obs) FROM rastro "
+                     "WHERE rotina = 'RECIBO'")
+                     .toString(),
                  "RECIBO|I|" + historico + "|1234.56|" + QString(70, QLatin1Char('R')));
         if (nivelFin == "5") {
-            const QString hist = ((entrada ? QStringLiteral("Vlr. ref rec ") : QStringLiteral("Vlr. ref pagto ")) +
-                                  d.referente + QStringLiteral(" - ") + d.nome)
-                                     .left(80);
+            const QString hist =
+                ((entrada ? QStringLiteral("Vlr. ref rec ") : QStringLiteral("Vlr. ref pagto ")) +
+                 d.referente + QStringLiteral(" - ") + d.nome)
+                    .left(80);
             QCOMPARE(Sql::valor("SELECT CONCAT(conta, '|', doc, '|', tipo, '|', IFNULL(credito, '-'), '|', "
-                                "IFNULL(debito, '-'), '|', historico) FROM financeiro").toString(),
-                     QStringLiteral("CX|00042/%1|%2|%3|%4|").arg(hoje.year()).arg(entrada ? "C" : "D",
-                                                                     entrada ? "1234.56" : "-", entrada ? "-" : "1234.56") +
+                                "IFNULL(debito, '-'), '|', historico) FROM financeiro")
+                         .toString(),
+                     QStringLiteral("CX|00042/%1|%2|%3|%4|")
+                             .arg(hoje.year())
+                             .arg(entrada ? "C" : "D", entrada ? "1234.56" : "-", entrada ? "-" : "1234.56") +
                          hist);
-            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND historico = ?", {historico}), 1);
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE rotina = 'FINANCEIRO' AND historico = ?",
+                           {historico}),
+                     1);
         } else {
             QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 1);
@@ -217,7 +224,8 @@ private slots:
         instalaExecucaoConsulta([&](QDialog& d) {
             auto* r = qobject_cast<TFrmRecibo*>(&d);
             if (r)
-                visto << r->windowTitle() << r->edvalor->text() << r->edsacado->text() << r->Memo1->toPlainText();
+                visto << r->windowTitle() << r->edvalor->text() << r->edsacado->text()
+                      << r->Memo1->toPlainText();
             return int(QDialog::Rejected);
         });
         receber.btRecibo->setEnabled(true);
@@ -298,7 +306,8 @@ private slots:
                 firma.setValue("codigo", QString::number(m_maria));
                 firma.setValue("tipo", "J");
                 firma.setValue("cnpj", "12345678000199");
-                if (RetornoConsulta(Consulta::CadFornecedores, Gesto::DuploClique, &firma) == RetornoPick::Escrito)
+                if (RetornoConsulta(Consulta::CadFornecedores, Gesto::DuploClique, &firma) ==
+                    RetornoPick::Escrito)
                     return int(QDialog::Accepted);
             }
             return int(QDialog::Rejected);
@@ -322,8 +331,8 @@ private slots:
         const QDate hoje = QDate::currentDate();
         documento(m_joao, hoje.addDays(-1), 100);
         documento(m_joao, hoje.addDays(-10), 50, QDate(), 3);
-        documento(m_joao, hoje, 70);                          // due today: not overdue
-        documento(m_joao, hoje.addDays(-5), 80, hoje);        // paid
+        documento(m_joao, hoje, 70);                   // due today: not overdue
+        documento(m_joao, hoje.addDays(-5), 80, hoje); // paid
         documento(m_maria, hoje.addDays(-3), 20);
         FiltroVencidos f;
         QList<QVariantMap> l = LinhasVencidosVendedor(f);
@@ -342,7 +351,8 @@ private slots:
         QCOMPARE(m_vistos.size(), 1);
         const Relatorio::Documento& doc = m_vistos.first();
         QCOMPARE(doc.paginas.size(), 2);
-        QCOMPARE(doc.bandas(Relatorio::TipoBanda::RodapeGrupo).first().texto("total"), QStringLiteral("150,00"));
+        QCOMPARE(doc.bandas(Relatorio::TipoBanda::RodapeGrupo).first().texto("total"),
+                 QStringLiteral("150,00"));
         QVERIFY(doc.textos().contains("Documentos Vencidos por Vendedor(a)"));
         QVERIFY(doc.textos().contains("Total:"));
         QTemporaryDir d;
@@ -357,13 +367,20 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("seguradora") << "cbseguradora" << "ZZZ" << false << "Seguradora não Cadastrada!";
-        QTest::newRow("filial") << "cbfilial" << "ZZZ" << false << "Filial não Cadastrada!";
-        QTest::newRow("vendedor") << "cbvendedor" << "ZZZ" << false << "Vendedor não Cadastrado!";
-        QTest::newRow("vendedor curinga") << "cbvendedor" << "%" << false << "Vendedor não Cadastrado!";
-        QTest::newRow("parcela") << "edparc" << "2a" << false << "'2a' não é um número inteiro válido no campo Parc.";
-        QTest::newRow("metade do periodo") << "meinicial" << "01/05/2026" << false << "Data Inválida!";
-        QTest::newRow("pdf sem fim") << "" << "" << true << "Preencha o Período!";
+        QTest::newRow("seguradora") << "cbseguradora"
+                                    << "ZZZ" << false << "Seguradora não Cadastrada!";
+        QTest::newRow("filial") << "cbfilial"
+                                << "ZZZ" << false << "Filial não Cadastrada!";
+        QTest::newRow("vendedor") << "cbvendedor"
+                                  << "ZZZ" << false << "Vendedor não Cadastrado!";
+        QTest::newRow("vendedor curinga") << "cbvendedor"
+                                          << "%" << false << "Vendedor não Cadastrado!";
+        QTest::newRow("parcela") << "edparc"
+                                 << "2a" << false << "'2a' não é um número inteiro válido no campo Parc.";
+        QTest::newRow("metade do periodo") << "meinicial"
+                                           << "01/05/2026" << false << "Data Inválida!";
+        QTest::newRow("pdf sem fim") << ""
+                                     << "" << true << "Preencha o Período!";
     }
     void recusas() {
         QFETCH(QString, campo);
@@ -402,7 +419,8 @@ private slots:
         v.edparc->setText("2");
         v.btrelatorio->click();
         const QString mes = fim.toString("MMyyyy");
-        QCOMPARE(arquivos(), QStringList({"JOAO Vencidos em " + mes + ".PDF", "MARIA Vencidos em " + mes + ".PDF"}));
+        QCOMPARE(arquivos(),
+                 QStringList({"JOAO Vencidos em " + mes + ".PDF", "MARIA Vencidos em " + mes + ".PDF"}));
         v.btrelatorio->click();
         QCOMPARE(arquivos().size(), 2);
         QCOMPARE(roteiro.quantidade(), 0);

@@ -1,12 +1,13 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "registries/UnitFrmClientes.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "registries/UnitFrmClientes.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,10 +17,6 @@
 #include <memory>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 int insereCliente(const QString& nome, const QString& cnpj) {
     Sql::executa(
@@ -39,22 +36,15 @@ class TstClientes : public QObject {
         Sql::executa("UPDATE usuarios SET cadastro = ? WHERE nome = 'CADASTRO'", {QString(n)});
     }
 
-    std::unique_ptr<TFrmClientes> abre() {
-        auto f = std::make_unique<TFrmClientes>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmClientes> abre() { return abreAtivo<TFrmClientes>(nullptr, m_ctx); }
 
     // Shows a client as the grid's Enter does.
     void mostra(TFrmClientes& f, int codigo) {
-        f.rbcodigo->click();
+        controle<QRadioButton>(f, "rbcodigo")->click();
         f.modelo()->abre(QStringLiteral("SELECT * FROM clientes WHERE codigo = ?"), {codigo});
-        f.DBGrid1->setFocus();
-        PosicionaLinha(f.DBGrid1, 0);
-        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 0);
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
     }
 
     // A search option by its caption.
@@ -66,25 +56,10 @@ class TstClientes : public QObject {
     }
 
     void preencheObrigatorios(TFrmClientes& f) {
-        f.ednome->setText("CLIENTE NOVO");
-        f.EdEndereco->setText("RUA B");
-        f.EdBairro->setText("FATIMA");
-        f.EdCidade->setText("CAXIAS");
-    }
-
-    // Makes every statement on `tabela` of the kind `evento` fail inside the database.
-    void bloqueia(const char* tabela, const char* evento) {
-        const QString b = TestSupport::nomeBanco();
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("CREATE TRIGGER `%1`.bloqueio BEFORE %2 ON `%1`.`%3` FOR EACH ROW "
-                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'")
-                         .arg(b, QLatin1String(evento), QLatin1String(tabela))),
-                 0);
-    }
-    void desbloqueia() {
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("DROP TRIGGER IF EXISTS `%1`.bloqueio").arg(TestSupport::nomeBanco())),
-                 0);
+        controle<QLineEdit>(f, "ednome")->setText("CLIENTE NOVO");
+        controle<QLineEdit>(f, "EdEndereco")->setText("RUA B");
+        controle<QLineEdit>(f, "EdBairro")->setText("FATIMA");
+        controle<QLineEdit>(f, "EdCidade")->setText("CAXIAS");
     }
 
 private slots:
@@ -117,17 +92,18 @@ private slots:
         nivel(nivelCadastro.toLatin1().constData());
         auto f = abre();
         QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Clientes/Seguradoras"));
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
-        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabConsulta"));
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edpesquisa"));
         QString estado;
-        estado += f->btnovo->isEnabled() ? 'N' : '-';
-        estado += f->btalterar->isEnabled() ? 'A' : '-';
-        estado += f->btexcluir->isEnabled() ? 'E' : '-';
-        estado += f->btrelatorio->isEnabled() ? 'R' : '-';
+        estado += controle<QPushButton>(f, "btnovo")->isEnabled() ? 'N' : '-';
+        estado += controle<QPushButton>(f, "btalterar")->isEnabled() ? 'A' : '-';
+        estado += controle<QPushButton>(f, "btexcluir")->isEnabled() ? 'E' : '-';
+        estado += controle<QPushButton>(f, "btrelatorio")->isEnabled() ? 'R' : '-';
         QCOMPARE(estado, ligados);
-        QVERIFY(!f->btgravar->isEnabled());
-        QVERIFY(!f->P_dados->isEnabled());
-        QVERIFY(f->rbnome->isChecked());
+        QVERIFY(!controle<QPushButton>(f, "btgravar")->isEnabled());
+        QVERIFY(!controle<QWidget>(f, "P_dados")->isEnabled());
+        QVERIFY(controle<QRadioButton>(f, "rbnome")->isChecked());
     }
 
     void camposObrigatoriosNaOrdem_data() {
@@ -156,17 +132,17 @@ private slots:
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM clientes");
         const int rastros = conta("SELECT count(*) FROM rastro");
-        f->btnovo->click();
-        f->mecgc->setText("98765432100");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("98765432100");
         preencheObrigatorios(*f);
-        const QHash<QString, QLineEdit*> campos = {{"mecgc", f->mecgc},
-                                                   {"ednome", f->ednome},
-                                                   {"EdEndereco", f->EdEndereco},
-                                                   {"EdBairro", f->EdBairro},
-                                                   {"EdCidade", f->EdCidade}};
+        const QHash<QString, QLineEdit*> campos = {{"mecgc", controle<QLineEdit>(f, "mecgc")},
+                                                   {"ednome", controle<QLineEdit>(f, "ednome")},
+                                                   {"EdEndereco", controle<QLineEdit>(f, "EdEndereco")},
+                                                   {"EdBairro", controle<QLineEdit>(f, "EdBairro")},
+                                                   {"EdCidade", controle<QLineEdit>(f, "EdCidade")}};
         for (const QString& v : vazios)
             campos.value(v)->setText(v == "EdEndereco" ? "   " : "");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
@@ -193,37 +169,37 @@ private slots:
         QFETCH(QString, mostrado);
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QCOMPARE(QApplication::focusWidget(), f->mecgc);
-        QTest::keyClicks(f->mecgc, digitado);
+        controle<QPushButton>(f, "btnovo")->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), digitado);
         roteiro.responde(Mensagens::Sim);
-        QTest::keyClick(f->mecgc, Qt::Key_Return);
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Return);
         if (mostrado.isEmpty()) {
             QCOMPARE(roteiro.textos(), QStringList{"CNPJ/CPJ Inválido. Deseja Prosseguir?"});
             QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
             QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Pergunta);
             QCOMPARE(roteiro.pedidos().last().botoes, Mensagens::Sim | Mensagens::Nao);
-            QCOMPARE(f->mecgc->text(), digitado); // kept, and can be saved
+            QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), digitado); // kept, and can be saved
         } else {
             QCOMPARE(roteiro.quantidade(), 0);
-            QCOMPARE(f->mecgc->text(), mostrado);
+            QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), mostrado);
         }
-        QCOMPARE(QApplication::focusWidget(), f->edie);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edie"));
     }
 
     void cnpjInvalidoNaoVoltaOFoco() {
         // "No" leaves the focus where the user put it; the number stays and is saved as typed.
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QTest::keyClicks(f->mecgc, "1234");
+        controle<QPushButton>(f, "btnovo")->click();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "1234");
         roteiro.responde(Mensagens::Nao);
-        f->EdBairro->setFocus();
+        controle<QLineEdit>(f, "EdBairro")->setFocus();
         QCOMPARE(roteiro.textos(), QStringList{"CNPJ/CPJ Inválido. Deseja Prosseguir?"});
-        QCOMPARE(QApplication::focusWidget(), f->EdBairro);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdBairro"));
         preencheObrigatorios(*f);
-        f->ednome->setText("CLIENTE CNPJ CURTO");
-        f->btgravar->click();
+        controle<QLineEdit>(f, "ednome")->setText("CLIENTE CNPJ CURTO");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(
             conta("SELECT count(*) FROM clientes WHERE nome = 'CLIENTE CNPJ CURTO' AND cnpj_cpf = '1234'"),
             1);
@@ -233,79 +209,81 @@ private slots:
         const int existente = insereCliente("SEGURADORA DUPLA", "11444777000161");
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QTest::keyClicks(f->mecgc, "11444777000161");
-        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        controle<QPushButton>(f, "btnovo")->click();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "11444777000161");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Tab);
         QCOMPARE(roteiro.textos(), QStringList{"Registro já cadastrado!"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Nenhum);
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel Corretora"));
         QVERIFY(!f->modo()->emEdicao());
-        QVERIFY(!f->P_dados->isEnabled());
-        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
-        QCOMPARE(Digitos(f->mecgc->text()), QString());
+        QVERIFY(!controle<QWidget>(f, "P_dados")->isEnabled());
+        QCOMPARE(controle<QPushButton>(f, "btcancelar")->text(), QStringLiteral("Sair"));
+        QCOMPARE(Digitos(controle<QLineEdit>(f, "mecgc")->text()), QString());
         QCOMPARE(f->modelo()->rowCount(), 1);
         QCOMPARE(f->modelo()->valor(0, "codigo").toInt(), existente);
 
         // Typing the name first skips the test: a second row with the same number is saved.
         roteiro.limpa();
-        f->btnovo->click();
+        controle<QPushButton>(f, "btnovo")->click();
         preencheObrigatorios(*f);
-        f->ednome->setText("SEGURADORA DUPLA 2");
-        f->mecgc->setFocus();
-        QTest::keyClicks(f->mecgc, "11444777000161");
-        QTest::keyClick(f->mecgc, Qt::Key_Tab);
+        controle<QLineEdit>(f, "ednome")->setText("SEGURADORA DUPLA 2");
+        controle<QLineEdit>(f, "mecgc")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "11444777000161");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Tab);
         QCOMPARE(roteiro.quantidade(), 0);
-        f->btgravar->click();
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(conta("SELECT count(*) FROM clientes WHERE cnpj_cpf = '11444777000161'"), 2);
     }
 
     void novoClienteComTeclasEAlteracao() {
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        QTest::keyClicks(f->mecgc, "11222333000181");
-        QTest::keyClick(f->mecgc, Qt::Key_Return);
-        QTest::keyClicks(f->edie, "ie77");
-        QTest::keyClick(f->edie, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->ednome); // the code is skipped
-        digita(f->ednome, QStringLiteral("seg1uro's 2bom-ç"));
-        QCOMPARE(f->ednome->text(), QStringLiteral("SEGUROS BOM"));
-        QTest::keyClick(f->ednome, Qt::Key_Return);
-        QTest::keyClicks(f->EdContato, "maria");
-        QTest::keyClick(f->EdContato, Qt::Key_Return);
-        QTest::keyClicks(f->EdFantasia, "bom");
-        QTest::keyClick(f->EdFantasia, Qt::Key_Return);
-        QTest::keyClicks(f->EdEndereco, "rua c");
-        QTest::keyClick(f->EdEndereco, Qt::Key_Return);
-        QTest::keyClicks(f->EdBairro, "centro");
-        QTest::keyClick(f->EdBairro, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->EdCidade);
-        QCOMPARE(f->EdCidade->text(), QStringLiteral("RAV IRUZ"));
-        QCOMPARE(f->EdCidade->selectedText(), QStringLiteral("RAV IRUZ"));
-        digita(f->EdCidade, QStringLiteral("imperatriz çã"));
-        QTest::keyClick(f->EdCidade, Qt::Key_Up); // Up arrow: back one field; leaving removes the accents
-        QCOMPARE(QApplication::focusWidget(), f->EdBairro);
-        QCOMPARE(f->EdCidade->text(), QStringLiteral("IMPERATRIZ CA"));
-        f->cbestado->setEditText("MA");
-        f->mecep->setText("65900000");
-        f->mefone1->setText("99935221234");
-        f->cbsexo->setCurrentIndex(1);
-        f->medtnasc->setText("15/03/1980");
-        f->Edemail->setText("contato@bom.com.br");
-        f->Memo1->setPlainText(QString(150, QLatin1Char('o'))); // the memo takes what its column holds
-        QCOMPARE(f->Memo1->toPlainText().size(), 100);
-        f->edtaxaPME->setFocus();
-        QTest::keyClicks(f->edtaxaPME, "1500,5");
-        QTest::keyClick(f->edtaxaPME, Qt::Key_F12); // not a key of the rate fields
+        controle<QPushButton>(f, "btnovo")->click();
+        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "11222333000181");
+        QTest::keyClick(controle<QLineEdit>(f, "mecgc"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "edie"), "ie77");
+        QTest::keyClick(controle<QLineEdit>(f, "edie"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "ednome")); // the code is skipped
+        digita(controle<QLineEdit>(f, "ednome"), QStringLiteral("seg1uro's 2bom-ç"));
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), QStringLiteral("SEGUROS BOM"));
+        QTest::keyClick(controle<QLineEdit>(f, "ednome"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdContato"), "maria");
+        QTest::keyClick(controle<QLineEdit>(f, "EdContato"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdFantasia"), "bom");
+        QTest::keyClick(controle<QLineEdit>(f, "EdFantasia"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdEndereco"), "rua c");
+        QTest::keyClick(controle<QLineEdit>(f, "EdEndereco"), Qt::Key_Return);
+        QTest::keyClicks(controle<QLineEdit>(f, "EdBairro"), "centro");
+        QTest::keyClick(controle<QLineEdit>(f, "EdBairro"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdCidade"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->text(), QStringLiteral("RAV IRUZ"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->selectedText(), QStringLiteral("RAV IRUZ"));
+        digita(controle<QLineEdit>(f, "EdCidade"), QStringLiteral("imperatriz çã"));
+        QTest::keyClick(controle<QLineEdit>(f, "EdCidade"),
+                        Qt::Key_Up); // Up arrow: back one field; leaving removes the accents
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdBairro"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCidade")->text(), QStringLiteral("IMPERATRIZ CA"));
+        controle<QComboBox>(f, "cbestado")->setEditText("MA");
+        controle<QLineEdit>(f, "mecep")->setText("65900000");
+        controle<QLineEdit>(f, "mefone1")->setText("99935221234");
+        controle<QComboBox>(f, "cbsexo")->setCurrentIndex(1);
+        controle<QLineEdit>(f, "medtnasc")->setText("15/03/1980");
+        controle<QLineEdit>(f, "Edemail")->setText("contato@bom.com.br");
+        controle<QPlainTextEdit>(f, "Memo1")
+            ->setPlainText(QString(150, QLatin1Char('o'))); // the memo takes what its column holds
+        QCOMPARE(controle<QPlainTextEdit>(f, "Memo1")->toPlainText().size(), 100);
+        controle<QLineEdit>(f, "edtaxaPME")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "edtaxaPME"), "1500,5");
+        QTest::keyClick(controle<QLineEdit>(f, "edtaxaPME"), Qt::Key_F12); // not a key of the rate fields
         QVERIFY(f->modo()->emEdicao());
-        QTest::keyClick(f->edtaxaPME, Qt::Key_Return);
-        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("1.500,50"));
-        f->Edemail->setFocus();
-        QTest::keyClick(f->Edemail, Qt::Key_F12); // F12 in a data field saves
+        QTest::keyClick(controle<QLineEdit>(f, "edtaxaPME"), Qt::Key_Return);
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("1.500,50"));
+        controle<QLineEdit>(f, "Edemail")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "Edemail"), Qt::Key_F12); // F12 in a data field saves
         QCOMPARE(roteiro.quantidade(), 0);
         QVERIFY(!f->modo()->emEdicao());
 
-        const int codigo = f->EdCodigo->text().toInt();
+        const int codigo = controle<QLineEdit>(f, "EdCodigo")->text().toInt();
         QCOMPARE(codigo, conta("SELECT max(codigo) FROM clientes"));
         QSqlQuery q = Sql::executa(
             "SELECT cnpj_cpf, ie_rg, nome, contato, fantasia, cidade, estado, cep, fone1, "
@@ -336,18 +314,18 @@ private slots:
                 {codigo}),
             1);
         // The saved row is shown with its rates.
-        QCOMPARE(f->edtaxaInd->text(), QStringLiteral("0,00"));
-        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("1.500,50"));
-        QCOMPARE(f->mecgc->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaInd")->text(), QStringLiteral("0,00"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("1.500,50"));
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("11.222.333/0001-81"));
 
         // Change: empty rate and date are stored as 0 and the zero date, and show empty again.
-        f->btalterar->click();
-        QCOMPARE(QApplication::focusWidget(), f->mecgc);
-        f->edtaxaPME->clear();
-        f->medtnasc->clear();
-        f->cbsexo->setCurrentIndex(-1);
-        f->EdBairro->setText("JUCARA");
-        f->btgravar->click();
+        controle<QPushButton>(f, "btalterar")->click();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "mecgc"));
+        controle<QLineEdit>(f, "edtaxaPME")->clear();
+        controle<QLineEdit>(f, "medtnasc")->clear();
+        controle<QComboBox>(f, "cbsexo")->setCurrentIndex(-1);
+        controle<QLineEdit>(f, "EdBairro")->setText("JUCARA");
+        controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QSqlQuery a = Sql::executa(
             "SELECT bairro, taxaPME, dtnasc, sexo, cadastro FROM clientes WHERE codigo = ?", {codigo});
@@ -362,23 +340,23 @@ private slots:
                 "SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND operacao = 'A' AND favorecido = ?",
                 {codigo}),
             1);
-        QCOMPARE(f->medtnasc->text(), QStringLiteral("//"));
-        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("0,00"));
-        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
+        QCOMPARE(controle<QLineEdit>(f, "medtnasc")->text(), QStringLiteral("//"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("0,00"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
     }
 
     void nomeRepetidoMostraOClienteGravado() {
         const int primeiro = insereCliente("NOME REPETIDO", "22222222222");
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btnovo->click();
-        f->mecgc->setText("33333333333");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("33333333333");
         preencheObrigatorios(*f);
-        f->ednome->setText("NOME REPETIDO");
-        f->btgravar->click();
-        const int segundo = f->EdCodigo->text().toInt();
+        controle<QLineEdit>(f, "ednome")->setText("NOME REPETIDO");
+        controle<QPushButton>(f, "btgravar")->click();
+        const int segundo = controle<QLineEdit>(f, "EdCodigo")->text().toInt();
         QVERIFY(segundo != primeiro);
-        QCOMPARE(Digitos(f->mecgc->text()), QStringLiteral("33333333333"));
+        QCOMPARE(Digitos(controle<QLineEdit>(f, "mecgc")->text()), QStringLiteral("33333333333"));
         QCOMPARE(f->codigoSelecionado(), segundo);
         QCOMPARE(f->modelo()->rowCount(), 2); // the grid holds the rows with the saved name
         QCOMPARE(conta("SELECT count(*) FROM rastro WHERE rotina = 'CLIENTE' AND favorecido = ?", {segundo}),
@@ -392,33 +370,34 @@ private slots:
                      {codigo});
         auto f = abre();
         // The search by name lists it; Enter on the grid shows it on the data tab.
-        f->edpesquisa->setFocus();
-        QTest::keyClicks(f->edpesquisa, "mostrado");
-        QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+        controle<QLineEdit>(f, "edpesquisa")->setFocus();
+        QTest::keyClicks(controle<QLineEdit>(f, "edpesquisa"), "mostrado");
+        QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"), Qt::Key_Return);
         QCOMPARE(f->modelo()->rowCount(), 1);
-        PosicionaLinha(f->DBGrid1, 0);
+        PosicionaLinha(controle<QTableView>(f, "DBGrid1"), 0);
         QCOMPARE(f->codigoSelecionado(), codigo);
-        f->DBGrid1->setFocus();
-        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabCadastro);
-        QCOMPARE(f->EdCodigo->text().toInt(), codigo);
-        QCOMPARE(f->mecgc->text(), QStringLiteral("123.456.789-09"));
-        QCOMPARE(f->edtaxaPME->text(), QStringLiteral("0,00"));
-        QCOMPARE(f->edtaxaInd->text(), QStringLiteral("3,50"));
-        QCOMPARE(f->cbsexo->currentText(), QStringLiteral("MASCULINO"));
-        QCOMPARE(f->medtnasc->text(), QStringLiteral("//"));
-        QCOMPARE(f->cbestado->currentText(), QStringLiteral("PI"));
+        controle<QTableView>(f, "DBGrid1")->setFocus();
+        QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabCadastro"));
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
+        QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("123.456.789-09"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("0,00"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaInd")->text(), QStringLiteral("3,50"));
+        QCOMPARE(controle<QComboBox>(f, "cbsexo")->currentText(), QStringLiteral("MASCULINO"));
+        QCOMPARE(controle<QLineEdit>(f, "medtnasc")->text(), QStringLiteral("//"));
+        QCOMPARE(controle<QComboBox>(f, "cbestado")->currentText(), QStringLiteral("PI"));
     }
 
     void escFechaMesmoEditando() {
         RoteiroTeste roteiro;
         auto f = abre();
         const int antes = conta("SELECT count(*) FROM clientes");
-        f->btnovo->click();
+        controle<QPushButton>(f, "btnovo")->click();
         preencheObrigatorios(*f);
-        f->mecgc->setText("44444444444");
-        f->EdBairro->setFocus();
-        QTest::keyClick(f->EdBairro, Qt::Key_Escape);
+        controle<QLineEdit>(f, "mecgc")->setText("44444444444");
+        controle<QLineEdit>(f, "EdBairro")->setFocus();
+        QTest::keyClick(controle<QLineEdit>(f, "EdBairro"), Qt::Key_Escape);
         QVERIFY(!f->isVisible());
         QCOMPARE(conta("SELECT count(*) FROM clientes"), antes);
         QCOMPARE(roteiro.quantidade(), 0);
@@ -427,12 +406,13 @@ private slots:
     void excluir() {
         RoteiroTeste roteiro;
         auto f = abre();
-        f->PageControl1->setCurrentWidget(f->tabCadastro);
-        f->btexcluir->click();
+        controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(controle<QWidget>(f, "tabCadastro"));
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Informacao);
-        QCOMPARE(f->PageControl1->currentWidget(), f->tabConsulta);
-        QCOMPARE(QApplication::focusWidget(), f->edpesquisa);
+        QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
+                 controle<QWidget>(f, "tabConsulta"));
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edpesquisa"));
 
         // A receivable of the client.
         const int comDocs = insereCliente("CLIENTE COM DOCS", "55555555555");
@@ -448,7 +428,7 @@ private slots:
         for (int codigo : {comDocs, comConta}) {
             roteiro.limpa();
             mostra(*f, codigo);
-            f->btexcluir->click();
+            controle<QPushButton>(f, "btexcluir")->click();
             QCOMPARE(roteiro.textos(), QStringList{"Cliente com Movimentação"});
             QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
             QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
@@ -465,7 +445,7 @@ private slots:
         for (int resposta : {int(Mensagens::Nao), int(Mensagens::Cancelar)}) {
             roteiro.limpa();
             roteiro.responde(resposta);
-            f->btexcluir->click();
+            controle<QPushButton>(f, "btexcluir")->click();
             QCOMPARE(roteiro.textos(), QStringList{"Deseja excluir o registro?"});
             QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Quorvel"));
             QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Pergunta);
@@ -474,7 +454,7 @@ private slots:
         }
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
+        controle<QPushButton>(f, "btexcluir")->click();
         QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {livre}), 0);
         QCOMPARE(
             conta(
@@ -482,7 +462,7 @@ private slots:
                 "AND historico = 'CLIENTE LIVRE' AND obs = '77777777777'",
                 {livre}),
             1);
-        QCOMPARE(f->EdCodigo->text(), QString());
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QString());
         QCOMPARE(f->modelo()->rowCount(), 0); // reopened without the deleted row
         QVERIFY(!f->modo()->emEdicao());
     }
@@ -494,23 +474,23 @@ private slots:
         auto f = abre();
 
         // A delete the database refuses: the row stays and no audit row "E" is left behind.
-        bloqueia("clientes", "DELETE");
+        FalhaNaTabela falhaExclusao(QStringLiteral("clientes"), QStringLiteral("DELETE"));
         mostra(*f, alvo);
         roteiro.responde(Mensagens::Sim);
-        f->btexcluir->click();
-        desbloqueia();
+        controle<QPushButton>(f, "btexcluir")->click();
+        falhaExclusao.desfaz();
         QCOMPARE(roteiro.quantidade(), 2);
         QVERIFY(roteiro.ultimoTexto().contains("bloqueado"));
         QCOMPARE(conta("SELECT count(*) FROM clientes WHERE codigo = ?", {alvo}), 1);
 
         // An insert the database refuses: no row, no audit row, still editing.
-        bloqueia("clientes", "INSERT");
+        FalhaNaTabela falhaInclusao(QStringLiteral("clientes"), QStringLiteral("INSERT"));
         roteiro.limpa();
-        f->btnovo->click();
-        f->mecgc->setText("99999999999");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("99999999999");
         preencheObrigatorios(*f);
-        f->btgravar->click();
-        desbloqueia();
+        controle<QPushButton>(f, "btgravar")->click();
+        falhaInclusao.desfaz();
         QCOMPARE(roteiro.quantidade(), 1);
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM clientes WHERE cnpj_cpf = '99999999999'"), 0);
@@ -520,7 +500,7 @@ private slots:
     void alterarSemClienteMostrado() {
         RoteiroTeste roteiro;
         auto f = abre();
-        f->btalterar->click();
+        controle<QPushButton>(f, "btalterar")->click();
         QCOMPARE(roteiro.textos(), QStringList{"Selecione um Cliente"});
         QVERIFY(!f->modo()->emEdicao());
     }
@@ -529,9 +509,12 @@ private slots:
     void linhaZeroNaoAparece_data() {
         QTest::addColumn<QString>("opcao");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("geral") << "Geral" << "";
-        QTest::newRow("código 0") << "Código" << "0";
-        QTest::newRow("nome N/I") << "Nome" << "N/I";
+        QTest::newRow("geral") << "Geral"
+                               << "";
+        QTest::newRow("código 0") << "Código"
+                                  << "0";
+        QTest::newRow("nome N/I") << "Nome"
+                                  << "N/I";
     }
     void linhaZeroNaoAparece() {
         QFETCH(QString, opcao);
@@ -542,8 +525,8 @@ private slots:
         auto f = abre();
         radio(*f, opcao)->click();
         if (!texto.isEmpty()) {
-            digita(f->edpesquisa, texto);
-            QTest::keyClick(f->edpesquisa, Qt::Key_Return);
+            digita(controle<QLineEdit>(f, "edpesquisa"), texto);
+            QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"), Qt::Key_Return);
         }
         QList<int> codigos;
         for (int i = 0; i < f->modelo()->rowCount(); ++i)
@@ -576,8 +559,8 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         radio(*f, opcao)->click();
-        digita(f->edpesquisa, texto);
-        QTest::keyClick(f->edpesquisa, Qt::Key_Return); // leaving the field searches
+        digita(controle<QLineEdit>(f, "edpesquisa"), texto);
+        QTest::keyClick(controle<QLineEdit>(f, "edpesquisa"), Qt::Key_Return); // leaving the field searches
         QStringList achados;
         for (int i = 0; i < f->modelo()->rowCount(); ++i)
             achados << f->modelo()->valor(i, "nome").toString();

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmConsSegurado.h"
 
 #include <QLabel>
@@ -22,11 +22,7 @@ class TstConsSegurado : public QObject {
         QLineEdit* edpesquisa = frm.findChild<QLineEdit*>(QStringLiteral("edpesquisa"));
         QTableView* grade = frm.findChild<QTableView*>(QStringLiteral("DBGrid1"));
 
-        bool mostra() {
-            frm.show();
-            frm.activateWindow();
-            return QTest::qWaitForWindowActive(&frm);
-        }
+        bool mostra() { return mostraAtivo(&frm); }
         QRadioButton* radio(const char* nome) const {
             return frm.findChild<QRadioButton*>(QLatin1String(nome));
         }
@@ -152,8 +148,9 @@ private slots:
     // "Geral" over more persons than the grid lists stops at the limit, in name order, and the label
     // asks for a narrower search; a search under the limit hides it again. Runs last: it adds rows.
     void zGeralParaNoLimite() {
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('PESSOA ', LPAD(seq, 4, '0')) "
-                                    "FROM seq_1_to_1000"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('PESSOA ', LPAD(seq, 4, '0')) "
+                           "FROM seq_1_to_1000"));
         Tela t;
         QVERIFY(t.mostra());
         auto* aviso = t.frm.findChild<QLabel*>(QStringLiteral("lbLimite"));

@@ -16,10 +16,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 int insereEmpresa(const QString& nome, const QString& cnpj, const QString& fantasia = QString()) {
     Sql::executa(
         "INSERT INTO empresas (nome, cnpj_cpf, fantasia, endereco, bairro, cidade) VALUES (?, ?, ?, 'RUA A', "
@@ -38,14 +34,7 @@ class TstEmpresas : public QObject {
         Sql::executa("UPDATE usuarios SET tabelas = ? WHERE nome = 'GERENTE'", {QString(n)});
     }
 
-    std::unique_ptr<TFrmEmpresas> abre() {
-        auto f = std::make_unique<TFrmEmpresas>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmEmpresas> abre() { return abreAtivo<TFrmEmpresas>(nullptr, m_ctx); }
 
     // Shows a branch as the grid's Enter does.
     void mostra(TFrmEmpresas& f, int codigo) {

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
 
 #include <QComboBox>
@@ -34,11 +34,7 @@ class TstFornecedores : public QObject {
         }
         QPushButton* bt(const char* nome) const { return w<QPushButton>(nome); }
         QTableView* grade() const { return w<QTableView>("DBGrid1"); }
-        bool mostra() {
-            frm.show();
-            frm.activateWindow();
-            return QTest::qWaitForWindowActive(&frm);
-        }
+        bool mostra() { return mostraAtivo(&frm); }
         static void foco(QWidget* campo) {
             campo->setFocus();
             QCoreApplication::processEvents();
@@ -212,7 +208,8 @@ private slots:
         QTest::newRow("aspa no texto")
             << o(OpcaoPesquisa::Nome) << "D'AVILA" << false << QStringList() << false;
         QTest::newRow("% é o caractere") << o(OpcaoPesquisa::Nome) << "%" << false << QStringList() << false;
-        QTest::newRow("_ é o caractere") << o(OpcaoPesquisa::Fantasia) << "AN_" << false << QStringList() << false;
+        QTest::newRow("_ é o caractere")
+            << o(OpcaoPesquisa::Fantasia) << "AN_" << false << QStringList() << false;
         QTest::newRow("geral, fornecedores: todos por nome")
             << o(OpcaoPesquisa::Geral) << "" << false
             << QStringList{"ANA SILVA", "ANA SOUZA", "BRUNO ANA", "CARLA", "ZECA"} << true;

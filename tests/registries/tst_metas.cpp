@@ -14,10 +14,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 int insereSeguradora(const QString& fantasia) {
     Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES (?, ?)", {fantasia + " SA", fantasia});
     return int(Sql::ultimoId());
@@ -31,14 +27,7 @@ class TstMetas : public QObject {
     int m_alfa = 0;
     int m_beta = 0;
 
-    std::unique_ptr<TfrmMetas> abre() {
-        auto f = std::make_unique<TfrmMetas>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TfrmMetas> abre() { return abreAtivo<TfrmMetas>(nullptr, m_ctx); }
 
     // The text the grid shows in a column, by caption order.
     static QString celula(QTableView* grade, int linha, const QString& coluna) {

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
-#include "ui/Convencoes.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmClientes.h"
+#include "ui/Convencoes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,10 +71,7 @@ class TstPickList : public QObject {
     static void instalaEscolha(Escolha* e) {
         instalaExecucaoConsulta([e](QDialog& d) {
             auto& f = static_cast<TFrmCadFornecedores&>(d);
-            f.show();
-            f.activateWindow();
-            if (!QTest::qWaitForWindowActive(&f))
-                qWarning("a consulta não ficou ativa");
+            mostraAtivo(&f);
             auto* edpesquisa = f.findChild<QLineEdit*>(QStringLiteral("edpesquisa"));
             auto* grade = f.findChild<QTableView*>(QStringLiteral("DBGrid1"));
             f.findChild<QWidget*>(QStringLiteral("rbnome"))->setProperty("checked", true);
@@ -335,28 +332,28 @@ private slots:
         bool duplo = false;
         instalaExecucaoConsulta([&](QDialog& d) {
             auto& f = static_cast<TFrmClientes&>(d);
-            f.show();
-            f.activateWindow();
-            if (!QTest::qWaitForWindowActive(&f))
+            if (!mostraAtivo(&f))
                 return -1;
-            f.rbnome->setChecked(true);
-            f.edpesquisa->setFocus();
-            f.edpesquisa->setText(QStringLiteral("SEGURADORA PICK"));
-            f.DBGrid1->setFocus();
+            controle<QRadioButton>(f, "rbnome")->setChecked(true);
+            controle<QLineEdit>(f, "edpesquisa")->setFocus();
+            controle<QLineEdit>(f, "edpesquisa")->setText(QStringLiteral("SEGURADORA PICK"));
+            controle<QTableView>(f, "DBGrid1")->setFocus();
             QCoreApplication::processEvents();
             if (duplo) {
                 QModelIndex i;
-                for (int c = 0; c < f.DBGrid1->model()->columnCount() && !i.isValid(); ++c)
-                    if (!f.DBGrid1->isColumnHidden(c))
-                        i = f.DBGrid1->model()->index(0, c);
+                for (int c = 0;
+                     c < controle<QTableView>(f, "DBGrid1")->model()->columnCount() && !i.isValid(); ++c)
+                    if (!controle<QTableView>(f, "DBGrid1")->isColumnHidden(c))
+                        i = controle<QTableView>(f, "DBGrid1")->model()->index(0, c);
                 // What a double click on a row emits.
-                emit f.DBGrid1->doubleClicked(i);
-                emit f.DBGrid1->activated(i);
+                emit controle<QTableView>(f, "DBGrid1")->doubleClicked(i);
+                emit controle<QTableView>(f, "DBGrid1")->activated(i);
             } else {
-                QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+                QTest::keyClick(controle<QTableView>(f, "DBGrid1"), Qt::Key_Return);
             }
             res.r = f.isVisible() ? -1 : f.result();
-            res.dados = f.PageControl1->currentWidget() == f.tabCadastro;
+            res.dados = controle<QTabWidget>(f, "PageControl1")->currentWidget() ==
+                        controle<QWidget>(f, "tabCadastro");
             f.close();
             return res.r;
         });

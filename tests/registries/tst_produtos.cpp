@@ -15,10 +15,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 int insereSeguradora(const QString& fantasia) {
     Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES (?, ?)", {fantasia + " SA", fantasia});
     return int(Sql::ultimoId());
@@ -39,14 +35,7 @@ class TstProdutos : public QObject {
     int m_alfa = 0;
     int m_beta = 0;
 
-    std::unique_ptr<TFrmProdutos> abre() {
-        auto f = std::make_unique<TFrmProdutos>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmProdutos> abre() { return abreAtivo<TFrmProdutos>(nullptr, m_ctx); }
 
     // A click on the product's row.
     void clica(TFrmProdutos& f, int codigo) {
@@ -383,13 +372,8 @@ private slots:
     }
 
     void falhaNaInclusaoNaoDeixaRastro() {
-        const QString b = TestSupport::nomeBanco();
-        QCOMPARE(
-            TestSupport::executaCliente(
-                QStringLiteral("CREATE TRIGGER `%1`.bloqueio BEFORE INSERT ON `%1`.produtos FOR EACH ROW "
-                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloqueado'")
-                    .arg(b)),
-            0);
+        FalhaNaTabela falha(QStringLiteral("produtos"), QStringLiteral("INSERT"));
+        QVERIFY(falha.instalada());
         RoteiroTeste roteiro;
         const int rastros = conta("SELECT count(*) FROM rastro");
         auto f = abre();
@@ -398,7 +382,7 @@ private slots:
         controle<QComboBox>(f, "cbtipoprod")->setCurrentIndex(0);
         controle<QLineEdit>(f, "ednome")->setText("PRODUTO RECUSADO");
         controle<QPushButton>(f, "btgravar")->click();
-        QCOMPARE(TestSupport::executaCliente(QStringLiteral("DROP TRIGGER `%1`.bloqueio").arg(b)), 0);
+        falha.desfaz();
         QCOMPARE(roteiro.quantidade(), 1);
         QVERIFY(roteiro.ultimoTexto().contains("bloqueado"));
         QVERIFY(f->modo()->emEdicao());

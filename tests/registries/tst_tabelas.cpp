@@ -13,10 +13,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 // The form's name field, by the name its table gives it.
 QLineEdit* nome(const std::unique_ptr<TFrmTabelaAuxiliar>& f) {
     return controle<QLineEdit>(f, qPrintable(f->definicao().nomeCampo));
@@ -66,10 +62,7 @@ class TstTabelas : public QObject {
         auto f = criaForm(classe, m_ctx);
         if (!f)
             return f;
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
+        mostraAtivo(f.get());
         return f;
     }
 
@@ -426,15 +419,11 @@ private slots:
 
     void falhaNaoDeixaRastro() {
         // An insert or delete that the database refuses leaves no audit row behind.
-        const QString b = TestSupport::nomeBanco();
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral(
-                         "CREATE TRIGGER `%1`.bloqueia_canal BEFORE INSERT ON `%1`.canalvendas FOR EACH ROW "
-                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'inclusao bloqueada'; "
-                         "CREATE TRIGGER `%1`.bloqueia_entidade BEFORE DELETE ON `%1`.entidades FOR EACH ROW "
-                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'exclusao bloqueada'")
-                         .arg(b)),
-                 0);
+        FalhaNaTabela falhaInclusao(QStringLiteral("canalvendas"), QStringLiteral("INSERT"),
+                                    QStringLiteral("inclusao bloqueada"));
+        FalhaNaTabela falhaExclusao(QStringLiteral("entidades"), QStringLiteral("DELETE"),
+                                    QStringLiteral("exclusao bloqueada"));
+        QVERIFY(falhaInclusao.instalada() && falhaExclusao.instalada());
         const int rastros = conta("SELECT count(*) FROM rastro");
         RoteiroTeste roteiro;
         {
@@ -458,10 +447,6 @@ private slots:
             QCOMPARE(conta("SELECT count(*) FROM entidades WHERE codigo = ?", {codigo}), 1);
         }
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("DROP TRIGGER `%1`.bloqueia_canal; DROP TRIGGER `%1`.bloqueia_entidade")
-                         .arg(b)),
-                 0);
     }
 };
 

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
-#include "shell/MenuPrincipal.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmConsSegurado.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmParametros.h"
 #include "shell/UnitFrmPrincipal.h"
 
@@ -28,11 +28,7 @@ class TstParametros : public QObject {
         QLineEdit* ed(const char* nome) const { return frm.findChild<QLineEdit*>(QLatin1String(nome)); }
         QComboBox* cb(const char* nome) const { return frm.findChild<QComboBox*>(QLatin1String(nome)); }
         QLabel* lb(const char* nome) const { return frm.findChild<QLabel*>(QLatin1String(nome)); }
-        bool mostra() {
-            frm.show();
-            frm.activateWindow();
-            return QTest::qWaitForWindowActive(&frm);
-        }
+        bool mostra() { return mostraAtivo(&frm); }
         static void foco(QWidget* w) {
             w->setFocus();
             QCoreApplication::processEvents();
@@ -303,9 +299,7 @@ private slots:
         instalaExecucaoConsulta([&](QDialog& d) {
             ++aberturas;
             auto& f = static_cast<TFrmCadFornecedores&>(d);
-            f.show();
-            f.activateWindow();
-            if (!QTest::qWaitForWindowActive(&f))
+            if (!mostraAtivo(&f))
                 return -1;
             auto* edpesquisa = f.findChild<QLineEdit*>(QStringLiteral("edpesquisa"));
             auto* grade = f.findChild<QTableView*>(QStringLiteral("DBGrid1"));

@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "reports/Relatorio.h"
-#include "shell/MenuPrincipal.h"
-#include "TestSupport.h"
 #include "routines/TextoValor.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
 #include "shell/UnitFrmRastro.h"
 
@@ -50,11 +50,7 @@ class TstRastro : public QObject {
             relatorio = frm.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
             grade = frm.findChild<QTableView*>(QStringLiteral("DBGrid1"));
         }
-        bool mostra() {
-            frm.show();
-            frm.activateWindow();
-            return QTest::qWaitForWindowActive(&frm);
-        }
+        bool mostra() { return mostraAtivo(&frm); }
         // Focus into a field and out of it again, as a user tabbing through.
         void entraESai(QWidget* campo, QWidget* proximo) {
             campo->setFocus();
@@ -287,7 +283,8 @@ private slots:
         Tela t;
         QVERIFY(t.mostra());
         // The filters below replace the grid's rows; the model's signals and indexes are checked throughout.
-        QAbstractItemModelTester verificador(t.grade->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester verificador(t.grade->model(),
+                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
         t.inicial->setText("01/03/2024");
         t.final->setText("31/03/2024");
         t.operacao->setCurrentIndex(t.operacao->findText(QStringLiteral("RELATÓRIO")));
@@ -587,10 +584,11 @@ private slots:
     // report takes asks for a shorter period and builds nothing. Runs last: it adds rows.
     void zMuitasLinhas() {
         const auto insere = [](int n) {
-            Sql::executa(QStringLiteral("INSERT INTO rastro (data, hora, operador, operacao, rotina, historico) "
-                                        "SELECT '2025-06-01', '08:00:00', 'CARGA', 'I', 'LOTE', "
-                                        "CONCAT('LINHA ', seq) FROM seq_1_to_%1")
-                             .arg(n));
+            Sql::executa(
+                QStringLiteral("INSERT INTO rastro (data, hora, operador, operacao, rotina, historico) "
+                               "SELECT '2025-06-01', '08:00:00', 'CARGA', 'I', 'LOTE', "
+                               "CONCAT('LINHA ', seq) FROM seq_1_to_%1")
+                    .arg(n));
         };
         insere(LimiteGradeRastro + 200);
         RoteiroTeste roteiro;
@@ -617,8 +615,9 @@ private slots:
         t.relatorio->click();
         QCOMPARE(vistos.size(), 1);
         QCOMPARE(roteiro.quantidade(), 1);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("O relatório teria 101.200 linhas, mais que o limite de "
-                                                       "100.000. Informe um período menor."));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("O relatório teria 101.200 linhas, mais que o limite de "
+                                "100.000. Informe um período menor."));
         // A filter under the limit hides the label again.
         t.operador->setEditText(QStringLiteral("ANA"));
         t.filtrar->click();

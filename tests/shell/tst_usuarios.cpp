@@ -27,10 +27,6 @@ QLineEdit* nivel(const std::unique_ptr<TFrmCadUsuarios>& f, const QString& colun
     return nullptr;
 }
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 int insereUsuario(const QString& nome, const QString& senha, const QString& usuarios = "0") {
     Sql::executa(
         "INSERT INTO usuarios (nome, senha, cadastro, usuarios, tabelas, matriz) VALUES (?, ?, '2', ?, '5', "
@@ -55,14 +51,7 @@ class TstUsuarios : public QObject {
     ContextoSessao m_ctx;
     int m_admin = 0;
 
-    template <class F> std::unique_ptr<F> abre() {
-        auto f = std::make_unique<F>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    template <class F> std::unique_ptr<F> abre() { return abreAtivo<F>(nullptr, m_ctx); }
 
     // Shows the user with this code, as a click on the users grid does.
     void mostra(TFrmCadUsuarios& f, int codigo) {
@@ -474,9 +463,7 @@ private slots:
         ContextoSessao ctx;
         ctx.defineUsuario("HELENA");
         TFrmAlterarSenha f(nullptr, ctx);
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(mostraAtivo(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("Alterar Senha"));
         QCOMPARE(f.edsenhaatual->echoMode(), QLineEdit::Password);
 

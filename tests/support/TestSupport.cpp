@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "data/Sql.h"
+
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 
@@ -130,6 +132,38 @@ int executaCliente(const QString& sql, QString* saida) {
 }
 
 } // namespace TestSupport
+
+int conta(const QString& sql, const QVariantList& valores) {
+    return Sql::valor(sql, valores).toInt();
+}
+
+FalhaNaTabela::FalhaNaTabela(const QString& tabela, const QString& evento, const QString& mensagem) {
+    static int serie = 0;
+    m_nome = QStringLiteral("falha_teste_%1").arg(++serie);
+    const QString sql = QStringLiteral("CREATE TRIGGER `%1`.`%2` BEFORE %3 ON `%1`.`%4` FOR EACH ROW "
+                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%5'")
+                            .arg(TestSupport::nomeBanco(), m_nome, evento, tabela, mensagem);
+    m_instalada = TestSupport::executaCliente(sql) == 0;
+    if (!m_instalada)
+        qWarning("trigger %s not created", qPrintable(m_nome));
+}
+
+void FalhaNaTabela::desfaz() {
+    if (!m_instalada)
+        return;
+    TestSupport::executaCliente(
+        QStringLiteral("DROP TRIGGER IF EXISTS `%1`.`%2`").arg(TestSupport::nomeBanco(), m_nome));
+    m_instalada = false;
+}
+
+bool mostraAtivo(QWidget* janela) {
+    janela->show();
+    janela->activateWindow();
+    if (QTest::qWaitForWindowActive(janela))
+        return true;
+    qWarning("janela não ativada");
+    return false;
+}
 
 QObject* controleNomeado(QObject* form, const char* nome, const QMetaObject& tipo) {
     const QString n = QLatin1String(nome);

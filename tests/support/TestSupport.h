@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 #include <QtTest>
+#include <memory>
 #include <type_traits>
 
 // Test fixture for everything that touches the database: a private MariaDB server (started on first
@@ -28,6 +29,37 @@ QString socketServidor();
 // on purpose, such as stopping the server or dropping a table). Returns the client's exit code.
 int executaCliente(const QString& sql, QString* saida = nullptr);
 } // namespace TestSupport
+
+// The number a counting statement returns ("SELECT COUNT(*) ..."), its values bound.
+int conta(const QString& sql, const QVariantList& valores = {});
+
+// Makes every statement of the kind `evento` ("INSERT", "UPDATE", "DELETE") on `tabela` fail inside the
+// database with `mensagem` (a trigger), until it goes out of scope or desfaz() is called.
+class FalhaNaTabela {
+public:
+    FalhaNaTabela(const QString& tabela, const QString& evento,
+                  const QString& mensagem = QStringLiteral("bloqueado"));
+    ~FalhaNaTabela() { desfaz(); }
+    FalhaNaTabela(const FalhaNaTabela&) = delete;
+    FalhaNaTabela& operator=(const FalhaNaTabela&) = delete;
+    // Whether the trigger stands.
+    bool instalada() const { return m_instalada; }
+    void desfaz();
+
+private:
+    QString m_nome;
+    bool m_instalada = false;
+};
+
+// Shows a form and waits until it is the active window; false (with a warning) when it did not become
+// active.
+bool mostraAtivo(QWidget* janela);
+// A form of type F made with these arguments, shown and active.
+template <class F, class... A> std::unique_ptr<F> abreAtivo(A&&... argumentos) {
+    auto f = std::make_unique<F>(std::forward<A>(argumentos)...);
+    mostraAtivo(f.get());
+    return f;
+}
 
 // Watchdog for a step that must come back: when the guarded scope has not ended after `segundos`
 // seconds, the test executable stops with a message naming the step. A step that loops for ever

@@ -1,17 +1,17 @@
+#include "TestSupport.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "routines/TextoValor.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -571,7 +571,8 @@ private slots:
         QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {id}).toString(),
                  QStringLiteral("D'ÁVILA"));
         // A new row is active: the column's default.
-        QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(), QStringLiteral("S"));
+        QCOMPARE(Sql::valor("SELECT ativo FROM empresas WHERE codigo = ?", {id}).toString(),
+                 QStringLiteral("S"));
         QCOMPARE(AtualizaRegistro(QStringLiteral("empresas"),
                                   {{QStringLiteral("cidade"), QStringLiteral("CAXIAS")}},
                                   QStringLiteral("codigo"), id),
@@ -618,9 +619,7 @@ private slots:
         p.opcao(rbgeral, QString(), PesquisaRegistro::Criterio::Todos);
         p.liga(ed, grade, conv);
         rbnome->setChecked(true);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(mostraAtivo(&form));
 
         const auto nomes = [&] {
             QStringList r;
@@ -717,7 +716,8 @@ private slots:
 
     void linhaInativaEmVermelho() {
         Sql::executa("DELETE FROM empresas WHERE codigo > 1");
-        Sql::executa("INSERT INTO empresas (nome, fantasia, ativo) VALUES ('BETA SUL', '', 'N'), ('GAMA SUL', '', 'S')");
+        Sql::executa("INSERT INTO empresas (nome, fantasia, ativo) VALUES ('BETA SUL', '', 'N'), ('GAMA "
+                     "SUL', '', 'S')");
         ModeloRegistro modelo;
         modelo.defineColunaAtivo(QStringLiteral("ativo"));
         modelo.abre(QStringLiteral("SELECT * FROM empresas WHERE nome LIKE ? ORDER BY nome"),

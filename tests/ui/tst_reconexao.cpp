@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -73,9 +73,7 @@ private slots:
         auto* outro = new QLineEdit(&form);
         l->addWidget(outro);
         auto* conv = new FiltroConvencoes(&form);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(mostraAtivo(&form));
 
         // Two fields, one after the other, at the same address (as the allocator may well place them).
         alignas(QLineEdit) unsigned char lugar[sizeof(QLineEdit)];
@@ -83,7 +81,10 @@ private slots:
         auto* campo = new (lugar) QLineEdit(&form);
         l->addWidget(campo);
         conv->aoEntrar(campo, [&] { ++regras; });
-        conv->aoSair(campo, [&] { ++regras; return true; });
+        conv->aoSair(campo, [&] {
+            ++regras;
+            return true;
+        });
         conv->tecla(campo, Qt::Key_F2, [&] { ++regras; });
         campo->installEventFilter(conv);
         campo->show();

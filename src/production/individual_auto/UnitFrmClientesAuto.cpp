@@ -6,6 +6,7 @@
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "registries/ConsultaF10.h"
 #include "routines/TextoValor.h"
+#include "ui/CamposRegistro.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -262,6 +263,17 @@ void TFrmClientesAuto::montaTela() {
     campo("Órgão Emissor", meorgao);
     campo("Data Emissão", medtemissao, 1);
     ld->addWidget(P_dados);
+    m_campos
+        .textos({{"nome", ednome},
+                 {"endereco", EdEndereco},
+                 {"bairro", EdBairro},
+                 {"cidade", EdCidade},
+                 {"email", Edemail},
+                 {"rg", edrg},
+                 {"orgaorg", meorgao}})
+        .digitos({{"cep", mecep}, {"fone1", mefone1}, {"fone2", mefone2}, {"fone3", mefone3}})
+        .datas({{"dtnasc", medtnasc}, {"emissaorg", medtemissao}})
+        .combos({{"estado", cbestado}});
 
     // The vehicles.
     auto* lvb = new QHBoxLayout;
@@ -496,18 +508,8 @@ void TFrmClientesAuto::pesquisaVeiculos() {
 
 void TFrmClientesAuto::enterClientes() {
     ExecutaSlot(this, [this] {
-        const bool temLinha = m_modelo->aberto() && m_modelo->rowCount() > 0;
-        const QSqlRecord r = temLinha ? m_modelo->record(qMax(0, LinhaAtual(DBGrid1))) : QSqlRecord();
-        switch (RetornoConsulta(Consulta::ClientesAuto, Gesto::Enter, temLinha ? &r : nullptr)) {
-        case RetornoPick::Escrito:
-            accept();
-            break;
-        case RetornoPick::NadaEscrito:
-            break;
-        case RetornoPick::SemChamador:
-            duploCliqueClientes();
-            break;
-        }
+        RetornoGrade(this, Consulta::ClientesAuto, Gesto::Enter, m_modelo, DBGrid1,
+                     [this] { duploCliqueClientes(); });
     });
 }
 
@@ -550,24 +552,15 @@ void TFrmClientesAuto::CarregaClienteAuto() {
     const int linha = LinhaAtual(DBGrid1);
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
-    const CA::Cliente c = CA::ClienteDoRegistro(m_modelo->record(linha));
+    const QSqlRecord r = m_modelo->record(linha);
+    const CA::Cliente c = CA::ClienteDoRegistro(r);
     mascaraCnpjCpf(c.cnpjCpf);
     EdCodigo->setText(QString::number(c.codigo));
-    ednome->setText(c.nome);
-    EdEndereco->setText(c.endereco);
-    EdBairro->setText(c.bairro);
-    EdCidade->setText(c.cidade);
-    cbestado->setEditText(c.estado);
-    mecep->setText(c.cep);
-    mefone1->setText(c.fone1);
-    mefone2->setText(c.fone2);
-    mefone3->setText(c.fone3);
+    m_campos.preenche(r);
+    // The placeholder date 30/12/1899 shows as no date.
     medtnasc->setText(DataParaTexto(c.dtnasc));
-    Edemail->setText(c.email);
-    cbsexo->setCurrentIndex(c.sexo == QLatin1String("M") ? 0 : c.sexo == QLatin1String("F") ? 1 : -1);
-    edrg->setText(c.rg);
-    meorgao->setText(c.orgaorg);
     medtemissao->setText(DataParaTexto(c.emissaorg));
+    cbsexo->setCurrentIndex(c.sexo == QLatin1String("M") ? 0 : c.sexo == QLatin1String("F") ? 1 : -1);
     LimpaVeiculo();
     m_apoliceSelecionada.clear();
     const CA::ConsultaSql v = CA::VeiculosDoCliente(c.codigo);
@@ -577,10 +570,9 @@ void TFrmClientesAuto::CarregaClienteAuto() {
 
 void TFrmClientesAuto::LimpaClienteAuto() {
     mecgc->setInputMask(QString());
-    for (QLineEdit* e : {mecgc, edrg, meorgao, medtemissao, EdCodigo, ednome, EdEndereco, EdBairro, EdCidade,
-                         mecep, mefone1, mefone2, mefone3, medtnasc, Edemail})
+    m_campos.limpa();
+    for (QLineEdit* e : {mecgc, EdCodigo})
         e->clear();
-    cbestado->setEditText(QString());
 }
 
 void TFrmClientesAuto::LimpaVeiculo() {
@@ -591,23 +583,12 @@ void TFrmClientesAuto::LimpaVeiculo() {
 }
 
 CA::Cliente TFrmClientesAuto::clienteTela() const {
-    CA::Cliente c;
+    CA::Cliente c = CA::ClienteDoRegistro(m_campos.registro());
     c.codigo = EdCodigo->text().toInt();
     c.cnpjCpf = Digitos(mecgc->text());
-    c.nome = ednome->text();
-    c.endereco = EdEndereco->text();
-    c.bairro = EdBairro->text();
-    c.cidade = EdCidade->text();
-    c.estado = cbestado->currentText();
-    c.cep = Digitos(mecep->text());
-    c.fone1 = Digitos(mefone1->text());
-    c.fone2 = Digitos(mefone2->text());
-    c.fone3 = Digitos(mefone3->text());
     c.dtnasc = TextoParaData(medtnasc->text());
-    c.email = Edemail->text();
-    c.sexo = cbsexo->currentText().left(1);
-    c.rg = edrg->text();
     c.emissaorg = TextoParaData(medtemissao->text());
+    c.sexo = cbsexo->currentText().left(1);
     c.orgaorg = letrasEDigitos(meorgao->text());
     return c;
 }

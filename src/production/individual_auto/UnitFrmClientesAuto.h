@@ -1,6 +1,7 @@
 #pragma once
 #include "production/individual_auto/core/ClientesAuto.h"
 #include "reports/Relatorio.h"
+#include "ui/CamposRegistro.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -104,6 +105,7 @@ private:
     ModeloRegistro* m_consultaVeiculos = nullptr; // vehicle search
     EsqueletoRegistro* m_esq = nullptr;           // the clients' search and the bar
     EsqueletoRegistro* m_esqVeiculos = nullptr;   // the vehicle search
+    CamposRegistro m_campos;                      // the client's fields
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     bool m_podeGravar = false;
@@ -120,32 +122,18 @@ private:
                  *rbgeral = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
+    // The client's fields.
     QWidget* P_dados = nullptr;
-    QLineEdit* EdCodigo = nullptr;
-    QLineEdit* mecgc = nullptr;
-    QLineEdit* ednome = nullptr;
-    QLineEdit* EdEndereco = nullptr;
-    QLineEdit* EdBairro = nullptr;
-    QLineEdit* EdCidade = nullptr;
-    QComboBox* cbestado = nullptr;
-    QLineEdit* mecep = nullptr;
-    QLineEdit *mefone1 = nullptr, *mefone2 = nullptr, *mefone3 = nullptr;
-    QLineEdit* medtnasc = nullptr;
-    QLineEdit* Edemail = nullptr;
-    QComboBox* cbsexo = nullptr;
-    QLineEdit* edrg = nullptr;
-    QLineEdit* meorgao = nullptr;
-    QLineEdit* medtemissao = nullptr;
+    QLineEdit *EdCodigo = nullptr, *mecgc = nullptr, *ednome = nullptr, *EdEndereco = nullptr,
+              *EdBairro = nullptr, *EdCidade = nullptr, *mecep = nullptr, *mefone1 = nullptr,
+              *mefone2 = nullptr, *mefone3 = nullptr, *medtnasc = nullptr, *Edemail = nullptr,
+              *edrg = nullptr, *meorgao = nullptr, *medtemissao = nullptr;
+    QComboBox *cbestado = nullptr, *cbsexo = nullptr;
+    // The vehicle's fields.
     QGroupBox* gbveiculos = nullptr;
-    QLineEdit* edapolice = nullptr;
-    QLineEdit* meplaca = nullptr;
-    QLineEdit* edchassi = nullptr;
-    QLineEdit* edmodelo = nullptr;
-    QLineEdit* edfranquia = nullptr;
-    QLineEdit* meinicio = nullptr;
-    QLineEdit* metermino = nullptr;
-    QComboBox* cbvendedor = nullptr;
-    QComboBox* cbseguradora = nullptr;
+    QLineEdit *edapolice = nullptr, *meplaca = nullptr, *edchassi = nullptr, *edmodelo = nullptr,
+              *edfranquia = nullptr, *meinicio = nullptr, *metermino = nullptr;
+    QComboBox *cbvendedor = nullptr, *cbseguradora = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr, *btConfirmarV = nullptr;
     QTableView* DBGrid2 = nullptr;
     QGroupBox* gbdossie = nullptr;

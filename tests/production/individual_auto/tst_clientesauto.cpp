@@ -95,24 +95,7 @@ class TstClientesAuto : public QObject {
             {cli, apolice, placa, chassi, modelo, franquia, m_joao, m_alfa});
     }
 
-    static void falhaNa(const QString& tabela, const QString& evento, bool falha) {
-        const QString b = TestSupport::nomeBanco();
-        const QString sql =
-            falha ? QStringLiteral("CREATE TRIGGER `%1`.falha_teste BEFORE %2 ON `%1`.%3 "
-                                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'x'")
-                        .arg(b, evento, tabela)
-                  : QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falha_teste").arg(b);
-        QCOMPARE(TestSupport::executaCliente(sql), 0);
-    }
-
-    std::unique_ptr<TFrmClientesAuto> abre() {
-        auto f = std::make_unique<TFrmClientesAuto>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmClientesAuto> abre() { return abreAtivo<TFrmClientesAuto>(nullptr, m_ctx); }
 
     // Searches the clients list by name and loads the first row, as a double click does.
     static void mostra(TFrmClientesAuto& f, const QString& nome) {
@@ -226,10 +209,11 @@ private slots:
                      .toString(),
                  QStringLiteral("JOSE ALTERADO"));
 
-        falhaNa(QStringLiteral("seguros_clientes"), QStringLiteral("UPDATE"), true);
+        FalhaNaTabela falha(QStringLiteral("seguros_clientes"), QStringLiteral("UPDATE"),
+                            QStringLiteral("x"));
         c.nome = QStringLiteral("NUNCA");
         QCOMPARE(CA::AlteraClienteAuto(c, QStringLiteral("ANA")), CA::Gravacao::FalhaAtualizacao);
-        falhaNa(QStringLiteral("seguros_clientes"), QString(), false);
+        falha.desfaz();
 
         c.codigo = codigo;
         veiculo(codigo, QStringLiteral("AP1"), QStringLiteral("ABC1234"), QStringLiteral("CH1"),
@@ -585,11 +569,12 @@ private slots:
             QStringLiteral("MUDADO"));
         QCOMPARE(rastro(), ordenada({"CLIENTE/AUTO|A|MUDADO|0|0|12345678000199"}));
 
-        falhaNa(QStringLiteral("seguros_clientes"), QStringLiteral("UPDATE"), true);
+        FalhaNaTabela falha(QStringLiteral("seguros_clientes"), QStringLiteral("UPDATE"),
+                            QStringLiteral("x"));
         f->alterar();
         controle<QLineEdit>(f, "ednome")->setText(QStringLiteral("FALHA"));
         f->gravar();
-        falhaNa(QStringLiteral("seguros_clientes"), QString(), false);
+        falha.desfaz();
         QCOMPARE(roteiro.textos(), QStringList({"Erro ao Atualizar Dados"}));
         QCOMPARE(rastro().size(), 1);
     }

@@ -95,24 +95,7 @@ class TstControlPropostas : public QObject {
         return d;
     }
 
-    static void falhaRastro(bool falha) {
-        const QString b = TestSupport::nomeBanco();
-        const QString sql =
-            falha ? QStringLiteral("CREATE TRIGGER `%1`.falha_rastro BEFORE INSERT ON `%1`.rastro "
-                                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'x'")
-                        .arg(b)
-                  : QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falha_rastro").arg(b);
-        QCOMPARE(TestSupport::executaCliente(sql), 0);
-    }
-
-    std::unique_ptr<TFrmControlPropostas> abre() {
-        auto f = std::make_unique<TFrmControlPropostas>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmControlPropostas> abre() { return abreAtivo<TFrmControlPropostas>(nullptr, m_ctx); }
 
     // Types a name into a list and leaves it for `proximo`, so the list's exit rule runs.
     static void escolhe(QComboBox* lista, const QString& texto, QWidget* proximo) {
@@ -249,11 +232,11 @@ private slots:
         linha(m_joao, m_alfa, 5);
         linha(m_joao, m_alfa, 6);
         proposta(m_joao, m_alfa, QStringLiteral("6"));
-        falhaRastro(true);
+        FalhaNaTabela falha(QStringLiteral("rastro"), QStringLiteral("INSERT"), QStringLiteral("x"));
         QVERIFY_THROWS_EXCEPTION(ErroBanco, CP::registraFaixa(QStringLiteral("ANA"), dono(), {10, 20}));
         QVERIFY_THROWS_EXCEPTION(ErroBanco, CP::excluiFaixa(QStringLiteral("ANA"), dono(), {1, 10}));
         QVERIFY_THROWS_EXCEPTION(ErroBanco, CP::baixaCadastradas(QStringLiteral("ANA")));
-        falhaRastro(false);
+        falha.desfaz();
         QCOMPARE(linhas(m_joao, m_alfa), QStringList({"5:E", "6:E"}));
     }
 

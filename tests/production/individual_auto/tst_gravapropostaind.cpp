@@ -18,10 +18,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 const QString kCpfNovo = QStringLiteral("52998224725");
 const QString kCpfConhecido = QStringLiteral("11144477735");
 

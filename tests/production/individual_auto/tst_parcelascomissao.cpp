@@ -8,10 +8,6 @@ using namespace ParcelasComissao;
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 Esquema esquema(bool vitalicio, std::initializer_list<double> com) {
     Esquema e;
     e.vitalicio = vitalicio;

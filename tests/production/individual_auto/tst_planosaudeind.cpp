@@ -23,10 +23,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 // Valid CPFs (check digits right).
 const QString kCpfAna = QStringLiteral("52998224725");
 const QString kCpfDavila = QStringLiteral("11144477735");
@@ -89,11 +85,7 @@ class TstPlanoSaudeInd : public QObject {
                      {QString::fromLatin1(nivel), QString::fromLatin1(usuario)});
     }
 
-    static void mostra(TFrmPlanoSaudeInd& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-    }
+    static void mostra(TFrmPlanoSaudeInd& f) { QVERIFY(mostraAtivo(&f)); }
 
 private slots:
     void initTestCase() {

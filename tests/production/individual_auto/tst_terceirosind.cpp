@@ -23,10 +23,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 const QString kCpfTitular = QStringLiteral("52998224725");
 const QString kCpfFilho = QStringLiteral("11144477735");
 const QString kCpfLivre = QStringLiteral("86288366757");
@@ -74,11 +70,7 @@ class TstTerceirosInd : public QObject {
         f.PageControl1->setCurrentWidget(f.TabSheet1);
     }
 
-    static void mostra(TFrmPlanoSaudeInd& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-    }
+    static void mostra(TFrmPlanoSaudeInd& f) { QVERIFY(mostraAtivo(&f)); }
 
     static void preencheTerceiro(TFrmPlanoSaudeInd& f, const QString& cpf, const QString& nome,
                                  const QString& mae, const QString& nasc = QStringLiteral("10/03/2015")) {

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -6,7 +7,6 @@
 #include "production/pme/core/ImportaVidasPme.h"
 #include "production/pme/core/ParcelasPme.h"
 #include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,15 +21,11 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 int insereProposta(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
-    QVariantMap c{{"tipo", "01"},         {"segurado", segurado},   {"operador", "ANA"},
-                  {"produto", 102},       {"proposta", proposta},   {"seguradora", 2},
-                  {"vendedor", 7},        {"status_prop", 1},       {"producao", QDate(2024, 1, 10)},
-                  {"empresa", 1},         {"vlrcomissionado", 1000.0}};
+    QVariantMap c{{"tipo", "01"},   {"segurado", segurado},     {"operador", "ANA"},
+                  {"produto", 102}, {"proposta", proposta},     {"seguradora", 2},
+                  {"vendedor", 7},  {"status_prop", 1},         {"producao", QDate(2024, 1, 10)},
+                  {"empresa", 1},   {"vlrcomissionado", 1000.0}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         c.insert(it.key(), it.value());
     CamposSql campos;
@@ -40,16 +36,16 @@ int insereProposta(const QString& proposta, int segurado, const QVariantMap& ext
 
 // Writes an .xlsx with openpyxl: cells as [row, column, value]; a value "data:yyyy-mm-dd" is a date cell.
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
-    const QString script = QStringLiteral(
-        "import sys, json, datetime, openpyxl\n"
-        "d = json.load(sys.stdin)\n"
-        "wb = openpyxl.Workbook(); ws = wb.active\n"
-        "for r, c, v in d['celulas']:\n"
-        "    if isinstance(v, str) and v.startswith('data:'):\n"
-        "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
-        "    else:\n"
-        "        ws.cell(r, c, v)\n"
-        "wb.save(d['caminho'])\n");
+    const QString script = QStringLiteral("import sys, json, datetime, openpyxl\n"
+                                          "d = json.load(sys.stdin)\n"
+                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
+                                          "for r, c, v in d['celulas']:\n"
+                                          "    if isinstance(v, str) and v.startswith('data:'):\n"
+                                          "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); "
+                                          "ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
+                                          "    else:\n"
+                                          "        ws.cell(r, c, v)\n"
+                                          "wb.save(d['caminho'])\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     QJsonObject o{{"caminho", caminho}, {"celulas", celulas}};
@@ -77,15 +73,15 @@ void linhaA(QJsonArray& a, int r, const QString& tipo, const QString& nome, cons
 }
 
 // A layout B row with its key in `chave`.
-void linhaB(QJsonArray& a, int r, int chave, const QJsonValue& matricula, const QString& nome, const QString& cpf,
-            const QString& mae, const QString& parentesco = QString()) {
-    a << celula(r, chave, QStringLiteral("K")) << celula(r, 10, nome) << celula(r, 11, QStringLiteral("data:1990-05-06"))
-      << celula(r, 12, QStringLiteral("F")) << celula(r, 13, QStringLiteral("CASADA")) << celula(r, 23, matricula)
-      << celula(r, 25, mae) << celula(r, 26, cpf) << celula(r, 28, QStringLiteral("RG9"))
-      << celula(r, 37, QStringLiteral("RUA B")) << celula(r, 38, QStringLiteral("5"))
-      << celula(r, 40, QStringLiteral("BAIRRO")) << celula(r, 41, QStringLiteral("CIDADE"))
-      << celula(r, 42, QStringLiteral("SP")) << celula(r, 43, QStringLiteral("01234-567"))
-      << celula(r, 50, parentesco);
+void linhaB(QJsonArray& a, int r, int chave, const QJsonValue& matricula, const QString& nome,
+            const QString& cpf, const QString& mae, const QString& parentesco = QString()) {
+    a << celula(r, chave, QStringLiteral("K")) << celula(r, 10, nome)
+      << celula(r, 11, QStringLiteral("data:1990-05-06")) << celula(r, 12, QStringLiteral("F"))
+      << celula(r, 13, QStringLiteral("CASADA")) << celula(r, 23, matricula) << celula(r, 25, mae)
+      << celula(r, 26, cpf) << celula(r, 28, QStringLiteral("RG9")) << celula(r, 37, QStringLiteral("RUA B"))
+      << celula(r, 38, QStringLiteral("5")) << celula(r, 40, QStringLiteral("BAIRRO"))
+      << celula(r, 41, QStringLiteral("CIDADE")) << celula(r, 42, QStringLiteral("SP"))
+      << celula(r, 43, QStringLiteral("01234-567")) << celula(r, 50, parentesco);
 }
 
 } // namespace
@@ -113,8 +109,12 @@ class TstContratosPme : public QObject {
                                                          : QVariant(QMetaType(QMetaType::QString))});
     }
 
-    int titulares(int c) { return conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {c}); }
-    int terceiros(int c) { return conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}); }
+    int titulares(int c) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {c});
+    }
+    int terceiros(int c) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c});
+    }
 
 private slots:
     void initTestCase() {
@@ -126,9 +126,11 @@ private slots:
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO'), "
-            "(3, 'SEGURADORA TRES', 'TRES'), (4, 'SEGURADORA QUATRO', 'QUATRO'), (12, 'SEGURADORA DOZE', 'DOZE'), "
+            "(3, 'SEGURADORA TRES', 'TRES'), (4, 'SEGURADORA QUATRO', 'QUATRO'), (12, 'SEGURADORA DOZE', "
+            "'DOZE'), "
             "(20, 'SEM REGRA SA', 'SEMREGRA')",
-            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', '01', 2)",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
+            "'01', 2)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
             "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')",
             "INSERT INTO usuarios (codigo, nome, senha, pme, posvenda) VALUES (1, 'ANA', 'x', '5', '1')",
@@ -148,10 +150,12 @@ private slots:
         RoteiroTeste roteiro;
         const int c = insereProposta(QStringLiteral("C100"), m_empresa, {{"apolice", "AP100"}});
         const auto parcela = [&](int parc, const QDate& vencto, bool paga) {
-            Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
-                                        "liquido, pgto) VALUES (2, 'OU', 'C100', 'AP100', ?, '2024-01-10', ?, 100, "
-                                        "100, ?)"),
-                         {parc, vencto, paga ? QVariant(QDate(2024, 4, 1)) : QVariant(QMetaType(QMetaType::QDate))});
+            Sql::executa(
+                QStringLiteral(
+                    "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, "
+                    "liquido, pgto) VALUES (2, 'OU', 'C100', 'AP100', ?, '2024-01-10', ?, 100, "
+                    "100, ?)"),
+                {parc, vencto, paga ? QVariant(QDate(2024, 4, 1)) : QVariant(QMetaType(QMetaType::QDate))});
         };
         parcela(1, QDate(2024, 2, 15), false);
         parcela(2, QDate(2024, 3, 15), false);
@@ -171,7 +175,8 @@ private slots:
         nivel("5", "1");
         roteiro.respondeTexto(QStringLiteral("15/03/2024"), Mensagens::Cancelar);
         f.DBGrid1F3();
-        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Digite a Data do Cancelamento no Formato: 99/99/9999"));
+        QCOMPARE(roteiro.ultimoTitulo(),
+                 QStringLiteral("Digite a Data do Cancelamento no Formato: 99/99/9999"));
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Cancelar Proposta"));
         roteiro.respondeTexto(QStringLiteral("31/02/2024"));
         f.DBGrid1F3();
@@ -183,7 +188,8 @@ private slots:
         roteiro.respondeTexto(QStringLiteral("15/03/2024"));
         f.DBGrid1F3();
         QCOMPARE(roteiro.quantidade(), 6);
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT parc FROM docreceber WHERE doc = 'C100' ORDER BY parc"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT parc FROM docreceber WHERE doc = 'C100' ORDER BY parc"));
         QList<int> ficaram;
         while (q.next())
             ficaram << q.value(0).toInt();
@@ -191,9 +197,10 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT status_prop FROM seguros WHERE codigo = ?"), {c}), 8);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT dtcancel FROM seguros WHERE codigo = ?"), {c}).toDate(),
                  QDate(2024, 3, 15));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'E' "
-                                      "AND historico = 'P: C100 PADARIA ESTRELA LTDA A: AP100' "
-                                      "AND obs = 'Cancelamento da Proposta em 15/03/2024'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER' AND operacao = 'E' "
+                     "AND historico = 'P: C100 PADARIA ESTRELA LTDA A: AP100' "
+                     "AND obs = 'Cancelamento da Proposta em 15/03/2024'")),
                  1);
         QCOMPARE(f.seguros()->rowCount(), 1); // searched again
     }
@@ -230,10 +237,12 @@ private slots:
         f.edpesquisa->clear();
         roteiro.responde(Mensagens::Sim);
         f.DBGrid1F5();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Processamento Finalizado!\nSem regra de parcelas: SEMREGRA"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("Processamento Finalizado!\nSem regra de parcelas: SEMREGRA"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'F5A'")),
                  QuantidadeParcelas(RegraParcelas::Proposta, QStringLiteral("BRADESCO")));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf IN ('F5B', 'F5S', 'F5X')")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf IN ('F5B', 'F5S', 'F5X')")),
+                 0);
     }
 
     // --- F12 ----------------------------------------------------------------------------------------
@@ -241,20 +250,24 @@ private slots:
     void apolicesNaContaDoProdutor() {
         RoteiroTeste roteiro;
         const int com = insereProposta(QStringLiteral("P12-1"), m_empresa, {{"apolice", "NOVA-1"}});
-        const int ind = insereProposta(QStringLiteral("P12-2"), m_empresa, {{"apolice", "IND-2"}, {"tipo", "02"}});
+        const int ind =
+            insereProposta(QStringLiteral("P12-2"), m_empresa, {{"apolice", "IND-2"}, {"tipo", "02"}});
         const int nula = insereProposta(QStringLiteral("P12-3"), m_empresa);
-        const int longa = insereProposta(QStringLiteral("P12-4"), m_empresa, {{"apolice", "1234567890123456"}});
+        const int longa =
+            insereProposta(QStringLiteral("P12-4"), m_empresa, {{"apolice", "1234567890123456"}});
         for (int p : {com, com, ind, nula, longa})
-            Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, historico, apolice) "
-                                        "VALUES (?, CURDATE(), 7, 'X', 'VELHA')"),
-                         {p});
+            Sql::executa(
+                QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, historico, apolice) "
+                               "VALUES (?, CURDATE(), 7, 'X', 'VELHA')"),
+                {p});
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, QStringLiteral("P12-1"));
         f.DBGrid1F12();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Apólices Atualizadas na Conta do Produtor")});
         const auto apolices = [](int p) {
             QStringList l;
-            QSqlQuery q = Sql::executa(QStringLiteral("SELECT apolice FROM conta_produtor WHERE producao = ?"), {p});
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT apolice FROM conta_produtor WHERE producao = ?"), {p});
             while (q.next())
                 l << q.value(0).toString();
             return l;
@@ -270,13 +283,15 @@ private slots:
 
     void vidasLayoutA() {
         RoteiroTeste roteiro;
-        const int c = insereProposta(QStringLiteral("VA1"), m_empresa, {{"seguradora", 3}, {"apolice", "APA1"}});
+        const int c =
+            insereProposta(QStringLiteral("VA1"), m_empresa, {{"seguradora", 3}, {"apolice", "APA1"}});
         // A titular already stored is reused unchanged.
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome) VALUES ('11144477735', 'GUARDADA')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO seguros_clientes (cnpj_cpf, nome) VALUES ('11144477735', 'GUARDADA')"));
         const int guardada = int(Sql::ultimoId());
         QJsonArray a;
-        linhaA(a, 2, QStringLiteral("D"), QStringLiteral("ANTES DO TITULAR"), QString(), QStringLiteral("01012000"),
-               QStringLiteral("MAE X"));
+        linhaA(a, 2, QStringLiteral("D"), QStringLiteral("ANTES DO TITULAR"), QString(),
+               QStringLiteral("01012000"), QStringLiteral("MAE X"));
         linhaA(a, 3, QStringLiteral("T"), QStringLiteral("TITULAR UM"), QStringLiteral("52998224725"),
                QStringLiteral("3041980"), QStringLiteral("MAE T1"));
         linhaA(a, 4, QStringLiteral("D"), QStringLiteral("FILHO UM"), QString(), QStringLiteral("05062015"),
@@ -292,28 +307,34 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         f.DBGrid1F11();
         QCOMPARE(roteiro.pedidos().first().texto, QStringLiteral("Confirma Operação?"));
-        QCOMPARE(roteiro.pedidos().first().titulo, QStringLiteral("Importar - Titular/Dependentes Empresarial"));
+        QCOMPARE(roteiro.pedidos().first().titulo,
+                 QStringLiteral("Importar - Titular/Dependentes Empresarial"));
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!\nLinhas ignoradas: 1"));
         QCOMPARE(titulares(c), 2);
         QCOMPARE(terceiros(c), 2);
-        QSqlQuery t = Sql::executa(QStringLiteral("SELECT dtnasc, endereco, matricula, Aposentado FROM seguros_clientes "
-                                                  "WHERE cnpj_cpf = '52998224725'"));
+        QSqlQuery t = Sql::executa(
+            QStringLiteral("SELECT dtnasc, endereco, matricula, Aposentado FROM seguros_clientes "
+                           "WHERE cnpj_cpf = '52998224725'"));
         QVERIFY(t.next());
         QCOMPARE(t.value(0).toDate(), QDate(1980, 4, 3));
         QCOMPARE(t.value(1).toString(), QStringLiteral("RUA A, 10 AP 2"));
         QCOMPARE(t.value(2).toInt(), 0);
         QCOMPARE(t.value(3).toString(), QStringLiteral("N"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {guardada}).toString(),
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {guardada})
+                     .toString(),
                  QStringLiteral("GUARDADA"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros I JOIN seguros_clientes C "
                                       "ON C.codigo = I.terceiro WHERE I.seguro = ? AND I.favorecido = ? "
                                       "AND C.nome = 'FILHO G'"),
                        {c, guardada}),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = 'ANTES DO TITULAR'")), 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL' AND operacao = 'I' "
-                                      "AND historico = 'PADARIA ESTRELA LTDA' "
-                                      "AND obs = 'Imp. Titular/Dependentes - VA1'")),
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = 'ANTES DO TITULAR'")),
+            0);
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL' AND operacao = 'I' "
+                     "AND historico = 'PADARIA ESTRELA LTDA' "
+                     "AND obs = 'Imp. Titular/Dependentes - VA1'")),
                  1);
 
         // A second run adds nothing.
@@ -341,22 +362,30 @@ private slots:
         const QString proposta = QStringLiteral("77%1").arg(seguradora);
         const int c = insereProposta(proposta, m_empresa, {{"seguradora", seguradora}});
         // Number 900 is a titular of another contract only: here it starts a family of its own.
-        const int outro = insereProposta(proposta + QStringLiteral("9"), m_empresa, {{"seguradora", seguradora}});
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome, matricula) VALUES ('DE OUTRO', 900)"));
-        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
-                     {outro, int(Sql::ultimoId())});
+        const int outro =
+            insereProposta(proposta + QStringLiteral("9"), m_empresa, {{"seguradora", seguradora}});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (nome, matricula) VALUES ('DE OUTRO', 900)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
+            {outro, int(Sql::ultimoId())});
         const QString tag = QString::number(seguradora);
         QJsonArray a;
-        linhaB(a, primeira, chave, 500 + seguradora, QStringLiteral("TIT B") + tag, QString(), QStringLiteral("MAE TB"));
+        linhaB(a, primeira, chave, 500 + seguradora, QStringLiteral("TIT B") + tag, QString(),
+               QStringLiteral("MAE TB"));
         linhaB(a, primeira + 1, chave, 500 + seguradora, QStringLiteral("DEP B") + tag, QString(),
                QStringLiteral("MAE DB"), QStringLiteral("FILHA DO TITULAR XX"));
-        linhaB(a, primeira + 2, chave, QJsonValue(), QStringLiteral("SEM NUMERO") + tag, QString(), QStringLiteral("M"));
-        linhaB(a, primeira + 3, chave, 900, QStringLiteral("NOVO 900 ") + tag, QString(), QStringLiteral("M9"));
+        linhaB(a, primeira + 2, chave, QJsonValue(), QStringLiteral("SEM NUMERO") + tag, QString(),
+               QStringLiteral("M"));
+        linhaB(a, primeira + 3, chave, 900, QStringLiteral("NOVO 900 ") + tag, QString(),
+               QStringLiteral("M9"));
         // Rows above the first data row are never read.
         if (primeira > 2)
             linhaB(a, primeira - 1, chave, 1, QStringLiteral("CABECALHO"), QString(), QStringLiteral("M"));
         QString erro;
-        QVERIFY2(escreveXlsx(arquivo(QStringLiteral("%1.xlsx").arg(proposta, 10, QLatin1Char('0'))), a, &erro), qPrintable(erro));
+        QVERIFY2(
+            escreveXlsx(arquivo(QStringLiteral("%1.xlsx").arg(proposta, 10, QLatin1Char('0'))), a, &erro),
+            qPrintable(erro));
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, proposta);
         roteiro.responde(Mensagens::Sim);
@@ -364,10 +393,11 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Importação Finalizada!!!\nLinhas ignoradas: 1"));
         QCOMPARE(titulares(c), 2);
         QCOMPARE(terceiros(c), 1);
-        QSqlQuery t = Sql::executa(QStringLiteral("SELECT C.nome, C.matricula, C.cep, C.endereco, C.rg, C.EstCivil "
-                                                  "FROM seguros_idclientes I JOIN seguros_clientes C "
-                                                  "ON C.codigo = I.favorecido WHERE I.seguro = ? ORDER BY C.matricula"),
-                                   {c});
+        QSqlQuery t =
+            Sql::executa(QStringLiteral("SELECT C.nome, C.matricula, C.cep, C.endereco, C.rg, C.EstCivil "
+                                        "FROM seguros_idclientes I JOIN seguros_clientes C "
+                                        "ON C.codigo = I.favorecido WHERE I.seguro = ? ORDER BY C.matricula"),
+                         {c});
         QVERIFY(t.next());
         QCOMPARE(t.value(0).toString(), QStringLiteral("TIT B") + tag);
         QCOMPARE(t.value(1).toInt(), 500 + seguradora);
@@ -377,9 +407,10 @@ private slots:
         QCOMPARE(t.value(5).toString(), QStringLiteral("C"));
         QVERIFY(t.next());
         QCOMPARE(t.value(0).toString(), QStringLiteral("NOVO 900 ") + tag);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT C.parentesco FROM seguros_idterceiros I JOIN seguros_clientes C "
-                                           "ON C.codigo = I.terceiro WHERE I.seguro = ?"),
-                            {c})
+        QCOMPARE(Sql::valor(
+                     QStringLiteral("SELECT C.parentesco FROM seguros_idterceiros I JOIN seguros_clientes C "
+                                    "ON C.codigo = I.terceiro WHERE I.seguro = ?"),
+                     {c})
                      .toString(),
                  QStringLiteral("FILHA DO TITULA"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE nome = 'CABECALHO'")), 0);
@@ -397,14 +428,22 @@ private slots:
         QTest::addColumn<QString>("proposta");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("rastros");
-        QTest::newRow("sem layout") << 2 << "R1" << "Seguradora sem Layout de Importação!" << 0;
-        QTest::newRow("proposta com letras") << 12 << "12A" << "Número da Proposta Inválido!" << 0;
-        QTest::newRow("proposta longa") << 4 << "12345678901" << "Número da Proposta Inválido!" << 0;
-        QTest::newRow("sem arquivo") << 12 << "4242" << "" << 0;
-        QTest::newRow("chave vazia") << 12 << "4343" << "Importação Finalizada!!!" << 1;
-        QTest::newRow("data inválida") << 12 << "4444" << "Célula inválida: linha 3, coluna 11" << 1;
-        QTest::newRow("texto longo") << 12 << "4545" << "Célula inválida: linha 2, coluna 42" << 1;
-        QTest::newRow("matrícula") << 12 << "4646" << "Célula inválida: linha 2, coluna 23" << 1;
+        QTest::newRow("sem layout") << 2 << "R1"
+                                    << "Seguradora sem Layout de Importação!" << 0;
+        QTest::newRow("proposta com letras") << 12 << "12A"
+                                             << "Número da Proposta Inválido!" << 0;
+        QTest::newRow("proposta longa") << 4 << "12345678901"
+                                        << "Número da Proposta Inválido!" << 0;
+        QTest::newRow("sem arquivo") << 12 << "4242"
+                                     << "" << 0;
+        QTest::newRow("chave vazia") << 12 << "4343"
+                                     << "Importação Finalizada!!!" << 1;
+        QTest::newRow("data inválida") << 12 << "4444"
+                                       << "Célula inválida: linha 3, coluna 11" << 1;
+        QTest::newRow("texto longo") << 12 << "4545"
+                                     << "Célula inválida: linha 2, coluna 42" << 1;
+        QTest::newRow("matrícula") << 12 << "4646"
+                                   << "Célula inválida: linha 2, coluna 23" << 1;
     }
     void vidasRecusas() {
         QFETCH(int, seguradora);
@@ -439,7 +478,8 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 2);
         if (!mensagem.isEmpty())
             QCOMPARE(roteiro.ultimoTexto(), mensagem);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL'")), antes + rastros);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL'")),
+                 antes + rastros);
         // Rows before a bad cell stay.
         QCOMPARE(titulares(c), proposta == QLatin1String("4444") ? 1 : 0);
     }

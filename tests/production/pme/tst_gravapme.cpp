@@ -1,18 +1,14 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/core/GravaPropostaPme.h"
-#include "TestSupport.h"
 
 #include <QSqlQuery>
 
 Q_DECLARE_METATYPE(CampoPme)
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 // "1000*3 20*21" -> 1000, 1000, 1000, then 21 times 20.
 QList<double> expande(const QString& esquema) {

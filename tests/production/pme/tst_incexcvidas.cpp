@@ -41,14 +41,7 @@ class TstIncExcVidas : public QObject {
                 "nomeempresa) VALUES (?, ?, 'PROC1', ?, ?, ?, 'TITULAR', ?, ?)"),
             {data, tipo, nome, seguradora < 0 ? m_alfa : seguradora, valor, status, empresa});
     }
-    std::unique_ptr<TFrmIncExcVidas> abre() {
-        auto f = std::make_unique<TFrmIncExcVidas>(nullptr, m_ctx);
-        f->show();
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f.get()))
-            qWarning("janela não ativada");
-        return f;
-    }
+    std::unique_ptr<TFrmIncExcVidas> abre() { return abreAtivo<TFrmIncExcVidas>(nullptr, m_ctx); }
     static void preenche(TFrmIncExcVidas& f) {
         f.cbseguradora->setEditText(QStringLiteral("ALFA"));
         f.edprocesso->setText(QStringLiteral("P-77"));

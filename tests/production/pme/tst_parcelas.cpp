@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "production/pme/core/ParcelasPme.h"
-#include "TestSupport.h"
 
 #include <QSqlQuery>
 
@@ -35,10 +35,6 @@ ContratoParcelas contrato(const QString& fantasia, int seguradora, double valor 
     c.primeiroVencto = primeiro;
     c.emissao = QDate(2024, 3, 1);
     return c;
-}
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
 }
 
 } // namespace

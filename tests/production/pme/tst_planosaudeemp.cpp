@@ -1,16 +1,16 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "production/pme/core/CarregaPropostaPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
+#include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
-#include "production/pme/UnitFrmPlanoSaudeEmp.h"
-#include "routines/TextoValor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,10 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
 
 // Valid CNPJs (check digits right).
 const QString kCnpjEstrela = QStringLiteral("11222333000181");
@@ -122,11 +118,7 @@ class TstPlanoSaudeEmp : public QObject {
         f.cborigemvenda->setEditText(QStringLiteral("CORRETORA"));
     }
 
-    static void mostra(TFrmPlanoSaudeEmp& f) {
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-    }
+    static void mostra(TFrmPlanoSaudeEmp& f) { QVERIFY(mostraAtivo(&f)); }
 
 private slots:
     void initTestCase() {
@@ -301,12 +293,12 @@ private slots:
         QTest::addColumn<int>("limite");
         QTest::addColumn<QStringList>("propostas");
         QTest::addColumn<bool>("limitado");
-        QTest::newRow("geral no limite") << OpcaoPesquisaPme::Geral << "" << 2 << QStringList{"P060", "P100"}
-                                         << true;
-        QTest::newRow("geral abaixo") << OpcaoPesquisaPme::Geral << "" << 10
-                                      << QStringList{"P060", "P100", "P200", "P300"} << false;
-        QTest::newRow("nome no limite") << OpcaoPesquisaPme::Nome << "ESTRELA" << 2
-                                        << QStringList{"P060", "P200"} << true;
+        QTest::newRow("geral no limite")
+            << OpcaoPesquisaPme::Geral << "" << 2 << QStringList{"P060", "P100"} << true;
+        QTest::newRow("geral abaixo")
+            << OpcaoPesquisaPme::Geral << "" << 10 << QStringList{"P060", "P100", "P200", "P300"} << false;
+        QTest::newRow("nome no limite")
+            << OpcaoPesquisaPme::Nome << "ESTRELA" << 2 << QStringList{"P060", "P200"} << true;
         QTest::newRow("nome abaixo") << OpcaoPesquisaPme::Nome << "ESTRELA" << 4
                                      << QStringList{"P060", "P200", "P300"} << false;
     }
@@ -849,8 +841,8 @@ private slots:
                                     << "NAO EXISTE"
                                     << "Seguradora não Cadastrada!";
         QTest::newRow("seguradora N/I, a linha 0") << "cbseguradora"
-                                                  << "N/I"
-                                                  << "Seguradora não Cadastrada!";
+                                                   << "N/I"
+                                                   << "Seguradora não Cadastrada!";
         QTest::newRow("seguradora ok") << "cbseguradora"
                                        << "BRADESCO"
                                        << "";
@@ -1500,11 +1492,13 @@ private slots:
         QFETCH(int, passos);
         QFETCH(int, linhas);
         if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'COMUM%'"))) {
-            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('COMUM ', LPAD(seq, 5, '0')) "
-                                        "FROM seq_1_to_%1")
+            Sql::executa(QStringLiteral(
+                             "INSERT INTO seguros_clientes (nome) SELECT CONCAT('COMUM ', LPAD(seq, 5, '0')) "
+                             "FROM seq_1_to_%1")
                              .arg(PesquisaNomePme::LimiteEmpresas + 1));
             Sql::executa(QStringLiteral(
-                "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao, status_prop) "
+                "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao, "
+                "status_prop) "
                 "SELECT '01', codigo, 102, CONCAT('C', SUBSTRING(nome, 7)), 2, 7, '2024-01-10', 1 "
                 "FROM seguros_clientes WHERE nome LIKE 'COMUM%'"));
         }
@@ -1518,9 +1512,8 @@ private slots:
         QCOMPARE(esperado.rowCount(), linhas);
         for (int r = 0; r < linhas; ++r)
             QCOMPARE(m.codigo(r), esperado.valor(r, QStringLiteral("codigo")).toInt());
-        QCOMPARE(m.valor(0, QStringLiteral("proposta")).toString(), texto == QLatin1String("COMUM 0001")
-                                                                         ? QStringLiteral("C00010")
-                                                                         : QStringLiteral("C00001"));
+        QCOMPARE(m.valor(0, QStringLiteral("proposta")).toString(),
+                 texto == QLatin1String("COMUM 0001") ? QStringLiteral("C00010") : QStringLiteral("C00001"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
@@ -6,7 +7,6 @@
 #include "production/pme/core/VidasPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +19,6 @@
 
 namespace {
 
-int conta(const QString& sql, const QVariantList& v = {}) {
-    return Sql::valor(sql, v).toInt();
-}
-
 const QString kCpfAna = QStringLiteral("52998224725");
 const QString kCpfBia = QStringLiteral("11144477735");
 const QString kCpfCid = QStringLiteral("12345678909");
@@ -34,10 +30,18 @@ int insereEmpresa(const QString& cnpj, const QString& nome) {
 }
 
 int insereProposta(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
-    QVariantMap c{{"tipo", "01"},       {"segurado", segurado},  {"operador", "ANA"},
-                  {"produto", 102},     {"proposta", proposta},  {"seguradora", 2},
-                  {"vendedor", 7},      {"status_prop", 1},      {"producao", QDate(2024, 1, 10)},
-                  {"empresa", 1},       {"vlrcomissionado", 1234.565}, {"com1", 80.0},
+    QVariantMap c{{"tipo", "01"},
+                  {"segurado", segurado},
+                  {"operador", "ANA"},
+                  {"produto", 102},
+                  {"proposta", proposta},
+                  {"seguradora", 2},
+                  {"vendedor", 7},
+                  {"status_prop", 1},
+                  {"producao", QDate(2024, 1, 10)},
+                  {"empresa", 1},
+                  {"vlrcomissionado", 1234.565},
+                  {"com1", 80.0},
                   {"apolice", "AP-" + proposta}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         c.insert(it.key(), it.value());
@@ -48,8 +52,9 @@ int insereProposta(const QString& proposta, int segurado, const QVariantMap& ext
 }
 
 int inserePessoa(const QString& cpf, const QString& nome, const QString& mae = QString()) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, mae, rg) VALUES (?, ?, ?, 'RG0')"),
-                 {cpf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cpf), nome, mae});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, mae, rg) VALUES (?, ?, ?, 'RG0')"),
+        {cpf.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cpf), nome, mae});
     return int(Sql::ultimoId());
 }
 
@@ -131,9 +136,10 @@ class TstVidasPme : public QObject {
 
     static void vincula(int contrato, int pessoa, const QString& carencia = QString(),
                         const QString& convenio = QString()) {
-        Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
-                                    "VALUES (?, ?, 'P', ?, ?)"),
-                     {contrato, pessoa, carencia, convenio});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
+                           "VALUES (?, ?, 'P', ?, ?)"),
+            {contrato, pessoa, carencia, convenio});
     }
 
 private slots:
@@ -145,11 +151,14 @@ private slots:
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO'), "
             "(12, 'AMIL ASSISTENCIA', 'AMIL'), (14, 'AMIL SAUDE', 'AMIL SAUDE')",
-            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', '01', 2)",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
+            "'01', 2)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
             "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')",
-            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (3, 'QUORVEL SUL', 'FILIAL SUL', 'S')",
-            "INSERT INTO usuarios (codigo, nome, senha, pme) VALUES (1, 'ANA', 'x', '5'), (2, 'CAIO', 'x', '4')",
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (3, 'QUORVEL SUL', 'FILIAL SUL', "
+            "'S')",
+            "INSERT INTO usuarios (codigo, nome, senha, pme) VALUES (1, 'ANA', 'x', '5'), (2, 'CAIO', 'x', "
+            "'4')",
         };
         for (const QString& s : fixture)
             Sql::executa(s);
@@ -181,10 +190,12 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(f.titularAtual(), guardada);
         QCOMPARE(f.lbtitular->text(), QStringLiteral("%1").arg(guardada, 6, 10, QLatin1Char('0')));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {guardada}).toString(),
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {guardada})
+                     .toString(),
                  QStringLiteral("ANA GUARDADA"));
         QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT tipo, carencia IS NULL, convenio IS NULL FROM seguros_idclientes WHERE seguro = ?"),
+            QStringLiteral(
+                "SELECT tipo, carencia IS NULL, convenio IS NULL FROM seguros_idclientes WHERE seguro = ?"),
             {c});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("P"));
@@ -192,10 +203,11 @@ private slots:
         QVERIFY(q.value(2).toBool());
         QCOMPARE(f.titulares()->rowCount(), 1);
         QVERIFY(!f.modoTitular()->emEdicao());
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TITULAR' AND operacao = 'I' "
-                                      "AND historico = 'OUTRO NOME' AND obs = ?"),
-                       {kCpfAna}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TITULAR' AND operacao = 'I' "
+                                 "AND historico = 'OUTRO NOME' AND obs = ?"),
+                  {kCpfAna}),
+            1);
 
         // The same person again: refused, nothing written.
         f.btnovoP->click();
@@ -218,8 +230,9 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         const int bia = f.titularAtual();
         QSqlQuery p = Sql::executa(
-            QStringLiteral("SELECT nome, matricula, dtnasc, emissaorg, sexo, EstCivil, Aposentado FROM seguros_clientes "
-                           "WHERE codigo = ? AND cnpj_cpf = ?"),
+            QStringLiteral(
+                "SELECT nome, matricula, dtnasc, emissaorg, sexo, EstCivil, Aposentado FROM seguros_clientes "
+                "WHERE codigo = ? AND cnpj_cpf = ?"),
             {bia, kCpfBia});
         QVERIFY(p.next());
         QCOMPARE(p.value(0).toString(), QStringLiteral("BIA NOVA"));
@@ -229,7 +242,8 @@ private slots:
         QCOMPARE(p.value(4).toString(), QStringLiteral("F"));
         QCOMPARE(p.value(5).toString(), QStringLiteral("C"));
         QCOMPARE(p.value(6).toString(), QStringLiteral("N"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(carencia, convenio) FROM seguros_idclientes WHERE seguro = ?"),
+        QCOMPARE(Sql::valor(QStringLiteral(
+                                "SELECT CONCAT(carencia, convenio) FROM seguros_idclientes WHERE seguro = ?"),
                             {c})
                      .toString(),
                  QStringLiteral("Sconv1"));
@@ -245,29 +259,40 @@ private slots:
         f.cbcarenciaP->setCurrentIndex(f.cbcarenciaP->findText(QStringLiteral("NÃO")));
         f.btgravarP->click();
         QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {bia}).toString(),
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {bia})
+                     .toString(),
                  QStringLiteral("BIA ALTERADA"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(carencia, convenio) FROM seguros_idclientes WHERE seguro = ?"),
+        QCOMPARE(Sql::valor(QStringLiteral(
+                                "SELECT CONCAT(carencia, convenio) FROM seguros_idclientes WHERE seguro = ?"),
                             {c})
                      .toString(),
                  QStringLiteral("Nconv1"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TITULAR' AND operacao = 'A' "
-                                      "AND historico = 'BIA ALTERADA'")),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TITULAR' AND operacao = 'A' "
+                                 "AND historico = 'BIA ALTERADA'")),
+            1);
     }
 
     void validacao_data() {
         QTest::addColumn<bool>("titular");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("CPF") << true << "mecpf" << "CPF do Titular Deve Ser Preenchido";
-        QTest::newRow("expedição") << true << "meexpedicao" << "Expedição do RG do Titular Deve Ser Preenchido";
-        QTest::newRow("sexo") << true << "cbsexo" << "Sexo do Titular Deve Ser Preenchido";
-        QTest::newRow("estado civil") << true << "cbestcivil" << "Estado Civil do Titular Deve Ser Preenchido";
-        QTest::newRow("mãe") << true << "edmae" << "Mãe do Titular Deve Ser Preenchido";
-        QTest::newRow("nascimento T") << false << "medtnascT" << "Data de Nascimento do Terceiro Deve Ser Preenchido";
-        QTest::newRow("parentesco") << false << "edparentesco" << "Parentesco do Terceiro Deve Ser Preenchido";
-        QTest::newRow("mãe T") << false << "edmaeT" << "Mãe do Terceiro Deve Ser Preenchido";
+        QTest::newRow("CPF") << true << "mecpf"
+                             << "CPF do Titular Deve Ser Preenchido";
+        QTest::newRow("expedição") << true << "meexpedicao"
+                                   << "Expedição do RG do Titular Deve Ser Preenchido";
+        QTest::newRow("sexo") << true << "cbsexo"
+                              << "Sexo do Titular Deve Ser Preenchido";
+        QTest::newRow("estado civil") << true << "cbestcivil"
+                                      << "Estado Civil do Titular Deve Ser Preenchido";
+        QTest::newRow("mãe") << true << "edmae"
+                             << "Mãe do Titular Deve Ser Preenchido";
+        QTest::newRow("nascimento T") << false << "medtnascT"
+                                      << "Data de Nascimento do Terceiro Deve Ser Preenchido";
+        QTest::newRow("parentesco") << false << "edparentesco"
+                                    << "Parentesco do Terceiro Deve Ser Preenchido";
+        QTest::newRow("mãe T") << false << "edmaeT"
+                               << "Mãe do Terceiro Deve Ser Preenchido";
     }
     void validacao() {
         QFETCH(bool, titular);
@@ -308,7 +333,8 @@ private slots:
         f.btgravarP->click();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Data Inválida!")});
         QVERIFY(f.modoTitular()->emEdicao());
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfCid}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfCid}),
+                 0);
     }
 
     void cpfNaSaida() {
@@ -360,14 +386,16 @@ private slots:
         selecionaTitular(f, titular);
         f.btgravarT->click();
         QCOMPARE(roteiro.quantidade(), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
-                                      "AND terceiro = ? AND carencia IS NULL"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
+                           "AND terceiro = ? AND carencia IS NULL"),
                        {c, titular, gui}),
                  1);
         QCOMPARE(f.terceiros()->rowCount(), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'I' "
-                                      "AND obs = 'PADARIA ESTRELA LTDA'")),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'TERCEIRO' AND operacao = 'I' "
+                                 "AND obs = 'PADARIA ESTRELA LTDA'")),
+            1);
 
         // The same person again: refused.
         f.btnovoT->click();
@@ -378,7 +406,8 @@ private slots:
         // The comparison is exact: the mother in other letters is another person.
         f.btcancelarT->click();
         const int outra = inserePessoa(QString(), QStringLiteral("GUI"), QStringLiteral("Mae Gui"));
-        QCOMPARE(PessoaPorNomeMae(QStringLiteral("GUI"), QStringLiteral("Mae Gui")), std::optional<int>(outra));
+        QCOMPARE(PessoaPorNomeMae(QStringLiteral("GUI"), QStringLiteral("Mae Gui")),
+                 std::optional<int>(outra));
         QCOMPARE(PessoaPorNomeMae(QStringLiteral("GUI"), QStringLiteral("MAE GUI")), std::optional<int>(gui));
         QCOMPARE(PessoaPorNomeMae(QStringLiteral("GUI"), QStringLiteral("MAE GUÍ")), std::optional<int>());
 
@@ -392,12 +421,15 @@ private slots:
         f.edconvenioT->setText(QStringLiteral("x"));
         f.btgravarT->click();
         QCOMPARE(roteiro.quantidade(), 2);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"), {gui}).toString(),
-                 QStringLiteral("SOBRINHO"));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(carencia, convenio) FROM seguros_idterceiros WHERE terceiro = ?"),
-                            {gui})
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT parentesco FROM seguros_clientes WHERE codigo = ?"), {gui})
                      .toString(),
-                 QStringLiteral("Sx"));
+                 QStringLiteral("SOBRINHO"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral(
+                           "SELECT CONCAT(carencia, convenio) FROM seguros_idterceiros WHERE terceiro = ?"),
+                       {gui})
+                .toString(),
+            QStringLiteral("Sx"));
     }
 
     void exclusoesMantemPessoasEOutrosVinculos() {
@@ -408,8 +440,10 @@ private slots:
         const int c = insereProposta(QStringLiteral("X100"), m_empresa);
         vincula(c, t1);
         for (int d : {d1, d2})
-            Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
-                         {c, t1, d});
+            Sql::executa(
+                QStringLiteral(
+                    "INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
+                {c, t1, d});
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, QStringLiteral("X100"));
         selecionaTitular(f, t1);
@@ -423,7 +457,8 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         f.DBGrid2Del();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
                        {c, d2}),
                  1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}), 1);
@@ -434,7 +469,9 @@ private slots:
         f.DBGrid4Del();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {c}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE codigo IN (?, ?, ?)"), {t1, d1, d2}), 3);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE codigo IN (?, ?, ?)"),
+                       {t1, d1, d2}),
+                 3);
         QCOMPARE(f.titulares()->rowCount(), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND historico IN "
                                       "('TIT UM', 'DEP UM')")),
@@ -475,14 +512,17 @@ private slots:
         QCOMPARE(roteiro.pedidos().first().texto, QStringLiteral("Conjugar Terceiro"));
         if (vincula) {
             QCOMPARE(roteiro.quantidade(), 1);
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
-                                          "AND terceiro = ? AND carencia = 'S' AND convenio = 'cv'"),
+            QCOMPARE(conta(QStringLiteral(
+                               "SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
+                               "AND terceiro = ? AND carencia = 'S' AND convenio = 'cv'"),
                            {c, outro, sel}),
                      1);
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {c}), 2);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?"), {c}),
+                     2);
         } else {
             QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Código não é Titular desta Proposta"));
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}), 0);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}),
+                     0);
         }
     }
 
@@ -517,8 +557,8 @@ private slots:
         vincula(c, t);
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, QStringLiteral("N100"));
-        for (QPushButton* b : {f.btnovoP, f.btAlterarP, f.btgravarP, f.btnovoT, f.btAlterarT, f.btgravarT,
-                               f.btcalcular})
+        for (QPushButton* b :
+             {f.btnovoP, f.btAlterarP, f.btgravarP, f.btnovoT, f.btAlterarT, f.btgravarT, f.btcalcular})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         selecionaTitular(f, t);
         f.DBGrid4Del();
@@ -609,12 +649,14 @@ private slots:
             QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Liberar Comissão"));
             QCOMPARE(roteiro.pedidos().last().padrao, int(Mensagens::Nao));
         }
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}), grava ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}),
+                 grava ? 1 : 0);
         if (!grava)
             return;
         QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT data, parcelas, segurado, seguradora, corretora, vendedor, comissao, desconto, "
-                           "premio, taxa, historico, apolice, proposta, credito FROM conta_produtor WHERE producao = ?"),
+            QStringLiteral(
+                "SELECT data, parcelas, segurado, seguradora, corretora, vendedor, comissao, desconto, "
+                "premio, taxa, historico, apolice, proposta, credito FROM conta_produtor WHERE producao = ?"),
             {c});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDate(), QDate::currentDate());
@@ -655,9 +697,10 @@ private slots:
         f.btcalcularClick();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}), 0);
         // Any entry of the contract blocks it.
-        Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, historico, credito) "
-                                    "VALUES (?, CURDATE(), 7, 'Pgto Com. Parc. 1', 10)"),
-                     {c});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, vendedor, historico, credito) "
+                           "VALUES (?, CURDATE(), 7, 'Pgto Com. Parc. 1', 10)"),
+            {c});
         QVERIFY(!AntecipaComissaoPme(c, m_ctx));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ?"), {c}), 1);
     }
