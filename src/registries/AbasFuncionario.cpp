@@ -21,10 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -332,8 +332,8 @@ void AbasFuncionario::recarrega() {
         m_emprestimos->appendRow(linha);
     }
     for (const Falta& f : FaltasFuncionario(m_codigo)) {
-        QList<QStandardItem*> linha{item(DataParaTexto(f.data)), item(f.tipo), item(QuantidadeCurta(f.qtd), true),
-                                    item(f.obs)};
+        QList<QStandardItem*> linha{item(DataParaTexto(f.data)), item(f.tipo),
+                                    item(QuantidadeCurta(f.qtd), true), item(f.obs)};
         linha.first()->setData(f.codigo, Qt::UserRole);
         m_faltas->appendRow(linha);
     }
@@ -479,8 +479,9 @@ void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
     if (!m_exclui || !m_codigo || linha < 0)
         return;
     const int codigo = grade->model()->index(linha, 0).data(Qt::UserRole).toInt();
-    const int r = Mensagens::mostra(janela(), QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
-                                    Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
+    const int r =
+        Mensagens::mostra(janela(), QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
     if (r != Mensagens::Sim)
         return;
     ExecutaSlot(janela(), [&] {

@@ -1076,7 +1076,8 @@ bool TFrmCadFornecedores::regraPlanoConta() {
 
 void TFrmCadFornecedores::ligaAbasFuncionario() {
     m_abas = new AbasFuncionario(PageControl1, m_conv, m_ctx, [this] { cancelar(); });
-    BitBtn3 = botao(P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"), QStringLiteral("Relatório"));
+    BitBtn3 = botao(P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"),
+                    QStringLiteral("Relatório"));
     if (auto* barra = findChild<QWidget*>(QStringLiteral("Panel2")))
         barra->layout()->addWidget(BitBtn3);
     BitBtn3->hide();

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "reports/Relatorio.h"
 #include "ui/ConvencoesDados.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -99,13 +99,15 @@ class TstAbasFuncionario : public QObject {
         return int(Sql::ultimoId());
     }
     static int conta(const QString& tabela, int funcionario) {
-        return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE funcionario = ?").arg(tabela), {funcionario})
+        return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE funcionario = ?").arg(tabela),
+                          {funcionario})
             .toInt();
     }
     // The audit rows written since the last call, as "rotina|operacao|historico|valor|obs" (then cleared).
     static QStringList rastros() {
         QStringList r;
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT rotina, operacao, historico, valor, obs FROM rastro"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT rotina, operacao, historico, valor, obs FROM rastro"));
         while (q.next())
             r << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -126,7 +128,8 @@ private slots:
             "('EDU', '', '2', '5', '4')"));
         Sql::executa(QStringLiteral("INSERT INTO empresas (nome, cidade) VALUES ('MATRIZ', 'SAO LUIS')"));
         m_matriz = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO empresas (nome, cidade) VALUES ('FILIAL NORTE', 'IMPERATRIZ')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO empresas (nome, cidade) VALUES ('FILIAL NORTE', 'IMPERATRIZ')"));
         m_norte = int(Sql::ultimoId());
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
@@ -157,8 +160,9 @@ private slots:
         QCOMPARE(t.coluna("DBGrid2", 3), QStringList({"100,00", "200,00", "150,00"}));
         QCOMPARE(t.coluna("DBGrid2", 2), QStringList({"", "", "50,00"}));
         QCOMPARE(t.w<QTableView>("DBGrid2")->currentIndex().row(), 2);
-        QCOMPARE(rastros(), QStringList({"EMPRESTIMO|I|LUCAS LOPES|100|CREDITO", "EMPRESTIMO|I|LUCAS LOPES|100|CREDITO",
-                                         "EMPRESTIMO|I|LUCAS LOPES|50|DEBITO"}));
+        QCOMPARE(rastros(),
+                 QStringList({"EMPRESTIMO|I|LUCAS LOPES|100|CREDITO", "EMPRESTIMO|I|LUCAS LOPES|100|CREDITO",
+                              "EMPRESTIMO|I|LUCAS LOPES|50|DEBITO"}));
 
         // The statement.
         QList<Relatorio::Documento> docs;
@@ -238,7 +242,8 @@ private slots:
         QCOMPARE(t.coluna("DBGrid3", 3), QStringList({"", "ATESTADO MEDICO"}));
         QCOMPARE(t.w("edobsF")->text(), QString());
         QCOMPARE(QApplication::focusWidget(), t.w("medatafalta"));
-        QCOMPARE(rastros(), QStringList({"FALTAS|I|MARIA - 1|0|F", "FALTAS|I|MARIA - 0,5|0|FJ - ATESTADO MEDICO"}));
+        QCOMPARE(rastros(),
+                 QStringList({"FALTAS|I|MARIA - 1|0|F", "FALTAS|I|MARIA - 0,5|0|FJ - ATESTADO MEDICO"}));
 
         roteiro.responde(Mensagens::Sim);
         t.duploClique("DBGrid3", 0);
@@ -361,8 +366,10 @@ private slots:
         QFETCH(bool, exclui);
         QFETCH(bool, atualiza);
         const int f = pessoa(QStringLiteral("NIVEL"), {{"situacao", "F"}});
-        Sql::executa(QStringLiteral("INSERT INTO faltasfunc (funcionario, data, qtd, tipo) VALUES (?, '2024-01-02', 1, 'F')"),
-                     {f});
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO faltasfunc (funcionario, data, qtd, tipo) VALUES (?, '2024-01-02', 1, 'F')"),
+            {f});
         RoteiroTeste roteiro;
         Tela t(usuario, ModoCadastro(modo));
         QVERIFY(t.mostra());
@@ -401,7 +408,8 @@ private slots:
         QCOMPARE(t.w<QComboBox>("cbfilial2")->count(),
                  Sql::valor(QStringLiteral("SELECT COUNT(*) FROM empresas")).toInt());
         const auto empresa = [](int codigo) {
-            return Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {codigo}).toInt();
+            return Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {codigo})
+                .toInt();
         };
 
         // The grid's keys act on nothing.
@@ -409,7 +417,8 @@ private slots:
             t.foco(grade);
             QTest::keyClick(grade, k);
         }
-        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {},
+                           grade->visualRect(grade->model()->index(0, 1)).center());
         QCOMPARE(roteiro.quantidade(), 0);
         QVERIFY(t.frm.isVisible());
         QCOMPARE(t.coluna("DBGrid5", 1), QStringList({"ALFA", "BETA", "GAMA"}));
@@ -433,8 +442,8 @@ private slots:
         t.bt("BitBtn7")->click();
         QCOMPARE(empresa(c), m_matriz);
         QCOMPARE(grade->currentIndex().row(), 2);
-        QCOMPARE(t.coluna("DBGrid5", 2),
-                 QStringList({QString::number(m_norte), QString::number(m_norte), QString::number(m_matriz)}));
+        QCOMPARE(t.coluna("DBGrid5", 2), QStringList({QString::number(m_norte), QString::number(m_norte),
+                                                      QString::number(m_matriz)}));
         QCOMPARE(rastros(), QStringList());
     }
 
@@ -442,9 +451,9 @@ private slots:
     // the current branch's name and city and the hiring date as shown.
     void avisoPrevio() {
         const int f = pessoa(QStringLiteral("JOANA DIAS"), {{"situacao", "F"},
-                                                           {"dtadmissao", QDate(2019, 3, 15)},
-                                                           {"departamento", "VENDAS"},
-                                                           {"ctps", "12345/001"}});
+                                                            {"dtadmissao", QDate(2019, 3, 15)},
+                                                            {"departamento", "VENDAS"},
+                                                            {"ctps", "12345/001"}});
         RoteiroTeste roteiro;
         Tela t(QStringLiteral("ANA"));
         t.ctx.defineFilial(m_matriz, QStringLiteral("MATRIZ"));
@@ -478,10 +487,11 @@ private slots:
         QVERIFY(carta.textos().contains(QStringLiteral("Prezados Senhores,")));
         QVERIFY(carta.textos().contains(QStringLiteral("Atenciosamente")));
         QVERIFY(carta.textos().contains(QStringLiteral("Funcionário(a)")));
-        QVERIFY(carta.texto(QStringLiteral("qrtexto")).contains(QStringLiteral("desde 15/03/2019. Assim sendo")));
+        QVERIFY(
+            carta.texto(QStringLiteral("qrtexto")).contains(QStringLiteral("desde 15/03/2019. Assim sendo")));
         const QStringList detalhe = doc.bandas(Relatorio::TipoBanda::Detalhe).first().textos();
-        for (const char* s : {"Nome completo do funcionário(a) :", "JOANA DIAS", "VENDAS", "CTPS / Série :", "12345/001",
-                              "ciente da empresa: _____ / _____ / ________", "ass. empregador"})
+        for (const char* s : {"Nome completo do funcionário(a) :", "JOANA DIAS", "VENDAS", "CTPS / Série :",
+                              "12345/001", "ciente da empresa: _____ / _____ / ________", "ass. empregador"})
             QVERIFY2(detalhe.contains(QString::fromUtf8(s)), s);
         QTemporaryDir pasta;
         QString erro;
@@ -491,12 +501,14 @@ private slots:
 
     // The letter's paragraph as written, and the letterhead of a branch that does not exist.
     void textoAvisoPrevio() {
-        QCOMPARE(TextoAvisoPrevio(QStringLiteral("01/02/2020")),
-                 QStringLiteral("Por motivo de ordem particular venho pela presente comunicar à V.  Sas., em caráter "
-                                "irrevogável e irretratável, que a partir de 0 dias contados a partir do dia subsequente "
-                                "a esta data deixarei por minha livre e espontânea vontade, o emprego que ocupo nesta "
-                                "empresa desde 01/02/2020. Assim sendo, queiram receber esta para os efeitos previstos  "
-                                "nas  disposiçöes legais vigentes. Sem outro motivo para o momento, firmo-me"));
+        QCOMPARE(
+            TextoAvisoPrevio(QStringLiteral("01/02/2020")),
+            QStringLiteral(
+                "Por motivo de ordem particular venho pela presente comunicar à V.  Sas., em caráter "
+                "irrevogável e irretratável, que a partir de 0 dias contados a partir do dia subsequente "
+                "a esta data deixarei por minha livre e espontânea vontade, o emprego que ocupo nesta "
+                "empresa desde 01/02/2020. Assim sendo, queiram receber esta para os efeitos previstos  "
+                "nas  disposiçöes legais vigentes. Sem outro motivo para o momento, firmo-me"));
         const TimbreFilial t = TimbreDaFilial(m_norte);
         QCOMPARE(t.nome, QStringLiteral("FILIAL NORTE"));
         QCOMPARE(t.cidade, QStringLiteral("IMPERATRIZ"));
@@ -514,7 +526,8 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
         t.carrega(f);
         const auto clientes = [] {
-            return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE cnpj_cpf = '52998224725'")).toInt();
+            return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE cnpj_cpf = '52998224725'"))
+                .toInt();
         };
         roteiro.responde(Mensagens::Nao);
         t.frm.CopiaCliente();
@@ -524,7 +537,8 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         t.frm.CopiaCliente();
         QCOMPARE(clientes(), 1);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT cidade FROM clientes WHERE cnpj_cpf = '52998224725'")).toString(),
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT cidade FROM clientes WHERE cnpj_cpf = '52998224725'"))
+                     .toString(),
                  QStringLiteral("CAXIAS"));
         QCOMPARE(rastros(), QStringList({"CLIENTE|I|RITA COSTA|0|Cliente Inserido Via Cad. Fornecedor"}));
         roteiro.responde(Mensagens::Sim);
