@@ -1,4 +1,5 @@
 #include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmRelFornecedor.h"
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
@@ -477,7 +478,8 @@ void TFrmCadFornecedores::ligaEventos() {
     connect(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
     connect(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     connect(btcancelarF, &QPushButton::clicked, this, [this] { cancelar(); });
-    // The people listing opens from here once it exists; until then the button does nothing.
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this,
+                [this] { AbreRelFornecedor(this, m_ctx, EdCodigo->text()); });
     const QList<QPair<QPushButton*, int>> nav = {
         {btprimeiro, 0},  {btanterior, 1},  {btproximo, 2},  {btultimo, 3},
         {btprimeiroF, 0}, {btanteriorF, 1}, {btproximoF, 2}, {btultimoF, 3},

@@ -1,4 +1,5 @@
 #include "registries/UnitFrmClientes.h"
+#include "registries/UnitFrmRelCliente.h"
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
@@ -227,6 +228,8 @@ void TFrmClientes::montaTela() {
     connect(btgravar, &QPushButton::clicked, this, &TFrmClientes::gravar);
     connect(btexcluir, &QPushButton::clicked, this, &TFrmClientes::excluir);
     connect(btcancelar, &QPushButton::clicked, this, &TFrmClientes::cancelar);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this,
+                [this] { AbreRelCliente(this, m_ctx, EdCodigo->text()); });
     connect(btprimeiro, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Primeiro)); });
     connect(btanterior, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Anterior)); });
     connect(btproximo, &QPushButton::clicked, this, [this] { navega(int(Navegacao::Proximo)); });
