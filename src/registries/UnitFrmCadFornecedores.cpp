@@ -1,4 +1,5 @@
 #include "registries/UnitFrmCadFornecedores.h"
+#include "registries/UnitFrmRelFornecedor.h"
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
@@ -154,7 +155,7 @@ void TFrmCadFornecedores::montaTela() {
     btgravar = m_esq->botao("btgravar");
     btalterar = m_esq->botao("btalterar");
     btcancelar = m_esq->botao("btcancelar");
-    auto* btCliente = BotaoRegistro(Panel1, "btCliente", QStringLiteral("Cliente"));
+    btCliente = BotaoRegistro(Panel1, "btCliente", QStringLiteral("Cliente"));
     btCliente->hide();
     btCliente->setEnabled(false);
     ld->addWidget(Panel1);
@@ -415,7 +416,8 @@ void TFrmCadFornecedores::ligaEventos() {
     connect(btalterarF, &QPushButton::clicked, this, [this] { alterarFuncionario(); });
     connect(btgravarF, &QPushButton::clicked, this, [this] { gravar(); });
     connect(btcancelarF, &QPushButton::clicked, this, [this] { cancelar(); });
-    // The people listing opens from here once it exists; until then the button does nothing.
+    ConectaSlot(m_esq->botao("btrelatorio"), &QPushButton::clicked, this,
+                [this] { AbreRelFornecedor(this, m_ctx, EdCodigo->text()); });
 
     // Field rules. Leaving the type (or the notes) by Tab or Enter goes on to the field it leads to;
     // a click on another field leaves the focus where the user clicked.
@@ -967,8 +969,8 @@ bool TFrmCadFornecedores::regraPlanoConta() {
 
 void TFrmCadFornecedores::ligaAbasFuncionario() {
     m_abas = new AbasFuncionario(PageControl1, m_conv, m_ctx, [this] { cancelar(); });
-    BitBtn3 = botao(P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"),
-                    QStringLiteral("Relatório"));
+    BitBtn3 = BotaoRegistro(P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"),
+                            QStringLiteral("Relatório"));
     if (auto* barra = findChild<QWidget*>(QStringLiteral("Panel2")))
         barra->layout()->addWidget(BitBtn3);
     BitBtn3->hide();

@@ -115,7 +115,7 @@ private:
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid1 = nullptr;
     // Data tab buttons.
-    QPushButton *btgravar = nullptr, *btalterar = nullptr, *btcancelar = nullptr;
+    QPushButton *btgravar = nullptr, *btalterar = nullptr, *btcancelar = nullptr, *btCliente = nullptr;
     // Employee tab buttons.
     QPushButton *btgravarF = nullptr, *btalterarF = nullptr, *btcancelarF = nullptr;
     QWidget* P_dados = nullptr;

@@ -1,4 +1,5 @@
 #include "registries/UnitFrmClientes.h"
+#include "registries/UnitFrmRelCliente.h"
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
@@ -188,6 +189,8 @@ void TFrmClientes::montaTela() {
         }
     });
 
+    ConectaSlot(m_esq->botao("btrelatorio"), &QPushButton::clicked, this,
+                [this] { AbreRelCliente(this, m_ctx, EdCodigo->text()); });
     connect(DBGrid1, &QTableView::activated, this, &TFrmClientes::escolheLinha);
 }
 

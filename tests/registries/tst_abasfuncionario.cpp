@@ -33,18 +33,9 @@ class TstAbasFuncionario : public QObject {
             ctx.defineUsuario(usuario);
             frm.defineModo(modo);
         }
-        template <class T = QLineEdit> T* w(const char* nome) const {
-            T* r = frm.findChild<T*>(QLatin1String(nome));
-            if (!r)
-                qWarning("no widget %s", nome);
-            return r;
-        }
+        template <class T = QLineEdit> T* w(const char* nome) const { return controle<T>(frm, nome); }
         QPushButton* bt(const char* nome) const { return w<QPushButton>(nome); }
-        bool mostra() {
-            frm.show();
-            frm.activateWindow();
-            return QTest::qWaitForWindowActive(&frm);
-        }
+        bool mostra() { return mostraAtivo(&frm); }
         static void foco(QWidget* campo) {
             campo->setFocus();
             QCoreApplication::processEvents();

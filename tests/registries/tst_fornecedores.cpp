@@ -29,9 +29,7 @@ class TstFornecedores : public QObject {
             ctx.defineUsuario(usuario);
             frm.defineModo(modo);
         }
-        template <class T = QLineEdit> T* w(const char* nome) const {
-            return frm.findChild<T*>(QLatin1String(nome));
-        }
+        template <class T = QLineEdit> T* w(const char* nome) const { return controle<T>(frm, nome); }
         QPushButton* bt(const char* nome) const { return w<QPushButton>(nome); }
         QTableView* grade() const { return w<QTableView>("DBGrid1"); }
         bool mostra() { return mostraAtivo(&frm); }

@@ -1,0 +1,204 @@
+#include "registries/FormaRelCadastro.h"
+
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "workbooks/PlanilhaListagem.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Relatorio;
+
+namespace {
+
+const double kPontos = 8;
+
+Elemento rotulo(const QString& texto, const QRectF& ret) {
+    return Elemento::texto(texto, ret).pontos(kPontos).negrito();
+}
+
+Elemento valor(const QString& campo, const QRectF& ret, const QString& formato = QString()) {
+    return Elemento::campo(campo, ret, formato).pontos(kPontos);
+}
+
+// One list column: its head and its field.
+struct ColunaLista {
+    QString titulo;
+    QString campo;
+    double largura;
+    QString formato;
+};
+
+// A list: the shared heading with the title once (title band), the column heads on every page, one
+// line per row, the shared footer.
+Definicao lista(const QString& titulo, Papel papel, Orientacao orientacao,
+                const QList<ColunaLista>& colunas) {
+    Definicao rel;
+    rel.papel(papel, orientacao).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.titulo(cabecalhoPadrao(titulo, w));
+    Banda cabecalho(6);
+    Banda detalhe(5);
+    double x = 0;
+    for (const ColunaLista& c : colunas) {
+        cabecalho << rotulo(c.titulo, {x, 1, c.largura - 1, 0});
+        detalhe << valor(c.campo, {x, 0.5, c.largura - 1, 0}, c.formato);
+        x += c.largura;
+    }
+    cabecalho << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cabecalho);
+    rel.detalhe(detalhe);
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+} // namespace
+
+Definicao DefinicaoFichaCadastro(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::Carta, Orientacao::Retrato).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    const double passo = 5.5;
+    const double xValor = 28;
+    Banda bloco(16 * passo + 3);
+    double y = 1;
+    const auto linha = [&](const Elemento& r, const Elemento& v) {
+        bloco << r << v;
+        y += passo;
+    };
+    const auto fixo = [&](const char* texto, const char* campo, const QString& formato = QString()) {
+        linha(rotulo(QString::fromUtf8(texto), {0, y, xValor - 1, 0}),
+              valor(QString::fromLatin1(campo), {xValor, y, w - xValor, 0}, formato));
+    };
+    fixo("Código:", "codigo", QStringLiteral("00000"));
+    fixo("Nome:", "nome");
+    fixo("Endereço:", "endereco");
+    fixo("Bairro:", "bairro");
+    fixo("Cidade:", "cidade");
+    fixo("Estado:", "estado");
+    fixo("Cep:", "cep");
+    fixo("Telefone:", "fone1");
+    fixo("Celular:", "fone2");
+    fixo("Fax:", "fone3");
+    linha(Elemento::campo(QStringLiteral("rotulodoc1"), {0, y, xValor - 1, 0}).pontos(kPontos).negrito(),
+          valor(QStringLiteral("doc1"), {xValor, y, w - xValor, 0}));
+    linha(Elemento::campo(QStringLiteral("rotulodoc2"), {0, y, xValor - 1, 0}).pontos(kPontos).negrito(),
+          valor(QStringLiteral("doc2"), {xValor, y, w - xValor, 0}));
+    fixo("E-mail:", "email");
+    fixo("Home Page:", "homepage");
+    fixo("Observação:", "obs");
+    bloco << Elemento::linha({0, y + 1}, {w, y + 1});
+    rel.detalhe(bloco);
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pessoas) {
+    QList<ColunaLista> c;
+    if (pessoas) {
+        c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 70, {}}
+          << ColunaLista{QStringLiteral("Tipo/Pessoa"), QStringLiteral("tipo"), 18, {}}
+          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 66, {}};
+    } else {
+        c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 80, {}}
+          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 74, {}};
+    }
+    c << ColunaLista{QStringLiteral("Bairro"), QStringLiteral("bairro"), 37, {}}
+      << ColunaLista{QStringLiteral("Cidade"), QStringLiteral("cidade"), 37, {}}
+      << ColunaLista{QStringLiteral("UF"), QStringLiteral("estado"), 10, {}}
+      << ColunaLista{QStringLiteral("Cep"), QStringLiteral("cep"), 20, {}};
+    return lista(titulo, Papel::Carta, Orientacao::Paisagem, c);
+}
+
+Definicao DefinicaoSinteticoCadastro(const QString& titulo, bool pessoas) {
+    const QList<ColunaLista> c = {
+        {QStringLiteral("Nome"), QStringLiteral("nome"), 75, {}},
+        {QStringLiteral("Data Nascimento"), QStringLiteral("dtnasc"), 26, QStringLiteral("dd/MM/yyyy")},
+        {QStringLiteral("Telefone"), QStringLiteral("fone1"), 27, {}},
+        {QStringLiteral("Celular"), QStringLiteral("fone2"), 27, {}},
+        pessoas ? ColunaLista{QStringLiteral("CPF"), QStringLiteral("cpf"), 35, {}}
+                : ColunaLista{QStringLiteral("CNPJ/CPF"), QStringLiteral("cnpj_cpf"), 35, {}},
+    };
+    return lista(titulo, Papel::A4, Orientacao::Retrato, c);
+}
+
+// --- The screen -------------------------------------------------------------------------------------
+
+FormaRelCadastro::FormaRelCadastro(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado)
+    : QDialog(pai), m_ctx(ctx), m_codigo(codigoMostrado) {
+    auto* raiz = new QVBoxLayout(this);
+    m_filtros = new QVBoxLayout;
+    raiz->addLayout(m_filtros);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Opções de Impressão"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* l2 = new QHBoxLayout(GroupBox2);
+    rb1 = new QRadioButton(QStringLiteral("&Tela"), GroupBox2);
+    rb1->setObjectName(QStringLiteral("rb1"));
+    rb2 = new QRadioButton(QStringLiteral("&Imprimir"), GroupBox2);
+    rb2->setObjectName(QStringLiteral("rb2"));
+    rb1->setChecked(true);
+    l2->addWidget(rb1);
+    l2->addWidget(rb2);
+    raiz->addWidget(GroupBox2);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Opções de Relatório"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* l1 = new QVBoxLayout(GroupBox1);
+    rbficha = new QRadioButton(QStringLiteral("&Ficha"), GroupBox1);
+    rbficha->setObjectName(QStringLiteral("rbficha"));
+    rbanalitico = new QRadioButton(QStringLiteral("&Analítico"), GroupBox1);
+    rbanalitico->setObjectName(QStringLiteral("rbanalitico"));
+    rbsintetico = new QRadioButton(QStringLiteral("&Sintético"), GroupBox1);
+    rbsintetico->setObjectName(QStringLiteral("rbsintetico"));
+    rbficha->setChecked(true);
+    for (QRadioButton* r : {rbficha, rbanalitico, rbsintetico})
+        l1->addWidget(r);
+    raiz->addWidget(GroupBox1);
+
+    chExcel = new QCheckBox(QStringLiteral("Excel"), this);
+    chExcel->setObjectName(QStringLiteral("chExcel"));
+    raiz->addWidget(chExcel);
+
+    auto* lb = new QHBoxLayout;
+    bt1 = new QPushButton(QStringLiteral("&Ok"), this);
+    bt1->setObjectName(QStringLiteral("bt1"));
+    bt2 = new QPushButton(QStringLiteral("Sai&r"), this);
+    bt2->setObjectName(QStringLiteral("bt2"));
+    for (QPushButton* b : {bt1, bt2}) {
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+    }
+    raiz->addLayout(lb);
+
+    m_conv = new FiltroConvencoes(this);
+    ConectaSlot(bt1, &QPushButton::clicked, this, [this] { ok(); });
+    connect(bt2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+LayoutCadastro FormaRelCadastro::layoutEscolhido() const {
+    return EscolheLayoutCadastro(rbficha->isChecked(), rbanalitico->isChecked(), m_codigo);
+}
+
+void FormaRelCadastro::imprime(const Documento& doc) {
+    if (rb1->isChecked())
+        visualiza(doc, this);
+    else
+        imprimeDireto(doc, this);
+}
+
+void FormaRelCadastro::geraPlanilha(const QStringList& titulos, const QList<QVariantList>& linhas) {
+    PlanilhaListagem planilha(QStringLiteral("base.xlsx"));
+    for (int i = 0; i < titulos.size(); ++i)
+        planilha.escreveTexto(1, i + 1, titulos.at(i));
+    int linha = 2;
+    for (const QVariantList& valores : linhas)
+        planilha.escreveLinha(linha++, valores);
+    if (planilha.gera(this))
+        MensagemSimples(this, QStringLiteral("Planilha Gerada"));
+}
