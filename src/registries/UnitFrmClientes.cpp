@@ -67,14 +67,9 @@ void TFrmClientes::montaTela() {
     PageControl1 = m_esq->abas();
 
     // Search tab.
-    m_esq->abaConsulta(QStringLiteral("Consulta"), "tabConsulta", OpcoesCadastro(), "rbnome",
-                       {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                        {QStringLiteral("nome"), QStringLiteral("Nome")},
-                        {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                        {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
-                        {QStringLiteral("endereco"), QStringLiteral("Endereço")},
-                        {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                        {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
+    m_esq->abaConsulta(
+        QStringLiteral("Consulta"), "tabConsulta", OpcoesCadastro(), "rbnome",
+        ColunasCadastro({"codigo", "nome", "fantasia", "cnpj_cpf", "endereco", "cidade", "fone1"}));
     edpesquisa = m_esq->campoPesquisa();
     DBGrid1 = m_esq->grade();
     m_esq->rodapeConsulta();

@@ -89,14 +89,9 @@ void TFrmEmpresas::montaTela() {
     PageControl1 = m_esq->abas();
 
     // Search tab.
-    m_esq->abaConsulta(QStringLiteral("Consulta"), "tsConsulta", OpcoesCadastro(), "rbnome",
-                       {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                        {QStringLiteral("nome"), QStringLiteral("Nome")},
-                        {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                        {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                        {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
-                        {QStringLiteral("endereco"), QStringLiteral("Endereço")},
-                        {QStringLiteral("fone1"), QStringLiteral("Telefone")}});
+    m_esq->abaConsulta(
+        QStringLiteral("Consulta"), "tsConsulta", OpcoesCadastro(), "rbnome",
+        ColunasCadastro({"codigo", "nome", "fantasia", "cidade", "cnpj_cpf", "endereco", "fone1"}));
     edpesquisa = m_esq->campoPesquisa();
     DBGrid1 = m_esq->grade();
     m_esq->rodapeConsulta(Cria<QLabel>("lbF12", QStringLiteral("Pressione: F12 para Ativar/Desativar"),

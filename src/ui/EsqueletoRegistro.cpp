@@ -43,6 +43,20 @@ QList<OpcaoConsulta> OpcoesCadastro() {
             {"rbgeral", "Geral", QString(), C::Todos}};
 }
 
+ColunasGrade ColunasCadastro(const QStringList& colunas) {
+    static const QHash<QString, QString> titulos = {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                                                    {QStringLiteral("nome"), QStringLiteral("Nome")},
+                                                    {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                                                    {QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
+                                                    {QStringLiteral("endereco"), QStringLiteral("Endereço")},
+                                                    {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                                                    {QStringLiteral("fone1"), QStringLiteral("Telefone")}};
+    ColunasGrade r;
+    for (const QString& c : colunas)
+        r.append({c, titulos.value(c, c)});
+    return r;
+}
+
 EsqueletoRegistro::EsqueletoRegistro(QDialog* form, ModeloRegistro* modelo)
     : QObject(form), m_form(form), m_modelo(modelo), m_modo(new ControleModo(form)) {}
 

@@ -31,6 +31,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -78,6 +79,9 @@ struct OpcaoConsulta {
 // The options of the registries of persons and companies (`codigo`, `nome`, `fantasia`, `cnpj_cpf`):
 // Código, Nome, Fantasia, CNPJ/CPF, Geral.
 QList<OpcaoConsulta> OpcoesCadastro();
+// The grid columns of those registries, in the order given, with the captions they always have
+// (Código, Nome, Fantasia, CNPJ/CPF, Endereço, Cidade, Telefone).
+ColunasGrade ColunasCadastro(const QStringList& colunas);
 
 // The names of a search tab's widgets (a form with a second search tab names the second one's).
 struct NomesConsulta {
