@@ -90,19 +90,19 @@ int Codigo(const QString& sql, const QString& valor) {
 
 void GravaProposta(const LinhaProposta& l, const QString& operador) {
     Transacao t;
-    const int produtor =
-        Codigo(QStringLiteral("select codigo from fornecedores where fantasia like ?") + EscapeLike +
-                   QStringLiteral(" order by codigo limit 1"),
-               LikeContem(l.parceiro));
-    const int vendedor =
-        Codigo(QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), l.vendedor);
+    const int produtor = Codigo(QStringLiteral("select codigo from fornecedores where fantasia like ?") +
+                                    EscapeLike + QStringLiteral(" order by codigo limit 1"),
+                                LikeContem(l.parceiro));
+    const int vendedor = Codigo(
+        QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), l.vendedor);
     const int segurado = CodigoPessoaPorNumero(l.cpf, [&] {
-        Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"), {l.cpf, l.nome});
+        Sql::executa(QStringLiteral("insert into seguros_clientes (cnpj_cpf, nome) values (?, ?)"),
+                     {l.cpf, l.nome});
         return int(Sql::ultimoId());
     });
-    const bool existe =
-        Sql::existe(QStringLiteral("select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
-                    {l.proposta, l.produto, kSeguradora});
+    const bool existe = Sql::existe(
+        QStringLiteral("select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
+        {l.proposta, l.produto, kSeguradora});
     if (existe) {
         Sql::executa(QStringLiteral("update seguros set vendedor = ?, produtor = ? "
                                     "where proposta = ? and produto = ? and seguradora = ?"),
@@ -240,12 +240,14 @@ ResultadoPlataforma ImportaVendedoresPlataforma(const QString& arquivo,
             const QString cpf = Cpf(planilha, linha, 1);
             const QString nome = Texto(planilha, linha, 2);
             if (progresso)
-                progresso(QString::number(linha) + QStringLiteral(" - Lendo CPF: ") + cpf + QStringLiteral(" - ") + nome);
+                progresso(QString::number(linha) + QStringLiteral(" - Lendo CPF: ") + cpf +
+                          QStringLiteral(" - ") + nome);
             Transacao t;
             if (!Sql::existe(QStringLiteral("select 1 from fornecedores where cpf = ? limit 1"), {cpf})) {
-                Sql::executa(QStringLiteral("insert into fornecedores (tipo, cpf, nome, funcao, apelido, empresa) "
-                                            "values ('F', ?, ?, 'VENDEDOR', ?, ?)"),
-                             {cpf, nome, nome.left(30), kEmpresa});
+                Sql::executa(
+                    QStringLiteral("insert into fornecedores (tipo, cpf, nome, funcao, apelido, empresa) "
+                                   "values ('F', ?, ?, 'VENDEDOR', ?, ?)"),
+                    {cpf, nome, nome.left(30), kEmpresa});
                 ++r.gravadas;
             }
             t.commit();

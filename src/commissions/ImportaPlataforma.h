@@ -21,9 +21,9 @@
 
 struct ResultadoPlataforma {
     bool executada = false;
-    int gravadas = 0;           // proposals inserted or updated, or producers added
-    QList<int> linhasComFalha;  // proposal rows the database refused (undone)
-    QString erro;               // why the run stopped (empty: it ran to the end)
+    int gravadas = 0;          // proposals inserted or updated, or producers added
+    QList<int> linhasComFalha; // proposal rows the database refused (undone)
+    QString erro;              // why the run stopped (empty: it ran to the end)
     // The error, or "Dados Importados..."; then the rows that failed, when there are any.
     QString mensagem() const;
 };

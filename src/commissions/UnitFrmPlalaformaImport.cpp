@@ -15,7 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
+TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Importar - Dados Plataforma"));
     auto* raiz = new QVBoxLayout(this);
     auto* linhaArquivo = new QHBoxLayout;

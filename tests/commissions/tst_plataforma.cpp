@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/ImportaPlataforma.h"
 #include "commissions/UnitFrmPlalaformaImport.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -19,13 +19,12 @@ namespace {
 
 // Writes an .xlsx with openpyxl: cells as [row, column, value].
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
-    const QString script = QStringLiteral(
-        "import sys, json, openpyxl\n"
-        "d = json.load(sys.stdin)\n"
-        "wb = openpyxl.Workbook(); ws = wb.active\n"
-        "for r, c, v in d['celulas']:\n"
-        "    ws.cell(r, c, v)\n"
-        "wb.save(d['caminho'])\n");
+    const QString script = QStringLiteral("import sys, json, openpyxl\n"
+                                          "d = json.load(sys.stdin)\n"
+                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
+                                          "for r, c, v in d['celulas']:\n"
+                                          "    ws.cell(r, c, v)\n"
+                                          "wb.save(d['caminho'])\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     p.write(QJsonDocument(QJsonObject{{"caminho", caminho}, {"celulas", celulas}}).toJson());
@@ -55,8 +54,8 @@ struct Proposta {
 
 void linha(QJsonArray& a, int r, const Proposta& p) {
     const QList<QPair<int, QJsonValue>> celulas = {
-        {1, p.parceiro}, {2, p.vendedor}, {3, p.cpf},          {4, p.proposta},      {6, p.nome},
-        {7, p.plano},    {8, p.vidas},    {9, p.operacao},     {13, p.comissionado}, {14, p.parcela},
+        {1, p.parceiro}, {2, p.vendedor},  {3, p.cpf},      {4, p.proposta},      {6, p.nome},
+        {7, p.plano},    {8, p.vidas},     {9, p.operacao}, {13, p.comissionado}, {14, p.parcela},
         {15, p.status},  {16, p.producao}, {17, p.vencto}};
     for (const auto& [c, v] : celulas)
         if (!v.isNull() && !v.isUndefined())
@@ -93,10 +92,12 @@ class TstPlataforma : public QObject {
                                     "(41, 'J', 'PARCEIRO X', 'PARCEIRO 10X LTDA', NULL), "
                                     "(42, 'J', 'PARCEIRO Y', 'O PARCEIRO 10% LTDA', NULL), "
                                     "(43, 'F', 'ANA SOUZA', 'ANA', '22222222222')"));
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome) VALUES (500, '00000000777', 'JA CADASTRADO')"));
-        Sql::executa(QStringLiteral("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, produtor, producao, "
-                                    "empresa) VALUES (900, 22, 'P200', 3, 1, 1, '2024-01-01', 5), "
-                                    "(901, 22, 'P200', 7, 1, 1, '2024-01-01', 5)"));
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome) VALUES (500, "
+                                    "'00000000777', 'JA CADASTRADO')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, produtor, producao, "
+            "empresa) VALUES (900, 22, 'P200', 3, 1, 1, '2024-01-01', 5), "
+            "(901, 22, 'P200', 7, 1, 1, '2024-01-01', 5)"));
     }
 
 private slots:
@@ -170,13 +171,14 @@ private slots:
 
         for (int vez = 0; vez < 2; ++vez) {
             QStringList progresso;
-            const ResultadoPlataforma r = ImportaPropostasPlataforma(
-                QStringLiteral("propostas.xlsx"), QStringLiteral("OPERADOR"),
-                [&progresso](const QString& t) { progresso << t; });
+            const ResultadoPlataforma r =
+                ImportaPropostasPlataforma(QStringLiteral("propostas.xlsx"), QStringLiteral("OPERADOR"),
+                                           [&progresso](const QString& t) { progresso << t; });
             QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
             QCOMPARE(r.gravadas, 3);
             QCOMPARE(r.linhasComFalha, QList<int>({6}));
-            QCOMPARE(r.mensagem(), QStringLiteral("Dados Importados...\nLinhas não importadas: 1 (linhas 6)"));
+            QCOMPARE(r.mensagem(),
+                     QStringLiteral("Dados Importados...\nLinhas não importadas: 1 (linhas 6)"));
             QCOMPARE(progresso, QStringList({"3", "4", "5", "6", "7"}));
         }
 
@@ -184,29 +186,39 @@ private slots:
                        "FROM seguros WHERE codigo <> 0"),
                  QStringLiteral("P200:22:3,P200:22:7,P100:74:3,P400:23:3"));
         // The new proposal: the values the import gives, and 0 where it gives none.
-        QCOMPARE(texto("SELECT CONCAT_WS('|', tipo, operador, data_operacao, producao, vendedor, produtor, status_prop, "
-                       "ntitular, tipoSPG, tipoAdesao, cat_func, IFNULL(cat_socios, 'nulo'), cat_estagiarios, cat_menor, "
-                       "cat_trabalh, cat_ADMPJ, rede, regiao, acomodacao, v18, v23 + v28 + v33 + v38 + v43 + v48 + v53 "
-                       "+ v58 + v59, vlrcomissionado, perfil, vencto1a, IFNULL(valor1a, 'nulo'), vlrparcelas, reembolso, "
-                       "empresa, com1 + com2 + com3 + com4 + com5 + com6 + com7 + com8 + desccom, canalV, origemV, "
-                       "formapgtoA, administradora) FROM seguros WHERE proposta = 'P100'"),
-                 QStringLiteral("01|OPERADOR|2024-03-10|2024-03-12|40|42|6|1|1|O|S|nulo|N|N|N|N|A|1|E|4|0|150|"
-                                "|2024-04-15|nulo|150|0|12|0|0|0||0"));
+        QCOMPARE(
+            texto(
+                "SELECT CONCAT_WS('|', tipo, operador, data_operacao, producao, vendedor, produtor, "
+                "status_prop, "
+                "ntitular, tipoSPG, tipoAdesao, cat_func, IFNULL(cat_socios, 'nulo'), cat_estagiarios, "
+                "cat_menor, "
+                "cat_trabalh, cat_ADMPJ, rede, regiao, acomodacao, v18, v23 + v28 + v33 + v38 + v43 + v48 + "
+                "v53 "
+                "+ v58 + v59, vlrcomissionado, perfil, vencto1a, IFNULL(valor1a, 'nulo'), vlrparcelas, "
+                "reembolso, "
+                "empresa, com1 + com2 + com3 + com4 + com5 + com6 + com7 + com8 + desccom, canalV, origemV, "
+                "formapgtoA, administradora) FROM seguros WHERE proposta = 'P100'"),
+            QStringLiteral("01|OPERADOR|2024-03-10|2024-03-12|40|42|6|1|1|O|S|nulo|N|N|N|N|A|1|E|4|0|150|"
+                           "|2024-04-15|nulo|150|0|12|0|0|0||0"));
         QCOMPARE(texto("SELECT CONCAT_WS('|', C.cnpj_cpf, C.nome) FROM seguros S JOIN seguros_clientes C "
                        "ON C.codigo = S.segurado WHERE S.proposta = 'P100'"),
                  QStringLiteral("01234567890|MARIA"));
         // Amounts from column 13 when above 0; a proposal without a production date keeps the zero date;
         // seller and producer nobody matches are 0.
-        QCOMPARE(texto("SELECT CONCAT_WS('|', tipo, vendedor, produtor, vlrcomissionado, valor1a, "
-                       "IFNULL(vlrparcelas, 'nulo'), CAST(producao AS CHAR)) FROM seguros WHERE proposta = 'P400'"),
-                 QStringLiteral("02|0|0|1234.56|1234.56|nulo|0000-00-00"));
+        QCOMPARE(
+            texto(
+                "SELECT CONCAT_WS('|', tipo, vendedor, produtor, vlrcomissionado, valor1a, "
+                "IFNULL(vlrparcelas, 'nulo'), CAST(producao AS CHAR)) FROM seguros WHERE proposta = 'P400'"),
+            QStringLiteral("02|0|0|1234.56|1234.56|nulo|0000-00-00"));
         // The known proposal of insurer 3 takes the row's seller and producer, nothing else changes.
-        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT(seguradora, ':', vendedor, ':', produtor, ':', empresa) ORDER BY codigo) "
+        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT(seguradora, ':', vendedor, ':', produtor, ':', empresa) "
+                       "ORDER BY codigo) "
                        "FROM seguros WHERE proposta = 'P200'"),
                  QStringLiteral("3:43:42:5,7:1:1:5"));
         // People: the known CPF reused, one new person for the two runs, none for the refused row.
-        QCOMPARE(texto("SELECT GROUP_CONCAT(cnpj_cpf ORDER BY codigo) FROM seguros_clientes WHERE codigo <> 0"),
-                 QStringLiteral("00000000777,01234567890"));
+        QCOMPARE(
+            texto("SELECT GROUP_CONCAT(cnpj_cpf ORDER BY codigo) FROM seguros_clientes WHERE codigo <> 0"),
+            QStringLiteral("00000000777,01234567890"));
     }
 
     // A bad cell of an implanted row stops the run naming it; the rows before stay, nothing of the row
@@ -246,7 +258,8 @@ private slots:
         QCOMPARE(r.mensagem(), QStringLiteral("Célula inválida: linha 4, coluna %1").arg(coluna));
         QCOMPARE(texto("SELECT GROUP_CONCAT(proposta ORDER BY codigo) FROM seguros WHERE seguradora = 3"),
                  QStringLiteral("P200,Q1"));
-        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '00000005555'").toInt(), 0);
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '00000005555'").toInt(),
+                 0);
     }
 
     void arquivoRecusado() {
@@ -263,9 +276,10 @@ private slots:
     void vendedores() {
         cadastros();
         const QString longo = QStringLiteral("FRANCISCO DE ASSIS NASCIMENTO PEREIRA JÚNIOR");
-        QJsonArray a = {QJsonArray{1, 1, "CPF"},       QJsonArray{2, 1, 11111111111.0}, QJsonArray{2, 2, "OUTRO NOME"},
-                        QJsonArray{3, 1, "98765432100"}, QJsonArray{3, 2, longo},       QJsonArray{4, 1, 4567.0},
-                        QJsonArray{4, 2, "BIA"},         QJsonArray{6, 1, 3333.0},      QJsonArray{6, 2, "DEPOIS"}};
+        QJsonArray a = {
+            QJsonArray{1, 1, "CPF"},         QJsonArray{2, 1, 11111111111.0}, QJsonArray{2, 2, "OUTRO NOME"},
+            QJsonArray{3, 1, "98765432100"}, QJsonArray{3, 2, longo},         QJsonArray{4, 1, 4567.0},
+            QJsonArray{4, 2, "BIA"},         QJsonArray{6, 1, 3333.0},        QJsonArray{6, 2, "DEPOIS"}};
         escreve(QStringLiteral("vendedores.xlsx"), a);
         for (int vez = 0; vez < 2; ++vez) {
             QStringList progresso;
@@ -276,14 +290,17 @@ private slots:
             QCOMPARE(progresso.first(), QStringLiteral("2 - Lendo CPF: 11111111111 - OUTRO NOME"));
             QCOMPARE(progresso.size(), 3);
         }
-        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, cpf, nome, IFNULL(funcao, '-'), IFNULL(apelido, '-'), "
-                       "IFNULL(empresa, '-')) ORDER BY codigo SEPARATOR ';') FROM fornecedores WHERE codigo NOT IN (41, 42)"),
+        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, cpf, nome, IFNULL(funcao, '-'), "
+                       "IFNULL(apelido, '-'), "
+                       "IFNULL(empresa, '-')) ORDER BY codigo SEPARATOR ';') FROM fornecedores WHERE codigo "
+                       "NOT IN (41, 42)"),
                  QStringLiteral("F|11111111111|JOSE DA SILVA|-|-|-;F|22222222222|ANA SOUZA|-|-|-;"
                                 "F|98765432100|") +
                      longo + QStringLiteral("|VENDEDOR|") + longo.left(30) +
                      QStringLiteral("|12;F|00000004567|BIA|VENDEDOR|BIA|12"));
 
-        escreve(QStringLiteral("cpfruim.xlsx"), {QJsonArray{2, 1, 1.0}, QJsonArray{2, 2, "UM"}, QJsonArray{3, 1, "12x"}});
+        escreve(QStringLiteral("cpfruim.xlsx"),
+                {QJsonArray{2, 1, 1.0}, QJsonArray{2, 2, "UM"}, QJsonArray{3, 1, "12x"}});
         QCOMPARE(ImportaVendedoresPlataforma(QStringLiteral("cpfruim.xlsx")).mensagem(),
                  QStringLiteral("Célula inválida: linha 3, coluna 1"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM fornecedores WHERE cpf = '00000000001'").toInt(), 1);
@@ -327,7 +344,8 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList({"Dados Importados...\nLinhas não importadas: 1 (linhas 4)"}));
         roteiro.limpa();
         QCOMPARE(painel->text(), QStringLiteral("Dados Importados..."));
-        QCOMPARE(texto("SELECT CONCAT(operador, ':', vendedor) FROM seguros WHERE proposta = 'F1'"), QStringLiteral("TELA:40"));
+        QCOMPARE(texto("SELECT CONCAT(operador, ':', vendedor) FROM seguros WHERE proposta = 'F1'"),
+                 QStringLiteral("TELA:40"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM seguros WHERE proposta = 'F2'").toInt(), 0);
 
         vendedores->setChecked(true);
