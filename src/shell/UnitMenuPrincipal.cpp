@@ -4,6 +4,7 @@
 #include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmBaixarParcManual.h"
+#include "commissions/UnitFrmBaseImperat.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/UnitFrmContaVendedor.h"
@@ -262,7 +263,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("PlanodeContas2", "Plano de Contas", nao0(Financeiro), abreImportaPlanoContas()),
         entrada("Pagamentos1", "Pagamentos", usuarioListado(Financeiro), abreImportaPagamentos()),
         separador(),
-        entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro)),
+        entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro), abreForm<TFrmBaseImperat>()),
         fim(),
         separador(),
         entrada("VincularFilaisdasPropostasaoDocaReceber1", "Vincular Filais das Propostas ao Doc. a Receber",

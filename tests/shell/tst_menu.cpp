@@ -143,7 +143,7 @@ Financeiro
     Plano de Contas
     Pagamentos
     ----
-    Base Imperatriz [off]
+    Base Imperatriz
   ----
   Vincular Filais das Propostas ao Doc. a Receber
 Call Center
@@ -391,7 +391,8 @@ Sair)")
                                          {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
                                          {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
                                          {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"},
-                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"}};
+                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"},
+                                         {"BaseImperatriz1", "TFrmBaseImperat", "Importar - Base Imperatriz"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;
