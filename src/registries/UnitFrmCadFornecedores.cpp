@@ -6,7 +6,9 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "registries/AbasFuncionario.h"
 #include "registries/ConsultaF10.h"
+#include "registries/RelatoriosFuncionario.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -114,6 +116,7 @@ TFrmCadFornecedores::TFrmCadFornecedores(QWidget* pai, ContextoSessao& contexto)
     setWindowTitle(TituloCadastro(m_modo));
     montaTela();
     ligaEventos();
+    ligaAbasFuncionario();
 }
 
 TFrmCadFornecedores::~TFrmCadFornecedores() = default;
@@ -547,6 +550,7 @@ void TFrmCadFornecedores::mostraForm() {
         cbfilial->setEditText(QString());
         m_rhCompleto = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Rh)) == QLatin1Char('5');
     });
+    m_abas->mostraForm(AreaCadastro(m_modo));
     m_modelo->fecha();
     aplicaPermissoes();
     PageControl1->setCurrentIndex(0);
@@ -788,6 +792,7 @@ void TFrmCadFornecedores::PreencheFornecedor() {
         preencheFilial(r.value(QStringLiteral("empresa")));
         preenchePlanoConta(txt("planoconta"));
     });
+    m_abas->defineFuncionario(r.value(QStringLiteral("codigo")).toInt(), txt("nome"));
 }
 
 void TFrmCadFornecedores::preencheFilial(const QVariant& empresa) {
@@ -823,6 +828,8 @@ void TFrmCadFornecedores::LimpaFornecedor() {
     cbestado->setCurrentIndex(-1);
     Memo1->clear();
     cbsituacao->setCurrentIndex(-1);
+    if (m_abas)
+        m_abas->defineFuncionario(0, QString());
 }
 
 // --- Commands ---------------------------------------------------------------------------------------
@@ -1065,4 +1072,52 @@ bool TFrmCadFornecedores::regraPlanoConta() {
                 .toString());
     });
     return true;
+}
+
+// --- Employee records, notice letter, copy into clients ---------------------------------------------
+
+void TFrmCadFornecedores::ligaAbasFuncionario() {
+    m_abas = new AbasFuncionario(PageControl1, m_conv, m_ctx, [this] { cancelar(); });
+    BitBtn3 = botao(P_dadosF->parentWidget(), "BitBtn3", QStringLiteral("Aviso Prévio"),
+                    QStringLiteral("Relatório"));
+    if (auto* barra = findChild<QWidget*>(QStringLiteral("Panel2")))
+        barra->layout()->addWidget(BitBtn3);
+    BitBtn3->hide();
+    BitBtn3->setEnabled(false);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { AvisoPrevio(); });
+    connect(btCliente, &QPushButton::clicked, this, [this] { CopiaCliente(); });
+}
+
+void TFrmCadFornecedores::AvisoPrevio() {
+    if (EdCodigo->text().isEmpty()) {
+        Mensagens::informa(this, QStringLiteral("Consulte um Funcionário(a)!"));
+        PageControl1->setCurrentIndex(0);
+        edpesquisa->setFocus();
+        return;
+    }
+    const int codigo = EdCodigo->text().toInt();
+    const QString admissao = isBlankDate(medtadmissao->text()) ? DataVazia() : medtadmissao->text();
+    ExecutaSlot(this, [&] {
+        abreResultado({QStringLiteral("SELECT * FROM fornecedores WHERE codigo = ?"), {codigo}});
+        const std::optional<FuncionarioAviso> funcionario = FuncionarioAvisoPrevio(codigo);
+        if (!funcionario)
+            return;
+        const Relatorio::Definicao carta =
+            DefinicaoAvisoPrevio(TextoAvisoPrevio(admissao), TimbreDaFilial(m_ctx.filial()));
+        Relatorio::visualiza(carta.monta(LinhasAvisoPrevio(*funcionario)), this);
+    });
+}
+
+void TFrmCadFornecedores::CopiaCliente() {
+    if (EdCodigo->text().isEmpty())
+        return;
+    const int r = Mensagens::mostra(this, QStringLiteral("Quorvel"),
+                                    QStringLiteral("Deseja Inserir o Fornecedor em Cliente?"),
+                                    Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
+    if (r != Mensagens::Sim)
+        return;
+    ExecutaSlot(this, [&] {
+        if (!CopiaFornecedorEmCliente(dadosDaTela(), m_ctx))
+            Mensagens::informa(this, QStringLiteral("Cliente já Inserido"));
+    });
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AbasFuncionario;
 class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
@@ -49,12 +50,17 @@ public:
     void LimpaFornecedor();
     // The current row of the search grid, or nullptr when the result set is closed or empty.
     const QSqlRecord* linhaAtual();
+    // The operations of the hidden "Aviso Prévio" and "Cliente" buttons: the notice letter of the shown
+    // employee, and the copy of the shown row into the clients.
+    void AvisoPrevio();
+    void CopiaCliente();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void montaTela();
+    void ligaAbasFuncionario();
     void ligaEventos();
     void mostraForm();
     void aplicaPermissoes();
@@ -98,6 +104,8 @@ private:
     ControleModo* m_modoTela = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;
     bool m_exibido = false;
+    AbasFuncionario* m_abas = nullptr; // "Empréstimo", "Faltas", "Horas Extras", "Funcionário/Filial"
+    QPushButton* BitBtn3 = nullptr;    // "Aviso Prévio", hidden
 
     QTabWidget* PageControl1 = nullptr;
     // Search tab.

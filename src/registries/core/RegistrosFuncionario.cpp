@@ -170,3 +170,31 @@ bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const Con
     t.commit();
     return true;
 }
+
+QString TextoAvisoPrevio(const QString& admissao) {
+    return QStringLiteral("Por motivo de ordem particular venho pela presente comunicar à V.  Sas., em caráter "
+                          "irrevogável e irretratável, que a partir de 0 dias contados a partir do dia "
+                          "subsequente ") +
+           QStringLiteral("a esta data deixarei por minha livre e espontânea vontade, o emprego que ocupo nesta "
+                          "empresa desde ") +
+           admissao + QStringLiteral(". Assim sendo, queiram receber esta para os efeitos ") +
+           QStringLiteral("previstos  nas  disposiçöes legais vigentes. Sem outro motivo para o momento, firmo-me");
+}
+
+TimbreFilial TimbreDaFilial(int filial) {
+    TimbreFilial t;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome, cidade FROM empresas WHERE codigo = ?"), {filial});
+    if (q.next()) {
+        t.nome = q.value(0).toString();
+        t.cidade = q.value(1).toString();
+    }
+    return t;
+}
+
+std::optional<FuncionarioAviso> FuncionarioAvisoPrevio(int codigo) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT nome, departamento, ctps FROM fornecedores WHERE codigo = ?"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return FuncionarioAviso{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class ContextoSessao;
 
@@ -59,3 +60,21 @@ bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const Con
 
 // A number in shortest decimal form with a comma ("1", "1,5").
 QString QuantidadeCurta(double qtd);
+
+// --- Notice letter ("Aviso Prévio") ------------------------------------------------------------------
+
+// The letter's paragraph, with the hiring date as the employee data tab shows it.
+QString TextoAvisoPrevio(const QString& admissao);
+
+// The letterhead: the branch's name (`empresas.nome`) and its city; empty when the branch does not
+// exist.
+struct TimbreFilial {
+    QString nome, cidade;
+};
+TimbreFilial TimbreDaFilial(int filial);
+
+// The employee's lines of the letter. Nothing when the row does not exist.
+struct FuncionarioAviso {
+    QString nome, departamento, ctps;
+};
+std::optional<FuncionarioAviso> FuncionarioAvisoPrevio(int codigo);

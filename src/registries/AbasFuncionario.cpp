@@ -1,0 +1,543 @@
+#include "registries/AbasFuncionario.h"
+
+#include "access/ContextoSessao.h"
+#include "access/NivelAcesso.h"
+#include "data/Sql.h"
+#include "registries/RelatoriosFuncionario.h"
+#include "registries/core/RegistrosFuncionario.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+const QString kDica = QStringLiteral("Dê um duplo clique para Excluir o Registro");
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* edit(QWidget* pai, const char* nome, int tamanho = 0) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+QRadioButton* radio(QWidget* pai, const char* nome, const QString& texto) {
+    auto* r = new QRadioButton(texto, pai);
+    r->setObjectName(QLatin1String(nome));
+    return r;
+}
+
+// A list of the employee's rows: read-only, whole rows, the row's code kept in the first column.
+QTableView* lista(QWidget* pai, const char* nome, QStandardItemModel* modelo) {
+    auto* g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setToolTip(kDica);
+    return g;
+}
+
+QStandardItemModel* modelo(QObject* pai, const QStringList& titulos) {
+    auto* m = new QStandardItemModel(0, int(titulos.size()), pai);
+    m->setHorizontalHeaderLabels(titulos);
+    return m;
+}
+
+QStandardItem* item(const QString& texto, bool direita = false) {
+    auto* i = new QStandardItem(texto);
+    if (direita)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+QString valorOuVazio(const Dinheiro& d) {
+    return d.zero() ? QString() : d.formata();
+}
+
+// The header of an employee tab: the code and name labels.
+QHBoxLayout* cabecalho(QLabel* codigo, QLabel* nome) {
+    auto* l = new QHBoxLayout;
+    l->addWidget(new QLabel(QStringLiteral("Código:")));
+    l->addWidget(codigo);
+    l->addWidget(nome, 1);
+    return l;
+}
+
+} // namespace
+
+AbasFuncionario::AbasFuncionario(QTabWidget* paginas, FiltroConvencoes* convencoes, ContextoSessao& contexto,
+                                 std::function<void()> sair)
+    : QObject(paginas), m_paginas(paginas), m_conv(convencoes), m_ctx(contexto), m_sair(std::move(sair)) {
+    m_paginas->addTab(montaEmprestimo(), QStringLiteral("Empréstimo"));
+    m_paginas->addTab(montaFaltas(), QStringLiteral("Faltas"));
+    m_paginas->addTab(montaHorasExtras(), QStringLiteral("Horas Extras"));
+    m_paginas->addTab(montaFilial(), QStringLiteral("Funcionário/Filial"));
+    ligaEventos();
+}
+
+QWidget* AbasFuncionario::janela() const {
+    return m_paginas->window();
+}
+
+QWidget* AbasFuncionario::montaEmprestimo() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("TabEmprestimo"));
+    auto* l = new QVBoxLayout(aba);
+    lbcodigoI = rotulo(aba, "lbcodigoI");
+    lbnomeI = rotulo(aba, "lbnomeI");
+    l->addLayout(cabecalho(lbcodigoI, lbnomeI));
+    P_emprestimo = new QWidget(aba);
+    P_emprestimo->setObjectName(QStringLiteral("P_emprestimo"));
+    auto* le = new QHBoxLayout(P_emprestimo);
+    le->setContentsMargins(0, 0, 0, 0);
+    medataE = edit(P_emprestimo, "medataE");
+    rbc = radio(P_emprestimo, "rbc", QStringLiteral("Crédito"));
+    rbd = radio(P_emprestimo, "rbd", QStringLiteral("Débito"));
+    rbc->setChecked(true);
+    edvalorE = edit(P_emprestimo, "edvalorE", 20);
+    edvalorE->setAlignment(Qt::AlignRight);
+    le->addWidget(new QLabel(QStringLiteral("Data")));
+    le->addWidget(medataE);
+    le->addWidget(rbc);
+    le->addWidget(rbd);
+    le->addWidget(new QLabel(QStringLiteral("Valor")));
+    le->addWidget(edvalorE);
+    le->addStretch(1);
+    l->addWidget(P_emprestimo);
+    m_emprestimos = modelo(this, {QStringLiteral("Data"), QStringLiteral("Crédito"), QStringLiteral("Débito"),
+                                  QStringLiteral("Saldo")});
+    DBGrid2 = lista(aba, "DBGrid2", m_emprestimos);
+    l->addWidget(DBGrid2, 1);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    BitBtn2 = botao(aba, "BitBtn2", QStringLiteral("Relatório"));
+    BitBtn8 = botao(aba, "BitBtn8", QStringLiteral("Sair"));
+    lb->addWidget(BitBtn2);
+    lb->addWidget(BitBtn8);
+    l->addLayout(lb);
+    return aba;
+}
+
+QWidget* AbasFuncionario::montaFaltas() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("TabFaltas"));
+    auto* l = new QVBoxLayout(aba);
+    lbcodigoII = rotulo(aba, "lbcodigoII");
+    lbnomeII = rotulo(aba, "lbnomeII");
+    l->addLayout(cabecalho(lbcodigoII, lbnomeII));
+    P_faltas = new QWidget(aba);
+    P_faltas->setObjectName(QStringLiteral("P_faltas"));
+    auto* le = new QHBoxLayout(P_faltas);
+    le->setContentsMargins(0, 0, 0, 0);
+    medatafalta = edit(P_faltas, "medatafalta");
+    rbfalta = radio(P_faltas, "rbfalta", QStringLiteral("Falta"));
+    rbfaltaJ = radio(P_faltas, "rbfaltaJ", QStringLiteral("Falta Justificada"));
+    rbfalta->setChecked(true);
+    edqtdF = edit(P_faltas, "edqtdF", 10);
+    edqtdF->setAlignment(Qt::AlignRight);
+    edobsF = edit(P_faltas, "edobsF", 40);
+    le->addWidget(new QLabel(QStringLiteral("Data")));
+    le->addWidget(medatafalta);
+    le->addWidget(rbfalta);
+    le->addWidget(rbfaltaJ);
+    le->addWidget(new QLabel(QStringLiteral("Dias")));
+    le->addWidget(edqtdF);
+    le->addWidget(new QLabel(QStringLiteral("Justificativa")));
+    le->addWidget(edobsF, 1);
+    l->addWidget(P_faltas);
+    m_faltas = modelo(this, {QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("QTD"),
+                             QStringLiteral("Observação")});
+    DBGrid3 = lista(aba, "DBGrid3", m_faltas);
+    l->addWidget(DBGrid3, 1);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    BitBtn5 = botao(aba, "BitBtn5", QStringLiteral("Sair"));
+    lb->addWidget(BitBtn5);
+    l->addLayout(lb);
+    return aba;
+}
+
+QWidget* AbasFuncionario::montaHorasExtras() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("TabHorasExtras"));
+    auto* l = new QVBoxLayout(aba);
+    lbcodigoIII = rotulo(aba, "lbcodigoIII");
+    lbnomeIII = rotulo(aba, "lbnomeIII");
+    l->addLayout(cabecalho(lbcodigoIII, lbnomeIII));
+    P_horas = new QWidget(aba);
+    P_horas->setObjectName(QStringLiteral("P_horas"));
+    auto* le = new QHBoxLayout(P_horas);
+    le->setContentsMargins(0, 0, 0, 0);
+    medataHE = edit(P_horas, "medataHE");
+    edqtdHE = edit(P_horas, "edqtdHE", 10);
+    edqtdHE->setAlignment(Qt::AlignRight);
+    le->addWidget(new QLabel(QStringLiteral("Data")));
+    le->addWidget(medataHE);
+    le->addWidget(new QLabel(QStringLiteral("Horas")));
+    le->addWidget(edqtdHE);
+    le->addStretch(1);
+    l->addWidget(P_horas);
+    m_horas = modelo(this, {QStringLiteral("Data"), QStringLiteral("QTD")});
+    DBGrid4 = lista(aba, "DBGrid4", m_horas);
+    l->addWidget(DBGrid4, 1);
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    BitBtn4 = botao(aba, "BitBtn4", QStringLiteral("Sair"));
+    lb->addWidget(BitBtn4);
+    l->addLayout(lb);
+    return aba;
+}
+
+QWidget* AbasFuncionario::montaFilial() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("TabFuncionarioFilial"));
+    auto* l = new QVBoxLayout(aba);
+    auto* grupo = new QGroupBox(QStringLiteral("Opção"), aba);
+    grupo->setObjectName(QStringLiteral("GroupBox5"));
+    auto* lg = new QHBoxLayout(grupo);
+    RadioButton5 = radio(grupo, "RadioButton5", QStringLiteral("Geral"));
+    lg->addWidget(RadioButton5);
+    lg->addStretch(1);
+    l->addWidget(grupo);
+    DBGrid5 = new QTableView(aba);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    m_produtores = new ModeloRegistro(this);
+    DBGrid5->setModel(m_produtores);
+    ConfiguraGrade(DBGrid5, {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                             {QStringLiteral("nome"), QStringLiteral("Nome")},
+                             {QStringLiteral("empresa"), QStringLiteral("Filial")}});
+    DBGrid5->verticalHeader()->hide();
+    l->addWidget(DBGrid5, 1);
+    auto* lb = new QHBoxLayout;
+    lb->addWidget(new QLabel(QStringLiteral("Filial")));
+    cbfilial2 = new QComboBox(aba);
+    cbfilial2->setObjectName(QStringLiteral("cbfilial2"));
+    cbfilial2->setEditable(true);
+    lb->addWidget(cbfilial2, 1);
+    BitBtn7 = botao(aba, "BitBtn7", QStringLiteral("Atualizar"));
+    BitBtn6 = botao(aba, "BitBtn6", QStringLiteral("Sair"));
+    lb->addWidget(BitBtn7);
+    lb->addWidget(BitBtn6);
+    l->addLayout(lb);
+    return aba;
+}
+
+void AbasFuncionario::ligaEventos() {
+    for (QLineEdit* d : {medataE, medatafalta, medataHE})
+        m_conv->campoData(d, true);
+    m_conv->aoSair(edvalorE, [this] { return saiValorEmprestimo(); });
+    m_conv->aoSair(edqtdF, [this] { return saiQuantidadeFalta(); });
+    m_conv->aoSair(edobsF, [this] { return saiJustificativa(); });
+    m_conv->aoSair(edqtdHE, [this] { return saiQuantidadeHoras(); });
+    Maiusculas(cbfilial2);
+    m_conv->campoCadastrado(cbfilial2, QStringLiteral("empresas"), QStringLiteral("nome"),
+                            QStringLiteral("Filial não Cadastrada!"));
+
+    connect(DBGrid2, &QTableView::doubleClicked, this, [this] { exclui(Lista::Emprestimos, DBGrid2); });
+    connect(DBGrid3, &QTableView::doubleClicked, this, [this] { exclui(Lista::Faltas, DBGrid3); });
+    connect(DBGrid4, &QTableView::doubleClicked, this, [this] { exclui(Lista::HorasExtras, DBGrid4); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { imprimeExtrato(); });
+    for (QPushButton* b : {BitBtn8, BitBtn5, BitBtn4})
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (m_sair)
+                m_sair();
+        });
+    // The producer list answers none of the search grid's keys: they would act on another row.
+    connect(RadioButton5, &QRadioButton::clicked, this, [this] { listaProdutores(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { atualizaFilial(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        if (auto* d = qobject_cast<QDialog*>(janela()))
+            d->reject();
+    });
+}
+
+void AbasFuncionario::mostraForm(const QString& area) {
+    ExecutaSlot(janela(), [&] {
+        cbfilial2->clear();
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM empresas"));
+        while (q.next())
+            cbfilial2->addItem(q.value(0).toString());
+        cbfilial2->setCurrentIndex(-1);
+        cbfilial2->setEditText(QString());
+        const TabelaPermissoes tabela = TabelaPermissoes::cadastro();
+        const QChar rh = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Rh));
+        m_rhCompleto = rh == QLatin1Char('5');
+        m_inclui = tabela.comandos(rh) & Comando::Novo;
+        m_exclui = tabela.comandos(rh) & Comando::Excluir;
+        BitBtn7->setEnabled(tabela.comandos(NivelAcesso(m_ctx.usuario(), area)) & Comando::Alterar);
+    });
+    for (QWidget* p : {P_emprestimo, P_faltas, P_horas})
+        p->setEnabled(m_inclui);
+    DBGrid2->setVisible(m_rhCompleto);
+    BitBtn2->setVisible(m_rhCompleto);
+}
+
+void AbasFuncionario::defineFuncionario(int codigo, const QString& nome) {
+    m_codigo = codigo > 0 ? codigo : 0;
+    m_nome = m_codigo ? nome : QString();
+    const QString texto = m_codigo ? QString::number(m_codigo) : QString();
+    for (QLabel* l : {lbcodigoI, lbcodigoII, lbcodigoIII})
+        l->setText(texto);
+    for (QLabel* l : {lbnomeI, lbnomeII, lbnomeIII})
+        l->setText(m_nome);
+    ExecutaSlot(janela(), [&] { recarrega(); });
+}
+
+// The three lists of the shown employee, each on its last row.
+void AbasFuncionario::recarrega() {
+    for (QStandardItemModel* m : {m_emprestimos, m_faltas, m_horas})
+        m->removeRows(0, m->rowCount());
+    if (!m_codigo)
+        return;
+    for (const LancamentoEmprestimo& l : LancamentosEmprestimo(m_codigo)) {
+        QList<QStandardItem*> linha{item(DataParaTexto(l.data)), item(valorOuVazio(l.credito), true),
+                                    item(valorOuVazio(l.debito), true), item(l.saldo.formata(), true)};
+        linha.first()->setData(l.codigo, Qt::UserRole);
+        m_emprestimos->appendRow(linha);
+    }
+    for (const Falta& f : FaltasFuncionario(m_codigo)) {
+        QList<QStandardItem*> linha{item(DataParaTexto(f.data)), item(f.tipo),
+                                    item(QuantidadeCurta(f.qtd), true), item(f.obs)};
+        linha.first()->setData(f.codigo, Qt::UserRole);
+        m_faltas->appendRow(linha);
+    }
+    for (const HoraExtra& h : HorasExtrasFuncionario(m_codigo)) {
+        QList<QStandardItem*> linha{item(DataParaTexto(h.data)), item(QuantidadeCurta(h.qtd), true)};
+        linha.first()->setData(h.codigo, Qt::UserRole);
+        m_horas->appendRow(linha);
+    }
+    for (QTableView* g : {DBGrid2, DBGrid3, DBGrid4})
+        PosicionaLinha(g, g->model()->rowCount() - 1);
+}
+
+bool AbasFuncionario::dataDoLancamento(QLineEdit* campo, QDate& data) {
+    if (!ValidaDataCampo(campo))
+        return false;
+    data = TextoParaData(campo->text());
+    return true;
+}
+
+bool AbasFuncionario::quantidade(QLineEdit* campo, double& valor) {
+    const std::optional<double> v = TextoParaValorOpcional(campo->text());
+    if (!v) {
+        campo->setFocus();
+        Mensagens::mostra(janela(), QStringLiteral("Atenção"), QStringLiteral("Quantidade Inválida!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    valor = *v;
+    return true;
+}
+
+// --- Loans ------------------------------------------------------------------------------------------
+
+bool AbasFuncionario::saiValorEmprestimo() {
+    const QString texto = edvalorE->text();
+    if (texto.trimmed().isEmpty())
+        return true;
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(texto);
+    if (!valor) {
+        edvalorE->setFocus();
+        Mensagens::mostra(janela(), QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
+                          Mensagens::Icone::Erro);
+        return false;
+    }
+    edvalorE->setText(valor->formata());
+    if (isBlankDate(medataE->text()) || !m_codigo || !m_inclui)
+        return true;
+    QDate data;
+    if (!dataDoLancamento(medataE, data))
+        return false;
+    const bool gravou = ExecutaSlot(janela(), [&] {
+        IncluiEmprestimo(m_codigo, m_nome, data, rbc->isChecked(), *valor, m_ctx);
+        recarrega();
+    });
+    if (!gravou)
+        return true;
+    edvalorE->clear();
+    medataE->setFocus();
+    return true;
+}
+
+void AbasFuncionario::imprimeExtrato() {
+    if (!m_codigo)
+        return;
+    ExecutaSlot(janela(), [&] {
+        const QList<LancamentoEmprestimo> lancamentos = LancamentosEmprestimo(m_codigo);
+        if (lancamentos.isEmpty())
+            return;
+        Relatorio::visualiza(DefinicaoExtratoEmprestimo(m_nome).monta(LinhasExtratoEmprestimo(lancamentos)),
+                             janela());
+    });
+}
+
+// --- Absences ---------------------------------------------------------------------------------------
+
+bool AbasFuncionario::saiQuantidadeFalta() {
+    if (edqtdF->text().trimmed().isEmpty())
+        edqtdF->setText(QStringLiteral("1"));
+    double qtd = 0;
+    if (!quantidade(edqtdF, qtd))
+        return false;
+    return rbfalta->isChecked() ? gravaFalta(false) : true;
+}
+
+bool AbasFuncionario::saiJustificativa() {
+    if (!rbfaltaJ->isChecked() || edobsF->text().trimmed().isEmpty())
+        return true;
+    return gravaFalta(true);
+}
+
+bool AbasFuncionario::gravaFalta(bool justificada) {
+    const QString qtdDigitada = edqtdF->text();
+    if (isBlankDate(medatafalta->text()) || qtdDigitada.trimmed().isEmpty() || !m_codigo || !m_inclui)
+        return true;
+    double qtd = 0;
+    if (!quantidade(edqtdF, qtd))
+        return false;
+    QDate data;
+    if (!dataDoLancamento(medatafalta, data))
+        return false;
+    const QString justificativa = justificada ? edobsF->text() : QString();
+    if (!ExecutaSlot(janela(), [&] {
+            IncluiFalta(m_codigo, m_nome, data, qtd, qtdDigitada, justificativa, m_ctx);
+            recarrega();
+        }))
+        return true;
+    edqtdF->clear();
+    if (justificada)
+        edobsF->clear();
+    medatafalta->setFocus();
+    return true;
+}
+
+// --- Overtime ---------------------------------------------------------------------------------------
+
+bool AbasFuncionario::saiQuantidadeHoras() {
+    const QString qtdDigitada = edqtdHE->text();
+    if (qtdDigitada.trimmed().isEmpty())
+        return true;
+    double qtd = 0;
+    if (!quantidade(edqtdHE, qtd))
+        return false;
+    if (isBlankDate(medataHE->text()) || !m_codigo || !m_inclui)
+        return true;
+    QDate data;
+    if (!dataDoLancamento(medataHE, data))
+        return false;
+    if (!ExecutaSlot(janela(), [&] {
+            IncluiHoraExtra(m_codigo, m_nome, data, qtd, qtdDigitada, m_ctx);
+            recarrega();
+        }))
+        return true;
+    edqtdHE->clear();
+    medataHE->clear();
+    medataHE->setFocus();
+    return true;
+}
+
+// --- Deletes ----------------------------------------------------------------------------------------
+
+void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
+    const int linha = LinhaAtual(grade);
+    if (!m_exclui || !m_codigo || linha < 0)
+        return;
+    const int codigo = grade->model()->index(linha, 0).data(Qt::UserRole).toInt();
+    const int r =
+        Mensagens::mostra(janela(), QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
+    if (r != Mensagens::Sim)
+        return;
+    ExecutaSlot(janela(), [&] {
+        switch (lista) {
+        case Lista::Emprestimos:
+            ExcluiEmprestimo(m_codigo, m_nome, codigo, m_ctx);
+            break;
+        case Lista::Faltas:
+            ExcluiFalta(m_codigo, m_nome, codigo, m_ctx);
+            break;
+        case Lista::HorasExtras:
+            ExcluiHoraExtra(m_codigo, m_nome, codigo, m_ctx);
+            break;
+        }
+        recarrega();
+    });
+    QLineEdit* data = lista == Lista::Emprestimos ? medataE : lista == Lista::Faltas ? medatafalta : medataHE;
+    data->setFocus();
+}
+
+// --- Branch of the producers ------------------------------------------------------------------------
+
+void AbasFuncionario::listaProdutores() {
+    ExecutaSlot(janela(), [&] {
+        m_produtores->abre(QStringLiteral("SELECT codigo, nome, empresa FROM fornecedores "
+                                          "WHERE funcao LIKE '%VEND%' ORDER BY nome"));
+        PosicionaLinha(DBGrid5, 0);
+    });
+}
+
+void AbasFuncionario::atualizaFilial() {
+    const QString filial = cbfilial2->currentText();
+    const int linha = LinhaAtual(DBGrid5);
+    if (filial.isEmpty() || !m_produtores->aberto() || linha < 0 || !BitBtn7->isEnabled())
+        return;
+    const int codigo = m_produtores->valor(linha, QStringLiteral("codigo")).toInt();
+    ExecutaSlot(janela(), [&] {
+        if (!DefineFilialProdutor(codigo, filial))
+            return;
+        m_produtores->reabre();
+        // The same producer again, then the next one: the user walks down the list.
+        for (int i = 0;; ++i) {
+            if (i >= m_produtores->rowCount()) {
+                if (!m_produtores->canFetchMore())
+                    break;
+                m_produtores->fetchMore();
+                if (i >= m_produtores->rowCount())
+                    break;
+            }
+            if (m_produtores->valor(i, QStringLiteral("codigo")).toInt() == codigo) {
+                if (i + 1 >= m_produtores->rowCount() && m_produtores->canFetchMore())
+                    m_produtores->fetchMore();
+                PosicionaLinha(DBGrid5, qMin(i + 1, m_produtores->rowCount() - 1));
+                break;
+            }
+        }
+    });
+    cbfilial2->setFocus();
+}
