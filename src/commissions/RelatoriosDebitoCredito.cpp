@@ -19,10 +19,10 @@ Definicao DefinicaoDebitoProdutores(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    rel.cabecalhoColunas(Banda(7) << Elemento::texto(QStringLiteral("Nome do Produtor"), {0, 1, 120, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("VALOR DÉBITO"), {w - 50, 1, 50, 0}))
-                                         .negrito()
-                                  << Elemento::linha({0, 6.5}, {w, 6.5}));
+    rel.cabecalhoColunas(
+        Banda(7) << Elemento::texto(QStringLiteral("Nome do Produtor"), {0, 1, 120, 0}).negrito()
+                 << direita(Elemento::texto(QStringLiteral("VALOR DÉBITO"), {w - 50, 1, 50, 0})).negrito()
+                 << Elemento::linha({0, 6.5}, {w, 6.5}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0, 120, 0})
                          << direita(Elemento::campo(QStringLiteral("saldo"), {w - 50, 0, 50, 0}, kValor)));
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
@@ -47,21 +47,22 @@ Definicao DefinicaoCreditosPorProduto(const QString& titulo, bool quebra) {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(Banda(18) << Elemento::memo(titulo, {0, 1, w, 8})
-                                         .justificado(false)
-                                         .alinhamento(Qt::AlignHCenter)
-                                         .pontos(11)
-                                         .negrito()
-                                         .nome(QStringLiteral("titulo"))
-                                  << Elemento::texto(QStringLiteral("Produto"), {10, 11, 80, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("Valor"), {95, 11, 40, 0})).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("Nº Propostas"), {140, 11, 35, 0}))
-                                         .negrito()
-                                  << Elemento::linha({0, 16.5}, {w, 16.5}));
+    rel.cabecalhoPagina(
+        Banda(18) << Elemento::memo(titulo, {0, 1, w, 8})
+                         .justificado(false)
+                         .alinhamento(Qt::AlignHCenter)
+                         .pontos(11)
+                         .negrito()
+                         .nome(QStringLiteral("titulo"))
+                  << Elemento::texto(QStringLiteral("Produto"), {10, 11, 80, 0}).negrito()
+                  << direita(Elemento::texto(QStringLiteral("Valor"), {95, 11, 40, 0})).negrito()
+                  << direita(Elemento::texto(QStringLiteral("Nº Propostas"), {140, 11, 35, 0})).negrito()
+                  << Elemento::linha({0, 16.5}, {w, 16.5}));
     rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
                   .novaPagina(quebra)
-                  .cabecalho(Banda(7) << Elemento::texto(QStringLiteral("Produtor(a):"), {0, 1, 25, 0}).negrito()
-                                      << Elemento::campo(QStringLiteral("apelido"), {25, 1, 120, 0}).negrito())
+                  .cabecalho(Banda(7)
+                             << Elemento::texto(QStringLiteral("Produtor(a):"), {0, 1, 25, 0}).negrito()
+                             << Elemento::campo(QStringLiteral("apelido"), {25, 1, 120, 0}).negrito())
                   .rodape(Banda(7) << Elemento::linha({95, 0.5}, {135, 0.5})
                                    << Elemento::texto(QStringLiteral("Total:"), {70, 1, 25, 0}).negrito()
                                    << direita(Elemento::soma(QStringLiteral("valor"), {95, 1, 40, 0}))

@@ -58,18 +58,18 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
 
     DBGrid1 = new QTableWidget(0, 12, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"),
-                                        QStringLiteral("Apólice"), QStringLiteral("Vendedor(a)"),
-                                        QStringLiteral("Seguradora"), QStringLiteral("Produto"),
-                                        QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"),
-                                        QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
-                                        QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
+         QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
+         QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
+         QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     raiz->addWidget(DBGrid1);
     lbLimite = new QLabel(
-        QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao), this);
+        QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao),
+        this);
     lbLimite->setObjectName(QStringLiteral("lbLimite"));
     lbLimite->setVisible(false);
     raiz->addWidget(lbLimite);
@@ -80,9 +80,11 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     edcom3 = campo(this, "edcom3");
     edcom4 = campo(this, "edcom4");
     eddesccom = campo(this, "eddesccom");
-    const QList<QPair<QString, QLineEdit*>> campos = {
-        {QStringLiteral("Com. 1ª"), edcom1}, {QStringLiteral("Com. 2ª"), edcom2}, {QStringLiteral("Com. 3ª"), edcom3},
-        {QStringLiteral("Com. 4ª"), edcom4}, {QStringLiteral("Desc. Com"), eddesccom}};
+    const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("Com. 1ª"), edcom1},
+                                                      {QStringLiteral("Com. 2ª"), edcom2},
+                                                      {QStringLiteral("Com. 3ª"), edcom3},
+                                                      {QStringLiteral("Com. 4ª"), edcom4},
+                                                      {QStringLiteral("Desc. Com"), eddesccom}};
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, this), 0, i);
         g->addWidget(campos[i].second, 1, i);
@@ -189,8 +191,8 @@ void TFrmAlterarComissoes::atualizar() {
         return;
     const int linha = DBGrid1->currentRow();
     try {
-        AlteraComissoesSeguro(s->codigo, {edcom1->text(), edcom2->text(), edcom3->text(), edcom4->text(),
-                                          eddesccom->text()});
+        AlteraComissoesSeguro(
+            s->codigo, {edcom1->text(), edcom2->text(), edcom3->text(), edcom4->text(), eddesccom->text()});
     } catch (const ErroComissaoSeguro& e) {
         Mensagens::erro(this, e.texto());
         return;

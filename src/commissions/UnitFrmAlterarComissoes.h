@@ -42,9 +42,9 @@ public:
     // "Atualizar": the five edits into the current policy, then the list again.
     void atualizar();
     // The grid's keys.
-    void preencheComissoes();   // F12
-    void atualizaDescontos();   // F11
-    void enviaParaConta();      // Enter
+    void preencheComissoes(); // F12
+    void atualizaDescontos(); // F11
+    void enviaParaConta();    // Enter
 
     // The policy of the grid's current row, or nullptr.
     const SeguroComissao* seguroAtual() const;

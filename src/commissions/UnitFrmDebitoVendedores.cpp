@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
+TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
     setObjectName(QStringLiteral("TFrmDebitoVendedores"));
     setWindowTitle(QStringLiteral("Relatório - Débito dos Produtores"));
     auto* raiz = new QVBoxLayout(this);

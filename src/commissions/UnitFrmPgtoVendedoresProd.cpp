@@ -103,7 +103,8 @@ void TFrmPgtoVendedoresProd::visualizar() {
     const QDate inicio = TextoParaData(meinicial->text());
     const QDate fim = TextoParaData(mefinal->text());
     if (!inicio.isValid() || !fim.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     if (fim < inicio) {
@@ -136,5 +137,6 @@ void TFrmPgtoVendedoresProd::visualizar() {
     }
     const QList<LinhaCreditoProduto> creditos = CreditosPorProduto(inicio, fim, vendedor, filial);
     Relatorio::visualiza(
-        DefinicaoCreditosPorProduto(titulo, rbsim->isChecked()).monta(LinhasCreditosPorProduto(creditos)), this);
+        DefinicaoCreditosPorProduto(titulo, rbsim->isChecked()).monta(LinhasCreditosPorProduto(creditos)),
+        this);
 }

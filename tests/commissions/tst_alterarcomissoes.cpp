@@ -35,7 +35,8 @@ class TstAlterarComissoes : public QObject {
         QCoreApplication::processEvents();
     }
     static QVariantList taxas(int codigo) {
-        QSqlQuery q = Sql::executa("SELECT com1, com2, com3, com4, desccom FROM seguros WHERE codigo = ?", {codigo});
+        QSqlQuery q =
+            Sql::executa("SELECT com1, com2, com3, com4, desccom FROM seguros WHERE codigo = ?", {codigo});
         q.next();
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
     }
@@ -52,21 +53,25 @@ private slots:
                      "(9, 'NOVE SEGUROS', 'NOVE', 0, 5), (5, 'CINCO SEGUROS', 'CINCO', 0, 0)");
         Sql::executa("INSERT INTO seguros_clientes (nome) VALUES ('MARIA 10% SILVA')");
         m_fulano = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO', 'JOAO', 'VEND')");
         m_joao = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO produtos (codigo, nome, seguradora, tipo, ativo) VALUES (1, 'SAUDE', 9, '01', 'S')");
+        Sql::executa(
+            "INSERT INTO produtos (codigo, nome, seguradora, tipo, ativo) VALUES (1, 'SAUDE', 9, '01', 'S')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
         Sql::executa("DELETE FROM seguros");
         // P1: a company plan of insurer 9 without rates; P2: individual, with rates; P3: auto line; P4: of
         // a producer that is not registered (never listed).
-        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, tipo, "
+        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, "
+                     "producao, tipo, "
                      "vlrcomissionado, com1, com2, com3, com4, desccom) VALUES "
                      "(1, 'P1', 'A1', 9, ?, ?, NOW(), '01', 1234.5, NULL, NULL, NULL, NULL, NULL)",
                      {m_joao, m_fulano});
         m_p1 = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, producao, tipo, "
+        Sql::executa("INSERT INTO seguros (produto, proposta, apolice, seguradora, vendedor, segurado, "
+                     "producao, tipo, "
                      "vlrcomissionado, com1, com2, com3, com4, desccom) VALUES "
                      "(1, 'P2', NULL, 9, ?, ?, NOW(), '02', 80, 50, 25.5, 0, 0, 2), "
                      "(1, 'P3', NULL, 9, ?, ?, NOW(), '03', 80, 1, 1, 1, 1, 1), "
@@ -112,8 +117,8 @@ private slots:
         QStringList linha;
         for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
             linha << f->DBGrid1->item(1, c)->text();
-        QCOMPARE(linha, (QStringList{"MARIA 10% SILVA", "P2", "", "JOAO", "NOVE", "SAUDE", "80,00", "50,00", "25,50",
-                                     "0,00", "0,00", "2,00"}));
+        QCOMPARE(linha, (QStringList{"MARIA 10% SILVA", "P2", "", "JOAO", "NOVE", "SAUDE", "80,00", "50,00",
+                                     "25,50", "0,00", "0,00", "2,00"}));
         QCOMPARE(f->DBGrid1->item(0, 6)->text(), QStringLiteral("1.234,50"));
         QCOMPARE(edits(*f), (QStringList{"0,00", "0,00", "0,00", "0,00", "0,00"}));
         f->DBGrid1->setCurrentCell(1, 0);
@@ -182,8 +187,9 @@ private slots:
         roteiro.responde(Mensagens::Ok);
         QTest::keyClick(f->DBGrid1, Qt::Key_F11);
         QCOMPARE(roteiro.textos(), (QStringList{"Atualizar Desconto de Comissões?", "FIM DE PROCESSAMENTO"}));
-        QCOMPARE(taxas(m_p2)[4].toDouble(), 5.0);                                       // individual: taxaInd
-        QCOMPARE(Sql::valor("SELECT desccom FROM seguros WHERE proposta = 'P3'").toDouble(), 1.0); // auto line
+        QCOMPARE(taxas(m_p2)[4].toDouble(), 5.0); // individual: taxaInd
+        QCOMPARE(Sql::valor("SELECT desccom FROM seguros WHERE proposta = 'P3'").toDouble(),
+                 1.0); // auto line
     }
 
     // Enter hands the policy over only while the producer account screen is open, and then closes with OK.

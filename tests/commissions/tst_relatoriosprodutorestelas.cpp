@@ -24,15 +24,17 @@ class TstRelatoriosProdutoresTelas : public QObject {
     int m_ana = 0, m_beto = 0;
 
     static int produtor(const QString& apelido, int empresa) {
-        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao, empresa) VALUES ('F', ?, ?, 'VEND', ?)",
-                     {apelido, apelido, empresa});
+        Sql::executa(
+            "INSERT INTO fornecedores (tipo, nome, apelido, funcao, empresa) VALUES ('F', ?, ?, 'VEND', ?)",
+            {apelido, apelido, empresa});
         return int(Sql::ultimoId());
     }
     static void lanca(int vendedor, const QVariant& credito, const QVariant& debito, int producao,
                       const QDate& data = QDate(2024, 3, 10), const QVariant& tipo = {}) {
-        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
-                     "debito, tiposeg) VALUES (?, ?, 0, 0, ?, 'X', ?, ?, ?)",
-                     {producao, data, vendedor, credito, debito, tipo});
+        Sql::executa(
+            "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
+            "debito, tiposeg) VALUES (?, ?, 0, 0, ?, 'X', ?, ?, ?)",
+            {producao, data, vendedor, credito, debito, tipo});
     }
     static QStringList coluna(const Relatorio::Documento& d, TipoBanda tipo, const QString& nome) {
         QStringList r;
@@ -52,12 +54,14 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
-        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (21, 'MATRIZ', 'MATRIZ', 'S'), "
-                     "(22, 'CENTRO', 'CENTRO', 'S')");
+        Sql::executa(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (21, 'MATRIZ', 'MATRIZ', 'S'), "
+            "(22, 'CENTRO', 'CENTRO', 'S')");
         Sql::executa("INSERT INTO usuarios (nome, senha) VALUES ('ANA', 'x')");
         const int usuario = int(Sql::ultimoId());
-        Sql::executa("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, 21, 'S'), (?, 22, 'N')",
-                     {usuario, usuario});
+        Sql::executa(
+            "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, 21, 'S'), (?, 22, 'N')",
+            {usuario, usuario});
         m_ana = produtor("ANA", 21);
         m_beto = produtor("BETO", 22);
         Sql::executa("INSERT INTO seguros (produto, proposta, seguradora, vendedor, producao, tipo) "
@@ -154,8 +158,8 @@ private slots:
         QCOMPARE(coluna(d, TipoBanda::Detalhe, "qtd"), (QStringList{"1", "2", "1"}));
         QCOMPARE(coluna(d, TipoBanda::RodapeGrupo, "totalvalor"), (QStringList{"170,00", "40,00"}));
         QCOMPARE(coluna(d, TipoBanda::Resumo, "geral"), QStringList{"210,00"});
-        for (const char* t : {"Produto", "Valor", "Nº Propostas", "Produtor(a):", "Total:", "Total Geral:", "QUORVEL",
-                              "Halven Sistemas", "Data/Hora:", "Pág:"})
+        for (const char* t : {"Produto", "Valor", "Nº Propostas", "Produtor(a):", "Total:", "Total Geral:",
+                              "QUORVEL", "Halven Sistemas", "Data/Hora:", "Pág:"})
             QVERIFY2(d.textos().contains(QString::fromUtf8(t)), t);
         QCOMPARE(roteiro.quantidade(), 0);
         if (quebra)
@@ -177,7 +181,8 @@ private slots:
         f.btvisualizar->click();
         QCOMPARE(m_vistos.size(), 1);
         QCOMPARE(m_vistos[0].bandas(TipoBanda::CabecalhoPagina)[0].texto("titulo"),
-                 QStringLiteral("Pagamento dos Produtores por Produto em 01/03/2024 à 31/03/2024 - Filial: CENTRO"));
+                 QStringLiteral(
+                     "Pagamento dos Produtores por Produto em 01/03/2024 à 31/03/2024 - Filial: CENTRO"));
         QCOMPARE(coluna(m_vistos[0], TipoBanda::CabecalhoGrupo, "apelido"), QStringList{"BETO"});
         f.cbfilial->setEditText(QString());
         f.cbvendedor->setEditText("ANA");
