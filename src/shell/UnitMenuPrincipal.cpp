@@ -4,6 +4,7 @@
 #include "callcenter/UnitFrmComCallCenter.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmBaixarParcManual.h"
+#include "commissions/UnitFrmBaixarQualicorp.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/UnitFrmContaVendedor.h"
@@ -221,7 +222,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao),
                 abreForm<TFrmBaixarParcAut>()),
         entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
-                nao0(Individual)),
+                nao0(Individual), abreForm<TFrmBaixarQualicorp>()),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
                 cincoSilencioso(Movimentacao), abreForm<TFrmBaixarParcManual>()),
         entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",

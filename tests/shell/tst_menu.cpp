@@ -114,7 +114,7 @@ Movimentação
   ----
   Alterar Comissões [off]
   Baixar Extrato de Comissões
-  Baixar Extrato de Comissões - Qualicorp [off]
+  Baixar Extrato de Comissões - Qualicorp
   Baixar/Antecipar Parcela Manualmente
   Comissão de Seguradora/Corretora
   Comissionamento Personalizado
@@ -363,6 +363,8 @@ Sair)")
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
                                          {"ContadoVendedor1", "TFrmContaVendedor", "Conta Produtor"},
+                                         {"BaixarExtratodeComissesQualicorp1", "TFrmBaixarQualicorp",
+                                          "Baixar Extrato de Comissões - Qualicorp"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
