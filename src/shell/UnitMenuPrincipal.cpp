@@ -5,6 +5,7 @@
 #include "commissions/UnitFrmAlterarComissoes.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmBaixarParcManual.h"
+#include "commissions/UnitFrmBaixarQualicorp.h"
 #include "commissions/UnitFrmBaseImperat.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
@@ -226,7 +227,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao),
                 abreForm<TFrmBaixarParcAut>()),
         entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
-                nao0(Individual)),
+                nao0(Individual), abreForm<TFrmBaixarQualicorp>()),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
                 cincoSilencioso(Movimentacao), abreForm<TFrmBaixarParcManual>()),
         entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",

@@ -114,7 +114,7 @@ Movimentação
   ----
   Alterar Comissões [off]
   Baixar Extrato de Comissões
-  Baixar Extrato de Comissões - Qualicorp [off]
+  Baixar Extrato de Comissões - Qualicorp
   Baixar/Antecipar Parcela Manualmente
   Comissão de Seguradora/Corretora
   Comissionamento Personalizado
@@ -370,6 +370,8 @@ Sair)")
                                           "Relatório - Débito dos Produtores"},
                                          {"PagamentodosProdutoresporProduto1", "TFrmPgtoVendedoresProd",
                                           "Relatório - Pagamento dos Produtores por Produto"},
+                                         {"BaixarExtratodeComissesQualicorp1", "TFrmBaixarQualicorp",
+                                          "Baixar Extrato de Comissões - Qualicorp"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
