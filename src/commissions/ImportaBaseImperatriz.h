@@ -1,7 +1,7 @@
 #pragma once
 // The "Base Imperatriz" workbook import: for each BRADESCO line with a policy number, five monthly
 // commission receivables at 5 % of the line's value, unless the insurer already has receivables for
-// that policy and proposal. No form or menu entry reaches it yet; it is a plain function.
+// that policy and proposal. Its screen is TFrmBaseImperat (Financeiro > Importar > "Base Imperatriz").
 //
 // Layout (the import convention): from row 2 while column 1 (proposal) is filled; column 3 the insured
 // name (`obs`), 15 the insurer name (exactly "BRADESCO"), 30 the issue date, 36 the value, 55 the policy.

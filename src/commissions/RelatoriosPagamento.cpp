@@ -26,6 +26,10 @@ bool semSegurado(const Contexto& c) {
 
 } // namespace
 
+Banda RodapeDataHoraPagina(double largura) {
+    return rodapeExtrato(largura);
+}
+
 Definicao DefinicaoExtratoProdutor() {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Extrato do Produtor"));

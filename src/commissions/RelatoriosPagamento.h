@@ -12,3 +12,6 @@ Relatorio::Definicao DefinicaoExtratoProdutor();
 Relatorio::Definicao DefinicaoListagemPagamento(const QString& titulo);
 // The credits per insurer, grouped by producer ("Corretor:"), "Total:" per producer, "Total Geral:".
 Relatorio::Definicao DefinicaoCreditosSeguradora(const QString& titulo);
+// The page footer of the producers' statements and listings: "QUORVEL", "Data/Hora:" date/time, "Pág:"
+// page number and "Halven Sistemas".
+Relatorio::Banda RodapeDataHoraPagina(double largura);

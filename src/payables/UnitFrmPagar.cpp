@@ -96,7 +96,7 @@ bool DocPagarGeral::cortada() const {
     return aberto() && query().size() >= LimiteGradePagar;
 }
 
-QList<QVariantMap> DocPagarGeral::linhasCompletas() const {
+Relatorio::Linhas DocPagarGeral::linhasCompletas() const {
     if (!aberto())
         return {};
     return Relatorio::linhasDe(Sql::executa(SelectGradePagar() + m_condicao, m_valores));
@@ -1369,7 +1369,7 @@ bool TFrmPagar::saiContaGerencial() {
 }
 
 void TFrmPagar::relatorio() {
-    const QList<QVariantMap> linhas = m_grade->linhasCompletas();
+    const Relatorio::Linhas linhas = m_grade->linhasCompletas();
     Relatorio::Definicao rel;
     if (isBlankDate(mefinal->text()))
         rel = DefinicaoListagemPagar(TituloListagemPagar(opcao(), edccger->text(), lbccger->text()));

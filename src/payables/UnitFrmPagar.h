@@ -6,6 +6,7 @@
 //                  quick lists of the open documents.
 // The rules without a window are in payables/core (DocPagar.h, BaixaPagar.h).
 
+#include "reports/Relatorio.h"
 #include "payables/core/DocPagar.h"
 #include "payables/core/PesquisaPagar.h"
 #include "ui/ConvencoesDados.h"
@@ -44,7 +45,7 @@ public:
     // Whether the list was cut at LimiteGradePagar rows.
     bool cortada() const;
     // Every row of the list's statement (not cut), for the listings. Throws ErroBanco.
-    QList<QVariantMap> linhasCompletas() const;
+    Relatorio::Linhas linhasCompletas() const;
     CorDocumentoPagar cor(int linha) const;
     bool autorizado(int linha) const;
 

@@ -5,8 +5,8 @@
 // ----------------------
 // A report is rows of data plus band definitions. Nothing is painted by hand.
 //
-// 1. Compute the rows apart from painting: a Relatorio::Linhas (a list of QVariantMap, one per row,
-//    keyed by column name). From a statement: `Relatorio::linhasDe(Sql::executa(texto, binds))`.
+// 1. Compute the rows apart from painting: a Relatorio::Linhas (a list of Linha, one per row,
+//    keyed by column name, read like a QVariantMap). From a statement: `Relatorio::linhasDe(Sql::executa(texto, binds))`.
 //    Sort them in the order the report prints them; groups break where the key changes.
 //
 // 2. Describe the layout. Positions and sizes are millimetres, relative to the band's top-left corner
@@ -65,8 +65,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -76,11 +80,46 @@ class QWidget;
 
 namespace Relatorio {
 
-using Linha = QVariantMap;
-using Linhas = QList<QVariantMap>;
+// One row of a report: values by column name, in the order of the statement's columns. The rows read
+// from one statement share one list of column names, so a row costs little more than its values (a
+// report may hold a hundred thousand of them). It reads like a QVariantMap and converts to and from one.
+class Linha {
+public:
+    Linha() = default;
+    Linha(std::initializer_list<std::pair<QString, QVariant>> valores);
+    Linha(const QVariantMap& mapa); // NOLINT: a map is a row
+    // A row over shared column names; `valores` holds one value per name.
+    Linha(const QStringList& colunas, QVariantList valores);
+
+    QVariant value(const QString& coluna, const QVariant& padrao = QVariant()) const;
+    QVariant operator[](const QString& coluna) const { return value(coluna); }
+    // The value of a column, added (invalid) when the row does not have it yet.
+    QVariant& operator[](const QString& coluna);
+    void insert(const QString& coluna, const QVariant& valor);
+    bool contains(const QString& coluna) const { return indice(coluna) >= 0; }
+    qsizetype remove(const QString& coluna);
+    bool isEmpty() const { return m_colunas.isEmpty(); }
+    qsizetype size() const { return m_colunas.size(); }
+    qsizetype count() const { return size(); }
+    // Column names in name order, as a map gives them.
+    QStringList keys() const;
+    QVariantMap toMap() const;
+    operator QVariantMap() const { return toMap(); } // NOLINT: where a map is expected
+
+    friend bool operator==(const Linha& a, const Linha& b) { return a.toMap() == b.toMap(); }
+    friend bool operator!=(const Linha& a, const Linha& b) { return !(a == b); }
+
+private:
+    qsizetype indice(const QString& coluna) const;
+    QStringList m_colunas;
+    QVariantList m_valores;
+};
+using Linhas = QList<Linha>;
 
 // Every row of an executed query (positioned before its first row), keyed by column name.
 Linhas linhasDe(QSqlQuery& consulta);
+// Rows computed as maps.
+Linhas linhasDe(const QList<QVariantMap>& mapas);
 inline Linhas linhasDe(QSqlQuery&& consulta) {
     return linhasDe(consulta);
 }
@@ -340,6 +379,11 @@ public:
 
     // Lays the rows out into pages. `momento` is the printing date and time of the system data.
     Documento monta(const Linhas& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const;
+    // Rows computed as maps (by the areas' cores, which know no report).
+    template <typename Mapa, typename = std::enable_if_t<std::is_same_v<Mapa, QVariantMap>>>
+    Documento monta(const QList<Mapa>& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const {
+        return monta(linhasDe(linhas), momento);
+    }
 
 private:
     friend class Montador;

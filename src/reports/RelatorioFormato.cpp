@@ -4,8 +4,10 @@
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <cmath>
+#include <vector>
 
 namespace Relatorio {
 
@@ -161,6 +163,82 @@ QString formata(const QVariant& valor, const QString& formato) {
     return valor.toString();
 }
 
+Linha::Linha(std::initializer_list<std::pair<QString, QVariant>> valores) {
+    for (const auto& [coluna, valor] : valores)
+        insert(coluna, valor);
+}
+
+Linha::Linha(const QVariantMap& mapa) {
+    m_colunas.reserve(mapa.size());
+    m_valores.reserve(mapa.size());
+    for (auto it = mapa.constBegin(); it != mapa.constEnd(); ++it) {
+        m_colunas << it.key();
+        m_valores << it.value();
+    }
+}
+
+Linha::Linha(const QStringList& colunas, QVariantList valores) : m_colunas(colunas), m_valores(std::move(valores)) {
+    m_valores.resize(m_colunas.size());
+}
+
+qsizetype Linha::indice(const QString& coluna) const {
+    // From the end: of two columns of one name the later one counts, as in a map filled in order.
+    for (qsizetype i = m_colunas.size() - 1; i >= 0; --i)
+        if (m_colunas.at(i) == coluna)
+            return i;
+    return -1;
+}
+
+QVariant Linha::value(const QString& coluna, const QVariant& padrao) const {
+    const qsizetype i = indice(coluna);
+    return i < 0 ? padrao : m_valores.at(i);
+}
+
+QVariant& Linha::operator[](const QString& coluna) {
+    qsizetype i = indice(coluna);
+    if (i < 0) {
+        m_colunas << coluna;
+        m_valores << QVariant();
+        i = m_colunas.size() - 1;
+    }
+    return m_valores[i];
+}
+
+void Linha::insert(const QString& coluna, const QVariant& valor) {
+    (*this)[coluna] = valor;
+}
+
+qsizetype Linha::remove(const QString& coluna) {
+    const qsizetype i = indice(coluna);
+    if (i < 0)
+        return 0;
+    m_colunas.removeAt(i);
+    m_valores.removeAt(i);
+    return 1;
+}
+
+QStringList Linha::keys() const {
+    QStringList k = m_colunas;
+    k.sort();
+    k.removeDuplicates();
+    return k;
+}
+
+QVariantMap Linha::toMap() const {
+    QVariantMap m;
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        m.insert(m_colunas.at(i), m_valores.at(i));
+    return m;
+}
+
+Linhas linhasDe(const QList<QVariantMap>& mapas) {
+    Linhas linhas;
+    linhas.reserve(mapas.size());
+    for (const QVariantMap& m : mapas)
+        linhas << Linha(m);
+    return linhas;
+}
+
 Linhas linhasDe(QSqlQuery& consulta) {
     Linhas linhas;
     const QSqlRecord registro = consulta.record();
@@ -171,11 +249,36 @@ Linhas linhasDe(QSqlQuery& consulta) {
         nomes << registro.fieldName(i);
     if (consulta.size() > 0)
         linhas.reserve(consulta.size());
+    // Texts that repeat down a column (operator, routine, branch, status letters) share one copy: a
+    // report of many thousand rows keeps each distinct short text once. A column whose texts keep
+    // changing stops being pooled once it has shown too many of them.
+    constexpr qsizetype MaisLongoCompartilhado = 64;
+    constexpr qsizetype MaisDistintos = 4096;
+    std::vector<QSet<QString>> comuns(static_cast<size_t>(n));
+    std::vector<bool> compartilha(static_cast<size_t>(n), true);
     while (consulta.next()) {
-        Linha linha;
-        for (int i = 0; i < n; ++i)
-            linha.insert(nomes.at(i), consulta.value(i));
-        linhas << linha;
+        QVariantList valores;
+        valores.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = consulta.value(i);
+            if (compartilha[size_t(i)] && v.typeId() == QMetaType::QString) {
+                QSet<QString>& vistos = comuns[size_t(i)];
+                const QString texto = v.toString();
+                if (texto.size() <= MaisLongoCompartilhado) {
+                    const auto achado = vistos.constFind(texto);
+                    if (achado != vistos.constEnd())
+                        v = *achado;
+                    else if (vistos.size() < MaisDistintos)
+                        vistos.insert(texto);
+                    else {
+                        compartilha[size_t(i)] = false;
+                        vistos = QSet<QString>();
+                    }
+                }
+            }
+            valores << v;
+        }
+        linhas << Linha(nomes, std::move(valores));
     }
     return linhas;
 }

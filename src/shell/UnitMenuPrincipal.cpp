@@ -2,12 +2,17 @@
 #include "callcenter/UnitFrmCallCenterAtend.h"
 #include "callcenter/UnitFrmCallCenterCons.h"
 #include "callcenter/UnitFrmComCallCenter.h"
+#include "commissions/UnitFrmAlterarComissoes.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
 #include "commissions/UnitFrmBaixarParcManual.h"
+#include "commissions/UnitFrmBaixarQualicorp.h"
+#include "commissions/UnitFrmBaseImperat.h"
 #include "commissions/UnitFrmComPersonal.h"
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/UnitFrmContaVendedor.h"
+#include "commissions/UnitFrmDebitoVendedores.h"
 #include "commissions/UnitFrmPgtoVendedores.h"
+#include "commissions/UnitFrmPgtoVendedoresProd.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
@@ -217,11 +222,12 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         menu("Movimentao1", "Movimentação"),
         entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao), abreForm<TFrmContaVendedor>()),
         separador(),
-        entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao)),
+        entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao),
+                abreForm<TFrmAlterarComissoes>()),
         entrada("BaixarExtratodeComisses1", "Baixar Extrato de Comissões", cincoSilencioso(Movimentacao),
                 abreForm<TFrmBaixarParcAut>()),
         entrada("BaixarExtratodeComissesQualicorp1", "Baixar Extrato de Comissões - Qualicorp",
-                nao0(Individual)),
+                nao0(Individual), abreForm<TFrmBaixarQualicorp>()),
         entrada("BaixarParcelaManualmente1", "Baixar/Antecipar Parcela Manualmente",
                 cincoSilencioso(Movimentacao), abreForm<TFrmBaixarParcManual>()),
         entrada("ComissodeSeguradoraCorretora1", "Comissão de Seguradora/Corretora",
@@ -230,10 +236,11 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
                 cincoSilencioso(Movimentacao), abreForm<TFrmComPersonal>()),
         separador(),
         menu("Relatrios2", "Relatórios"),
-        entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao)),
+        entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao),
+                abreForm<TFrmDebitoVendedores>()),
         entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao), abreForm<TFrmPgtoVendedores>()),
         entrada("PagamentodosProdutoresporProduto1", "Pagamento dos Produtores por Produto",
-                nao0(Movimentacao)),
+                nao0(Movimentacao), abreForm<TFrmPgtoVendedoresProd>()),
         fim(),
         fim(),
 
@@ -262,7 +269,7 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("PlanodeContas2", "Plano de Contas", nao0(Financeiro), abreImportaPlanoContas()),
         entrada("Pagamentos1", "Pagamentos", usuarioListado(Financeiro), abreImportaPagamentos()),
         separador(),
-        entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro)),
+        entrada("BaseImperatriz1", "Base Imperatriz", nao0(Financeiro), abreForm<TFrmBaseImperat>()),
         fim(),
         separador(),
         entrada("VincularFilaisdasPropostasaoDocaReceber1", "Vincular Filais das Propostas ao Doc. a Receber",

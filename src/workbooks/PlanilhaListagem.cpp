@@ -454,6 +454,13 @@ PlanilhaListagem::PlanilhaListagem(const QString& modelo) : m_modelo(modelo) {
         m_modelo = QStringLiteral("base.xlsx");
 }
 
+PlanilhaListagem PlanilhaListagem::copiaDe(const QString& origem, const QString& nomeSaida) {
+    PlanilhaListagem p(QFileInfo(origem).fileName());
+    p.m_origem = origem;
+    p.m_nomeSaida = nomeSaida;
+    return p;
+}
+
 void PlanilhaListagem::guarda(int linha, int coluna, const Valor& valor) {
     if (linha < 1 || linha > maxLinhas || coluna < 1 || coluna > maxColunas) {
         qWarning("PlanilhaListagem: célula fora da planilha (%d, %d)", linha, coluna);
@@ -541,14 +548,25 @@ bool PlanilhaListagem::salva(QString* erro) {
     if (!erro)
         erro = &ignorado;
     m_arquivo.clear();
-    const QString modelo = caminhoModelo(m_modelo);
+    if (!m_origem.isEmpty()) {
+        if (!QFileInfo(m_origem).isFile()) {
+            *erro = QStringLiteral("Planilha não encontrada: \"%1\".").arg(QDir::toNativeSeparators(m_origem));
+            return false;
+        }
+        if (!PlanilhaImportacao::nomeSimples(m_nomeSaida)) {
+            *erro = QStringLiteral("Nome de arquivo inválido: \"%1\".").arg(m_nomeSaida);
+            return false;
+        }
+    }
+    const QString modelo = m_origem.isEmpty() ? caminhoModelo(m_modelo) : m_origem;
     if (modelo.isEmpty()) {
         *erro = QStringLiteral("Modelo de planilha não encontrado: \"%1\".")
                     .arg(QDir::toNativeSeparators(Configuracao::pastaTrabalho() + m_modelo));
         return false;
     }
     auto falha = [&](const QString& motivo) {
-        *erro = QStringLiteral("Não foi possível gerar a planilha a partir do modelo \"%1\": %2.")
+        *erro = (m_origem.isEmpty() ? QStringLiteral("Não foi possível gerar a planilha a partir do modelo \"%1\": %2.")
+                                    : QStringLiteral("Não foi possível gerar a planilha a partir de \"%1\": %2."))
                     .arg(QDir::toNativeSeparators(modelo), motivo);
         return false;
     };
@@ -598,6 +616,30 @@ bool PlanilhaListagem::salva(QString* erro) {
     if (!QDir().mkpath(pasta))
         return falha(
             QStringLiteral("a pasta \"%1\" não pôde ser criada").arg(QDir::toNativeSeparators(pasta)));
+    if (!m_nomeSaida.isEmpty()) {
+        // The fixed name: the copy is completed under a scratch name, then takes the place of the old one.
+        const QString final = pasta + m_nomeSaida;
+        const QString parcial = final + QStringLiteral(".parcial");
+        QFile::remove(parcial);
+        if (!QFile::copy(modelo, parcial))
+            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser criado").arg(QDir::toNativeSeparators(parcial)));
+        QFile::setPermissions(parcial, QFile::permissions(parcial) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        QString motivo;
+        if (!substituiPartes(parcial, partes, &motivo)) {
+            QFile::remove(parcial);
+            return falha(motivo);
+        }
+        if (QFileInfo::exists(final) && !QFile::remove(final)) {
+            QFile::remove(parcial);
+            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser substituído").arg(QDir::toNativeSeparators(final)));
+        }
+        if (!QFile::rename(parcial, final)) {
+            QFile::remove(parcial);
+            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser criado").arg(QDir::toNativeSeparators(final)));
+        }
+        m_arquivo = final;
+        return true;
+    }
     const QFileInfo info(modelo);
     const QString base = info.completeBaseName() + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -24,6 +24,11 @@ class PlanilhaListagem {
 public:
     explicit PlanilhaListagem(const QString& modelo = QStringLiteral("base.xlsx"));
 
+    // A copy of an existing .xlsx workbook instead of a template: `origem` (a full path) is never
+    // changed; `gera`/`salva` write the copy with the cells below as `nomeSaida` (a plain file name) in
+    // the listings folder, replacing a file of that name only once the new one is complete.
+    static PlanilhaListagem copiaDe(const QString& origem, const QString& nomeSaida);
+
     // The template's file name as it is used ("base.xls" already turned into "base.xlsx").
     QString modelo() const { return m_modelo; }
 
@@ -68,6 +73,8 @@ private:
     void guarda(int linha, int coluna, const Valor& valor);
 
     QString m_modelo;
+    QString m_origem;    // copiaDe: the workbook copied (else the template of the work folder)
+    QString m_nomeSaida; // copiaDe: the fixed name of the file written
     QMap<quint64, Valor> m_celulas; // by row, then column
     QString m_arquivo;
 };

@@ -146,6 +146,23 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList{"Escolha um Produto com Apólice!"});
     }
 
+    // Leaving the account with a description that is not registered empties it and keeps the focus there;
+    // a registered one (any case) and an empty one pass.
+    void contaNaoCadastrada() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        digitaESai(f->cbconta, "BANCO INEXISTENTE", f->mepagto);
+        QCOMPARE(roteiro.textos(), QStringList{"Conta não Cadastrada"});
+        QVERIFY(f->cbconta->currentText().isEmpty());
+        QVERIFY(f->cbconta->hasFocus() || f->cbconta->isAncestorOf(QApplication::focusWidget()));
+        roteiro.limpa();
+        digitaESai(f->cbconta, "banco do brasil", f->mepagto);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(f->mepagto->hasFocus());
+        digitaESai(f->cbconta, "", f->mepagto);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     void antecipacaoEModo() {
         RoteiroTeste roteiro;
         auto f = abre();

@@ -1,11 +1,16 @@
 #include "commissions/ImportaBaseImperatriz.h"
+#include "access/ContextoSessao.h"
+#include "commissions/UnitFrmBaseImperat.h"
 #include "data/Sql.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QComboBox>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,7 +98,58 @@ private slots:
         QCOMPARE(ImportaBaseImperatriz(QStringLiteral("ruim.xlsx")).mensagem(), QStringLiteral("Célula inválida: linha 2, coluna 30"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber WHERE doc = 'PR9'").toInt(), 0);
     }
+
+    // The screen: the file list of the work folder, "Importar" without a file does nothing, a run
+    // ends with "Dados Importados..." in the panel and no message, a refused run tells why.
+    void formulario() {
+        Sql::executa(QStringLiteral("DELETE FROM docreceber"));
+        QJsonArray a;
+        linha(a, 2, "PF1", "BRADESCO", "15/01/2024", 200.0, "APF1");
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath("Form.xlsx"), a, &erro), qPrintable(erro));
+        QJsonArray b;
+        linha(b, 2, "PF2", "BRADESCO", "15/01/2024", 200.0, "APF2");
+        b << QJsonArray{2, 36, "duzentos"};
+        QVERIFY2(escreveXlsx(m_trabalho.filePath("valor.xlsx"), b, &erro), qPrintable(erro));
+
+        RoteiroTeste roteiro;
+        ContextoSessao contexto;
+        TFrmBaseImperat form(nullptr, contexto);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Importar - Base Imperatriz"));
+        auto* cb1 = form.findChild<QComboBox*>("cb1");
+        auto* importar = form.findChild<QPushButton*>("btrelatorio");
+        auto* painel = form.findChild<QLabel*>("Panel1");
+        QVERIFY(cb1 && importar && painel);
+        QStringList itens;
+        for (int i = 0; i < cb1->count(); ++i)
+            itens << cb1->itemText(i);
+        QCOMPARE(itens, QStringList({"base.xlsx", "Form.xlsx", "ruim.xlsx", "valor.xlsx"}));
+        QVERIFY(cb1->currentText().isEmpty());
+
+        importar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber").toInt(), 0);
+
+        cb1->setEditText(QStringLiteral("Form.xlsx"));
+        importar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(painel->text(), QStringLiteral("Dados Importados..."));
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber WHERE doc = 'PF1' AND liquido = 10").toInt(), 5);
+
+        cb1->setEditText(QStringLiteral("valor.xlsx"));
+        importar->click();
+        QCOMPARE(roteiro.textos(), QStringList({"Célula inválida: linha 2, coluna 36"}));
+        QVERIFY(painel->text().isEmpty());
+        roteiro.limpa();
+
+        cb1->setEditText(QStringLiteral("../Form.xlsx"));
+        importar->click();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY(roteiro.ultimoTexto().startsWith(QStringLiteral("Nome de arquivo inválido")));
+        roteiro.limpa();
+        QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber").toInt(), 5);
+    }
 };
 
-QTEST_MAIN(TstBaseImperatriz)
+QUORVEL_TEST_MAIN(TstBaseImperatriz)
 #include "tst_baseimperatriz.moc"

@@ -108,6 +108,30 @@ class TstRelatorio : public QObject {
 private slots:
     void cleanup() { instalaSaida(nullptr); }
 
+    // A row reads as the map it replaces: of two columns of one name the later counts, a missing column
+    // is added on write, and it compares equal to the map of the same values.
+    void linhaLidaComoMapa() {
+        const QStringList colunas{QStringLiteral("nome"), QStringLiteral("valor"), QStringLiteral("nome")};
+        Linha l(colunas, {QStringLiteral("A"), 10.5, QStringLiteral("B")});
+        QCOMPARE(l.value(QStringLiteral("nome")).toString(), QStringLiteral("B"));
+        QCOMPARE(l.value(QStringLiteral("falta"), 7).toInt(), 7);
+        QVERIFY(!l.contains(QStringLiteral("falta")));
+        l[QStringLiteral("falta")] = 3;
+        QCOMPARE(l.value(QStringLiteral("falta")).toInt(), 3);
+        QCOMPARE(l.keys(), (QStringList{QStringLiteral("falta"), QStringLiteral("nome"), QStringLiteral("valor")}));
+        const QVariantMap esperado{{QStringLiteral("nome"), QStringLiteral("B")},
+                                   {QStringLiteral("valor"), 10.5},
+                                   {QStringLiteral("falta"), 3}};
+        QCOMPARE(l.toMap(), esperado);
+        QVERIFY(l == Linha(esperado));
+        // Rows over the same names stay apart when one of them changes.
+        Linha outra(colunas, {QStringLiteral("C"), 1, QStringLiteral("D")});
+        outra.insert(QStringLiteral("extra"), 1);
+        QVERIFY(!l.contains(QStringLiteral("extra")));
+        QCOMPARE(outra.remove(QStringLiteral("extra")), qsizetype(1));
+        QCOMPARE(linhasDe(QList<QVariantMap>{esperado}).value(0), Linha(esperado));
+    }
+
     void formatos_data() {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("formato");

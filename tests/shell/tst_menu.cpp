@@ -114,7 +114,7 @@ Movimentação
   ----
   Alterar Comissões [off]
   Baixar Extrato de Comissões
-  Baixar Extrato de Comissões - Qualicorp [off]
+  Baixar Extrato de Comissões - Qualicorp
   Baixar/Antecipar Parcela Manualmente
   Comissão de Seguradora/Corretora
   Comissionamento Personalizado
@@ -143,7 +143,7 @@ Financeiro
     Plano de Contas
     Pagamentos
     ----
-    Base Imperatriz [off]
+    Base Imperatriz
   ----
   Vincular Filais das Propostas ao Doc. a Receber
 Call Center
@@ -363,6 +363,15 @@ Sair)")
                                          {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
                                          {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
                                          {"ContadoVendedor1", "TFrmContaVendedor", "Conta Produtor"},
+                                         {"AlterarComisses1", "TFrmAlterarComissoes", "Alterar Comissões"},
+                                         {"BaixarParcelaManualmente1", "TFrmBaixarParcManual",
+                                          "Baixar Parcela Manual"},
+                                         {"DbitodosVendedores1", "TFrmDebitoVendedores",
+                                          "Relatório - Débito dos Produtores"},
+                                         {"PagamentodosProdutoresporProduto1", "TFrmPgtoVendedoresProd",
+                                          "Relatório - Pagamento dos Produtores por Produto"},
+                                         {"BaixarExtratodeComissesQualicorp1", "TFrmBaixarQualicorp",
+                                          "Baixar Extrato de Comissões - Qualicorp"},
                                          {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
                                          {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
                                          {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
@@ -391,7 +400,8 @@ Sair)")
                                          {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
                                          {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
                                          {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"},
-                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"}};
+                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"},
+                                         {"BaseImperatriz1", "TFrmBaseImperat", "Importar - Base Imperatriz"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

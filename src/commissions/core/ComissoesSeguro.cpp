@@ -1,5 +1,6 @@
 #include "commissions/core/ComissoesSeguro.h"
 
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 
 #include <QLocale>
@@ -49,4 +50,49 @@ int AtualizaDescontosComissao() {
             .numRowsAffected();
     t.commit();
     return n;
+}
+
+QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const QString& texto, int limite) {
+    QString condicao;
+    QVariant valor = texto;
+    switch (opcao) {
+    case OpcaoPesquisaComissao::Proposta:
+        condicao = QStringLiteral("S.proposta = ?");
+        break;
+    case OpcaoPesquisaComissao::Apolice:
+        condicao = QStringLiteral("S.apolice = ?");
+        break;
+    case OpcaoPesquisaComissao::Nome:
+        condicao = QStringLiteral("F.nome LIKE ?") + EscapeLike;
+        valor = LikeContem(texto);
+        break;
+    }
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT S.codigo, S.segurado, S.seguradora, F.nome, S.proposta, COALESCE(S.apolice, ''), "
+                       "V.apelido, C.fantasia, P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), "
+                       "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0) "
+                       "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
+                       "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
+                       "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
+            condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo LIMIT ?"),
+        {valor, qMax(1, limite)});
+    QList<SeguroComissao> r;
+    while (q.next()) {
+        SeguroComissao s;
+        s.codigo = q.value(0).toInt();
+        s.segurado = q.value(1).toInt();
+        s.seguradora = q.value(2).toInt();
+        s.nomeSegurado = q.value(3).toString();
+        s.proposta = q.value(4).toString();
+        s.apolice = q.value(5).toString();
+        s.apelido = q.value(6).toString();
+        s.fantasia = q.value(7).toString();
+        s.produto = q.value(8).toString();
+        s.vlrComissionado = q.value(9).toDouble();
+        for (int i = 0; i < 4; ++i)
+            s.com[i] = q.value(10 + i).toDouble();
+        s.desccom = q.value(14).toDouble();
+        r << s;
+    }
+    return r;
 }

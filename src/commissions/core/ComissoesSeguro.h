@@ -3,6 +3,7 @@
 // `desccom`): the correction of one policy and the two bulk refreshes.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <stdexcept>
 
@@ -28,3 +29,26 @@ int PreencheComissoesPme();
 // Every policy of type "01" or "02" whose insurer has `taxaPME` or `taxaInd` takes the insurer's
 // rate of its type (0 when not above 0) as `desccom`. One transaction; returns the policies written.
 int AtualizaDescontosComissao();
+
+// --- The policies' list of the rates form -----------------------------------------------------------
+
+enum class OpcaoPesquisaComissao { Proposta, Nome, Apolice };
+
+// Most policies a search lists; a search that reaches it asks for a narrower text.
+constexpr int LimitePesquisaComissao = 1000;
+
+struct SeguroComissao {
+    int codigo = 0;
+    int segurado = 0;
+    int seguradora = 0;
+    QString nomeSegurado, proposta, apolice, apelido, fantasia, produto;
+    double vlrComissionado = 0;
+    double com[4] = {0, 0, 0, 0}; // an empty rate reads 0
+    double desccom = 0;
+};
+
+// The policies whose proposal or policy number is the text, or whose insured's name contains it
+// (bound, the pattern escaped), by proposal number; only policies whose producer, insurer, product and
+// insured are registered. At most `limite` rows.
+QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const QString& texto,
+                                              int limite = LimitePesquisaComissao);

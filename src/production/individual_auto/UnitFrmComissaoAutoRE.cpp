@@ -191,7 +191,7 @@ void TFrmComissaoAutoRE::visualizar() {
             return;
         }
         RC::AtualizaCom1(c);
-        const Relatorio::Linhas linhas = RC::LinhasComissaoAuto(c, RC::LeParametros());
+        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoAuto(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;
         Relatorio::visualiza(DefinicaoComissaoAutoRE(c.titulo).monta(linhas), this);

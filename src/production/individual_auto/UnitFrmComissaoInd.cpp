@@ -183,7 +183,7 @@ void TFrmComissaoInd::visualizar() {
             Mensagens::informa(this, msg);
             return;
         }
-        const Relatorio::Linhas linhas = RC::LinhasComissaoInd(c, RC::LeParametros());
+        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoInd(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;
         Relatorio::visualiza(DefinicaoComissaoInd(c.titulo).monta(linhas), this);

@@ -163,7 +163,7 @@ void TFrmProducaoConfRel::visualizar() {
             Mensagens::informa(this, msg);
             return;
         }
-        const Relatorio::Linhas linhas = RC::LinhasProducaoConf(c);
+        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasProducaoConf(c));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;
         Relatorio::visualiza(DefinicaoProducaoConf(c.titulo, f.analitico).monta(linhas), this);

@@ -1,0 +1,116 @@
+#include "commissions/RelatoriosQualicorp.h"
+
+using namespace Relatorio;
+
+namespace {
+
+const QString kValor = QStringLiteral("#,##0.00");
+
+Elemento direita(Elemento e) {
+    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+Banda cabecalhos(const QStringList& textos, const QList<double>& x, const QList<double>& larg,
+                 const QList<int>& aDireita, double w) {
+    Banda b(7);
+    for (int i = 0; i < textos.size(); ++i) {
+        Elemento e = Elemento::texto(textos.at(i), {x.at(i), 1, larg.at(i), 0}).negrito().pontos(8);
+        b << (aDireita.contains(i) ? direita(e) : e);
+    }
+    b << Elemento::linha({0, 6.5}, {w, 6.5});
+    return b;
+}
+
+} // namespace
+
+QString TituloQualicorp(const QDate& data, const QString& filial) {
+    return QStringLiteral("Documentos à Receber em: ") + data.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" - Filial: ") + filial;
+}
+
+Definicao DefinicaoQualicorp(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    const QList<double> x{0, 12, 40, 68, 138, 160, 182, 227};
+    const QList<double> larg{11, 27, 26, 68, 21, 21, 44, w - 227};
+    rel.cabecalhoColunas(
+        cabecalhos({QStringLiteral("Parc"), QStringLiteral("Proposta"), QStringLiteral("Valor R$"),
+                    QStringLiteral("Cliente"), QStringLiteral("Emissão"), QStringLiteral("Vencto"),
+                    QStringLiteral("Seguradora"), QStringLiteral("Repasse")},
+                   x, larg, {2}, w));
+    rel.detalhe(
+        Banda(5) << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], 0}).pontos(8)
+                 << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
+                 << direita(Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8))
+                 << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, 0}).pontos(8)
+                 << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0},
+                                    QStringLiteral("dd/MM/yyyy"))
+                        .pontos(8)
+                 << Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0},
+                                    QStringLiteral("dd/MM/yyyy"))
+                        .pontos(8)
+                 << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], 0}).pontos(8)
+                 << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
+    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
+                        << Elemento::texto(QStringLiteral("Total Geral"), {x[1], 1.5, larg[1], 0}).negrito()
+                        << direita(Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0}))
+                               .negrito()
+                               .nome(QStringLiteral("total")));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    const QList<double> x{0, 50, 78, 88, 150, 172, 198, 212, 240};
+    const QList<double> larg{49, 27, 9, 61, 21, 25, 13, 27, w - 240};
+    rel.cabecalhoColunas(
+        cabecalhos({QStringLiteral("Seguradora"), QStringLiteral("Proposta"), QStringLiteral("Parc"),
+                    QStringLiteral("Cliente"), QStringLiteral("Emissão"), QStringLiteral("Valor"),
+                    QStringLiteral("Vidas"), QStringLiteral("Vlr. Com."), QStringLiteral("Vlr. Vidas")},
+                   x, larg, {5, 6, 7, 8}, w));
+    const auto somas = [&](const QString& prefixo) {
+        Banda b(7);
+        b << Elemento::linha({x[5], 0.5}, {w, 0.5})
+          << direita(Elemento::soma(QStringLiteral("valor"), {x[5], 1, larg[5], 0}))
+                 .negrito()
+                 .nome(prefixo + "valor")
+          << direita(Elemento::soma(QStringLiteral("vlrcom"), {x[7], 1, larg[7], 0}))
+                 .negrito()
+                 .nome(prefixo + "com")
+          << direita(Elemento::soma(QStringLiteral("vlrvidas"), {x[8], 1, larg[8], 0}))
+                 .negrito()
+                 .nome(prefixo + "vidas");
+        return b;
+    };
+    rel.grupo(Grupo(QStringList{QStringLiteral("apelido")})
+                  .cabecalho(Banda(6)
+                             << Elemento::texto(QStringLiteral("Repasse:"), {0, 1, 20, 0}).negrito()
+                             << Elemento::campo(QStringLiteral("apelido"), {20, 1, 100, 0}).negrito())
+                  .rodape(somas(QStringLiteral("sub"))
+                          << Elemento::texto(QStringLiteral("Sub-Total"), {x[3], 1, 40, 0}).negrito()));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("parc"), {x[2], 0, larg[2], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("obs"), {x[3], 0, larg[3], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << direita(Elemento::campo(QStringLiteral("valor"), {x[5], 0, larg[5], 0}, kValor).pontos(8))
+        << direita(Elemento::campo(QStringLiteral("vidas"), {x[6], 0, larg[6], 0}).pontos(8))
+        << direita(Elemento::campo(QStringLiteral("vlrcom"), {x[7], 0, larg[7], 0}, kValor).pontos(8))
+        << direita(Elemento::campo(QStringLiteral("vlrvidas"), {x[8], 0, larg[8], 0}, kValor).pontos(8)));
+    rel.resumo(somas(QStringLiteral("total"))
+               << Elemento::texto(QStringLiteral("Total Geral"), {x[3], 1, 40, 0}).negrito());
+    rel.rodapePagina(
+        Banda(7) << Elemento::linha(QPointF(0, 1), QPointF(w, 1), 0.2)
+                 << Elemento::texto(QStringLiteral("Quorvel"), QRectF(0, 2, w / 2, 0))
+                 << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), QRectF(w / 2, 2, w / 2, 0))));
+    return rel;
+}

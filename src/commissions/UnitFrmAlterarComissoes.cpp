@@ -1,0 +1,237 @@
+#include "commissions/UnitFrmAlterarComissoes.h"
+
+#include "access/ContextoSessao.h"
+#include "commissions/UnitFrmContaVendedor.h"
+#include "registries/ConsultaF10.h"
+#include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* campo(QWidget* pai, const char* nome, bool direita = true) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (direita)
+        e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+} // namespace
+
+TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& contexto)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QStringLiteral("TFrmAlterarComissoes"));
+    setWindowTitle(QStringLiteral("Alterar Comissões"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
+    auto* lo = new QHBoxLayout(opcao);
+    rbProposta = new QRadioButton(QStringLiteral("Proposta"), opcao);
+    rbProposta->setObjectName(QStringLiteral("rbProposta"));
+    rbnome = new QRadioButton(QStringLiteral("Nome"), opcao);
+    rbnome->setObjectName(QStringLiteral("rbnome"));
+    rbapolice = new QRadioButton(QStringLiteral("Apólice"), opcao);
+    rbapolice->setObjectName(QStringLiteral("rbapolice"));
+    rbnome->setChecked(true);
+    lo->addWidget(rbProposta);
+    lo->addWidget(rbnome);
+    lo->addWidget(rbapolice);
+    auto* lp = new QHBoxLayout;
+    lp->addWidget(opcao);
+    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
+    edpesquisa = campo(this, "edpesquisa", false);
+    Maiusculas(edpesquisa);
+    lp->addWidget(edpesquisa);
+    raiz->addLayout(lp);
+
+    DBGrid1 = new QTableWidget(0, 12, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
+         QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
+         QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
+         QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    raiz->addWidget(DBGrid1);
+    lbLimite = new QLabel(
+        QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao),
+        this);
+    lbLimite->setObjectName(QStringLiteral("lbLimite"));
+    lbLimite->setVisible(false);
+    raiz->addWidget(lbLimite);
+
+    auto* g = new QGridLayout;
+    edcom1 = campo(this, "edcom1");
+    edcom2 = campo(this, "edcom2");
+    edcom3 = campo(this, "edcom3");
+    edcom4 = campo(this, "edcom4");
+    eddesccom = campo(this, "eddesccom");
+    const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("Com. 1ª"), edcom1},
+                                                      {QStringLiteral("Com. 2ª"), edcom2},
+                                                      {QStringLiteral("Com. 3ª"), edcom3},
+                                                      {QStringLiteral("Com. 4ª"), edcom4},
+                                                      {QStringLiteral("Desc. Com"), eddesccom}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first, this), 0, i);
+        g->addWidget(campos[i].second, 1, i);
+    }
+    raiz->addLayout(g);
+
+    auto* lb = new QHBoxLayout;
+    btatualizar = new QPushButton(QStringLiteral("Atualizar"), this);
+    btatualizar->setObjectName(QStringLiteral("btatualizar"));
+    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton* b : {btatualizar, BitBtn1})
+        b->setAutoDefault(false);
+    lb->addStretch();
+    lb->addWidget(btatualizar);
+    lb->addWidget(BitBtn1);
+    raiz->addLayout(lb);
+
+    m_conv = new FiltroConvencoes(this);
+    m_conv->aoSair(edpesquisa, [this] {
+        pesquisa();
+        return true;
+    });
+    for (QRadioButton* rb : {rbProposta, rbnome, rbapolice})
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            edpesquisa->clear();
+            edpesquisa->setFocus();
+        });
+    m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { ExecutaSlot(this, [this] { preencheComissoes(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { ExecutaSlot(this, [this] { atualizaDescontos(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { ExecutaSlot(this, [this] { enviaParaConta(); }); });
+    m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { ExecutaSlot(this, [this] { enviaParaConta(); }); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    ConectaSlot(btatualizar, &QPushButton::clicked, this, [this] { atualizar(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TFrmAlterarComissoes::~TFrmAlterarComissoes() = default;
+
+void TFrmAlterarComissoes::pesquisa() {
+    const QString texto = edpesquisa->text();
+    if (texto.isEmpty())
+        return;
+    m_opcao = rbProposta->isChecked()  ? OpcaoPesquisaComissao::Proposta
+              : rbapolice->isChecked() ? OpcaoPesquisaComissao::Apolice
+                                       : OpcaoPesquisaComissao::Nome;
+    m_texto = texto;
+    lista();
+}
+
+void TFrmAlterarComissoes::lista() {
+    ExecutaSlot(this, [&] {
+        const QList<SeguroComissao> linhas = PesquisaSegurosComissao(m_opcao, m_texto);
+        const QSignalBlocker bloqueio(DBGrid1);
+        DBGrid1->setRowCount(0);
+        m_seguros = linhas;
+        for (const SeguroComissao& s : linhas) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            const QStringList celulas = {s.nomeSegurado,
+                                         s.proposta,
+                                         s.apolice,
+                                         s.apelido,
+                                         s.fantasia,
+                                         s.produto,
+                                         FormataValor(s.vlrComissionado),
+                                         FormataPercentual(s.com[0]),
+                                         FormataPercentual(s.com[1]),
+                                         FormataPercentual(s.com[2]),
+                                         FormataPercentual(s.com[3]),
+                                         FormataPercentual(s.desccom)};
+            for (int c = 0; c < celulas.size(); ++c) {
+                auto* item = new QTableWidgetItem(celulas[c]);
+                if (c >= 6)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                DBGrid1->setItem(r, c, item);
+            }
+        }
+        lbLimite->setVisible(linhas.size() >= LimitePesquisaComissao);
+        if (!linhas.isEmpty())
+            DBGrid1->setCurrentCell(0, 0);
+    });
+    mostraAtual();
+}
+
+const SeguroComissao* TFrmAlterarComissoes::seguroAtual() const {
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < m_seguros.size() ? &m_seguros[r] : nullptr;
+}
+
+void TFrmAlterarComissoes::mostraAtual() {
+    const SeguroComissao* s = seguroAtual();
+    if (!s)
+        return;
+    QLineEdit* const edits[] = {edcom1, edcom2, edcom3, edcom4};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(FormataPercentual(s->com[i] > 0 ? s->com[i] : 0));
+    eddesccom->setText(FormataPercentual(s->desccom > 0 ? s->desccom : 0));
+}
+
+void TFrmAlterarComissoes::atualizar() {
+    const SeguroComissao* s = seguroAtual();
+    if (!s)
+        return;
+    const int linha = DBGrid1->currentRow();
+    try {
+        AlteraComissoesSeguro(
+            s->codigo, {edcom1->text(), edcom2->text(), edcom3->text(), edcom4->text(), eddesccom->text()});
+    } catch (const ErroComissaoSeguro& e) {
+        Mensagens::erro(this, e.texto());
+        return;
+    }
+    // The list again, on the same row.
+    lista();
+    if (linha < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(linha, 0);
+}
+
+void TFrmAlterarComissoes::preencheComissoes() {
+    if (!Mensagens::pergunta(this, QStringLiteral("Atualizar Comissões?")))
+        return;
+    PreencheComissoesPme();
+    Mensagens::informa(this, QStringLiteral("FIM DE PROCESSAMENTO"));
+}
+
+void TFrmAlterarComissoes::atualizaDescontos() {
+    if (!Mensagens::pergunta(this, QStringLiteral("Atualizar Desconto de Comissões?")))
+        return;
+    AtualizaDescontosComissao();
+    Mensagens::informa(this, QStringLiteral("FIM DE PROCESSAMENTO"));
+}
+
+void TFrmAlterarComissoes::enviaParaConta() {
+    ChamadorConsulta* chamador = ChamadorAberto(QString::fromLatin1(Chamador::ContaVendedor));
+    auto* conta = chamador ? qobject_cast<TFrmContaVendedor*>(chamador->form()) : nullptr;
+    const SeguroComissao* s = seguroAtual();
+    if (!conta || !s)
+        return;
+    conta->lbproducao->setText(QString::number(s->codigo));
+    conta->edcliente->setText(QString::number(s->segurado));
+    conta->edproposta->setText(s->proposta);
+    conta->edpremio->setText(FormataValor(s->vlrComissionado));
+    conta->edapolice->setText(s->apolice);
+    const int i = conta->cbseguradora->findText(s->fantasia, Qt::MatchFixedString);
+    if (i >= 0)
+        conta->cbseguradora->setCurrentIndex(i);
+    else
+        conta->cbseguradora->setEditText(s->fantasia);
+    accept();
+}
