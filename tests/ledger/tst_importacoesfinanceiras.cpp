@@ -16,24 +16,6 @@
 
 namespace {
 
-// Writes an .xlsx with openpyxl: cells as [row, column, value].
-bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
-    const QString script = QStringLiteral("import sys, json, openpyxl\n"
-                                          "d = json.load(sys.stdin)\n"
-                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
-                                          "for r, c, v in d['celulas']:\n"
-                                          "    ws.cell(r, c, v)\n"
-                                          "wb.save(d['caminho'])\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    p.write(QJsonDocument(QJsonObject{{"caminho", caminho}, {"celulas", celulas}}).toJson());
-    p.closeWriteChannel();
-    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
-    if (!ok && erro)
-        *erro = QString::fromUtf8(p.readAllStandardError());
-    return ok;
-}
-
 QJsonArray celula(int r, int c, const QJsonValue& v) {
     return QJsonArray{r, c, v};
 }

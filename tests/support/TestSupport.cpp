@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
@@ -246,4 +248,25 @@ Vigia::~Vigia() {
     m_estado->sinal.notify_all();
     m_estado->linha.join();
     delete m_estado;
+}
+
+bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
+    const QString script = QStringLiteral(
+        "import sys, json, datetime, openpyxl\n"
+        "d = json.load(sys.stdin)\n"
+        "wb = openpyxl.Workbook(); ws = wb.active\n"
+        "for r, c, v in d['celulas']:\n"
+        "    if isinstance(v, str) and v.startswith('data:'):\n"
+        "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
+        "    else:\n"
+        "        ws.cell(r, c, v)\n"
+        "wb.save(d['caminho'])\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    p.write(QJsonDocument(QJsonObject{{"caminho", caminho}, {"celulas", celulas}}).toJson());
+    p.closeWriteChannel();
+    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+    if (!ok && erro)
+        *erro = QString::fromUtf8(p.readAllStandardError());
+    return ok;
 }

@@ -3,6 +3,7 @@
 #include "ui/Mensagens.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QList>
 #include <QLocale>
 #include <QQueue>
@@ -32,6 +33,10 @@ int executaCliente(const QString& sql, QString* saida = nullptr);
 
 // The number a counting statement returns ("SELECT COUNT(*) ..."), its values bound.
 int conta(const QString& sql, const QVariantList& valores = {});
+
+// Writes an .xlsx with openpyxl, cells as [row, column, value] on the first sheet; a text
+// "data:YYYY-MM-DD" becomes a date cell shown dd/mm/yyyy. False (with python's error) when it could not.
+bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro = nullptr);
 
 // Makes every statement of the kind `evento` ("INSERT", "UPDATE", "DELETE") on `tabela` fail inside the
 // database with `mensagem` (a trigger), until it goes out of scope or desfaz() is called.

@@ -34,29 +34,6 @@ int insereProposta(const QString& proposta, int segurado, const QVariantMap& ext
     return int(InsereViaConsultaVazia(QStringLiteral("seguros"), campos));
 }
 
-// Writes an .xlsx with openpyxl: cells as [row, column, value]; a value "data:yyyy-mm-dd" is a date cell.
-bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
-    const QString script = QStringLiteral("import sys, json, datetime, openpyxl\n"
-                                          "d = json.load(sys.stdin)\n"
-                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
-                                          "for r, c, v in d['celulas']:\n"
-                                          "    if isinstance(v, str) and v.startswith('data:'):\n"
-                                          "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); "
-                                          "ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
-                                          "    else:\n"
-                                          "        ws.cell(r, c, v)\n"
-                                          "wb.save(d['caminho'])\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
-    QJsonObject o{{"caminho", caminho}, {"celulas", celulas}};
-    p.write(QJsonDocument(o).toJson());
-    p.closeWriteChannel();
-    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
-    if (!ok && erro)
-        *erro = QString::fromUtf8(p.readAllStandardError());
-    return ok;
-}
-
 QJsonArray celula(int r, int c, const QJsonValue& v) {
     return QJsonArray{r, c, v};
 }
