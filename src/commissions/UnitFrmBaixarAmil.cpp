@@ -2,6 +2,7 @@
 
 #include "commissions/AnotaExtratoAmil.h"
 #include "ui/Convencoes.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
 #include "workbooks/PlanilhaImportacao.h"
 
@@ -17,33 +18,20 @@ TFrmBaixarAmil::TFrmBaixarAmil(QWidget* pai, ContextoSessao&) : QDialog(pai) {
     auto* raiz = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this));
-    cb1 = new QComboBox(this);
-    cb1->setObjectName(QStringLiteral("cb1"));
-    cb1->setEditable(true);
-    cb1->setInsertPolicy(QComboBox::NoInsert);
+    cb1 = ListaEditavel(this, "cb1");
     linha->addWidget(cb1, 1);
     raiz->addLayout(linha);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Importar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btrelatorio->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    botoes->addWidget(btrelatorio);
-    botoes->addWidget(BitBtn1);
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QString(), botoes);
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QString(), botoes);
     raiz->addLayout(botoes);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = PainelAndamento(this);
     raiz->addWidget(Panel1);
 
     new FiltroConvencoes(this);
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    QStringList arquivos = PlanilhaImportacao::lista(QStringLiteral("*.xls"), QStringLiteral("Amil"));
-    arquivos.sort();
-    cb1->addItems(arquivos);
-    cb1->setCurrentIndex(-1);
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xls"), QStringLiteral("Amil")));
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmBaixarAmil::Importar);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }

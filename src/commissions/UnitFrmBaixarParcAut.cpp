@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -20,38 +21,16 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-QComboBox* lista(QWidget* pai, const char* nome, bool maiusculas = true) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (maiusculas)
-        Maiusculas(c);
-    return c;
-}
-
-void enche(QComboBox* c, QStringList itens) {
-    itens.sort();
-    c->clear();
-    c->addItems(itens);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
-
-} // namespace
-
 TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Baixar Extrato de Comissões"));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    cbseguradora = lista(this, "cbseguradora");
+    cbseguradora = ListaEditavel(this, "cbseguradora", true);
     mepagto = new QLineEdit(this);
     mepagto->setObjectName(QStringLiteral("mepagto"));
-    cbconta = lista(this, "cbconta");
+    cbconta = ListaEditavel(this, "cbconta", true);
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = lista(this, "cb1", false);
+    cb1 = ListaEditavel(this, "cb1", false);
     g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 0);
     g->addWidget(cbseguradora, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Crédito"), this), 1, 0);
@@ -63,20 +42,13 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : Q
     raiz->addLayout(g);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Importar"), this);
-    btrelatorio->setToolTip(QStringLiteral("Relatório"));
-    btrelatorio->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    lb->addWidget(btrelatorio);
-    lb->addWidget(BitBtn1);
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"), lb);
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"), lb);
     raiz->addLayout(lb);
     Gauge1 = new QProgressBar(this);
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = PainelAndamento(this);
     raiz->addWidget(Panel1);
 
     m_conv = new FiltroConvencoes(this);
@@ -108,14 +80,14 @@ void TFrmBaixarParcAut::carregaListas() {
                                                   "AND fantasia <> '' ORDER BY fantasia"));
         while (s.next())
             seguradoras << s.value(0).toString();
-        enche(cbconta, contas);
-        enche(cbseguradora, seguradoras);
+        EncheLista(cbconta, contas);
+        EncheLista(cbseguradora, seguradoras);
     });
     listaArquivos(QString());
 }
 
 void TFrmBaixarParcAut::listaArquivos(const QString& subpasta) {
-    enche(cb1, subpasta.isEmpty() ? PlanilhaImportacao::lista(QStringLiteral("*.xls"))
+    EncheLista(cb1, subpasta.isEmpty() ? PlanilhaImportacao::lista(QStringLiteral("*.xls"))
                                   : PlanilhaImportacao::lista(QStringLiteral("*.*"), subpasta));
 }
 

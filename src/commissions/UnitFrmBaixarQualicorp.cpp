@@ -6,6 +6,7 @@
 #include "commissions/core/ExtratoQualicorp.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -23,32 +24,6 @@ namespace {
 
 const QString kSubpasta = QStringLiteral("Vaviz");
 
-QComboBox* lista(QWidget* pai, const char* nome, bool maiusculas) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (maiusculas)
-        Maiusculas(c);
-    return c;
-}
-
-void enche(QComboBox* c, QStringList itens) {
-    itens.sort();
-    c->clear();
-    c->addItems(itens);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
@@ -57,11 +32,11 @@ TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
     setWindowTitle(QStringLiteral("Baixar Extrato de Comissões - Qualicorp"));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    cbfilial = lista(this, "cbfilial", true);
+    cbfilial = ListaEditavel(this, "cbfilial", true);
     mepagto = new QLineEdit(this);
     mepagto->setObjectName(QStringLiteral("mepagto"));
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = lista(this, "cb1", false);
+    cb1 = ListaEditavel(this, "cb1");
     g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     g->addWidget(cbfilial, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Crédito"), this), 1, 0);
@@ -71,15 +46,14 @@ TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
     raiz->addLayout(g);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
-    btrelatorio = botao(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"));
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Relatório"), QString());
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"));
+    BitBtn2 = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString());
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
     lb->addWidget(btrelatorio);
     lb->addWidget(BitBtn2);
     lb->addWidget(BitBtn1);
     raiz->addLayout(lb);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = PainelAndamento(this);
     raiz->addWidget(Panel1);
 
     m_conv = new FiltroConvencoes(this);
@@ -89,8 +63,8 @@ TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Relatorios);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    ExecutaSlot(this, [this] { enche(cbfilial, NomesFiliais()); });
-    enche(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xls"), kSubpasta));
+    ExecutaSlot(this, [this] { EncheLista(cbfilial, NomesFiliais()); });
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xls"), kSubpasta));
 }
 
 TFrmBaixarQualicorp::~TFrmBaixarQualicorp() = default;

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/ImportaPlataforma.h"
 #include "ui/Convencoes.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -21,10 +22,7 @@ TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& context
     auto* raiz = new QVBoxLayout(this);
     auto* linhaArquivo = new QHBoxLayout;
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = new QComboBox(this);
-    cb1->setObjectName(QStringLiteral("cb1"));
-    cb1->setEditable(true);
-    cb1->setInsertPolicy(QComboBox::NoInsert);
+    cb1 = ListaEditavel(this, "cb1");
     cb1->setMinimumWidth(320);
     linhaArquivo->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this));
     linhaArquivo->addWidget(cb1, 1);
@@ -41,30 +39,17 @@ TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& context
     raiz->addWidget(tipo);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Importar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btrelatorio->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    botoes->addWidget(btrelatorio);
-    botoes->addWidget(BitBtn1);
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QString(), botoes);
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QString(), botoes);
     raiz->addLayout(botoes);
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1 = PainelAndamento(this);
     raiz->addWidget(Panel1);
 
     m_conv = new FiltroConvencoes(this);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmPlalaformaImport::Importar);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    QStringList arquivos = PlanilhaImportacao::lista(QStringLiteral("*.xlsx"));
-    arquivos.sort(Qt::CaseInsensitive);
-    cb1->addItems(arquivos);
-    cb1->setCurrentIndex(-1);
-    cb1->setEditText(QString());
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
 }
 
 TFrmPlalaformaImport::~TFrmPlalaformaImport() = default;

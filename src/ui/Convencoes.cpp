@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,6 +195,32 @@ void Maiusculas(QComboBox* campo) {
 
 void Minusculas(QLineEdit* campo) {
     campo->setValidator(new ValidadorCaixa(false, campo));
+}
+
+QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas) {
+    auto* lista = new QComboBox(pai);
+    lista->setObjectName(QLatin1String(nome));
+    lista->setEditable(true);
+    lista->setInsertPolicy(QComboBox::NoInsert);
+    if (maiusculas)
+        Maiusculas(lista);
+    return lista;
+}
+
+void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem) {
+    itens.sort(ordem);
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(-1);
+    lista->setEditText(QString());
+}
+
+QLabel* PainelAndamento(QWidget* pai, const char* nome) {
+    auto* painel = new QLabel(pai);
+    painel->setObjectName(QLatin1String(nome));
+    painel->setFrameShape(QFrame::Panel);
+    painel->setFrameShadow(QFrame::Sunken);
+    return painel;
 }
 
 // --- The filter -----------------------------------------------------------------------------------

@@ -45,9 +45,11 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -94,6 +96,13 @@ QString TextoCampo(const QWidget* campo);
 void Maiusculas(QLineEdit* campo);
 void Maiusculas(QComboBox* campo);
 void Minusculas(QLineEdit* campo);
+
+// An editable list named `nome` that takes no typed text as a new item (in capitals when asked).
+QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas = false);
+// The list's items, sorted, with none chosen and no text.
+void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem = Qt::CaseSensitive);
+// The sunken panel named `nome` where a long operation writes where it is.
+QLabel* PainelAndamento(QWidget* pai, const char* nome = "Panel1");
 
 // --- The filter -----------------------------------------------------------------------------------
 
