@@ -138,7 +138,11 @@ Extrato TFrmRelCCImp::executa() {
     const QString vazio = QStringLiteral("  /  /    ");
     const bool semData = p.inicio.trimmed().isEmpty() || p.fim.trimmed().isEmpty() || p.inicio == vazio ||
                          p.fim == vazio;
-    const Extrato e = semData ? Extrato{false, MensagemPeriodoInvalido()} : ExecutaExtrato(p);
+    Extrato e;
+    if (semData)
+        e.mensagem = MensagemPeriodoInvalido();
+    else
+        e = ExecutaExtrato(p);
     if (!e.ok) {
         Mensagens::mostra(this, QStringLiteral("Atenção"), e.mensagem, Mensagens::Icone::Informacao);
         (e.mensagem == MensagemContaNaoCadastrada() ? static_cast<QWidget*>(cbconta) : medatainicial)->setFocus();
