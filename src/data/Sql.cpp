@@ -97,9 +97,12 @@ bool existe(const QString& texto, const QVariantList& valores) {
 void travaAteFimDaTransacao(const QString& chave, int segundos) {
     if (dm().profundidadeTransacao() == 0)
         throw ErroBanco(QStringLiteral("Trava fora de uma transação"), QString());
+    // Named after the database too: two databases on one server never wait for each other's rows.
     const QString nome =
         QStringLiteral("quorvel:") +
-        QString::fromLatin1(QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha1).toHex());
+        QString::fromLatin1(QCryptographicHash::hash((dm().conexao().databaseName() + QLatin1Char('\n') + chave).toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex());
     if (g_travas.contains(nome))
         return;
     const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});

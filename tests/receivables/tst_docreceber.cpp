@@ -303,12 +303,12 @@ private slots:
         QVERIFY(outra.open());
         {
             QSqlQuery q(outra);
-            // Named locks are server-wide: a test of another executable searching on the same server
-            // may hold this one for a moment, so the other station waits for it like a real one would.
-            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK('docreceber_encargos', 20)")) && q.next());
+            // The lock carries the database's name: another station of this database holds it.
+            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'), 20)")) &&
+                    q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY_THROWS_EXCEPTION(ErroTravaEncargos, TravaEncargos(0));
-            QVERIFY(q.exec(QStringLiteral("SELECT RELEASE_LOCK('docreceber_encargos')")));
+            QVERIFY(q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'))")));
         }
         outra.close();
         outra = QSqlDatabase();

@@ -84,7 +84,9 @@ double valorRastro(const DocReceber& d) {
     return v ? v->paraDouble() : 0.0;
 }
 
-const char* const kLock = "docreceber_encargos";
+// The lock is named after the database, so that two databases on one server (a copy for tests, a
+// second company) never wait for each other: "<database>.docreceber_encargos".
+const char* const kLock = "CONCAT(DATABASE(), '.docreceber_encargos')";
 
 } // namespace
 
@@ -218,14 +220,14 @@ QString ErroTravaEncargos::mensagem() {
 
 TravaEncargos::TravaEncargos(int segundos) {
     const QVariant r =
-        Sql::valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {QString::fromLatin1(kLock), segundos});
+        Sql::valor(QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kLock)), {segundos});
     if (r.isNull() || r.toInt() != 1)
         throw ErroTravaEncargos();
 }
 
 TravaEncargos::~TravaEncargos() {
     try {
-        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(?)"), {QString::fromLatin1(kLock)});
+        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kLock)));
     } catch (...) {
         // A lost connection releases the lock by itself.
     }
