@@ -8,9 +8,8 @@
 
 namespace {
 
-// The lock is named after the database, so that two databases on one server (a second database, a
-// copy for tests) never wait for each other: "<database>.curvaabc".
-const char* const kTrava = "CONCAT(DATABASE(), '.curvaabc')";
+// Named after the database by the shared lock: "<database>.curvaabc".
+const QString kTrava = QStringLiteral("curvaabc");
 int g_espera = 10;
 
 QVariant opcional(const std::optional<double>& v) {
@@ -28,17 +27,12 @@ QString ErroTravaCurvaAbc::mensagem() {
 TravaCurvaAbc::TravaCurvaAbc() : TravaCurvaAbc(g_espera) {}
 
 TravaCurvaAbc::TravaCurvaAbc(int segundos) {
-    const QVariant r = Sql::valor(QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kTrava)), {segundos});
-    if (r.isNull() || r.toInt() != 1)
+    if (!Sql::pegaTravaDoBanco(kTrava, segundos))
         throw ErroTravaCurvaAbc();
 }
 
 TravaCurvaAbc::~TravaCurvaAbc() {
-    try {
-        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kTrava)));
-    } catch (...) {
-        // A lost connection has released the lock with its session.
-    }
+    Sql::soltaTravaDoBanco(kTrava);
 }
 
 int TravaCurvaAbc::espera() {
@@ -50,8 +44,7 @@ void TravaCurvaAbc::defineEspera(int segundos) {
 }
 
 bool TravaCurvaAbc::mantida() {
-    const QVariant r = Sql::valor(QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(QLatin1String(kTrava)));
-    return !r.isNull() && r.toInt() == 1;
+    return Sql::mantemTravaDoBanco(kTrava);
 }
 
 void GravaCurvaAbc(const QList<LinhaCurvaAbc>& linhas) {

@@ -113,6 +113,25 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
     g_travas << nome;
 }
 
+bool pegaTravaDoBanco(const QString& nome, int segundos) {
+    const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?)"), {nome, segundos});
+    return !r.isNull() && r.toInt() == 1;
+}
+
+void soltaTravaDoBanco(const QString& nome) noexcept {
+    try {
+        executa(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {nome});
+    } catch (...) {
+        // A lost connection has released the lock with its session.
+    }
+}
+
+bool mantemTravaDoBanco(const QString& nome) {
+    const QVariant r =
+        valor(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.', ?)) = CONNECTION_ID()"), {nome});
+    return !r.isNull() && r.toInt() == 1;
+}
+
 QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
     const QVariant proprio = valor(texto, valores);
     if (proprio.isValid())

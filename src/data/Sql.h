@@ -51,6 +51,14 @@ qlonglong ultimoId();
 // called inside a Transacao. Waits up to `segundos`; throws ErroBanco when another station keeps it
 // longer.
 void travaAteFimDaTransacao(const QString& chave, int segundos = 20);
+// The lock of this database named `nome` ("<database>.<nome>", so that databases on one server never
+// wait for each other), held by the connection until soltaTravaDoBanco or the end of its session.
+// Waits up to `segundos`; false when another station keeps it longer. Throws ErroBanco.
+bool pegaTravaDoBanco(const QString& nome, int segundos);
+// Releases it. Never throws: a lost connection has released it with its session.
+void soltaTravaDoBanco(const QString& nome) noexcept;
+// True when this connection holds it.
+bool mantemTravaDoBanco(const QString& nome);
 // Like valor, but sees what other stations committed after this transaction began: first on the
 // program's connection (this transaction's own rows), then, when nothing is found there, on a
 // connection of its own outside any transaction.

@@ -84,9 +84,8 @@ double valorRastro(const DocReceber& d) {
     return v ? v->paraDouble() : 0.0;
 }
 
-// The lock is named after the database, so that two databases on one server (a copy for tests, a
-// second company) never wait for each other: "<database>.docreceber_encargos".
-const char* const kLock = "CONCAT(DATABASE(), '.docreceber_encargos')";
+// Named after the database by the shared lock: "<database>.docreceber_encargos".
+const QString kLock = QStringLiteral("docreceber_encargos");
 
 } // namespace
 
@@ -219,18 +218,12 @@ QString ErroTravaEncargos::mensagem() {
 }
 
 TravaEncargos::TravaEncargos(int segundos) {
-    const QVariant r =
-        Sql::valor(QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(QLatin1String(kLock)), {segundos});
-    if (r.isNull() || r.toInt() != 1)
+    if (!Sql::pegaTravaDoBanco(kLock, segundos))
         throw ErroTravaEncargos();
 }
 
 TravaEncargos::~TravaEncargos() {
-    try {
-        Sql::executa(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kLock)));
-    } catch (...) {
-        // A lost connection releases the lock by itself.
-    }
+    Sql::soltaTravaDoBanco(kLock);
 }
 
 int LimparJurosCalculados() {
