@@ -234,8 +234,14 @@ QVariantMap Linha::toMap() const {
 Linhas linhasDe(const QList<QVariantMap>& mapas) {
     Linhas linhas;
     linhas.reserve(mapas.size());
-    for (const QVariantMap& m : mapas)
-        linhas << Linha(m);
+    // Rows with the same columns share one list of names, as rows read from a statement do.
+    QStringList nomes;
+    for (const QVariantMap& m : mapas) {
+        const QStringList chaves = m.keys();
+        if (chaves != nomes)
+            nomes = chaves;
+        linhas << Linha(nomes, m.values());
+    }
     return linhas;
 }
 
