@@ -10,6 +10,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -32,31 +33,12 @@ namespace {
 
 const QString kDica = QStringLiteral("Dê um duplo clique para Excluir o Registro");
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* edit(QWidget* pai, const char* nome, int tamanho = 0) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     return e;
-}
-
-QLabel* rotulo(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-QRadioButton* radio(QWidget* pai, const char* nome, const QString& texto) {
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(QLatin1String(nome));
-    return r;
 }
 
 // A list of the employee's rows: read-only, whole rows, the row's code kept in the first column.
@@ -119,16 +101,16 @@ QWidget* AbasFuncionario::montaEmprestimo() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("TabEmprestimo"));
     auto* l = new QVBoxLayout(aba);
-    lbcodigoI = rotulo(aba, "lbcodigoI");
-    lbnomeI = rotulo(aba, "lbnomeI");
+    lbcodigoI = Cria<QLabel>("lbcodigoI", aba);
+    lbnomeI = Cria<QLabel>("lbnomeI", aba);
     l->addLayout(cabecalho(lbcodigoI, lbnomeI));
     P_emprestimo = new QWidget(aba);
     P_emprestimo->setObjectName(QStringLiteral("P_emprestimo"));
     auto* le = new QHBoxLayout(P_emprestimo);
     le->setContentsMargins(0, 0, 0, 0);
     medataE = edit(P_emprestimo, "medataE");
-    rbc = radio(P_emprestimo, "rbc", QStringLiteral("Crédito"));
-    rbd = radio(P_emprestimo, "rbd", QStringLiteral("Débito"));
+    rbc = Cria<QRadioButton>("rbc", QStringLiteral("Crédito"), P_emprestimo);
+    rbd = Cria<QRadioButton>("rbd", QStringLiteral("Débito"), P_emprestimo);
     rbc->setChecked(true);
     edvalorE = edit(P_emprestimo, "edvalorE", 20);
     edvalorE->setAlignment(Qt::AlignRight);
@@ -146,8 +128,8 @@ QWidget* AbasFuncionario::montaEmprestimo() {
     l->addWidget(DBGrid2, 1);
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
-    BitBtn2 = botao(aba, "BitBtn2", QStringLiteral("Relatório"));
-    BitBtn8 = botao(aba, "BitBtn8", QStringLiteral("Sair"));
+    BitBtn2 = BotaoRegistro(aba, "BitBtn2", QStringLiteral("Relatório"));
+    BitBtn8 = BotaoRegistro(aba, "BitBtn8", QStringLiteral("Sair"));
     lb->addWidget(BitBtn2);
     lb->addWidget(BitBtn8);
     l->addLayout(lb);
@@ -158,16 +140,16 @@ QWidget* AbasFuncionario::montaFaltas() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("TabFaltas"));
     auto* l = new QVBoxLayout(aba);
-    lbcodigoII = rotulo(aba, "lbcodigoII");
-    lbnomeII = rotulo(aba, "lbnomeII");
+    lbcodigoII = Cria<QLabel>("lbcodigoII", aba);
+    lbnomeII = Cria<QLabel>("lbnomeII", aba);
     l->addLayout(cabecalho(lbcodigoII, lbnomeII));
     P_faltas = new QWidget(aba);
     P_faltas->setObjectName(QStringLiteral("P_faltas"));
     auto* le = new QHBoxLayout(P_faltas);
     le->setContentsMargins(0, 0, 0, 0);
     medatafalta = edit(P_faltas, "medatafalta");
-    rbfalta = radio(P_faltas, "rbfalta", QStringLiteral("Falta"));
-    rbfaltaJ = radio(P_faltas, "rbfaltaJ", QStringLiteral("Falta Justificada"));
+    rbfalta = Cria<QRadioButton>("rbfalta", QStringLiteral("Falta"), P_faltas);
+    rbfaltaJ = Cria<QRadioButton>("rbfaltaJ", QStringLiteral("Falta Justificada"), P_faltas);
     rbfalta->setChecked(true);
     edqtdF = edit(P_faltas, "edqtdF", 10);
     edqtdF->setAlignment(Qt::AlignRight);
@@ -187,7 +169,7 @@ QWidget* AbasFuncionario::montaFaltas() {
     l->addWidget(DBGrid3, 1);
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
-    BitBtn5 = botao(aba, "BitBtn5", QStringLiteral("Sair"));
+    BitBtn5 = BotaoRegistro(aba, "BitBtn5", QStringLiteral("Sair"));
     lb->addWidget(BitBtn5);
     l->addLayout(lb);
     return aba;
@@ -197,8 +179,8 @@ QWidget* AbasFuncionario::montaHorasExtras() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("TabHorasExtras"));
     auto* l = new QVBoxLayout(aba);
-    lbcodigoIII = rotulo(aba, "lbcodigoIII");
-    lbnomeIII = rotulo(aba, "lbnomeIII");
+    lbcodigoIII = Cria<QLabel>("lbcodigoIII", aba);
+    lbnomeIII = Cria<QLabel>("lbnomeIII", aba);
     l->addLayout(cabecalho(lbcodigoIII, lbnomeIII));
     P_horas = new QWidget(aba);
     P_horas->setObjectName(QStringLiteral("P_horas"));
@@ -218,7 +200,7 @@ QWidget* AbasFuncionario::montaHorasExtras() {
     l->addWidget(DBGrid4, 1);
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
-    BitBtn4 = botao(aba, "BitBtn4", QStringLiteral("Sair"));
+    BitBtn4 = BotaoRegistro(aba, "BitBtn4", QStringLiteral("Sair"));
     lb->addWidget(BitBtn4);
     l->addLayout(lb);
     return aba;
@@ -231,7 +213,7 @@ QWidget* AbasFuncionario::montaFilial() {
     auto* grupo = new QGroupBox(QStringLiteral("Opção"), aba);
     grupo->setObjectName(QStringLiteral("GroupBox5"));
     auto* lg = new QHBoxLayout(grupo);
-    RadioButton5 = radio(grupo, "RadioButton5", QStringLiteral("Geral"));
+    RadioButton5 = Cria<QRadioButton>("RadioButton5", QStringLiteral("Geral"), grupo);
     lg->addWidget(RadioButton5);
     lg->addStretch(1);
     l->addWidget(grupo);
@@ -250,8 +232,8 @@ QWidget* AbasFuncionario::montaFilial() {
     cbfilial2->setObjectName(QStringLiteral("cbfilial2"));
     cbfilial2->setEditable(true);
     lb->addWidget(cbfilial2, 1);
-    BitBtn7 = botao(aba, "BitBtn7", QStringLiteral("Atualizar"));
-    BitBtn6 = botao(aba, "BitBtn6", QStringLiteral("Sair"));
+    BitBtn7 = BotaoRegistro(aba, "BitBtn7", QStringLiteral("Atualizar"));
+    BitBtn6 = BotaoRegistro(aba, "BitBtn6", QStringLiteral("Sair"));
     lb->addWidget(BitBtn7);
     lb->addWidget(BitBtn6);
     l->addLayout(lb);
