@@ -49,6 +49,10 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : Q
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
     Panel1 = PainelAndamento(this);
+    // The end of a run tells how many lines were settled, credited and not found: room for two lines.
+    Panel1->setWordWrap(true);
+    setMinimumWidth(440);
+    Panel1->setMinimumHeight(2 * Panel1->fontMetrics().lineSpacing() + 2 * Panel1->frameWidth() + 8);
     raiz->addWidget(Panel1);
 
     m_conv = new FiltroConvencoes(this);

@@ -402,16 +402,16 @@ private slots:
         const int processando = pintados.indexOf(QStringLiteral("Aguarde...Processando Apólice: PA1"));
         QVERIFY2(processando > pintados.indexOf(QStringLiteral("Dados Importados...")), qPrintable(pintados.join('|')));
         QVERIFY(pintados.indexOf(QStringLiteral("Dados Importados...")) >= 0);
-        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação Finalizada: 3 linha(s) baixada(s), 1 crédito(s) "
-                                                  "gerado(s), 1 não localizada(s)"));
+        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação Finalizada: 3 linhas baixadas, 1 crédito gerado, "
+                                                  "1 não localizada"));
 
         // A cell that does not convert: the panel no longer reads as if the workbook were being read.
         a << QJsonArray{4, 15, QStringLiteral("R$")};
         QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("painel.xlsx")), a, &erro), qPrintable(erro));
         f.Importar();
         QCOMPARE(roteiro.textos().last(), QStringLiteral("Célula inválida: linha 4, coluna 15"));
-        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linha(s) baixada(s), 0 crédito(s) "
-                                                  "gerado(s), 0 não localizada(s)"));
+        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos gerados, "
+                                                  "0 não localizadas"));
         f.Panel1->removeEventFilter(&olho);
     }
 
@@ -533,8 +533,8 @@ private slots:
                                      .arg(ap1)});
             QCOMPARE(escritos(ap1), (QPair<int, int>(0, 0)));
             QCOMPARE(escritos(ap2), (QPair<int, int>(0, 0)));
-            QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linha(s) baixada(s), 0 crédito(s) "
-                                                      "gerado(s), 0 não localizada(s)"));
+            QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos "
+                                                      "gerados, 0 não localizadas"));
         }
     }
 

@@ -469,10 +469,12 @@ QString ProblemaSeguradoraExtrato(LeitorExtrato leitor, int seguradora) {
 }
 
 QString ResumoExtrato(const ResultadoExtrato& r) {
-    return QStringLiteral("%1 linha(s) baixada(s), %2 crédito(s) gerado(s), %3 não localizada(s)")
-        .arg(r.linhasLiquidadas)
-        .arg(r.creditos)
-        .arg(r.naoLocalizadas);
+    const auto conta = [](int n, const char* um, const char* varios) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? um : varios);
+    };
+    return conta(r.linhasLiquidadas, "linha baixada", "linhas baixadas") + QStringLiteral(", ") +
+           conta(r.creditos, "crédito gerado", "créditos gerados") + QStringLiteral(", ") +
+           conta(r.naoLocalizadas, "não localizada", "não localizadas");
 }
 
 ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const ProgressoExtrato& progresso,

@@ -46,7 +46,7 @@ struct ResultadoExtrato {
     int naoLocalizadas = 0;   // lines whose policy (or proposal) was looked for and not found
 };
 
-// "80 linha(s) baixada(s), 12 crédito(s) gerado(s), 3 não localizada(s)".
+// "80 linhas baixadas, 12 créditos gerados, 3 não localizadas" ("1 linha baixada" for one).
 QString ResumoExtrato(const ResultadoExtrato& r);
 
 // How a settlement goes, line by line: after each line, the lines done out of the total and what they
