@@ -1,18 +1,25 @@
 #include "TestSupport.h"
+#include "commissions/ImportaBaseImperatriz.h"
+#include "commissions/ImportaPlataforma.h"
 #include "commissions/core/ExtratoComissoes.h"
+#include "commissions/core/ExtratoQualicorp.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "ledger/ImportacoesFinanceiras.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-// Eight stations importing the same commission statement at once. Each station is a process of its own
-// (this executable started with "--estacao"), with its own connection to the test database, reading
-// the workbook and settling its lines as the import screen does. Every installment is settled once and
-// every producer, sector and management credit written once, and no import fails.
+// Eight stations importing the same workbook at once. Each station is a process of its own (this
+// executable started with "--estacao"), with its own connection to the test database, reading the
+// workbook and writing its lines as the import screens do. A commission statement settles every
+// installment once and writes every producer, sector and management credit once; the other imports add
+// each receivable, proposal or person once; no import fails.
 namespace {
 
 constexpr int kEstacoes = 8;
@@ -38,6 +45,15 @@ QString chave(const Extrato& e, int i) {
     return QStringLiteral("%1%2").arg(QLatin1String(e.prefixo)).arg(i, 3, 10, QLatin1Char('0'));
 }
 
+// The stations start their imports together: each waits, once ready, for the moment the test gave it.
+void esperaLargada() {
+    const qint64 largada = qEnvironmentVariableIntValue("QUORVEL_LARGADA") * qint64(1000) +
+                           qEnvironmentVariableIntValue("QUORVEL_LARGADA_MS");
+    const qint64 falta = largada - QDateTime::currentMSecsSinceEpoch();
+    if (falta > 0)
+        QThread::msleep(ulong(falta));
+}
+
 // One station: reads and settles the statement once. Prints the error, if any, and exits 1 then.
 int estacao(const QString& fantasia, const QString& pasta) {
     if (!dm().conecta(ConfigBanco::carrega())) {
@@ -57,6 +73,7 @@ int estacao(const QString& fantasia, const QString& pasta) {
             QTextStream(stderr) << planilha.erro() << "\n";
             return 1;
         }
+        esperaLargada();
         if (e.seguradora == kBradesco.seguradora) {
             LeExtratoBradesco(planilha, kCredito);
             LiquidaExtratoBradesco(ctx);
@@ -72,6 +89,44 @@ int estacao(const QString& fantasia, const QString& pasta) {
         return 1;
     }
     return 0;
+}
+
+// The other imports of a workbook of the work folder, by name. Exits 1 with the error, if any.
+constexpr int kLinhas = 30;
+
+int estacaoPlanilha(const QString& tipo) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 2;
+    }
+    QString erro;
+    try {
+        PlanilhaLeitura planilha;
+        if (tipo == QLatin1String("qualicorp") &&
+            !planilha.abre(QString::fromLocal8Bit(qgetenv("QUORVEL_WORK_DIR")) + QStringLiteral("/qualicorp.xlsx"))) {
+            QTextStream(stderr) << planilha.erro() << "\n";
+            return 1;
+        }
+        esperaLargada();
+        if (tipo == QLatin1String("qualicorp")) {
+            erro = ImportaExtratoQualicorp(planilha, {1, kCredito, QStringLiteral("ESTACAO")}).erro;
+        } else if (tipo == QLatin1String("imperatriz")) {
+            erro = ImportaBaseImperatriz(QStringLiteral("imperatriz.xlsx")).erro;
+        } else if (tipo == QLatin1String("vendedores")) {
+            erro = ImportaVendedoresPlataforma(QStringLiteral("vendedores.xlsx")).erro;
+        } else if (tipo == QLatin1String("propostas")) {
+            const ResultadoPlataforma r = ImportaPropostasPlataforma(QStringLiteral("propostas.xlsx"), "ESTACAO");
+            erro = r.erro.isEmpty() && r.linhasComFalha.isEmpty() ? QString() : r.mensagem();
+        } else {
+            erro = ImportaFornecedores(QStringLiteral("ESTACAO")).erro;
+        }
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    if (erro.isEmpty())
+        return 0;
+    QTextStream(stderr) << erro << "\n";
+    return 1;
 }
 
 } // namespace
@@ -122,13 +177,17 @@ class TstExtratoEstacoes : public QObject {
         QVERIFY2(escreveXlsx(m_trabalho.filePath(QLatin1String(e.arquivo)), celulas, &erro), qPrintable(erro));
     }
 
-    // Starts the stations and waits for all of them; the number that failed.
-    int oitoEstacoes(const Extrato& e) {
+    // Starts the stations with these arguments and waits for all of them; the number that failed.
+    static int oitoEstacoes(const QStringList& argumentos) {
+        const qint64 largada = QDateTime::currentMSecsSinceEpoch() + 1500;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QUORVEL_LARGADA"), QString::number(largada / 1000));
+        ambiente.insert(QStringLiteral("QUORVEL_LARGADA_MS"), QString::number(largada % 1000));
         QList<QProcess*> processos;
         for (int i = 0; i < kEstacoes; ++i) {
             auto* p = new QProcess;
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--estacao"), QLatin1String(e.fantasia), m_trabalho.path()});
+            p->setProcessEnvironment(ambiente);
+            p->start(QCoreApplication::applicationFilePath(), argumentos);
             processos << p;
         }
         int falhas = 0;
@@ -149,6 +208,7 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         QVERIFY(m_trabalho.isValid());
+        qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
         const QStringList fixture = {
             "INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SAUDE S/A', 'BRADESCO'), "
             "(8, 'BRADESCO SEGUROS', 'BRADESCO SAUDE'), (20, 'UNIHOSP SAUDE', 'UNIHOSP')",
@@ -183,7 +243,7 @@ private slots:
             return;
         const QString prefixo = QLatin1String(e.prefixo) + QLatin1Char('%');
 
-        QCOMPARE(oitoEstacoes(e), 0);
+        QCOMPARE(oitoEstacoes({QStringLiteral("--estacao"), QLatin1String(e.fantasia), m_trabalho.path()}), 0);
 
         // The producer's credit of every installment, once.
         const QString chaveCredito = e.seguradora == kBradesco.seguradora ? QStringLiteral("apolice")
@@ -223,9 +283,75 @@ private slots:
                        {e.seguradora, QStringLiteral("%") + prefixo, kCredito}),
                  recebiveis);
     }
+
+    // The other imports: the rows each adds, found by what makes them unique.
+    void mesmaPlanilhaEmOitoEstacoes_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("linhas");  // the rows the import adds
+        QTest::addColumn<QString>("chaves");  // the same rows told apart by their key
+        QTest::addColumn<int>("esperadas");
+        QTest::newRow("Qualicorp") << "qualicorp" << "SELECT COUNT(*) FROM docreceber WHERE doc LIKE 'QC%'"
+                                   << "SELECT COUNT(DISTINCT cliente, doc) FROM docreceber WHERE doc LIKE 'QC%'"
+                                   << kLinhas;
+        QTest::newRow("Base Imperatriz") << "imperatriz" << "SELECT COUNT(*) FROM docreceber WHERE nf LIKE 'IM%'"
+                                         << "SELECT COUNT(DISTINCT nf, doc, parc) FROM docreceber WHERE nf LIKE 'IM%'"
+                                         << 5 * kLinhas;
+        QTest::newRow("vendedores") << "vendedores" << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '555%'"
+                                    << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '555%'" << kLinhas;
+        QTest::newRow("fornecedores") << "fornecedores" << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '666%'"
+                                      << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '666%'"
+                                      << kLinhas;
+        QTest::newRow("propostas da plataforma")
+            << "propostas" << "SELECT COUNT(*) FROM seguros WHERE proposta LIKE 'PL%'"
+            << "SELECT COUNT(DISTINCT proposta) FROM seguros WHERE proposta LIKE 'PL%'" << kLinhas;
+    }
+    void mesmaPlanilhaEmOitoEstacoes() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, linhas);
+        QFETCH(QString, chaves);
+        QFETCH(int, esperadas);
+        QJsonArray c;
+        for (int i = 1; i <= kLinhas; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            if (tipo == QLatin1String("qualicorp")) {
+                const int r = 13 + 2 * (i - 1);
+                c << QJsonArray{r, 6, QStringLiteral("QC") + n} << QJsonArray{r, 8, "05/01/2024"}
+                  << QJsonArray{r, 14, "BRADESCO SAUDE"} << QJsonArray{r, 23, "SEGURADO"} << QJsonArray{r, 35, 100.0}
+                  << QJsonArray{r, 40, 20.0};
+            } else if (tipo == QLatin1String("imperatriz")) {
+                c << QJsonArray{i + 1, 1, QStringLiteral("PI") + n} << QJsonArray{i + 1, 3, "EMPRESA"}
+                  << QJsonArray{i + 1, 15, "BRADESCO"} << QJsonArray{i + 1, 30, "10/01/2024"}
+                  << QJsonArray{i + 1, 36, 1000.0} << QJsonArray{i + 1, 55, QStringLiteral("IM") + n};
+            } else if (tipo == QLatin1String("vendedores")) {
+                c << QJsonArray{i + 1, 1, QStringLiteral("55500000") + n} << QJsonArray{i + 1, 2, "VENDEDOR " + n};
+            } else if (tipo == QLatin1String("fornecedores")) {
+                c << QJsonArray{i + 1, 2, "FORNECEDOR " + n} << QJsonArray{i + 1, 4, QStringLiteral("66600000") + n};
+            } else {
+                const int r = i + 2;
+                c << QJsonArray{r, 1, "PARCEIRO"} << QJsonArray{r, 2, "VENDEDOR"}
+                  << QJsonArray{r, 3, QStringLiteral("77700000") + n} << QJsonArray{r, 4, QStringLiteral("PL") + n}
+                  << QJsonArray{r, 6, "TITULAR " + n} << QJsonArray{r, 7, "PME EMPRESARIAL"} << QJsonArray{r, 8, 3}
+                  << QJsonArray{r, 9, "10/03/2024"} << QJsonArray{r, 14, 150.0} << QJsonArray{r, 15, "IMPLANTADA"};
+            }
+        }
+        if (tipo == QLatin1String("qualicorp"))
+            c << QJsonArray{9, 6, "Prêmio liquidado"};
+        if (tipo == QLatin1String("propostas"))
+            c << QJsonArray{1, 1, "Exportação"} << QJsonArray{2, 8, "Vidas"};
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(tipo + QStringLiteral(".xlsx")), c, &erro), qPrintable(erro));
+
+        QCOMPARE(oitoEstacoes({QStringLiteral("--planilha"), tipo}), 0);
+        QCOMPARE(conta(linhas), esperadas);
+        QCOMPARE(conta(chaves), esperadas);
+    }
 };
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], "--planilha") == 0) {
+        QCoreApplication app(argc, argv);
+        return estacaoPlanilha(QString::fromLatin1(argv[2]));
+    }
     if (argc == 4 && qstrcmp(argv[1], "--estacao") == 0) {
         QCoreApplication app(argc, argv);
         return estacao(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
