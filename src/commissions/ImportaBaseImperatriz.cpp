@@ -61,17 +61,20 @@ ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
                 Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + seguradora.toString() +
                                             QLatin1Char(':') + apolice.toUpper() + QLatin1Char('\n') +
                                             proposta.trimmed().toUpper());
-                if (Sql::valorConfirmado(QStringLiteral("select 1 from docreceber where cliente = ? and nf = ? "
-                                                        "and doc = ? limit 1"),
-                                         {seguradora, apolice, proposta.trimmed()})
+                if (Sql::valorConfirmado(
+                        QStringLiteral("select 1 from docreceber where cliente = ? and nf = ? "
+                                       "and doc = ? limit 1"),
+                        {seguradora, apolice, proposta.trimmed()})
                         .isValid())
                     return false;
                 for (int k = 1; k <= 5; ++k)
-                    Sql::executa(QStringLiteral("insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, "
-                                                "doc, emissao, valor, liquido, vencto, obs, parc) "
-                                                "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    Sql::executa(QStringLiteral(
+                                     "insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, "
+                                     "doc, emissao, valor, liquido, vencto, obs, parc) "
+                                     "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
                                  {seguradora, apolice, proposta.trimmed(), *emissao, valor->paraDouble(),
-                                  valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs, k});
+                                  valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs,
+                                  k});
                 t.commit();
                 return true;
             };
@@ -82,9 +85,10 @@ ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
                 if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
                     throw;
                 throw std::runtime_error(
-                    QStringLiteral("A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está gravando "
-                                   "os mesmos registros. As linhas anteriores estão gravadas; importe a planilha "
-                                   "novamente para concluir.")
+                    QStringLiteral(
+                        "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está gravando "
+                        "os mesmos registros. As linhas anteriores estão gravadas; importe a planilha "
+                        "novamente para concluir.")
                         .arg(QString::number(linha), apolice)
                         .toStdString());
             }

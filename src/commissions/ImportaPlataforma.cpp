@@ -107,7 +107,8 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                                 l.proposta.toUpper());
     const bool existe =
         Sql::valorConfirmado(
-            QStringLiteral("select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
+            QStringLiteral(
+                "select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
             {l.proposta, l.produto, kSeguradora})
             .isValid();
     if (existe) {
@@ -254,7 +255,8 @@ ResultadoPlataforma ImportaVendedoresPlataforma(const QString& arquivo,
                 Transacao t;
                 Sql::travaAteFimDaTransacao(QStringLiteral("fornecedores:cpf:") + cpf);
                 const bool novo =
-                    !Sql::valorConfirmado(QStringLiteral("select 1 from fornecedores where cpf = ? limit 1"), {cpf})
+                    !Sql::valorConfirmado(QStringLiteral("select 1 from fornecedores where cpf = ? limit 1"),
+                                          {cpf})
                          .isValid();
                 if (novo)
                     Sql::executa(
@@ -270,9 +272,10 @@ ResultadoPlataforma ImportaVendedoresPlataforma(const QString& arquivo,
             } catch (const ErroBanco& e) {
                 if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
                     throw;
-                r.erro = QStringLiteral("A linha %1 da planilha (CPF: %2) não foi gravada: outra estação está "
-                                        "gravando os mesmos registros. As linhas anteriores estão gravadas; importe "
-                                        "a planilha novamente para concluir.")
+                r.erro = QStringLiteral(
+                             "A linha %1 da planilha (CPF: %2) não foi gravada: outra estação está "
+                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe "
+                             "a planilha novamente para concluir.")
                              .arg(QString::number(linha), cpf);
                 return false;
             }

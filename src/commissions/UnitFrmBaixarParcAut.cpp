@@ -180,8 +180,9 @@ void TFrmBaixarParcAut::Importar() {
     if (leitor != LeitorExtrato::Nenhum) {
         // An insurer without a statement layout leaves `retorno` empty.
         PlanilhaLeitura planilha;
-        const QString pasta = leitor == LeitorExtrato::Bradesco ? PlanilhaImportacao::pasta()
-                                                                : PlanilhaImportacao::pasta(SubpastaLeituraExtrato(leitor));
+        const QString pasta = leitor == LeitorExtrato::Bradesco
+                                  ? PlanilhaImportacao::pasta()
+                                  : PlanilhaImportacao::pasta(SubpastaLeituraExtrato(leitor));
         if (!PlanilhaImportacao::abre(this, planilha, pasta, arquivo))
             return;
         const auto painel = [this](const QString& texto) {

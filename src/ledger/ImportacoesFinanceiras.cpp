@@ -42,8 +42,9 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
                 } catch (const ErroBanco& e) {
                     if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
                         throw;
-                    r.erro = QStringLiteral("A linha %1 da planilha não foi gravada: outra estação está gravando os "
-                                            "mesmos registros. As linhas anteriores estão gravadas.")
+                    r.erro = QStringLiteral(
+                                 "A linha %1 da planilha não foi gravada: outra estação está gravando os "
+                                 "mesmos registros. As linhas anteriores estão gravadas.")
                                  .arg(linha);
                     return false;
                 }
@@ -121,8 +122,9 @@ ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador, const
                                    Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S") : QStringLiteral("N")};
         Transacao t;
         // Found or added under a lock on the document, so that two stations add it once.
-        Sql::travaAteFimDaTransacao((pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
-                                    doc.toUpper());
+        Sql::travaAteFimDaTransacao(
+            (pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
+            doc.toUpper());
         const QVariant codigo = Sql::valorConfirmado(
             pessoa ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
                    : QStringLiteral("select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
@@ -159,7 +161,9 @@ ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool l
         const QString codigo = Texto(p, l, 1);
         Transacao t;
         Sql::travaAteFimDaTransacao(QStringLiteral("planocontas:") + codigo.toUpper());
-        if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"), {codigo}).isValid())
+        if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"),
+                                 {codigo})
+                .isValid())
             throw ErroLinha(QStringLiteral("Conta já cadastrada no Plano de Contas: linha %1 (%2)").arg(l).arg(codigo));
         Sql::executa(QStringLiteral("insert into planocontas (codigo, descricao, resumo) values (?, ?, ?)"),
                      {codigo, Texto(p, l, 2), Texto(p, l, 5)});

@@ -11,8 +11,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -400,18 +400,21 @@ private slots:
         f.Importar();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
         const int processando = pintados.indexOf(QStringLiteral("Aguarde...Processando Apólice: PA1"));
-        QVERIFY2(processando > pintados.indexOf(QStringLiteral("Dados Importados...")), qPrintable(pintados.join('|')));
+        QVERIFY2(processando > pintados.indexOf(QStringLiteral("Dados Importados...")),
+                 qPrintable(pintados.join('|')));
         QVERIFY(pintados.indexOf(QStringLiteral("Dados Importados...")) >= 0);
-        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação Finalizada: 3 linhas baixadas, 1 crédito gerado, "
-                                                  "1 não localizada"));
+        QCOMPARE(f.Panel1->text(),
+                 QStringLiteral("Importação Finalizada: 3 linhas baixadas, 1 crédito gerado, "
+                                "1 não localizada"));
 
         // A cell that does not convert: the panel no longer reads as if the workbook were being read.
         a << QJsonArray{4, 15, QStringLiteral("R$")};
         QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("painel.xlsx")), a, &erro), qPrintable(erro));
         f.Importar();
         QCOMPARE(roteiro.textos().last(), QStringLiteral("Célula inválida: linha 4, coluna 15"));
-        QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos gerados, "
-                                                  "0 não localizadas"));
+        QCOMPARE(f.Panel1->text(),
+                 QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos gerados, "
+                                "0 não localizadas"));
         f.Panel1->removeEventFilter(&olho);
     }
 
@@ -429,13 +432,15 @@ private slots:
         RoteiroTeste roteiro;
         insereApolice(QStringLiteral("SR1"));
         // Only the insurer of `codigo` is named exactly BRADESCO while the test runs.
-        Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = CONCAT('X-', fantasia) WHERE codigo IN (2, 8)"));
+        Sql::executa(
+            QStringLiteral("UPDATE clientes SET fantasia = CONCAT('X-', fantasia) WHERE codigo IN (2, 8)"));
         if (codigo == 8)
             Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = 'BRADESCO' WHERE codigo = 8"));
         else
-            Sql::executa(QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (?, 'BRADESCO S/A', "
-                                        "'BRADESCO')"),
-                         {codigo});
+            Sql::executa(
+                QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (?, 'BRADESCO S/A', "
+                               "'BRADESCO')"),
+                {codigo});
         const auto restaura = qScopeGuard([] {
             Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo NOT IN (0, 2, 8, 12, 13)"));
             Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = 'BRADESCO' WHERE codigo = 2"));
@@ -458,11 +463,12 @@ private slots:
                                           "AND valorpago = 10")),
                      2);
         } else {
-            QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral(
-                         "O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
-                         "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código 1. "
-                         "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")});
+            QCOMPARE(
+                roteiro.textos(),
+                QStringList{QStringLiteral(
+                    "O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
+                    "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código 1. "
+                    "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")});
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
         }
@@ -491,13 +497,14 @@ private slots:
         // The receivables of both lines are missing: inserting them fails while @conflitos lasts, after
         // the line's producer credit was written.
         const QString gatilho = QStringLiteral("conflito_teste");
-        QCOMPARE(TestSupport::executaCliente(
-                     QStringLiteral("DELIMITER //\nCREATE TRIGGER `%1`.`%2` BEFORE INSERT ON `%1`.`docreceber` "
-                                    "FOR EACH ROW IF COALESCE(@conflitos, 0) > 0 THEN SET @conflitos = @conflitos "
-                                    "- 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = 'Deadlock "
-                                    "found when trying to get lock; try restarting transaction'; END IF //")
-                         .arg(TestSupport::nomeBanco(), gatilho, QString::number(erro))),
-                 0);
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral("DELIMITER //\nCREATE TRIGGER `%1`.`%2` BEFORE INSERT ON `%1`.`docreceber` "
+                               "FOR EACH ROW IF COALESCE(@conflitos, 0) > 0 THEN SET @conflitos = @conflitos "
+                               "- 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = 'Deadlock "
+                               "found when trying to get lock; try restarting transaction'; END IF //")
+                    .arg(TestSupport::nomeBanco(), gatilho, QString::number(erro))),
+            0);
         const auto remove = qScopeGuard([&] {
             TestSupport::executaCliente(
                 QStringLiteral("DROP TRIGGER IF EXISTS `%1`.`%2`").arg(TestSupport::nomeBanco(), gatilho));
@@ -508,7 +515,8 @@ private slots:
         linha(a, 3, ap1, 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
         linha(a, 4, ap2, 1, QStringLiteral("20,00"), QStringLiteral("5,00"));
         QString texto;
-        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("conflito.xlsx")), a, &texto), qPrintable(texto));
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("conflito.xlsx")), a, &texto),
+                 qPrintable(texto));
         TFrmBaixarParcAut f(nullptr, m_ctx);
         preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("conflito.xlsx"));
         f.Importar();
@@ -527,14 +535,16 @@ private slots:
                      2);
         } else {
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("A linha 3 do extrato (Apólice: %1) não foi baixada: outra estação "
-                                                "está gravando os mesmos registros. As linhas anteriores estão "
-                                                "baixadas; importe o extrato novamente para concluir.")
-                                     .arg(ap1)});
+                     QStringList{
+                         QStringLiteral("A linha 3 do extrato (Apólice: %1) não foi baixada: outra estação "
+                                        "está gravando os mesmos registros. As linhas anteriores estão "
+                                        "baixadas; importe o extrato novamente para concluir.")
+                             .arg(ap1)});
             QCOMPARE(escritos(ap1), (QPair<int, int>(0, 0)));
             QCOMPARE(escritos(ap2), (QPair<int, int>(0, 0)));
-            QCOMPARE(f.Panel1->text(), QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos "
-                                                      "gerados, 0 não localizadas"));
+            QCOMPARE(f.Panel1->text(),
+                     QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos "
+                                    "gerados, 0 não localizadas"));
         }
     }
 

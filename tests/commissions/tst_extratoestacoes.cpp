@@ -10,10 +10,10 @@
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 // Eight stations importing the same workbook at once. Each station is a process of its own (this
 // executable started with "--estacao"), with its own connection to the test database, reading the
@@ -103,7 +103,8 @@ int estacaoPlanilha(const QString& tipo) {
     try {
         PlanilhaLeitura planilha;
         if (tipo == QLatin1String("qualicorp") &&
-            !planilha.abre(QString::fromLocal8Bit(qgetenv("QUORVEL_WORK_DIR")) + QStringLiteral("/qualicorp.xlsx"))) {
+            !planilha.abre(QString::fromLocal8Bit(qgetenv("QUORVEL_WORK_DIR")) +
+                           QStringLiteral("/qualicorp.xlsx"))) {
             QTextStream(stderr) << planilha.erro() << "\n";
             return 1;
         }
@@ -115,7 +116,8 @@ int estacaoPlanilha(const QString& tipo) {
         } else if (tipo == QLatin1String("vendedores")) {
             erro = ImportaVendedoresPlataforma(QStringLiteral("vendedores.xlsx")).erro;
         } else if (tipo == QLatin1String("propostas")) {
-            const ResultadoPlataforma r = ImportaPropostasPlataforma(QStringLiteral("propostas.xlsx"), "ESTACAO");
+            const ResultadoPlataforma r =
+                ImportaPropostasPlataforma(QStringLiteral("propostas.xlsx"), "ESTACAO");
             erro = r.erro.isEmpty() && r.linhasComFalha.isEmpty() ? QString() : r.mensagem();
         } else {
             erro = ImportaFornecedores(QStringLiteral("ESTACAO")).erro;
@@ -158,23 +160,25 @@ class TstExtratoEstacoes : public QObject {
         for (int i = 1; i <= kContratos; ++i) {
             const QString k = chave(e, i);
             const bool bradesco = e.seguradora == kBradesco.seguradora;
+            Sql::executa(QStringLiteral(
+                             "INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, "
+                             "seguradora, vendedor, producao, empresa, vlrcomissionado, com1, com2, desccom) "
+                             "VALUES ('01', 1, 'ANA', 102, ?, ?, ?, 7, '2024-01-10', ?, 1000, 10, 5, 10)"),
+                         {bradesco ? QStringLiteral("PR") + k : k, bradesco ? k : QStringLiteral("AP") + k,
+                          e.seguradora, i % 2 == 0 ? 3 : 1});
             Sql::executa(
-                QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, "
-                               "seguradora, vendedor, producao, empresa, vlrcomissionado, com1, com2, desccom) "
-                               "VALUES ('01', 1, 'ANA', 102, ?, ?, ?, 7, '2024-01-10', ?, 1000, 10, 5, 10)"),
-                {bradesco ? QStringLiteral("PR") + k : k, bradesco ? k : QStringLiteral("AP") + k, e.seguradora,
-                 i % 2 == 0 ? 3 : 1});
-            Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, "
-                                        "valor, liquido, empresa) VALUES (?, 'OU', ?, ?, 1, '2024-01-10', "
-                                        "'2024-02-10', 150, 150, 3)"),
-                         {e.seguradora, k, k});
+                QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, "
+                               "valor, liquido, empresa) VALUES (?, 'OU', ?, ?, 1, '2024-01-10', "
+                               "'2024-02-10', 150, 150, 3)"),
+                {e.seguradora, k, k});
             linha(k, 1);
             linha(k, 2);
         }
         for (int i = 1; i <= kDesconhecidas; ++i)
             linha(QStringLiteral("ZZ") + chave(e, i), 1);
         QString erro;
-        QVERIFY2(escreveXlsx(m_trabalho.filePath(QLatin1String(e.arquivo)), celulas, &erro), qPrintable(erro));
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QLatin1String(e.arquivo)), celulas, &erro),
+                 qPrintable(erro));
     }
 
     // Starts the stations with these arguments and waits for all of them; the number that failed.
@@ -243,34 +247,39 @@ private slots:
             return;
         const QString prefixo = QLatin1String(e.prefixo) + QLatin1Char('%');
 
-        QCOMPARE(oitoEstacoes({QStringLiteral("--estacao"), QLatin1String(e.fantasia), m_trabalho.path()}), 0);
+        QCOMPARE(oitoEstacoes({QStringLiteral("--estacao"), QLatin1String(e.fantasia), m_trabalho.path()}),
+                 0);
 
         // The producer's credit of every installment, once.
-        const QString chaveCredito = e.seguradora == kBradesco.seguradora ? QStringLiteral("apolice")
-                                                                          : QStringLiteral("proposta");
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
-                                      "AND ") +
+        const QString chaveCredito =
+            e.seguradora == kBradesco.seguradora ? QStringLiteral("apolice") : QStringLiteral("proposta");
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
+                           "AND ") +
                            chaveCredito + QStringLiteral(" LIKE ?"),
                        {prefixo}),
                  2 * kContratos);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT ") + chaveCredito +
-                           QStringLiteral(", parcelas) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
-                                          "AND ") +
+                           QStringLiteral(
+                               ", parcelas) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
+                               "AND ") +
                            chaveCredito + QStringLiteral(" LIKE ?"),
                        {prefixo}),
                  2 * kContratos);
         // Both sector members' second-installment credit of every contract, once; the management's of
         // branch 3 where the insurer pays it.
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
-                                      "AND seguradora = ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. SETOR PME' "
+                           "AND seguradora = ?"),
                        {e.seguradora}),
                  2 * kContratos);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT vendedor, proposta) FROM conta_produtor "
                                       "WHERE historico = 'COM. 2ª PARC. SETOR PME' AND seguradora = ?"),
                        {e.seguradora}),
                  2 * kContratos);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO "
-                                      "FILIAL' AND seguradora = ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE historico = 'COM. 2ª PARC. GESTÃO "
+                           "FILIAL' AND seguradora = ?"),
                        {e.seguradora}),
                  gestao);
         // Every installment has one receivable, settled; BRADESCO also inserts those of unknown policies.
@@ -287,22 +296,28 @@ private slots:
     // The other imports: the rows each adds, found by what makes them unique.
     void mesmaPlanilhaEmOitoEstacoes_data() {
         QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("linhas");  // the rows the import adds
-        QTest::addColumn<QString>("chaves");  // the same rows told apart by their key
+        QTest::addColumn<QString>("linhas"); // the rows the import adds
+        QTest::addColumn<QString>("chaves"); // the same rows told apart by their key
         QTest::addColumn<int>("esperadas");
-        QTest::newRow("Qualicorp") << "qualicorp" << "SELECT COUNT(*) FROM docreceber WHERE doc LIKE 'QC%'"
-                                   << "SELECT COUNT(DISTINCT cliente, doc) FROM docreceber WHERE doc LIKE 'QC%'"
-                                   << kLinhas;
-        QTest::newRow("Base Imperatriz") << "imperatriz" << "SELECT COUNT(*) FROM docreceber WHERE nf LIKE 'IM%'"
-                                         << "SELECT COUNT(DISTINCT nf, doc, parc) FROM docreceber WHERE nf LIKE 'IM%'"
-                                         << 5 * kLinhas;
-        QTest::newRow("vendedores") << "vendedores" << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '555%'"
-                                    << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '555%'" << kLinhas;
-        QTest::newRow("fornecedores") << "fornecedores" << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '666%'"
-                                      << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '666%'"
-                                      << kLinhas;
+        QTest::newRow("Qualicorp")
+            << "qualicorp"
+            << "SELECT COUNT(*) FROM docreceber WHERE doc LIKE 'QC%'"
+            << "SELECT COUNT(DISTINCT cliente, doc) FROM docreceber WHERE doc LIKE 'QC%'" << kLinhas;
+        QTest::newRow("Base Imperatriz")
+            << "imperatriz"
+            << "SELECT COUNT(*) FROM docreceber WHERE nf LIKE 'IM%'"
+            << "SELECT COUNT(DISTINCT nf, doc, parc) FROM docreceber WHERE nf LIKE 'IM%'" << 5 * kLinhas;
+        QTest::newRow("vendedores") << "vendedores"
+                                    << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '555%'"
+                                    << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '555%'"
+                                    << kLinhas;
+        QTest::newRow("fornecedores")
+            << "fornecedores"
+            << "SELECT COUNT(*) FROM fornecedores WHERE cpf LIKE '666%'"
+            << "SELECT COUNT(DISTINCT cpf) FROM fornecedores WHERE cpf LIKE '666%'" << kLinhas;
         QTest::newRow("propostas da plataforma")
-            << "propostas" << "SELECT COUNT(*) FROM seguros WHERE proposta LIKE 'PL%'"
+            << "propostas"
+            << "SELECT COUNT(*) FROM seguros WHERE proposta LIKE 'PL%'"
             << "SELECT COUNT(DISTINCT proposta) FROM seguros WHERE proposta LIKE 'PL%'" << kLinhas;
     }
     void mesmaPlanilhaEmOitoEstacoes() {
@@ -316,22 +331,26 @@ private slots:
             if (tipo == QLatin1String("qualicorp")) {
                 const int r = 13 + 2 * (i - 1);
                 c << QJsonArray{r, 6, QStringLiteral("QC") + n} << QJsonArray{r, 8, "05/01/2024"}
-                  << QJsonArray{r, 14, "BRADESCO SAUDE"} << QJsonArray{r, 23, "SEGURADO"} << QJsonArray{r, 35, 100.0}
-                  << QJsonArray{r, 40, 20.0};
+                  << QJsonArray{r, 14, "BRADESCO SAUDE"} << QJsonArray{r, 23, "SEGURADO"}
+                  << QJsonArray{r, 35, 100.0} << QJsonArray{r, 40, 20.0};
             } else if (tipo == QLatin1String("imperatriz")) {
                 c << QJsonArray{i + 1, 1, QStringLiteral("PI") + n} << QJsonArray{i + 1, 3, "EMPRESA"}
                   << QJsonArray{i + 1, 15, "BRADESCO"} << QJsonArray{i + 1, 30, "10/01/2024"}
                   << QJsonArray{i + 1, 36, 1000.0} << QJsonArray{i + 1, 55, QStringLiteral("IM") + n};
             } else if (tipo == QLatin1String("vendedores")) {
-                c << QJsonArray{i + 1, 1, QStringLiteral("55500000") + n} << QJsonArray{i + 1, 2, "VENDEDOR " + n};
+                c << QJsonArray{i + 1, 1, QStringLiteral("55500000") + n}
+                  << QJsonArray{i + 1, 2, "VENDEDOR " + n};
             } else if (tipo == QLatin1String("fornecedores")) {
-                c << QJsonArray{i + 1, 2, "FORNECEDOR " + n} << QJsonArray{i + 1, 4, QStringLiteral("66600000") + n};
+                c << QJsonArray{i + 1, 2, "FORNECEDOR " + n}
+                  << QJsonArray{i + 1, 4, QStringLiteral("66600000") + n};
             } else {
                 const int r = i + 2;
                 c << QJsonArray{r, 1, "PARCEIRO"} << QJsonArray{r, 2, "VENDEDOR"}
-                  << QJsonArray{r, 3, QStringLiteral("77700000") + n} << QJsonArray{r, 4, QStringLiteral("PL") + n}
-                  << QJsonArray{r, 6, "TITULAR " + n} << QJsonArray{r, 7, "PME EMPRESARIAL"} << QJsonArray{r, 8, 3}
-                  << QJsonArray{r, 9, "10/03/2024"} << QJsonArray{r, 14, 150.0} << QJsonArray{r, 15, "IMPLANTADA"};
+                  << QJsonArray{r, 3, QStringLiteral("77700000") + n}
+                  << QJsonArray{r, 4, QStringLiteral("PL") + n} << QJsonArray{r, 6, "TITULAR " + n}
+                  << QJsonArray{r, 7, "PME EMPRESARIAL"} << QJsonArray{r, 8, 3}
+                  << QJsonArray{r, 9, "10/03/2024"} << QJsonArray{r, 14, 150.0}
+                  << QJsonArray{r, 15, "IMPLANTADA"};
             }
         }
         if (tipo == QLatin1String("qualicorp"))
@@ -339,7 +358,8 @@ private slots:
         if (tipo == QLatin1String("propostas"))
             c << QJsonArray{1, 1, "Exportação"} << QJsonArray{2, 8, "Vidas"};
         QString erro;
-        QVERIFY2(escreveXlsx(m_trabalho.filePath(tipo + QStringLiteral(".xlsx")), c, &erro), qPrintable(erro));
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(tipo + QStringLiteral(".xlsx")), c, &erro),
+                 qPrintable(erro));
 
         QCOMPARE(oitoEstacoes({QStringLiteral("--planilha"), tipo}), 0);
         QCOMPARE(conta(linhas), esperadas);

@@ -103,8 +103,8 @@ void travaLinhaBradesco(const QString& apolice, int parcela) {
 
 // The second-installment credits of a contract (every sector member's and the management's).
 void travaSegundaParcela(const QString& seguradoras, int segurado, const QString& proposta) {
-    Sql::travaAteFimDaTransacao(chaveTrava(QStringLiteral("2parc"), seguradoras, QString::number(segurado),
-                                           proposta, 2));
+    Sql::travaAteFimDaTransacao(
+        chaveTrava(QStringLiteral("2parc"), seguradoras, QString::number(segurado), proposta, 2));
 }
 
 bool existeConfirmado(const QString& texto, const QVariantList& valores) {
@@ -134,9 +134,10 @@ DesfechoLinha liquidaLinha(int linhaPlanilha, const QString& rotulo, const QStri
         if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
             throw;
         throw ErroConflitoExtrato(
-            QStringLiteral("A linha %1 do extrato (%2: %3) não foi baixada: outra estação está gravando os mesmos "
-                           "registros. As linhas anteriores estão baixadas; importe o extrato novamente para "
-                           "concluir.")
+            QStringLiteral(
+                "A linha %1 do extrato (%2: %3) não foi baixada: outra estação está gravando os mesmos "
+                "registros. As linhas anteriores estão baixadas; importe o extrato novamente para "
+                "concluir.")
                 .arg(QString::number(linhaPlanilha), rotulo, chave));
     }
 }
@@ -176,12 +177,14 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
 // under the contract's second-installment lock (travaSegundaParcela).
 bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico, bool bradesco = true) {
     if (!bradesco)
-        return existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora = ? "
-                                               "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
-                                {a.segurado, a.seguradora, vendedor, a.proposta, historico});
-    return existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
-                                           "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
-                            {a.segurado, vendedor, a.proposta, historico});
+        return existeConfirmado(
+            QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora = ? "
+                           "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+            {a.segurado, a.seguradora, vendedor, a.proposta, historico});
+    return existeConfirmado(
+        QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
+                       "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+        {a.segurado, vendedor, a.proposta, historico});
 }
 
 // The second installment of a company contract: the PME sector members who registered it and, for
@@ -426,11 +429,13 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
     if (segundaParcela)
         travaSegundaParcela(kSeguradorasBradesco, a->segurado, a->proposta);
     if (a) {
-        const bool existe = existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
-                                                            "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
-                                             {l.apolice, l.parcela});
+        const bool existe =
+            existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
+                                            "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
+                             {l.apolice, l.parcela});
         if (!existe && a->temTaxa && a->taxa > 0) {
-            LancamentoProdutor c = credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+            LancamentoProdutor c =
+                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
             c.comissao = a->taxa;
             if (l.parcela == 2)
@@ -462,9 +467,10 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
 QString ProblemaSeguradoraExtrato(LeitorExtrato leitor, int seguradora) {
     if (leitor != LeitorExtrato::Bradesco || seguradora == 2 || seguradora == 8)
         return QString();
-    return QStringLiteral("O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
-                          "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código %1. "
-                          "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")
+    return QStringLiteral(
+               "O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
+               "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código %1. "
+               "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")
         .arg(seguradora);
 }
 
@@ -511,8 +517,8 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
     }
     int feitas = 0;
     for (const Linha& l : linhas) {
-        soma(r, liquidaLinha(kPrimeiraLinhaBradesco + l.codigo - primeiro, QStringLiteral("Apólice"), l.apolice,
-                             [&] { return liquidaLinhaBradesco(ctx, l, painel); }));
+        soma(r, liquidaLinha(kPrimeiraLinhaBradesco + l.codigo - primeiro, QStringLiteral("Apólice"),
+                             l.apolice, [&] { return liquidaLinhaBradesco(ctx, l, painel); }));
         if (progresso)
             progresso(++feitas, linhas.size(), r);
     }
@@ -761,8 +767,8 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
     Transacao t;
     int codigo = ctx.seguradora;
     if (lay.seguradoraPorLinha) {
-        const QVariant c = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") + EscapeLike +
-                                          QStringLiteral(" ORDER BY codigo LIMIT 1"),
+        const QVariant c = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") +
+                                          EscapeLike + QStringLiteral(" ORDER BY codigo LIMIT 1"),
                                       {LikeContem(l.obs)});
         codigo = c.isValid() ? c.toInt() : 0;
     }
@@ -770,13 +776,16 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
     if (codigo != 0) {
         switch (lay.chave) {
         case ChaveExtrato::Apolice:
-            a = buscaApolice(QStringLiteral("S.apolice = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
+            a = buscaApolice(QStringLiteral("S.apolice = ? AND S.seguradora = ?"), {l.chave, codigo},
+                             l.parcela);
             break;
         case ChaveExtrato::Proposta:
-            a = buscaApolice(QStringLiteral("S.proposta = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
+            a = buscaApolice(QStringLiteral("S.proposta = ? AND S.seguradora = ?"), {l.chave, codigo},
+                             l.parcela);
             break;
         case ChaveExtrato::PropostaContem:
-            a = buscaApolice(QStringLiteral("S.proposta LIKE ?") + EscapeLike + QStringLiteral(" AND S.seguradora = ?"),
+            a = buscaApolice(QStringLiteral("S.proposta LIKE ?") + EscapeLike +
+                                 QStringLiteral(" AND S.seguradora = ?"),
                              {LikeContem(l.chave), codigo}, l.parcela);
             break;
         }
@@ -786,19 +795,22 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
         painel(QStringLiteral("Aguarde...Processando Apólice: ") +
                (lay.chave == ChaveExtrato::Apolice ? a->apolice : a->proposta));
     const bool comCredito = a && l.parcela >= 1 && l.parcela <= lay.ultimaParcelaComCredito;
-    const bool segundaParcela = comCredito && lay.setorPme && l.parcela == 2 && a->tipo == QLatin1String("01");
+    const bool segundaParcela =
+        comCredito && lay.setorPme && l.parcela == 2 && a->tipo == QLatin1String("01");
     const bool receber = a && l.parcela >= 1;
     const QString seguradora = QString::number(codigo);
     const bool porApolice = lay.existente == CreditoExistente::PorApolice;
     if (comCredito)
-        Sql::travaAteFimDaTransacao(chaveTrava(QStringLiteral("credito"), seguradora,
-                                               porApolice ? QStringLiteral("apolice") : QStringLiteral("proposta"),
-                                               porApolice ? a->apolice : a->proposta, l.parcela));
+        Sql::travaAteFimDaTransacao(
+            chaveTrava(QStringLiteral("credito"), seguradora,
+                       porApolice ? QStringLiteral("apolice") : QStringLiteral("proposta"),
+                       porApolice ? a->apolice : a->proposta, l.parcela));
     if (segundaParcela)
         travaSegundaParcela(QString::number(a->seguradora), a->segurado, a->proposta);
     if (receber) {
         const auto [coluna, valor] = chaveReceber(lay, l, *a);
-        Sql::travaAteFimDaTransacao(chaveTrava(QStringLiteral("receber"), seguradora, coluna, valor, l.parcela));
+        Sql::travaAteFimDaTransacao(
+            chaveTrava(QStringLiteral("receber"), seguradora, coluna, valor, l.parcela));
     }
     QString desfecho;
     if (l.parcela < 1 || l.parcela > lay.ultimaParcelaComCredito) {
@@ -807,14 +819,18 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
         desfecho = QStringLiteral("COM.QUITADA");
     } else {
         const bool existe =
-            porApolice ? existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND apolice = ? "
-                                                         "AND parcelas = ? LIMIT 1"),
-                                          {codigo, a->apolice, l.parcela})
-                       : existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
-                                                         "AND parcelas = ? LIMIT 1"),
-                                          {codigo, a->proposta, l.parcela});
+            porApolice
+                ? existeConfirmado(
+                      QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND apolice = ? "
+                                     "AND parcelas = ? LIMIT 1"),
+                      {codigo, a->apolice, l.parcela})
+                : existeConfirmado(
+                      QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
+                                     "AND parcelas = ? LIMIT 1"),
+                      {codigo, a->proposta, l.parcela});
         if (!existe && a->temTaxa && a->taxa > 0) {
-            LancamentoProdutor c = credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+            LancamentoProdutor c =
+                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
             c.comissao = a->taxa;
             if (l.parcela == 2 && lay.descontoParcela2)
@@ -870,7 +886,8 @@ ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrat
     }
     r.linhasLidas = linhas.size();
     const int primeiro = linhas.isEmpty() ? 1 : linhas.first().codigo;
-    const QString rotulo = lay.chave == ChaveExtrato::Apolice ? QStringLiteral("Apólice") : QStringLiteral("Proposta");
+    const QString rotulo =
+        lay.chave == ChaveExtrato::Apolice ? QStringLiteral("Apólice") : QStringLiteral("Proposta");
     int feitas = 0;
     for (const LinhaLayout& l : linhas) {
         soma(r, liquidaLinha(lay.primeiraLinha + l.codigo - primeiro, rotulo, l.chave,

@@ -84,7 +84,8 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
 // and receivable is still written once. Refuses (std::runtime_error, ProblemaSeguradoraExtrato) an
 // insurer its rules do not know, before anything is written. A line that keeps colliding with other
 // stations throws ErroConflitoExtrato; any other failure ErroBanco.
-ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& contexto, const ProgressoExtrato& progresso = {},
+ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& contexto,
+                                        const ProgressoExtrato& progresso = {},
                                         const PainelExtrato& painel = {});
 
 // The statements of UNIHOSP, HUMANA, CNU, AMIL, ALLCARE and HDI: each a layout of one table (first
@@ -111,7 +112,8 @@ int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const
 // inserted settled under the chosen account. A line whose policy is not found settles nothing. Several
 // stations and failures as LiquidaExtratoBradesco.
 ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& contexto,
-                                      const ProgressoExtrato& progresso = {}, const PainelExtrato& painel = {});
+                                      const ProgressoExtrato& progresso = {},
+                                      const PainelExtrato& painel = {});
 
 // An amount of the statement written in centavos ("1.234,56" and "123456" are both 1.234,56): the
 // digits and a leading minus; no value without a digit.

@@ -130,9 +130,10 @@ ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, cons
                 } catch (const ErroBanco& e) {
                     if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
                         throw;
-                    r.erro = QStringLiteral("A linha %1 do extrato (Proposta: %2) não foi gravada: outra estação está "
-                                            "gravando os mesmos registros. As linhas anteriores estão gravadas; "
-                                            "importe o extrato novamente para concluir.")
+                    r.erro = QStringLiteral(
+                                 "A linha %1 do extrato (Proposta: %2) não foi gravada: outra estação está "
+                                 "gravando os mesmos registros. As linhas anteriores estão gravadas; "
+                                 "importe o extrato novamente para concluir.")
                                  .arg(QString::number(linha), proposta);
                     return r;
                 }

@@ -32,7 +32,8 @@ struct ResultadoQualicorp {
     int atualizadas = 0;
     // Proposals of importable lines whose operator matches no insurer: not imported.
     QStringList semSeguradora;
-    QString erro; // why the run stopped ("Célula inválida: linha L, coluna C", a line in conflict); else empty
+    QString
+        erro; // why the run stopped ("Célula inválida: linha L, coluna C", a line in conflict); else empty
 };
 
 // True for the five section headings, compared exactly.

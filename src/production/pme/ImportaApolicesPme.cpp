@@ -79,9 +79,11 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
             }
             const auto grava = [&] {
                 Transacao t;
-                Sql::executa(QStringLiteral("update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
-                             {apolice, Sql::dataOuNulo(pgto1.value_or(QDate())),
-                              Sql::dataOuNulo(vigencia.value_or(QDate())), codigo});
+                Sql::executa(
+                    QStringLiteral(
+                        "update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
+                    {apolice, Sql::dataOuNulo(pgto1.value_or(QDate())),
+                     Sql::dataOuNulo(vigencia.value_or(QDate())), codigo});
                 if (std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigo)) {
                     contrato->apolice = apolice;
                     contrato->primeiroVencto = vigencia.value_or(QDate());
@@ -97,9 +99,10 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
             } catch (const ErroBanco& e) {
                 if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
                     throw;
-                r.erro = QStringLiteral("A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está "
-                                        "gravando os mesmos registros. As linhas anteriores estão gravadas; importe a "
-                                        "planilha novamente para concluir.")
+                r.erro = QStringLiteral(
+                             "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está "
+                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe a "
+                             "planilha novamente para concluir.")
                              .arg(QString::number(linha), apolice);
                 return false;
             }

@@ -340,7 +340,8 @@ ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
                                 QLatin1Char(':') + c.apolice.trimmed().toUpper() + QLatin1Char('\n') +
                                 c.proposta.trimmed().toUpper());
     if (Sql::valorConfirmado(
-            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"), chave(c))
+            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
+            chave(c))
             .isValid()) {
         r.situacao = S::JaExistentes;
         return r;
