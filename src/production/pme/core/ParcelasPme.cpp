@@ -333,9 +333,16 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
 ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
     using S = ResultadoParcelas::Situacao;
     ResultadoParcelas r;
-    if (Sql::existe(
+    Transacao t;
+    // Whether the contract's installments exist is decided under a lock on its insurer, policy and
+    // proposal, so that two stations importing the same policies generate them once.
+    Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + QString::number(c.seguradora) +
+                                QLatin1Char(':') + c.apolice.trimmed().toUpper() + QLatin1Char('\n') +
+                                c.proposta.trimmed().toUpper());
+    if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
-            chave(c))) {
+            chave(c))
+            .isValid()) {
         r.situacao = S::JaExistentes;
         return r;
     }
@@ -347,7 +354,6 @@ ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
         r.situacao = S::SemDatas;
         return r;
     }
-    Transacao t;
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : MontaParcelas(RegraParcelas::Importacao, c, 0, contaBanco())) {
         gravador.grava(p);
