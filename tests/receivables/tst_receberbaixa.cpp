@@ -205,6 +205,37 @@ private slots:
                  QStringLiteral("Vlr ref rec por conta SEGURADORA ALFA"));
     }
 
+    // After a partial payment the tab shows the paid document again with an empty payment date; settling
+    // it a second time writes nothing and says why, naming the remainder as the document to settle.
+    void segundaBaixaDizPorque() {
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        contaEPlano(*f);
+        f->edvalorpago->setText(QStringLiteral("400,00"));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Lançamento?"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        roteiro.limpa();
+
+        f->btbaixar->click();
+        QVERIFY(f->btconfirmar->isEnabled());
+        contaEPlano(*f);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList({QStringLiteral("Confirma Baixa?"),
+                              QStringLiteral("O documento R-1 já está baixado.\nO restante do pagamento por conta "
+                                             "ficou no documento R-1/01: baixe esse documento.")}));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
+        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(-1), 400.0);
+    }
+
     // Below the full finance level the payment date must be today's; the full level recomputes the
     // charges up to the date typed.
     void dataDePagamento() {
