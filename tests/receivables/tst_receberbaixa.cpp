@@ -288,6 +288,28 @@ private slots:
                  1);
     }
 
+    // A settled document shows its amounts "#,##0.00", a discount of 0 included; a discount typed in the
+    // settlement takes the same format on leaving the field.
+    void valoresNoFormato() {
+        const int cod = documento(m_hoje.addDays(-5), m_hoje, 12345.67);
+        Sql::executa(QStringLiteral("UPDATE docreceber SET desconto = 0, juros = 1234.5 WHERE cod = ?"), {cod});
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("0,00"));
+        QCOMPARE(f->edjuros->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("12.345,67"));
+        QCOMPARE(f->edliquido->text(), QStringLiteral("1.000,00"));
+
+        const int aberto = documento(m_hoje);
+        f->CarregaDocumento(aberto);
+        f->btbaixar->click();
+        digitaESai(f->eddesconto, QStringLiteral("0"), f->edvalorpago);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("0,00"));
+        digitaESai(f->eddesconto, QStringLiteral("1250,5"), f->edvalorpago);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("1.250,50"));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     void centroDeCusto() {
         const int cod = documento(m_hoje, m_hoje, 1000);
         RoteiroTeste roteiro;
