@@ -562,10 +562,10 @@ void TFrmReceber::montaConsulta() {
     P_filtros->addWidget(btconsultar, 4, 4);
     P_filtros->addWidget(SpeedButton1, 4, 5);
     // Tab and Enter go through the filters line by line, as they stand.
-    const QList<QWidget*> ordemFiltros{cbtipoI,  edclienteI, MeDataInicial, MeDataFinal, medtinicial, medtfinal,
-                                       meinicial, mefinal,   eddoc,         edvlrdoc,    edapolice,   edfatura,
-                                       edparc,    rbmaior,   rbmenor,       cbfilial,    edimposto,   btconsultar,
-                                       SpeedButton1};
+    const QList<QWidget*> ordemFiltros{cbtipoI,   edclienteI, MeDataInicial, MeDataFinal, medtinicial,
+                                       medtfinal, meinicial,  mefinal,       eddoc,       edvlrdoc,
+                                       edapolice, edfatura,   edparc,        rbmaior,     rbmenor,
+                                       cbfilial,  edimposto,  btconsultar,   SpeedButton1};
     for (int i = 1; i < ordemFiltros.size(); ++i)
         QWidget::setTabOrder(ordemFiltros.at(i - 1), ordemFiltros.at(i));
 

@@ -123,8 +123,9 @@ private slots:
         QStringList itens;
         for (int i = 0; i < f->cborigemvenda->count(); ++i)
             itens << f->cborigemvenda->itemText(i);
-        QCOMPARE(itens, QStringList({QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
-                                     QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")}));
+        QCOMPARE(itens,
+                 QStringList({QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                              QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")}));
         f->novo();
         naoVendido(*f, QStringLiteral("11955554444"), QStringLiteral("MARIA SOUZA"));
         digitaESai(f->cborigemvenda, QStringLiteral("LIGAÇÃO"), f->edobs);

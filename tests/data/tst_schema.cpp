@@ -992,10 +992,11 @@ void TstSchema::dadosIniciais() {
     const QStringList origens{QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("ME LIGUE"),
                               QStringLiteral("LIGAÇÃO"), QStringLiteral("SMARTZAP")};
     for (int c = 1; c <= origens.size(); ++c)
-        QCOMPARE(Sql::valor(QStringLiteral("select descricao from origemvendas where codigo = ? and ativo = 'S'"),
-                            {c})
-                     .toString(),
-                 origens.at(c - 1));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("select descricao from origemvendas where codigo = ? and ativo = 'S'"),
+                       {c})
+                .toString(),
+            origens.at(c - 1));
 
     // Statuses: every name begins with its two-digit code and a separator; the codes and names that the
     // forms and reports test are there.

@@ -226,10 +226,11 @@ private slots:
         contaEPlano(*f);
         roteiro.responde(Mensagens::Sim);
         f->btconfirmar->click();
-        QCOMPARE(roteiro.textos(),
-                 QStringList({QStringLiteral("Confirma Baixa?"),
-                              QStringLiteral("O documento R-1 já está baixado.\nO restante do pagamento por conta "
-                                             "ficou no documento R-1/01: baixe esse documento.")}));
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList({QStringLiteral("Confirma Baixa?"),
+                         QStringLiteral("O documento R-1 já está baixado.\nO restante do pagamento por conta "
+                                        "ficou no documento R-1/01: baixe esse documento.")}));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
@@ -292,7 +293,8 @@ private slots:
     // settlement takes the same format on leaving the field.
     void valoresNoFormato() {
         const int cod = documento(m_hoje.addDays(-5), m_hoje, 12345.67);
-        Sql::executa(QStringLiteral("UPDATE docreceber SET desconto = 0, juros = 1234.5 WHERE cod = ?"), {cod});
+        Sql::executa(QStringLiteral("UPDATE docreceber SET desconto = 0, juros = 1234.5 WHERE cod = ?"),
+                     {cod});
         RoteiroTeste roteiro;
         auto f = abre(cod);
         QCOMPARE(f->eddesconto->text(), QStringLiteral("0,00"));
