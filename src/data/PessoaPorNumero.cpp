@@ -1,30 +1,15 @@
 #include "data/PessoaPorNumero.h"
 
+#include "data/ChaveTrava.h"
 #include "data/Sql.h"
 
-namespace {
-
-// The server compares numbers and names ignoring letter case, accents and trailing blanks: the lock
-// names are as coarse, so that what the server takes for the same value always meets the same lock.
-QString chave(const QString& texto) {
-    const QString decomposto = texto.trimmed().normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(decomposto.size());
-    for (const QChar c : decomposto)
-        if (c.category() != QChar::Mark_NonSpacing)
-            r.append(c);
-    return r.toUpper();
-}
-
-} // namespace
-
 void TravaPessoaPorNumero(const QString& numero) {
-    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + chave(numero));
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(numero));
 }
 
 void TravaPessoaPorNomeMae(const QString& nome, const QString& mae) {
-    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + chave(nome) + QLatin1Char('\n') +
-                                chave(mae));
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + ChaveTrava(nome) + QLatin1Char('\n') +
+                                ChaveTrava(mae));
 }
 
 void TravaVinculoTitular(int contrato, int titular) {

@@ -1,14 +1,18 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/core/BaixaParcelaManual.h"
 #include "data/Dm.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Sql.h"
+#include "production/individual_auto/core/AntecipacaoAuto.h"
 #include "production/individual_auto/core/ClientesAuto.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/pme/core/GravaPropostaPme.h"
 #include "production/pme/core/ImportaVidasPme.h"
+#include "production/pme/core/ParcelasPme.h"
 #include "production/pme/core/VidasPme.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
+#include "registries/core/Usuarios.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QJsonArray>
@@ -33,6 +37,12 @@ constexpr int kPessoas = 40;
 // (station n adds titulars to contract kContratoVidas + 1 + n).
 constexpr int kContratoVidas = 900;
 const char* const kVariavelPlanilha = "QUORVEL_TESTE_PLANILHA_VIDAS";
+// The proposals whose money rows the stations write at once: installment 1 settled by hand
+// (kPropostasBaixa + i), the auto anticipation (kPropostasAuto + i) and the company installments
+// (insurer document "GP-i").
+constexpr int kPropostas = 20;
+constexpr int kPropostasBaixa = 1000;
+constexpr int kPropostasAuto = 1100;
 
 QString cpf(int i) {
     return QStringLiteral("889%1").arg(i, 8, 10, QLatin1Char('0'));
@@ -169,6 +179,48 @@ QString salvaPessoa(int caminho, int i, int estacao, const ContextoSessao& sessa
     }
 }
 
+// The money rows of proposal i through one of three writers: the manual settlement of installment 1
+// (its producer credit and its receivable), the auto anticipation (the producer's two halves and the
+// general manager's credit), the company installments. Returns whether it wrote anything.
+bool escreveCreditos(int escritor, int i) {
+    switch (escritor) {
+    case 0: {
+        BaixaManual b;
+        b.seguro = kPropostasBaixa + i;
+        b.parcela = QStringLiteral("1");
+        b.valor = QStringLiteral("200,00");
+        b.pagto = QDate(2024, 5, 10);
+        b.operador = QStringLiteral("ESTACAO");
+        return BaixaParcelaManual(b).creditou;
+    }
+    case 1: {
+        SeguroAuto::Antecipacao a;
+        a.codigo = kPropostasAuto + i;
+        a.seguradora = 2;
+        a.vendedor = 7;
+        a.produto = 102;
+        a.produtoNome = QStringLiteral("AUTO");
+        a.comissao = QStringLiteral("20");
+        a.desconto = QStringLiteral("0");
+        a.premio = QStringLiteral("1000");
+        return SeguroAuto::AntecipaComissao(a, QStringLiteral("ESTACAO"), 1, QDate(2024, 5, 10)) > 0;
+    }
+    default: {
+        ContratoParcelas c;
+        c.seguradora = 2;
+        c.fantasia = QStringLiteral("BRADESCO");
+        c.vendedor = 7;
+        c.empresa = 1;
+        c.proposta = QStringLiteral("GP-%1").arg(i);
+        c.apolice = QStringLiteral("AP-%1").arg(i);
+        c.valor = Dinheiro::deDouble(1000);
+        c.primeiroVencto = QDate(2024, 6, 10);
+        c.emissao = QDate(2024, 5, 10);
+        return GeraParcelas(c, QStringLiteral("ESTACAO")).situacao == ResultadoParcelas::Situacao::Geradas;
+    }
+    }
+}
+
 // One station: saves every record once, in an order of its own. Prints "<added> <errors>".
 int estacao(const QString& tipo, int numero) {
     if (!dm().conecta(ConfigBanco::carrega())) {
@@ -191,10 +243,21 @@ int estacao(const QString& tipo, int numero) {
         return 2;
     }
     for (const int i : ordem) {
-        if (tipo == QLatin1String("pessoas") && i >= kPessoas)
+        if ((tipo == QLatin1String("pessoas") && i >= kPessoas) ||
+            (tipo == QLatin1String("creditos") && i >= kPropostas * 3) ||
+            (tipo == QLatin1String("usuarios") && i >= kPessoas))
             continue;
         try {
-            if (tipo == QLatin1String("pessoas")) {
+            if (tipo == QLatin1String("creditos")) {
+                if (escreveCreditos(i % 3, i / 3))
+                    ++adicionados;
+            } else if (tipo == QLatin1String("usuarios")) {
+                DadosUsuario d;
+                d.nome = QStringLiteral("USUARIO CONCORRENTE %1").arg(i);
+                d.senhaNova = QStringLiteral("SENHA%1").arg(i);
+                if (GravaUsuario(sessao, d))
+                    ++adicionados;
+            } else if (tipo == QLatin1String("pessoas")) {
                 // Each station takes its own way for each person: at any moment the same number
                 // arrives through different screens and the import.
                 const QString erro = salvaPessoa((numero + i) % 5, i, numero, sessao, vidas);
@@ -280,6 +343,12 @@ private slots:
         };
         for (const QString& s : fixture)
             Sql::executa(s);
+        for (int i = 0; i < kPropostas; ++i)
+            for (const int seguro : {kPropostasBaixa + i, kPropostasAuto + i})
+                Sql::executa(
+                    QStringLiteral("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, "
+                                   "producao, com1) VALUES (?, 102, ?, 2, 7, '2024-01-15', 10)"),
+                    {seguro, QStringLiteral("BX-%1").arg(seguro)});
         for (int c = kContratoVidas; c <= kContratoVidas + kEstacoes; ++c)
             Sql::executa(
                 QStringLiteral(
@@ -341,6 +410,34 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM seguros_idclientes I JOIN seguros_clientes C ON C.codigo = "
                        "I.favorecido WHERE C.cnpj_cpf LIKE '889%'"),
                  conta("SELECT COUNT(*) FROM seguros_idclientes"));
+    }
+
+    // Eight stations settling, anticipating and generating the money rows of the same proposals at
+    // once: each credit, each receivable, each installment is written once.
+    void mesmosCreditosEmOitoEstacoes() {
+        const QPair<int, int> r = oitoEstacoes(QStringLiteral("creditos"));
+        QCOMPARE(r.second, 0);
+        QCOMPARE(r.first, kPropostas * 3); // each writer wrote each proposal's rows on one station
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao BETWEEN ? AND ?"),
+                       {kPropostasBaixa, kPropostasBaixa + kPropostas - 1}),
+                 kPropostas);
+        QCOMPARE(conta("SELECT COUNT(*) FROM docreceber WHERE doc LIKE 'BX-%'"), kPropostas);
+        // The two halves and the general manager's credit.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao BETWEEN ? AND ?"),
+                       {kPropostasAuto, kPropostasAuto + kPropostas - 1}),
+                 kPropostas * 3);
+        const int parcelas = QuantidadeParcelas(RegraParcelas::Proposta, QStringLiteral("BRADESCO"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM docreceber WHERE doc LIKE 'GP-%'"), kPropostas * parcelas);
+        QCOMPARE(conta("SELECT COUNT(DISTINCT doc, parc) FROM docreceber WHERE doc LIKE 'GP-%'"),
+                 kPropostas * parcelas);
+    }
+
+    // The same new user names saved on eight stations: one user each.
+    void mesmosUsuariosEmOitoEstacoes() {
+        const QPair<int, int> r = oitoEstacoes(QStringLiteral("usuarios"));
+        QCOMPARE(r.second, 0);
+        QCOMPARE(r.first, kPessoas);
+        QCOMPARE(conta("SELECT COUNT(*) FROM usuarios WHERE nome LIKE 'USUARIO CONCORRENTE %'"), kPessoas);
     }
 
     void mesmosNomesEmOitoEstacoes() {
