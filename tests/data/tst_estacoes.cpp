@@ -33,6 +33,7 @@ namespace {
 constexpr int kEstacoes = 8;
 constexpr int kRegistros = 100;
 constexpr int kPessoas = 40;
+constexpr int kUsuarios = 10; // a user's save hashes its password: a few names are enough
 // The contract the lives import of every station fills, and the first of the stations' own contracts
 // (station n adds titulars to contract kContratoVidas + 1 + n).
 constexpr int kContratoVidas = 900;
@@ -245,7 +246,7 @@ int estacao(const QString& tipo, int numero) {
     for (const int i : ordem) {
         if ((tipo == QLatin1String("pessoas") && i >= kPessoas) ||
             (tipo == QLatin1String("creditos") && i >= kPropostas * 3) ||
-            (tipo == QLatin1String("usuarios") && i >= kPessoas))
+            (tipo == QLatin1String("usuarios") && i >= kUsuarios))
             continue;
         try {
             if (tipo == QLatin1String("creditos")) {
@@ -436,8 +437,8 @@ private slots:
     void mesmosUsuariosEmOitoEstacoes() {
         const QPair<int, int> r = oitoEstacoes(QStringLiteral("usuarios"));
         QCOMPARE(r.second, 0);
-        QCOMPARE(r.first, kPessoas);
-        QCOMPARE(conta("SELECT COUNT(*) FROM usuarios WHERE nome LIKE 'USUARIO CONCORRENTE %'"), kPessoas);
+        QCOMPARE(r.first, kUsuarios);
+        QCOMPARE(conta("SELECT COUNT(*) FROM usuarios WHERE nome LIKE 'USUARIO CONCORRENTE %'"), kUsuarios);
     }
 
     void mesmosNomesEmOitoEstacoes() {

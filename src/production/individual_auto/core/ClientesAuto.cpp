@@ -1,6 +1,7 @@
 #include "ClientesAuto.h"
 
 #include "access/Rastro.h"
+#include "data/ChaveTrava.h"
 #include "data/ConfigBanco.h"
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
@@ -231,9 +232,14 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
 
 namespace {
 
+// Under the lock of the pair, inside the write's transaction: the key forbids a second vehicle of the
+// policy, and a second station waits here and finds the first one's instead of failing on the key.
 bool apoliceDoCliente(int cliente, const QString& apolice) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM segurosauto WHERE cliente = ? AND apolice = ? LIMIT 1"),
-                       {cliente, apolice});
+    Sql::travaAteFimDaTransacao(QStringLiteral("segurosauto:%1:").arg(cliente) + ChaveTrava(apolice));
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM segurosauto WHERE cliente = ? AND apolice = ? LIMIT 1"),
+               {cliente, apolice})
+        .isValid();
 }
 
 QVariantList valoresVeiculo(const Veiculo& v) {
