@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/TravasProposta.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
@@ -82,8 +83,9 @@ std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList&
 // Whether a line's credits and receivable exist is decided under named locks keyed by what makes each
 // of them unique, held until the line's transaction ends: a second station importing the same
 // statement waits for the first one's line and then sees its rows. A line takes its locks before it
-// writes anything, always in this order: its producer credit, the contract's second-installment
-// credits, its receivable (a lock already held is not taken twice).
+// writes anything, always in this order: its producer credit, the proposal's credits (the lock the
+// manual settlement and the anticipation take, finance/TravasProposta.h), the contract's
+// second-installment credits, its receivable (a lock already held is not taken twice).
 
 // The server compares these keys ignoring letter case and trailing blanks: so do the locks.
 QString chaveTrava(const QString& tipo, const QString& seguradora, const QString& campo, const QString& valor,
@@ -426,6 +428,10 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
     const bool segundaParcela = a && l.parcela == 2 && a->tipo == QLatin1String("01");
     if (a || l.parcela >= 0)
         travaLinhaBradesco(l.apolice, l.parcela);
+    // The proposal's credits are also written by the manual settlement and the anticipation: they wait
+    // for each other.
+    if (a)
+        TravaCreditosDaProposta(a->codigo);
     if (segundaParcela)
         travaSegundaParcela(kSeguradorasBradesco, a->segurado, a->proposta);
     if (a) {
@@ -805,6 +811,8 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
             chaveTrava(QStringLiteral("credito"), seguradora,
                        porApolice ? QStringLiteral("apolice") : QStringLiteral("proposta"),
                        porApolice ? a->apolice : a->proposta, l.parcela));
+    if (comCredito)
+        TravaCreditosDaProposta(a->codigo);
     if (segundaParcela)
         travaSegundaParcela(QString::number(a->seguradora), a->segurado, a->proposta);
     if (receber) {
