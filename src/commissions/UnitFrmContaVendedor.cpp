@@ -392,6 +392,8 @@ void TFrmContaVendedor::mostraLinhas() {
             QString t = v.toString();
             if (c == 0)
                 t = DataParaTexto(dataDe(v));
+            else if ((c == 4 || c == 5 || c == 7) && !v.isNull())
+                t = Taxa::deDouble(v.toDouble()).formata();
             else if (c >= 4 && c != 8 && !v.isNull())
                 t = FormataValor(v.toDouble());
             DBGrid1->setItem(r, c, new QTableWidgetItem(t));
