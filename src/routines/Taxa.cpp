@@ -49,14 +49,16 @@ std::optional<Taxa> Taxa::deTexto(const QString& t) {
     return Taxa(v == 0.0 ? 0.0 : v);
 }
 
-QString Taxa::mensagemInvalida(const QString& texto) {
-    const QString t = texto.trimmed();
-    QString comVirgula = t;
+QString Taxa::sugestao(const QString& texto) {
+    QString comVirgula = texto.trimmed();
     comVirgula.replace(QLatin1Char('.'), QLatin1Char(','));
-    const QString mensagem = QStringLiteral("'%1' não é um valor válido").arg(t);
-    if (comVirgula != t && deTexto(comVirgula))
-        return mensagem + QStringLiteral(" (use a vírgula: %1)").arg(comVirgula);
-    return mensagem;
+    if (comVirgula == texto.trimmed() || !deTexto(comVirgula))
+        return QString();
+    return QStringLiteral(" (use a vírgula: %1)").arg(comVirgula);
+}
+
+QString Taxa::mensagemInvalida(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor válido").arg(texto.trimmed()) + sugestao(texto);
 }
 
 QString Taxa::formata() const {

@@ -29,6 +29,9 @@ public:
     // The message for a text deTexto refused: "'abc' não é um valor válido", and for a decimal point
     // the text to type instead: "'1.5' não é um valor válido (use a vírgula: 1,5)".
     static QString mensagemInvalida(const QString& texto);
+    // The hint those messages end with: " (use a vírgula: 1,5)" when the text with commas for its dots
+    // is a rate, otherwise empty.
+    static QString sugestao(const QString& texto);
 
     double paraDouble() const { return m_valor; }
     // "0,00": two decimals, rounded, no thousands dot ("15,00", "12,35" for 12,345, "1500,00").

@@ -124,7 +124,9 @@ bool FormataTaxaCampo(QLineEdit* campo) {
     const std::optional<Taxa> v = Taxa::deTexto(texto);
     if (!v) {
         campo->setFocus();
-        Mensagens::erro(campo->window(), Taxa::mensagemInvalida(texto));
+        Mensagens::erro(campo->window(),
+                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto) +
+                            Taxa::sugestao(texto));
         return false;
     }
     campo->setText(v->formata());
