@@ -11,6 +11,7 @@
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/AcessoTela.h"
 #include "ui/Conexao.h"
@@ -809,8 +810,7 @@ void TFrmReceber::FormShow() {
     for (QComboBox* c : {cbconta, cbtipo, cbtipoI})
         c->clear();
     const double percImp = Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble();
-    edimposto->setText(percImp > 0 ? QString::number(percImp).replace(QLatin1Char('.'), QLatin1Char(','))
-                                   : QStringLiteral("0"));
+    edimposto->setText(percImp > 0 ? Taxa::deDouble(percImp).texto() : QStringLiteral("0"));
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
@@ -1632,7 +1632,7 @@ bool TFrmReceber::saiClienteI() {
 bool TFrmReceber::saiImposto() {
     if (edimposto->isReadOnly() || edimposto->text().trimmed().isEmpty())
         return true;
-    const auto v = TextoParaValorOpcional(edimposto->text());
+    const std::optional<Taxa> v = Taxa::deTexto(edimposto->text());
     if (!v) {
         edimposto->setFocus();
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
@@ -1641,7 +1641,7 @@ bool TFrmReceber::saiImposto() {
     }
     ExecutaSlot(this, [&] {
         if (nivelFinanceiro() == QLatin1Char('5'))
-            GravaPercentualImposto(*v);
+            GravaPercentualImposto(v->paraDouble());
     });
     return true;
 }

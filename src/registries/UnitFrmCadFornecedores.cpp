@@ -10,6 +10,7 @@
 #include "registries/ConsultaF10.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "routines/Documentos.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -379,18 +380,7 @@ void TFrmCadFornecedores::ligaEventos() {
         m_conv->campoData(d);
     for (QLineEdit* v : {edsalario, edpremio, edvidaR})
         m_conv->campoValor(v);
-    m_conv->aoSair(edcomR, [this] {
-        const QString t = edcomR->text();
-        if (t.trimmed().isEmpty())
-            return true;
-        const std::optional<double> v = TextoParaValorOpcional(t);
-        if (!v) {
-            // The amount rule's own refusal and message.
-            return FormataValorCampo(edcomR);
-        }
-        edcomR->setText(FormataPercentual(*v));
-        return true;
-    });
+    m_conv->campoTaxa(edcomR);
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("nome"),
                             QStringLiteral("Filial não Cadastrada!"));
 
@@ -678,7 +668,7 @@ void TFrmCadFornecedores::PreencheFornecedor() {
     const int ramal = r.value(QStringLiteral("ramal")).toInt();
     edramal->setText(ramal < 1 ? QString() : QString::number(ramal));
     const double comR = r.value(QStringLiteral("comR")).toDouble();
-    edcomR->setText(comR > 0 ? FormataPercentual(comR) : QString());
+    MostraTaxaCampo(edcomR, Taxa::deDouble(comR), comR > 0 ? Taxa::deDouble(comR).formata() : QString());
     edvidaR->setText(valorPositivo(r.value(QStringLiteral("vidaR")).toDouble()));
     eddepartamento->setText(txt("departamento"));
     if (m_rhCompleto) {
@@ -812,7 +802,7 @@ DadosFornecedor TFrmCadFornecedores::dadosDaTela() const {
     d.ramal = inteiro(edramal->text());
     d.salario = valorOuZero(edsalario->text());
     d.premio = valorOuZero(edpremio->text());
-    d.comR = valorOuZero(edcomR->text());
+    d.comR = Taxa::deTexto(TextoTaxaCampo(edcomR)).value_or(Taxa()).paraDouble();
     d.vidaR = valorOuZero(edvidaR->text());
     d.tipocc = chtipocc->isChecked();
     d.com2setorPME = chComPME->isChecked();

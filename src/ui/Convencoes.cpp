@@ -1,6 +1,7 @@
 #include "ui/Convencoes.h"
 
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/ErrosSlot.h"
@@ -114,6 +115,44 @@ bool FormataValorCampo(QLineEdit* campo) {
     }
     campo->setText(FormataValor(*v));
     return true;
+}
+
+bool FormataTaxaCampo(QLineEdit* campo) {
+    const QString texto = campo->text();
+    if (texto.trimmed().isEmpty())
+        return true;
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
+    if (!v) {
+        campo->setFocus();
+        Mensagens::erro(campo->window(),
+                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto) +
+                            Taxa::sugestao(texto));
+        return false;
+    }
+    campo->setText(v->formata());
+    return true;
+}
+
+namespace {
+const char* const kTaxaMostrada = "quorvel_taxaMostrada";
+const char* const kTaxaExata = "quorvel_taxaExata";
+} // namespace
+
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa) {
+    MostraTaxaCampo(campo, taxa, taxa.formata());
+}
+
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa, const QString& texto) {
+    campo->setText(texto);
+    campo->setProperty(kTaxaMostrada, texto.isEmpty() ? QVariant() : QVariant(texto));
+    campo->setProperty(kTaxaExata, texto.isEmpty() ? QVariant() : QVariant(taxa.texto()));
+}
+
+QString TextoTaxaCampo(const QLineEdit* campo) {
+    const QVariant mostrada = campo->property(kTaxaMostrada);
+    if (mostrada.isValid() && mostrada.toString() == campo->text())
+        return campo->property(kTaxaExata).toString();
+    return campo->text();
 }
 
 void MascaraData(QLineEdit* campo) {
@@ -265,6 +304,10 @@ void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
 
 void FiltroConvencoes::campoValor(QLineEdit* campo) {
     aoSair(campo, [campo] { return FormataValorCampo(campo); });
+}
+
+void FiltroConvencoes::campoTaxa(QLineEdit* campo) {
+    aoSair(campo, [campo] { return FormataTaxaCampo(campo); });
 }
 
 void FiltroConvencoes::campoData(QLineEdit* campo, bool preencheHoje, const QString& titulo) {

@@ -7,6 +7,7 @@
 //   conv->defineEscFecha(true);                     // EscFecha, only in the forms that close on Esc
 //   conv->defineSetaAcimaVolta(P_dados);            // Up arrow = previous field inside the data panel
 //   conv->campoValor(edvalor);                      // FormataValorCampo on exit
+//   conv->campoTaxa(edcomissao);                    // FormataTaxaCampo on exit
 //   conv->campoData(medata, true);                  // mask "99/99/9999", ValidaDataCampo on exit,
 //                                                   // and PreencheDataAtual on entry when `true`
 //   conv->campoPeriodo(medatainicial, medatafinal); // ValidaPeriodo on exit of the end date
@@ -51,6 +52,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class Taxa;
 class QWidget;
 
 // The colour of the focused data field (light yellow).
@@ -64,6 +66,17 @@ void MensagemSimples(QWidget* pai, const QString& texto);
 // FormataValorCampo: a non-empty amount text becomes its value formatted "#,##0.00"; an empty text
 // stays empty. A text that holds no number is refused with a message and the focus goes back.
 bool FormataValorCampo(QLineEdit* campo);
+// FormataTaxaCampo: the same for a rate or percentage, read and shown with the decimal comma
+// ("12,5" shows "12,50"); a text that is no rate ("abc", "1.5") is refused with a message.
+bool FormataTaxaCampo(QLineEdit* campo);
+// A stored rate shown in a field as `texto` (its "0,00" text unless the form shows it otherwise; an
+// empty text keeps nothing). The exact value stays with the field, so that TextoTaxaCampo gives back
+// 12,345 whole while the field still shows "12,35".
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa);
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa, const QString& texto);
+// The text of a rate field to read: the exact text of the rate MostraTaxaCampo put there while the
+// field still shows it, otherwise the text typed.
+QString TextoTaxaCampo(const QLineEdit* campo);
 // The date mask "99/99/9999" on a field.
 void MascaraData(QLineEdit* campo);
 // ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
@@ -123,6 +136,7 @@ public:
     void defineSetaAcimaVolta(QWidget* painel);
 
     void campoValor(QLineEdit* campo);
+    void campoTaxa(QLineEdit* campo);
     void campoData(QLineEdit* campo, bool preencheHoje = false,
                    const QString& titulo = QStringLiteral("Atenção"));
     void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());

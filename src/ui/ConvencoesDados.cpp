@@ -4,6 +4,8 @@
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -100,6 +102,19 @@ QVariant ModeloRegistro::data(const QModelIndex& indice, int papel) const {
         if (valor(indice.row(), m_colunaAtivo).toString() == QLatin1String("N"))
             return QBrush(Qt::red);
         return QBrush(Qt::black);
+    }
+    if (!m_formatos.isEmpty() && indice.isValid() &&
+        (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole)) {
+        const auto f = m_formatos.constFind(record().fieldName(indice.column()));
+        if (f != m_formatos.constEnd()) {
+            if (papel == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            const QVariant v = QSqlQueryModel::data(indice, papel);
+            if (v.isNull())
+                return QString();
+            return *f == Formato::Taxa ? Taxa::deDouble(v.toDouble()).formata()
+                                       : Dinheiro::deDouble(v.toDouble()).formata();
+        }
     }
     return QSqlQueryModel::data(indice, papel);
 }

@@ -6,6 +6,7 @@
 
 #include "data/RegistroSql.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -40,6 +41,10 @@ public:
     QString textoAtual() const { return m_texto; }
 
     void defineColunaAtivo(const QString& coluna) { m_colunaAtivo = coluna; }
+    // How a numeric column is shown, to the right: an amount "#,##0.00" (1.234,56) or a rate "0,00"
+    // (12,50). NULL shows empty.
+    enum class Formato { Valor, Taxa };
+    void defineFormato(const QString& coluna, Formato formato) { m_formatos.insert(coluna, formato); }
 
     // The value of a column in a row.
     QVariant valor(int linha, const QString& coluna) const;
@@ -52,6 +57,7 @@ private:
     QString m_texto;
     QVariantList m_valores;
     QString m_colunaAtivo;
+    QHash<QString, Formato> m_formatos;
     bool m_aberto = false;
 };
 

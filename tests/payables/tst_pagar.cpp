@@ -202,6 +202,20 @@ private slots:
         QVERIFY(f->EdDocumento->text().isEmpty());
     }
 
+    // Interest and fine rates shown and saved with nothing typed are stored as they were.
+    void alterarSemMudarGuardaAsTaxas() {
+        const int cod = documento("NF-T", m_hoje);
+        Sql::executa("UPDATE docpagar SET percjuros = 2.125, multa = 12.5 WHERE cod = ?", {cod});
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        QCOMPARE(f->EdJurosPerc->text(), QStringLiteral("2,13"));
+        QCOMPARE(f->EdMultaPerc->text(), QStringLiteral("12,50"));
+        f->btalterar->click();
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(texto("SELECT CONCAT(percjuros, '|', multa) FROM docpagar"), QStringLiteral("2.125|12.5"));
+    }
+
     // Paying 600,00 of 1.000,00 through the panel, with the remainder.
     void baixaPorConta() {
         const int cod = documento("NF10", QDate(2024, 1, 10));

@@ -6,6 +6,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QLocale>
@@ -67,11 +68,10 @@ Valores leValores(const BaixaManual& b) {
         throw ErroBaixaManual(QStringLiteral("Valor inválido"));
     v.valor = Dinheiro::deDouble(*valor);
     if (!b.desconto.trimmed().isEmpty()) {
-        bool ok = false;
-        const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(b.desconto.trimmed(), &ok);
-        if (!ok || !std::isfinite(d))
+        const std::optional<Taxa> d = Taxa::deTexto(b.desconto);
+        if (!d)
             throw ErroBaixaManual(QStringLiteral("Desconto inválido"));
-        v.desconto = d;
+        v.desconto = d->paraDouble();
     }
     return v;
 }

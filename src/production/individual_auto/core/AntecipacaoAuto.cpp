@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -21,6 +22,13 @@ std::optional<double> numero(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return 0.0;
     return TextoParaValorOpcional(texto);
+}
+
+// A rate field: empty is 0; "15,00" is 15.
+std::optional<Taxa> taxa(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return Taxa();
+    return Taxa::deTexto(texto);
 }
 
 bool consorcio(const Antecipacao& a) {
@@ -67,10 +75,10 @@ bool StatusSinistro(const QString& status) {
 
 std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
     const auto invalido = [](const QString& t) { return QStringLiteral("'%1' não é um valor válido").arg(t); };
-    if (!numero(a.comissao))
-        return invalido(a.comissao);
-    if (!numero(a.desconto))
-        return invalido(a.desconto);
+    if (!taxa(a.comissao))
+        return Taxa::mensagemInvalida(a.comissao);
+    if (!taxa(a.desconto))
+        return Taxa::mensagemInvalida(a.desconto);
     if (!numero(a.premio))
         return invalido(a.premio);
     if (!a.parcelas.trimmed().isEmpty()) {
@@ -83,9 +91,9 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
 }
 
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje) {
-    const double c = *numero(a.comissao), d = *numero(a.desconto);
+    const Taxa c = *taxa(a.comissao), d = *taxa(a.desconto);
     const Dinheiro p = Dinheiro::deDouble(*numero(a.premio));
-    const Dinheiro b = p.percentual(c - d);
+    const Dinheiro b = (c - d).sobre(p);
     const bool cons = consorcio(a);
     const QString parc = a.parcelas.trimmed();
     const bool dividido = !cons && (parc.isEmpty() || parc.toInt() >= 7);
