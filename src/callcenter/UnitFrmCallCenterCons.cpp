@@ -69,22 +69,22 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
         double largura;
         const char* formato;
     };
-    const Coluna colunas[] = {{"data", "Data", 17, "dd/MM/yyyy"},
+    const Coluna colunas[] = {{"data", "Data", 16, "dd/MM/yyyy"},
                               {"hora", "Hora", 9, ""},
-                              {"nomevendedor", "Vendedor", 18, ""},
-                              {"nomecliente", "Cliente", 30, ""},
-                              {"telefone", "Telefone", 21, ""},
-                              {"nomeproduto", "Produto", 18, ""},
-                              {"vidas", "Vidas", 8, "0"},
-                              {"nomeseguradora", "Seguradora", 18, ""},
-                              {"nometipo", "Tipo de Plano", 15, ""},
-                              {"nometiposol", "Tipo de Sol.", 15, ""},
-                              {"pagtorm", "Pagamento", 15, ""},
+                              {"nomevendedor", "Vendedor", 17, ""},
+                              {"nomecliente", "Cliente", 24, ""},
+                              {"telefone", "Telefone", 19, ""},
+                              {"nomeproduto", "Produto", 16, ""},
+                              {"vidas", "Vidas", 9, "0"},
+                              {"nomeseguradora", "Seguradora", 16, ""},
+                              {"nometipo", "Tipo de Plano", 19, ""},
+                              {"nometiposol", "Tipo de Sol.", 17, ""},
+                              {"pagtorm", "Pagamento", 16, ""},
                               {"valor", "Valor", 16, "#,##0.00"},
                               {"proposta", "Proposta", 15, ""},
-                              {"cpf_cnpj", "CNPJ/CPF", 20, ""},
+                              {"cpf_cnpj", "CNPJ/CPF", 25, ""},
                               {"nomeorigem", "Origem", 12, ""},
-                              {"nomeresultado", "Resultado", 16, ""},
+                              {"nomeresultado", "Resultado", 14, ""},
                               {"obs", "Observação", 0, ""}};
     Banda cab(6), det(4.5);
     double x = 0;

@@ -41,13 +41,13 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
         bool direita;
     };
     const QList<Coluna> colunas = {
-        {"Produção", "producao", 18, "dd/MM/yyyy", false},    {"Nome do Cliente", "nomesegurado", 40, "", false},
+        {"Produção", "producao", 17, "dd/MM/yyyy", false},    {"Nome do Cliente", "nomesegurado", 37, "", false},
         {"Vidas", "vidas", 10, "0", true},                     {"Pgto", "formapgtoA", 10, "", false},
-        {"Vlr Com.", "vlrcomissionado", 20, "#,##0.00", true}, {"Nome do Vendedor", "apelido", 22, "", false},
-        {"Vlr Parcela", "vlrparcelas", 20, "#,##0.00", true},  {"Proposta", "proposta", 18, "", false},
-        {"Plano", "nome", 25, "", false},                      {"Acomodação", "acomodacaotexto", 16, "", false},
+        {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true}, {"Nome do Vendedor", "apelido", 28, "", false},
+        {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},  {"Proposta", "proposta", 18, "", false},
+        {"Plano", "nome", 23, "", false},                      {"Acomodação", "acomodacaotexto", 19, "", false},
         {"Telefone", "fone1", 18, "", false},                  {"CNPJ", "cnpj_cpf", 26, "", false},
-        {"Apólice", "apolice", 16, "", false},                 {"Vigência", "efetivacao", 18, "dd/MM/yyyy", false}};
+        {"Apólice", "apolice", 16, "", false},                 {"Vigência", "efetivacao", 17, "dd/MM/yyyy", false}};
     Banda cab(6);
     Banda det(5);
     double x = 0;
@@ -69,12 +69,12 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
                         << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 38, 0}).negrito()
+                        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 36, 0}).negrito()
                         << direita(Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 9, 0}, QStringLiteral("0"))
                                        .nome(QStringLiteral("vidas")))
-                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 19, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 18, 0})
                                        .nome(QStringLiteral("vlrcomissionado")))
-                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 19, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 18, 0})
                                        .nome(QStringLiteral("vlrparcelas"))));
     return rel;
 }
