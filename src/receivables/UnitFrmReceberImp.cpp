@@ -151,7 +151,7 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> per
     const QList<Coluna> colunas{{"Seguradora", "nome", 0, 22, false},    {"Proposta", "doc", 23, 18, false},
                                 {"Apólice", "nf", 42, 18, false},        {"Parc", "parc", 61, 8, false},
                                 {"Cliente", "obs", 70, 32, false},       {"Emissão", "emissao", 103, 15, false},
-                                {"Valor R$", "valor", 119, 17, true},    {"Vencto", "vencto", 137, 15, false},
+                                {"Valor R$", "valor", 119, 16, true},    {"Vencto", "vencto", 137, 15, false},
                                 {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
     rel.cabecalhoColunas(cabecalhoColunas(colunas, w));
     rel.detalhe(detalhe(colunas));
@@ -203,7 +203,7 @@ Definicao TFrmReceberImp::lista(const QString& titulo) {
     const QList<Coluna> c{{"Seguradora", "nome", 0, 26, false},   {"Vendedor(a)", "vendedor", 27, 20, false},
                           {"Cliente", "obs", 48, 40, false},       {"Proposta", "doc", 89, 20, false},
                           {"Apólice", "nf", 110, 20, false},       {"Parc", "parc", 131, 8, false},
-                          {"Emissão", "emissao", 140, 16, false},  {"Valor", "valor", 157, 20, true},
+                          {"Emissão", "emissao", 140, 16, false},  {"Valor", "valor", 157, 19, true},
                           {"Vencto", "vencto", 178, w - 178, false}};
     rel.cabecalhoColunas(cabecalhoColunas(c, w));
     rel.detalhe(detalhe(c));

@@ -1040,8 +1040,21 @@ QStringList excedentes(const Documento& doc) {
                     const double alto = std::min(a.item.ret.bottom(), b.item.ret.bottom()) -
                                         std::max(a.item.ret.top(), b.item.ret.top());
                     const double largo = std::min(a.ate, b.ate) - std::max(a.de, b.de);
-                    if (alto > 0.3 * std::min(a.item.ret.height(), b.item.ret.height()) && largo > kFolga)
+                    if (alto <= 0.3 * std::min(a.item.ret.height(), b.item.ret.height()))
+                        continue;
+                    if (largo > kFolga) {
                         r << onde + QStringLiteral("\"%1\" prints over \"%2\"").arg(a.item.texto, b.item.texto);
+                        continue;
+                    }
+                    // Two values side by side with less than two blanks between them read as one
+                    // ("1.000,00 2").
+                    if (pareceValor(a.item.texto) && pareceValor(b.item.texto)) {
+                        const double brancos = 2 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
+                                                            medida(b.item.fonte).largura(QStringLiteral(" ")));
+                        if (-largo < brancos - kFolga)
+                            r << onde + QStringLiteral("\"%1\" and \"%2\" read as one value")
+                                            .arg(a.item.texto, b.item.texto);
+                    }
                 }
             }
         }
