@@ -102,8 +102,8 @@ Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pessoas) {
     QList<ColunaLista> c;
     if (pessoas) {
         c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 70, {}}
-          << ColunaLista{QStringLiteral("Tipo/Pessoa"), QStringLiteral("tipo"), 20, {}}
-          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 64, {}};
+          << ColunaLista{QStringLiteral("Tipo/Pessoa"), QStringLiteral("tipo"), 21, {}}
+          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 63, {}};
     } else {
         c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 80, {}}
           << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 74, {}};

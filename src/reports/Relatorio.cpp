@@ -969,10 +969,11 @@ QString textoImpresso(const Item& item) {
     if (item.tipo != Item::Tipo::Texto || item.justificado || item.texto.isEmpty())
         return item.texto;
     const Medida& m = medida(item.fonte);
-    const double largura = item.ret.width() + kFolga;
-    if (m.largura(item.texto) <= largura)
+    if (m.largura(item.texto) <= item.ret.width() + kFolga)
         return item.texto;
-    // The longest beginning that fits.
+    // The longest beginning that fits with a blank's room before the edge, so that a cut text does not
+    // run into the next column's.
+    const double largura = item.ret.width() - m.largura(QStringLiteral(" "));
     qsizetype cabe = 0;
     qsizetype nao = item.texto.size();
     while (nao - cabe > 1) {
@@ -1040,19 +1041,19 @@ QStringList excedentes(const Documento& doc) {
                     const double alto = std::min(a.item.ret.bottom(), b.item.ret.bottom()) -
                                         std::max(a.item.ret.top(), b.item.ret.top());
                     const double largo = std::min(a.ate, b.ate) - std::max(a.de, b.de);
-                    if (alto <= 0.3 * std::min(a.item.ret.height(), b.item.ret.height()))
+                    if (alto <= 0.15 * std::min(a.item.ret.height(), b.item.ret.height()))
                         continue;
                     if (largo > kFolga) {
                         r << onde + QStringLiteral("\"%1\" prints over \"%2\"").arg(a.item.texto, b.item.texto);
                         continue;
                     }
-                    // Two values side by side with less than two blanks between them read as one
-                    // ("1.000,00 2").
-                    if (pareceValor(a.item.texto) && pareceValor(b.item.texto)) {
-                        const double brancos = 2 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
+                    // Two texts side by side with less than a blank and a half between them read as one
+                    // ("1.000,00 2", "Valor Nome do Vendedor").
+                    {
+                        const double brancos = 1.5 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
                                                             medida(b.item.fonte).largura(QStringLiteral(" ")));
                         if (-largo < brancos - kFolga)
-                            r << onde + QStringLiteral("\"%1\" and \"%2\" read as one value")
+                            r << onde + QStringLiteral("\"%1\" and \"%2\" read as one")
                                             .arg(a.item.texto, b.item.texto);
                     }
                 }

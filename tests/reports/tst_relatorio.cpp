@@ -213,22 +213,31 @@ private slots:
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QRectF>("coluna");
         QTest::addColumn<QString>("achado"); // part of the finding; empty: none
+        QTest::addColumn<int>("alinhamento");
+        const int esq = Qt::AlignLeft, dir = Qt::AlignRight;
         const QRectF estreita(20, 1, 12, 0);
-        QTest::newRow("cabecalho cabe") << "Vlr Parcela" << QVariant() << "" << QRectF(20, 1, 25, 0) << "";
+        QTest::newRow("cabecalho cabe") << "Vlr Parcela" << QVariant() << "" << QRectF(20, 1, 25, 0) << "" << esq;
         QTest::newRow("cabecalho largo") << "Nome do Vendedor" << QVariant() << "" << estreita
-                                         << "\"Nome do Vendedor\" (";
+                                         << "\"Nome do Vendedor\" (" << esq;
         QTest::newRow("valor largo") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 8, 0)
-                                     << "\"1.000,00\" (";
+                                     << "\"1.000,00\" (" << esq;
         QTest::newRow("data larga") << "" << QVariant(QDate(2026, 2, 1)) << "dd/MM/yyyy" << QRectF(20, 1, 8, 0)
-                                    << "\"01/02/2026\" (";
+                                    << "\"01/02/2026\" (" << esq;
         QTest::newRow("cnpj largo") << "" << QVariant(QStringLiteral("12.345.678/0001-90")) << ""
-                                    << QRectF(20, 1, 15, 0) << "\"12.345.678/0001-90\" (";
+                                    << QRectF(20, 1, 15, 0) << "\"12.345.678/0001-90\" (" << esq;
         QTest::newRow("nome cortado") << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA"))
-                                      << "" << estreita << "";
+                                      << "" << estreita << "" << esq;
         QTest::newRow("sobre o vizinho") << "Acomodação Telefone" << QVariant() << ""
-                                         << QRectF(45, 1, 0, 0) << "prints over";
+                                         << QRectF(45, 1, 0, 0) << "prints over" << esq;
         QTest::newRow("fora da banda") << "Total" << QVariant() << "" << QRectF(185, 1, 20, 0)
-                                       << "beyond the band's edge";
+                                       << "beyond the band's edge" << esq;
+        QTest::newRow("valor encostado embaixo") << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 5)
+                                                 << "prints over" << esq;
+        // "Telefone" starts at 50 mm: a value ending 1 mm before it reads as one with it.
+        QTest::newRow("valor colado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 29, 0)
+                                      << "\"Telefone\" and \"1.000,00\" read as one" << dir;
+        QTest::newRow("valor afastado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 28, 0) << ""
+                                        << dir;
     }
     void excedentes() {
         QFETCH(QString, texto);
@@ -236,15 +245,16 @@ private slots:
         QFETCH(QString, formato);
         QFETCH(QRectF, coluna);
         QFETCH(QString, achado);
+        QFETCH(int, alinhamento);
         QList<QStringList> conferidos;
         instalaConferencia([&](const Documento& d) { conferidos << Relatorio::excedentes(d); });
         Definicao rel;
         Banda banda(6);
         banda << Elemento::texto(QStringLiteral("Telefone"), QRectF(50, 1, 20, 0));
         if (texto.isEmpty())
-            banda << Elemento::campo(QStringLiteral("v"), coluna, formato);
+            banda << Elemento::campo(QStringLiteral("v"), coluna, formato).alinhamento(Qt::Alignment(alinhamento));
         else
-            banda << Elemento::texto(texto, coluna);
+            banda << Elemento::texto(texto, coluna).alinhamento(Qt::Alignment(alinhamento));
         rel.cabecalhoColunas(banda);
         const Documento doc = rel.monta(Linhas{{{"v", valor}}}, kMomento);
         QCOMPARE(conferidos.size(), 1); // every laid out document is looked at

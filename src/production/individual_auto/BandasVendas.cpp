@@ -107,13 +107,13 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
              {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
              {"Vidas", "vidas", 58, 8, "0", 1},
              {"Pgto", "formapgtoA", 67, 8, "", 1},
-             {"Valor", "vlrcomissionado", 76, 18, "#,##0.00", 2},
+             {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
              {"Nome do Vendedor", "apelido", 95, 28, "", 0},
              {"Vendedor", "vendedor", 124, 14, "0", 1},
              {"Proposta", "proposta", 139, 17, "", 1},
-             {"Plano", "nome", 157, 24, "", 0},
-             {"Acomodação", "acomodacao", 182, 19, "", 0},
-             {"Telefone", "fone1", 202, 21, "", 0},
+             {"Plano", "nome", 157, 23, "", 0},
+             {"Acomodação", "acomodacao", 181, 19, "", 0},
+             {"Telefone", "fone1", 201, 22, "", 0},
              {"CPF", "cnpj_cpf", 224, 26, "", 0},
              {"Vigência", "efetivacao", 251, w - 251, "", 1}},
             cab, det, 7);
@@ -132,7 +132,7 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
                                                       {58, 1.5, 8, 0}, QStringLiteral("0"))
                                       .nome(QStringLiteral("vidas")))
                         << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {70, 1.5, 24, 0}, QStringLiteral("#,##0.00"))
+                                                       {69, 1.5, 24, 0}, QStringLiteral("#,##0.00"))
                                        .nome(QStringLiteral("total"))));
     rel.rodapePagina(rodapePadrao(w));
     return rel;

@@ -45,7 +45,7 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
                               {"Apólice", "apolice", 21, esq, nullptr},
                               {"Vigência", "efetivacao", 18, meio, nullptr},
                               {"P. Liq.", "comissao", 20, dir, "#,##0.00"},
-                              {"Com %", "compct", 12, dir, nullptr},
+                              {"Com %", "compct", 13, dir, nullptr},
                               {"Produtor", "produtor", 20, dir, "#,##0.00"},
                               {"Imposto", "imposto", 19, dir, "#,##0.00"},
                               {"Ger. Geral", "gerente", 19, dir, "#,##0.00"},
