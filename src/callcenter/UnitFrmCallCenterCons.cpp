@@ -69,22 +69,14 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
         double largura;
         const char* formato;
     };
-    const Coluna colunas[] = {{"data", "Data", 16, "dd/MM/yyyy"},
-                              {"hora", "Hora", 9, ""},
-                              {"nomevendedor", "Vendedor", 17, ""},
-                              {"nomecliente", "Cliente", 22, ""},
-                              {"telefone", "Telefone", 18, ""},
-                              {"nomeproduto", "Produto", 16, ""},
-                              {"vidas", "Vidas", 10, "0"},
-                              {"nomeseguradora", "Seguradora", 17, ""},
-                              {"nometipo", "Tipo de Plano", 19, ""},
-                              {"nometiposol", "Tipo de Sol.", 17, ""},
-                              {"pagtorm", "Pagamento", 16, ""},
-                              {"valor", "Valor", 16, "#,##0.00"},
-                              {"proposta", "Proposta", 15, ""},
-                              {"cpf_cnpj", "CNPJ/CPF", 25, ""},
-                              {"nomeorigem", "Origem", 12, ""},
-                              {"nomeresultado", "Resultado", 15, ""},
+    const Coluna colunas[] = {{"data", "Data", 16, "dd/MM/yyyy"},    {"hora", "Hora", 9, ""},
+                              {"nomevendedor", "Vendedor", 17, ""},  {"nomecliente", "Cliente", 22, ""},
+                              {"telefone", "Telefone", 18, ""},      {"nomeproduto", "Produto", 16, ""},
+                              {"vidas", "Vidas", 10, "0"},           {"nomeseguradora", "Seguradora", 17, ""},
+                              {"nometipo", "Tipo de Plano", 19, ""}, {"nometiposol", "Tipo de Sol.", 17, ""},
+                              {"pagtorm", "Pagamento", 16, ""},      {"valor", "Valor", 16, "#,##0.00"},
+                              {"proposta", "Proposta", 15, ""},      {"cpf_cnpj", "CNPJ/CPF", 25, ""},
+                              {"nomeorigem", "Origem", 12, ""},      {"nomeresultado", "Resultado", 15, ""},
                               {"obs", "Observação", 0, ""}};
     Banda cab(6), det(4.5);
     double x = 0;
@@ -94,11 +86,10 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
         const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
         // A number, aligned at its column's right, keeps a gap before the next column's text.
         const double util = numero ? largura - 2 : largura - 1;
-        Elemento t =
-            Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(6.5).negrito();
-        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0},
-                                     QString::fromUtf8(c.formato))
-                         .pontos(6.5);
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(6.5).negrito();
+        Elemento d =
+            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
+                .pontos(6.5);
         if (numero) {
             t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
             d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);

@@ -139,7 +139,9 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
     Banda colunas(6);
     for (int i = 0; i < 10; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i == 7 ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter) : i >= 3 && i != 8 ? direita(e) : e);
+        colunas << (i == 7             ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+                    : i >= 3 && i != 8 ? direita(e)
+                                       : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);

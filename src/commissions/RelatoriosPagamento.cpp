@@ -74,13 +74,17 @@ Definicao DefinicaoExtratoProdutor() {
                          .nome(QStringLiteral("receber"))));
     const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8); };
     Banda det(4.5);
-    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy")).pontos(8)
-        << Elemento::campo(QStringLiteral("nomesegurado"), {x[1], 0, larg[1], 0}).pontos(8).quando(
-               [](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8).quando(
-               [](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0}).pontos(8).quando(
-               semSegurado)
+    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nomesegurado"), {x[1], 0, larg[1], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
+               .pontos(8)
+               .quando(semSegurado)
         << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))

@@ -1044,14 +1044,16 @@ QStringList excedentes(const Documento& doc) {
                     if (alto <= 0.15 * std::min(a.item.ret.height(), b.item.ret.height()))
                         continue;
                     if (largo > kFolga) {
-                        r << onde + QStringLiteral("\"%1\" prints over \"%2\"").arg(a.item.texto, b.item.texto);
+                        r << onde +
+                                 QStringLiteral("\"%1\" prints over \"%2\"").arg(a.item.texto, b.item.texto);
                         continue;
                     }
                     // Two texts side by side with less than a blank and a half between them read as one
                     // ("1.000,00 2", "Valor Nome do Vendedor").
                     {
-                        const double brancos = 1.5 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
-                                                            medida(b.item.fonte).largura(QStringLiteral(" ")));
+                        const double brancos =
+                            1.5 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
+                                           medida(b.item.fonte).largura(QStringLiteral(" ")));
                         if (-largo < brancos - kFolga)
                             r << onde + QStringLiteral("\"%1\" and \"%2\" read as one")
                                             .arg(a.item.texto, b.item.texto);

@@ -98,8 +98,9 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
                 if (item.justificado)
                     pintaJustificado(p, r, item.texto);
                 else if (impresso.size() < item.texto.size())
-                    p.drawText(r, Qt::AlignLeft | (item.alinhamento & Qt::AlignVertical_Mask) | Qt::TextSingleLine |
-                                      Qt::TextDontClip,
+                    p.drawText(r,
+                               Qt::AlignLeft | (item.alinhamento & Qt::AlignVertical_Mask) |
+                                   Qt::TextSingleLine | Qt::TextDontClip,
                                impresso);
                 else
                     p.drawText(r, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip, impresso);

@@ -11,7 +11,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 // The receivables reports: the output a click gives, the insurer totals, the listing's cells, the three
 // layouts (rows, totals, tax line, one PDF each) and the chart.

@@ -116,7 +116,8 @@ bool temTinta(const QImage& pagina, const QRectF& mm, double dpi) {
 // A page of the document painted on a white picture at `dpi`.
 QImage pintada(const Documento& doc, double dpi) {
     const double k = dpi / 25.4;
-    QImage img(QSize(qRound(doc.tamanho.width() * k), qRound(doc.tamanho.height() * k)), QImage::Format_RGB32);
+    QImage img(QSize(qRound(doc.tamanho.width() * k), qRound(doc.tamanho.height() * k)),
+               QImage::Format_RGB32);
     const int dpm = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
@@ -142,13 +143,20 @@ private slots:
     void nomeDoArquivo_data() {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("recibo") << "RECIBO - Nº: 00001/2026" << "RECIBO - Nº 00001-2026";
-        QTest::newRow("periodo") << "Extrato de 01/02/2026 à 28/02/2026" << "Extrato de 01-02-2026 à 28-02-2026";
-        QTest::newRow("comum") << "Relatório - Recebimento" << "Relatório - Recebimento";
-        QTest::newRow("proibidos") << "a\\b:c*d?e\"f<g>h|i\tj" << "a-bcdefghij";
-        QTest::newRow("pontos e brancos") << " ..oculto. " << "oculto";
-        QTest::newRow("vazio") << "" << "Relatório";
-        QTest::newRow("so proibidos") << "::??" << "Relatório";
+        QTest::newRow("recibo") << "RECIBO - Nº: 00001/2026"
+                                << "RECIBO - Nº 00001-2026";
+        QTest::newRow("periodo") << "Extrato de 01/02/2026 à 28/02/2026"
+                                 << "Extrato de 01-02-2026 à 28-02-2026";
+        QTest::newRow("comum") << "Relatório - Recebimento"
+                               << "Relatório - Recebimento";
+        QTest::newRow("proibidos") << "a\\b:c*d?e\"f<g>h|i\tj"
+                                   << "a-bcdefghij";
+        QTest::newRow("pontos e brancos") << " ..oculto. "
+                                          << "oculto";
+        QTest::newRow("vazio") << ""
+                               << "Relatório";
+        QTest::newRow("so proibidos") << "::??"
+                                      << "Relatório";
     }
     void nomeDoArquivo() {
         QFETCH(QString, titulo);
@@ -157,7 +165,8 @@ private slots:
 
         // The printer gets it as the document's name, and a file of that name can be written.
         Definicao rel;
-        rel.tituloDocumento(titulo).resumo(Banda(5) << Elemento::texto(QStringLiteral("x"), QRectF(0, 0, 10, 0)));
+        rel.tituloDocumento(titulo).resumo(Banda(5)
+                                           << Elemento::texto(QStringLiteral("x"), QRectF(0, 0, 10, 0)));
         const Documento doc = rel.monta(Linhas(), kMomento);
         QTemporaryDir pasta;
         QPrinter impressora(QPrinter::HighResolution);
@@ -180,12 +189,13 @@ private slots:
     void textoCortadoNaBordaDaColuna() {
         QFETCH(int, alinhamento);
         instalaConferencia(nullptr);
-        const QString nota = QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. DOC-900 - VLR R$ 1.000,00");
+        const QString nota =
+            QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. DOC-900 - VLR R$ 1.000,00");
         Definicao rel;
         // The note's column ends at 40 mm; the next column starts at 50 mm.
         rel.detalhe(Banda(6) << Elemento::campo(QStringLiteral("nota"), QRectF(20, 1, 20, 0))
                                     .alinhamento(Qt::Alignment(alinhamento))
-                          << Elemento::texto(QStringLiteral("01/02"), QRectF(50, 1, 20, 0)));
+                             << Elemento::texto(QStringLiteral("01/02"), QRectF(50, 1, 20, 0)));
         const Documento doc = rel.monta(Linhas{{{"nota", nota}}}, kMomento);
         const QList<Item> itens = doc.bandas(TipoBanda::Detalhe).first().itens();
         QCOMPARE(itens.first().texto, nota); // the model keeps the value
@@ -216,28 +226,29 @@ private slots:
         QTest::addColumn<int>("alinhamento");
         const int esq = Qt::AlignLeft, dir = Qt::AlignRight;
         const QRectF estreita(20, 1, 12, 0);
-        QTest::newRow("cabecalho cabe") << "Vlr Parcela" << QVariant() << "" << QRectF(20, 1, 25, 0) << "" << esq;
-        QTest::newRow("cabecalho largo") << "Nome do Vendedor" << QVariant() << "" << estreita
-                                         << "\"Nome do Vendedor\" (" << esq;
+        QTest::newRow("cabecalho cabe")
+            << "Vlr Parcela" << QVariant() << "" << QRectF(20, 1, 25, 0) << "" << esq;
+        QTest::newRow("cabecalho largo")
+            << "Nome do Vendedor" << QVariant() << "" << estreita << "\"Nome do Vendedor\" (" << esq;
         QTest::newRow("valor largo") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 8, 0)
                                      << "\"1.000,00\" (" << esq;
-        QTest::newRow("data larga") << "" << QVariant(QDate(2026, 2, 1)) << "dd/MM/yyyy" << QRectF(20, 1, 8, 0)
-                                    << "\"01/02/2026\" (" << esq;
+        QTest::newRow("data larga") << "" << QVariant(QDate(2026, 2, 1)) << "dd/MM/yyyy"
+                                    << QRectF(20, 1, 8, 0) << "\"01/02/2026\" (" << esq;
         QTest::newRow("cnpj largo") << "" << QVariant(QStringLiteral("12.345.678/0001-90")) << ""
                                     << QRectF(20, 1, 15, 0) << "\"12.345.678/0001-90\" (" << esq;
         QTest::newRow("nome cortado") << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA"))
                                       << "" << estreita << "" << esq;
-        QTest::newRow("sobre o vizinho") << "Acomodação Telefone" << QVariant() << ""
-                                         << QRectF(45, 1, 0, 0) << "prints over" << esq;
-        QTest::newRow("fora da banda") << "Total" << QVariant() << "" << QRectF(185, 1, 20, 0)
-                                       << "beyond the band's edge" << esq;
-        QTest::newRow("valor encostado embaixo") << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 5)
-                                                 << "prints over" << esq;
+        QTest::newRow("sobre o vizinho")
+            << "Acomodação Telefone" << QVariant() << "" << QRectF(45, 1, 0, 0) << "prints over" << esq;
+        QTest::newRow("fora da banda")
+            << "Total" << QVariant() << "" << QRectF(185, 1, 20, 0) << "beyond the band's edge" << esq;
+        QTest::newRow("valor encostado embaixo")
+            << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 5) << "prints over" << esq;
         // "Telefone" starts at 50 mm: a value ending 1 mm before it reads as one with it.
         QTest::newRow("valor colado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 29, 0)
                                       << "\"Telefone\" and \"1.000,00\" read as one" << dir;
-        QTest::newRow("valor afastado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 28, 0) << ""
-                                        << dir;
+        QTest::newRow("valor afastado")
+            << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 28, 0) << "" << dir;
     }
     void excedentes() {
         QFETCH(QString, texto);
@@ -252,7 +263,8 @@ private slots:
         Banda banda(6);
         banda << Elemento::texto(QStringLiteral("Telefone"), QRectF(50, 1, 20, 0));
         if (texto.isEmpty())
-            banda << Elemento::campo(QStringLiteral("v"), coluna, formato).alinhamento(Qt::Alignment(alinhamento));
+            banda << Elemento::campo(QStringLiteral("v"), coluna, formato)
+                         .alinhamento(Qt::Alignment(alinhamento));
         else
             banda << Elemento::texto(texto, coluna).alinhamento(Qt::Alignment(alinhamento));
         rel.cabecalhoColunas(banda);

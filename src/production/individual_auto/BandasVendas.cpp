@@ -32,7 +32,8 @@ struct Coluna {
 
 void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8) {
     for (const Coluna& c : cs) {
-        Elemento h = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(pontos);
+        Elemento h =
+            Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(pontos);
         Elemento d = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 0},
                                      QString::fromLatin1(c.formato))
                          .pontos(pontos);
@@ -124,8 +125,8 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
     const double total = resumo.total.paraDouble();
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
-                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); }, {10, 1.5, 15, 0},
-                                               QStringLiteral("0"))
+                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); },
+                                               {10, 1.5, 15, 0}, QStringLiteral("0"))
                                .nome(QStringLiteral("qtd"))
                         << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
                         << centro(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },

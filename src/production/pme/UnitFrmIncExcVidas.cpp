@@ -110,9 +110,9 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
         // A number, aligned at its column's right, keeps a gap before the next column's text.
         const double util = numero ? largura - 2 : largura - 1;
         Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(7).negrito();
-        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0},
-                                     QString::fromUtf8(c.formato))
-                         .pontos(7);
+        Elemento d =
+            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
+                .pontos(7);
         if (numero) {
             t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
             d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);

@@ -40,14 +40,20 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
         const char* formato;
         bool direita;
     };
-    const QList<Coluna> colunas = {
-        {"Produção", "producao", 17, "dd/MM/yyyy", false},    {"Nome do Cliente", "nomesegurado", 35, "", false},
-        {"Vidas", "vidas", 10, "0", true},                     {"Pgto", "formapgtoA", 8, "", false},
-        {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true}, {"Nome do Vendedor", "apelido", 28, "", false},
-        {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},  {"Proposta", "proposta", 17, "", false},
-        {"Plano", "nome", 21, "", false},                      {"Acomodação", "acomodacaotexto", 20, "", false},
-        {"Telefone", "fone1", 23, "", false},                  {"CNPJ", "cnpj_cpf", 27, "", false},
-        {"Apólice", "apolice", 16, "", false},                 {"Vigência", "efetivacao", 17, "dd/MM/yyyy", false}};
+    const QList<Coluna> colunas = {{"Produção", "producao", 17, "dd/MM/yyyy", false},
+                                   {"Nome do Cliente", "nomesegurado", 35, "", false},
+                                   {"Vidas", "vidas", 10, "0", true},
+                                   {"Pgto", "formapgtoA", 8, "", false},
+                                   {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true},
+                                   {"Nome do Vendedor", "apelido", 28, "", false},
+                                   {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},
+                                   {"Proposta", "proposta", 17, "", false},
+                                   {"Plano", "nome", 21, "", false},
+                                   {"Acomodação", "acomodacaotexto", 20, "", false},
+                                   {"Telefone", "fone1", 23, "", false},
+                                   {"CNPJ", "cnpj_cpf", 27, "", false},
+                                   {"Apólice", "apolice", 16, "", false},
+                                   {"Vigência", "efetivacao", 17, "dd/MM/yyyy", false}};
     Banda cab(6);
     Banda det(5);
     double x = 0;
@@ -71,12 +77,17 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
                         << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 34, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
+                        << Elemento::texto(QStringLiteral("Total Geral"),
+                                           {posicao.value("nomesegurado"), 1.5, 34, 0})
+                               .negrito()
+                        << direita(Elemento::soma(QStringLiteral("vidas"),
+                                                  {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
                                        .nome(QStringLiteral("vidas")))
-                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 17, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"),
+                                                  {posicao.value("vlrcomissionado"), 1.5, 17, 0})
                                        .nome(QStringLiteral("vlrcomissionado")))
-                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 17, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"),
+                                                  {posicao.value("vlrparcelas"), 1.5, 17, 0})
                                        .nome(QStringLiteral("vlrparcelas"))));
     return rel;
 }
