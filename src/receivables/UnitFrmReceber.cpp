@@ -39,12 +39,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -1879,30 +1881,41 @@ void TFrmReceber::geraGrafico() {
     grafico->removeAllSeries();
     for (QAbstractAxis* eixo : grafico->axes())
         grafico->removeAxis(eixo);
-    auto* serie = new QBarSeries;
+    // Each bar is its own series: a series writes one text on its bars, and each bar shows its share
+    // of the three.
     const char* const nomes[] = {"Total Geral", "Total Pago", "Total à Receber"};
     const QColor cores[] = {QColor(0x00, 0x80, 0x40), QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0x00)};
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(QString());
+    eixoX->setLabelsVisible(false); // the legend names the bars
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    auto* eixoY = new QValueAxis;
+    eixoY->setLabelFormat(QStringLiteral("%.2f")); // "#,##0.00": the chart writes numbers in its locale
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    grafico->setLocale(br);
+    grafico->setLocalizeNumbers(true);
+    double maior = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") +
-                                  FormataPercentual(m_barras.percentual(i)).left(20) + QStringLiteral("%)"));
+        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") + m_barras.valor(i).formata() +
+                                  QStringLiteral(")"));
         barra->append(m_barras.valor(i).paraDouble());
         barra->setColor(cores[i]);
         QFont fonte(QStringLiteral("Arial"));
         fonte.setBold(true);
         barra->setLabelFont(fonte);
         barra->setLabelColor(Qt::white);
+        auto* serie = new QBarSeries;
         serie->append(barra);
+        serie->setLabelsFormat(br.toString(m_barras.percentual(i), 'f', 1) + QStringLiteral("%"));
+        serie->setLabelsVisible(true);
+        serie->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        grafico->addSeries(serie);
+        serie->attachAxis(eixoX);
+        serie->attachAxis(eixoY);
+        maior = std::max(maior, m_barras.valor(i).paraDouble());
     }
-    serie->setLabelsVisible(true);
-    serie->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    grafico->addSeries(serie);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(QString());
-    grafico->addAxis(eixoX, Qt::AlignBottom);
-    serie->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    grafico->addAxis(eixoY, Qt::AlignLeft);
-    serie->attachAxis(eixoY);
+    eixoY->setRange(0, maior > 0 ? maior * 1.05 : 1);
     grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") + mevenctoinicial->text() +
                       QStringLiteral(" à ") + mevenctofinal->text());
 }
