@@ -78,6 +78,21 @@ QColor CorRealceFoco() {
     return QColor(0xFF, 0xFF, 0x80);
 }
 
+QColor CorTextoSomenteLeitura() {
+    return QColor(0x50, 0x50, 0x50);
+}
+
+void AplicaPaletaPrograma() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, CorTextoSomenteLeitura());
+    p.setColor(QPalette::Disabled, QPalette::Text, CorTextoSomenteLeitura());
+    QApplication::setPalette(p);
+    // A closed list paints its text as a button does; its data is read like a field's.
+    QPalette lista = QApplication::palette("QComboBox");
+    lista.setColor(QPalette::Disabled, QPalette::ButtonText, CorTextoSomenteLeitura());
+    QApplication::setPalette(lista, "QComboBox");
+}
+
 void MensagemSimples(QWidget* pai, const QString& texto) {
     Mensagens::mostra(pai, QString::fromUtf8(kTituloPrograma), texto, Mensagens::Icone::Nenhum,
                       Mensagens::Ok);

@@ -55,6 +55,11 @@ class QWidget;
 
 // The colour of the focused data field (light yellow).
 QColor CorRealceFoco();
+// The text of a read-only (disabled) field or caption: a record shown in browse mode is read on the grey
+// of a field that takes no typing, while disabled commands keep the style's faint grey.
+QColor CorTextoSomenteLeitura();
+// Sets the program's palette on the application (done by the application object at start-up).
+void AplicaPaletaPrograma();
 
 // A plain message box: the text under the program's title, no icon.
 void MensagemSimples(QWidget* pai, const QString& texto);
