@@ -196,11 +196,7 @@ void TFrmCallCenterCons::montaTela() {
     btvis = botao("btvis", QStringLiteral("Visualizar"));
     botoes->addStretch();
     const auto legenda = [this, botoes](const QString& texto, const QColor& cor) {
-        auto* l = new QLabel(texto, this);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, cor);
-        l->setPalette(p);
-        botoes->addWidget(l);
+        botoes->addWidget(RotuloLegenda(texto, cor, this));
     };
     legenda(QStringLiteral("Agendamento Vencido"), Qt::red);
     legenda(QStringLiteral("Agendamento Atendido"), Qt::blue);

@@ -10,7 +10,7 @@
 #include <vector>
 
 AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {
-    AplicaPaletaPrograma();
+    AplicaAparenciaPrograma();
 }
 
 namespace {

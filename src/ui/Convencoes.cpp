@@ -18,11 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,7 +84,81 @@ QColor CorTextoSomenteLeitura() {
     return QColor(0x50, 0x50, 0x50);
 }
 
-void AplicaPaletaPrograma() {
+namespace {
+const char* const kListaAcompanhada = "quorvelLarguraLista";
+const char* const kListaPendente = "quorvelLarguraListaPendente";
+
+// Gives every combo box, when it is first shown, an open list as wide as its items.
+class LarguraDasListas : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::Polish)
+            if (auto* lista = qobject_cast<QComboBox*>(obj))
+                AcompanhaLarguraDaLista(lista);
+        return false;
+    }
+};
+
+void ajustaLarguraDaLista(QComboBox* lista) {
+    lista->setProperty(kListaPendente, false);
+    QAbstractItemView* vista = lista->view();
+    QAbstractItemModel* modelo = lista->model();
+    if (!vista || !modelo)
+        return;
+    int largura = 0;
+    const int n = modelo->rowCount(lista->rootModelIndex());
+    for (int i = 0; i < n; ++i)
+        largura = qMax(largura, vista->sizeHintForIndex(modelo->index(i, lista->modelColumn(), lista->rootModelIndex()))
+                                    .width());
+    largura += 2 * vista->frameWidth();
+    if (n > lista->maxVisibleItems())
+        largura += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    vista->setMinimumWidth(largura);
+}
+} // namespace
+
+QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setAutoFillBackground(true);
+    rotulo->setMargin(2);
+    // Relative luminance (sRGB): black text from the middle of the scale up.
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double luz = 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::WindowText, luz > 0.179 ? Qt::black : Qt::white);
+    rotulo->setPalette(p);
+    return rotulo;
+}
+
+void ListaDoTamanhoDosItens(QComboBox* lista) {
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lista->setSizePolicy(QSizePolicy::Minimum, lista->sizePolicy().verticalPolicy());
+}
+
+void AcompanhaLarguraDaLista(QComboBox* lista) {
+    if (lista->property(kListaAcompanhada).toBool())
+        return;
+    lista->setProperty(kListaAcompanhada, true);
+    QAbstractItemModel* modelo = lista->model();
+    const auto agenda = [lista] {
+        if (lista->property(kListaPendente).toBool())
+            return;
+        lista->setProperty(kListaPendente, true);
+        QTimer::singleShot(0, lista, [lista] { ajustaLarguraDaLista(lista); });
+    };
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, lista, agenda);
+    ajustaLarguraDaLista(lista);
+}
+
+void AplicaAparenciaPrograma() {
     QPalette p = QApplication::palette();
     p.setColor(QPalette::Disabled, QPalette::WindowText, CorTextoSomenteLeitura());
     p.setColor(QPalette::Disabled, QPalette::Text, CorTextoSomenteLeitura());
@@ -91,6 +167,8 @@ void AplicaPaletaPrograma() {
     QPalette lista = QApplication::palette("QComboBox");
     lista.setColor(QPalette::Disabled, QPalette::ButtonText, CorTextoSomenteLeitura());
     QApplication::setPalette(lista, "QComboBox");
+    if (qApp)
+        qApp->installEventFilter(new LarguraDasListas(qApp));
 }
 
 void MensagemSimples(QWidget* pai, const QString& texto) {
@@ -133,6 +211,15 @@ bool FormataValorCampo(QLineEdit* campo) {
 
 void MascaraData(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99/99/9999;_"));
+    // The whole date shows, however narrow the layout would make the field.
+    QStyleOptionFrame opt;
+    opt.initFrom(campo);
+    opt.lineWidth = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, campo);
+    const QSize texto(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 6,
+                      campo->fontMetrics().height());
+    const int largura = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() +
+                        2 * opt.lineWidth;
+    campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
 }
 
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo) {

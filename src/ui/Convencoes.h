@@ -58,8 +58,14 @@ QColor CorRealceFoco();
 // The text of a read-only (disabled) field or caption: a record shown in browse mode is read on the grey
 // of a field that takes no typing, while disabled commands keep the style's faint grey.
 QColor CorTextoSomenteLeitura();
-// Sets the program's palette on the application (done by the application object at start-up).
-void AplicaPaletaPrograma();
+// The program's look, set on the application by the application object at start-up: its palette, and
+// every combo box following AcompanhaLarguraDaLista.
+void AplicaAparenciaPrograma();
+// The closed field of `lista` is never narrower than its longest item (its layout gives it that room).
+void ListaDoTamanhoDosItens(QComboBox* lista);
+// The open list of `lista` is as wide as its longest item, also after its items change; the closed field
+// keeps the width its layout gives it.
+void AcompanhaLarguraDaLista(QComboBox* lista);
 
 // A plain message box: the text under the program's title, no icon.
 void MensagemSimples(QWidget* pai, const QString& texto);
@@ -106,6 +112,9 @@ void Minusculas(QLineEdit* campo);
 QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas = false);
 // The list's items, sorted, with none chosen and no text.
 void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem = Qt::CaseSensitive);
+// An entry of a colour legend, whose colour is its meaning: the colour as the label's background and
+// its text in black or white, whichever reads better on it.
+QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai);
 // The sunken panel named `nome` where a long operation writes where it is.
 QLabel* PainelAndamento(QWidget* pai, const char* nome = "Panel1");
 

@@ -327,7 +327,10 @@ class TstLegibilidade : public QObject {
                 const QVariant fonte = idx.data(Qt::FontRole);
                 if (fonte.canConvert<QFont>())
                     f = fonte.value<QFont>();
-                const int precisa = QFontMetrics(f).horizontalAdvance(texto) + 8;
+                // The delegate's margin on each side of the text, and the grid's line.
+                const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+                const int precisa =
+                    QFontMetrics(f).horizontalAdvance(texto) + 2 * margem + (tv && tv->showGrid() ? 1 : 0);
                 if (textoNumerico(texto) && precisa > largura)
                     acha(v, QString(), QStringLiteral("coluna \"%1\": \"%2\" cortado (%3 > %4)")
                                            .arg(titulo, texto)

@@ -351,13 +351,8 @@ void TFrmProducao::montaTela() {
         {QStringLiteral("Processo Finalizado"), Qt::blue},
         {QStringLiteral("Processo Cancelado"), Qt::red},
         {QStringLiteral("Processo Cancelado Parcelas"), QColor(255, 128, 0)}};
-    for (const auto& [t, cor] : cores) {
-        auto* lb = new QLabel(t, tsSeguro);
-        QPalette p = lb->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lb->setPalette(p);
-        legenda->addWidget(lb);
-    }
+    for (const auto& [t, cor] : cores)
+        legenda->addWidget(RotuloLegenda(t, cor, tsSeguro));
     legenda->addStretch();
     l->addLayout(legenda);
 
@@ -781,6 +776,7 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) 
     g->setHorizontalHeaderLabels(colunas);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaColunas(g);
     return g;
 }
 void linha(QTableWidget* g, const QStringList& textos) {
