@@ -189,6 +189,7 @@ void TFrmPagar::montaDados() {
     lf->addWidget(rbsim);
     lf->addWidget(rbnao);
     campo("Documento", EdDocumento, 0);
+    ListaDoTamanhoDosItens(cbtipo); // "BB - BOLETO BANCÁRIO" whole
     campo("Tipo Documento", cbtipo, 1);
     campo("Despesa Fixa", fixa, 2);
     ++linha;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -182,19 +183,22 @@ public:
         }
         // Wider than the grid: the widest columns give up the excess first, down to one common width
         // and never below their caption, so that short texts (dates, numbers, codes) stay whole while a
-        // long name is cut.
+        // long name is cut. The common width keeps room for a document number; past that the grid
+        // scrolls.
         const int espaco = m_grade->viewport()->width();
+        const int piso = m_grade->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
+                         2 * (m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1) + 1;
         int teto = 0;
         for (int l : larguras)
             teto = qMax(teto, l);
-        if (total > espaco && folga > 0) {
+        if (total > espaco && folga > 0 && teto > piso) {
             const auto soma = [&](int limite) {
                 int s = 0;
                 for (int i = 0; i < larguras.size(); ++i)
                     s += qMax(titulos.at(i), qMin(larguras.at(i), limite));
                 return s;
             };
-            int baixo = 0, alto = teto; // the largest limit whose columns fit
+            int baixo = piso, alto = teto; // the largest limit whose columns fit
             while (baixo < alto) {
                 const int meio = (baixo + alto + 1) / 2;
                 if (soma(meio) <= espaco)

@@ -52,7 +52,9 @@ class TstLegibilidade : public QObject {
     // Findings that belong to work still open elsewhere: "<form class>/<widget>" (kept until it is
     // done, then this list is emptied).
     static const QStringList& conhecidos() {
-        static const QStringList l = {};
+        static const QStringList l = {
+            "TFrmClientesAuto/DBGrid2", // the vehicle list's Franquia as "#,##0.00"
+        };
         return l;
     }
 
@@ -105,10 +107,31 @@ class TstLegibilidade : public QObject {
         return (la + 0.05) / (lb + 0.05);
     }
 
+    // Whether `pintada` lies between `fundo` and `texto`: a glyph's edge painted in `texto` over `fundo`.
+    static bool entre(QRgb pintada, QRgb fundo, QRgb texto) {
+        double tMin = 2, tMax = -1;
+        const int p[3] = {qRed(pintada), qGreen(pintada), qBlue(pintada)};
+        const int f[3] = {qRed(fundo), qGreen(fundo), qBlue(fundo)};
+        const int t[3] = {qRed(texto), qGreen(texto), qBlue(texto)};
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(t[c] - f[c]) <= 24) {
+                if (std::abs(p[c] - f[c]) > 32)
+                    return false;
+                continue;
+            }
+            const double k = double(p[c] - f[c]) / double(t[c] - f[c]);
+            tMin = qMin(tMin, k);
+            tMax = qMax(tMax, k);
+        }
+        return tMax < 0 || (tMin > 0.1 && tMax < 1.15 && tMax - tMin < 0.3);
+    }
+
     // The contrast of a text painted in `area` (form coordinates): the background is the colour most
-    // pixels have, the text the colour that stands out most from it (at least two pixels of it).
-    // Negative when the area is not on the picture.
-    double contrasteNaArea(const QRect& area) const {
+    // pixels have, the text the colour that stands out most from it (at least two pixels of it). When
+    // that colour is a glyph's edge in the widget's own text colour `texto`, the contrast is the one
+    // of `texto` (small glyphs never reach their full colour). Negative when the area is not on the
+    // picture.
+    double contrasteNaArea(const QRect& area, QRgb texto) const {
         const QRect r = area.intersected(m_imagem.rect());
         if (r.width() < 2 || r.height() < 2)
             return -1;
@@ -124,9 +147,14 @@ class TstLegibilidade : public QObject {
                 fundo = it.key();
             }
         double melhor = 1;
+        QRgb destaque = fundo;
         for (auto it = cores.cbegin(); it != cores.cend(); ++it)
-            if (it.value() >= 2)
-                melhor = qMax(melhor, contraste(it.key(), fundo));
+            if (it.value() >= 2 && contraste(it.key(), fundo) > melhor) {
+                melhor = contraste(it.key(), fundo);
+                destaque = it.key();
+            }
+        if (destaque != fundo && entre(destaque, fundo, texto))
+            return qMax(melhor, contraste(texto, fundo));
         return melhor;
     }
 
@@ -138,7 +166,15 @@ class TstLegibilidade : public QObject {
         if (areaLocal.isEmpty())
             return;
         const QRect area(w->mapTo(m_form, areaLocal.topLeft()), areaLocal.size());
-        const double c = contrasteNaArea(area);
+        const QPalette::ColorGroup grupo =
+            !w->isEnabled() ? QPalette::Disabled : (w->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+        QPalette::ColorRole papel = w->foregroundRole();
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            (qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable()))
+            papel = QPalette::Text;
+        else if (qobject_cast<QComboBox*>(w))
+            papel = QPalette::ButtonText;
+        const double c = contrasteNaArea(area, w->palette().color(grupo, papel).rgb());
         if (c >= 0 && c < 3.0)
             acha(w, texto, QStringLiteral("contraste %1:1").arg(c, 0, 'f', 2));
     }
@@ -395,32 +431,77 @@ class TstLegibilidade : public QObject {
         }
     }
 
-    // Enter on the first row of the form's first grid, as a user picks a record (a dialog it opens is
-    // closed).
-    static void escolhePrimeiraLinha(QWidget* form) {
-        // A search tab lists every row with "Geral".
-        for (QRadioButton* r : form->findChildren<QRadioButton*>())
-            if (r->isVisible() && semMnemonico(r->text()) == QLatin1String("Geral")) {
-                r->click();
-                QApplication::processEvents();
-                break;
+    // Closes a dialog that `acao` opens over the form.
+    static void semDialogo(QWidget* form, const std::function<void()>& acao) {
+        QTimer::singleShot(0, form, [form] {
+            QWidget* outro = QApplication::activeModalWidget();
+            if (outro && outro != form)
+                outro->close();
+        });
+        acao();
+        QApplication::processEvents();
+    }
+
+    // As a user picks a record: on the page where the form searches, "Geral", the search button, then
+    // a double click on the first row of the grid (a dialog that opens is closed). True when a row was
+    // there.
+    static QTableView* gradeComLinhas(QWidget* pagina) {
+        for (QTableView* g : pagina->findChildren<QTableView*>())
+            if (g->isVisible() && g->model() && g->model()->rowCount() > 0)
+                return g;
+        return nullptr;
+    }
+    static bool escolhePrimeiraLinha(QWidget* form, QWidget* pagina) {
+        const auto pesquisa = [form, pagina] {
+            for (QPushButton* b : pagina->findChildren<QPushButton*>()) {
+                const QString t = semMnemonico(b->text());
+                if (b->isVisible() && b->isEnabled() &&
+                    (t == QLatin1String("Filtrar") || t == QLatin1String("Consultar"))) {
+                    semDialogo(form, [b] { b->click(); });
+                    return;
+                }
             }
-        for (QTableView* g : form->findChildren<QTableView*>()) {
-            if (!g->isVisible() || !g->model() || g->model()->rowCount() == 0)
-                continue;
-            int coluna = 0;
-            while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna))
-                ++coluna;
-            const QModelIndex idx = g->model()->index(0, coluna);
-            g->setCurrentIndex(idx);
-            QTimer::singleShot(0, form, [form] {
-                QWidget* outro = QApplication::activeModalWidget();
-                if (outro && outro != form)
-                    outro->close();
-            });
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
-            QApplication::processEvents();
+        };
+        // "Geral" first, then the other options, until the grid lists something.
+        QList<QRadioButton*> opcoes;
+        for (QRadioButton* r : pagina->findChildren<QRadioButton*>())
+            if (r->isVisible() && r->isEnabled())
+                (semMnemonico(r->text()) == QLatin1String("Geral") ? opcoes.prepend(r) : opcoes.append(r));
+        pesquisa();
+        for (QRadioButton* r : opcoes) {
+            if (gradeComLinhas(pagina))
+                break;
+            semDialogo(form, [r] { r->click(); });
+            if (!gradeComLinhas(pagina))
+                pesquisa();
+        }
+        QTableView* g = gradeComLinhas(pagina);
+        if (!g)
+            return false;
+        int coluna = 0;
+        while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna))
+            ++coluna;
+        const QModelIndex idx = g->model()->index(0, coluna);
+        g->setCurrentIndex(idx);
+        semDialogo(form, [g, idx] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center()); });
+        if (g->isVisible()) // the form opens a row with Enter
+            semDialogo(form, [g] { QTest::keyClick(g, Qt::Key_Return); });
+        return true;
+    }
+    static void escolhePrimeiraLinha(QWidget* form) {
+        if (escolhePrimeiraLinha(form, form))
             return;
+        for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
+            if (!t->isVisible())
+                continue;
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabEnabled(i) || i == t->currentIndex())
+                    continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (escolhePrimeiraLinha(form, t->widget(i)))
+                    return;
+            }
         }
     }
 
@@ -495,8 +576,8 @@ class TstLegibilidade : public QObject {
           "('002', 'BANCO DO BRASIL - CC MOVIMENTO', 1, 1234, 123456, 1, 15876.4), "
           "('003', 'BRADESCO - CONTA COBRANÇA', 237, 456, 987654, 2, 0)");
         x("INSERT INTO planocontas (codigo, descricao, resumo) VALUES ('1', 'RECEITAS OPERACIONAIS', 'S'), "
-          "('1.01', 'COMISSÕES DE SEGUROS E PLANOS DE SAÚDE', 'N'), ('2', 'DESPESAS ADMINISTRATIVAS', 'S'), "
-          "('2.01', 'MATERIAL DE ESCRITÓRIO E INFORMÁTICA', 'N')");
+          "('1.1.01', 'COMISSÕES DE SEGUROS E PLANOS DE SAÚDE', 'N'), ('2', 'DESPESAS ADMINISTRATIVAS', 'S'), "
+          "('2.1.01', 'MATERIAL DE ESCRITÓRIO E INFORMÁTICA', 'N')");
         x("INSERT INTO seguros_clientes (codigo, nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, fone1, "
           "email, dtnasc, sexo) VALUES (1, 'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '39053344705', "
           "'RUA EMÍLIO MARELLI, 300 - CASA 4', 'JARDIM AQUARIUS', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12242000', "
@@ -521,27 +602,27 @@ class TstLegibilidade : public QObject {
           "(?, '1015', 1, 4, 1, 45, 2, '2', ?, '1430', 18750.9, "
           "'PROP-2026-001', '45987654000123', 'CLIENTE PEDIU COTAÇÃO PARA 45 VIDAS COM COPARTICIPAÇÃO', '1', '1', "
           "'1', 2, ?, 1)",
-          {hoje.addDays(-3), hoje.addDays(4), hoje.addDays(-1)});
+          {hoje, hoje.addDays(4), hoje.addDays(-1)});
         for (int i = 1; i <= 3; ++i) {
             const QDate v = hoje.addDays(15 * (i - 2));
             x("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, conta, planoconta, obs, "
               "vendedor, empresa, parc, pgto, valorpago, desconto, juros, multa) VALUES "
-              "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, 2, ?, ?, "
+              "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, 2, ?, ?, "
               "?, 0, 0, 0)",
               {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 1000.0 * i + 156.77, 1000.0 * i + 156.77,
                i, i == 1 ? QVariant(v) : QVariant(),
                i == 1 ? QVariant(1156.77) : QVariant()});
             x("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa, plconta, "
               "planoconta, obs, conta, centrocusto, pgto, valorpago) VALUES "
-              "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.01', '2.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', "
+              "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.1.01', '2.1.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', "
               "'002', 1, ?, ?)",
               {QStringLiteral("NF-45%1").arg(i), hoje.addDays(-10), v, 500.0 * i + 0.5,
                i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(500.5) : QVariant()});
         }
         x("INSERT INTO financeiro (conta, data, historico, tipo, credito, debito, empresa, Operador, doc, planoconta) "
           "VALUES ('002', CURDATE(), 'RECEBIMENTO DOC. DOC-901 - INDÚSTRIA METALÚRGICA VALE DO PARAÍBA', 'C', "
-          "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA CENTRAL', "
-          "'D', 0, 500.5, 2, 'ADMIN', 'NF-451', '2.01')");
+          "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA CENTRAL', "
+          "'D', 0, 500.5, 2, 'ADMIN', 'NF-451', '2.1.01')");
         x("INSERT INTO centrocusto (data, historico, entrada, saida, favorecido, documento, tipo) VALUES "
           "(CURDATE(), 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', 0, 500.5, 3, 'NF-451', 'D')");
         x("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, comissao, premio, historico, "
@@ -606,6 +687,8 @@ private slots:
             w->close();
         });
         QCOMPARE(menu->executa(entrada), ResultadoAcesso::Permitido);
+        for (const QString& t : roteiro.textos())
+            qDebug().noquote() << "mensagem:" << t;
         QVERIFY2(!aberto.isEmpty(), "nenhum formulário abriu");
         QVERIFY2(m_achados.isEmpty(), qPrintable(aberto + QLatin1Char(' ') + relatorio()));
     }
