@@ -209,17 +209,21 @@ bool FormataValorCampo(QLineEdit* campo) {
     return true;
 }
 
-void MascaraData(QLineEdit* campo) {
-    campo->setInputMask(QStringLiteral("99/99/9999;_"));
-    // The whole date shows, however narrow the layout would make the field.
+void LarguraParaTexto(QLineEdit* campo, const QString& modelo) {
     QStyleOptionFrame opt;
     opt.initFrom(campo);
     opt.lineWidth = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, campo);
-    const QSize texto(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 6,
+    const QMargins m = campo->textMargins();
+    const QSize texto(campo->fontMetrics().horizontalAdvance(modelo) + 6 + m.left() + m.right(),
                       campo->fontMetrics().height());
     const int largura = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() +
                         2 * opt.lineWidth;
     campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
+}
+
+void MascaraData(QLineEdit* campo) {
+    campo->setInputMask(QStringLiteral("99/99/9999;_"));
+    LarguraParaTexto(campo, QStringLiteral("00/00/0000"));
 }
 
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo) {

@@ -75,8 +75,10 @@ void MensagemSimples(QWidget* pai, const QString& texto);
 // FormataValorCampo: a non-empty amount text becomes its value formatted "#,##0.00"; an empty text
 // stays empty. A text that holds no number is refused with a message and the focus goes back.
 bool FormataValorCampo(QLineEdit* campo);
-// The date mask "99/99/9999" on a field.
+// The date mask "99/99/9999" on a field, wide enough for the whole date.
 void MascaraData(QLineEdit* campo);
+// The field is never narrower than `modelo` needs to show whole (a date, a CNPJ, an amount).
+void LarguraParaTexto(QLineEdit* campo, const QString& modelo);
 // ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
 // caption `titulo`) and puts the focus back.
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo = QStringLiteral("Atenção"));

@@ -696,7 +696,11 @@ private slots:
     // Dialogs the forms open on their own.
     void recibo() {
         RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
-        TFrmRecibo f(nullptr, m_janela->contexto());
+        TFrmRecibo f(m_janela.get(), m_janela->contexto());
+        f.mecpf->setText(QStringLiteral("92693118000160"));
+        f.edsacado->setText(QStringLiteral("BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA"));
+        f.Memo1->setPlainText(QStringLiteral("Quitação do documento DOC-901"));
+        f.edvalor->setText(QStringLiteral("1.156.777,99"));
         f.show();
         examina(&f);
         QVERIFY2(m_achados.isEmpty(), qPrintable(relatorio()));
