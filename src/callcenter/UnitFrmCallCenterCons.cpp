@@ -166,6 +166,7 @@ void TFrmCallCenterCons::montaTela() {
         Combo(this, "cbresultado",
               {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
     cbvendedor = Combo(this, "cbvendedor");
+    ListaDoTamanhoDosItens(cbvendedor); // a producer's whole nickname
     cbturnoII = Combo(this, "cbturnoII", ItensTurnoAtendimento());
     cbprodutoII = Combo(this, "cbprodutoII");
     cbfilial = Combo(this, "cbfilial");

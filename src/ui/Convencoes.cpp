@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
@@ -135,8 +136,27 @@ QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai) {
 }
 
 void ListaDoTamanhoDosItens(QComboBox* lista) {
-    lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    lista->setSizePolicy(QSizePolicy::Minimum, lista->sizePolicy().verticalPolicy());
+    const auto ajusta = [lista] {
+        const QFontMetrics fm = lista->fontMetrics();
+        int texto = fm.horizontalAdvance(lista->currentText()); // an editable list's text may be no item
+        for (int i = 0; i < lista->count(); ++i)
+            texto = qMax(texto, fm.horizontalAdvance(lista->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(lista);
+        opt.editable = lista->isEditable();
+        opt.frame = lista->hasFrame();
+        // The room of the text, with the margins a line edit keeps on each side.
+        const QSize conteudo(texto + 8, fm.height());
+        const int largura = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, conteudo, lista).width();
+        if (largura > lista->minimumWidth())
+            lista->setMinimumWidth(largura);
+    };
+    QAbstractItemModel* modelo = lista->model();
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, lista, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, lista, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, lista, ajusta);
+    QObject::connect(lista, &QComboBox::currentTextChanged, lista, ajusta);
+    ajusta();
 }
 
 void AcompanhaLarguraDaLista(QComboBox* lista) {

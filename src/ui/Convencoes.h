@@ -61,7 +61,8 @@ QColor CorTextoSomenteLeitura();
 // The program's look, set on the application by the application object at start-up: its palette, and
 // every combo box following AcompanhaLarguraDaLista.
 void AplicaAparenciaPrograma();
-// The closed field of `lista` is never narrower than its longest item (its layout gives it that room).
+// The closed field of `lista` is never narrower than its longest item or the text it shows (its layout
+// gives it that room; it grows, it never shrinks back).
 void ListaDoTamanhoDosItens(QComboBox* lista);
 // The open list of `lista` is as wide as its longest item, also after its items change; the closed field
 // keeps the width its layout gives it.

@@ -300,10 +300,16 @@ class TstLegibilidade : public QObject {
             confereContraste(c, texto, r);
             confereValor(c, texto);
         }
-        // The open list is as wide as the field, or as its view asks.
+        // The open list as it opens (a closed field that takes no input: as wide as the field, or as its
+        // view asks).
         QAbstractItemView* v = c->view();
-        const int lista = qMax(c->width(), v->minimumWidth()) - 2 * v->frameWidth() -
-                          (c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+        int lista = qMax(c->width(), v->minimumWidth()) - 2 * v->frameWidth() -
+                    (c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+        if (c->isEnabled() && c->count() > 0) {
+            c->showPopup();
+            lista = v->viewport()->width();
+            c->hidePopup();
+        }
         for (int i = 0; i < c->count(); ++i) {
             const QModelIndex idx = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
             const int precisa = v->sizeHintForIndex(idx).width();
@@ -633,7 +639,7 @@ class TstLegibilidade : public QObject {
           "'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '11144477735', '2010-02-01', 16, 'A')");
         // Every access level, every branch.
         x("INSERT INTO usuarios (nome, senha, cadastro, movimentacao, financeiro, usuarios, parametros, rh, filial, "
-          "producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, posvenda) VALUES ('GERENTE', "
+          "producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, posvenda) VALUES ('MARIA APARECIDA', "
           "'x', '5', '5', '5', '5', '5', '5', 2, '5', '5', '5', '5', '5', '5', '5', '5', '5')");
         const QVariant usuario = Sql::ultimoId();
         for (int f = 1; f <= 3; ++f)
@@ -658,7 +664,7 @@ private slots:
         semeia();
         m_janela = std::make_unique<TFrmPrincipal>();
         m_janela->defineLoginAoExibir(false);
-        m_janela->contexto().defineUsuario(QStringLiteral("GERENTE"));
+        m_janela->contexto().defineUsuario(QStringLiteral("MARIA APARECIDA"));
         m_janela->contexto().defineFilial(2, QStringLiteral("EL CORRETORA DE SEGUROS"));
     }
     void cleanupTestCase() {
