@@ -109,12 +109,17 @@ void ajustaLarguraDaLista(QComboBox* lista) {
     QAbstractItemModel* modelo = lista->model();
     if (!vista || !modelo)
         return;
-    int largura = 0;
     const int n = modelo->rowCount(lista->rootModelIndex());
+    if (n == 0)
+        return;
+    // The widest text, measured by the view's font; the item's own margins as the first item has them.
+    const QFontMetrics fm(vista->font());
+    int texto = 0;
     for (int i = 0; i < n; ++i)
-        largura = qMax(largura, vista->sizeHintForIndex(modelo->index(i, lista->modelColumn(), lista->rootModelIndex()))
-                                    .width());
-    largura += 2 * vista->frameWidth();
+        texto = qMax(texto, fm.horizontalAdvance(lista->itemText(i)));
+    const QModelIndex primeiro = modelo->index(0, lista->modelColumn(), lista->rootModelIndex());
+    const int margens = vista->sizeHintForIndex(primeiro).width() - fm.horizontalAdvance(lista->itemText(0));
+    int largura = texto + qMax(0, margens) + 2 * vista->frameWidth();
     if (n > lista->maxVisibleItems())
         largura += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
     vista->setMinimumWidth(largura);
@@ -127,7 +132,8 @@ QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai) {
     rotulo->setMargin(2);
     // Relative luminance (sRGB): black text from the middle of the scale up.
     const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    const double luz = 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+    const double luz =
+        0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
     QPalette p = rotulo->palette();
     p.setColor(QPalette::Window, cor);
     p.setColor(QPalette::WindowText, luz > 0.179 ? Qt::black : Qt::white);
@@ -147,7 +153,8 @@ void ListaDoTamanhoDosItens(QComboBox* lista) {
         opt.frame = lista->hasFrame();
         // The room of the text, with the margins a line edit keeps on each side.
         const QSize conteudo(texto + 8, fm.height());
-        const int largura = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, conteudo, lista).width();
+        const int largura =
+            lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, conteudo, lista).width();
         if (largura > lista->minimumWidth())
             lista->setMinimumWidth(largura);
     };
@@ -236,8 +243,8 @@ void LarguraParaTexto(QLineEdit* campo, const QString& modelo) {
     const QMargins m = campo->textMargins();
     const QSize texto(campo->fontMetrics().horizontalAdvance(modelo) + 6 + m.left() + m.right(),
                       campo->fontMetrics().height());
-    const int largura = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() +
-                        2 * opt.lineWidth;
+    const int largura =
+        campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() + 2 * opt.lineWidth;
     campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
 }
 

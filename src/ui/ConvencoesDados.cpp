@@ -186,8 +186,9 @@ public:
         // long name is cut. The common width keeps room for a document number; past that the grid
         // scrolls.
         const int espaco = m_grade->viewport()->width();
-        const int piso = m_grade->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
-                         2 * (m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1) + 1;
+        const int piso =
+            m_grade->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
+            2 * (m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1) + 1;
         int teto = 0;
         for (int l : larguras)
             teto = qMax(teto, l);

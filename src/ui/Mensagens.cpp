@@ -50,14 +50,15 @@ int larguraDoTitulo(const QWidget& d) {
 // The input dialog's layout sets its minimum size, so the width goes to the label it lays out.
 void larguraDoTitulo(QInputDialog& d) {
     if (QLabel* rotulo = d.findChild<QLabel*>())
-        rotulo->setMinimumWidth(qMax(rotulo->minimumWidth(), larguraDoTitulo(static_cast<const QWidget&>(d))));
+        rotulo->setMinimumWidth(
+            qMax(rotulo->minimumWidth(), larguraDoTitulo(static_cast<const QWidget&>(d))));
 }
 
 // The message box sizes itself from its layout's minimum width: a row as wide as the title holds it.
 void larguraDoTitulo(QMessageBox& box) {
     if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
-        grade->addItem(new QSpacerItem(larguraDoTitulo(static_cast<const QWidget&>(box)), 0, QSizePolicy::Minimum,
-                                       QSizePolicy::Fixed),
+        grade->addItem(new QSpacerItem(larguraDoTitulo(static_cast<const QWidget&>(box)), 0,
+                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
                        grade->rowCount(), 0, 1, grade->columnCount());
 }
 

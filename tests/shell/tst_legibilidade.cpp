@@ -1,14 +1,13 @@
+#include "TestSupport.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmPlanoContasCons.h"
 #include "receivables/UnitFrmRecibo.h"
 #include "shell/Inicio.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
-#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -18,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
@@ -110,6 +108,7 @@ class TstLegibilidade : public QObject {
     // Whether `pintada` lies between `fundo` and `texto`: a glyph's edge painted in `texto` over `fundo`.
     static bool entre(QRgb pintada, QRgb fundo, QRgb texto) {
         double tMin = 2, tMax = -1;
+        bool medido = false;
         const int p[3] = {qRed(pintada), qGreen(pintada), qBlue(pintada)};
         const int f[3] = {qRed(fundo), qGreen(fundo), qBlue(fundo)};
         const int t[3] = {qRed(texto), qGreen(texto), qBlue(texto)};
@@ -122,8 +121,9 @@ class TstLegibilidade : public QObject {
             const double k = double(p[c] - f[c]) / double(t[c] - f[c]);
             tMin = qMin(tMin, k);
             tMax = qMax(tMax, k);
+            medido = true;
         }
-        return tMax < 0 || (tMin > 0.1 && tMax < 1.15 && tMax - tMin < 0.3);
+        return !medido || (tMin > 0.1 && tMax < 1.15 && tMax - tMin < 0.3);
     }
 
     // The contrast of a text painted in `area` (form coordinates): the background is the colour most
@@ -167,7 +167,8 @@ class TstLegibilidade : public QObject {
             return;
         const QRect area(w->mapTo(m_form, areaLocal.topLeft()), areaLocal.size());
         const QPalette::ColorGroup grupo =
-            !w->isEnabled() ? QPalette::Disabled : (w->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+            !w->isEnabled() ? QPalette::Disabled
+                            : (w->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
         QPalette::ColorRole papel = w->foregroundRole();
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
             (qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable()))
@@ -273,7 +274,8 @@ class TstLegibilidade : public QObject {
         if (qobject_cast<QComboBox*>(e->parentWidget()))
             return;
         QString texto = e->displayText();
-        if (!e->inputMask().isEmpty() && e->text().remove(QRegularExpression(QStringLiteral("\\W"))).isEmpty())
+        if (!e->inputMask().isEmpty() &&
+            e->text().remove(QRegularExpression(QStringLiteral("\\W"))).isEmpty())
             return; // an empty mask
         if (e->text().isEmpty())
             return;
@@ -293,18 +295,21 @@ class TstLegibilidade : public QObject {
         opt.initFrom(c);
         opt.editable = c->isEditable();
         opt.frame = c->hasFrame();
-        const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const QRect r =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
         const QString texto = c->currentText();
         if (!texto.isEmpty()) {
-            confereLargura(c, texto, c->fontMetrics().horizontalAdvance(texto), r.width() - (c->isEditable() ? 4 : 0));
+            confereLargura(c, texto, c->fontMetrics().horizontalAdvance(texto),
+                           r.width() - (c->isEditable() ? 4 : 0));
             confereContraste(c, texto, r);
             confereValor(c, texto);
         }
         // The open list as it opens (a closed field that takes no input: as wide as the field, or as its
         // view asks).
         QAbstractItemView* v = c->view();
-        int lista = qMax(c->width(), v->minimumWidth()) - 2 * v->frameWidth() -
-                    (c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+        int lista =
+            qMax(c->width(), v->minimumWidth()) - 2 * v->frameWidth() -
+            (c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
         if (c->isEnabled() && c->count() > 0) {
             c->showPopup();
             lista = v->viewport()->width();
@@ -360,10 +365,10 @@ class TstLegibilidade : public QObject {
                 const QString texto = d ? d->displayText(dado, v->locale()) : dado.toString();
                 if (texto.isEmpty())
                     continue;
-                const QString onde = QStringLiteral("%1, coluna \"%2\"").arg(nome(v), titulo);
                 if ((valor && !valorFormatado(texto) && textoNumerico(texto)) || valorComPonto(texto)) {
-                    acha(v, QString(), QStringLiteral("coluna \"%1\": valor \"%2\" fora do formato #,##0.00")
-                                           .arg(titulo, texto));
+                    acha(v, QString(),
+                         QStringLiteral("coluna \"%1\": valor \"%2\" fora do formato #,##0.00")
+                             .arg(titulo, texto));
                 }
                 QFont f = v->font();
                 const QVariant fonte = idx.data(Qt::FontRole);
@@ -374,11 +379,11 @@ class TstLegibilidade : public QObject {
                 const int precisa =
                     QFontMetrics(f).horizontalAdvance(texto) + 2 * margem + (tv && tv->showGrid() ? 1 : 0);
                 if (textoNumerico(texto) && precisa > largura)
-                    acha(v, QString(), QStringLiteral("coluna \"%1\": \"%2\" cortado (%3 > %4)")
-                                           .arg(titulo, texto)
-                                           .arg(precisa)
-                                           .arg(largura));
-                Q_UNUSED(onde);
+                    acha(v, QString(),
+                         QStringLiteral("coluna \"%1\": \"%2\" cortado (%3 > %4)")
+                             .arg(titulo, texto)
+                             .arg(precisa)
+                             .arg(largura));
             }
         }
     }
@@ -387,10 +392,13 @@ class TstLegibilidade : public QObject {
     void inspeciona() {
         QApplication::processEvents();
         m_imagem = m_form->grab().toImage();
+        // QUORVEL_LEGIBILIDADE_PNG names a folder where each picture looked at is saved, to look at it too.
         static const QString pasta = qEnvironmentVariable("QUORVEL_LEGIBILIDADE_PNG");
         if (!pasta.isEmpty()) {
             static int n = 0;
-            m_imagem.save(QStringLiteral("%1/%2-%3.png").arg(pasta, QString::fromLatin1(m_form->metaObject()->className())).arg(++n));
+            m_imagem.save(QStringLiteral("%1/%2-%3.png")
+                              .arg(pasta, QString::fromLatin1(m_form->metaObject()->className()))
+                              .arg(++n));
         }
         for (QWidget* w : m_form->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || w->window() != m_form)
@@ -489,7 +497,9 @@ class TstLegibilidade : public QObject {
             ++coluna;
         const QModelIndex idx = g->model()->index(0, coluna);
         g->setCurrentIndex(idx);
-        semDialogo(form, [g, idx] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center()); });
+        semDialogo(form, [g, idx] {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
+        });
         if (g->isVisible()) // the form opens a row with Enter
             semDialogo(form, [g] { QTest::keyClick(g, Qt::Key_Return); });
         return true;
@@ -531,18 +541,24 @@ class TstLegibilidade : public QObject {
     // ---- fixture ---------------------------------------------------------------------------------
 
     static void semeia() {
-        const auto x = [](const char* sql, const QVariantList& v = {}) { Sql::executa(QString::fromUtf8(sql), v); };
+        const auto x = [](const char* sql, const QVariantList& v = {}) {
+            Sql::executa(QString::fromUtf8(sql), v);
+        };
         const QDate hoje = QDate::currentDate();
-        x("UPDATE parametros SET cnpj = '12345678000195', razaosocial = 'QUORVEL CORRETORA E ADMINISTRADORA DE "
-          "SEGUROS LTDA', Endereco = 'AVENIDA BRIGADEIRO FARIA LIMA', Fantasia = 'QUORVEL CORRETORA', Cidade = "
-          "'SÃO JOSÉ DOS CAMPOS', Estado = 'SP', ContaCaixa = '001', ContaCorrente = '002', ContaBanco = '002', "
+        x("UPDATE parametros SET cnpj = '12345678000195', razaosocial = 'QUORVEL CORRETORA E ADMINISTRADORA "
+          "DE "
+          "SEGUROS LTDA', Endereco = 'AVENIDA BRIGADEIRO FARIA LIMA', Fantasia = 'QUORVEL CORRETORA', Cidade "
+          "= "
+          "'SÃO JOSÉ DOS CAMPOS', Estado = 'SP', ContaCaixa = '001', ContaCorrente = '002', ContaBanco = "
+          "'002', "
           "Juros1 = 2.5, Multa1 = 2, percImp = 11.33, pathcomvend = '/home/quorvel/comissoes'");
         x("INSERT INTO empresas (codigo, nome, fantasia, cnpj_cpf, cidade, estado, ativo, cadastro) VALUES "
           "(2, 'QUORVEL CORRETORA DE SEGUROS - FILIAL SÃO JOSÉ DOS CAMPOS', 'EL CORRETORA DE SEGUROS', "
           "'12345678000276', 'SÃO JOSÉ DOS CAMPOS', 'SP', 'S', CURDATE()), "
           "(3, 'QUORVEL CORRETORA DE SEGUROS - FILIAL RIBEIRÃO PRETO', 'FILIAL RIBEIRÃO PRETO - CENTRO', "
           "'12345678000357', 'RIBEIRÃO PRETO', 'SP', 'S', CURDATE())");
-        x("INSERT INTO clientes (codigo, nome, fantasia, cnpj_cpf, cnpj, endereco, bairro, cidade, estado, cep, "
+        x("INSERT INTO clientes (codigo, nome, fantasia, cnpj_cpf, cnpj, endereco, bairro, cidade, estado, "
+          "cep, "
           "fone1, email, cadastro, tipo, taxaPME, taxaInd, obs) VALUES "
           "(2, 'BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA', 'BRADESCO SAÚDE', "
           "'92693118000160', '92693118000160', 'RUA BARÃO DE ITAPAGIPE, 225 - RIO COMPRIDO', 'RIO COMPRIDO', "
@@ -551,13 +567,18 @@ class TstLegibilidade : public QObject {
           "(3, 'SUL AMÉRICA COMPANHIA DE SEGURO SAÚDE', 'SULAMÉRICA SEGUROS', '01685053000156', "
           "'01685053000156', 'RUA BEATRIZ LARRAGOITI LUCAS, 121', 'CIDADE NOVA', 'RIO DE JANEIRO', 'RJ', "
           "'20211903', '2125062000', 'corretor@sulamerica.com.br', CURDATE(), 'S', 2, 2, ''), "
-          "(4, 'INDÚSTRIA METALÚRGICA VALE DO PARAÍBA LTDA', 'METALÚRGICA VALE DO PARAÍBA', '45987654000123', "
-          "'45987654000123', 'RODOVIA PRESIDENTE DUTRA, KM 145', 'JARDIM CALIFÓRNIA', 'SÃO JOSÉ DOS CAMPOS', 'SP', "
+          "(4, 'INDÚSTRIA METALÚRGICA VALE DO PARAÍBA LTDA', 'METALÚRGICA VALE DO PARAÍBA', "
+          "'45987654000123', "
+          "'45987654000123', 'RODOVIA PRESIDENTE DUTRA, KM 145', 'JARDIM CALIFÓRNIA', 'SÃO JOSÉ DOS CAMPOS', "
+          "'SP', "
           "'12240420', '1239451234', 'rh@metalurgicavale.com.br', CURDATE(), 'C', 0, 0, '')");
-        x("INSERT INTO fornecedores (codigo, tipo, nome, fantasia, apelido, cpf, cnpj, endereco, bairro, cidade, "
-          "estado, fone1, email, funcao, situacao, empresa, banco, agencia, cc, com1, com2, com3, ativo, dtadmissao, "
+        x("INSERT INTO fornecedores (codigo, tipo, nome, fantasia, apelido, cpf, cnpj, endereco, bairro, "
+          "cidade, "
+          "estado, fone1, email, funcao, situacao, empresa, banco, agencia, cc, com1, com2, com3, ativo, "
+          "dtadmissao, "
           "departamento, salario) VALUES "
-          "(1, 'F', 'MARIA APARECIDA DOS SANTOS OLIVEIRA', 'MARIA APARECIDA', 'MARIA APARECIDA', '52998224725', "
+          "(1, 'F', 'MARIA APARECIDA DOS SANTOS OLIVEIRA', 'MARIA APARECIDA', 'MARIA APARECIDA', "
+          "'52998224725', "
           "NULL, 'RUA DOUTOR NELSON D''ÁVILA, 389 - APTO 112', 'CENTRO', 'SÃO JOSÉ DOS CAMPOS', 'SP', "
           "'12981234567', 'maria.oliveira@quorvel.com.br', 'VENDEDOR', 'A', 2, 'BANCO DO BRASIL', '1234-5', "
           "'12345-6', 10, 5, 2.5, 'S', '2019-03-01', 'COMERCIAL', 3250.5), "
@@ -577,69 +598,89 @@ class TstLegibilidade : public QObject {
         x("INSERT INTO adma (nome, ativo) VALUES ('QUALICORP ADMINISTRADORA DE BENEFÍCIOS', 'S')");
         x("INSERT INTO canalvendas (descricao, ativo) VALUES ('INDICAÇÃO DE CLIENTE DA CARTEIRA', 'S')");
         x("INSERT INTO tiposolcall (nome, ativo) VALUES ('COTAÇÃO DE PLANO EMPRESARIAL', 'S')");
-        x("INSERT INTO contascorrente (conta, descricao, banco, agencia, contacorrente, empresa, SaldoAnt) VALUES "
+        x("INSERT INTO contascorrente (conta, descricao, banco, agencia, contacorrente, empresa, SaldoAnt) "
+          "VALUES "
           "('001', 'CAIXA GERAL DA MATRIZ', NULL, NULL, NULL, 1, 1250.75), "
           "('002', 'BANCO DO BRASIL - CC MOVIMENTO', 1, 1234, 123456, 1, 15876.4), "
           "('003', 'BRADESCO - CONTA COBRANÇA', 237, 456, 987654, 2, 0)");
         x("INSERT INTO planocontas (codigo, descricao, resumo) VALUES ('1', 'RECEITAS OPERACIONAIS', 'S'), "
-          "('1.1.01', 'COMISSÕES DE SEGUROS E PLANOS DE SAÚDE', 'N'), ('2', 'DESPESAS ADMINISTRATIVAS', 'S'), "
+          "('1.1.01', 'COMISSÕES DE SEGUROS E PLANOS DE SAÚDE', 'N'), ('2', 'DESPESAS ADMINISTRATIVAS', "
+          "'S'), "
           "('2.1.01', 'MATERIAL DE ESCRITÓRIO E INFORMÁTICA', 'N')");
-        x("INSERT INTO seguros_clientes (codigo, nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, fone1, "
+        x("INSERT INTO seguros_clientes (codigo, nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, "
+          "fone1, "
           "email, dtnasc, sexo) VALUES (1, 'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '39053344705', "
           "'RUA EMÍLIO MARELLI, 300 - CASA 4', 'JARDIM AQUARIUS', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12242000', "
           "'12988887777', 'ana.albuquerque@gmail.com', '1985-07-14', 'F')");
         for (int i = 1; i <= 3; ++i) {
             const QDate d = hoje.addDays(-20 * i);
-            x("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, seguradora, vendedor, "
-              "producao, efetivacao, vencto1a, valor1a, vlrparcelas, empresa, com1, com2, com3, comA, descA, parcA, "
+            x("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, seguradora, "
+              "vendedor, "
+              "producao, efetivacao, vencto1a, valor1a, vlrparcelas, empresa, com1, com2, com3, comA, descA, "
+              "parcA, "
               "vlrcomissionado, status_prop, ntitular, acomodacao, veiculo) VALUES "
               "(?, ?, 'ADMIN', ?, ?, ?, ?, 1, ?, ?, ?, 5156.77, 1250.5, 2, 10, 5, 2.5, 15, 2.5, 4, 5156.77, "
               "1, '3', 'A', 'VOLKSWAGEN GOLF COMFORTLINE 1.4 TSI 2021')",
               {QStringLiteral("0%1").arg(i), i == 1 ? 4 : 1, i, QStringLiteral("PROP-2026-00%1").arg(i),
                QStringLiteral("APOL-77120%1").arg(i), i == 2 ? 3 : 2, d, d, d.addMonths(1)});
         }
-        x("INSERT INTO segurosauto (chassi, cliente, placa, modelo, apolice, franquia, inicio, termino, vendedor, "
+        x("INSERT INTO segurosauto (chassi, cliente, placa, modelo, apolice, franquia, inicio, termino, "
+          "vendedor, "
           "seguradora) VALUES ('9BWAB45U0MT012345', 1, 'FGH1J23', 'VOLKSWAGEN GOLF COMFORTLINE 1.4 TSI', "
           "'APOL-771203', 2500, CURDATE(), DATE_ADD(CURDATE(), INTERVAL 1 YEAR), 1, 2)");
         x("INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero, status, administradora) "
           "VALUES (CURDATE(), '09:15', 1, 2, 1001, '1', 1)");
-        x("INSERT INTO callcenter (data, hora, vendedor, cliente, produto, vidas, seguradora, tipo, dataN, horaN, "
+        x("INSERT INTO callcenter (data, hora, vendedor, cliente, produto, vidas, seguradora, tipo, dataN, "
+          "horaN, "
           "valor, proposta, cpf_cnpj, obs, origem, resultado, turno, empresa, dataA, tiposol) VALUES "
           "(?, '1015', 1, 4, 1, 45, 2, '2', ?, '1430', 18750.9, "
-          "'PROP-2026-001', '45987654000123', 'CLIENTE PEDIU COTAÇÃO PARA 45 VIDAS COM COPARTICIPAÇÃO', '1', '1', "
+          "'PROP-2026-001', '45987654000123', 'CLIENTE PEDIU COTAÇÃO PARA 45 VIDAS COM COPARTICIPAÇÃO', '1', "
+          "'1', "
           "'1', 2, ?, 1)",
           {hoje, hoje.addDays(4), hoje.addDays(-1)});
         for (int i = 1; i <= 3; ++i) {
             const QDate v = hoje.addDays(15 * (i - 2));
-            x("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, conta, planoconta, obs, "
+            x("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, conta, "
+              "planoconta, obs, "
               "vendedor, empresa, parc, pgto, valorpago, desconto, juros, multa) VALUES "
-              "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, 2, ?, ?, "
+              "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, "
+              "2, ?, ?, "
               "?, 0, 0, 0)",
-              {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 1000.0 * i + 156.77, 1000.0 * i + 156.77,
-               i, i == 1 ? QVariant(v) : QVariant(),
+              {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 1000.0 * i + 156.77,
+               1000.0 * i + 156.77, i, i == 1 ? QVariant(v) : QVariant(),
                i == 1 ? QVariant(1156.77) : QVariant()});
             x("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa, plconta, "
               "planoconta, obs, conta, centrocusto, pgto, valorpago) VALUES "
-              "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.1.01', '2.1.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', "
+              "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.1.01', '2.1.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA "
+              "MENSAL', "
               "'002', 1, ?, ?)",
               {QStringLiteral("NF-45%1").arg(i), hoje.addDays(-10), v, 500.0 * i + 0.5,
                i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(500.5) : QVariant()});
         }
-        x("INSERT INTO financeiro (conta, data, historico, tipo, credito, debito, empresa, Operador, doc, planoconta) "
-          "VALUES ('002', CURDATE(), 'RECEBIMENTO DOC. DOC-901 - INDÚSTRIA METALÚRGICA VALE DO PARAÍBA', 'C', "
-          "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA CENTRAL', "
+        x("INSERT INTO financeiro (conta, data, historico, tipo, credito, debito, empresa, Operador, doc, "
+          "planoconta) "
+          "VALUES ('002', CURDATE(), 'RECEBIMENTO DOC. DOC-901 - INDÚSTRIA METALÚRGICA VALE DO PARAÍBA', "
+          "'C', "
+          "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA "
+          "CENTRAL', "
           "'D', 0, 500.5, 2, 'ADMIN', 'NF-451', '2.1.01')");
         x("INSERT INTO centrocusto (data, historico, entrada, saida, favorecido, documento, tipo) VALUES "
           "(CURDATE(), 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', 0, 500.5, 3, 'NF-451', 'D')");
-        x("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, comissao, premio, historico, "
-          "credito, debito, proposta, apolice, parcelas, tiposeg) VALUES (1, CURDATE(), 4, 2, 1, 10, 5156.77, "
-          "'COMISSÃO PARCELA 1 - BRADESCO SAÚDE EMPRESARIAL', 515.68, 0, 'PROP-2026-001', 'APOL-771201', 1, '01')");
-        x("INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, cpf, dtnasc, idade, status) "
+        x("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, comissao, premio, "
+          "historico, "
+          "credito, debito, proposta, apolice, parcelas, tiposeg) VALUES (1, CURDATE(), 4, 2, 1, 10, "
+          "5156.77, "
+          "'COMISSÃO PARCELA 1 - BRADESCO SAÚDE EMPRESARIAL', 515.68, 0, 'PROP-2026-001', 'APOL-771201', 1, "
+          "'01')");
+        x("INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, cpf, dtnasc, idade, "
+          "status) "
           "VALUES (CURDATE(), 'I', 'PROP-2026-001', 'PEDRO HENRIQUE CAVALCANTI DE ALBUQUERQUE', 2, 356.4, "
           "'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '11144477735', '2010-02-01', 16, 'A')");
         // Every access level, every branch.
-        x("INSERT INTO usuarios (nome, senha, cadastro, movimentacao, financeiro, usuarios, parametros, rh, filial, "
-          "producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, posvenda) VALUES ('MARIA APARECIDA', "
+        x("INSERT INTO usuarios (nome, senha, cadastro, movimentacao, financeiro, usuarios, parametros, rh, "
+          "filial, "
+          "producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, posvenda) VALUES ('MARIA "
+          "APARECIDA', "
           "'x', '5', '5', '5', '5', '5', '5', 2, '5', '5', '5', '5', '5', '5', '5', '5', '5')");
         const QVariant usuario = Sql::ultimoId();
         for (int f = 1; f <= 3; ++f)
@@ -648,9 +689,12 @@ class TstLegibilidade : public QObject {
 
     // Entries that run inside the main window or do not open a form.
     static bool semFormulario(const QString& nome) {
-        static const QStringList l = {"Adiantamentos1",   "Fornecedores3",
-                                      "PlanodeContas2",   "Pagamentos1",
-                                      "VincularFilaisdasPropostasaoDocaReceber1", "ConectaraoServidor1",
+        static const QStringList l = {"Adiantamentos1",
+                                      "Fornecedores3",
+                                      "PlanodeContas2",
+                                      "Pagamentos1",
+                                      "VincularFilaisdasPropostasaoDocaReceber1",
+                                      "ConectaraoServidor1",
                                       "Sair1"};
         return l.contains(nome);
     }
@@ -693,8 +737,6 @@ private slots:
             w->close();
         });
         QCOMPARE(menu->executa(entrada), ResultadoAcesso::Permitido);
-        for (const QString& t : roteiro.textos())
-            qDebug().noquote() << "mensagem:" << t;
         QVERIFY2(!aberto.isEmpty(), "nenhum formulário abriu");
         QVERIFY2(m_achados.isEmpty(), qPrintable(aberto + QLatin1Char(' ') + relatorio()));
     }
@@ -704,7 +746,8 @@ private slots:
         RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
         TFrmRecibo f(m_janela.get(), m_janela->contexto());
         f.mecpf->setText(QStringLiteral("92693118000160"));
-        f.edsacado->setText(QStringLiteral("BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA"));
+        f.edsacado->setText(
+            QStringLiteral("BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA"));
         f.Memo1->setPlainText(QStringLiteral("Quitação do documento DOC-901"));
         f.edvalor->setText(QStringLiteral("1.156.777,99"));
         f.show();
