@@ -52,6 +52,9 @@ class TstLegibilidade : public QObject {
     static const QStringList& conhecidos() {
         static const QStringList l = {
             "TFrmClientesAuto/DBGrid2", // the vehicle list's Franquia as "#,##0.00"
+            "TFrmProducao/DBGrid1",     // the auto-line grid's amounts and rates
+            "TFrmProducao/edcomissao",  // rates with the decimal comma
+            "TFrmProducao/eddesc",
         };
         return l;
     }
@@ -613,7 +616,7 @@ class TstLegibilidade : public QObject {
           "'RUA EMÍLIO MARELLI, 300 - CASA 4', 'JARDIM AQUARIUS', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12242000', "
           "'12988887777', 'ana.albuquerque@gmail.com', '1985-07-14', 'F')");
         for (int i = 1; i <= 3; ++i) {
-            const QDate d = hoje.addDays(-20 * i);
+            const QDate d = hoje.addDays(-20 * (3 - i)); // the auto policy (3) produced today
             x("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, seguradora, "
               "vendedor, "
               "producao, efetivacao, vencto1a, valor1a, vlrparcelas, empresa, com1, com2, com3, comA, descA, "

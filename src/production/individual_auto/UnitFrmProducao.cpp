@@ -232,12 +232,16 @@ void TFrmProducao::montaTela() {
     rotulo(QStringLiteral("Produto"));
     cbproduto = combo(tsSeguro);
     faixa->addWidget(nomeia(cbproduto, "cbproduto"));
+    // Two rows, so that every list shows its whole text.
+    faixa->addStretch(1);
+    l->addLayout(faixa);
+    faixa = new QHBoxLayout;
     rotulo(QStringLiteral("Filial"));
     cbFilial = combo(tsSeguro);
     faixa->addWidget(nomeia(cbFilial, "cbFilial"));
     rotulo(QStringLiteral("Segurado"));
     ednomesegurado = texto(tsSeguro, 70);
-    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"));
+    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"), 1);
     rotulo(QStringLiteral("Produtor"));
     cbprodutor = combo(tsSeguro);
     faixa->addWidget(nomeia(cbprodutor, "cbprodutor"));
@@ -245,6 +249,8 @@ void TFrmProducao::montaTela() {
     btfiltrar->setAutoDefault(false);
     faixa->addWidget(nomeia(btfiltrar, "btfiltrar"));
     l->addLayout(faixa);
+    for (QComboBox* c : {cbseguradora, cbproduto, cbFilial, cbprodutor})
+        ListaDoTamanhoDosItens(c);
 
     // Policy panel, in tab order.
     p_dados = new QFrame(tsSeguro);
