@@ -614,7 +614,11 @@ class TstLegibilidade : public QObject {
           "fone1, "
           "email, dtnasc, sexo) VALUES (1, 'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '39053344705', "
           "'RUA EMÍLIO MARELLI, 300 - CASA 4', 'JARDIM AQUARIUS', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12242000', "
-          "'12988887777', 'ana.albuquerque@gmail.com', '1985-07-14', 'F')");
+          "'12988887777', 'ana.albuquerque@gmail.com', '1985-07-14', 'F'), (2, 'INDÚSTRIA METALÚRGICA VALE "
+          "DO PARAÍBA LTDA', "
+          "'45987654000123', 'RODOVIA PRESIDENTE DUTRA, KM 145', 'JARDIM CALIFÓRNIA', 'SÃO JOSÉ DOS CAMPOS', "
+          "'SP', "
+          "'12240420', '1239451234', 'rh@metalurgicavale.com.br', NULL, NULL)");
         for (int i = 1; i <= 3; ++i) {
             const QDate d = hoje.addDays(-20 * (3 - i)); // the auto policy (3) produced today
             x("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, seguradora, "
@@ -624,7 +628,7 @@ class TstLegibilidade : public QObject {
               "vlrcomissionado, status_prop, ntitular, acomodacao, veiculo) VALUES "
               "(?, ?, 'ADMIN', ?, ?, ?, ?, 1, ?, ?, ?, 5156.77, 1250.5, 2, 10, 5, 2.5, 15, 2.5, 4, 5156.77, "
               "1, '3', 'A', 'VOLKSWAGEN GOLF COMFORTLINE 1.4 TSI 2021')",
-              {QStringLiteral("0%1").arg(i), i == 1 ? 4 : 1, i, QStringLiteral("PROP-2026-00%1").arg(i),
+              {QStringLiteral("0%1").arg(i), i == 1 ? 2 : 1, i, QStringLiteral("PROP-2026-00%1").arg(i),
                QStringLiteral("APOL-77120%1").arg(i), i == 2 ? 3 : 2, d, d, d.addMonths(1)});
         }
         x("INSERT INTO segurosauto (chassi, cliente, placa, modelo, apolice, franquia, inicio, termino, "

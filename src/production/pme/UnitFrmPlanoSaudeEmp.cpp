@@ -280,6 +280,7 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
     poe(QStringLiteral("Administradora"), cbadministradora);
     proxima();
     cbproduto = combo(P_dadosS);
+    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
     poe(QStringLiteral("Produto"), cbproduto);
     cbrede = combo(P_dadosS, false);
     cbrede->addItems(OpcoesRede());
