@@ -785,14 +785,14 @@ EscopoPagar TFrmPagar::escopo() const {
 void TFrmPagar::ConsultarVencidos() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarVencidosPagar(e);
-    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : QStringLiteral("0.00"));
+    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : Dinheiro().formata());
     AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 void TFrmPagar::ConsultarAVencer() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarAVencerPagar(e);
-    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : QStringLiteral("0.00");
+    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : Dinheiro().formata();
     lbvencer->setText(texto);
     lbaberto->setText(texto);
     AbreGrade(l.condicao, l.valores, e.hoje);
