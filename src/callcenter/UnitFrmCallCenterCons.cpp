@@ -159,6 +159,7 @@ void TFrmCallCenterCons::montaTela() {
         Combo(this, "cbresultado",
               {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
     cbvendedor = Combo(this, "cbvendedor");
+    ListaDoTamanhoDosItens(cbvendedor); // a producer's whole nickname
     cbturnoII = Combo(this, "cbturnoII", ItensTurnoAtendimento());
     cbprodutoII = Combo(this, "cbprodutoII");
     cbfilial = Combo(this, "cbfilial");
@@ -189,11 +190,7 @@ void TFrmCallCenterCons::montaTela() {
     btvis = botao("btvis", QStringLiteral("Visualizar"));
     botoes->addStretch();
     const auto legenda = [this, botoes](const QString& texto, const QColor& cor) {
-        auto* l = new QLabel(texto, this);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, cor);
-        l->setPalette(p);
-        botoes->addWidget(l);
+        botoes->addWidget(RotuloLegenda(texto, cor, this));
     };
     legenda(QStringLiteral("Agendamento Vencido"), Qt::red);
     legenda(QStringLiteral("Agendamento Atendido"), Qt::blue);

@@ -6,6 +6,7 @@
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -65,6 +66,7 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
          QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
          QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaColunas(DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     raiz->addWidget(DBGrid1);

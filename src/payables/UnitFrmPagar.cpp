@@ -193,6 +193,7 @@ void TFrmPagar::montaDados() {
     lf->addWidget(rbsim);
     lf->addWidget(rbnao);
     campo("Documento", EdDocumento, 0);
+    ListaDoTamanhoDosItens(cbtipo); // "BB - BOLETO BANCÁRIO" whole
     campo("Tipo Documento", cbtipo, 1);
     campo("Despesa Fixa", fixa, 2);
     ++linha;
@@ -789,14 +790,14 @@ EscopoPagar TFrmPagar::escopo() const {
 void TFrmPagar::ConsultarVencidos() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarVencidosPagar(e);
-    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : QStringLiteral("0.00"));
+    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : Dinheiro().formata());
     AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 void TFrmPagar::ConsultarAVencer() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarAVencerPagar(e);
-    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : QStringLiteral("0.00");
+    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : Dinheiro().formata();
     lbvencer->setText(texto);
     lbaberto->setText(texto);
     AbreGrade(l.condicao, l.valores, e.hoje);

@@ -339,19 +339,23 @@ void TFrmCadFornecedores::montaTela() {
     edcc = edit(P_dadosF, "edcc", 9);
     chtipocc = new QCheckBox(QStringLiteral("Conta Corrente"), P_dadosF);
     chtipocc->setObjectName(QStringLiteral("chtipocc"));
-    campoF(QStringLiteral("Banco"), edbanco, 0);
-    campoF(QStringLiteral("Agência"), edagencia, 1);
-    campoF(QStringLiteral("Conta"), edcc, 2);
-    gf->addWidget(chtipocc, lin, 6);
+    // A bank's whole name (up to 30 characters) shows: the field takes two columns.
+    campoF(QStringLiteral("Banco"), edbanco, 0, 3);
+    campoF(QStringLiteral("Agência"), edagencia, 2);
+    ++lin;
+    campoF(QStringLiteral("Conta"), edcc, 0);
+    gf->addWidget(chtipocc, lin, 2, 1, 2);
     ++lin;
     cbfilial = combo(P_dadosF, "cbfilial", {}, true);
     edramal = edit(P_dadosF, "edramal", 9);
     edramal->setValidator(new QIntValidator(-99999999, 999999999, edramal));
     chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), P_dadosF);
     chComPME->setObjectName(QStringLiteral("chComPME"));
-    campoF(QStringLiteral("Filial"), cbfilial, 0);
-    campoF(QStringLiteral("Ramal"), edramal, 1);
-    gf->addWidget(chComPME, lin, 4, 1, 2);
+    // A branch's whole name (up to 70 characters) shows: the field takes the row.
+    campoF(QStringLiteral("Filial"), cbfilial, 0, 5);
+    ++lin;
+    campoF(QStringLiteral("Ramal"), edramal, 0);
+    gf->addWidget(chComPME, lin, 2, 1, 2);
     ++lin;
     edcomR = edit(P_dadosF, "edcomR", 20);
     edvidaR = edit(P_dadosF, "edvidaR", 20);

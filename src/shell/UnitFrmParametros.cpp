@@ -203,6 +203,9 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     cbcontabanco = new QComboBox(this);
     cbcontabanco->setObjectName(QStringLiteral("cbcontabanco"));
     cbcontabanco->setEditable(true);
+    // An account's whole description shows in the closed field.
+    for (QComboBox* c : {cbcontacaixa, cbcontabanco})
+        ListaDoTamanhoDosItens(c);
     edGerGeralAut = edit("edGerGeralAut", 10);
     edcomGA = edit("edcomGA", 20);
     edGerSetorAut = edit("edGerSetorAut", 10);

@@ -65,8 +65,9 @@ private:
 // selection, read-only cells; columns sized by AjustaColunas.
 void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
 // Each visible column as wide as its caption and its contents (a long text only up to a limit); when
-// that is wider than the grid, the columns wider than their caption give up the excess, so that every
-// caption shows whole and the columns stay in the window; the last column takes the room left. Again
+// that is wider than the grid, the widest columns give up the excess first (down to one common width,
+// never below their caption nor below a document number's width), so that every caption and every
+// short text shows whole; what still does not fit scrolls. The last column takes the room left. Again
 // each time the grid's rows are replaced or the grid changes size.
 void AjustaColunas(QTableView* grade);
 

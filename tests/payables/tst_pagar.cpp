@@ -371,10 +371,10 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         f->ConsultarVencidos();
-        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("306,30") : QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("306,30") : QStringLiteral("0,00"));
         QCOMPARE(f->docPagarGeral()->rowCount(), comDocumentos ? 1 : 0);
         f->ConsultarAVencer();
-        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0,00"));
         QCOMPARE(f->lbaberto->text(), f->lbvencer->text());
         f->ConsultarEmAberto();
         QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("300,00") : QStringLiteral("0,00"));

@@ -232,10 +232,10 @@ private slots:
         case S::ListaRapida:
             if (o == OpcaoPagar::Vencidas) {
                 // The quick list sums the updated amounts (no rates here: the amounts themselves).
-                vencidos = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0.00");
+                vencidos = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0,00");
                 aberto = texto(soma(lista));
             } else if (o == OpcaoPagar::AVencer) {
-                vencer = aberto = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0.00");
+                vencer = aberto = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0,00");
             } else {
                 const qint64 v = soma(escolhidos(B::AbertoVencido, 0, filial));
                 const qint64 a = soma(escolhidos(B::AbertoAVencer, 0, filial));

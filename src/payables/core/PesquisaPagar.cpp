@@ -274,11 +274,11 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         ListaRapidaPagar q;
         if (opcao == OpcaoPagar::Vencidas) {
             q = ConsultarVencidosPagar(e);
-            r.vencidos = q.vencidos > Dinheiro() ? q.vencidos.formata() : QStringLiteral("0.00");
+            r.vencidos = q.vencidos > Dinheiro() ? q.vencidos.formata() : Dinheiro().formata();
             r.aberto = positivo(q.vencidos);
         } else if (opcao == OpcaoPagar::AVencer) {
             q = ConsultarAVencerPagar(e);
-            r.vencer = r.aberto = q.vencer > Dinheiro() ? q.vencer.formata() : QStringLiteral("0.00");
+            r.vencer = r.aberto = q.vencer > Dinheiro() ? q.vencer.formata() : Dinheiro().formata();
         } else {
             q = ConsultarEmAbertoPagar(e);
             r.vencidos = q.vencidos.formata();

@@ -238,12 +238,16 @@ void TFrmProducao::montaTela() {
     rotulo(QStringLiteral("Produto"));
     cbproduto = combo(tsSeguro);
     faixa->addWidget(nomeia(cbproduto, "cbproduto"));
+    // Two rows, so that every list shows its whole text.
+    faixa->addStretch(1);
+    l->addLayout(faixa);
+    faixa = new QHBoxLayout;
     rotulo(QStringLiteral("Filial"));
     cbFilial = combo(tsSeguro);
     faixa->addWidget(nomeia(cbFilial, "cbFilial"));
     rotulo(QStringLiteral("Segurado"));
     ednomesegurado = texto(tsSeguro, 70);
-    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"));
+    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"), 1);
     rotulo(QStringLiteral("Produtor"));
     cbprodutor = combo(tsSeguro);
     faixa->addWidget(nomeia(cbprodutor, "cbprodutor"));
@@ -251,6 +255,8 @@ void TFrmProducao::montaTela() {
     btfiltrar->setAutoDefault(false);
     faixa->addWidget(nomeia(btfiltrar, "btfiltrar"));
     l->addLayout(faixa);
+    for (QComboBox* c : {cbseguradora, cbproduto, cbFilial, cbprodutor})
+        ListaDoTamanhoDosItens(c);
 
     // Policy panel, in tab order.
     p_dados = new QFrame(tsSeguro);
@@ -357,13 +363,8 @@ void TFrmProducao::montaTela() {
         {QStringLiteral("Processo Finalizado"), Qt::blue},
         {QStringLiteral("Processo Cancelado"), Qt::red},
         {QStringLiteral("Processo Cancelado Parcelas"), QColor(255, 128, 0)}};
-    for (const auto& [t, cor] : cores) {
-        auto* lb = new QLabel(t, tsSeguro);
-        QPalette p = lb->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lb->setPalette(p);
-        legenda->addWidget(lb);
-    }
+    for (const auto& [t, cor] : cores)
+        legenda->addWidget(RotuloLegenda(t, cor, tsSeguro));
     legenda->addStretch();
     l->addLayout(legenda);
 
@@ -809,6 +810,7 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) 
     g->setHorizontalHeaderLabels(colunas);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaColunas(g);
     return g;
 }
 void linha(QTableWidget* g, const QStringList& textos) {

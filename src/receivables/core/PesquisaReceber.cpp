@@ -494,7 +494,7 @@ PlanoPesquisaReceber PlanejaPesquisaReceber(const FiltrosReceber& f, const QDate
 QString TextoTotalReceber(const Dinheiro& total, FormatoTotal formato) {
     if (total > Dinheiro())
         return total.formata();
-    return formato == FormatoTotal::ZeroLiteral ? QStringLiteral("0.00") : QString();
+    return formato == FormatoTotal::ZeroLiteral ? Dinheiro().formata() : QString();
 }
 
 // --- Grid rows ------------------------------------------------------------------------------------
