@@ -50,12 +50,7 @@ class TstLegibilidade : public QObject {
     // Findings that belong to work still open elsewhere: "<form class>/<widget>" (kept until it is
     // done, then this list is emptied).
     static const QStringList& conhecidos() {
-        static const QStringList l = {
-            "TFrmClientesAuto/DBGrid2", // the vehicle list's Franquia as "#,##0.00"
-            "TFrmProducao/DBGrid1",     // the auto-line grid's amounts and rates
-            "TFrmProducao/edcomissao",  // rates with the decimal comma
-            "TFrmProducao/eddesc",
-        };
+        static const QStringList l = {};
         return l;
     }
 
