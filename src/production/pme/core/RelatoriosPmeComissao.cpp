@@ -1,4 +1,5 @@
 #include "production/pme/core/RelatoriosPmeComissao.h"
+#include "routines/Taxa.h"
 
 #include "access/Filiais.h"
 #include "data/ConfigBanco.h"
@@ -46,11 +47,11 @@ QList<int> ProdutoresForaComissao() {
 
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm) {
     LinhaComissaoPme l;
-    const double v = valor.paraDouble();
     l.valor = valor;
-    l.produtor = valor.percentual(com2);
-    l.imposto = Dinheiro::deDouble(v * 0.5 * txadm / 100);
-    l.gerGeral = Dinheiro::deDouble((v * 0.5 - l.imposto.paraDouble()) * 0.1);
+    l.produtor = Taxa::deDouble(com2).sobre(valor);
+    l.imposto = valor.vezes(0.5 * Taxa::deDouble(txadm).fator());
+    // (V × 0,5 − Imposto) × 0,1 rounded once: V × 0,5 − Imposto is (V − 2 × Imposto) / 2, exact in cents.
+    l.gerGeral = (valor - l.imposto.vezes(2)).vezes(0.05);
     l.corretora = valor - l.produtor - l.imposto - l.gerGeral;
     return l;
 }
