@@ -1,5 +1,4 @@
 #include "commissions/core/ExtratoComissoes.h"
-#include "routines/Taxa.h"
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
@@ -8,6 +7,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 

@@ -207,16 +207,17 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     struct Linha {
         int codigo;
         QString conta, historico;
-        double valor;
+        Dinheiro valor;
     };
     QList<Linha> linhas;
     while (q.next()) {
-        const double debito = q.value(4).toDouble();
+        const Dinheiro debito = Dinheiro::deDouble(q.value(4).toDouble());
         linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                       debito > 0 ? debito : q.value(3).toDouble()});
+                       debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
     }
     for (const Linha& l : linhas) {
-        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0, l.valor,
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
+                       l.valor.paraDouble(),
                        l.conta + dia);
         Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
         ++r.movimentos;

@@ -1,9 +1,9 @@
 #include "payables/core/DocPagar.h"
-#include "routines/Taxa.h"
 
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 
 #include <QPair>
 #include <QSqlQuery>

@@ -1,5 +1,4 @@
 #include "receivables/core/BaixaReceber.h"
-#include "routines/Taxa.h"
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
@@ -8,6 +7,7 @@
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "receivables/core/DocReceber.h"
+#include "routines/Taxa.h"
 
 #include <QSqlQuery>
 #include <QVariant>
