@@ -2,6 +2,7 @@
 #include "routines/Dinheiro.h"
 
 #include <QString>
+#include <cmath>
 #include <optional>
 
 // A rate or percentage (commission, discount, interest, fine): 15 means 15 %. Typed and shown with the
@@ -44,6 +45,8 @@ public:
 
     // pct % of an amount, rounded to the cent, halves away from zero (Dinheiro::percentual).
     Dinheiro sobre(const Dinheiro& base) const { return base.percentual(m_valor); }
+    // The rate in hundredths, rounded: 0,995 gives 100 (a rate compared at two decimals).
+    qint64 centesimos() const { return std::llround(m_valor * 100.0); }
     // The rate as a factor: 15 % gives 0,15.
     double fator() const { return m_valor / 100.0; }
 

@@ -176,8 +176,7 @@ void filtros(Condicao& c, int preenchidos, const FiltrosPagar& f) {
                 QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(f.valor));
         // The amounts are stored as whole cents: half a cent either side finds the one amount, through
         // the amount's index.
-        const double centro = v->paraDouble();
-        c.e(QStringLiteral("(D.valor between ? and ?)"), {centro - 0.005, centro + 0.005});
+        c.e(QStringLiteral("(D.valor between ? - 0.005 and ? + 0.005)"), {v->paraDouble(), v->paraDouble()});
     }
     if (preenchidos & Autorizacao)
         c.e(QStringLiteral("(D.Autorizado = ?)"), {f.autorizacao});

@@ -86,7 +86,7 @@ std::optional<Recusa> ValidaSeguro(const Painel& p) {
 std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas) {
     if (parcelas < 1)
         return std::nullopt;
-    return Dinheiro::deDouble(premio.paraDouble() / parcelas);
+    return premio.vezes(1.0 / parcelas);
 }
 
 std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario) {
