@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
-    // "Con&sultar": no applicable row runs nothing; a quick list row empties the filters first.
+    // "Con&sultar": no applicable row runs nothing and says so; a quick list row empties the filters first.
     void consultar() {
         documento("V1", m_hoje.addDays(-2), 300);
         documento("P1", m_hoje.addDays(4), 200);
@@ -407,6 +407,7 @@ private slots:
         QCOMPARE(f->docPagarGeral()->rowCount(), 2);
         f->rbgeral->setChecked(true);
         f->btconsultar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Informe um Filtro para a Consulta Geral"});
         QCOMPARE(f->docPagarGeral()->rowCount(), 2);
         for (QLabel* l : {f->lbvencidos, f->lbvencer, f->lbaberto, f->lbliquidados, f->lbtotal})
             QVERIFY(l->text().isEmpty());
@@ -432,7 +433,8 @@ private slots:
         // A code that is no number.
         f->edfornecedorI->setText("1A");
         f->btconsultar->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Fornecedor não Localizado"});
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{"Informe um Filtro para a Consulta Geral", "Fornecedor não Localizado"}));
     }
 
     void saidasDosFiltros() {
