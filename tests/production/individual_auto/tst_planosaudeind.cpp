@@ -699,6 +699,12 @@ private slots:
         QCOMPARE(percurso.first(), static_cast<QWidget*>(f.mecpf));
         const QStringList fora = PassosForaDaOrdem(percurso);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
+        // No field of the panel is skipped but "Repasse", which only an AMIL proposal enters.
+        for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
+            const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                               !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
+            QVERIFY2(!campo || percurso.contains(w), qPrintable(NomesDosControles({w}).join(QString())));
+        }
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.btgravar));
         f.btcancelar->click();
