@@ -1038,8 +1038,9 @@ private slots:
         for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
             const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
                                !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
-            QVERIFY2(!campo || percurso.contains(w), qPrintable(NomesDosControles({w}).join(QString()) +
-                                                                 QLatin1Char(' ') + w->property("text").toString()));
+            QVERIFY2(!campo || percurso.contains(w),
+                     qPrintable(NomesDosControles({w}).join(QString()) + QLatin1Char(' ') +
+                                w->property("text").toString()));
         }
         const QStringList fora = PassosForaDaOrdem(percurso);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
