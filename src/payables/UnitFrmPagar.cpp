@@ -1325,8 +1325,10 @@ void TFrmPagar::consultar() {
         Mensagens::informa(this, erro.mensagem());
         return;
     }
-    if (r.linha == 0)
+    if (r.linha == 0) {
+        Mensagens::informa(this, r.aviso);
         return;
+    }
     if (r.listaRapida)
         LimpaTotais();
     AbreGrade(r.condicao, r.valores, e.hoje);

@@ -733,6 +733,8 @@ void TFrmReceber::instalaConvencoes() {
     m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edvalorpago, [this] { return saiValorPago(); });
     m_conv->aoSair(edjuros, [this] { return saiJuros(); });
+    connect(edvalorpago, &QLineEdit::textEdited, this, [this] { m_valorPagoDigitado = true; });
+    connect(edjuros, &QLineEdit::textEdited, this, [this] { m_jurosDigitado = true; });
     for (QWidget* w : {static_cast<QWidget*>(cbconta), static_cast<QWidget*>(eddesconto),
                        static_cast<QWidget*>(edvalorpago), static_cast<QWidget*>(edjuros),
                        static_cast<QWidget*>(ednotafiscal), static_cast<QWidget*>(eddocorigem)})
@@ -1249,6 +1251,7 @@ void TFrmReceber::LimpaBaixa() {
     for (QLineEdit* e : {edplanoconta, mepagto, eddocorigem, edjuros, eddesconto, edvalorpago})
         e->clear();
     lbplanoconta->clear();
+    m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
 void TFrmReceber::propoeEncargos(const QDate& referencia) {
@@ -1257,6 +1260,7 @@ void TFrmReceber::propoeEncargos(const QDate& referencia) {
         JurosPropostos(valorDe(edliquido), TextoParaData(mevencto->text()), referencia, t.juros1, t.multa1);
     edjuros->setText(juros ? juros->formata() : QString());
     edvalorpago->setText(edliquido->text());
+    m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
 void TFrmReceber::baixar() {
@@ -1448,8 +1452,10 @@ bool TFrmReceber::pagtoValido() {
 }
 
 bool TFrmReceber::saiDesconto() {
-    if (!vazio(eddesconto))
+    if (!vazio(eddesconto)) {
         edvalorpago->setText((valorDe(edvalorpago) - valorDe(eddesconto)).formata());
+        m_valorPagoDigitado = false;
+    }
     return true;
 }
 
@@ -1460,8 +1466,12 @@ bool TFrmReceber::saiValorPago() {
 }
 
 bool TFrmReceber::saiJuros() {
-    if (!vazio(edjuros))
+    // The amount paid becomes net + charges, unless the user typed it and left the charges as they were.
+    if (!vazio(edjuros) && (m_jurosDigitado || !m_valorPagoDigitado)) {
         edvalorpago->setText((valorDe(edliquido) + valorDe(edjuros)).formata());
+        m_valorPagoDigitado = false;
+    }
+    m_jurosDigitado = false;
     return true;
 }
 

@@ -195,6 +195,9 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     edtarifa_bol = edit("edtarifa_bol", 20);
     eddiasprotesto = edit("eddiasprotesto", 20);
     edRemessaBrad = edit("edRemessaBrad", 20);
+    // Shown for the layout the office knows; nothing reads or keeps them, so they take no typing.
+    for (QLineEdit* e : {edatraso, edtarifa_bol, eddiasprotesto, edRemessaBrad})
+        e->setReadOnly(true);
     edvlrsetorpme = edit("edvlrsetorpme", 20);
     edtxadm = edit("edtxadm", 20);
     cbcontacaixa = new QComboBox(this);

@@ -318,6 +318,10 @@ private slots:
         QCOMPARE(r.linha, linha);
         if (linha == 0)
             QVERIFY(r.condicao.isEmpty() && r.total.isEmpty() && r.vencidos.isEmpty());
+        // Nothing ran: the user is told why.
+        QCOMPARE(r.aviso.isEmpty(), linha != 0);
+        if (linha == 0 && preenchidos == 0)
+            QCOMPARE(r.aviso, QStringLiteral("Informe um Filtro para a Consulta Geral"));
     }
 
     // Row 19 filters by the emission range, the payment range and the type.

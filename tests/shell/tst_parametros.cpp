@@ -136,8 +136,12 @@ private slots:
         QCOMPARE(t.cb("cbcontacaixa")->count(), 2);
         QCOMPARE(t.lb("lbGerGeralAut")->text(), nomes.at(0));
         QCOMPARE(t.lb("lbGerSetorAut")->text(), nomes.at(1));
-        for (const char* vazio : {"edatraso", "edtarifa_bol", "eddiasprotesto", "edRemessaBrad"})
-            QVERIFY(t.ed(vazio)->text().isEmpty());
+        // Shown only: they take no typing, so nothing typed is silently dropped by F5.
+        for (const char* vazio : {"edatraso", "edtarifa_bol", "eddiasprotesto", "edRemessaBrad"}) {
+            Tela::foco(t.ed(vazio));
+            QTest::keyClicks(t.ed(vazio), QStringLiteral("15"));
+            QVERIFY2(t.ed(vazio)->text().isEmpty(), vazio);
+        }
     }
 
     // F5 stores the ten values; empty fields become 0, and the next showing displays them as such.

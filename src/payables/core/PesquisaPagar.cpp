@@ -262,9 +262,15 @@ const LinhaPesquisaPagar* LinhaAplicavel(OpcaoPagar opcao, int preenchidos) {
 
 ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, const EscopoPagar& e) {
     ResultadoPesquisaPagar r;
-    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, FiltrosPreenchidos(f));
-    if (!l)
+    const int preenchidos = FiltrosPreenchidos(f);
+    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, preenchidos);
+    if (!l) {
+        // Nothing runs; the user is told why rather than left before the previous list.
+        r.aviso = (preenchidos & ~FiltroPagar::FornecedorNome) == 0
+                      ? QStringLiteral("Informe um Filtro para a Consulta Geral")
+                      : QStringLiteral("Combinação de Filtros não Disponível para esta Opção");
         return r;
+    }
     r.linha = l->numero;
     const int p = l->preenchidos;
 

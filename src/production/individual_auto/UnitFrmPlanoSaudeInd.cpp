@@ -601,7 +601,8 @@ void TFrmPlanoSaudeInd::ligaRegras() {
             edcidadeS->setText(RemoveAcentos(edcidadeS->text()));
         return true;
     });
-    m_conv->aoSair(mefone2S, [this] {
+    // Past the last field of the panel (by keyboard, once its check passed), "Gravar".
+    m_conv->aoSair(cborigemvenda, [this] {
         if (m_conv->razaoSaida() != Qt::MouseFocusReason)
             QTimer::singleShot(0, this, [this] {
                 if (btgravar->isEnabled())

@@ -549,11 +549,13 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
             edcidadeS->setText(RemoveAcentos(edcidadeS->text()));
         return true;
     });
-    m_conv->aoSair(edhomeS, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (btgravar->isEnabled())
-                btgravar->setFocus();
-        });
+    // Past the last field of the panel (by keyboard, once its check passed), "Gravar".
+    m_conv->aoSair(cborigemvenda, [this] {
+        if (m_conv->razaoSaida() != Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (btgravar->isEnabled())
+                    btgravar->setFocus();
+            });
         return true;
     });
 
