@@ -4,6 +4,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 
@@ -196,10 +197,7 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     Transacao t;
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
-    r.lancamentos =
-        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
-                     {data, HistoricoConta::PagtoComissao})
-            .numRowsAffected();
+    r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
                                               "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
                                    EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
