@@ -24,6 +24,7 @@ struct Escritor {
 const QList<Escritor> kEscritores = {
     {QStringLiteral("conta_produtor"),
      {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
+    {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
 };
 
 // The money tables, for the sample statements below (whether or not the scan covers them yet).

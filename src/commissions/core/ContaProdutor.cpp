@@ -295,9 +295,8 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
                    QStringLiteral("Valor Anterior: ") +
                        FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
-    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
-                 {novo.paraDouble(), DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
-                  (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80)});
+    DefineDebitoMovimentos(DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
+                           (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80), novo);
     t.commit();
     return true;
 }

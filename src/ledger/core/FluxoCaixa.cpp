@@ -169,14 +169,16 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
                    HistoricoRastroMovimento(l), 0, valor->paraDouble(), ObsRastroMovimento(tipoNovo, l));
-    const Dinheiro quantia = l.entrada ? *valor : Dinheiro();
-    const Dinheiro saida = l.entrada ? Dinheiro() : *valor;
-    Sql::executa(QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
-                                "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
-                                "debito = ? WHERE codigo = ?"),
-                 {l.conta.left(5), l.data, l.doc.left(15), l.docorigem.left(15), l.historico.left(80),
-                  l.planoconta.left(10), QString(tipoNovo), quantia.paraDouble(),
-                  saida.paraDouble(), l.codigo});
+    MovimentoFinanceiro m;
+    m.conta = l.conta;
+    m.data = l.data;
+    m.doc = l.doc;
+    m.docorigem = l.docorigem;
+    m.historico = l.historico;
+    m.planoconta = l.planoconta;
+    m.tipo = l.entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
+    m.valor = *valor;
+    AlteraMovimento(l.codigo, m);
     t.commit();
     r.codigos << l.codigo;
     return r;
@@ -187,7 +189,7 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
                    HistoricoRastroMovimento(l), 0, valor.paraDouble(), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+    ExcluiMovimento(l.codigo);
     t.commit();
 }
 
@@ -217,7 +219,7 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
         RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
                        l.valor.paraDouble(),
                        l.conta + dia);
-        Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+        ExcluiMovimento(l.codigo);
         ++r.movimentos;
     }
     t.commit();
