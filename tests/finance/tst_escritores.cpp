@@ -25,6 +25,7 @@ const QList<Escritor> kEscritores = {
     {QStringLiteral("conta_produtor"),
      {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
     {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
+    {QStringLiteral("centrocusto"), {QStringLiteral("finance/LinhaCentroCusto.cpp")}},
 };
 
 // The money tables, for the sample statements below (whether or not the scan covers them yet).

@@ -267,7 +267,7 @@ bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& ope
     const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0, saida,
                    motivo);
-    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    ExcluiCentroCusto(codigo);
     t.commit();
     return true;
 }
