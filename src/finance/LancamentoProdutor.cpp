@@ -18,3 +18,66 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
                   texto(l.conta, 5)});
     return static_cast<int>(Sql::ultimoId());
 }
+
+void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {
+    Sql::executa(QStringLiteral(
+                     "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
+                     "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
+                     "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
+                     "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
+                     "FROM conta_produtor WHERE codigo = ?"),
+                 {data, valor.paraDouble(), credito});
+}
+
+void ExcluiLancamentoProdutor(int codigo) {
+    Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+}
+
+void DefineProducaoLancamentoProdutor(int codigo, int producao) {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET producao = ? WHERE codigo = ?"),
+                 {producao, codigo});
+}
+
+void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET debito = ? WHERE codigo = ?"),
+                 {debito.paraDouble(), codigo});
+}
+
+void DefineDataLancamentoProdutor(int codigo, const QDate& data) {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET data = ? WHERE codigo = ?"), {data, codigo});
+}
+
+int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora) {
+    return Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE vendedor = ? AND historico = ? "
+                                       "AND corretora = ?"),
+                        {vendedor, historico, corretora})
+        .numRowsAffected();
+}
+
+int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) {
+    return Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
+                        {data, historico})
+        .numRowsAffected();
+}
+
+void DefineApoliceLancamentosProdutor(int producao, const QString& apolice) {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET apolice = ? WHERE producao = ?"),
+                 {apolice, producao});
+}
+
+int SincronizaApolicesLancamentosProdutor() {
+    // One pass over the entries, each reaching its proposal by primary key; only a differing policy is
+    // written, so a rerun changes nothing. A policy longer than the entry's column would be cut into
+    // another number: those entries are left alone.
+    return Sql::executa(
+               QStringLiteral("UPDATE conta_produtor C STRAIGHT_JOIN seguros S ON S.codigo = C.producao "
+                              "SET C.apolice = S.apolice "
+                              "WHERE S.apolice IS NOT NULL AND CHAR_LENGTH(S.apolice) <= 15 "
+                              "AND NOT (C.apolice <=> S.apolice)"))
+        .numRowsAffected();
+}
+
+void PreencheTipoSeguroCreditos() {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor C JOIN seguros S ON C.producao = S.codigo "
+                                "SET C.tiposeg = S.tipo WHERE C.credito > 0 AND C.tiposeg IS NULL"));
+}

@@ -62,3 +62,32 @@ struct LancamentoProdutor {
 // ErroBanco when the entry has no date or the database refuses the row; an open transaction is then
 // left to its guard, which undoes the whole operation.
 int GravaLancamentoProdutor(const LancamentoProdutor& lancamento);
+
+// A debit that pays a credit entry: a new entry dated `data`, debiting `valor`, paid by transfer
+// ("T"), with the policy, insured person, insurer, producer, rates, base, installment, numbers,
+// history and branch copied from the credit entry `credito`.
+void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor);
+
+// The changes of one entry, found by its code. An entry that is not there is left as it is.
+void ExcluiLancamentoProdutor(int codigo);
+void DefineProducaoLancamentoProdutor(int codigo, int producao);
+void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);
+void DefineDataLancamentoProdutor(int codigo, const QDate& data);
+
+// Removes the producer's entries of one history text in one branch (a credit about to be written
+// again). Returns how many were removed.
+int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora);
+
+// Removes every producer's entries of one day and history text (the payments of a day being undone).
+// Returns how many were removed.
+int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico);
+
+// The policy number of every entry of a policy (`producao`), written as given.
+void DefineApoliceLancamentosProdutor(int producao, const QString& apolice);
+
+// Every entry whose policy number differs from its policy's (`seguros.apolice`) takes the policy's;
+// a number longer than the entry's column is left alone. Returns how many entries changed.
+int SincronizaApolicesLancamentosProdutor();
+
+// The credits that have no kind of insurance yet (`tiposeg`) take their policy's (`seguros.tipo`).
+void PreencheTipoSeguroCreditos();

@@ -16,3 +16,17 @@ int GravaCentroCusto(const LinhaCentroCusto& c) {
                   inteiro(c.favorecido), texto(c.documento, 15), texto(c.siglaTransp, 10)});
     return static_cast<int>(Sql::ultimoId());
 }
+
+void AlteraCentroCusto(int codigo, const LinhaCentroCusto& c) {
+    using namespace ValorColuna;
+    Sql::executa(
+        QStringLiteral("UPDATE centrocusto SET sigla_transp = ?, data = ?, historico = ?, entrada = ?, "
+                       "saida = ? WHERE codigo = ?"),
+        {c.siglaTransp.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                 : QVariant(c.siglaTransp.left(10)),
+         c.data, c.historico.left(80), valor(c.entrada), valor(c.saida), codigo});
+}
+
+void ExcluiCentroCusto(int codigo) {
+    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+}

@@ -45,3 +45,10 @@ struct LinhaCentroCusto {
 // Inserts the row and returns its code. Texts longer than their columns are cut to fit. Throws
 // ErroBanco when the date or the history is missing or the database refuses the row.
 int GravaCentroCusto(const LinhaCentroCusto& linha);
+
+// Rewrites the manual entry `codigo`: its tag (empty is no tag), date, history, money in and money
+// out as `linha` gives them, texts cut to their columns. Kind, payee and document keep what they had.
+void AlteraCentroCusto(int codigo, const LinhaCentroCusto& linha);
+
+// Removes the row `codigo` (a manual entry or a line of a split).
+void ExcluiCentroCusto(int codigo);

@@ -33,6 +33,37 @@ int GravaMovimento(const MovimentoFinanceiro& m) {
     return static_cast<int>(Sql::ultimoId());
 }
 
+void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
+    const bool debito = m.tipo == TipoMovimento::Debito;
+    const Dinheiro credito = debito ? Dinheiro() : m.valor;
+    const Dinheiro saida = debito ? m.valor : Dinheiro();
+    Sql::executa(
+        QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
+                       "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
+                       "debito = ? WHERE codigo = ?"),
+        {m.conta.left(5), m.data, m.doc.left(15), m.docorigem.left(15), m.historico.left(80),
+         m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))), credito.paraDouble(),
+         saida.paraDouble(), codigo});
+}
+
+void ExcluiMovimento(int codigo) {
+    Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {codigo});
+}
+
+void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
+                 {debito.paraDouble(), doc, historico});
+}
+
+void ZeraSaldosConta(const QString& conta) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ?"), {conta});
+}
+
+void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = ? WHERE codigo = ?"),
+                 {saldo.paraDouble(), codigo});
+}
+
 QString DocumentoDaData(const QDate& data) {
     return data.toString(QStringLiteral("yyyyMMdd"));
 }

@@ -60,6 +60,23 @@ struct MovimentoFinanceiro {
 // ErroBanco when the account or the date is missing or the database refuses the row.
 int GravaMovimento(const MovimentoFinanceiro& movimento);
 
+// Rewrites the movement `codigo` (the cash-flow screen's change): account, date, document numbers,
+// history, chart-of-accounts code, direction and amount as `movimento` gives them, texts cut to their
+// columns; the amount on its side and 0 on the other; the branch set to 0 and the cost centre
+// emptied. The operator columns keep what they had.
+void AlteraMovimento(int codigo, const MovimentoFinanceiro& movimento);
+
+void ExcluiMovimento(int codigo);
+
+// The debit of the movements of a document with a given history text (a producer payment whose
+// amount was changed).
+void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito);
+
+// The account statement's running balance (`saldoconta`): cleared on every movement of the account,
+// then written on each movement of the period.
+void ZeraSaldosConta(const QString& conta);
+void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo);
+
 // A date as the movements' document number of a producer payment: year, month and day digits
 // ("20240131"). The payment entry, the payment run and the debit change find their movement by it.
 QString DocumentoDaData(const QDate& data);

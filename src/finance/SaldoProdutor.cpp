@@ -91,3 +91,8 @@ Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, cons
                             .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
     return recalcula(vendedor, inicio, sql, {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
 }
+
+void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo) {
+    Sql::executa(QStringLiteral("UPDATE conta_produtor SET saldo = ? WHERE codigo = ?"),
+                 {saldo.paraDouble(), codigo});
+}

@@ -25,3 +25,6 @@ Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& 
 // The payment run: every entry of the producer in the period, whatever its
 // insurer and insured.
 Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim);
+
+// The payment run's amount to pay kept on the producer's first entry of the run (`saldo`).
+void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo);

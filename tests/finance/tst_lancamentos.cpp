@@ -258,6 +258,67 @@ private slots:
         QVERIFY(q.value(0).isNull() && q.value(1).isNull() && q.value(2).isNull());
     }
 
+    // A movement rewritten by the cash-flow screen: every column it shows takes the new value, the
+    // amount on its side and 0 on the other, the branch 0 and the cost centre emptied; who inserted it
+    // stays.
+    void alteraMovimento_data() {
+        QTest::addColumn<MovimentoFinanceiro>("novo");
+        QTest::addColumn<QString>("esperado");
+
+        MovimentoFinanceiro entrada;
+        entrada.conta = QStringLiteral("CX");
+        entrada.data = QDate(2024, 3, 12);
+        entrada.tipo = TipoMovimento::Credito;
+        entrada.valor = reais(99.99);
+        entrada.historico = QStringLiteral("DEVOLUÇÃO");
+        entrada.doc = QStringLiteral("D1");
+        entrada.docorigem = QStringLiteral("O1");
+        entrada.planoconta = QStringLiteral("1010010001");
+        QTest::newRow("saída passa a entrada")
+            << entrada
+            << "conta=CX data=2024-03-12 historico=DEVOLUÇÃO tipo=C credito=99.99 debito=0 empresa=0 "
+               "Operador=ANA "
+               "Data_Operacao=2024-03-11 Hora_Operacao=14:05:09 doc=D1 docorigem=O1 planoconta=1010010001 "
+               "centrocusto=";
+
+        MovimentoFinanceiro saida;
+        saida.conta = QStringLiteral("3410001");
+        saida.data = kDia;
+        saida.tipo = TipoMovimento::Debito;
+        saida.valor = reais(0.01);
+        saida.historico = QString(79, QLatin1Char('h')) + QStringLiteral("ÇX");
+        saida.doc = QStringLiteral("1234567890123456");
+        saida.planoconta = QStringLiteral("20200200020");
+        QTest::newRow("saída, textos cortados")
+            << saida
+            << "conta=34100 data=2024-03-10 historico=" + QString(79, QLatin1Char('h')) +
+                   "Ç tipo=D credito=0 debito=0.01 empresa=0 Operador=ANA Data_Operacao=2024-03-11 "
+                   "Hora_Operacao=14:05:09 doc=123456789012345 docorigem=NULL planoconta=2020020002 "
+                   "centrocusto=";
+    }
+    void alteraMovimento() {
+        QFETCH(MovimentoFinanceiro, novo);
+        QFETCH(QString, esperado);
+        MovimentoFinanceiro antes;
+        antes.conta = QStringLiteral("341");
+        antes.data = kDia;
+        antes.tipo = TipoMovimento::Debito;
+        antes.valor = reais(10);
+        antes.historico = QStringLiteral("ANTES");
+        antes.doc = QStringLiteral("A");
+        antes.operador =
+            OperadorMovimento{QStringLiteral("ANA"), QDate(2024, 3, 11), QStringLiteral("14:05:09")};
+        const int codigo = GravaMovimento(antes);
+        const int outro = GravaMovimento(antes);
+        Sql::executa(QStringLiteral("UPDATE financeiro SET empresa = 3, centrocusto = 'CC'"));
+        AlteraMovimento(codigo, novo);
+        const QStringList fora = {"saldoconta",   "saldoplanoconta", "qtd",
+                                  "operador_rec", "data_rec",        "hora_rec"};
+        QCOMPARE(retrato(QStringLiteral("financeiro"), codigo, fora), esperado);
+        QVERIFY(
+            retrato(QStringLiteral("financeiro"), outro, fora).contains(QStringLiteral("historico=ANTES")));
+    }
+
     // The operator is taken from the clock once, as the regional time text.
     void operadorAgora() {
         const OperadorMovimento op = OperadorMovimento::agora(QStringLiteral("ANA"));
@@ -312,6 +373,48 @@ private slots:
         const int codigo = GravaCentroCusto(linha);
         QVERIFY(codigo > 0);
         QCOMPARE(retrato(QStringLiteral("centrocusto"), codigo), esperado);
+    }
+
+    // A manual entry rewritten by the cost-centre screen: tag, date, history and amounts as given (an
+    // empty tag and the side without the amount empty); kind, payee and document stay.
+    void alteraCentroCusto_data() {
+        QTest::addColumn<LinhaCentroCusto>("novo");
+        QTest::addColumn<QString>("esperado");
+
+        LinhaCentroCusto entrada;
+        entrada.data = QDate(2024, 3, 12);
+        entrada.historico = QStringLiteral("REEMBOLSO");
+        entrada.entrada = reais(35.5);
+        QTest::newRow("saída passa a entrada, sem sigla")
+            << entrada
+            << "data=2024-03-12 historico=REEMBOLSO entrada=35.5 saida=NULL favorecido=15 documento=NF 1 "
+               "tipo=O sigla_transp=NULL";
+
+        LinhaCentroCusto saida;
+        saida.data = kDia;
+        saida.historico = QString(85, QLatin1Char('x'));
+        saida.saida = reais(0.1);
+        saida.siglaTransp = QStringLiteral("ABCDEFGHIJK");
+        QTest::newRow("saída, textos cortados")
+            << saida
+            << "data=2024-03-10 historico=" + QString(80, QLatin1Char('x')) +
+                   " entrada=NULL saida=0.1 favorecido=15 documento=NF 1 tipo=O sigla_transp=ABCDEFGHIJ";
+    }
+    void alteraCentroCusto() {
+        QFETCH(LinhaCentroCusto, novo);
+        QFETCH(QString, esperado);
+        LinhaCentroCusto antes;
+        antes.data = kDia;
+        antes.historico = QStringLiteral("ANTES");
+        antes.saida = reais(120);
+        antes.favorecido = 15;
+        antes.documento = QStringLiteral("NF 1");
+        antes.siglaTransp = QStringLiteral("AB");
+        const int codigo = GravaCentroCusto(antes);
+        const int outro = GravaCentroCusto(antes);
+        AlteraCentroCusto(codigo, novo);
+        QCOMPARE(retrato(QStringLiteral("centrocusto"), codigo), esperado);
+        QVERIFY(retrato(QStringLiteral("centrocusto"), outro).contains(QStringLiteral("historico=ANTES")));
     }
 
     // --- Texts longer than their columns are cut to fit, whole characters kept.

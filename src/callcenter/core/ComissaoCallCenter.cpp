@@ -178,9 +178,7 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
             if (taxa) {
                 const Dinheiro credito = soma.percentual(*taxa);
                 Transacao t;
-                Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE vendedor = ? AND historico = ? "
-                                            "AND corretora = ?"),
-                             {vendedor, historico, p.filial});
+                ExcluiLancamentosProdutorPorHistorico(vendedor, historico, p.filial);
                 LancamentoProdutor l;
                 l.data = p.hoje;
                 l.vendedor = vendedor;

@@ -241,7 +241,7 @@ bool ExcluiLancamentoConta(int codigo, const QString& operador) {
                        l.value(QStringLiteral("nomesegurado")).toString().left(60),
                    l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
                    l.value(QStringLiteral("historico")).toString().left(60));
-    Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    ExcluiLancamentoProdutor(codigo);
     t.commit();
     return true;
 }
@@ -260,7 +260,7 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
         historico = QStringLiteral("Exclusão do Dédito");
     RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
                    l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d).paraDouble());
-    Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    ExcluiLancamentoProdutor(codigo);
     t.commit();
     return true;
 }
@@ -276,8 +276,7 @@ void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& ope
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Seguro Atual: ") + texto.trimmed(),
                    0, valorDoLancamento(l).paraDouble(),
                    QStringLiteral("Seguro Anterior: ") + l.value(QStringLiteral("producao")).toString());
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET producao = ? WHERE codigo = ?"),
-                 {*producao, codigo});
+    DefineProducaoLancamentoProdutor(codigo, *producao);
     t.commit();
 }
 
@@ -295,11 +294,9 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
                    0, novo.paraDouble(),
                    QStringLiteral("Valor Anterior: ") +
                        FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET debito = ? WHERE codigo = ?"),
-                 {novo.paraDouble(), codigo});
-    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
-                 {novo.paraDouble(), DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
-                  (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80)});
+    DefineDebitoLancamentoProdutor(codigo, novo);
+    DefineDebitoMovimentos(DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
+                           (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80), novo);
     t.commit();
     return true;
 }
@@ -313,7 +310,7 @@ void AlteraDataLancamento(int codigo, const QString& texto, const QString& opera
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Data Atual: ") + DataParaTexto(d),
                    l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
                    QStringLiteral("Data Ant.: ") + DataParaTexto(Sql::data(l.value(QStringLiteral("data")))));
-    Sql::executa(QStringLiteral("UPDATE conta_produtor SET data = ? WHERE codigo = ?"), {d, codigo});
+    DefineDataLancamentoProdutor(codigo, d);
     t.commit();
 }
 
@@ -337,13 +334,7 @@ bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador)
     const Dinheiro credito = reais(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
-    Sql::executa(QStringLiteral(
-                     "INSERT INTO conta_produtor (data, producao, segurado, seguradora, vendedor, comissao, "
-                     "desconto, premio, taxa, parcelas, apolice, proposta, historico, corretora, debito, "
-                     "pgtoem) SELECT ?, producao, segurado, seguradora, vendedor, comissao, desconto, "
-                     "premio, taxa, parcelas, apolice, proposta, historico, corretora, ?, 'T' "
-                     "FROM conta_produtor WHERE codigo = ?"),
-                 {d, credito.paraDouble(), codigo});
+    GravaDebitoDoCredito(codigo, d, credito);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),
                    l.value(QStringLiteral("segurado")).toInt(), credito.paraDouble(),

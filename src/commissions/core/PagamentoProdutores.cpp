@@ -6,6 +6,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/MovimentoFinanceiro.h"
+#include "finance/SaldoProdutor.h"
 #include "routines/TextoValor.h"
 
 #include <QHash>
@@ -150,8 +151,7 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     }
     Transacao t;
     for (const ProdutorPagamento& p : r)
-        Sql::executa(QStringLiteral("UPDATE conta_produtor SET saldo = ? WHERE codigo = ?"),
-                     {p.valor.paraDouble(), p.codigo});
+        DefineSaldoLancamentoProdutor(p.codigo, p.valor);
     t.commit();
     return r;
 }

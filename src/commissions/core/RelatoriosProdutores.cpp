@@ -1,6 +1,7 @@
 #include "commissions/core/RelatoriosProdutores.h"
 
 #include "data/Sql.h"
+#include "finance/LancamentoProdutor.h"
 
 #include <QSqlQuery>
 
@@ -39,8 +40,7 @@ QString NomeTipoSeguro(const QString& tipo) {
 QList<LinhaCreditoProduto> CreditosPorProduto(const QDate& inicio, const QDate& fim, std::optional<int> vendedor,
                                               std::optional<int> filial) {
     Transacao t;
-    Sql::executa(QStringLiteral("UPDATE conta_produtor C JOIN seguros S ON C.producao = S.codigo "
-                                "SET C.tiposeg = S.tipo WHERE C.credito > 0 AND C.tiposeg IS NULL"));
+    PreencheTipoSeguroCreditos();
     QString sql = QStringLiteral("SELECT F.apelido, C.vendedor, C.tiposeg, SUM(C.credito), COUNT(*) "
                                  "FROM conta_produtor C JOIN fornecedores F ON C.vendedor = F.codigo "
                                  "WHERE C.credito > 0 AND C.data BETWEEN ? AND ?");

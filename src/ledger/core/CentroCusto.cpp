@@ -75,16 +75,18 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
     std::optional<Dinheiro> valor;
     if (const QString m = confere(e, valor); !m.isEmpty())
         return m;
-    const QVariant nenhum(QMetaType::fromType<double>());
-    const QVariant quantia(valor->paraDouble());
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoManual), QStringLiteral("A"),
                    HistoricoRastroCentroCusto(e), 0, valor->paraDouble());
-    Sql::executa(QStringLiteral("UPDATE centrocusto SET sigla_transp = ?, data = ?, historico = ?, entrada = ?, "
-                                "saida = ? WHERE codigo = ?"),
-                 {e.sigla.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(e.sigla.left(10)),
-                  e.data, e.historico.left(80), e.entrada ? quantia : nenhum, e.entrada ? nenhum : quantia,
-                  e.codigo});
+    LinhaCentroCusto c;
+    c.siglaTransp = e.sigla;
+    c.data = e.data;
+    c.historico = e.historico;
+    if (e.entrada)
+        c.entrada = *valor;
+    else
+        c.saida = *valor;
+    AlteraCentroCusto(e.codigo, c);
     t.commit();
     return QString();
 }
@@ -94,6 +96,6 @@ void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo,
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
                    HistoricoRastroCentroCusto(e), 0, valor.paraDouble(), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {e.codigo});
+    ExcluiCentroCusto(e.codigo);
     t.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
 
 #include <QSqlQuery>
@@ -36,21 +37,20 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
 
 Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
     Transacao t;
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ?"), {conta});
+    ZeraSaldosConta(conta);
     const Dinheiro anterior = SaldoAnteriorExtrato(conta, inicio);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, credito, debito FROM financeiro "
                                               "WHERE conta = ? AND data BETWEEN ? AND ? "
                                               "ORDER BY data, tipo, doc, codigo"),
                                {conta, inicio, fim});
-    QVector<QPair<QVariant, Dinheiro>> saldos;
+    QVector<QPair<int, Dinheiro>> saldos;
     Dinheiro saldo = anterior;
     while (q.next()) {
         saldo += valorDe(q.value(1)) - valorDe(q.value(2));
-        saldos.append({q.value(0), saldo});
+        saldos.append({q.value(0).toInt(), saldo});
     }
     for (const auto& [codigo, s] : saldos)
-        Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = ? WHERE codigo = ?"),
-                     {s.paraDouble(), codigo});
+        DefineSaldoContaMovimento(codigo, s);
     t.commit();
     return anterior;
 }

@@ -4,6 +4,7 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
+#include "finance/LancamentoProdutor.h"
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 
@@ -168,14 +169,16 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
                    HistoricoRastroMovimento(l), 0, valor->paraDouble(), ObsRastroMovimento(tipoNovo, l));
-    const Dinheiro quantia = l.entrada ? *valor : Dinheiro();
-    const Dinheiro saida = l.entrada ? Dinheiro() : *valor;
-    Sql::executa(QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
-                                "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
-                                "debito = ? WHERE codigo = ?"),
-                 {l.conta.left(5), l.data, l.doc.left(15), l.docorigem.left(15), l.historico.left(80),
-                  l.planoconta.left(10), QString(tipoNovo), quantia.paraDouble(),
-                  saida.paraDouble(), l.codigo});
+    MovimentoFinanceiro m;
+    m.conta = l.conta;
+    m.data = l.data;
+    m.doc = l.doc;
+    m.docorigem = l.docorigem;
+    m.historico = l.historico;
+    m.planoconta = l.planoconta;
+    m.tipo = l.entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
+    m.valor = *valor;
+    AlteraMovimento(l.codigo, m);
     t.commit();
     r.codigos << l.codigo;
     return r;
@@ -186,7 +189,7 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
                    HistoricoRastroMovimento(l), 0, valor.paraDouble(), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+    ExcluiMovimento(l.codigo);
     t.commit();
 }
 
@@ -196,10 +199,7 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     Transacao t;
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
-    r.lancamentos =
-        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
-                     {data, HistoricoConta::PagtoComissao})
-            .numRowsAffected();
+    r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
                                               "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
                                    EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
@@ -219,7 +219,7 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
         RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
                        l.valor.paraDouble(),
                        l.conta + dia);
-        Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
+        ExcluiMovimento(l.codigo);
         ++r.movimentos;
     }
     t.commit();
@@ -267,7 +267,7 @@ bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& ope
     const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0, saida,
                    motivo);
-    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    ExcluiCentroCusto(codigo);
     t.commit();
     return true;
 }

@@ -250,7 +250,7 @@ bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& op
         return false;
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"),
                    q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    ExcluiCentroCusto(codigo);
     t.commit();
     return true;
 }

@@ -202,7 +202,7 @@ bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& 
         return false;
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("E"),
                    q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {codigo});
+    ExcluiCentroCusto(codigo);
     t.commit();
     return true;
 }

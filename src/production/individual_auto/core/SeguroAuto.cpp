@@ -308,8 +308,7 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
                            QStringLiteral("DEB. - ") + c.nomeSegurado);
         }
         if (!p.apolice.trimmed().isEmpty()) {
-            Sql::executa(QStringLiteral("UPDATE conta_produtor SET apolice = ? WHERE producao = ?"),
-                         {p.apolice.left(15), c.codigo});
+            DefineApoliceLancamentosProdutor(c.codigo, p.apolice.left(15));
             ParcelasComissao::Pedido pc;
             pc.seguradora = r.seguradora;
             pc.filialEsquema = filialSessao;

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/LancamentoProdutor.h"
 #include "production/pme/core/ParcelasPme.h"
 
 #include <QSqlQuery>
@@ -61,13 +62,5 @@ ResultadoAtualizaParcelas AtualizaParcelasPme(const QString& apolice, const QStr
 }
 
 int AtualizaApolicesContaProdutor() {
-    // One pass over the entries, each reaching its proposal by primary key; only a differing policy is
-    // written, so a rerun changes nothing. A policy longer than the entry's column would be cut into
-    // another number: those entries are left alone.
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("UPDATE conta_produtor C STRAIGHT_JOIN seguros S ON S.codigo = C.producao "
-                       "SET C.apolice = S.apolice "
-                       "WHERE S.apolice IS NOT NULL AND CHAR_LENGTH(S.apolice) <= 15 "
-                       "AND NOT (C.apolice <=> S.apolice)"));
-    return q.numRowsAffected();
+    return SincronizaApolicesLancamentosProdutor();
 }

@@ -5,6 +5,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "finance/LancamentoProdutor.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -322,8 +323,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
 
     // A contract that is not cancelled gets its installments once it has its policy and effective date.
     if (c.status != 8 && !p.apolice.trimmed().isEmpty() && p.efetivacao.isValid()) {
-        Sql::executa(QStringLiteral("UPDATE conta_produtor SET apolice = ? WHERE producao = ?"),
-                     {texto(p.apolice), p.codigo});
+        DefineApoliceLancamentosProdutor(p.codigo, texto(p.apolice));
         ContratoParcelas contrato;
         contrato.seguro = p.codigo;
         contrato.seguradora = c.seguradora;
