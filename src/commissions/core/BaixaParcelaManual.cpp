@@ -1,6 +1,7 @@
 #include "commissions/core/BaixaParcelaManual.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
@@ -141,7 +142,15 @@ Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa
     return valor.vezes((1.0 - desconto.fator()) * taxa.fator());
 }
 
+static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
+    return RepeteEmConflito([&] { return baixaParcelaManualUmaVez(b); });
+}
+
+static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
     const Valores v = leValores(b);
     Transacao t;
     const Proposta p = leTravada(b.seguro, v.parcela);
@@ -186,7 +195,15 @@ ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
     return r;
 }
 
+static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 bool AntecipaComissao(const BaixaManual& b, bool pagar) {
+    return RepeteEmConflito([&] { return antecipaComissaoUmaVez(b, pagar); });
+}
+
+static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar) {
     const Valores v = leValores(b);
     Transacao t;
     const Proposta p = leTravada(b.seguro, v.parcela);

@@ -1,6 +1,7 @@
 #include "AntecipacaoAuto.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
@@ -91,7 +92,17 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
     return std::nullopt;
 }
 
+static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador, int filial,
+                                  const QDate& hoje);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje) {
+    return RepeteEmConflito([&] { return antecipaComissaoUmaVez(a, operador, filial, hoje); });
+}
+
+static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador, int filial,
+                                  const QDate& hoje) {
     const Taxa c = *taxa(a.comissao), d = *taxa(a.desconto);
     const Dinheiro p = Dinheiro::deDouble(*numero(a.premio));
     const Dinheiro b = (c - d).sobre(p);

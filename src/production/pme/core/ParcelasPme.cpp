@@ -1,6 +1,7 @@
 #include "production/pme/core/ParcelasPme.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/TravasProposta.h"
@@ -249,7 +250,15 @@ std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
     return c;
 }
 
+static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QString& usuario);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario) {
+    return RepeteEmConflito([&] { return geraParcelasUmaVez(c, usuario); });
+}
+
+static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QString& usuario) {
     using S = ResultadoParcelas::Situacao;
     ResultadoParcelas r;
     // Checked and written under the proposal's lock: two stations saving it at once generate its
