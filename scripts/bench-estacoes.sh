@@ -14,7 +14,7 @@
 #   bench-estacoes.sh STATIONS MINUTES
 # Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
-# proposals of the seed (default 100000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
+# proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 estacoes=${1:-}
@@ -30,8 +30,8 @@ jobs=${QUORVEL_JOBS:-3}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilha >/dev/null
 
-echo "Semeando $db (bench-dados.sh ${QUORVEL_BENCH_ESCALA:-100000})"
-QUORVEL_BENCH_DIR=$dir QUORVEL_BENCH_DB=$db bash "$root/scripts/bench-dados.sh" "${QUORVEL_BENCH_ESCALA:-100000}" >/dev/null
+echo "Semeando $db (bench-dados.sh ${QUORVEL_BENCH_ESCALA:-300000})"
+QUORVEL_BENCH_DIR=$dir QUORVEL_BENCH_DB=$db bash "$root/scripts/bench-dados.sh" "${QUORVEL_BENCH_ESCALA:-300000}" >/dev/null
 sock=$(bash "$root/scripts/db-server.sh" socket "$dir")
 export QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD=
 programa=$build/quorvel_bench_estacoes
@@ -44,7 +44,7 @@ trap 'rm -rf "$work"' EXIT
 "$programa" extratos "$work"
 /usr/bin/python3 - "$work" <<'PY'
 import glob, os, sys, openpyxl
-for tsv in sorted(glob.glob(os.path.join(sys.argv[1], "extrato*.tsv"))):
+for tsv in sorted(glob.glob(os.path.join(sys.argv[1], "*.tsv"))):
     wb = openpyxl.Workbook(); ws = wb.active
     with open(tsv, encoding="utf-8") as f:
         for linha in f:

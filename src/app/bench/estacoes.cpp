@@ -57,8 +57,11 @@ namespace {
 constexpr int kCnpjs = 20;
 constexpr int kCpfs = 15;
 constexpr int kJanelaSegundos = 10;
-// The commission statements: kArquivos files of kApolicesPorArquivo BRADESCO policies each.
+// The commission statements: kArquivos BRADESCO files and kArquivosHumana files of the HUMANA layout,
+// kApolicesPorArquivo policies each.
 constexpr int kArquivos = 12;
+constexpr int kArquivosHumana = 6;
+constexpr int kSeguradoraHumana = 4;
 constexpr int kApolicesPorArquivo = 20;
 constexpr int kParcelas = 4;
 // Open documents the stations settle, settle in part and reopen.
@@ -107,6 +110,9 @@ QString cnpj(int i) {
 QString apoliceExtrato(int i) {
     return QStringLiteral("BQ%1").arg(i, 5, 10, QLatin1Char('0'));
 }
+QString apoliceHumana(int i) {
+    return QStringLiteral("HQ%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 QString valorTexto(qint64 centavos) {
     return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
 }
@@ -132,6 +138,19 @@ QList<LinhaArquivo> linhasDoArquivo(int k) {
         if (j % 7 == 1) // below one percent: dropped
             l << LinhaArquivo{apoliceExtrato(i), 5, QStringLiteral("FQ%1-%2").arg(k).arg(l.size()),
                               valorTexto(900), QStringLiteral("0,50")};
+    }
+    return l;
+}
+
+// HUMANA: installments 1 to 3 of each policy, one row each, the first twice.
+QList<LinhaArquivo> linhasHumana(int k) {
+    QList<LinhaArquivo> l;
+    for (int j = 0; j < kApolicesPorArquivo; ++j) {
+        const int i = k * kApolicesPorArquivo + j + 1;
+        for (int p = 1; p <= 3; ++p)
+            l << LinhaArquivo{apoliceHumana(i), p, QString(), valorTexto(20000 + i * 3 + p), QString()};
+        if (j % 6 == 0)
+            l << LinhaArquivo{apoliceHumana(i), 1, QString(), valorTexto(20000 + i * 3 + 1), QString()};
     }
     return l;
 }
@@ -187,6 +206,18 @@ int prepara() {
         "SELECT 2, 'OU', CONCAT('PQ', LPAD(A.seq, 5, '0')), CONCAT('BQ', LPAD(A.seq, 5, '0')), P.seq, "
         "CURDATE() - INTERVAL 60 DAY, CURDATE() - INTERVAL 60 DAY + INTERVAL 30 * P.seq DAY, 2000, 2000, "
         "IF(A.seq % 2 = 0, 3, 1) FROM seq_1_to_240 A JOIN seq_1_to_4 P WHERE NOT (A.seq % 10 = 0 AND P.seq = 3)",
+        // The HUMANA policies (another layout) and their installments.
+        "UPDATE clientes SET nome = 'HUMANA SAUDE S/A', fantasia = 'HUMANA SAUDE' WHERE codigo = 4",
+        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (904, 'HUMANA BENCH', 'S', '02', 4)",
+        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, seguradora, "
+        "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, desccom) "
+        "SELECT '02', 1000 + seq, 'BENCH', CURDATE(), 904, CONCAT('PH', LPAD(seq, 5, '0')), "
+        "CONCAT('HQ', LPAD(seq, 5, '0')), 4, 101 + seq % 20, CURDATE() - INTERVAL 60 DAY, "
+        "CURDATE() - INTERVAL 40 DAY, 6, 1, 1500, 80, 40, 20, 5 FROM seq_1_to_120",
+        "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, empresa) "
+        "SELECT 4, 'OU', CONCAT('PH', LPAD(A.seq, 5, '0')), CONCAT('HQ', LPAD(A.seq, 5, '0')), P.seq, "
+        "CURDATE() - INTERVAL 60 DAY, CURDATE() - INTERVAL 60 DAY + INTERVAL 30 * P.seq DAY, 1500, 1500, 1 "
+        "FROM seq_1_to_120 A JOIN seq_1_to_3 P",
     };
     try {
         for (const QString& c : comandos)
@@ -239,6 +270,23 @@ int escreveExtratos(const QString& pasta) {
               << r << "\t15\t" << l.valor << "\n"
               << r << "\t16\t" << l.perc << "\n"
               << r << "\t18\tNOTA " << r << "\n";
+            ++r;
+        }
+    }
+    const QString dataTexto = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (int k = 0; k < kArquivosHumana; ++k) {
+        QFile f(QDir(pasta).filePath(QStringLiteral("humana%1.tsv").arg(k, 2, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        QTextStream s(&f);
+        s << "1\t7\tAPOLICE\n";
+        int r = 2;
+        for (const LinhaArquivo& l : linhasHumana(k)) {
+            s << r << "\t7\t" << l.apolice << "\n"
+              << r << "\t16\t" << dataTexto << "\n"
+              << r << "\t20\t#" << l.parcela << "\n"
+              << r << "\t22\t1.500,00\n"
+              << r << "\t25\t" << l.valor << "\n";
             ++r;
         }
     }
@@ -611,13 +659,15 @@ private:
 
     // --- Commission statement ---
     void extrato() {
-        // Stations of the same minute mostly pick among the same three files: the same statement is
+        // Stations of the same minute mostly pick among the same few files: the same statement is
         // imported on several stations at once now and then, and again later.
         const int minuto = int(m_relogio.elapsed() / 60000);
-        const int k = (minuto * 3 + sorteia(3)) % kArquivos;
-        const QString arquivo = QDir(m_pasta).filePath(QStringLiteral("extrato%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
+        const bool humana = sorteia(3) == 0;
+        const int k = humana ? (minuto + sorteia(2)) % kArquivosHumana : (minuto * 3 + sorteia(3)) % kArquivos;
+        const QString arquivo = QDir(m_pasta).filePath(
+            QStringLiteral("%1%2.xlsx").arg(humana ? QStringLiteral("humana") : QStringLiteral("extrato")).arg(k, 2, 10, QLatin1Char('0')));
         ContextoExtrato ctx;
-        ctx.seguradora = 2;
+        ctx.seguradora = humana ? kSeguradoraHumana : 2;
         ctx.credito = hoje();
         ctx.conta = kConta;
         ctx.usuario = m_usuario;
@@ -626,19 +676,25 @@ private:
         PlanilhaLeitura planilha;
         if (!planilha.abre(arquivo))
             throw Recusa{planilha.erro()};
-        LeExtratoBradesco(planilha, ctx.credito);
-        LiquidaExtratoBradesco(ctx);
+        if (humana) {
+            LeExtratoLayout(LeitorExtrato::Humana, planilha, ctx.credito);
+            LiquidaExtratoLayout(LeitorExtrato::Humana, ctx);
+        } else {
+            LeExtratoBradesco(planilha, ctx.credito);
+            LiquidaExtratoBradesco(ctx);
+        }
         // Every line settled, every installment with a rate credited.
-        for (const LinhaArquivo& l : linhasDoArquivo(k)) {
-            if (l.perc != QLatin1String("5,00"))
+        const QList<LinhaArquivo> linhas = humana ? linhasHumana(k) : linhasDoArquivo(k);
+        for (const LinhaArquivo& l : linhas) {
+            if (!humana && l.perc != QLatin1String("5,00"))
                 continue;
-            if (!existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente IN (2, 8) AND nf = ? AND parc = ? "
+            if (!existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND nf = ? AND parc = ? "
                                        "AND pgto IS NOT NULL"),
-                        {l.apolice, l.parcela}))
+                        {ctx.seguradora, l.apolice, l.parcela}))
                 throw Perdido{QStringLiteral("extrato importado com parcela não baixada (docreceber)")};
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? AND parcelas = ? "
-                                       "AND seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%'"),
-                        {l.apolice, l.parcela}))
+                                       "AND seguradora = ? AND historico LIKE 'Pgto Com. Parc.%'"),
+                        {l.apolice, l.parcela, ctx.seguradora}))
                 throw Perdido{QStringLiteral("extrato importado sem o crédito do produtor (conta_produtor)")};
         }
     }
@@ -857,8 +913,9 @@ private:
         const qlonglong financeiro = marca(QStringLiteral("financeiro"));
         grupos(QStringLiteral("crédito do produtor por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
                QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
-                              "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' "
-                              "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"));
+                              "WHERE seguradora IN (2, 8, ?) AND historico LIKE 'Pgto Com. Parc.%' "
+                              "GROUP BY seguradora IN (2, 8), apolice, parcelas HAVING COUNT(*) > 1"),
+               {kSeguradoraHumana});
         grupos(QStringLiteral("crédito do setor PME / gestão da filial (conta_produtor)"),
                QStringLiteral("SELECT CONCAT(proposta, ' vend ', vendedor, ' ', historico, ' x', COUNT(*)) "
                               "FROM conta_produtor WHERE historico IN (?, ?) "
@@ -866,7 +923,9 @@ private:
                {HistoricoConta::Com2ParcSetorPme, HistoricoConta::Com2ParcGestaoFilial});
         grupos(QStringLiteral("parcela da seguradora baixada/inserida duas vezes (docreceber nf+parc)"),
                QStringLiteral("SELECT CONCAT(nf, ' parc ', parc, ' x', COUNT(*)) FROM docreceber "
-                              "WHERE cliente IN (2, 8) AND nf LIKE 'BQ%' GROUP BY nf, parc HAVING COUNT(*) > 1"));
+                              "WHERE (cliente IN (2, 8) AND nf LIKE 'BQ%') OR (cliente = ? AND nf LIKE 'HQ%') "
+                              "GROUP BY cliente IN (2, 8), nf, parc HAVING COUNT(*) > 1"),
+               {kSeguradoraHumana});
         grupos(QStringLiteral("pessoa com o mesmo CPF/CNPJ (seguros_clientes)"),
                QStringLiteral("SELECT CONCAT(cnpj_cpf, ' x', COUNT(*)) FROM seguros_clientes WHERE cnpj_cpf <> '' "
                               "GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?"),
