@@ -156,10 +156,12 @@ QList<LinhaArquivo> linhasHumana(int k) {
 }
 
 qlonglong marca(const QString& chave) {
-    return Sql::valor(QStringLiteral("SELECT valor FROM bench_estacoes_marca WHERE chave = ?"), {chave}).toLongLong();
+    return Sql::valor(QStringLiteral("SELECT valor FROM bench_estacoes_marca WHERE chave = ?"), {chave})
+        .toLongLong();
 }
 void defineMarca(const QString& chave, qlonglong valor) {
-    Sql::executa(QStringLiteral("REPLACE INTO bench_estacoes_marca (chave, valor) VALUES (?, ?)"), {chave, valor});
+    Sql::executa(QStringLiteral("REPLACE INTO bench_estacoes_marca (chave, valor) VALUES (?, ?)"),
+                 {chave, valor});
 }
 
 // --- Preparation ----------------------------------------------------------------------------------
@@ -169,25 +171,31 @@ int prepara() {
         "CREATE TABLE IF NOT EXISTS bench_estacoes_marca (chave varchar(40) PRIMARY KEY, valor bigint)",
         "UPDATE clientes SET nome = 'BRADESCO SAUDE S/A', fantasia = 'BRADESCO', taxaPME = 5, taxaInd = 5 "
         "WHERE codigo = 2",
-        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (901, 'PME BENCH', 'S', '01', 2), "
+        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (901, 'PME BENCH', 'S', '01', "
+        "2), "
         "(902, 'INDIVIDUAL BENCH', 'S', '02', 2), (903, 'AUTO', 'S', '03', 3)",
-        "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL NORTE', 'S'), "
+        "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL NORTE', "
+        "'S'), "
         "(3, 'QUORVEL SUL', 'FILIAL SUL', 'S') ON DUPLICATE KEY UPDATE ativo = 'S'",
-        "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S') ON DUPLICATE KEY UPDATE ativo = 'S'",
+        "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S') ON DUPLICATE KEY UPDATE ativo = "
+        "'S'",
         "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S') "
         "ON DUPLICATE KEY UPDATE ativo = 'S'",
         "UPDATE fornecedores SET funcao = 'VENDEDOR' WHERE codigo BETWEEN 101 AND 120",
-        "UPDATE fornecedores SET com2setorPME = 'S', contato = 'BENCH', funcao = 'PME' WHERE codigo IN (290, 291)",
+        "UPDATE fornecedores SET com2setorPME = 'S', contato = 'BENCH', funcao = 'PME' WHERE codigo IN (290, "
+        "291)",
         "INSERT INTO fornecedores (codigo, tipo, nome, apelido, ativo) SELECT 5000 + seq, 'J', "
         "CONCAT('FORNECEDOR BENCH ', seq), CONCAT('FORN', seq), 'S' FROM seq_1_to_50",
         "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) "
         "SELECT 2, seq, 1, 902, 30, 20, 10 FROM seq_101_to_120",
-        "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, vitalicio) "
+        "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
+        "vitalicio) "
         "VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N'), (2, '01', 1, 100, 10, 0, 5, 0, 0, 'N'), "
         "(3, '03', 1, 100, 10, 5, 0, 0, 0, 'N')",
         "INSERT INTO usuarios (nome, senha, individual, auto) SELECT CONCAT('ESTACAO', seq), 'x', '5', '5' "
         "FROM seq_0_to_99",
-        "INSERT INTO usuarios_empresa (usuario, filial, opcao) SELECT U.codigo, E.codigo, 'S' FROM usuarios U "
+        "INSERT INTO usuarios_empresa (usuario, filial, opcao) SELECT U.codigo, E.codigo, 'S' FROM usuarios "
+        "U "
         "JOIN empresas E ON E.codigo IN (1, 2, 3) WHERE U.nome LIKE 'ESTACAO%'",
         "INSERT INTO contascorrente (conta, descricao) VALUES ('BB01', 'BANCO BENCH'), ('CX', 'CAIXA') "
         "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
@@ -196,8 +204,10 @@ int prepara() {
         "UPDATE parametros SET ContaBanco = 'BB01', vlrsetorpme = 35",
         // The BRADESCO policies of the statements, their installments receivable (but one in ten
         // policies lacks its third, which the import then inserts settled).
-        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, seguradora, "
-        "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, com4, com5, "
+        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
+        "seguradora, "
+        "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, com4, "
+        "com5, "
         "desccom) SELECT '01', seq, 'BENCH', CURDATE(), 901, CONCAT('PQ', LPAD(seq, 5, '0')), "
         "CONCAT('BQ', LPAD(seq, 5, '0')), 2, 101 + seq % 20, CURDATE() - INTERVAL 60 DAY, "
         "CURDATE() - INTERVAL 40 DAY, 6, IF(seq % 2 = 0, 3, 1), 2000, 100, 50, 40, 30, 20, 10 "
@@ -205,11 +215,14 @@ int prepara() {
         "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, empresa) "
         "SELECT 2, 'OU', CONCAT('PQ', LPAD(A.seq, 5, '0')), CONCAT('BQ', LPAD(A.seq, 5, '0')), P.seq, "
         "CURDATE() - INTERVAL 60 DAY, CURDATE() - INTERVAL 60 DAY + INTERVAL 30 * P.seq DAY, 2000, 2000, "
-        "IF(A.seq % 2 = 0, 3, 1) FROM seq_1_to_240 A JOIN seq_1_to_4 P WHERE NOT (A.seq % 10 = 0 AND P.seq = 3)",
+        "IF(A.seq % 2 = 0, 3, 1) FROM seq_1_to_240 A JOIN seq_1_to_4 P WHERE NOT (A.seq % 10 = 0 AND P.seq = "
+        "3)",
         // The HUMANA policies (another layout) and their installments.
         "UPDATE clientes SET nome = 'HUMANA SAUDE S/A', fantasia = 'HUMANA SAUDE' WHERE codigo = 4",
-        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (904, 'HUMANA BENCH', 'S', '02', 4)",
-        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, seguradora, "
+        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (904, 'HUMANA BENCH', 'S', "
+        "'02', 4)",
+        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
+        "seguradora, "
         "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, desccom) "
         "SELECT '02', 1000 + seq, 'BENCH', CURDATE(), 904, CONCAT('PH', LPAD(seq, 5, '0')), "
         "CONCAT('HQ', LPAD(seq, 5, '0')), 4, 101 + seq % 20, CURDATE() - INTERVAL 60 DAY, "
@@ -222,29 +235,39 @@ int prepara() {
     try {
         for (const QString& c : comandos)
             Sql::executa(c);
-        defineMarca(QStringLiteral("pessoas"), Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros_clientes")).toLongLong());
-        defineMarca(QStringLiteral("seguros"), Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros")).toLongLong());
-        defineMarca(QStringLiteral("recibo"), Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong());
-        defineMarca(QStringLiteral("recibos"), Sql::valor(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' "
-                                                                   "AND operacao = 'I'")).toLongLong());
-        defineMarca(QStringLiteral("financeiro"),
-                    Sql::valor(QStringLiteral("SELECT COALESCE(MAX(codigo), 0) FROM financeiro")).toLongLong());
-        const qlonglong receber = Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docreceber")).toLongLong();
+        defineMarca(QStringLiteral("pessoas"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros_clientes")).toLongLong());
+        defineMarca(QStringLiteral("seguros"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros")).toLongLong());
+        defineMarca(QStringLiteral("recibo"),
+                    Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong());
+        defineMarca(QStringLiteral("recibos"),
+                    Sql::valor(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' "
+                                              "AND operacao = 'I'"))
+                        .toLongLong());
+        defineMarca(
+            QStringLiteral("financeiro"),
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(codigo), 0) FROM financeiro")).toLongLong());
+        const qlonglong receber =
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docreceber")).toLongLong();
         defineMarca(QStringLiteral("receber"), receber + 1);
-        Sql::executa(QStringLiteral(
-                         "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa) "
-                         "SELECT 1 + seq % 40, 'BB', CONCAT('RB', LPAD(seq, 6, '0')), CURDATE() - INTERVAL 30 DAY, "
-                         "CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, 100 + seq % 900 + (seq % 97) / 100, "
-                         "100 + seq % 900 + (seq % 97) / 100, 1 FROM seq_1_to_%1")
-                         .arg(kReceber));
-        const qlonglong pagar = Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docpagar")).toLongLong();
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa) "
+                "SELECT 1 + seq % 40, 'BB', CONCAT('RB', LPAD(seq, 6, '0')), CURDATE() - INTERVAL 30 DAY, "
+                "CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, 100 + seq % 900 + (seq % 97) / 100, "
+                "100 + seq % 900 + (seq % 97) / 100, 1 FROM seq_1_to_%1")
+                .arg(kReceber));
+        const qlonglong pagar =
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docpagar")).toLongLong();
         defineMarca(QStringLiteral("pagar"), pagar + 1);
-        Sql::executa(QStringLiteral(
-                         "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa) "
-                         "SELECT 5001 + seq % 50, 'N', 'DP', CONCAT('PB', LPAD(seq, 6, '0')), "
-                         "CURDATE() - INTERVAL 30 DAY, CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, "
-                         "50 + seq % 700 + (seq % 89) / 100, 1 FROM seq_1_to_%1")
-                         .arg(kPagar));
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa) "
+                "SELECT 5001 + seq % 50, 'N', 'DP', CONCAT('PB', LPAD(seq, 6, '0')), "
+                "CURDATE() - INTERVAL 30 DAY, CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, "
+                "50 + seq % 700 + (seq % 89) / 100, 1 FROM seq_1_to_%1")
+                .arg(kPagar));
     } catch (const ErroBanco& e) {
         erros() << "prepara: " << e.texto() << Qt::endl;
         return 1;
@@ -536,7 +559,8 @@ private:
         if (!existe(QStringLiteral("SELECT 1 FROM seguros S JOIN seguros_clientes C ON C.codigo = S.segurado "
                                    "WHERE S.codigo = ? AND S.proposta = ? AND C.cnpj_cpf = ?"),
                     {r.codigo, p.proposta, p.cpf}))
-            throw Perdido{QStringLiteral("proposta individual gravada sem a linha em seguros/seguros_clientes")};
+            throw Perdido{
+                QStringLiteral("proposta individual gravada sem a linha em seguros/seguros_clientes")};
         p.codigo = r.codigo;
         m_ind << p;
     }
@@ -545,7 +569,8 @@ private:
             return indNova();
         PropostaInd& p = m_ind[sorteia(m_ind.size())];
         p.valor = valorTexto(50000 + sorteia(100000));
-        p.status = sorteia(3) == 0 ? QStringLiteral("06-PROCESSO FINALIZADO") : QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
+        p.status = sorteia(3) == 0 ? QStringLiteral("06-PROCESSO FINALIZADO")
+                                   : QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
         if (p.status.startsWith(QLatin1String("06")))
             p.efetivacao = hoje().addDays(-sorteia(30)).toString(QStringLiteral("dd/MM/yyyy"));
         const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_sessao);
@@ -583,7 +608,8 @@ private:
             throw Recusa{ClientesAuto::MsgJaCadastrado};
         if (g != ClientesAuto::Gravacao::Gravado)
             throw Recusa{ClientesAuto::MsgErroAtualizar};
-        if (!existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = ? AND cnpj_cpf = ?"), {codigo, c.cnpjCpf}))
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = ? AND cnpj_cpf = ?"),
+                    {codigo, c.cnpjCpf}))
             throw Perdido{QStringLiteral("cliente auto gravado sem a linha em seguros_clientes")};
         return codigo;
     }
@@ -622,8 +648,9 @@ private:
         p.filial = QStringLiteral("MATRIZ");
         SeguroAuto::Carregado c;
         const int codigo = gravaSeguro(p, true, c);
-        if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND proposta = ? AND segurado = ?"),
-                    {codigo, p.proposta, *cliente}))
+        if (!existe(
+                QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND proposta = ? AND segurado = ?"),
+                {codigo, p.proposta, *cliente}))
             throw Perdido{QStringLiteral("seguro auto gravado sem a linha em seguros")};
         c.codigo = codigo;
         m_auto << SeguroFeito{p, c};
@@ -663,9 +690,12 @@ private:
         // imported on several stations at once now and then, and again later.
         const int minuto = int(m_relogio.elapsed() / 60000);
         const bool humana = sorteia(3) == 0;
-        const int k = humana ? (minuto + sorteia(2)) % kArquivosHumana : (minuto * 3 + sorteia(3)) % kArquivos;
-        const QString arquivo = QDir(m_pasta).filePath(
-            QStringLiteral("%1%2.xlsx").arg(humana ? QStringLiteral("humana") : QStringLiteral("extrato")).arg(k, 2, 10, QLatin1Char('0')));
+        const int k =
+            humana ? (minuto + sorteia(2)) % kArquivosHumana : (minuto * 3 + sorteia(3)) % kArquivos;
+        const QString arquivo =
+            QDir(m_pasta).filePath(QStringLiteral("%1%2.xlsx")
+                                       .arg(humana ? QStringLiteral("humana") : QStringLiteral("extrato"))
+                                       .arg(k, 2, 10, QLatin1Char('0')));
         ContextoExtrato ctx;
         ctx.seguradora = humana ? kSeguradoraHumana : 2;
         ctx.credito = hoje();
@@ -749,15 +779,17 @@ private:
         b.valorPago = emParte ? parte(b.liquido) : b.liquido;
         // Another station may reopen the document right after: the settlement's movement, which only
         // ever grows in number, tells that it was written.
-        const QString movimentos = QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
-                                                  "AND historico LIKE ?");
+        const QString movimentos =
+            QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
+                           "AND historico LIKE ?");
         const QVariantList chave{b.doc, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%')};
         const int antes = Sql::valor(movimentos, chave).toInt();
         const std::optional<QString> resto = BaixaDocReceber(b, emParte, m_usuario);
         if (Sql::valor(movimentos, chave).toInt() <= antes)
             throw Perdido{QStringLiteral("baixa sem o movimento da conta (financeiro)")};
-        if (emParte && (!resto || !existe(QStringLiteral("SELECT 1 FROM docreceber WHERE doc = ? AND cliente = ?"),
-                                          {*resto, b.cliente})))
+        if (emParte &&
+            (!resto || !existe(QStringLiteral("SELECT 1 FROM docreceber WHERE doc = ? AND cliente = ?"),
+                               {*resto, b.cliente})))
             throw Perdido{QStringLiteral("baixa em parte sem o documento do resto em docreceber")};
     }
     void pagar() {
@@ -777,13 +809,15 @@ private:
         b.planoconta = kPlanoPagar;
         b.pgto = hoje();
         const Dinheiro valor = d->valor.value_or(Dinheiro());
-        const bool emParte = sorteia(2) == 0 && valor > Dinheiro::centavos(1) &&
-                             !restoJaExiste("docpagar", d->doc, QStringLiteral("fornecedor"), d->fornecedor.value_or(0));
+        const bool emParte =
+            sorteia(2) == 0 && valor > Dinheiro::centavos(1) &&
+            !restoJaExiste("docpagar", d->doc, QStringLiteral("fornecedor"), d->fornecedor.value_or(0));
         b.valorPago = emParte ? parte(valor) : valor;
         b.pagtoem = QStringLiteral("D");
         b.obs = d->obs;
-        const QString movimentos = QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
-                                                  "AND historico LIKE ?");
+        const QString movimentos =
+            QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
+                           "AND historico LIKE ?");
         const QVariantList chave{d->doc, kConta, HistoricoMovimento::VlrRefPagto + QLatin1Char('%')};
         const int antes = Sql::valor(movimentos, chave).toInt();
         const std::optional<QString> resto = BaixaDocPagar(b, emParte, m_usuario);
@@ -803,7 +837,8 @@ private:
         d.referente = QStringLiteral("SERVIÇOS DE CORRETAGEM");
         d.valor = Dinheiro::centavos(1000 + sorteia(500000));
         const ReciboEmitido r = EmiteRecibo(d, QLatin1Char('5'), m_usuario);
-        if (!existe(QStringLiteral("SELECT 1 FROM financeiro WHERE conta = 'CX' AND doc = ?"), {r.numeroTexto}))
+        if (!existe(QStringLiteral("SELECT 1 FROM financeiro WHERE conta = 'CX' AND doc = ?"),
+                    {r.numeroTexto}))
             throw Perdido{QStringLiteral("recibo emitido sem o movimento do caixa (financeiro)")};
     }
     void pagamento() {
@@ -817,7 +852,8 @@ private:
         const QStringList pulados = PostaPagamento(produtores, data, m_usuario);
         for (const ProdutorPagamento& p : produtores)
             if (!pulados.contains(p.nome) &&
-                !existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND historico = ?"),
+                !existe(QStringLiteral(
+                            "SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND historico = ?"),
                         {p.vendedor, data, HistoricoConta::PagtoComissao}))
                 throw Perdido{QStringLiteral("pagamento postado sem o débito do produtor (conta_produtor)")};
     }
@@ -911,42 +947,48 @@ private:
         const qlonglong receber = marca(QStringLiteral("receber"));
         const qlonglong pagar = marca(QStringLiteral("pagar"));
         const qlonglong financeiro = marca(QStringLiteral("financeiro"));
-        grupos(QStringLiteral("crédito do produtor por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
-               QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
-                              "WHERE seguradora IN (2, 8, ?) AND historico LIKE 'Pgto Com. Parc.%' "
-                              "GROUP BY seguradora IN (2, 8), apolice, parcelas HAVING COUNT(*) > 1"),
-               {kSeguradoraHumana});
+        grupos(
+            QStringLiteral("crédito do produtor por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
+            QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
+                           "WHERE seguradora IN (2, 8, ?) AND historico LIKE 'Pgto Com. Parc.%' "
+                           "GROUP BY seguradora IN (2, 8), apolice, parcelas HAVING COUNT(*) > 1"),
+            {kSeguradoraHumana});
         grupos(QStringLiteral("crédito do setor PME / gestão da filial (conta_produtor)"),
                QStringLiteral("SELECT CONCAT(proposta, ' vend ', vendedor, ' ', historico, ' x', COUNT(*)) "
                               "FROM conta_produtor WHERE historico IN (?, ?) "
                               "GROUP BY segurado, vendedor, proposta, historico HAVING COUNT(*) > 1"),
                {HistoricoConta::Com2ParcSetorPme, HistoricoConta::Com2ParcGestaoFilial});
-        grupos(QStringLiteral("parcela da seguradora baixada/inserida duas vezes (docreceber nf+parc)"),
-               QStringLiteral("SELECT CONCAT(nf, ' parc ', parc, ' x', COUNT(*)) FROM docreceber "
-                              "WHERE (cliente IN (2, 8) AND nf LIKE 'BQ%') OR (cliente = ? AND nf LIKE 'HQ%') "
-                              "GROUP BY cliente IN (2, 8), nf, parc HAVING COUNT(*) > 1"),
-               {kSeguradoraHumana});
+        grupos(
+            QStringLiteral("parcela da seguradora baixada/inserida duas vezes (docreceber nf+parc)"),
+            QStringLiteral("SELECT CONCAT(nf, ' parc ', parc, ' x', COUNT(*)) FROM docreceber "
+                           "WHERE (cliente IN (2, 8) AND nf LIKE 'BQ%') OR (cliente = ? AND nf LIKE 'HQ%') "
+                           "GROUP BY cliente IN (2, 8), nf, parc HAVING COUNT(*) > 1"),
+            {kSeguradoraHumana});
         grupos(QStringLiteral("pessoa com o mesmo CPF/CNPJ (seguros_clientes)"),
-               QStringLiteral("SELECT CONCAT(cnpj_cpf, ' x', COUNT(*)) FROM seguros_clientes WHERE cnpj_cpf <> '' "
-                              "GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?"),
+               QStringLiteral(
+                   "SELECT CONCAT(cnpj_cpf, ' x', COUNT(*)) FROM seguros_clientes WHERE cnpj_cpf <> '' "
+                   "GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?"),
                {pessoas});
         grupos(QStringLiteral("número de proposta gravado duas vezes (seguros)"),
                QStringLiteral("SELECT CONCAT(proposta, ' x', COUNT(*)) FROM seguros WHERE codigo > ? "
                               "GROUP BY proposta HAVING COUNT(*) > 1"),
                {seguros});
         grupos(QStringLiteral("número de recibo repetido (financeiro CX)"),
-               QStringLiteral("SELECT CONCAT(doc, ' x', COUNT(*)) FROM financeiro WHERE codigo > ? AND conta = 'CX' "
-                              "AND (historico LIKE ? OR historico LIKE ?) GROUP BY doc HAVING COUNT(*) > 1"),
+               QStringLiteral(
+                   "SELECT CONCAT(doc, ' x', COUNT(*)) FROM financeiro WHERE codigo > ? AND conta = 'CX' "
+                   "AND (historico LIKE ? OR historico LIKE ?) GROUP BY doc HAVING COUNT(*) > 1"),
                {financeiro, HistoricoMovimento::ReciboVlrRefRec + QLatin1Char('%'),
                 HistoricoMovimento::ReciboVlrRefPagto + QLatin1Char('%')});
-        grupos(QStringLiteral("número de documento a receber repetido (docreceber cliente+doc)"),
-               QStringLiteral("SELECT CONCAT(cliente, '/', doc, ' x', COUNT(*)) FROM docreceber WHERE cod >= ? "
-                              "AND tipo = 'BB' GROUP BY cliente, doc HAVING COUNT(*) > 1"),
-               {receber});
-        grupos(QStringLiteral("número de documento a pagar repetido (docpagar fornecedor+doc)"),
-               QStringLiteral("SELECT CONCAT(fornecedor, '/', doc, ' x', COUNT(*)) FROM docpagar WHERE cod >= ? "
-                              "GROUP BY fornecedor, doc HAVING COUNT(*) > 1"),
-               {pagar});
+        grupos(
+            QStringLiteral("número de documento a receber repetido (docreceber cliente+doc)"),
+            QStringLiteral("SELECT CONCAT(cliente, '/', doc, ' x', COUNT(*)) FROM docreceber WHERE cod >= ? "
+                           "AND tipo = 'BB' GROUP BY cliente, doc HAVING COUNT(*) > 1"),
+            {receber});
+        grupos(
+            QStringLiteral("número de documento a pagar repetido (docpagar fornecedor+doc)"),
+            QStringLiteral("SELECT CONCAT(fornecedor, '/', doc, ' x', COUNT(*)) FROM docpagar WHERE cod >= ? "
+                           "GROUP BY fornecedor, doc HAVING COUNT(*) > 1"),
+            {pagar});
         grupos(QStringLiteral("pagamento do produtor no mesmo dia (conta_produtor 'Pagto de Comissão')"),
                QStringLiteral("SELECT CONCAT(vendedor, ' ', data, ' x', COUNT(*)) FROM conta_produtor "
                               "WHERE historico = ? GROUP BY vendedor, data HAVING COUNT(*) > 1"),
@@ -956,32 +998,42 @@ private:
                               "GROUP BY conta, ano HAVING COUNT(*) > 1"));
         // A settlement's movement: for every document number of the day's receivables, the credits less
         // the debits of its settlement movements equal what its settled documents received.
-        grupos(QStringLiteral("baixa a receber sem movimento ou em dobro (financeiro x docreceber)"),
-               QStringLiteral(
-                   "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) FROM "
-                   "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docreceber "
-                   " WHERE cod >= ? AND tipo = 'BB' GROUP BY doc) D LEFT JOIN "
-                   "(SELECT doc, SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) * 100)) AS liquido "
-                   " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE ? OR historico LIKE ?) "
-                   " GROUP BY doc) M ON M.doc = D.doc WHERE D.pago <> COALESCE(M.liquido, 0)"),
-               {receber, financeiro, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%'),
-                HistoricoMovimento::VlrRefCancelamentoDaBaixa + QLatin1Char('%')});
-        grupos(QStringLiteral("baixa a pagar sem movimento ou em dobro (financeiro x docpagar)"),
-               QStringLiteral(
-                   "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) FROM "
-                   "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docpagar "
-                   " WHERE cod >= ? GROUP BY doc) D LEFT JOIN "
-                   "(SELECT doc, SUM(ROUND(COALESCE(debito, 0) * 100) - ROUND(COALESCE(credito, 0) * 100)) AS liquido "
-                   " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE 'Vlr ref pagto FORNECEDOR%' "
-                   " OR historico LIKE 'Vlr ref cancel. da baixa FORNECEDOR%') GROUP BY doc) M ON M.doc = D.doc "
-                   "WHERE D.pago <> COALESCE(M.liquido, 0)"),
-               {pagar, financeiro, kConta});
+        grupos(
+            QStringLiteral("baixa a receber sem movimento ou em dobro (financeiro x docreceber)"),
+            QStringLiteral(
+                "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) "
+                "FROM "
+                "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docreceber "
+                " WHERE cod >= ? AND tipo = 'BB' GROUP BY doc) D LEFT JOIN "
+                "(SELECT doc, SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) * 100)) AS "
+                "liquido "
+                " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE ? OR historico LIKE ?) "
+                " GROUP BY doc) M ON M.doc = D.doc WHERE D.pago <> COALESCE(M.liquido, 0)"),
+            {receber, financeiro, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%'),
+             HistoricoMovimento::VlrRefCancelamentoDaBaixa + QLatin1Char('%')});
+        grupos(
+            QStringLiteral("baixa a pagar sem movimento ou em dobro (financeiro x docpagar)"),
+            QStringLiteral(
+                "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) "
+                "FROM "
+                "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docpagar "
+                " WHERE cod >= ? GROUP BY doc) D LEFT JOIN "
+                "(SELECT doc, SUM(ROUND(COALESCE(debito, 0) * 100) - ROUND(COALESCE(credito, 0) * 100)) AS "
+                "liquido "
+                " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE 'Vlr ref pagto "
+                "FORNECEDOR%' "
+                " OR historico LIKE 'Vlr ref cancel. da baixa FORNECEDOR%') GROUP BY doc) M ON M.doc = D.doc "
+                "WHERE D.pago <> COALESCE(M.liquido, 0)"),
+            {pagar, financeiro, kConta});
         // The receipt counter: one number per receipt issued, none skipped, none twice.
         const qlonglong emitidos =
-            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' AND operacao = 'I'")).toLongLong() -
+            Sql::valor(
+                QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' AND operacao = 'I'"))
+                .toLongLong() -
             marca(QStringLiteral("recibos"));
-        const qlonglong contador = Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong() -
-                                   marca(QStringLiteral("recibo"));
+        const qlonglong contador =
+            Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong() -
+            marca(QStringLiteral("recibo"));
         saida() << "NUM\trecibos emitidos / números tomados\t" << emitidos << '\t' << contador << '\n';
         if (emitidos != contador)
             ++m_problemas;
@@ -1004,9 +1056,10 @@ private:
         for (const P& p : produtores) {
             RecalculaSaldoProdutorPagamento(p.vendedor, p.inicio, p.fim);
             const qlonglong soma =
-                Sql::valor(QStringLiteral("SELECT SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) "
-                                          "* 100)) FROM conta_produtor WHERE vendedor = ?"),
-                           {p.vendedor})
+                Sql::valor(
+                    QStringLiteral("SELECT SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) "
+                                   "* 100)) FROM conta_produtor WHERE vendedor = ?"),
+                    {p.vendedor})
                     .toLongLong();
             const qlonglong saldo =
                 std::llround(Sql::valor(QStringLiteral("SELECT saldo FROM conta_produtor WHERE vendedor = ? "
@@ -1020,8 +1073,8 @@ private:
                     exemplos << QStringLiteral("%1: saldo %2 soma %3").arg(p.vendedor).arg(saldo).arg(soma);
             }
         }
-        saida() << "SALDO\tprodutores conferidos / divergentes\t" << produtores.size() << '\t' << divergentes << '\t'
-                << exemplos.join(QStringLiteral("; ")) << '\n';
+        saida() << "SALDO\tprodutores conferidos / divergentes\t" << produtores.size() << '\t' << divergentes
+                << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += divergentes;
     }
 
@@ -1029,7 +1082,8 @@ private:
     // the month against its movements.
     void contasDoMes() {
         const QDate hoje = QDate::currentDate();
-        const ResultadoProcessamento r = ProcessaMes(QString::number(hoje.month()), QString::number(hoje.year()), false);
+        const ResultadoProcessamento r =
+            ProcessaMes(QString::number(hoje.month()), QString::number(hoje.year()), false);
         if (!r.processado) {
             saida() << "CONTA\tprocessamento do mês recusado\t" << r.mensagem << '\n';
             ++m_problemas;
@@ -1038,12 +1092,13 @@ private:
         const QString mes = QString::number(hoje.month());
         const QDate inicio(hoje.year(), hoje.month(), 1);
         QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT C.conta, ROUND(COALESCE(S.cred%1, 0) * 100), ROUND(COALESCE(S.deb%1, 0) * 100), "
-                           "(SELECT COALESCE(SUM(ROUND(COALESCE(F.credito, 0) * 100)), 0) FROM financeiro F "
-                           " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?), "
-                           "(SELECT COALESCE(SUM(ROUND(COALESCE(F.debito, 0) * 100)), 0) FROM financeiro F "
-                           " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?) "
-                           "FROM contascorrente C LEFT JOIN contascorrente_saldo S ON S.conta = C.conta AND S.ano = ?")
+            QStringLiteral(
+                "SELECT C.conta, ROUND(COALESCE(S.cred%1, 0) * 100), ROUND(COALESCE(S.deb%1, 0) * 100), "
+                "(SELECT COALESCE(SUM(ROUND(COALESCE(F.credito, 0) * 100)), 0) FROM financeiro F "
+                " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?), "
+                "(SELECT COALESCE(SUM(ROUND(COALESCE(F.debito, 0) * 100)), 0) FROM financeiro F "
+                " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?) "
+                "FROM contascorrente C LEFT JOIN contascorrente_saldo S ON S.conta = C.conta AND S.ano = ?")
                 .arg(mes),
             {inicio, inicio.addMonths(1).addDays(-1), inicio, inicio.addMonths(1).addDays(-1), hoje.year()});
         int contas = 0, divergentes = 0;
