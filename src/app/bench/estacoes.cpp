@@ -27,6 +27,7 @@
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/SeguroAuto.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/VidasPme.h"
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/Recibo.h"
@@ -351,6 +352,7 @@ public:
             {"proposta_ind_nova", 8, [this] { indNova(); }},
             {"proposta_ind_alterada", 4, [this] { indAltera(); }},
             {"cliente_auto", 6, [this] { clienteAuto(); }},
+            {"vida_titular_pme", 4, [this] { titularPme(); }},
             {"seguro_auto_novo", 6, [this] { seguroAutoNovo(); }},
             {"seguro_auto_alterado", 3, [this] { seguroAutoAltera(); }},
             {"extrato_comissoes", 3, [this] { extrato(); }},
@@ -517,6 +519,39 @@ private:
         if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrparcelas * 100) = ?"),
                     {p.codigo, qlonglong(std::llround(*p.vlrParcelas * 100))}))
             throw Perdido{QStringLiteral("alteração da proposta sem efeito em seguros")};
+    }
+
+    // A life of one of this station's company contracts: a person of the pool as titular.
+    void titularPme() {
+        if (m_pme.isEmpty())
+            return pmeNova();
+        const int contrato = m_pme.at(sorteia(m_pme.size())).codigo;
+        const int i = daJanela(kCpfs);
+        PessoaVida v;
+        v.cpf = cpf(i);
+        v.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        v.endereco = QStringLiteral("RUA D, 4");
+        v.bairro = QStringLiteral("CENTRO");
+        v.cep = QStringLiteral("13000000");
+        v.cidade = QStringLiteral("CAMPINAS");
+        v.estado = QStringLiteral("SP");
+        v.sexo = QStringLiteral("F");
+        v.dtnasc = QDate(1980, 5, 17);
+        v.estCivil = QStringLiteral("S");
+        v.aposentado = QStringLiteral("N");
+        v.tempoServico = QStringLiteral("N");
+        v.invalidez = QStringLiteral("N");
+        v.mae = QStringLiteral("MAE BENCH");
+        const ResultadoVida r =
+            GravaTitularPme(contrato, v, VinculoVida{QStringLiteral("NÃO"), QString()}, true, m_sessao);
+        if (!r.gravado())
+            throw Recusa{r.recusa};
+        if (!existe(
+                QStringLiteral(
+                    "SELECT 1 FROM seguros_idclientes I JOIN seguros_clientes C ON C.codigo = I.favorecido "
+                    "WHERE I.seguro = ? AND I.favorecido = ? AND C.cnpj_cpf = ?"),
+                {contrato, r.codigo, v.cpf}))
+            throw Perdido{QStringLiteral("titular gravado sem o vínculo em seguros_idclientes")};
     }
 
     // --- Individual proposals ---
