@@ -983,10 +983,16 @@ private:
         const qlonglong pagar = marca(QStringLiteral("pagar"));
         const qlonglong financeiro = marca(QStringLiteral("financeiro"));
         grupos(
-            QStringLiteral("crédito do produtor por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
+            QStringLiteral(
+                "crédito do produtor BRADESCO por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
-                           "WHERE seguradora IN (2, 8, ?) AND historico LIKE 'Pgto Com. Parc.%' "
-                           "GROUP BY seguradora IN (2, 8), apolice, parcelas HAVING COUNT(*) > 1"),
+                           "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"));
+        grupos(
+            QStringLiteral("crédito do produtor HUMANA (layout) por apólice e parcela (conta_produtor)"),
+            QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
+                           "WHERE seguradora = ? AND historico LIKE 'Pgto Com. Parc.%' "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"),
             {kSeguradoraHumana});
         grupos(QStringLiteral("crédito do setor PME / gestão da filial (conta_produtor)"),
                QStringLiteral("SELECT CONCAT(proposta, ' vend ', vendedor, ' ', historico, ' x', COUNT(*)) "
@@ -999,10 +1005,18 @@ private:
                            "WHERE (cliente IN (2, 8) AND nf LIKE 'BQ%') OR (cliente = ? AND nf LIKE 'HQ%') "
                            "GROUP BY cliente IN (2, 8), nf, parc HAVING COUNT(*) > 1"),
             {kSeguradoraHumana});
-        grupos(QStringLiteral("pessoa com o mesmo CPF/CNPJ (seguros_clientes)"),
+        // Each row of a repeated number with what points at it: the path that added it.
+        grupos(QStringLiteral("pessoa com o mesmo CPF/CNPJ (seguros_clientes), linhas e quem as usa"),
                QStringLiteral(
-                   "SELECT CONCAT(cnpj_cpf, ' x', COUNT(*)) FROM seguros_clientes WHERE cnpj_cpf <> '' "
-                   "GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?"),
+                   "SELECT CONCAT(P.cnpj_cpf, ': ', GROUP_CONCAT(CONCAT('#', P.codigo, ' ', COALESCE("
+                   " (SELECT GROUP_CONCAT(DISTINCT CASE WHEN S.tipo = '01' THEN 'empresa' WHEN S.tipo = '02' "
+                   "  THEN 'individual' ELSE CONCAT('auto ', S.tipo) END) FROM seguros S WHERE S.segurado = "
+                   "P.codigo), "
+                   " (SELECT 'titular' FROM seguros_idclientes I WHERE I.favorecido = P.codigo LIMIT 1), "
+                   " 'cadastro auto')) ORDER BY P.codigo SEPARATOR ', ')) "
+                   "FROM seguros_clientes P JOIN (SELECT cnpj_cpf FROM seguros_clientes WHERE cnpj_cpf <> '' "
+                   " GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?) D ON D.cnpj_cpf = P.cnpj_cpf "
+                   "GROUP BY P.cnpj_cpf"),
                {pessoas});
         grupos(QStringLiteral("número de proposta gravado duas vezes (seguros)"),
                QStringLiteral("SELECT CONCAT(proposta, ' x', COUNT(*)) FROM seguros WHERE codigo > ? "
