@@ -1,5 +1,6 @@
 #include "commissions/ImportaBaseImperatriz.h"
 
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -53,19 +54,44 @@ ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
             if (!seguradora.isValid() || seguradora.isNull())
                 throw std::runtime_error("Seguradora BRADESCO não cadastrada");
             const QString obs = planilha.cellText(linha, 3).trimmed();
-            Transacao t;
-            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and nf = ? and doc = ?"),
-                           {seguradora, apolice, proposta.trimmed()})
-                    .toInt() > 0)
+            // Whether the contract's installments exist is decided under a lock on the insurer, policy and
+            // proposal, so that two stations importing the same base insert them once.
+            const auto grava = [&] {
+                Transacao t;
+                Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + seguradora.toString() +
+                                            QLatin1Char(':') + apolice.toUpper() + QLatin1Char('\n') +
+                                            proposta.trimmed().toUpper());
+                if (Sql::valorConfirmado(
+                        QStringLiteral("select 1 from docreceber where cliente = ? and nf = ? "
+                                       "and doc = ? limit 1"),
+                        {seguradora, apolice, proposta.trimmed()})
+                        .isValid())
+                    return false;
+                for (int k = 1; k <= 5; ++k)
+                    Sql::executa(QStringLiteral(
+                                     "insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, "
+                                     "doc, emissao, valor, liquido, vencto, obs, parc) "
+                                     "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {seguradora, apolice, proposta.trimmed(), *emissao, valor->paraDouble(),
+                                  valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs,
+                                  k});
+                t.commit();
                 return true;
-            for (int k = 1; k <= 5; ++k)
-                Sql::executa(QStringLiteral("insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, doc, "
-                                            "emissao, valor, liquido, vencto, obs, parc) "
-                                            "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {seguradora, apolice, proposta.trimmed(), *emissao, valor->paraDouble(),
-                              valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs, k});
-            t.commit();
-            ++r.linhasGravadas;
+            };
+            try {
+                if (RepeteEmConflito(grava))
+                    ++r.linhasGravadas;
+            } catch (const ErroBanco& e) {
+                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                    throw;
+                throw std::runtime_error(
+                    QStringLiteral(
+                        "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está gravando "
+                        "os mesmos registros. As linhas anteriores estão gravadas; importe a planilha "
+                        "novamente para concluir.")
+                        .arg(QString::number(linha), apolice)
+                        .toStdString());
+            }
             return true;
         });
     } catch (const ErroCelula& e) {

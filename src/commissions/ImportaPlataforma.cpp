@@ -1,5 +1,6 @@
 #include "commissions/ImportaPlataforma.h"
 
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
@@ -100,9 +101,16 @@ void GravaProposta(const LinhaProposta& l, const QString& operador) {
                      {l.cpf, l.nome});
         return int(Sql::ultimoId());
     });
-    const bool existe = Sql::existe(
-        QStringLiteral("select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
-        {l.proposta, l.produto, kSeguradora});
+    // Whether the proposal exists is decided under a lock on it, so that two stations importing the same
+    // workbook add it once. The server compares the number ignoring letter case and trailing blanks.
+    Sql::travaAteFimDaTransacao(QStringLiteral("seguros:proposta:%1:%2:").arg(kSeguradora).arg(l.produto) +
+                                l.proposta.toUpper());
+    const bool existe =
+        Sql::valorConfirmado(
+            QStringLiteral(
+                "select 1 from seguros where proposta = ? and produto = ? and seguradora = ? limit 1"),
+            {l.proposta, l.produto, kSeguradora})
+            .isValid();
     if (existe) {
         Sql::executa(QStringLiteral("update seguros set vendedor = ?, produtor = ? "
                                     "where proposta = ? and produto = ? and seguradora = ?"),
@@ -214,7 +222,7 @@ ResultadoPlataforma ImportaPropostasPlataforma(const QString& arquivo, const QSt
                 return true;
             const LinhaProposta l = LeProposta(planilha, linha, *vidas);
             try {
-                GravaProposta(l, operador);
+                RepeteEmConflito([&] { GravaProposta(l, operador); });
                 ++r.gravadas;
             } catch (const ErroBanco& e) {
                 if (e.conexaoPerdida())
@@ -242,15 +250,35 @@ ResultadoPlataforma ImportaVendedoresPlataforma(const QString& arquivo,
             if (progresso)
                 progresso(QString::number(linha) + QStringLiteral(" - Lendo CPF: ") + cpf +
                           QStringLiteral(" - ") + nome);
-            Transacao t;
-            if (!Sql::existe(QStringLiteral("select 1 from fornecedores where cpf = ? limit 1"), {cpf})) {
-                Sql::executa(
-                    QStringLiteral("insert into fornecedores (tipo, cpf, nome, funcao, apelido, empresa) "
-                                   "values ('F', ?, ?, 'VENDEDOR', ?, ?)"),
-                    {cpf, nome, nome.left(30), kEmpresa});
-                ++r.gravadas;
+            // Whether the CPF is registered is decided under a lock on it: two stations add it once.
+            const auto grava = [&] {
+                Transacao t;
+                Sql::travaAteFimDaTransacao(QStringLiteral("fornecedores:cpf:") + cpf);
+                const bool novo =
+                    !Sql::valorConfirmado(QStringLiteral("select 1 from fornecedores where cpf = ? limit 1"),
+                                          {cpf})
+                         .isValid();
+                if (novo)
+                    Sql::executa(
+                        QStringLiteral("insert into fornecedores (tipo, cpf, nome, funcao, apelido, empresa) "
+                                       "values ('F', ?, ?, 'VENDEDOR', ?, ?)"),
+                        {cpf, nome, nome.left(30), kEmpresa});
+                t.commit();
+                return novo;
+            };
+            try {
+                if (RepeteEmConflito(grava))
+                    ++r.gravadas;
+            } catch (const ErroBanco& e) {
+                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                    throw;
+                r.erro = QStringLiteral(
+                             "A linha %1 da planilha (CPF: %2) não foi gravada: outra estação está "
+                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe "
+                             "a planilha novamente para concluir.")
+                             .arg(QString::number(linha), cpf);
+                return false;
             }
-            t.commit();
             return true;
         });
     } catch (const ErroCelula& e) {

@@ -49,6 +49,10 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : Q
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
     Panel1 = PainelAndamento(this);
+    // The end of a run tells how many lines were settled, credited and not found: room for two lines.
+    Panel1->setWordWrap(true);
+    setMinimumWidth(440);
+    Panel1->setMinimumHeight(2 * Panel1->fontMetrics().lineSpacing() + 2 * Panel1->frameWidth() + 8);
     raiz->addWidget(Panel1);
 
     m_conv = new FiltroConvencoes(this);
@@ -164,52 +168,55 @@ void TFrmBaixarParcAut::Importar() {
         Mensagens::informa(this, QStringLiteral("Escolha a Conta Corrente"));
         return;
     }
+    const LeitorExtrato leitor = LeitorDaSeguradora(seguradora);
+    const QString problema = ProblemaSeguradoraExtrato(leitor, ctx.seguradora);
+    if (!problema.isEmpty()) {
+        cbseguradora->setFocus();
+        Mensagens::aviso(this, problema);
+        return;
+    }
     if (!ExecutaSlot(this, [] { CriaRetornoDaSessao(); }))
         return;
-    switch (LeitorDaSeguradora(seguradora)) {
-    case LeitorExtrato::Bradesco: {
+    if (leitor != LeitorExtrato::Nenhum) {
+        // An insurer without a statement layout leaves `retorno` empty.
         PlanilhaLeitura planilha;
-        if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(), arquivo))
+        const QString pasta = leitor == LeitorExtrato::Bradesco
+                                  ? PlanilhaImportacao::pasta()
+                                  : PlanilhaImportacao::pasta(SubpastaLeituraExtrato(leitor));
+        if (!PlanilhaImportacao::abre(this, planilha, pasta, arquivo))
             return;
+        const auto painel = [this](const QString& texto) {
+            Panel1->setText(texto);
+            Panel1->repaint();
+        };
+        ResultadoExtrato ate;
+        const auto progresso = [this, &ate](int feitas, int total, const ResultadoExtrato& r) {
+            ate = r;
+            Gauge1->setMaximum(total);
+            Gauge1->setValue(feitas);
+        };
         const bool ok = ExecutaSlot(this, [&] {
-            LeExtratoBradesco(planilha, credito, [this](const QString& chave) {
-                Panel1->setText(QStringLiteral("Aguarde...Lendo Apólice: ") + chave);
-                Panel1->repaint();
-            });
-            Panel1->setText(QStringLiteral("Dados Importados..."));
-            LiquidaExtratoBradesco(ctx, [this](int feitas, int total) {
-                Gauge1->setMaximum(total);
-                Gauge1->setValue(feitas);
-            });
+            try {
+                if (leitor == LeitorExtrato::Bradesco) {
+                    LeExtratoBradesco(planilha, credito, [&](const QString& chave) {
+                        painel(QStringLiteral("Aguarde...Lendo Apólice: ") + chave);
+                    });
+                    painel(QStringLiteral("Dados Importados..."));
+                    ate = LiquidaExtratoBradesco(ctx, progresso, painel);
+                } else {
+                    LeExtratoLayout(leitor, planilha, credito, painel);
+                    painel(QStringLiteral("Dados Importados..."));
+                    ate = LiquidaExtratoLayout(leitor, ctx, progresso, painel);
+                }
+            } catch (...) {
+                // The panel tells where the run stopped before the error is shown.
+                painel(QStringLiteral("Importação interrompida: ") + ResumoExtrato(ate));
+                throw;
+            }
         });
         if (!ok)
             return;
-        break;
-    }
-    case LeitorExtrato::Nenhum:
-        // An insurer without a statement layout: `retorno` stays empty.
-        break;
-    default: {
-        const LeitorExtrato leitor = LeitorDaSeguradora(seguradora);
-        PlanilhaLeitura planilha;
-        if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(SubpastaLeituraExtrato(leitor)),
-                                      arquivo))
-            return;
-        const bool ok = ExecutaSlot(this, [&] {
-            LeExtratoLayout(leitor, planilha, credito, [this](const QString& texto) {
-                Panel1->setText(texto);
-                Panel1->repaint();
-            });
-            Panel1->setText(QStringLiteral("Dados Importados..."));
-            LiquidaExtratoLayout(leitor, ctx, [this](int feitas, int total) {
-                Gauge1->setMaximum(total);
-                Gauge1->setValue(feitas);
-            });
-        });
-        if (!ok)
-            return;
-        break;
-    }
+        painel(QStringLiteral("Importação Finalizada: ") + ResumoExtrato(ate));
     }
     MensagemSimples(this, QStringLiteral("Importação Finalizada!!!"));
 }

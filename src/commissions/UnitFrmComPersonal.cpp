@@ -56,13 +56,14 @@ void TFrmComPersonal::montaTela() {
         c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
+    // Made in the order they stand on the screen, which is the order Tab and Enter follow.
     cbfilial = combo("cbfilial");
     cbseguradora = combo("cbseguradora");
-    cbproduto = combo("cbproduto");
     edvendedor = new QLineEdit(this);
     edvendedor->setObjectName(QStringLiteral("edvendedor"));
     lbfornecedor = new QLabel(this);
     lbfornecedor->setObjectName(QStringLiteral("lbfornecedor"));
+    cbproduto = combo("cbproduto");
 
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     campos->addWidget(cbfilial, 1, 0);

@@ -96,9 +96,10 @@ void TFrmContaVendedor::montaTela() {
     cbvendedor = combo("cbvendedor");
     edsegurado = edit("edsegurado");
     edhistoricoI = edit("edhistoricoI");
-    edpropostaI = edit("edpropostaI");
-    edapoliceI = edit("edapoliceI");
+    // Made in the order they stand on the screen, the order of Tab and Enter.
     edseguro = edit("edseguro");
+    edapoliceI = edit("edapoliceI");
+    edpropostaI = edit("edpropostaI");
     btfiltrar = botao("btfiltrar", QStringLiteral("&Filtrar"));
     filtros->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
     filtros->addWidget(medatainicial, 0, 1);

@@ -1,6 +1,24 @@
 #include "data/PessoaPorNumero.h"
 
+#include "data/ChaveTrava.h"
 #include "data/Sql.h"
+
+void TravaPessoaPorNumero(const QString& numero) {
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + ChaveTrava(numero));
+}
+
+void TravaPessoaPorNomeMae(const QString& nome, const QString& mae) {
+    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + ChaveTrava(nome) + QLatin1Char('\n') +
+                                ChaveTrava(mae));
+}
+
+void TravaVinculoTitular(int contrato, int titular) {
+    Sql::travaAteFimDaTransacao(QStringLiteral("vinculo-titular:%1:%2").arg(contrato).arg(titular));
+}
+
+void TravaVinculoDependente(int contrato, int dependente) {
+    Sql::travaAteFimDaTransacao(QStringLiteral("vinculo-dependente:%1:%2").arg(contrato).arg(dependente));
+}
 
 int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& insere) {
     Transacao t;
@@ -8,8 +26,7 @@ int CodigoPessoaPorNumero(const QString& numero, const std::function<int()>& ins
     if (numero.trimmed().isEmpty()) {
         codigo = insere();
     } else {
-        // The server compares the number ignoring letter case and trailing blanks: so does the lock.
-        Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + numero.trimmed().toUpper());
+        TravaPessoaPorNumero(numero);
         const QVariant existente = Sql::valorConfirmado(
             QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
             {numero});

@@ -106,10 +106,11 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
     if (g_travas.contains(nome))
         return;
     const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
+    // Coded as the server codes a row lock waited for too long, so that callers treat both alike.
     if (r.isNull() || r.toInt() != 1)
         throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
                                        "instantes."),
-                        QString());
+                        QStringLiteral("1205"));
     g_travas << nome;
 }
 

@@ -48,8 +48,8 @@ qlonglong ultimoId();
 //
 // Takes the database's named lock for `chave` (any text; a digest of it names the lock) and keeps it
 // until the outermost transaction open on the connection ends, committed or rolled back. Must be
-// called inside a Transacao. Waits up to `segundos`; throws ErroBanco when another station keeps it
-// longer.
+// called inside a Transacao. Waits up to `segundos`; throws ErroBanco (code 1205, like a row lock
+// waited for too long) when another station keeps it longer.
 void travaAteFimDaTransacao(const QString& chave, int segundos = 20);
 // The lock of this database named `nome` ("<database>.<nome>", so that databases on one server never
 // wait for each other), held by the connection until soltaTravaDoBanco or the end of its session.

@@ -2,6 +2,7 @@
 
 #include "data/Sql.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -58,6 +59,55 @@ QString MensagemNumeroPorContaLongo(const QString& numero) {
 
 ErroDocumentoPorConta::ErroDocumentoPorConta(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+
+namespace {
+
+struct TabelaSql {
+    QString tabela, parte; // fixed names
+};
+
+TabelaSql tabelaSql(TabelaDocumento tabela) {
+    return tabela == TabelaDocumento::Receber
+               ? TabelaSql{QStringLiteral("docreceber"), QStringLiteral("cliente")}
+               : TabelaSql{QStringLiteral("docpagar"), QStringLiteral("fornecedor")};
+}
+
+} // namespace
+
+std::optional<QString> RestanteEmAberto(TabelaDocumento tabela, int cod) {
+    const TabelaSql t = tabelaSql(tabela);
+    QSqlQuery pago =
+        Sql::executa(QStringLiteral("SELECT doc, %1 FROM %2 WHERE cod = ?").arg(t.parte, t.tabela), {cod});
+    if (!pago.next())
+        return std::nullopt;
+    const QVariant parte = pago.value(1);
+    const QString sql = QStringLiteral("SELECT pgto FROM %1 WHERE doc = ? AND %2 <=> ? ORDER BY cod LIMIT 1")
+                            .arg(t.tabela, t.parte);
+    std::optional<QString> numero = NumeroDocumentoPorConta(pago.value(0).toString());
+    // Each step makes the number longer or its suffix larger, and the column holds few characters.
+    for (int passo = 0; numero && passo < 1000; ++passo) {
+        QSqlQuery q = Sql::executa(sql, {*numero, parte});
+        if (!q.next())
+            return std::nullopt;
+        if (!Sql::data(q.value(0)).isValid())
+            return numero;
+        numero = NumeroDocumentoPorConta(*numero);
+    }
+    return std::nullopt;
+}
+
+QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod) {
+    const TabelaSql t = tabelaSql(tabela);
+    const QString doc =
+        Sql::valor(QStringLiteral("SELECT doc FROM %1 WHERE cod = ?").arg(t.tabela), {cod}).toString();
+    const QString baixado = QStringLiteral("O documento %1 já está baixado.").arg(doc);
+    const std::optional<QString> resto = RestanteEmAberto(tabela, cod);
+    if (!resto)
+        return baixado;
+    return baixado +
+           QStringLiteral("\nO restante do pagamento por conta ficou no documento %1: baixe esse documento.")
+               .arg(*resto);
+}
 
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
     const std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);

@@ -52,6 +52,17 @@ struct DocumentoPorConta {
     QList<QPair<QString, QVariant>> colunas; // the remainder's other columns
 };
 
+// The remainder still to settle of the document `cod`: its remainders' numbers are followed ("12345",
+// "12345/01", "12345/02"...) among the documents of the same client (receivables) or supplier
+// (payables) up to the first one not settled. nullopt when the document has no open remainder.
+// Throws ErroBanco.
+std::optional<QString> RestanteEmAberto(TabelaDocumento tabela, int cod);
+
+// The message of a settlement refused because the document `cod` is settled already: it says so and,
+// when a partial payment left a remainder still open, names that document as the one to settle.
+// Throws ErroBanco.
+QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod);
+
 // GravaDocumentoPorConta: inserts the remainder with the next number and (unless `reduzDevido` is
 // false) lowers the paid row's amount due to the amount received. Runs inside the caller's transaction (a
 // savepoint when one is open). Returns the remainder's key and, in `numero`, its number. Throws

@@ -42,14 +42,17 @@ void GaranteRegistrosZero() {
         return;
 
     const ModoCodigoZero modo;
+    // IGNORE: two stations may both find a row missing; the second one's insert meets the key and is
+    // skipped instead of failing.
     if (!seguro)
         Sql::executa(
-            QStringLiteral("INSERT INTO seguros (codigo, produto, proposta, seguradora, vendedor, producao) "
-                           "VALUES (0, 0, '0', 0, 0, ?)"),
+            QStringLiteral(
+                "INSERT IGNORE INTO seguros (codigo, produto, proposta, seguradora, vendedor, producao) "
+                "VALUES (0, 0, '0', 0, 0, ?)"),
             {QDate::currentDate()});
     if (!segurado)
-        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (0, 'N/I')"));
+        Sql::executa(QStringLiteral("INSERT IGNORE INTO seguros_clientes (codigo, nome) VALUES (0, 'N/I')"));
     if (!seguradora)
         Sql::executa(
-            QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (0, 'N/I', 'N/I')"));
+            QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES (0, 'N/I', 'N/I')"));
 }

@@ -1,6 +1,7 @@
 #include "ledger/ImportacoesFinanceiras.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -33,8 +34,20 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
         r.linhas = PlanilhaImportacao::percorre(
             planilha, layout,
             [&](int linha, const QString&) {
-                if (processa(planilha, linha))
-                    ++r.gravadas;
+                // A row collides with another station now and then: it is run again, and when it keeps
+                // colliding the run stops there, in the program's words.
+                try {
+                    if (RepeteEmConflito([&] { return processa(planilha, linha); }))
+                        ++r.gravadas;
+                } catch (const ErroBanco& e) {
+                    if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                        throw;
+                    r.erro = QStringLiteral(
+                                 "A linha %1 da planilha não foi gravada: outra estação está gravando os "
+                                 "mesmos registros. As linhas anteriores estão gravadas.")
+                                 .arg(linha);
+                    return false;
+                }
                 return true;
             },
             [&](int linha, const QString&) {
@@ -108,10 +121,14 @@ ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador, const
                                    Texto(p, l, 29),
                                    Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S") : QStringLiteral("N")};
         Transacao t;
-        const QVariant codigo =
-            Sql::valor(pessoa ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
-                              : QStringLiteral("select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
-                       {doc});
+        // Found or added under a lock on the document, so that two stations add it once.
+        Sql::travaAteFimDaTransacao(
+            (pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
+            doc.toUpper());
+        const QVariant codigo = Sql::valorConfirmado(
+            pessoa ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
+                   : QStringLiteral("select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
+            {doc});
         if (codigo.isValid() && !codigo.isNull()) {
             QVariantList v = valores;
             v << codigo;
@@ -143,7 +160,10 @@ ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool l
     return Percorre(QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
         const QString codigo = Texto(p, l, 1);
         Transacao t;
-        if (Sql::valor(QStringLiteral("select count(*) from planocontas where codigo = ?"), {codigo}).toInt() > 0)
+        Sql::travaAteFimDaTransacao(QStringLiteral("planocontas:") + codigo.toUpper());
+        if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"),
+                                 {codigo})
+                .isValid())
             throw ErroLinha(QStringLiteral("Conta já cadastrada no Plano de Contas: linha %1 (%2)").arg(l).arg(codigo));
         Sql::executa(QStringLiteral("insert into planocontas (codigo, descricao, resumo) values (?, ?, ?)"),
                      {codigo, Texto(p, l, 2), Texto(p, l, 5)});
@@ -195,7 +215,9 @@ ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador, const P
     });
 }
 
-int VinculaFiliaisDocReceber(const QString& operador, const ProgressoImportacao& progresso) {
+namespace {
+
+int vinculaFiliais(const QString& operador, const ProgressoImportacao& progresso) {
     Transacao t;
     RegistraRastro(operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("A"),
                    QStringLiteral("Vincular Filias das Propostas ao Doc. Receber"), 0, 0, QString());
@@ -219,4 +241,11 @@ int VinculaFiliaisDocReceber(const QString& operador, const ProgressoImportacao&
     }
     t.commit();
     return n;
+}
+
+} // namespace
+
+int VinculaFiliaisDocReceber(const QString& operador, const ProgressoImportacao& progresso) {
+    // Only updates that give the same result however often they run: run again after a conflict.
+    return RepeteEmConflito([&] { return vinculaFiliais(operador, progresso); });
 }

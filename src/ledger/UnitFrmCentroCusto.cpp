@@ -181,7 +181,8 @@ void TFrmCentroCusto::montaTela() {
     btcancelar = botao(botoes, QStringLiteral("Sair"));
     raiz->addLayout(botoes);
 
-    QWidget::setTabOrder(rbentrada, edsigla_transp);
+    QWidget::setTabOrder(rbentrada, rbsaida);
+    QWidget::setTabOrder(rbsaida, edsigla_transp);
     QWidget::setTabOrder(edsigla_transp, medata);
     QWidget::setTabOrder(medata, edvalor);
     QWidget::setTabOrder(edvalor, edhistorico);

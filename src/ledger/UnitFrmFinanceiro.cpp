@@ -156,9 +156,13 @@ void TFrmFinanceiro::montaTela() {
     filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
     medatainicial = edit(this, "medatainicial", 0);
     filtro->addWidget(medatainicial);
+    auto* ate = new QLabel(QStringLiteral("à"), this);
+    ate->setObjectName(QStringLiteral("lbate"));
+    filtro->addWidget(ate);
+    // Holds the code of the selected movement; not shown.
     lbcodigo = new QLabel(QStringLiteral("à"), this);
     lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
-    filtro->addWidget(lbcodigo);
+    lbcodigo->hide();
     medatafinal = edit(this, "medatafinal", 0);
     filtro->addWidget(medatafinal);
     filtro->addWidget(new QLabel(QStringLiteral("Conta"), this));

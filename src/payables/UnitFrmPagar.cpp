@@ -386,18 +386,19 @@ void TFrmPagar::montaConsulta() {
 
     P_filtros = new QGridLayout;
     lc->addLayout(P_filtros);
-    cbtipoI = new QComboBox(tabConsulta);
+    // The filters are made in the order they stand on the screen, the order of Tab and Enter.
     edfornecedorI = new QLineEdit(tabConsulta);
     edfornecedorI->setMaxLength(9);
     edfornecedorI->setToolTip(QStringLiteral("Pressione F10 para consultar o fornecedor"));
     lbfornecedorI = new QLabel(tabConsulta);
-    edccger = new QLineEdit(tabConsulta);
+    cbtipoI = new QComboBox(tabConsulta);
     MeDataInicial = new QLineEdit(tabConsulta);
     MeDataFinal = new QLineEdit(tabConsulta);
     medtinicial = new QLineEdit(tabConsulta);
     medtfinal = new QLineEdit(tabConsulta);
     meinicial = new QLineEdit(tabConsulta);
     mefinal = new QLineEdit(tabConsulta);
+    edccger = new QLineEdit(tabConsulta);
     P_filtros->addWidget(rotulo("Fornecedor", tabConsulta), 0, 0);
     P_filtros->addWidget(edfornecedorI, 0, 1);
     P_filtros->addWidget(lbfornecedorI, 0, 2, 1, 3);

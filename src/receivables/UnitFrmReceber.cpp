@@ -561,6 +561,13 @@ void TFrmReceber::montaConsulta() {
         b->setAutoDefault(false);
     P_filtros->addWidget(btconsultar, 4, 4);
     P_filtros->addWidget(SpeedButton1, 4, 5);
+    // Tab and Enter go through the filters line by line, as they stand.
+    const QList<QWidget*> ordemFiltros{cbtipoI,   edclienteI, MeDataInicial, MeDataFinal, medtinicial,
+                                       medtfinal, meinicial,  mefinal,       eddoc,       edvlrdoc,
+                                       edapolice, edfatura,   edparc,        rbmaior,     rbmenor,
+                                       cbfilial,  edimposto,  btconsultar,   SpeedButton1};
+    for (int i = 1; i < ordemFiltros.size(); ++i)
+        QWidget::setTabOrder(ordemFiltros.at(i - 1), ordemFiltros.at(i));
 
     // Totals.
     auto* lt = new QHBoxLayout;
@@ -1320,17 +1327,21 @@ void TFrmReceber::confirmar() {
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                            QStringLiteral("Pagamento por Conta"));
         bool gravou = false;
+        // A refusal says why (a document settled meanwhile names the remainder to settle instead).
+        QString recusa = QStringLiteral("Erro ao Inserir Registro!");
         try {
             BaixaDocReceber(b, resto, m_ctx.usuario());
             gravou = true;
         } catch (const ErroBanco& e) {
             if (e.conexaoPerdida())
                 throw;
-        } catch (const ErroBaixaReceber&) {
-        } catch (const ErroDocumentoPorConta&) {
+        } catch (const ErroBaixaReceber& e) {
+            recusa = e.mensagem();
+        } catch (const ErroDocumentoPorConta& e) {
+            recusa = e.mensagem();
         }
         if (!gravou) {
-            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
+            Mensagens::aviso(this, recusa);
             LimpaCampos();
         } else if (resto) {
             CarregaDocumento(b.cod);

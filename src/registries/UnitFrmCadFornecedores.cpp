@@ -344,10 +344,10 @@ void TFrmCadFornecedores::montaTela() {
     gf->addWidget(chtipocc, lin, 6);
     ++lin;
     cbfilial = combo(P_dadosF, "cbfilial", {}, true);
-    chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), P_dadosF);
-    chComPME->setObjectName(QStringLiteral("chComPME"));
     edramal = edit(P_dadosF, "edramal", 9);
     edramal->setValidator(new QIntValidator(-99999999, 999999999, edramal));
+    chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), P_dadosF);
+    chComPME->setObjectName(QStringLiteral("chComPME"));
     campoF(QStringLiteral("Filial"), cbfilial, 0);
     campoF(QStringLiteral("Ramal"), edramal, 1);
     gf->addWidget(chComPME, lin, 4, 1, 2);

@@ -291,14 +291,14 @@ void TFrmCadUsuarios::Gravar() {
         d.niveis.insert(c, ed->text());
     }
     const bool gravou = ExecutaSlotOu(this, false, [&] {
-        if (NomeUsuarioEmUso(d.nome, d.codigo)) {
+        const std::optional<int> codigo = GravaUsuario(m_ctx, d);
+        if (!codigo) {
             ednome->setFocus();
             Mensagens::aviso(this, QStringLiteral("Usuário já cadastrado!"));
             return false;
         }
-        const int codigo = GravaUsuario(m_ctx, d);
         m_modo->ModoConsulta();
-        carregaUsuarios(codigo);
+        carregaUsuarios(*codigo);
         PreencheUsuario();
         return true;
     });

@@ -1,5 +1,6 @@
 #include "reports/PdfPorPessoa.h"
 
+#include "data/ConfigBanco.h"
 #include "ui/Mensagens.h"
 
 #include <QCoreApplication>
@@ -45,8 +46,16 @@ QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao, c
     return r;
 }
 
-QStringList ExportaPDFPorPessoa(QWidget* pai, const QString& pasta, const QString& terminacao,
+QString PastaPdfPadrao() {
+    return Configuracao::pastaTrabalho() + QStringLiteral("PDF/");
+}
+
+QStringList ExportaPDFPorPessoa(QWidget* pai, const QString& pastaDada, const QString& terminacao,
                                 const QList<PdfPessoa>& pessoas) {
+    const bool padrao = pastaDada.trimmed().isEmpty();
+    const QString pasta = padrao ? PastaPdfPadrao() : pastaDada;
+    if (padrao && !pessoas.isEmpty())
+        QDir().mkpath(pasta);
     const QStringList arquivos = ArquivosPorPessoa(pasta, terminacao, pessoas);
     QStringList gravados;
     QProgressDialog progresso(QStringLiteral("Exportando..."), QString(), 0, int(pessoas.size()), pai);
@@ -68,5 +77,9 @@ QStringList ExportaPDFPorPessoa(QWidget* pai, const QString& pasta, const QStrin
         gravados << arquivos.at(i);
     }
     progresso.setValue(int(pessoas.size()));
+    if (padrao && !gravados.isEmpty())
+        Mensagens::informa(pai, QStringLiteral("Path Com. Vendedores não informado nos Parâmetros.\n"
+                                               "Arquivos gravados em: %1")
+                                    .arg(QDir::toNativeSeparators(pasta)));
     return gravados;
 }

@@ -39,6 +39,12 @@ struct PdfPessoa {
 // name gets " (" + its code + ")" after the short name.
 QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao, const QList<PdfPessoa>& pessoas);
 
+// The folder the files go to when the parameters name none ("Path Com. Vendedores" empty): "PDF" inside
+// the work folder.
+QString PastaPdfPadrao();
+
 // Writes each person's report (a report without pages writes no file). Returns the files written.
+// An empty `pasta` means the parameters name no folder: the files go to PastaPdfPadrao() (created when
+// missing), and once any is written a message says where.
 QStringList ExportaPDFPorPessoa(QWidget* pai, const QString& pasta, const QString& terminacao,
                                 const QList<PdfPessoa>& pessoas);

@@ -349,11 +349,21 @@ bool FiltroConvencoes::ehReceptor(const QWidget* w) const {
     return !w->isAncestorOf(foco);
 }
 
+// Focus changes count only inside the form's own window: a message box or a dialog made with the form
+// as parent has its controls (and, for a form, its own conventions), and two filters painting one
+// field would each keep the other's colour as the one to restore.
+bool FiltroConvencoes::daJanela(const QObject* obj) const {
+    if (!obj->isWidgetType() || !m_form)
+        return false;
+    return static_cast<const QWidget*>(obj)->window() == m_form->window();
+}
+
 bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
     switch (ev->type()) {
     case QEvent::ChildAdded: {
+        // A dialog made with the form as its parent is a window of its own, with its own conventions.
         QObject* filho = static_cast<QChildEvent*>(ev)->child();
-        if (filho->isWidgetType())
+        if (filho->isWidgetType() && !static_cast<QWidget*>(filho)->isWindow())
             instala(static_cast<QWidget*>(filho));
         break;
     }
@@ -371,7 +381,7 @@ bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
             return teclaPressionada(static_cast<QWidget*>(obj), ev);
         break;
     case QEvent::FocusIn: {
-        if (!obj->isWidgetType())
+        if (!daJanela(obj))
             break;
         auto* w = static_cast<QWidget*>(obj);
         if (w == m_atual)
@@ -384,7 +394,7 @@ bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
         break;
     }
     case QEvent::FocusOut: {
-        if (!obj->isWidgetType())
+        if (!daJanela(obj))
             break;
         const auto razao = static_cast<QFocusEvent*>(ev)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
@@ -407,6 +417,13 @@ bool FiltroConvencoes::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void FiltroConvencoes::entrou(QWidget* w) {
+    // Only the control with the focus is painted. The focus may have left a field while the window was
+    // not active (a message box, a dialog or a report window in front, and the program moving the focus
+    // meanwhile): that field saw no exit, and its colour goes now.
+    const QList<QWidget*> pintados = m_paletas.keys();
+    for (QWidget* p : pintados)
+        if (p != w)
+            restauraCor(p);
     m_atual = w;
     if (ehCampoDeDados(w)) {
         const QColor cor = m_cores.value(w, CorRealceFoco());

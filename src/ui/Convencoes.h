@@ -166,6 +166,7 @@ private:
     void esquece(QObject* w);
     bool ehCampoDeDados(const QWidget* w) const;
     bool ehReceptor(const QWidget* w) const;
+    bool daJanela(const QObject* obj) const;
 
     struct Tecla {
         QPointer<QWidget> alvo;

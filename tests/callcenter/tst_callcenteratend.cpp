@@ -101,8 +101,7 @@ private slots:
         m_norte = insere(QStringLiteral("INSERT INTO empresas (nome, fantasia, email) "
                                         "VALUES ('FILIAL NORTE', 'NORTE', '')"));
         Sql::executa(QStringLiteral("INSERT INTO formapagto (codigo, descricao) VALUES ('BO', 'BOLETO')"));
-        Sql::executa(QStringLiteral("INSERT INTO origemvendas (codigo, descricao, ativo) VALUES "
-                                    "(1, 'CHAT', 'S'), (3, 'ME LIGUE', 'S'), (5, 'SMARTZAP', 'S')"));
+        // The sales origins are the ones a new database holds.
         Sql::executa(QStringLiteral("INSERT INTO tiposolcall (nome, ativo) VALUES ('COTAÇÃO', 'S')"));
     }
     void cleanupTestCase() {
@@ -114,6 +113,27 @@ private slots:
         Sql::executa(QStringLiteral("DELETE FROM callcenter"));
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
         Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo <> 0"));
+    }
+
+    // A database made by the migrations alone offers the call center's five origins, and a contact is
+    // recorded through the screen with one of them.
+    void origensDoBancoNovo() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        QStringList itens;
+        for (int i = 0; i < f->cborigemvenda->count(); ++i)
+            itens << f->cborigemvenda->itemText(i);
+        QCOMPARE(itens,
+                 QStringList({QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                              QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")}));
+        f->novo();
+        naoVendido(*f, QStringLiteral("11955554444"), QStringLiteral("MARIA SOUZA"));
+        digitaESai(f->cborigemvenda, QStringLiteral("LIGAÇÃO"), f->edobs);
+        f->gravar();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(contatos(), 1);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT origem FROM callcenter")).toString(), QStringLiteral("4"));
+        QCOMPARE(NomeOrigemAtendimento(QStringLiteral("4")), QStringLiteral("Ligação"));
     }
 
     void conjuntosDeCodigos() {

@@ -1,3 +1,4 @@
+#include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmComPersonal.h"
@@ -336,6 +337,29 @@ private slots:
         f->btnovo->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Preencha a Filial!"));
         QCOMPARE(linhas(), 0);
+    }
+
+    // Enter and Tab go through the fields in the order they stand on the screen: the producer before
+    // the product, then the rates, then the list.
+    void focoNaOrdemDaTela_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void focoNaOrdemDaTela() {
+        QFETCH(int, tecla);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const QList<QWidget*> percurso = PercursoDoFoco(f->cbfilial, tecla);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QStringList esperado{QStringLiteral("cbfilial"), QStringLiteral("cbseguradora"),
+                             QStringLiteral("edvendedor"), QStringLiteral("cbproduto")};
+        for (int i = 1; i <= 8; ++i)
+            esperado << QStringLiteral("edcom%1").arg(i);
+        esperado << QStringLiteral("DBGrid1");
+        QCOMPARE(NomesDosControles(percurso), esperado);
+        const QStringList fora = PassosForaDaOrdem(percurso);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
     }
 
     // The exit checks of the four fields.

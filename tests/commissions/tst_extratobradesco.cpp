@@ -9,8 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -365,6 +367,185 @@ private slots:
                            "SELECT COUNT(*) FROM docreceber WHERE nf = ? AND parc = ? AND valorpago = 10"),
                        {apolice, parcela}),
                  1);
+    }
+
+    // The panel under the gauge tells what the run does: the policy being settled, and at the end how
+    // many lines were settled, credited and not found; after an error, that the run stopped.
+    void painelDaImportacao() {
+        RoteiroTeste roteiro;
+        insereApolice(QStringLiteral("PA1"));
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("PA1"), 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        linha(a, 4, QStringLiteral("PA9"), 1, QStringLiteral("10,00"), QStringLiteral("5,00")); // unknown
+        linha(a, 5, QStringLiteral("PA1"), 6, QStringLiteral("10,00"), QStringLiteral("5,00")); // no credit
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("painel.xlsx")), a, &erro), qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        QVERIFY(mostraAtivo(&f));
+        QStringList pintados;
+        struct Olho : QObject {
+            QStringList* textos;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint) {
+                    const QString t = static_cast<QLabel*>(o)->text();
+                    if (textos->isEmpty() || textos->last() != t)
+                        *textos << t;
+                }
+                return false;
+            }
+        } olho;
+        olho.textos = &pintados;
+        f.Panel1->installEventFilter(&olho);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("painel.xlsx"));
+        f.Importar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+        const int processando = pintados.indexOf(QStringLiteral("Aguarde...Processando Apólice: PA1"));
+        QVERIFY2(processando > pintados.indexOf(QStringLiteral("Dados Importados...")),
+                 qPrintable(pintados.join('|')));
+        QVERIFY(pintados.indexOf(QStringLiteral("Dados Importados...")) >= 0);
+        QCOMPARE(f.Panel1->text(),
+                 QStringLiteral("Importação Finalizada: 3 linhas baixadas, 1 crédito gerado, "
+                                "1 não localizada"));
+
+        // A cell that does not convert: the panel no longer reads as if the workbook were being read.
+        a << QJsonArray{4, 15, QStringLiteral("R$")};
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("painel.xlsx")), a, &erro), qPrintable(erro));
+        f.Importar();
+        QCOMPARE(roteiro.textos().last(), QStringLiteral("Célula inválida: linha 4, coluna 15"));
+        QCOMPARE(f.Panel1->text(),
+                 QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos gerados, "
+                                "0 não localizadas"));
+        f.Panel1->removeEventFilter(&olho);
+    }
+
+    // The BRADESCO rules know the insurer by the codes 2 and 8. An office whose BRADESCO has another
+    // code is told so before anything is written; one whose BRADESCO is code 8 imports as ever.
+    void seguradoraDasRegras_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("código 1") << 1 << false;
+        QTest::newRow("código 8") << 8 << true;
+    }
+    void seguradoraDasRegras() {
+        QFETCH(int, codigo);
+        QFETCH(bool, importa);
+        RoteiroTeste roteiro;
+        insereApolice(QStringLiteral("SR1"));
+        // Only the insurer of `codigo` is named exactly BRADESCO while the test runs.
+        Sql::executa(
+            QStringLiteral("UPDATE clientes SET fantasia = CONCAT('X-', fantasia) WHERE codigo IN (2, 8)"));
+        if (codigo == 8)
+            Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = 'BRADESCO' WHERE codigo = 8"));
+        else
+            Sql::executa(
+                QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (?, 'BRADESCO S/A', "
+                               "'BRADESCO')"),
+                {codigo});
+        const auto restaura = qScopeGuard([] {
+            Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo NOT IN (0, 2, 8, 12, 13)"));
+            Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = 'BRADESCO' WHERE codigo = 2"));
+            Sql::executa(QStringLiteral("UPDATE clientes SET fantasia = 'BRADESCO SAUDE' WHERE codigo = 8"));
+        });
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("SR1"), 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        linha(a, 4, QStringLiteral("SR9"), 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("regras.xlsx")), a, &erro), qPrintable(erro));
+        const int creditos = conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor"));
+        const int recebiveis = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber"));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("regras.xlsx"));
+        f.Importar();
+        if (importa) {
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos + 1);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf IN ('SR1', 'SR9') "
+                                          "AND valorpago = 10")),
+                     2);
+        } else {
+            QCOMPARE(
+                roteiro.textos(),
+                QStringList{QStringLiteral(
+                    "O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
+                    "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código 1. "
+                    "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")});
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), creditos);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), recebiveis);
+        }
+    }
+
+    // Another station's rows make the server give up on a line (a deadlock, a lock waited for too long):
+    // the line runs again and is written once; when it keeps failing the import stops at that row of
+    // the statement, in the program's words, with nothing of the line written.
+    void conflitoNumaLinha_data() {
+        QTest::addColumn<int>("erro");
+        QTest::addColumn<int>("falhas");
+        QTest::newRow("deadlock passageiro") << 1213 << 2;
+        QTest::newRow("espera passageira") << 1205 << 1;
+        QTest::newRow("deadlock que não passa") << 1213 << 99;
+        QTest::newRow("espera que não passa") << 1205 << 99;
+    }
+    void conflitoNumaLinha() {
+        QFETCH(int, erro);
+        QFETCH(int, falhas);
+        RoteiroTeste roteiro;
+        const QString sufixo = QString::number(erro) + QString::number(falhas);
+        const QString ap1 = QStringLiteral("C1-") + sufixo;
+        const QString ap2 = QStringLiteral("C2-") + sufixo;
+        insereApolice(ap1);
+        insereApolice(ap2);
+        // The receivables of both lines are missing: inserting them fails while @conflitos lasts, after
+        // the line's producer credit was written.
+        const QString gatilho = QStringLiteral("conflito_teste");
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral("DELIMITER //\nCREATE TRIGGER `%1`.`%2` BEFORE INSERT ON `%1`.`docreceber` "
+                               "FOR EACH ROW IF COALESCE(@conflitos, 0) > 0 THEN SET @conflitos = @conflitos "
+                               "- 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = 'Deadlock "
+                               "found when trying to get lock; try restarting transaction'; END IF //")
+                    .arg(TestSupport::nomeBanco(), gatilho, QString::number(erro))),
+            0);
+        const auto remove = qScopeGuard([&] {
+            TestSupport::executaCliente(
+                QStringLiteral("DROP TRIGGER IF EXISTS `%1`.`%2`").arg(TestSupport::nomeBanco(), gatilho));
+            Sql::executa(QStringLiteral("SET @conflitos = 0"));
+        });
+        Sql::executa(QStringLiteral("SET @conflitos = ?"), {falhas});
+        QJsonArray a;
+        linha(a, 3, ap1, 1, QStringLiteral("10,00"), QStringLiteral("5,00"));
+        linha(a, 4, ap2, 1, QStringLiteral("20,00"), QStringLiteral("5,00"));
+        QString texto;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("conflito.xlsx")), a, &texto),
+                 qPrintable(texto));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("conflito.xlsx"));
+        f.Importar();
+        const auto escritos = [](const QString& apolice) {
+            return QPair<int, int>(
+                conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = ?"), {apolice}),
+                conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = ?"), {apolice}));
+        };
+        if (falhas < 99) {
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+            QCOMPARE(escritos(ap1), (QPair<int, int>(1, 1)));
+            QCOMPARE(escritos(ap2), (QPair<int, int>(1, 1)));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico IN (?, ?)"),
+                           {QStringLiteral("A: ") + ap1 + QStringLiteral(" - Parc. 1"),
+                            QStringLiteral("A: ") + ap2 + QStringLiteral(" - Parc. 1")}),
+                     2);
+        } else {
+            QCOMPARE(roteiro.textos(),
+                     QStringList{
+                         QStringLiteral("A linha 3 do extrato (Apólice: %1) não foi baixada: outra estação "
+                                        "está gravando os mesmos registros. As linhas anteriores estão "
+                                        "baixadas; importe o extrato novamente para concluir.")
+                             .arg(ap1)});
+            QCOMPARE(escritos(ap1), (QPair<int, int>(0, 0)));
+            QCOMPARE(escritos(ap2), (QPair<int, int>(0, 0)));
+            QCOMPARE(f.Panel1->text(),
+                     QStringLiteral("Importação interrompida: 0 linhas baixadas, 0 créditos "
+                                    "gerados, 0 não localizadas"));
+        }
     }
 
     void celulaInvalida_data() {

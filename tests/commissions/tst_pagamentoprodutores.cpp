@@ -302,6 +302,29 @@ private slots:
         QCOMPARE(arquivosPdf(), QStringList());
     }
 
+    // "Path Com. Vendedores" empty (a new installation): the files go to the work folder's "PDF" folder,
+    // never to the program's current folder, and a message says where.
+    void pdfSemPastaNosParametros() {
+        Sql::executa("UPDATE parametros SET pathcomvend = ''");
+        const QString padrao = m_trabalho.path() + QStringLiteral("/PDF/");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->rbPDF->setChecked(true);
+        periodo(*f, "01/05/2024", "31/05/2024");
+        roteiro.respondeTexto(QStringLiteral("31/05/2024"));
+        f->btrelatorio->click();
+        Sql::executa("UPDATE parametros SET pathcomvend = ?", {m_pasta.path()});
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Path Com. Vendedores não informado nos Parâmetros.\n"
+                                                       "Arquivos gravados em: ") +
+                                            QDir::toNativeSeparators(padrao));
+        QCOMPARE(QDir(padrao).entryList(QDir::Files, QDir::Name),
+                 QStringList({"A_B 20240531.PDF", "JOAO 20240531.PDF", "MARIA 20240531.PDF"}));
+        QCOMPARE(f->pdfsGerados().at(1), padrao + QStringLiteral("JOAO 20240531.PDF"));
+        QVERIFY(!QFile::exists(QStringLiteral("JOAO 20240531.PDF")));
+        QDir(padrao).removeRecursively();
+    }
+
     // "Excel" with "Tela": the eleven headings, the CNPJ where the CPF is empty, the amount paid on the
     // producer's first row only.
     void planilha() {

@@ -988,6 +988,15 @@ void TstSchema::dadosIniciais() {
     for (int c : {16, 18})
         QVERIFY(Sql::existe(
             QStringLiteral("select codigo from origemvendas where codigo = ? and ativo = 'S'"), {c}));
+    // The call center's origins, by the codes its screens name.
+    const QStringList origens{QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("ME LIGUE"),
+                              QStringLiteral("LIGAÇÃO"), QStringLiteral("SMARTZAP")};
+    for (int c = 1; c <= origens.size(); ++c)
+        QCOMPARE(
+            Sql::valor(QStringLiteral("select descricao from origemvendas where codigo = ? and ativo = 'S'"),
+                       {c})
+                .toString(),
+            origens.at(c - 1));
 
     // Statuses: every name begins with its two-digit code and a separator; the codes and names that the
     // forms and reports test are there.

@@ -90,6 +90,19 @@ class TstFluxoCaixa : public QObject {
             r << m->valor(i, QString::fromLatin1(nome)).toString();
         return r;
     }
+    // The texts shown between the two dates of the period.
+    static QStringList textosEntreAsDatas(const TFrmFinanceiro& f) {
+        const QRect inicio(f.medatainicial->mapTo(&f, QPoint(0, 0)), f.medatainicial->size());
+        const QRect fim(f.medatafinal->mapTo(&f, QPoint(0, 0)), f.medatafinal->size());
+        QStringList textos;
+        for (const QLabel* l : f.findChildren<QLabel*>()) {
+            const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+            if (l->isVisible() && r.left() >= inicio.right() && r.right() <= fim.left() &&
+                r.top() < inicio.bottom() && inicio.top() < r.bottom())
+                textos << l->text();
+        }
+        return textos;
+    }
     static void clica(QTableView* g, int linha) {
         PosicionaLinha(g, linha);
         emit g->clicked(g->currentIndex());
@@ -413,6 +426,8 @@ private slots:
         roteiro.limpa();
         clica(f->DBGrid1, 0);
         QCOMPARE(f->lbcodigo->text(), QString::number(c1));
+        // The movement's code is kept, not shown: the period still reads "... à ...".
+        QCOMPARE(textosEntreAsDatas(*f), QStringList{QStringLiteral("à")});
         QCOMPARE(f->edcontaI->text(), QStringLiteral("A"));
         QCOMPARE(f->cbconta->currentText(), QStringLiteral("BANCO A"));
         f->btalterar->click();

@@ -281,8 +281,19 @@ private slots:
         const int outro = documento("X", 50, QDate(2024, 1, 10));
         QVERIFY(!BaixaDocPagar(baixa(outro, 1000), false, "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc LIKE 'X/%'"), 0);
-        // Settled twice: refused, nothing more written.
-        QVERIFY_THROWS_EXCEPTION(ErroBaixaPagar, BaixaDocPagar(baixa(outro, 1000), false, "ANA"));
+        // Settled twice: refused, nothing more written; the message says why and names the remainder
+        // still open, past the remainders settled already.
+        const auto recusa = [](int c) {
+            try {
+                BaixaDocPagar(baixa(c, 1000), false, "ANA");
+            } catch (const ErroBaixaPagar& e) {
+                return e.mensagem();
+            }
+            return QString();
+        };
+        QCOMPARE(recusa(outro), QStringLiteral("O documento X já está baixado."));
+        QCOMPARE(recusa(cod), QStringLiteral("O documento NF10 já está baixado.\nO restante do pagamento por "
+                                             "conta ficou no documento NF10/02: baixe esse documento."));
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 3);
     }
 

@@ -205,6 +205,38 @@ private slots:
                  QStringLiteral("Vlr ref rec por conta SEGURADORA ALFA"));
     }
 
+    // After a partial payment the tab shows the paid document again with an empty payment date; settling
+    // it a second time writes nothing and says why, naming the remainder as the document to settle.
+    void segundaBaixaDizPorque() {
+        const int cod = documento(m_hoje);
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        contaEPlano(*f);
+        f->edvalorpago->setText(QStringLiteral("400,00"));
+        roteiro.responde(Mensagens::Sim);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Lançamento?"));
+        QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        roteiro.limpa();
+
+        f->btbaixar->click();
+        QVERIFY(f->btconfirmar->isEnabled());
+        contaEPlano(*f);
+        roteiro.responde(Mensagens::Sim);
+        f->btconfirmar->click();
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList({QStringLiteral("Confirma Baixa?"),
+                         QStringLiteral("O documento R-1 já está baixado.\nO restante do pagamento por conta "
+                                        "ficou no documento R-1/01: baixe esse documento.")}));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
+        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(-1), 400.0);
+    }
+
     // Below the full finance level the payment date must be today's; the full level recomputes the
     // charges up to the date typed.
     void dataDePagamento() {
@@ -255,6 +287,29 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao "
                                       "= 'C' AND obs = 'ERRO DE DIGITAÇÃO'")),
                  1);
+    }
+
+    // A settled document shows its amounts "#,##0.00", a discount of 0 included; a discount typed in the
+    // settlement takes the same format on leaving the field.
+    void valoresNoFormato() {
+        const int cod = documento(m_hoje.addDays(-5), m_hoje, 12345.67);
+        Sql::executa(QStringLiteral("UPDATE docreceber SET desconto = 0, juros = 1234.5 WHERE cod = ?"),
+                     {cod});
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("0,00"));
+        QCOMPARE(f->edjuros->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("12.345,67"));
+        QCOMPARE(f->edliquido->text(), QStringLiteral("1.000,00"));
+
+        const int aberto = documento(m_hoje);
+        f->CarregaDocumento(aberto);
+        f->btbaixar->click();
+        digitaESai(f->eddesconto, QStringLiteral("0"), f->edvalorpago);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("0,00"));
+        digitaESai(f->eddesconto, QStringLiteral("1250,5"), f->edvalorpago);
+        QCOMPARE(f->eddesconto->text(), QStringLiteral("1.250,50"));
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     void centroDeCusto() {

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -50,7 +51,7 @@ public:
     QStandardItemModel modelo{3, 1};
     FiltroConvencoes* conv;
 
-    Formulario() {
+    explicit Formulario(QWidget* pai = nullptr) : QDialog(pai) {
         auto* l = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{a, data, fim, memo, valor, painel, botao, grade})
             l->addWidget(w);
@@ -129,6 +130,83 @@ private slots:
         f.conv->semRealce(f.p1);
         f.p1->setFocus();
         QCOMPARE(f.p1->palette().color(QPalette::Base), original);
+    }
+
+    // Another window in front (a message box or dialog, modal; a report window, not modal) while the
+    // program moves the focus: when the form is active again only the control with the focus is
+    // painted.
+    void soOCampoComFocoFicaAmarelo_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("caixa, foco fica") << true << "a";
+        QTest::newRow("caixa, foco vai a outro campo") << true << "valor";
+        QTest::newRow("caixa, foco vai ao botão") << true << "botao";
+        QTest::newRow("relatório, foco vai a outro campo") << false << "valor";
+        QTest::newRow("relatório, foco vai ao botão") << false << "botao";
+    }
+    void soOCampoComFocoFicaAmarelo() {
+        QFETCH(bool, modal);
+        QFETCH(QString, destino);
+        Formulario f;
+        f.mostra();
+        const QColor original = f.valor->palette().color(QPalette::Base);
+        const QColor amarelo(0xFF, 0xFF, 0x80);
+        QWidget* alvo = destino == QLatin1String("a")       ? static_cast<QWidget*>(f.a)
+                        : destino == QLatin1String("valor") ? static_cast<QWidget*>(f.valor)
+                                                            : static_cast<QWidget*>(f.botao);
+        f.a->setFocus();
+        QCOMPARE(f.a->palette().color(QPalette::Base), amarelo);
+        {
+            std::unique_ptr<QWidget> frente;
+            if (modal) {
+                auto* d = new QDialog(&f);
+                d->setModal(true);
+                frente.reset(d);
+            } else {
+                frente = std::make_unique<QWidget>();
+            }
+            frente->resize(200, 100);
+            QLineEdit campoDaFrente(frente.get());
+            frente->show();
+            // The offscreen platform does not move the activation by itself.
+            QApplication::setActiveWindow(frente.get());
+            QCOMPARE(QApplication::activeWindow(), frente.get());
+            QCOMPARE(f.a->palette().color(QPalette::Base), amarelo); // the form's focus stays there
+            alvo->setFocus();
+            frente->close();
+        }
+        QApplication::setActiveWindow(&f);
+        QCOMPARE(QApplication::focusWidget(), alvo);
+        for (QLineEdit* campo : {f.a, f.valor})
+            QCOMPARE(campo->palette().color(QPalette::Base), campo == alvo ? amarelo : original);
+        QCOMPARE(f.data->palette().color(QPalette::Base), original);
+    }
+
+    // A form opened from another one (made with it as parent) has its own conventions: leaving a field
+    // there takes its colour away, and the form behind leaves the dialog's fields alone.
+    void dialogoDeOutroFormulario() {
+        Formulario f;
+        f.mostra();
+        f.valor->setFocus();
+        Formulario d(&f);
+        d.mostra();
+        QApplication::setActiveWindow(&d); // the offscreen platform leaves a parent's dialog inactive
+        QCOMPARE(QApplication::activeWindow(), &d);
+        const QColor original = d.valor->palette().color(QPalette::Base);
+        const QColor amarelo(0xFF, 0xFF, 0x80);
+        d.a->setFocus();
+        QTest::keyClick(d.a, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d.data);
+        d.valor->setFocus();
+        QCOMPARE(d.a->palette().color(QPalette::Base), original);
+        QCOMPARE(d.data->palette().color(QPalette::Base), original);
+        QCOMPARE(d.valor->palette().color(QPalette::Base), amarelo);
+        d.close();
+        QApplication::setActiveWindow(&f);
+        QCOMPARE(QApplication::focusWidget(), f.valor);
+        QCOMPARE(f.valor->palette().color(QPalette::Base), amarelo);
+        f.a->setFocus();
+        QCOMPARE(f.valor->palette().color(QPalette::Base), original);
     }
 
     // --- ValidaDataCampo, PreencheDataAtual ---

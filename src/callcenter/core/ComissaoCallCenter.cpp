@@ -284,9 +284,14 @@ QString IncluiMetaCallCenter(const MetaCallCenter& m, const QString& operador, b
         if (!erro.isEmpty())
             return erro;
     Transacao t;
-    if (Sql::existe(
-            QStringLiteral("SELECT 1 FROM metas_callcenter WHERE referencia = ? AND opcao = ? FOR UPDATE"),
-            {referencia, m.produto.left(2)}))
+    // The key forbids a second goal; the lock makes a second station wait and find the first one's
+    // goal instead of meeting it on the key (or in a deadlock of their two range locks).
+    Sql::travaAteFimDaTransacao(QStringLiteral("metas_callcenter:") + referencia + QLatin1Char(':') +
+                                m.produto.left(2));
+    if (Sql::valorConfirmado(
+            QStringLiteral("SELECT 1 FROM metas_callcenter WHERE referencia = ? AND opcao = ? LIMIT 1"),
+            {referencia, m.produto.left(2)})
+            .isValid())
         return QStringLiteral("Meta já cadastrada");
     try {
         Sql::executa(

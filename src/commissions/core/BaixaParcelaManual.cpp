@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/TravasProposta.h"
 #include "routines/TextoValor.h"
 
 #include <QLocale>
@@ -75,15 +76,25 @@ Valores leValores(const BaixaManual& b) {
     return v;
 }
 
-// The existing credit of the proposal and installment, if any.
+// The existing credit of the proposal and installment, if any: also one another station committed a
+// moment ago (the caller holds the proposal's credit lock).
 std::optional<Dinheiro> creditoExistente(int seguro, int parcela) {
-    QSqlQuery q = Sql::executa(
+    const QVariant v = Sql::valorConfirmado(
         QStringLiteral("SELECT COALESCE(credito, 0) FROM conta_produtor WHERE producao = ? AND parcelas = ? "
                        "ORDER BY codigo LIMIT 1"),
         {seguro, parcela});
-    if (!q.next())
+    if (!v.isValid())
         return std::nullopt;
-    return Dinheiro::deDouble(q.value(0).toDouble());
+    return Dinheiro::deDouble(v.toDouble());
+}
+
+// The proposal read under its locks: the credit of an installment and its receivable are checked and
+// written once, however many stations settle it at once.
+Proposta leTravada(int seguro, int parcela) {
+    TravaCreditosDaProposta(seguro);
+    const Proposta p = leProposta(seguro, parcela);
+    TravaParcelasDaProposta(p.seguradora, p.proposta);
+    return p;
 }
 
 Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico, const QString& operador) {
@@ -132,7 +143,7 @@ Dinheiro CreditoProdutor(Dinheiro valor, double desconto, double taxa) {
 ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
     const Valores v = leValores(b);
     Transacao t;
-    const Proposta p = leProposta(b.seguro, v.parcela);
+    const Proposta p = leTravada(b.seguro, v.parcela);
     ResultadoBaixa r;
     r.liquidado = v.valor;
     if (p.taxa > 0) {
@@ -150,13 +161,13 @@ ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
         sql += QStringLiteral(" AND nf = ?");
         args << p.apolice;
     }
-    QSqlQuery q = Sql::executa(sql + QStringLiteral(" ORDER BY cod LIMIT 1"), args);
+    const QVariant receber = Sql::valorConfirmado(sql + QStringLiteral(" ORDER BY cod LIMIT 1"), args);
     const QVariant conta = b.conta.isEmpty() ? QVariant() : QVariant(b.conta);
     const QVariant fatura = b.fatura.isEmpty() ? QVariant() : QVariant(b.fatura.left(15));
-    if (q.next()) {
+    if (receber.isValid()) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, docorigem = ? "
                                     "WHERE cod = ?"),
-                     {conta, Sql::dataOuNulo(b.pagto), r.liquidado.paraDouble(), fatura, q.value(0)});
+                     {conta, Sql::dataOuNulo(b.pagto), r.liquidado.paraDouble(), fatura, receber});
     } else {
         Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, pgto, valor, "
                                     "liquido, nf, obs, parc, conta, valorpago, docorigem) "
@@ -177,7 +188,7 @@ ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
 bool AntecipaComissao(const BaixaManual& b, bool pagar) {
     const Valores v = leValores(b);
     Transacao t;
-    const Proposta p = leProposta(b.seguro, v.parcela);
+    const Proposta p = leTravada(b.seguro, v.parcela);
     bool creditou = false;
     if (p.taxa > 0 && !creditoExistente(p.codigo, v.parcela)) {
         gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc, b.operador);

@@ -1,10 +1,12 @@
 #include "commissions/core/ExtratoComissoes.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/TravasProposta.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
@@ -76,6 +78,72 @@ std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList&
     return a;
 }
 
+// --- Several stations importing the same statement.
+//
+// Whether a line's credits and receivable exist is decided under named locks keyed by what makes each
+// of them unique, held until the line's transaction ends: a second station importing the same
+// statement waits for the first one's line and then sees its rows. A line takes its locks before it
+// writes anything, always in this order: its producer credit, the proposal's credits (the lock the
+// manual settlement and the anticipation take, finance/TravasProposta.h), the contract's
+// second-installment credits, its receivable (a lock already held is not taken twice).
+
+// The server compares these keys ignoring letter case and trailing blanks: so do the locks.
+QString chaveTrava(const QString& tipo, const QString& seguradora, const QString& campo, const QString& valor,
+                   int parcela) {
+    return QStringLiteral("extrato:") + tipo + QLatin1Char(':') + seguradora + QLatin1Char(':') + campo +
+           QLatin1Char(':') + valor.trimmed().toUpper() + QLatin1Char(':') + QString::number(parcela);
+}
+
+// BRADESCO matches credits and receivables under both of its codes.
+const QString kSeguradorasBradesco = QStringLiteral("2,8");
+
+// The producer credit and the receivable of a BRADESCO line are both found by policy and installment.
+void travaLinhaBradesco(const QString& apolice, int parcela) {
+    Sql::travaAteFimDaTransacao(chaveTrava(QStringLiteral("linha"), kSeguradorasBradesco,
+                                           QStringLiteral("apolice"), apolice, parcela));
+}
+
+// The second-installment credits of a contract (every sector member's and the management's).
+void travaSegundaParcela(const QString& seguradoras, int segurado, const QString& proposta) {
+    Sql::travaAteFimDaTransacao(
+        chaveTrava(QStringLiteral("2parc"), seguradoras, QString::number(segurado), proposta, 2));
+}
+
+bool existeConfirmado(const QString& texto, const QVariantList& valores) {
+    return Sql::valorConfirmado(texto, valores).isValid();
+}
+
+// What one line did, counted once its transaction is committed.
+struct DesfechoLinha {
+    bool liquidada = false;
+    bool creditou = false;
+    bool naoLocalizada = false;
+};
+
+void soma(ResultadoExtrato& r, const DesfechoLinha& d) {
+    r.linhasLiquidadas += d.liquidada ? 1 : 0;
+    r.creditos += d.creditou ? 1 : 0;
+    r.naoLocalizadas += d.naoLocalizada ? 1 : 0;
+}
+
+// Runs one line's unit of work (its own transaction) again while it collides with other stations; when
+// it still does, tells the user which row of the statement was left unwritten.
+template <class F>
+DesfechoLinha liquidaLinha(int linhaPlanilha, const QString& rotulo, const QString& chave, F&& unidade) {
+    try {
+        return RepeteEmConflito(unidade);
+    } catch (const ErroBanco& e) {
+        if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+            throw;
+        throw ErroConflitoExtrato(
+            QStringLiteral(
+                "A linha %1 do extrato (%2: %3) não foi baixada: outra estação está gravando os mesmos "
+                "registros. As linhas anteriores estão baixadas; importe o extrato novamente para "
+                "concluir.")
+                .arg(QString::number(linhaPlanilha), rotulo, chave));
+    }
+}
+
 std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
     return buscaApolice(QStringLiteral("S.seguradora IN (2, 8) AND S.apolice = ?"), {chave}, parcela);
 }
@@ -107,15 +175,18 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
     return l;
 }
 
-// BRADESCO credits are matched under both of its codes; the other insurers under the policy's own.
+// BRADESCO credits are matched under both of its codes; the other insurers under the policy's own. Run
+// under the contract's second-installment lock (travaSegundaParcela).
 bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico, bool bradesco = true) {
     if (!bradesco)
-        return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora = ? "
-                                          "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
-                           {a.segurado, a.seguradora, vendedor, a.proposta, historico});
-    return Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
-                                      "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
-                       {a.segurado, vendedor, a.proposta, historico});
+        return existeConfirmado(
+            QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora = ? "
+                           "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+            {a.segurado, a.seguradora, vendedor, a.proposta, historico});
+    return existeConfirmado(
+        QStringLiteral("SELECT 1 FROM conta_produtor WHERE segurado = ? AND seguradora IN (2, 8) "
+                       "AND vendedor = ? AND proposta = ? AND historico = ? LIMIT 1"),
+        {a.segurado, vendedor, a.proposta, historico});
 }
 
 // The second installment of a company contract: the PME sector members who registered it and, for
@@ -326,10 +397,112 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
     return lidas.size();
 }
 
-ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx,
-                                        const std::function<void(int feitas, int total)>& progresso) {
+namespace {
+
+constexpr int kPrimeiraLinhaBradesco = 3;
+
+// One BRADESCO line (one policy and installment) in its own transaction.
+DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const PainelExtrato& painel) {
+    DesfechoLinha d;
+    Transacao t;
+    // The first row read gives the line's other columns, as they stand now: an earlier line of the
+    // same policy may have set its commissioned value.
+    QSqlQuery p = Sql::executa(QStringLiteral("SELECT data_pgto, fatura, obs, vlrcomissionado, perc "
+                                              "FROM retorno WHERE codigo = ?"),
+                               {l.codigo});
+    if (p.next()) {
+        l.dataPgto = Sql::data(p.value(0));
+        l.fatura = p.value(1).toString();
+        l.obs = p.value(2).toString();
+        l.vlrcomissionado = Dinheiro::deDouble(p.value(3).toDouble());
+        l.perc = p.value(4).toDouble();
+    }
+    const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && std::llround(l.perc * 100) > 100;
+    std::optional<Apolice> a;
+    if (comComissao) {
+        a = apoliceBradesco(l.apolice, l.parcela);
+        d.naoLocalizada = !a;
+    }
+    if (a && painel)
+        painel(QStringLiteral("Aguarde...Processando Apólice: ") + a->apolice);
+    const bool segundaParcela = a && l.parcela == 2 && a->tipo == QLatin1String("01");
+    if (a || l.parcela >= 0)
+        travaLinhaBradesco(l.apolice, l.parcela);
+    // The proposal's credits are also written by the manual settlement and the anticipation: they wait
+    // for each other.
+    if (a)
+        TravaCreditosDaProposta(a->codigo);
+    if (segundaParcela)
+        travaSegundaParcela(kSeguradorasBradesco, a->segurado, a->proposta);
+    if (a) {
+        const bool existe =
+            existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
+                                            "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
+                             {l.apolice, l.parcela});
+        if (!existe && a->temTaxa && a->taxa > 0) {
+            LancamentoProdutor c =
+                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+            c.vendedor = a->vendedor;
+            c.comissao = a->taxa;
+            if (l.parcela == 2)
+                c.desconto = a->desccom;
+            c.premio = a->vc;
+            c.credito = a->vc.percentual(a->taxa);
+            GravaLancamentoProdutor(c);
+            RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                           a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
+                           l.valorDoc.paraDouble(), QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+            d.creditou = true;
+        }
+        if (segundaParcela)
+            creditosSegundaParcela(*a, l, ctx.usuario);
+        if (a->vc > Dinheiro())
+            Sql::executa(QStringLiteral("UPDATE retorno SET vlrcomissionado = ? WHERE apolice = ?"),
+                         {a->vc.paraDouble(), a->apolice});
+    }
+    if (l.parcela >= 0) {
+        liquidaReceber(ctx, l);
+        d.liquidada = true;
+    }
+    t.commit();
+    return d;
+}
+
+} // namespace
+
+QString ProblemaSeguradoraExtrato(LeitorExtrato leitor, int seguradora) {
+    if (leitor != LeitorExtrato::Bradesco || seguradora == 2 || seguradora == 8)
+        return QString();
+    return QStringLiteral(
+               "O extrato BRADESCO não foi importado: as regras do extrato localizam a seguradora "
+               "BRADESCO pelos códigos 2 e 8, e a seguradora escolhida está cadastrada com o código %1. "
+               "Cadastre a BRADESCO com o código 2 (ou 8) antes de importar.")
+        .arg(seguradora);
+}
+
+QString ResumoExtrato(const ResultadoExtrato& r) {
+    const auto conta = [](int n, const char* um, const char* varios) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? um : varios);
+    };
+    return conta(r.linhasLiquidadas, "linha baixada", "linhas baixadas") + QStringLiteral(", ") +
+           conta(r.creditos, "crédito gerado", "créditos gerados") + QStringLiteral(", ") +
+           conta(r.naoLocalizadas, "não localizada", "não localizadas");
+}
+
+ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const ProgressoExtrato& progresso,
+                                        const PainelExtrato& painel) {
+    const QString problema = ProblemaSeguradoraExtrato(LeitorExtrato::Bradesco, ctx.seguradora);
+    if (!problema.isEmpty())
+        throw std::runtime_error(problema.toStdString());
     ResultadoExtrato r;
-    r.linhasLidas = Sql::valor(QStringLiteral("SELECT COUNT(*) FROM retorno")).toInt();
+    int primeiro = 1;
+    {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT COUNT(*), COALESCE(MIN(codigo), 1) FROM retorno"));
+        if (q.next()) {
+            r.linhasLidas = q.value(0).toInt();
+            primeiro = q.value(1).toInt();
+        }
+    }
     // Percentages are stored to the cent: below 1 percent means below 100 centavos.
     Sql::executa(QStringLiteral("DELETE FROM retorno WHERE ROUND(perc * 100) < 100"));
 
@@ -349,56 +522,22 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx,
         }
     }
     int feitas = 0;
-    for (Linha& l : linhas) {
-        // The first row read gives the line's other columns, as they stand now: an earlier line of the
-        // same policy may have set its commissioned value.
-        QSqlQuery p = Sql::executa(QStringLiteral("SELECT data_pgto, fatura, obs, vlrcomissionado, perc "
-                                                  "FROM retorno WHERE codigo = ?"),
-                                   {l.codigo});
-        if (p.next()) {
-            l.dataPgto = Sql::data(p.value(0));
-            l.fatura = p.value(1).toString();
-            l.obs = p.value(2).toString();
-            l.vlrcomissionado = Dinheiro::deDouble(p.value(3).toDouble());
-            l.perc = p.value(4).toDouble();
-        }
-        Transacao t;
-        const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && std::llround(l.perc * 100) > 100;
-        if (comComissao) {
-            if (const auto a = apoliceBradesco(l.apolice, l.parcela)) {
-                const bool existe = Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
-                                                               "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
-                                                {l.apolice, l.parcela});
-                if (!existe && a->temTaxa && a->taxa > 0) {
-                    LancamentoProdutor c =
-                        credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
-                    c.vendedor = a->vendedor;
-                    c.comissao = a->taxa;
-                    if (l.parcela == 2)
-                        c.desconto = a->desccom;
-                    c.premio = a->vc;
-                    c.credito = a->vc.percentual(a->taxa);
-                    GravaLancamentoProdutor(c);
-                    RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                                   a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                                   l.valorDoc.paraDouble(), QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
-                    ++r.creditos;
-                }
-                if (l.parcela == 2 && a->tipo == QLatin1String("01"))
-                    creditosSegundaParcela(*a, l, ctx.usuario);
-                if (a->vc > Dinheiro())
-                    Sql::executa(QStringLiteral("UPDATE retorno SET vlrcomissionado = ? WHERE apolice = ?"),
-                                 {a->vc.paraDouble(), a->apolice});
-            }
-        }
-        if (l.parcela >= 0)
-            liquidaReceber(ctx, l);
-        t.commit();
-        ++r.linhasLiquidadas;
+    for (const Linha& l : linhas) {
+        soma(r, liquidaLinha(kPrimeiraLinhaBradesco + l.codigo - primeiro, QStringLiteral("Apólice"),
+                             l.apolice, [&] { return liquidaLinhaBradesco(ctx, l, painel); }));
         if (progresso)
-            progresso(++feitas, linhas.size());
+            progresso(++feitas, linhas.size(), r);
     }
-    completaFiliais();
+    try {
+        RepeteEmConflito([] { completaFiliais(); });
+    } catch (const ErroBanco& e) {
+        if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+            throw;
+        throw ErroConflitoExtrato(QStringLiteral(
+            "As linhas do extrato estão baixadas, mas a filial dos documentos a receber sem filial não foi "
+            "completada: outra estação está gravando os mesmos registros. Importe o extrato novamente para "
+            "concluir."));
+    }
     return r;
 }
 
@@ -612,8 +751,129 @@ int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const
     return lidas.size();
 }
 
+namespace {
+
+// The receivable lookup of a line whose policy was found: the column and the value it matches.
+QPair<QString, QString> chaveReceber(const LayoutExtrato& lay, const LinhaLayout& l, const Apolice& a) {
+    switch (lay.receber) {
+    case ReceberPor::NfChave:
+        return {QStringLiteral("nf"), l.chave};
+    case ReceberPor::DocChave:
+        return {QStringLiteral("doc"), l.chave};
+    case ReceberPor::DocProposta:
+        break;
+    }
+    return {QStringLiteral("doc"), a.proposta};
+}
+
+// One line of a layout in its own transaction.
+DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, const LinhaLayout& l,
+                                 const PainelExtrato& painel) {
+    DesfechoLinha d;
+    Transacao t;
+    int codigo = ctx.seguradora;
+    if (lay.seguradoraPorLinha) {
+        const QVariant c = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") +
+                                          EscapeLike + QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                                      {LikeContem(l.obs)});
+        codigo = c.isValid() ? c.toInt() : 0;
+    }
+    std::optional<Apolice> a;
+    if (codigo != 0) {
+        switch (lay.chave) {
+        case ChaveExtrato::Apolice:
+            a = buscaApolice(QStringLiteral("S.apolice = ? AND S.seguradora = ?"), {l.chave, codigo},
+                             l.parcela);
+            break;
+        case ChaveExtrato::Proposta:
+            a = buscaApolice(QStringLiteral("S.proposta = ? AND S.seguradora = ?"), {l.chave, codigo},
+                             l.parcela);
+            break;
+        case ChaveExtrato::PropostaContem:
+            a = buscaApolice(QStringLiteral("S.proposta LIKE ?") + EscapeLike +
+                                 QStringLiteral(" AND S.seguradora = ?"),
+                             {LikeContem(l.chave), codigo}, l.parcela);
+            break;
+        }
+    }
+    d.naoLocalizada = !a;
+    if (a && painel)
+        painel(QStringLiteral("Aguarde...Processando Apólice: ") +
+               (lay.chave == ChaveExtrato::Apolice ? a->apolice : a->proposta));
+    const bool comCredito = a && l.parcela >= 1 && l.parcela <= lay.ultimaParcelaComCredito;
+    const bool segundaParcela =
+        comCredito && lay.setorPme && l.parcela == 2 && a->tipo == QLatin1String("01");
+    const bool receber = a && l.parcela >= 1;
+    const QString seguradora = QString::number(codigo);
+    const bool porApolice = lay.existente == CreditoExistente::PorApolice;
+    if (comCredito)
+        Sql::travaAteFimDaTransacao(
+            chaveTrava(QStringLiteral("credito"), seguradora,
+                       porApolice ? QStringLiteral("apolice") : QStringLiteral("proposta"),
+                       porApolice ? a->apolice : a->proposta, l.parcela));
+    if (comCredito)
+        TravaCreditosDaProposta(a->codigo);
+    if (segundaParcela)
+        travaSegundaParcela(QString::number(a->seguradora), a->segurado, a->proposta);
+    if (receber) {
+        const auto [coluna, valor] = chaveReceber(lay, l, *a);
+        Sql::travaAteFimDaTransacao(
+            chaveTrava(QStringLiteral("receber"), seguradora, coluna, valor, l.parcela));
+    }
+    QString desfecho;
+    if (l.parcela < 1 || l.parcela > lay.ultimaParcelaComCredito) {
+        desfecho = QStringLiteral("SEM COMISSÃO");
+    } else if (!a) {
+        desfecho = QStringLiteral("COM.QUITADA");
+    } else {
+        const bool existe =
+            porApolice
+                ? existeConfirmado(
+                      QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND apolice = ? "
+                                     "AND parcelas = ? LIMIT 1"),
+                      {codigo, a->apolice, l.parcela})
+                : existeConfirmado(
+                      QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
+                                     "AND parcelas = ? LIMIT 1"),
+                      {codigo, a->proposta, l.parcela});
+        if (!existe && a->temTaxa && a->taxa > 0) {
+            LancamentoProdutor c =
+                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
+            c.vendedor = a->vendedor;
+            c.comissao = a->taxa;
+            if (l.parcela == 2 && lay.descontoParcela2)
+                c.desconto = a->desccom;
+            c.premio = lay.creditoSobreBase ? l.doc : a->vc;
+            c.credito = lay.creditoSobreBase ? l.base.percentual(a->taxa) : a->vc.percentual(a->taxa);
+            GravaLancamentoProdutor(c);
+            RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                           a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
+                           (lay.creditoSobreBase ? l.base : l.doc).paraDouble(),
+                           QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+            desfecho = QStringLiteral("COM.GERADA");
+            d.creditou = true;
+        }
+        if (segundaParcela) {
+            Linha extra;
+            extra.parcela = l.parcela;
+            extra.valorDoc = l.doc;
+            creditosSegundaParcela(*a, extra, ctx.usuario, false);
+        }
+    }
+    if (lay.registraDesfecho)
+        Sql::executa(QStringLiteral("UPDATE retorno SET obs = ? WHERE codigo = ?"), {desfecho, l.codigo});
+    if (receber) {
+        liquidaReceberLayout(lay, ctx, l, *a, codigo);
+        d.liquidada = true;
+    }
+    t.commit();
+    return d;
+}
+
+} // namespace
+
 ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& ctx,
-                                      const std::function<void(int feitas, int total)>& progresso) {
+                                      const ProgressoExtrato& progresso, const PainelExtrato& painel) {
     const LayoutExtrato& lay = layoutDe(leitor);
     ResultadoExtrato r;
     QVector<LinhaLayout> linhas;
@@ -633,77 +893,15 @@ ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrat
         }
     }
     r.linhasLidas = linhas.size();
+    const int primeiro = linhas.isEmpty() ? 1 : linhas.first().codigo;
+    const QString rotulo =
+        lay.chave == ChaveExtrato::Apolice ? QStringLiteral("Apólice") : QStringLiteral("Proposta");
     int feitas = 0;
     for (const LinhaLayout& l : linhas) {
-        Transacao t;
-        int codigo = ctx.seguradora;
-        if (lay.seguradoraPorLinha) {
-            const QVariant c = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") + EscapeLike +
-                                              QStringLiteral(" ORDER BY codigo LIMIT 1"),
-                                          {LikeContem(l.obs)});
-            codigo = c.isValid() ? c.toInt() : 0;
-        }
-        std::optional<Apolice> a;
-        if (codigo != 0) {
-            switch (lay.chave) {
-            case ChaveExtrato::Apolice:
-                a = buscaApolice(QStringLiteral("S.apolice = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
-                break;
-            case ChaveExtrato::Proposta:
-                a = buscaApolice(QStringLiteral("S.proposta = ? AND S.seguradora = ?"), {l.chave, codigo}, l.parcela);
-                break;
-            case ChaveExtrato::PropostaContem:
-                a = buscaApolice(QStringLiteral("S.proposta LIKE ?") + EscapeLike + QStringLiteral(" AND S.seguradora = ?"),
-                                 {LikeContem(l.chave), codigo}, l.parcela);
-                break;
-            }
-        }
-        QString desfecho;
-        if (l.parcela < 1 || l.parcela > lay.ultimaParcelaComCredito) {
-            desfecho = QStringLiteral("SEM COMISSÃO");
-        } else if (!a) {
-            desfecho = QStringLiteral("COM.QUITADA");
-        } else {
-            const bool existe =
-                lay.existente == CreditoExistente::PorApolice
-                    ? Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND apolice = ? "
-                                                 "AND parcelas = ? LIMIT 1"),
-                                  {codigo, a->apolice, l.parcela})
-                    : Sql::existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
-                                                 "AND parcelas = ? LIMIT 1"),
-                                  {codigo, a->proposta, l.parcela});
-            if (!existe && a->temTaxa && a->taxa > 0) {
-                LancamentoProdutor c = credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
-                c.vendedor = a->vendedor;
-                c.comissao = a->taxa;
-                if (l.parcela == 2 && lay.descontoParcela2)
-                    c.desconto = a->desccom;
-                c.premio = lay.creditoSobreBase ? l.doc : a->vc;
-                c.credito = lay.creditoSobreBase ? l.base.percentual(a->taxa) : a->vc.percentual(a->taxa);
-                GravaLancamentoProdutor(c);
-                RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                               a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                               (lay.creditoSobreBase ? l.base : l.doc).paraDouble(),
-                               QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
-                desfecho = QStringLiteral("COM.GERADA");
-                ++r.creditos;
-            }
-            if (lay.setorPme && l.parcela == 2 && a->tipo == QLatin1String("01")) {
-                Linha extra;
-                extra.parcela = l.parcela;
-                extra.valorDoc = l.doc;
-                creditosSegundaParcela(*a, extra, ctx.usuario, false);
-            }
-        }
-        if (lay.registraDesfecho)
-            Sql::executa(QStringLiteral("UPDATE retorno SET obs = ? WHERE codigo = ?"), {desfecho, l.codigo});
-        if (a && l.parcela >= 1) {
-            liquidaReceberLayout(lay, ctx, l, *a, codigo);
-            ++r.linhasLiquidadas;
-        }
-        t.commit();
+        soma(r, liquidaLinha(lay.primeiraLinha + l.codigo - primeiro, rotulo, l.chave,
+                             [&] { return liquidaLinhaLayout(lay, ctx, l, painel); }));
         if (progresso)
-            progresso(++feitas, linhas.size());
+            progresso(++feitas, linhas.size(), r);
     }
     return r;
 }

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 class PlanilhaLeitura;
 
@@ -39,9 +41,32 @@ struct ContextoExtrato {
 
 struct ResultadoExtrato {
     int linhasLidas = 0;
-    int linhasLiquidadas = 0;
-    int creditos = 0; // producer credits written ("Pgto Com. Parc. N")
+    int linhasLiquidadas = 0; // lines whose receivable was settled or inserted settled
+    int creditos = 0;         // producer credits written ("Pgto Com. Parc. N")
+    int naoLocalizadas = 0;   // lines whose policy (or proposal) was looked for and not found
 };
+
+// "80 linhas baixadas, 12 créditos gerados, 3 não localizadas" ("1 linha baixada" for one).
+QString ResumoExtrato(const ResultadoExtrato& r);
+
+// How a settlement goes, line by line: after each line, the lines done out of the total and what they
+// did so far; while a line's policy is found, "Aguarde...Processando Apólice: " + its number (the
+// proposal layouts: its proposal number).
+using ProgressoExtrato = std::function<void(int feitas, int total, const ResultadoExtrato& ate)>;
+using PainelExtrato = std::function<void(const QString& texto)>;
+
+// A line that could not be written because other stations kept writing the same rows, after it was
+// tried again a few times. Nothing of that line was written; the lines before it were. Its text names
+// the statement's row, for the user.
+class ErroConflitoExtrato : public std::runtime_error {
+public:
+    explicit ErroConflitoExtrato(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// Empty when the reader's rules find the insurer chosen on the screen (`clientes.codigo`); otherwise
+// the message that refuses the import before anything is written. The BRADESCO rules know the insurer
+// by the codes 2 and 8 only.
+QString ProblemaSeguradoraExtrato(LeitorExtrato leitor, int seguradora);
 
 // BRADESCO statement: rows from 3 while column 8 (the policy) is not empty. Column 6 is a yyyymmdd
 // date, 11 a whole installment number, 14/15/16 amounts in centavos (a digit required), 12 the invoice,
@@ -55,9 +80,13 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
 // own transaction: the producer credit at most once per policy and installment, the second-installment
 // sector and branch-management credits, the receivable settled or inserted already settled, and their
 // audit rows. Lines settled before a failure stay (the import can run again). Then the receivables
-// without branch get a sibling's. Throws ErroBanco.
+// without branch get a sibling's. Several stations may import the same statement at once: each credit
+// and receivable is still written once. Refuses (std::runtime_error, ProblemaSeguradoraExtrato) an
+// insurer its rules do not know, before anything is written. A line that keeps colliding with other
+// stations throws ErroConflitoExtrato; any other failure ErroBanco.
 ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& contexto,
-                                        const std::function<void(int feitas, int total)>& progresso = {});
+                                        const ProgressoExtrato& progresso = {},
+                                        const PainelExtrato& painel = {});
 
 // The statements of UNIHOSP, HUMANA, CNU, AMIL, ALLCARE and HDI: each a layout of one table (first
 // row, key, installment, date and amount columns, credit and receivable rules), read and settled by the
@@ -80,9 +109,11 @@ int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const
 // once per policy and installment, the sector credit of a company contract's second installment where
 // the layout pays it, the outcome in `retorno.obs` where the layout records it ("SEM COMISSÃO",
 // "COM.QUITADA", "COM.GERADA" or empty) and, when the line's policy is found, its receivable settled or
-// inserted settled under the chosen account. A line whose policy is not found settles nothing.
+// inserted settled under the chosen account. A line whose policy is not found settles nothing. Several
+// stations and failures as LiquidaExtratoBradesco.
 ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& contexto,
-                                      const std::function<void(int feitas, int total)>& progresso = {});
+                                      const ProgressoExtrato& progresso = {},
+                                      const PainelExtrato& painel = {});
 
 // An amount of the statement written in centavos ("1.234,56" and "123456" are both 1.234,56): the
 // digits and a leading minus; no value without a digit.

@@ -1,6 +1,7 @@
 #include "commissions/core/ExtratoQualicorp.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -33,8 +34,12 @@ QVariant seguradoraDaOperadora(const QString& operadora) {
                       {LikeComeca(inicio)});
 }
 
-void gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& proposta,
-                const ContextoQualicorp& ctx, ResultadoQualicorp& r) {
+enum class Gravacao { SemSeguradora, Atualizada, Inserida };
+
+// One line in its own transaction. Whether the proposal's receivable exists is decided under a lock on
+// the insurer and proposal, so that two stations importing the same statement insert it once.
+Gravacao gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& proposta,
+                    const ContextoQualicorp& ctx) {
     const QString operadora = planilha.cellText(linha, colOperadora);
     if (proposta.size() > tamanhoDoc)
         throw ErroCelula(linha, colProposta);
@@ -48,24 +53,23 @@ void gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& propo
 
     Transacao t;
     const QVariant seguradora = seguradoraDaOperadora(operadora);
-    if (!seguradora.isValid()) {
-        r.semSeguradora << proposta;
-        return;
-    }
-    QSqlQuery achado = Sql::executa(
-        QStringLiteral(
-            "SELECT cod, cliente FROM docreceber WHERE cliente = ? AND doc = ? ORDER BY cod LIMIT 1"),
+    if (!seguradora.isValid())
+        return Gravacao::SemSeguradora;
+    // The server compares the proposal ignoring letter case and trailing blanks: so does the lock.
+    Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:doc:") + seguradora.toString() + QLatin1Char(':') +
+                                proposta.toUpper());
+    const QVariant achado = Sql::valorConfirmado(
+        QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? ORDER BY cod LIMIT 1"),
         {seguradora, proposta});
-    if (achado.next()) {
+    if (achado.isValid()) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET vencto = ?, valor = ?, liquido = ? WHERE cod = ?"),
-                     {ctx.credito, valor.paraDouble(), liquido.paraDouble(), achado.value(0)});
+                     {ctx.credito, valor.paraDouble(), liquido.paraDouble(), achado});
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("A"), historico,
-                       achado.value(1).toInt(), liquido.paraDouble(),
+                       seguradora.toInt(), liquido.paraDouble(),
                        QStringLiteral("ARQ. QUALICORP - Recto em: ") +
                            ctx.credito.toString(QStringLiteral("dd/MM/yyyy")));
         t.commit();
-        ++r.atualizadas;
-        return;
+        return Gravacao::Atualizada;
     }
     Sql::executa(QStringLiteral(
                      "INSERT INTO docreceber (cliente, empresa, tipo, doc, emissao, vencto, valor, liquido, "
@@ -75,7 +79,7 @@ void gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& propo
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historico,
                    seguradora.toInt(), liquido.paraDouble(), QStringLiteral("ARQ. QUALICORP"));
     t.commit();
-    ++r.inseridas;
+    return Gravacao::Inserida;
 }
 
 QList<QVariantMap> linhas(QSqlQuery q) {
@@ -118,8 +122,33 @@ ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, cons
                 linha += 4;
                 continue;
             }
-            if (SecaoImportadaQualicorp(secao))
-                gravaLinha(planilha, linha, texto.trimmed(), contexto, r);
+            if (SecaoImportadaQualicorp(secao)) {
+                const QString proposta = texto.trimmed();
+                Gravacao g;
+                try {
+                    g = RepeteEmConflito([&] { return gravaLinha(planilha, linha, proposta, contexto); });
+                } catch (const ErroBanco& e) {
+                    if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                        throw;
+                    r.erro = QStringLiteral(
+                                 "A linha %1 do extrato (Proposta: %2) não foi gravada: outra estação está "
+                                 "gravando os mesmos registros. As linhas anteriores estão gravadas; "
+                                 "importe o extrato novamente para concluir.")
+                                 .arg(QString::number(linha), proposta);
+                    return r;
+                }
+                switch (g) {
+                case Gravacao::SemSeguradora:
+                    r.semSeguradora << proposta;
+                    break;
+                case Gravacao::Atualizada:
+                    ++r.atualizadas;
+                    break;
+                case Gravacao::Inserida:
+                    ++r.inseridas;
+                    break;
+                }
+            }
             linha += 2;
         }
     } catch (const ErroCelula& e) {

@@ -32,7 +32,8 @@ struct ResultadoQualicorp {
     int atualizadas = 0;
     // Proposals of importable lines whose operator matches no insurer: not imported.
     QStringList semSeguradora;
-    QString erro; // "Célula inválida: linha L, coluna C" when a cell stopped the run; else empty
+    QString
+        erro; // why the run stopped ("Célula inválida: linha L, coluna C", a line in conflict); else empty
 };
 
 // True for the five section headings, compared exactly.
@@ -44,7 +45,9 @@ bool SecaoImportadaQualicorp(const QString& secao);
 // that insurer and proposal (the lowest `cod`) gets the credit date, amount and net amount ("A" audit
 // row, "ARQ. QUALICORP - Recto em: dd/mm/yyyy"); otherwise one is inserted (`tipo` "OU", `parc` 2,
 // "I" audit row, "ARQ. QUALICORP"). A bad cell stops the run (lines before it stay written) and is
-// returned in `erro`; a database error throws ErroBanco (the line being written is rolled back).
+// returned in `erro`; so is a line that keeps colliding with other stations importing at the same time
+// (a deadlock or a lock waited for too long, tried again a few times first); any other database error
+// throws ErroBanco (the line being written is rolled back).
 // `progresso` receives each row's column-6 text.
 ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, const ContextoQualicorp& contexto,
                                            const std::function<void(const QString&)>& progresso = {});

@@ -70,7 +70,7 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
     if (!atual.next())
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
     if (Sql::data(atual.value(0)).isValid())
-        throw ErroBaixaPagar(QStringLiteral("Título Já Baixado"));
+        throw ErroBaixaPagar(MensagemDocumentoJaBaixado(TabelaDocumento::Pagar, b.cod));
     const std::optional<DocPagar> d = LeDocPagar(b.cod);
     if (!d)
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));

@@ -275,12 +275,7 @@ void TFrmClientesAuto::montaTela() {
         .datas({{"dtnasc", medtnasc}, {"emissaorg", medtemissao}})
         .combos({{"estado", cbestado}});
 
-    // The vehicles.
-    auto* lvb = new QHBoxLayout;
-    BitBtn3 = BotaoRegistro(tabCadastro, "BitBtn3", QString::fromUtf8("&Novo"), QString(), lvb);
-    BitBtn4 = BotaoRegistro(tabCadastro, "BitBtn4", QString::fromUtf8("Alterar"), QString(), lvb);
-    btConfirmarV = BotaoRegistro(tabCadastro, "btConfirmarV", QString::fromUtf8("Confirmar"), QString(), lvb);
-    lvb->addStretch();
+    // The vehicles, then their buttons below them (made in that order, the order of Tab and Enter).
     gbveiculos = Cria<QGroupBox>("gbveiculos", QStringLiteral("Veículos Segurados"), tabCadastro);
     auto* gv = new QGridLayout(gbveiculos);
     edapolice = Cria<QLineEdit>("edapolice", gbveiculos);
@@ -317,6 +312,11 @@ void TFrmClientesAuto::montaTela() {
     gv->addWidget(cbvendedor, 5, 0, 1, 2);
     gv->addWidget(rotulo("Seguradora", gbveiculos), 4, 2);
     gv->addWidget(cbseguradora, 5, 2, 1, 2);
+    auto* lvb = new QHBoxLayout;
+    BitBtn3 = BotaoRegistro(tabCadastro, "BitBtn3", QString::fromUtf8("&Novo"), QString(), lvb);
+    BitBtn4 = BotaoRegistro(tabCadastro, "BitBtn4", QString::fromUtf8("Alterar"), QString(), lvb);
+    btConfirmarV = BotaoRegistro(tabCadastro, "btConfirmarV", QString::fromUtf8("Confirmar"), QString(), lvb);
+    lvb->addStretch();
     ld->addWidget(gbveiculos);
     ld->addLayout(lvb);
 

@@ -1,6 +1,7 @@
 #include "production/pme/ImportaApolicesPme.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "production/pme/core/ParcelasPme.h"
@@ -46,11 +47,11 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
         r.erro = QStringLiteral("Nome de arquivo inválido: ") + arquivo;
         return r;
     }
-    {
+    RepeteEmConflito([] {
         Transacao t;
         Sql::executa(QStringLiteral("update seguros set apolice = null where tipo = '01' and apolice = ''"));
         t.commit();
-    }
+    });
     PlanilhaLeitura planilha;
     if (!planilha.abre(PlanilhaImportacao::pasta() + arquivo)) {
         r.erro = planilha.erro();
@@ -76,17 +77,35 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
                 ++r.semProposta;
                 return true;
             }
-            Transacao t;
-            Sql::executa(QStringLiteral("update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
-                         {apolice, Sql::dataOuNulo(pgto1.value_or(QDate())), Sql::dataOuNulo(vigencia.value_or(QDate())),
-                          codigo});
-            if (std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigo)) {
-                contrato->apolice = apolice;
-                contrato->primeiroVencto = vigencia.value_or(QDate());
-                contrato->emissao = vigencia.value_or(QDate());
-                GeraParcelasImportacao(*contrato);
+            const auto grava = [&] {
+                Transacao t;
+                Sql::executa(
+                    QStringLiteral(
+                        "update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
+                    {apolice, Sql::dataOuNulo(pgto1.value_or(QDate())),
+                     Sql::dataOuNulo(vigencia.value_or(QDate())), codigo});
+                if (std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigo)) {
+                    contrato->apolice = apolice;
+                    contrato->primeiroVencto = vigencia.value_or(QDate());
+                    contrato->emissao = vigencia.value_or(QDate());
+                    GeraParcelasImportacao(*contrato);
+                }
+                t.commit();
+            };
+            // A line that collides with another station is run again; when it keeps colliding the run
+            // stops there, in the program's words.
+            try {
+                RepeteEmConflito(grava);
+            } catch (const ErroBanco& e) {
+                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                    throw;
+                r.erro = QStringLiteral(
+                             "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está "
+                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe a "
+                             "planilha novamente para concluir.")
+                             .arg(QString::number(linha), apolice);
+                return false;
             }
-            t.commit();
             ++r.atualizadas;
             return true;
         });

@@ -94,7 +94,7 @@ std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, co
     if (!atual.next())
         throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
     if (Sql::data(atual.value(0)).isValid())
-        throw ErroBaixaReceber(QStringLiteral("Título Já Baixado"));
+        throw ErroBaixaReceber(MensagemDocumentoJaBaixado(TabelaDocumento::Receber, b.cod));
     Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
                                 "planojuros = ?, desconto = ?, valorpago = ?, obsI = ?, docorigem = ? "
                                 "WHERE cod = ?"),

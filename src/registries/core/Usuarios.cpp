@@ -4,6 +4,7 @@
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "access/Senha.h"
+#include "data/ChaveTrava.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include <QSqlQuery>
@@ -46,11 +47,13 @@ bool NivelAceito(const QString& coluna, const QString& valor) {
 }
 
 bool NomeUsuarioEmUso(const QString& nome, int exceto) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? AND codigo <> ? LIMIT 1"),
-                       {nome, exceto});
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM usuarios WHERE nome = ? AND codigo <> ? LIMIT 1"),
+               {nome, exceto})
+        .isValid();
 }
 
-int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
+std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
     CamposSql campos = {{QStringLiteral("nome"), d.nome}};
     if (!d.senhaNova.isEmpty()) {
         const QString hash = Senha::gera(d.senhaNova);
@@ -66,6 +69,9 @@ int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& d) {
     const bool novo = d.codigo == 0;
     int codigo = d.codigo;
     Transacao t;
+    Sql::travaAteFimDaTransacao(QStringLiteral("usuarios:nome:") + ChaveTrava(d.nome));
+    if (NomeUsuarioEmUso(d.nome, d.codigo))
+        return std::nullopt;
     if (novo)
         codigo = static_cast<int>(InsereViaConsultaVazia(QStringLiteral("usuarios"), campos));
     else
@@ -87,9 +93,13 @@ void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome) {
 bool IncluiFilialUsuario(const ContextoSessao& ctx, int usuario, const QString& nomeUsuario, int filial,
                          const QString& fantasia) {
     Transacao t;
-    if (Sql::existe(
-            QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = ? AND filial = ? FOR UPDATE"),
-            {usuario, filial}))
+    // The key forbids a second link; the lock makes a second station wait and find the first one's
+    // link instead of failing on the key.
+    Sql::travaAteFimDaTransacao(QStringLiteral("usuarios_empresa:%1:%2").arg(usuario).arg(filial));
+    if (Sql::valorConfirmado(
+            QStringLiteral("SELECT 1 FROM usuarios_empresa WHERE usuario = ? AND filial = ? LIMIT 1"),
+            {usuario, filial})
+            .isValid())
         return false;
     RegistraRastro(ctx, QString::fromLatin1(kRotinaFiliais), QStringLiteral("I"), nomeUsuario, 0, 0,
                    fantasia);

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class ContextoSessao;
 
@@ -27,11 +28,14 @@ struct DadosUsuario {
     QHash<QString, QString> niveis; // column -> level
 };
 
-// Whether another user (a code other than `exceto`) has this name. Throws ErroBanco.
+// Whether another user (a code other than `exceto`) has this name, also one another station committed
+// a moment ago. Throws ErroBanco.
 bool NomeUsuarioEmUso(const QString& nome, int exceto);
 // Inserts or changes the user with its audit row ("USUARIOS", "I" or "A") in one transaction; the
-// password is stored hashed, and only when one was typed. Returns the user's code. Throws ErroBanco.
-int GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& dados);
+// password is stored hashed, and only when one was typed. Returns the user's code, or no value (nothing
+// written) when another user has the name: the name is checked under its lock, so two stations saving
+// the same new name at once make one user. Throws ErroBanco.
+std::optional<int> GravaUsuario(const ContextoSessao& ctx, const DadosUsuario& dados);
 // Deletes user `codigo` and its branch links, with the audit row ("USUARIOS", "E"). Throws ErroBanco.
 void ExcluiUsuario(const ContextoSessao& ctx, int codigo, const QString& nome);
 // Links a branch to a user with its audit row ("USUARIO/EMP.", "I"); false (nothing written) when the

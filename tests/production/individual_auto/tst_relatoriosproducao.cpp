@@ -88,7 +88,8 @@ private slots:
                      "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
         Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (1, 'SEGURA SA', 'SEGURA')");
         Sql::executa("INSERT INTO canalvendas (codigo, descricao) VALUES (1, 'BALCAO')");
-        Sql::executa("INSERT INTO origemvendas (codigo, descricao) VALUES (1, 'INDICACAO')");
+        Sql::executa("INSERT INTO origemvendas (codigo, descricao) VALUES (1, 'INDICACAO') "
+                     "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)");
         Sql::executa("INSERT INTO adma (codigo, nome, ativo) VALUES (1, 'ADM UM', 'S')");
         Sql::executa("INSERT INTO metas (referencia, opcao, qtd) VALUES ('022026', '01', 4), ('022026', '02', 0), "
                      "('012026', '03', 10)");

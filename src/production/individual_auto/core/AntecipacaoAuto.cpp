@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/TravasProposta.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -46,9 +47,11 @@ double taxaConsorcio(const Antecipacao& a) {
 }
 
 bool existe(int codigo, const QString& historico) {
-    return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND historico = ?"),
-                      {codigo, historico})
-               .toInt() > 0;
+    // Confirmed: under the proposal's credit lock it also sees what another station committed.
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? AND historico = ? LIMIT 1"),
+               {codigo, historico})
+        .isValid();
 }
 
 } // namespace
@@ -125,6 +128,7 @@ int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, 
 
     int escritos = 0;
     Transacao t;
+    TravaCreditosDaProposta(a.codigo);
     if (dividido) {
         const Dinheiro metade = b.vezes(fator / 2.0);
         for (int k = 1; k <= 2; ++k) {

@@ -1,8 +1,10 @@
 #include "ClientesAuto.h"
 
 #include "access/Rastro.h"
+#include "data/ChaveTrava.h"
 #include "data/ConfigBanco.h"
 #include "data/PadraoLike.h"
+#include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 
@@ -122,14 +124,16 @@ std::optional<int> ClientePorCnpjCpf(const QString& cnpjCpf) {
 
 Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codigo) {
     Transacao t;
-    // Two stations saving the same number at once: the second one finds the first one's row.
-    Sql::travaAteFimDaTransacao(QStringLiteral("seguros_clientes:") + c.cnpjCpf);
-    if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
-                             {c.cnpjCpf})
-            .isValid())
+    // The person of this number, whatever screen added it: a number already stored (also by another
+    // station a moment ago) is refused, so the client is one row. Looked up as the row keeps it.
+    bool inserido = false;
+    const int novo = CodigoPessoaPorNumero(cabe(c.cnpjCpf, 14), [&] {
+        Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
+        inserido = true;
+        return int(Sql::ultimoId());
+    });
+    if (!inserido)
         return Gravacao::JaCadastrado;
-    Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
-    const int novo = int(Sql::ultimoId());
     RegistraRastro(operador, kRotinaCliente, QStringLiteral("I"), c.nome, 0, 0, c.cnpjCpf);
     t.commit();
     if (codigo)
@@ -228,9 +232,14 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
 
 namespace {
 
+// Under the lock of the pair, inside the write's transaction: the key forbids a second vehicle of the
+// policy, and a second station waits here and finds the first one's instead of failing on the key.
 bool apoliceDoCliente(int cliente, const QString& apolice) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM segurosauto WHERE cliente = ? AND apolice = ? LIMIT 1"),
-                       {cliente, apolice});
+    Sql::travaAteFimDaTransacao(QStringLiteral("segurosauto:%1:").arg(cliente) + ChaveTrava(apolice));
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM segurosauto WHERE cliente = ? AND apolice = ? LIMIT 1"),
+               {cliente, apolice})
+        .isValid();
 }
 
 QVariantList valoresVeiculo(const Veiculo& v) {

@@ -2,6 +2,7 @@
 
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/TravasProposta.h"
 #include "production/pme/core/ParcelasPme.h"
 
 #include <QSqlQuery>
@@ -68,7 +69,7 @@ Resultado grava(const Pedido& p, int* gravadas) {
         return Resultado::SemEsquema;
 
     Transacao t;
-    Sql::travaAteFimDaTransacao(QStringLiteral("parcelas_comissao:%1:").arg(p.seguradora) + p.proposta);
+    TravaParcelasDaProposta(p.seguradora, p.proposta);
     const bool existentes =
         p.apolice
             ? Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? "

@@ -119,16 +119,18 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
         // the same new person at once get one row.
         const QString nome = t.nome.trimmed();
         const QString mae = t.mae.trimmed();
-        Sql::travaAteFimDaTransacao(QStringLiteral("terceiro:") + nome + QLatin1Char('\n') + mae);
+        TravaPessoaPorNomeMae(nome, mae);
         const QVariant v = Sql::valorConfirmado(
             QStringLiteral(
                 "SELECT codigo FROM seguros_clientes WHERE nome = ? AND mae = ? ORDER BY codigo LIMIT 1"),
             {nome, mae});
         pessoa = v.isValid() && !v.isNull() ? v.toInt() : insere();
     }
-    if (Sql::existe(
+    TravaVinculoDependente(seguro, pessoa);
+    if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ? LIMIT 1"),
-            {seguro, pessoa}))
+            {seguro, pessoa})
+            .isValid())
         return ResultadoTerceiro::JaIncluido;
     const bool carencia = t.carencia == QLatin1String("SIM");
     Sql::executa(
@@ -190,9 +192,12 @@ ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const
     if (!CpfComOnzeDigitos(novo))
         return ResultadoCpf::Invalido;
     Transacao tr;
-    // Both numbers are locked, so that two stations never give one number to two persons.
-    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa:") + novo);
-    const QVariant pessoa = Sql::valor(
+    // Both numbers are locked (in one order, so that two opposite changes never wait for each other):
+    // two stations never give one number to two persons, nor change one person's number at once.
+    for (const QString& numero : {qMin(antigo, novo), qMax(antigo, novo)})
+        if (!vazio(numero))
+            TravaPessoaPorNumero(numero);
+    const QVariant pessoa = Sql::valorConfirmado(
         QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
         {antigo});
     if (vazio(antigo) || !pessoa.isValid())

@@ -98,10 +98,39 @@ int PessoaLS(Ls& ls, const QVariant& cnpj, const std::function<void()>& insere) 
     return int(ls.ultimoId());
 }
 
+// Held on the second connection while one proposal is copied: stations copying at once copy one
+// proposal at a time, so the check that it was copied, the persons found there by number and the
+// links each see what the other station wrote.
+class TravaCopia {
+public:
+    explicit TravaCopia(Ls& ls) : m_ls(ls) {
+        const QVariant r =
+            m_ls.valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 20)"), {nome()});
+        if (r.isNull() || r.toInt() != 1)
+            throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
+                                           "instantes."),
+                            QString());
+    }
+    ~TravaCopia() {
+        try {
+            m_ls.executa(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {nome()});
+        } catch (...) {
+            // A lost connection has released it with its session.
+        }
+    }
+    TravaCopia(const TravaCopia&) = delete;
+    TravaCopia& operator=(const TravaCopia&) = delete;
+
+private:
+    static QString nome() { return QStringLiteral("copia-propostas"); }
+    Ls& m_ls;
+};
+
 void CopiaUma(Ls& ls, const ConfigBancoLS& config, int codigo, ResultadoCopiaLS& r) {
     const QVariantMap s = uma(QStringLiteral("select * from seguros where codigo = ?"), {codigo});
     if (s.isEmpty())
         return;
+    const TravaCopia trava(ls);
     if (ls.valor(QStringLiteral("select codigo from seguros where proposta = ? and producao = ? and operador = ? limit 1"),
                  {s.value("proposta"), s.value("producao"), config.operador})
             .isValid()) {

@@ -84,13 +84,16 @@ int insereTerceiro(const PessoaVida& p) {
 int localizaOuInsere(const PessoaVida& p, const std::function<int()>& insere) {
     if (!p.cpf.isEmpty())
         return CodigoPessoaPorNumero(p.cpf, insere);
-    Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + p.nome + QLatin1Char('\n') + p.mae);
+    TravaPessoaPorNomeMae(p.nome, p.mae);
     if (const auto achada = PessoaPorNomeMae(p.nome, p.mae))
         return *achada;
     return insere();
 }
 
+// The links are checked and added under their lock: the same workbook imported on two stations at
+// once links each person once.
 void vinculaTitular(int contrato, int titular) {
+    TravaVinculoTitular(contrato, titular);
     if (EhTitularDoContrato(contrato, titular))
         return;
     Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
@@ -100,9 +103,12 @@ void vinculaTitular(int contrato, int titular) {
 void vinculaTerceiro(int contrato, int titular, int terceiro) {
     if (terceiro == titular)
         return;
-    if (Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
-                                   "AND terceiro = ? LIMIT 1"),
-                    {contrato, titular, terceiro}))
+    TravaVinculoDependente(contrato, terceiro);
+    if (Sql::valorConfirmado(
+            QStringLiteral("SELECT 1 FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ? "
+                           "AND terceiro = ? LIMIT 1"),
+            {contrato, titular, terceiro})
+            .isValid())
         return;
     Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
                  {contrato, titular, terceiro});

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/TravasProposta.h"
 #include "routines/Calendario.h"
 #include "routines/TextoValor.h"
 
@@ -251,12 +252,14 @@ std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
 ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario) {
     using S = ResultadoParcelas::Situacao;
     ResultadoParcelas r;
-    // A guard is opened only where something is written: one left without commit would undo the
-    // caller's whole unit of work.
-    if (Sql::existe(
+    // Checked and written under the proposal's lock: two stations saving it at once generate its
+    // installments once. Every way out commits (nothing is written before the check).
+    Transacao t;
+    TravaParcelasDaProposta(c.seguradora, texto(c.proposta));
+    if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
-            chave(c))) {
-        Transacao t;
+            chave(c))
+            .isValid()) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
                                     "WHERE cliente = ? AND doc = ? AND nf = ?"),
                      QVariantList{c.empresa, QStringLiteral("01")} + chave(c));
@@ -265,16 +268,17 @@ ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario
         return r;
     }
     if (!TemRegraParcelas(RegraParcelas::Proposta, c.fantasia)) {
+        t.commit();
         r.situacao = S::SemRegra;
         return r;
     }
     if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
+        t.commit();
         r.situacao = S::SemDatas;
         return r;
     }
     const auto parcelas =
         MontaParcelas(RegraParcelas::Proposta, c, c.seguro > 0 ? VidasContrato(c.seguro) : 0, contaBanco());
-    Transacao t;
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
@@ -333,21 +337,32 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
 ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
     using S = ResultadoParcelas::Situacao;
     ResultadoParcelas r;
-    if (Sql::existe(
+    // As GeraParcelas: under the proposal's lock, every way out committing. The insurer, policy and
+    // proposal lock is the one the statement imports take before inserting a receivable they did not
+    // find, so two stations importing the same policies generate the installments once.
+    Transacao t;
+    TravaParcelasDaProposta(c.seguradora, texto(c.proposta));
+    Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + QString::number(c.seguradora) +
+                                QLatin1Char(':') + c.apolice.trimmed().toUpper() + QLatin1Char('\n') +
+                                c.proposta.trimmed().toUpper());
+    if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
-            chave(c))) {
+            chave(c))
+            .isValid()) {
+        t.commit();
         r.situacao = S::JaExistentes;
         return r;
     }
     if (!TemRegraParcelas(RegraParcelas::Importacao, c.fantasia)) {
+        t.commit();
         r.situacao = S::SemRegra;
         return r;
     }
     if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
+        t.commit();
         r.situacao = S::SemDatas;
         return r;
     }
-    Transacao t;
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : MontaParcelas(RegraParcelas::Importacao, c, 0, contaBanco())) {
         gravador.grava(p);

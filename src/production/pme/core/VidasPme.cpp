@@ -64,10 +64,13 @@ Sql::Argumentos dadosTerceiro(const PessoaVida& p) {
             {QStringLiteral("s_parentesco"), p.parentesco}};
 }
 
+// Under TravaVinculoDependente: also what another station committed a moment ago.
 bool existeVinculoTerceiro(int contrato, int titular, int terceiro) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros_idterceiros "
-                                      "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
-                       {contrato, titular, terceiro});
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM seguros_idterceiros "
+                              "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
+               {contrato, titular, terceiro})
+        .isValid();
 }
 
 void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVariant& carencia,
@@ -139,10 +142,12 @@ std::optional<int> PessoaPorCpf(const QString& cpf) {
 
 std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae) {
     // The index finds the names equal under the collation; BINARY keeps only the exact ones.
-    const QVariant v = Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes "
-                                                 "WHERE nome = ? AND BINARY nome = ? AND BINARY mae = ? "
-                                                 "ORDER BY codigo LIMIT 1"),
-                                  {nome, nome, mae});
+    // Confirmed: under TravaPessoaPorNomeMae it also sees a row another station committed a moment ago.
+    const QVariant v =
+        Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM seguros_clientes "
+                                            "WHERE nome = ? AND BINARY nome = ? AND BINARY mae = ? "
+                                            "ORDER BY codigo LIMIT 1"),
+                             {nome, nome, mae});
     if (!v.isValid())
         return std::nullopt;
     return v.toInt();
@@ -158,9 +163,10 @@ std::optional<VinculoVida> VinculoTitular(int contrato, int titular) {
 }
 
 bool EhTitularDoContrato(int contrato, int titular) {
-    return Sql::existe(
-        QStringLiteral("SELECT 1 FROM seguros_idclientes WHERE seguro = ? AND favorecido = ? LIMIT 1"),
-        {contrato, titular});
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM seguros_idclientes WHERE seguro = ? AND favorecido = ? LIMIT 1"),
+               {contrato, titular})
+        .isValid();
 }
 
 ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVida& v, bool novo,
@@ -174,6 +180,7 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
             Sql::chama(QStringLiteral("sp_i_titulares"), a);
             return int(Sql::ultimoId());
         });
+        TravaVinculoTitular(contrato, r.codigo);
         if (EhTitularDoContrato(contrato, r.codigo)) {
             r.recusa = QStringLiteral("Titular já Vinculado à Proposta");
             r.codigo = 0;
@@ -211,10 +218,11 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
             r.codigo = CodigoPessoaPorNumero(p.cpf, insere);
         } else {
             // No number to lock on: the name and the mother, under a lock of their own.
-            Sql::travaAteFimDaTransacao(QStringLiteral("pessoa-nome:") + p.nome + QLatin1Char('\n') + p.mae);
+            TravaPessoaPorNomeMae(p.nome, p.mae);
             const auto achada = PessoaPorNomeMae(p.nome, p.mae);
             r.codigo = achada ? *achada : insere();
         }
+        TravaVinculoDependente(contrato, r.codigo);
         if (existeVinculoTerceiro(contrato, titular, r.codigo)) {
             r.recusa = QStringLiteral("Dependente já Vinculado ao Titular");
             r.codigo = 0;
