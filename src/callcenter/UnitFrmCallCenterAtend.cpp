@@ -141,6 +141,7 @@ void TFrmCallCenterAtend::montaTela() {
     cbtiposolicitacao = Combo(P_Dados, "cbtiposolicitacao");
     cbseguradora = Combo(P_Dados, "cbseguradora");
     cbproduto = Combo(P_Dados, "cbproduto");
+    ListaDoTamanhoDosItens(cbproduto);
     cbtipoplano = Combo(P_Dados, "cbtipoplano", false);
     cbtipoplano->addItems(ItensTipoPlanoAtendimento());
     cbtipoplano->setCurrentIndex(-1);
@@ -178,6 +179,7 @@ void TFrmCallCenterAtend::montaTela() {
     cbturno->addItems(ItensTurnoAtendimento());
     cbturno->setCurrentIndex(-1);
     cbvendedor = Combo(P_Dados, "cbvendedor");
+    ListaDoTamanhoDosItens(cbvendedor);
     cborigemvenda = Combo(P_Dados, "cborigemvenda");
     campo(QStringLiteral("Filial"), cbfilial, 2);
     campo(QStringLiteral("Turno"), cbturno);

@@ -69,22 +69,14 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
         double largura;
         const char* formato;
     };
-    const Coluna colunas[] = {{"data", "Data", 17, "dd/MM/yyyy"},
-                              {"hora", "Hora", 9, ""},
-                              {"nomevendedor", "Vendedor", 18, ""},
-                              {"nomecliente", "Cliente", 30, ""},
-                              {"telefone", "Telefone", 21, ""},
-                              {"nomeproduto", "Produto", 18, ""},
-                              {"vidas", "Vidas", 8, "0"},
-                              {"nomeseguradora", "Seguradora", 18, ""},
-                              {"nometipo", "Tipo de Plano", 15, ""},
-                              {"nometiposol", "Tipo de Sol.", 15, ""},
-                              {"pagtorm", "Pagamento", 15, ""},
-                              {"valor", "Valor", 16, "#,##0.00"},
-                              {"proposta", "Proposta", 15, ""},
-                              {"cpf_cnpj", "CNPJ/CPF", 20, ""},
-                              {"nomeorigem", "Origem", 12, ""},
-                              {"nomeresultado", "Resultado", 16, ""},
+    const Coluna colunas[] = {{"data", "Data", 16, "dd/MM/yyyy"},    {"hora", "Hora", 9, ""},
+                              {"nomevendedor", "Vendedor", 17, ""},  {"nomecliente", "Cliente", 22, ""},
+                              {"telefone", "Telefone", 18, ""},      {"nomeproduto", "Produto", 16, ""},
+                              {"vidas", "Vidas", 10, "0"},           {"nomeseguradora", "Seguradora", 17, ""},
+                              {"nometipo", "Tipo de Plano", 19, ""}, {"nometiposol", "Tipo de Sol.", 17, ""},
+                              {"pagtorm", "Pagamento", 16, ""},      {"valor", "Valor", 16, "#,##0.00"},
+                              {"proposta", "Proposta", 15, ""},      {"cpf_cnpj", "CNPJ/CPF", 25, ""},
+                              {"nomeorigem", "Origem", 12, ""},      {"nomeresultado", "Resultado", 15, ""},
                               {"obs", "Observação", 0, ""}};
     Banda cab(6), det(4.5);
     double x = 0;
@@ -92,11 +84,12 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     for (const Coluna& c : colunas) {
         const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
         const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
-        Elemento t =
-            Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, largura - 1, 0}).pontos(6.5).negrito();
-        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, largura - 1, 0},
-                                     QString::fromUtf8(c.formato))
-                         .pontos(6.5);
+        // A number, aligned at its column's right, keeps a gap before the next column's text.
+        const double util = numero ? largura - 2 : largura - 1;
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(6.5).negrito();
+        Elemento d =
+            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
+                .pontos(6.5);
         if (numero) {
             t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
             d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,11 +110,11 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).pontos(7).negrito()
                << Elemento::contagem({12, 2, 15, 0}).nome(QStringLiteral("qtd")).pontos(7)
                << Elemento::texto(QStringLiteral("Total Geral"), {xVidas - 30, 2, 28, 0}).pontos(7).negrito()
-               << Elemento::soma(QStringLiteral("vidas"), {xVidas, 2, 7, 0}, QStringLiteral("0"))
+               << Elemento::soma(QStringLiteral("vidas"), {xVidas, 2, 8, 0}, QStringLiteral("0"))
                       .nome(QStringLiteral("totalvidas"))
                       .pontos(7)
                       .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 15, 0})
+               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 14, 0})
                       .nome(QStringLiteral("totalvalor"))
                       .pontos(7)
                       .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
@@ -166,6 +159,7 @@ void TFrmCallCenterCons::montaTela() {
         Combo(this, "cbresultado",
               {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
     cbvendedor = Combo(this, "cbvendedor");
+    ListaDoTamanhoDosItens(cbvendedor); // a producer's whole nickname
     cbturnoII = Combo(this, "cbturnoII", ItensTurnoAtendimento());
     cbprodutoII = Combo(this, "cbprodutoII");
     cbfilial = Combo(this, "cbfilial");
@@ -196,11 +190,7 @@ void TFrmCallCenterCons::montaTela() {
     btvis = botao("btvis", QStringLiteral("Visualizar"));
     botoes->addStretch();
     const auto legenda = [this, botoes](const QString& texto, const QColor& cor) {
-        auto* l = new QLabel(texto, this);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, cor);
-        l->setPalette(p);
-        botoes->addWidget(l);
+        botoes->addWidget(RotuloLegenda(texto, cor, this));
     };
     legenda(QStringLiteral("Agendamento Vencido"), Qt::red);
     legenda(QStringLiteral("Agendamento Atendido"), Qt::blue);

@@ -67,7 +67,7 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
     Banda colunas(6);
     for (int i = 0; i < 11; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i >= 3 && i != 7 ? direita(e) : e);
+        colunas << (i == 7 ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter) : i >= 3 ? direita(e) : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
@@ -87,7 +87,9 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
         << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
         << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
-        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
+               .pontos(8)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
         << direita(Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor))
         << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor))
         << direita(Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor));
@@ -137,7 +139,9 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
     Banda colunas(6);
     for (int i = 0; i < 10; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i >= 3 && i != 7 && i != 8 ? direita(e) : e);
+        colunas << (i == 7             ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+                    : i >= 3 && i != 8 ? direita(e)
+                                       : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
@@ -151,7 +155,9 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
         << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
         << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
-        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
+               .pontos(8)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
         << Elemento::campo(QStringLiteral("proposta"), {x[8], 0, larg[8], 0}).pontos(8)
         << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor)));
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})

@@ -37,7 +37,7 @@ Definicao DefinicaoExtratoProdutor() {
     const double w = rel.larguraUtil();
     // Columns: Data, Segurado, CIA, Com. %, Desc., Prêmio, Parc, Proposta, Crédito, Débito, Saldo.
     const double x[] = {0, 19, 90, 126, 141, 155, 178, 188, 214, 235, 256};
-    const double larg[] = {18, 70, 35, 14, 13, 22, 9, 25, 20, 20, w - 256};
+    const double larg[] = {18, 70, 35, 14, 13, 21, 9, 25, 20, 20, w - 256};
     const char* cabecalhos[] = {"Data",     "Segurado", "CIA",     "Com. %",  "Desc.", "Prêmio",
                                 "Parc",     "Proposta", "Crédito", "Débito",  "Saldo"};
     Banda cab(20);
@@ -52,7 +52,9 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::campo(QStringLiteral("dtnasc"), {163, 5, 30, 0}, QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < 11; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cabecalhos[i]), {x[i], 14, larg[i], 0}).negrito().pontos(8);
-        if (i >= 3 && i != 6 && i != 7)
+        if (i == 6)
+            e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
+        else if (i >= 3 && i != 7)
             e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
         cab << e;
     }
@@ -72,17 +74,23 @@ Definicao DefinicaoExtratoProdutor() {
                          .nome(QStringLiteral("receber"))));
     const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8); };
     Banda det(4.5);
-    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy")).pontos(8)
-        << Elemento::campo(QStringLiteral("nomesegurado"), {x[1], 0, larg[1], 0}).pontos(8).quando(
-               [](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8).quando(
-               [](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0}).pontos(8).quando(
-               semSegurado)
+    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nomesegurado"), {x[1], 0, larg[1], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0})
+               .pontos(8)
+               .quando([](const Contexto& c) { return !semSegurado(c); })
+        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
+               .pontos(8)
+               .quando(semSegurado)
         << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
         << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
-        << Elemento::campo(QStringLiteral("parcelas"), {x[6], 0, larg[6], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("parcelas"), {x[6], 0, larg[6], 0})
+               .pontos(8)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
         << Elemento::campo(QStringLiteral("proposta"), {x[7], 0, larg[7], 0}).pontos(8)
         << direita(Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor))
         << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor))

@@ -3,8 +3,10 @@
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmContaVendedor.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -64,6 +66,7 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
          QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
          QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaColunas(DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     raiz->addWidget(DBGrid1);
@@ -151,11 +154,11 @@ void TFrmAlterarComissoes::lista() {
                                          s.fantasia,
                                          s.produto,
                                          FormataValor(s.vlrComissionado),
-                                         FormataPercentual(s.com[0]),
-                                         FormataPercentual(s.com[1]),
-                                         FormataPercentual(s.com[2]),
-                                         FormataPercentual(s.com[3]),
-                                         FormataPercentual(s.desccom)};
+                                         Taxa::deDouble(s.com[0]).formata(),
+                                         Taxa::deDouble(s.com[1]).formata(),
+                                         Taxa::deDouble(s.com[2]).formata(),
+                                         Taxa::deDouble(s.com[3]).formata(),
+                                         Taxa::deDouble(s.desccom).formata()};
             for (int c = 0; c < celulas.size(); ++c) {
                 auto* item = new QTableWidgetItem(celulas[c]);
                 if (c >= 6)
@@ -181,8 +184,8 @@ void TFrmAlterarComissoes::mostraAtual() {
         return;
     QLineEdit* const edits[] = {edcom1, edcom2, edcom3, edcom4};
     for (int i = 0; i < 4; ++i)
-        edits[i]->setText(FormataPercentual(s->com[i] > 0 ? s->com[i] : 0));
-    eddesccom->setText(FormataPercentual(s->desccom > 0 ? s->desccom : 0));
+        MostraTaxaCampo(edits[i], Taxa::deDouble(s->com[i] > 0 ? s->com[i] : 0));
+    MostraTaxaCampo(eddesccom, Taxa::deDouble(s->desccom > 0 ? s->desccom : 0));
 }
 
 void TFrmAlterarComissoes::atualizar() {
@@ -191,8 +194,9 @@ void TFrmAlterarComissoes::atualizar() {
         return;
     const int linha = DBGrid1->currentRow();
     try {
-        AlteraComissoesSeguro(
-            s->codigo, {edcom1->text(), edcom2->text(), edcom3->text(), edcom4->text(), eddesccom->text()});
+        AlteraComissoesSeguro(s->codigo,
+                              {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
+                               TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
     } catch (const ErroComissaoSeguro& e) {
         Mensagens::erro(this, e.texto());
         return;

@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
+#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -73,6 +74,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
                                         QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
                                         QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaColunas(DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -98,6 +98,8 @@ void TFrmComPersonal::montaTela() {
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new ModeloRegistro(this);
+    for (int i = 1; i <= 8; ++i)
+        m_lista->defineFormato(QStringLiteral("com%1").arg(i), ModeloRegistro::Formato::Taxa);
     DBGrid1->setModel(m_lista);
     ConfiguraGrade(DBGrid1, {{QStringLiteral("nomefilial"), QStringLiteral("Filial")},
                              {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},

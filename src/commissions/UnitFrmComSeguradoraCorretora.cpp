@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "commissions/core/ComissaoCorretora.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -39,7 +40,7 @@ QVariant GradeComissaoCorretora::data(const QModelIndex& indice, int papel) cons
         if (coluna == QLatin1String("tipoD"))
             return TextoTipoCorretora(v.toString());
         if (coluna.size() == 4 && coluna.startsWith(QLatin1String("com")))
-            return v.isNull() ? QVariant(QString()) : QVariant(FormataPercentual(v.toDouble()));
+            return v.isNull() ? QVariant(QString()) : QVariant(Taxa::deDouble(v.toDouble()).formata());
         return v;
     }
     return ModeloRegistro::data(indice, papel);
@@ -175,13 +176,13 @@ bool TFrmComSeguradoraCorretora::saiTaxa(int indice) {
         e->setText(QStringLiteral("0"));
         return true;
     }
-    const std::optional<double> v = TextoParaValorOpcional(texto);
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
     if (!v) {
         e->setFocus();
         Mensagens::informa(this, mensagemTaxa(e->text(), indice));
         return false;
     }
-    e->setText(FormataPercentual(*v));
+    e->setText(v->formata());
     return true;
 }
 
@@ -196,7 +197,10 @@ void TFrmComSeguradoraCorretora::PreencheComissaoCorretora(int linha) {
         cbtipo->setEditText(QString());
     for (int i = 0; i < edcom.size(); ++i) {
         const double c = m_grade->valor(linha, QStringLiteral("com%1").arg(i + 1)).toDouble();
-        edcom.at(i)->setText(c > 0 ? FormataPercentual(c) : QStringLiteral("0"));
+        if (c > 0)
+            MostraTaxaCampo(edcom.at(i), Taxa::deDouble(c));
+        else
+            MostraTaxaCampo(edcom.at(i), Taxa(), QStringLiteral("0"));
     }
     chvitalicio->setChecked(m_grade->valor(linha, QStringLiteral("vitalicio")).toString() ==
                             QLatin1String("S"));
@@ -226,16 +230,16 @@ void TFrmComSeguradoraCorretora::gravar() {
     g.seguradora = *seguradora;
     g.tipo = cbtipo->currentText().left(2);
     for (int i = 0; i < edcom.size(); ++i) {
-        const QString texto = edcom.at(i)->text().trimmed();
+        const QString texto = TextoTaxaCampo(edcom.at(i)).trimmed();
         if (texto.isEmpty())
             continue;
-        const std::optional<double> v = TextoParaValorOpcional(texto);
+        const std::optional<Taxa> v = Taxa::deTexto(texto);
         if (!v) {
             edcom.at(i)->setFocus();
             Mensagens::informa(this, mensagemTaxa(edcom.at(i)->text(), i));
             return;
         }
-        g.com[size_t(i)] = *v;
+        g.com[size_t(i)] = v->paraDouble();
     }
     g.vitalicio = chvitalicio->isChecked();
     GravaComissaoCorretora(g);

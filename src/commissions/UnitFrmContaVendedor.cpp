@@ -6,6 +6,7 @@
 #include "finance/SaldoProdutor.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmConsSegurado.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -37,7 +38,7 @@ QString realOuVazio(const QVariant& v, bool moeda = false) {
     const double d = v.toDouble();
     if (v.isNull() || d <= 0)
         return QString();
-    return moeda ? FormataValor(d) : FormataPercentual(d);
+    return moeda ? FormataValor(d) : Taxa::deDouble(d).formata();
 }
 
 QString inteiroOuVazio(const QVariant& v) {
@@ -247,10 +248,10 @@ void TFrmContaVendedor::regras() {
         return true;
     });
     m_conv->aoSair(edpremio, [this] {
-        const auto c = TextoParaValorOpcional(edcomissao->text());
+        const auto c = Taxa::deTexto(edcomissao->text());
         const auto p = TextoParaValorOpcional(edpremio->text());
-        if (c && p && !edcomissao->text().trimmed().isEmpty())
-            edvalor->setText(FormataValor(Dinheiro::deDouble(*p).percentual(*c).paraDouble()));
+        if (c && p)
+            edvalor->setText(c->sobre(Dinheiro::deDouble(*p)).formata());
         return true;
     });
     m_conv->aoSair(edpropostaI, [this] {
@@ -392,6 +393,8 @@ void TFrmContaVendedor::mostraLinhas() {
             QString t = v.toString();
             if (c == 0)
                 t = DataParaTexto(dataDe(v));
+            else if ((c == 4 || c == 5 || c == 7) && !v.isNull())
+                t = Taxa::deDouble(v.toDouble()).formata();
             else if (c >= 4 && c != 8 && !v.isNull())
                 t = FormataValor(v.toDouble());
             DBGrid1->setItem(r, c, new QTableWidgetItem(t));

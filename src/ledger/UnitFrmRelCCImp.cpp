@@ -48,9 +48,9 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
                            .negrito();
     colunas << Elemento::texto(QStringLiteral("Data"), {0, y, 18, 0}).negrito()
             << Elemento::texto(QStringLiteral("Conta"), {19, y, 10, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Historico"), {30, y, 45, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Plano Contas"), {76, y, 30, 0}).negrito()
-            << Elemento::texto(QStringLiteral("Documento"), {107, y, 18, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Historico"), {30, y, 44, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Plano Contas"), {75, y, 30, 0}).negrito()
+            << Elemento::texto(QStringLiteral("Documento"), {106, y, 19, 0}).negrito()
             << direita(Elemento::texto(QStringLiteral("Entrada"), {126, y, 20, 0}).negrito())
             << direita(Elemento::texto(QStringLiteral("Saída"), {147, y, 20, 0}).negrito());
     if (extrato.comSaldo)
@@ -61,9 +61,9 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
     Banda detalhe(5);
     detalhe << Elemento::campo(QStringLiteral("data"), {0, 0.5, 18, 0}, QStringLiteral("dd/MM/yyyy"))
             << Elemento::campo(QStringLiteral("conta"), {19, 0.5, 10, 0})
-            << Elemento::campo(QStringLiteral("historico"), {30, 0.5, 45, 0})
-            << Elemento::campo(QStringLiteral("plano"), {76, 0.5, 30, 0})
-            << Elemento::campo(QStringLiteral("doc"), {107, 0.5, 18, 0})
+            << Elemento::campo(QStringLiteral("historico"), {30, 0.5, 44, 0})
+            << Elemento::campo(QStringLiteral("plano"), {75, 0.5, 30, 0})
+            << Elemento::campo(QStringLiteral("doc"), {106, 0.5, 19, 0})
             << direita(Elemento::campo(QStringLiteral("credito"), {126, 0.5, 20, 0}, f))
             << direita(Elemento::campo(QStringLiteral("debito"), {147, 0.5, 20, 0}, f));
     if (extrato.comSaldo)

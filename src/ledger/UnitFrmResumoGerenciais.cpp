@@ -7,12 +7,12 @@
 #include <QLocale>
 
 QString TextoParteResumo(const Dinheiro& valor) {
-    return valor > Dinheiro() ? valor.formata() : QStringLiteral("0.00");
+    return valor > Dinheiro() ? valor.formata() : Dinheiro().formata();
 }
 
 QString TextoPercentualResumo(const Dinheiro& parte, const Dinheiro& total) {
     if (!(total > Dinheiro()))
-        return QStringLiteral("0.00");
+        return QStringLiteral("0,00");
     const double pct = double(parte.emCentavos()) * 100.0 / double(total.emCentavos());
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pct, 'f', 2);
 }

@@ -7,8 +7,8 @@
 class ContextoSessao;
 class QLabel;
 
-// The texts the summary shows: an amount with "#,##0.00" and the literal "0.00" for a part that is
-// not positive; a share with two decimals, "0.00" when the side's total is 0.
+// The texts the summary shows: an amount with "#,##0.00", "0,00" for a part that is not positive; a
+// share with two decimals, "0,00" when the side's total is 0.
 QString TextoParteResumo(const Dinheiro& valor);
 QString TextoPercentualResumo(const Dinheiro& parte, const Dinheiro& total);
 

@@ -63,7 +63,7 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
                                            {QStringLiteral("Juros"), {104, 1, 14, 5}},
                                            {QStringLiteral("Desc"), {119, 1, 14, 5}},
                                            {QStringLiteral("Vencto"), {134, 1, 17, 5}},
-                                           {QStringLiteral("Valor"), {152, 1, 18, 5}},
+                                           {QStringLiteral("Valor"), {152, 1, 17, 5}},
                                            {QStringLiteral("Observação"), {171, 1, w - 171, 5}}},
                                           w));
     rel.detalhe(
@@ -75,7 +75,7 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
         << direita(Elemento::campo(QStringLiteral("juros"), {104, 0.5, 14, 4}, "#,##0.00")).pontos(7)
         << direita(Elemento::campo(QStringLiteral("desconto"), {119, 0.5, 14, 4}, "#,##0.00")).pontos(7)
         << centro(Elemento::campo(QStringLiteral("vencto"), {134, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
-        << direita(Elemento::campo(QStringLiteral("valor"), {152, 0.5, 18, 4}, "#,##0.00")).pontos(7)
+        << direita(Elemento::campo(QStringLiteral("valor"), {152, 0.5, 17, 4}, "#,##0.00")).pontos(7)
         << Elemento::campo(QStringLiteral("obs"), {171, 0.5, w - 171, 4}).pontos(7));
     rel.resumo(
         Banda(8)
@@ -131,15 +131,14 @@ Definicao DefinicaoAutorizacaoPagar(const QString& assinatura) {
     // Row 5.
     b << Elemento::moldura({0, 68, w, 12});
     rotulo("PAGAMENTO", 2, 69, 30);
-    rotulo("BANCO", 35, 69, 30);
-    valor("conta", 35, 74, 30);
-    rotulo("AG / CONTA-CORRENTE", 68, 69, 45);
-    valor("agenciacc", 68, 74, 45);
-    rotulo("Nº DO DOCUMENTO", 115, 69, 35);
-    valor("docorigem", 115, 74, 35);
-    rotulo("DATA DO", 155, 69, 30);
-    rotulo("LANÇAMENTO", 155, 72, 30);
-    valor("pgto", 155, 75, w - 157, QStringLiteral("dd/MM/yyyy"));
+    rotulo("BANCO", 35, 69, 35);
+    valor("conta", 35, 74, 35);
+    rotulo("AG / CONTA-CORRENTE", 72, 69, 41);
+    valor("agenciacc", 72, 74, 41);
+    rotulo("Nº DO DOCUMENTO", 115, 69, 38);
+    valor("docorigem", 115, 74, 38);
+    rotulo("DATA DO LANÇAMENTO", 155, 69, w - 157);
+    valor("pgto", 155, 74, w - 157, QStringLiteral("dd/MM/yyyy"));
     // The amount and the payment form at the left, the deposit receipt's space at the right.
     b << Elemento::moldura({0, 80, w / 2, 60}) << Elemento::moldura({w / 2, 80, w / 2, 60});
     b << Elemento::memo(Expressao([](const Contexto& c) { return c.valor(QStringLiteral("linhavalor")); }),

@@ -10,6 +10,7 @@
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "reports/Relatorio.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -47,7 +48,7 @@ QString textoDinheiro(const std::optional<Dinheiro>& v) {
 }
 
 QString textoPercentual(const std::optional<double>& v) {
-    return v ? FormataPercentual(*v) : QString();
+    return v ? Taxa::deDouble(*v).formata() : QString();
 }
 
 QString textoInteiro(const std::optional<int>& v) {
@@ -68,7 +69,9 @@ std::optional<Dinheiro> dinheiroDe(const QLineEdit* e) {
 }
 
 std::optional<double> percentualDe(const QLineEdit* e) {
-    return TextoParaValorOpcional(e->text());
+    if (const std::optional<Taxa> t = Taxa::deTexto(TextoTaxaCampo(e)))
+        return t->paraDouble();
+    return std::nullopt;
 }
 
 // An amount field to cents (0 when it holds no number).
@@ -131,8 +134,9 @@ QVariant DocPagarGeral::data(const QModelIndex& indice, int papel) const {
     const QVariant v = ModeloRegistro::data(indice, papel);
     if (papel == Qt::DisplayRole && indice.isValid()) {
         const QString coluna = record().fieldName(indice.column());
-        if (coluna == QLatin1String("percjuros") || coluna == QLatin1String("multa") ||
-            coluna == QLatin1String("atraso"))
+        if (coluna == QLatin1String("percjuros") || coluna == QLatin1String("multa"))
+            return v.isNull() ? QVariant(QString()) : QVariant(Taxa::deDouble(v.toDouble()).formata());
+        if (coluna == QLatin1String("atraso"))
             return v.isNull() ? QVariant(QString()) : QVariant(FormataPercentual(v.toDouble()));
         if (v.metaType().id() == QMetaType::Double)
             return v.isNull() ? QVariant(QString()) : QVariant(FormataValor(v.toDouble()));
@@ -189,6 +193,7 @@ void TFrmPagar::montaDados() {
     lf->addWidget(rbsim);
     lf->addWidget(rbnao);
     campo("Documento", EdDocumento, 0);
+    ListaDoTamanhoDosItens(cbtipo); // "BB - BOLETO BANCÁRIO" whole
     campo("Tipo Documento", cbtipo, 1);
     campo("Despesa Fixa", fixa, 2);
     ++linha;
@@ -690,8 +695,8 @@ void TFrmPagar::CarregaDocumento(int cod) {
     edvalor->setText(textoDinheiro(d.valor));
     EdJurosVlr->setText(textoDinheiro(d.vlrjuros));
     eddesc->setText(textoDinheiro(d.descontopgto));
-    EdJurosPerc->setText(textoPercentual(d.percjuros));
-    EdMultaPerc->setText(textoPercentual(d.multa));
+    MostraTaxaCampo(EdJurosPerc, Taxa::deDouble(d.percjuros.value_or(0)), textoPercentual(d.percjuros));
+    MostraTaxaCampo(EdMultaPerc, Taxa::deDouble(d.multa.value_or(0)), textoPercentual(d.multa));
     EdLocal->setText(d.localcob);
     Memo1->setPlainText(d.obs);
     Edbanco->setText(textoInteiro(d.banco));
@@ -785,14 +790,14 @@ EscopoPagar TFrmPagar::escopo() const {
 void TFrmPagar::ConsultarVencidos() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarVencidosPagar(e);
-    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : QStringLiteral("0.00"));
+    lbvencidos->setText(l.vencidos > Dinheiro() ? l.vencidos.formata() : Dinheiro().formata());
     AbreGrade(l.condicao, l.valores, e.hoje);
 }
 
 void TFrmPagar::ConsultarAVencer() {
     const EscopoPagar e = escopo();
     const ListaRapidaPagar l = ConsultarAVencerPagar(e);
-    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : QStringLiteral("0.00");
+    const QString texto = l.vencer > Dinheiro() ? l.vencer.formata() : Dinheiro().formata();
     lbvencer->setText(texto);
     lbaberto->setText(texto);
     AbreGrade(l.condicao, l.valores, e.hoje);
@@ -964,14 +969,14 @@ bool TFrmPagar::saiVencimento() {
 bool TFrmPagar::saiPercentual(QLineEdit* campo) {
     if (campo->text().trimmed().isEmpty())
         return true;
-    const std::optional<double> v = TextoParaValorOpcional(campo->text());
+    const std::optional<Taxa> v = Taxa::deTexto(campo->text());
     if (!v) {
         campo->setFocus();
         Mensagens::erro(this,
                         QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(campo->text()));
         return false;
     }
-    campo->setText(FormataPercentual(*v));
+    campo->setText(v->formata());
     return true;
 }
 
@@ -1320,8 +1325,10 @@ void TFrmPagar::consultar() {
         Mensagens::informa(this, erro.mensagem());
         return;
     }
-    if (r.linha == 0)
+    if (r.linha == 0) {
+        Mensagens::informa(this, r.aviso);
         return;
+    }
     if (r.listaRapida)
         LimpaTotais();
     AbreGrade(r.condicao, r.valores, e.hoje);

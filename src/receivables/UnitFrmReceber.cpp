@@ -11,6 +11,7 @@
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/AcessoTela.h"
 #include "ui/Conexao.h"
@@ -38,12 +39,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -730,6 +733,8 @@ void TFrmReceber::instalaConvencoes() {
     m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edvalorpago, [this] { return saiValorPago(); });
     m_conv->aoSair(edjuros, [this] { return saiJuros(); });
+    connect(edvalorpago, &QLineEdit::textEdited, this, [this] { m_valorPagoDigitado = true; });
+    connect(edjuros, &QLineEdit::textEdited, this, [this] { m_jurosDigitado = true; });
     for (QWidget* w : {static_cast<QWidget*>(cbconta), static_cast<QWidget*>(eddesconto),
                        static_cast<QWidget*>(edvalorpago), static_cast<QWidget*>(edjuros),
                        static_cast<QWidget*>(ednotafiscal), static_cast<QWidget*>(eddocorigem)})
@@ -809,8 +814,7 @@ void TFrmReceber::FormShow() {
     for (QComboBox* c : {cbconta, cbtipo, cbtipoI})
         c->clear();
     const double percImp = Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble();
-    edimposto->setText(percImp > 0 ? QString::number(percImp).replace(QLatin1Char('.'), QLatin1Char(','))
-                                   : QStringLiteral("0"));
+    edimposto->setText(percImp > 0 ? Taxa::deDouble(percImp).texto() : QStringLiteral("0"));
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
@@ -1247,6 +1251,7 @@ void TFrmReceber::LimpaBaixa() {
     for (QLineEdit* e : {edplanoconta, mepagto, eddocorigem, edjuros, eddesconto, edvalorpago})
         e->clear();
     lbplanoconta->clear();
+    m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
 void TFrmReceber::propoeEncargos(const QDate& referencia) {
@@ -1255,6 +1260,7 @@ void TFrmReceber::propoeEncargos(const QDate& referencia) {
         JurosPropostos(valorDe(edliquido), TextoParaData(mevencto->text()), referencia, t.juros1, t.multa1);
     edjuros->setText(juros ? juros->formata() : QString());
     edvalorpago->setText(edliquido->text());
+    m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
 void TFrmReceber::baixar() {
@@ -1446,8 +1452,10 @@ bool TFrmReceber::pagtoValido() {
 }
 
 bool TFrmReceber::saiDesconto() {
-    if (!vazio(eddesconto))
+    if (!vazio(eddesconto)) {
         edvalorpago->setText((valorDe(edvalorpago) - valorDe(eddesconto)).formata());
+        m_valorPagoDigitado = false;
+    }
     return true;
 }
 
@@ -1458,8 +1466,12 @@ bool TFrmReceber::saiValorPago() {
 }
 
 bool TFrmReceber::saiJuros() {
-    if (!vazio(edjuros))
+    // The amount paid becomes net + charges, unless the user typed it and left the charges as they were.
+    if (!vazio(edjuros) && (m_jurosDigitado || !m_valorPagoDigitado)) {
         edvalorpago->setText((valorDe(edliquido) + valorDe(edjuros)).formata());
+        m_valorPagoDigitado = false;
+    }
+    m_jurosDigitado = false;
     return true;
 }
 
@@ -1632,7 +1644,7 @@ bool TFrmReceber::saiClienteI() {
 bool TFrmReceber::saiImposto() {
     if (edimposto->isReadOnly() || edimposto->text().trimmed().isEmpty())
         return true;
-    const auto v = TextoParaValorOpcional(edimposto->text());
+    const std::optional<Taxa> v = Taxa::deTexto(edimposto->text());
     if (!v) {
         edimposto->setFocus();
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
@@ -1641,7 +1653,7 @@ bool TFrmReceber::saiImposto() {
     }
     ExecutaSlot(this, [&] {
         if (nivelFinanceiro() == QLatin1Char('5'))
-            GravaPercentualImposto(*v);
+            GravaPercentualImposto(v->paraDouble());
     });
     return true;
 }
@@ -1879,30 +1891,41 @@ void TFrmReceber::geraGrafico() {
     grafico->removeAllSeries();
     for (QAbstractAxis* eixo : grafico->axes())
         grafico->removeAxis(eixo);
-    auto* serie = new QBarSeries;
+    // Each bar is its own series: a series writes one text on its bars, and each bar shows its share
+    // of the three.
     const char* const nomes[] = {"Total Geral", "Total Pago", "Total à Receber"};
     const QColor cores[] = {QColor(0x00, 0x80, 0x40), QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0x00)};
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(QString());
+    eixoX->setLabelsVisible(false); // the legend names the bars
+    grafico->addAxis(eixoX, Qt::AlignBottom);
+    auto* eixoY = new QValueAxis;
+    eixoY->setLabelFormat(QStringLiteral("%.2f")); // "#,##0.00": the chart writes numbers in its locale
+    grafico->addAxis(eixoY, Qt::AlignLeft);
+    grafico->setLocale(br);
+    grafico->setLocalizeNumbers(true);
+    double maior = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") +
-                                  FormataPercentual(m_barras.percentual(i)).left(20) + QStringLiteral("%)"));
+        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") + m_barras.valor(i).formata() +
+                                  QStringLiteral(")"));
         barra->append(m_barras.valor(i).paraDouble());
         barra->setColor(cores[i]);
         QFont fonte(QStringLiteral("Arial"));
         fonte.setBold(true);
         barra->setLabelFont(fonte);
         barra->setLabelColor(Qt::white);
+        auto* serie = new QBarSeries;
         serie->append(barra);
+        serie->setLabelsFormat(br.toString(m_barras.percentual(i), 'f', 1) + QStringLiteral("%"));
+        serie->setLabelsVisible(true);
+        serie->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+        grafico->addSeries(serie);
+        serie->attachAxis(eixoX);
+        serie->attachAxis(eixoY);
+        maior = std::max(maior, m_barras.valor(i).paraDouble());
     }
-    serie->setLabelsVisible(true);
-    serie->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    grafico->addSeries(serie);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(QString());
-    grafico->addAxis(eixoX, Qt::AlignBottom);
-    serie->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    grafico->addAxis(eixoY, Qt::AlignLeft);
-    serie->attachAxis(eixoY);
+    eixoY->setRange(0, maior > 0 ? maior * 1.05 : 1);
     grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") + mevenctoinicial->text() +
                       QStringLiteral(" à ") + mevenctofinal->text());
 }

@@ -297,4 +297,8 @@ private:
     std::unique_ptr<ChamadorConsulta> m_chamador;
     int m_modoLancamento = Consulta;
     bool m_exibido = false;
+    // Typed by the user since the program last filled them: an amount paid typed is not replaced by
+    // net + charges when "Juros R$" is only passed through.
+    bool m_valorPagoDigitado = false;
+    bool m_jurosDigitado = false;
 };

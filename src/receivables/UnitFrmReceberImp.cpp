@@ -137,9 +137,10 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
     const QStringList somados{QStringLiteral("valor"), QStringLiteral("juros1"), QStringLiteral("multa1"),
                               QStringLiteral("valoratraso")};
     rel.grupo(Grupo(QStringList{QStringLiteral("nome")})
-                  .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Nome do Cliente :"), {0, 1, 28, 0}).negrito()
-                                      << Elemento::campo(QStringLiteral("cliente"), {29, 1, 15, 0}).negrito()
-                                      << Elemento::campo(QStringLiteral("nome"), {45, 1, 120, 0}).negrito())
+                  .cabecalho(Banda(6)
+                             << Elemento::texto(QStringLiteral("Nome do Cliente :"), {0, 1, 30, 0}).negrito()
+                             << Elemento::campo(QStringLiteral("cliente"), {31, 1, 13, 0}).negrito()
+                             << Elemento::campo(QStringLiteral("nome"), {45, 1, 120, 0}).negrito())
                   .rodape(somas("Sub-Total", c, somados, w)));
     rel.resumo(somas("Total Geral", c, somados, w));
     return rel;
@@ -148,11 +149,12 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
 Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> percentualImposto) {
     Definicao rel = base(titulo, Papel::A4, QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
-    const QList<Coluna> colunas{{"Seguradora", "nome", 0, 24, false},    {"Proposta", "doc", 25, 18, false},
-                                {"Apólice", "nf", 44, 18, false},        {"Parc", "parc", 63, 6, false},
-                                {"Cliente", "obs", 70, 32, false},       {"Emissão", "emissao", 103, 15, false},
-                                {"Valor R$", "valor", 119, 17, true},    {"Vencto", "vencto", 137, 15, false},
-                                {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
+    const QList<Coluna> colunas{
+        {"Seguradora", "nome", 0, 22, false},     {"Proposta", "doc", 23, 18, false},
+        {"Apólice", "nf", 42, 18, false},         {"Parc", "parc", 61, 8, false},
+        {"Cliente", "obs", 70, 32, false},        {"Emissão", "emissao", 103, 15, false},
+        {"Valor R$", "valor", 119, 16, true},     {"Vencto", "vencto", 137, 15, false},
+        {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
     rel.cabecalhoColunas(cabecalhoColunas(colunas, w));
     rel.detalhe(detalhe(colunas));
     Banda resumo = somas("Total Geral", colunas, {QStringLiteral("valor"), QStringLiteral("valorpago")}, w);
@@ -200,11 +202,12 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> per
 Definicao TFrmReceberImp::lista(const QString& titulo) {
     Definicao rel = base(titulo, Papel::Carta, titulo);
     const double w = rel.larguraUtil();
-    const QList<Coluna> c{{"Seguradora", "nome", 0, 26, false},   {"Vendedor(a)", "vendedor", 27, 20, false},
-                          {"Cliente", "obs", 48, 40, false},       {"Proposta", "doc", 89, 20, false},
-                          {"Apólice", "nf", 110, 20, false},       {"Parc", "parc", 131, 8, false},
-                          {"Emissão", "emissao", 140, 16, false},  {"Valor", "valor", 157, 20, true},
-                          {"Vencto", "vencto", 178, w - 178, false}};
+    const QList<Coluna> c{
+        {"Seguradora", "nome", 0, 26, false},     {"Vendedor(a)", "vendedor", 27, 20, false},
+        {"Cliente", "obs", 48, 40, false},        {"Proposta", "doc", 89, 20, false},
+        {"Apólice", "nf", 110, 20, false},        {"Parc", "parc", 131, 8, false},
+        {"Emissão", "emissao", 140, 16, false},   {"Valor", "valor", 157, 19, true},
+        {"Vencto", "vencto", 178, w - 178, false}};
     rel.cabecalhoColunas(cabecalhoColunas(c, w));
     rel.detalhe(detalhe(c));
     rel.resumo(somas("Total Geral . . . :", c, {QStringLiteral("valor")}, w));

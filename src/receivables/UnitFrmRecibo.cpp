@@ -49,6 +49,10 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     edvalor = new QLineEdit(this);
     edvalor->setObjectName(QStringLiteral("edvalor"));
     edvalor->setAlignment(Qt::AlignRight);
+    // A CNPJ's 14 digits, a long registry name and an amount in the millions show whole.
+    LarguraParaTexto(mecpf, QStringLiteral("00000000000000"));
+    LarguraParaTexto(edsacado, QString(60, QLatin1Char('N')));
+    LarguraParaTexto(edvalor, QStringLiteral("0.000.000,00"));
     btgravar = new QPushButton(QStringLiteral("Confirmar"), this);
     btgravar->setToolTip(QStringLiteral("Gravar"));
     btgravar->setAutoDefault(false);

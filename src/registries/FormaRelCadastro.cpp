@@ -102,8 +102,8 @@ Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pessoas) {
     QList<ColunaLista> c;
     if (pessoas) {
         c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 70, {}}
-          << ColunaLista{QStringLiteral("Tipo/Pessoa"), QStringLiteral("tipo"), 18, {}}
-          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 66, {}};
+          << ColunaLista{QStringLiteral("Tipo/Pessoa"), QStringLiteral("tipo"), 21, {}}
+          << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 63, {}};
     } else {
         c << ColunaLista{QStringLiteral("Nome"), QStringLiteral("nome"), 80, {}}
           << ColunaLista{QStringLiteral("Endereço"), QStringLiteral("endereco"), 74, {}};
@@ -117,8 +117,8 @@ Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pessoas) {
 
 Definicao DefinicaoSinteticoCadastro(const QString& titulo, bool pessoas) {
     const QList<ColunaLista> c = {
-        {QStringLiteral("Nome"), QStringLiteral("nome"), 75, {}},
-        {QStringLiteral("Data Nascimento"), QStringLiteral("dtnasc"), 26, QStringLiteral("dd/MM/yyyy")},
+        {QStringLiteral("Nome"), QStringLiteral("nome"), 72, {}},
+        {QStringLiteral("Data Nascimento"), QStringLiteral("dtnasc"), 29, QStringLiteral("dd/MM/yyyy")},
         {QStringLiteral("Telefone"), QStringLiteral("fone1"), 27, {}},
         {QStringLiteral("Celular"), QStringLiteral("fone2"), 27, {}},
         pessoas ? ColunaLista{QStringLiteral("CPF"), QStringLiteral("cpf"), 35, {}}

@@ -10,6 +10,7 @@
 #include "registries/ConsultaF10.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "routines/Documentos.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -338,19 +339,23 @@ void TFrmCadFornecedores::montaTela() {
     edcc = edit(P_dadosF, "edcc", 9);
     chtipocc = new QCheckBox(QStringLiteral("Conta Corrente"), P_dadosF);
     chtipocc->setObjectName(QStringLiteral("chtipocc"));
-    campoF(QStringLiteral("Banco"), edbanco, 0);
-    campoF(QStringLiteral("Agência"), edagencia, 1);
-    campoF(QStringLiteral("Conta"), edcc, 2);
-    gf->addWidget(chtipocc, lin, 6);
+    // A bank's whole name (up to 30 characters) shows: the field takes two columns.
+    campoF(QStringLiteral("Banco"), edbanco, 0, 3);
+    campoF(QStringLiteral("Agência"), edagencia, 2);
+    ++lin;
+    campoF(QStringLiteral("Conta"), edcc, 0);
+    gf->addWidget(chtipocc, lin, 2, 1, 2);
     ++lin;
     cbfilial = combo(P_dadosF, "cbfilial", {}, true);
     edramal = edit(P_dadosF, "edramal", 9);
     edramal->setValidator(new QIntValidator(-99999999, 999999999, edramal));
     chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), P_dadosF);
     chComPME->setObjectName(QStringLiteral("chComPME"));
-    campoF(QStringLiteral("Filial"), cbfilial, 0);
-    campoF(QStringLiteral("Ramal"), edramal, 1);
-    gf->addWidget(chComPME, lin, 4, 1, 2);
+    // A branch's whole name (up to 70 characters) shows: the field takes the row.
+    campoF(QStringLiteral("Filial"), cbfilial, 0, 5);
+    ++lin;
+    campoF(QStringLiteral("Ramal"), edramal, 0);
+    gf->addWidget(chComPME, lin, 2, 1, 2);
     ++lin;
     edcomR = edit(P_dadosF, "edcomR", 20);
     edvidaR = edit(P_dadosF, "edvidaR", 20);
@@ -379,18 +384,7 @@ void TFrmCadFornecedores::ligaEventos() {
         m_conv->campoData(d);
     for (QLineEdit* v : {edsalario, edpremio, edvidaR})
         m_conv->campoValor(v);
-    m_conv->aoSair(edcomR, [this] {
-        const QString t = edcomR->text();
-        if (t.trimmed().isEmpty())
-            return true;
-        const std::optional<double> v = TextoParaValorOpcional(t);
-        if (!v) {
-            // The amount rule's own refusal and message.
-            return FormataValorCampo(edcomR);
-        }
-        edcomR->setText(FormataPercentual(*v));
-        return true;
-    });
+    m_conv->campoTaxa(edcomR);
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("nome"),
                             QStringLiteral("Filial não Cadastrada!"));
 
@@ -678,7 +672,7 @@ void TFrmCadFornecedores::PreencheFornecedor() {
     const int ramal = r.value(QStringLiteral("ramal")).toInt();
     edramal->setText(ramal < 1 ? QString() : QString::number(ramal));
     const double comR = r.value(QStringLiteral("comR")).toDouble();
-    edcomR->setText(comR > 0 ? FormataPercentual(comR) : QString());
+    MostraTaxaCampo(edcomR, Taxa::deDouble(comR), comR > 0 ? Taxa::deDouble(comR).formata() : QString());
     edvidaR->setText(valorPositivo(r.value(QStringLiteral("vidaR")).toDouble()));
     eddepartamento->setText(txt("departamento"));
     if (m_rhCompleto) {
@@ -812,7 +806,7 @@ DadosFornecedor TFrmCadFornecedores::dadosDaTela() const {
     d.ramal = inteiro(edramal->text());
     d.salario = valorOuZero(edsalario->text());
     d.premio = valorOuZero(edpremio->text());
-    d.comR = valorOuZero(edcomR->text());
+    d.comR = Taxa::deTexto(TextoTaxaCampo(edcomR)).value_or(Taxa()).paraDouble();
     d.vidaR = valorOuZero(edvidaR->text());
     d.tipocc = chtipocc->isChecked();
     d.com2setorPME = chComPME->isChecked();

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "registries/core/TipoProduto.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -61,6 +62,7 @@ QVariant ModeloProdutos::data(const QModelIndex& indice, int papel) const {
 TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     m_modelo = new ModeloProdutos(this);
+    m_modelo->defineFormato(QStringLiteral("comissao"), ModeloRegistro::Formato::Taxa);
     m_esq = new EsqueletoRegistro(this, m_modelo);
     m_modo = m_esq->modo();
     montaTela();
@@ -185,7 +187,7 @@ void TFrmProdutos::clicaLinha() {
     cbtipoprod->setCurrentIndex(cbtipoprod->findText(
         TipoProduto::itemCombo(m_modelo->valor(linha, QStringLiteral("tipo")).toString())));
     m_comissaoLinha = m_modelo->valor(linha, QStringLiteral("comissao")).toDouble();
-    m_textoComissaoLinha = FormataPercentual(m_comissaoLinha);
+    m_textoComissaoLinha = Taxa::deDouble(m_comissaoLinha).formata();
     edcomissao->setText(m_textoComissaoLinha);
 }
 
@@ -285,7 +287,7 @@ void TFrmProdutos::alteraComissao() {
     // The fields of the same product follow, so that a later change does not write the old value back.
     if (codigo == m_codigoLinha) {
         m_comissaoLinha = *comissao;
-        m_textoComissaoLinha = FormataPercentual(*comissao);
+        m_textoComissaoLinha = Taxa::deDouble(*comissao).formata();
         edcomissao->setText(m_textoComissaoLinha);
     }
     reabrePosiciona(codigo);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,6 +17,8 @@ namespace Relatorio {
 namespace {
 
 const double kEps = 1e-6;
+// What a text may exceed its column by, in millimetres (measures are rounded to device pixels).
+const double kFolga = 0.05;
 
 QFont fontePadrao() {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -138,6 +141,40 @@ QString textoSistema(Sistema dado, const Contexto& c) {
         return QString::number(c.pagina());
     }
     return QString();
+}
+
+// A text that reads as an amount, a number, a date, a code or a document number ("1.234,56",
+// "R$ 10,00", "15,00%", "01/02/2026", "12.345.678/0001-90"): a value, never cut.
+bool pareceValor(const QString& texto) {
+    static const QRegularExpression valor(QStringLiteral("^\\s*(R\\$\\s*)?[-+]?[0-9][0-9.,/:%-]*\\s*$"));
+    return valor.match(texto).hasMatch();
+}
+
+Conferencia& conferenciaInstalada() {
+    static Conferencia conferencia;
+    return conferencia;
+}
+
+const char* nomeBanda(TipoBanda tipo) {
+    switch (tipo) {
+    case TipoBanda::Titulo:
+        return "title";
+    case TipoBanda::CabecalhoPagina:
+        return "page header";
+    case TipoBanda::CabecalhoColunas:
+        return "column header";
+    case TipoBanda::CabecalhoGrupo:
+        return "group header";
+    case TipoBanda::Detalhe:
+        return "detail";
+    case TipoBanda::RodapeGrupo:
+        return "group footer";
+    case TipoBanda::Resumo:
+        return "summary";
+    case TipoBanda::RodapePagina:
+        return "page footer";
+    }
+    return "";
 }
 
 QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
@@ -630,12 +667,15 @@ void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, doubl
     case Elemento::Tipo::Expressao:
     case Elemento::Tipo::Sistema: {
         QString texto;
-        if (e.m_tipo == Elemento::Tipo::Texto)
+        if (e.m_tipo == Elemento::Tipo::Texto) {
             texto = e.m_texto;
-        else if (e.m_tipo == Elemento::Tipo::Sistema)
+        } else if (e.m_tipo == Elemento::Tipo::Sistema) {
             texto = textoSistema(e.m_sistema, c);
-        else
-            texto = formata(e.m_expressao ? e.m_expressao(c) : QVariant(), e.m_formato);
+        } else {
+            const QVariant valor = e.m_expressao ? e.m_expressao(c) : QVariant();
+            texto = formata(valor, e.m_formato);
+            it.livre = e.m_formato.isEmpty() && valor.typeId() == QMetaType::QString && !pareceValor(texto);
+        }
         texto = umaLinha(texto);
         const Medida& m = medida(e.m_fonte);
         if (ret.width() <= 0)
@@ -665,6 +705,7 @@ void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, doubl
             l.fonte = e.m_fonte;
             l.alinhamento = (e.m_alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
             l.justificado = e.m_justificado && !linhas.at(i).ultimaDoParagrafo;
+            l.livre = true;
             if (e.m_justificado)
                 l.alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
             itens << l;
@@ -766,6 +807,7 @@ void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret
                   Qt::AlignCenter, QStringLiteral(".valor"));
         texto(b.rotulo, QRectF(x0 + vao * i, base + lh * 0.2, vao, lh), Qt::AlignCenter,
               QStringLiteral(".rotulo"));
+        itens.last().livre = true;
     }
 }
 
@@ -913,7 +955,114 @@ Documento Montador::executa() {
 }
 
 Documento Definicao::monta(const Linhas& linhas, const QDateTime& momento) const {
-    return Montador(*this, linhas, momento).executa();
+    Documento doc = Montador(*this, linhas, momento).executa();
+    if (conferenciaInstalada())
+        conferenciaInstalada()(doc);
+    return doc;
+}
+
+void instalaConferencia(Conferencia conferencia) {
+    conferenciaInstalada() = std::move(conferencia);
+}
+
+QString textoImpresso(const Item& item) {
+    if (item.tipo != Item::Tipo::Texto || item.justificado || item.texto.isEmpty())
+        return item.texto;
+    const Medida& m = medida(item.fonte);
+    if (m.largura(item.texto) <= item.ret.width() + kFolga)
+        return item.texto;
+    // The longest beginning that fits with a blank's room before the edge, so that a cut text does not
+    // run into the next column's.
+    const double largura = item.ret.width() - m.largura(QStringLiteral(" "));
+    qsizetype cabe = 0;
+    qsizetype nao = item.texto.size();
+    while (nao - cabe > 1) {
+        const qsizetype meio = (cabe + nao) / 2;
+        if (m.largura(item.texto.left(meio)) <= largura)
+            cabe = meio;
+        else
+            nao = meio;
+    }
+    if (cabe > 0 && item.texto.at(cabe - 1).isHighSurrogate())
+        --cabe;
+    return item.texto.left(cabe);
+}
+
+namespace {
+
+// The horizontal stretch a text item inks on the paper, as it is painted (cut to its column).
+std::pair<double, double> faixaImpressa(const Item& item, const QString& impresso) {
+    if (item.justificado)
+        return {item.ret.left(), item.ret.right()};
+    const double w = medida(item.fonte).largura(impresso);
+    if (impresso.size() < item.texto.size() || (item.alinhamento & Qt::AlignLeft) ||
+        !(item.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)))
+        return {item.ret.left(), item.ret.left() + w};
+    if (item.alinhamento & Qt::AlignRight)
+        return {item.ret.right() - w, item.ret.right()};
+    const double meio = item.ret.center().x();
+    return {meio - w / 2, meio + w / 2};
+}
+
+} // namespace
+
+QStringList excedentes(const Documento& doc) {
+    QStringList r;
+    const int n = int(doc.paginas.size());
+    for (int p = 0; p < n; ++p) {
+        if (p >= 10 && p < n - 10)
+            continue;
+        for (const BandaImpressa& banda : doc.paginas.at(p).bandas) {
+            const QString onde =
+                QStringLiteral("page %1, %2: ").arg(p + 1).arg(QLatin1String(nomeBanda(banda.tipo)));
+            struct Impresso {
+                Item item;
+                double de, ate;
+            };
+            QList<Impresso> textos;
+            for (const Item& item : banda.itens()) {
+                if (item.tipo != Item::Tipo::Texto || item.texto.trimmed().isEmpty())
+                    continue;
+                const QString impresso = textoImpresso(item);
+                if (!item.livre && impresso.size() < item.texto.size())
+                    r << onde + QStringLiteral("\"%1\" (%2 mm) does not fit its column of %3 mm")
+                                    .arg(item.texto)
+                                    .arg(medida(item.fonte).largura(item.texto), 0, 'f', 1)
+                                    .arg(item.ret.width(), 0, 'f', 1);
+                const auto [de, ate] = faixaImpressa(item, impresso);
+                if (de < banda.ret.left() - kFolga || ate > banda.ret.right() + kFolga)
+                    r << onde + QStringLiteral("\"%1\" goes beyond the band's edge").arg(item.texto);
+                textos << Impresso{item, de, ate};
+            }
+            for (int i = 0; i < textos.size(); ++i) {
+                for (int j = i + 1; j < textos.size(); ++j) {
+                    const Impresso& a = textos.at(i);
+                    const Impresso& b = textos.at(j);
+                    const double alto = std::min(a.item.ret.bottom(), b.item.ret.bottom()) -
+                                        std::max(a.item.ret.top(), b.item.ret.top());
+                    const double largo = std::min(a.ate, b.ate) - std::max(a.de, b.de);
+                    if (alto <= 0.15 * std::min(a.item.ret.height(), b.item.ret.height()))
+                        continue;
+                    if (largo > kFolga) {
+                        r << onde +
+                                 QStringLiteral("\"%1\" prints over \"%2\"").arg(a.item.texto, b.item.texto);
+                        continue;
+                    }
+                    // Two texts side by side with less than a blank and a half between them read as one
+                    // ("1.000,00 2", "Valor Nome do Vendedor").
+                    {
+                        const double brancos =
+                            1.5 * std::min(medida(a.item.fonte).largura(QStringLiteral(" ")),
+                                           medida(b.item.fonte).largura(QStringLiteral(" ")));
+                        if (-largo < brancos - kFolga)
+                            r << onde + QStringLiteral("\"%1\" and \"%2\" read as one")
+                                            .arg(a.item.texto, b.item.texto);
+                    }
+                }
+            }
+        }
+    }
+    return r;
 }
 
 // ---- shared heading and footer ----

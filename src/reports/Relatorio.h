@@ -309,6 +309,9 @@ struct Item {
     double espessura = 0;     // Linha and Retangulo border, millimetres (0: no border)
     QImage imagem;            // Imagem
     QString nome;             // the element's name
+    // Texto: a free text of the data (a name, a note), cut at its column's edge when longer. Headings,
+    // system data and values (amounts, dates, numbers) are never cut: their columns are made to hold them.
+    bool livre = false;
 };
 
 struct FonteDetalhe;
@@ -404,6 +407,22 @@ Banda cabecalhoPadrao(const QString& titulo, double largura);
 Banda rodapePadrao(double largura, const QString& direita = QStringLiteral("Halven Sistemas"));
 // The picture printed in report headings.
 QImage logotipo();
+
+// A name for a file of the document: the title's words, without the characters a file name cannot hold
+// ("/" and "\\" become "-"; ":", "*", "?", quotes, "<", ">", "|" and control characters go). Never empty.
+QString nomeArquivo(const QString& titulo);
+// The part of a text item printed in its column: the whole text when it fits, else as many of its first
+// characters as fit (a printed column cuts at its edge).
+QString textoImpresso(const Item& item);
+// What would print badly: a heading, system datum or value wider than its column, a text beyond its
+// band's edges, a text printed over another. One line each, naming the page, band and texts. Free texts
+// are cut at their column's edge and are listed only when their column lies over another text. Looks
+// at the first and the last ten pages.
+QStringList excedentes(const Documento& doc);
+// Called with every document laid out (Definicao::monta); nullptr: none. Tests install one that fails
+// on excedentes.
+using Conferencia = std::function<void(const Documento&)>;
+void instalaConferencia(Conferencia conferencia);
 
 // Paints one page of the model on a painter that is active on a page of a paint device (millimetres
 // are converted with the device's resolution; the origin is the paper's corner).

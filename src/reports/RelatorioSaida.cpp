@@ -33,8 +33,8 @@ QPageLayout layoutDe(const Documento& doc) {
 void configuraImpressora(QPrinter& impressora, const Documento& doc) {
     impressora.setFullPage(true); // coordinates from the paper's corner, as the page model has them
     impressora.setPageLayout(layoutDe(doc));
-    if (!doc.titulo.isEmpty())
-        impressora.setDocName(doc.titulo);
+    // The print dialog proposes the document's name as the file's: it must be one valid file name.
+    impressora.setDocName(nomeArquivo(doc.titulo));
 }
 
 // A line whose words are spread so that it fills the whole width.
@@ -91,10 +91,20 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
                 p.setFont(item.fonte);
                 p.setPen(item.cor);
                 const QRectF r = px(item.ret);
+                // A text stays inside its column: what does not fit is cut at the column's edge.
+                const QString impresso = textoImpresso(item);
+                p.save();
+                p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3));
                 if (item.justificado)
                     pintaJustificado(p, r, item.texto);
+                else if (impresso.size() < item.texto.size())
+                    p.drawText(r,
+                               Qt::AlignLeft | (item.alinhamento & Qt::AlignVertical_Mask) |
+                                   Qt::TextSingleLine | Qt::TextDontClip,
+                               impresso);
                 else
-                    p.drawText(r, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip, item.texto);
+                    p.drawText(r, int(item.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip, impresso);
+                p.restore();
                 break;
             }
             case Item::Tipo::Linha: {
@@ -127,6 +137,26 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
         }
     }
     p.restore();
+}
+
+QString nomeArquivo(const QString& titulo) {
+    QString nome;
+    for (const QChar c : titulo) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            nome += QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control || QStringLiteral(":*?\"<>|").contains(c))
+            continue;
+        else
+            nome += c;
+    }
+    nome = nome.simplified();
+    // Leading dots hide a file; trailing dots and blanks are dropped by some file systems.
+    while (nome.startsWith(QLatin1Char('.')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('.')) || nome.endsWith(QLatin1Char(' ')))
+        nome.chop(1);
+    nome = nome.trimmed();
+    return nome.isEmpty() ? QStringLiteral("Relatório") : nome;
 }
 
 int pinta(const Documento& doc, QPagedPaintDevice& dispositivo) {

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -27,14 +28,14 @@ QString mensagemInteiro(const QString& texto) {
     return QStringLiteral("'%1' não é um valor inteiro válido").arg(texto);
 }
 
-// A number typed in the Brazilian form ("1,5", "1.234,5"); empty gives 0.
+// A rate typed with the decimal comma ("1,5"); empty gives 0.
 std::optional<double> numeroRegional(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    if (const std::optional<Taxa> v = Taxa::deTexto(t))
+        return v->paraDouble();
+    return std::nullopt;
 }
 
 std::optional<int> inteiro(const QString& texto) {
@@ -94,11 +95,11 @@ void GravaParametros(const ParametrosSistema& p) {
 
 TextosParametros TextosDosParametros(const ParametrosSistema& p) {
     TextosParametros t;
-    t.juros = p.juros1 ? FormataPercentual(*p.juros1) : QString();
-    t.multa = p.multa1 ? FormataPercentual(*p.multa1) : QString();
+    t.juros = p.juros1 ? Taxa::deDouble(*p.juros1).formata() : QString();
+    t.multa = p.multa1 ? Taxa::deDouble(*p.multa1).formata() : QString();
     t.vlrsetorpme = p.vlrsetorpme > 0 ? FormataValor(p.vlrsetorpme) : QString();
-    t.txadm = p.txadm > 0 ? FormataTaxaInteira(p.txadm) : QStringLiteral("0");
-    t.comGA = p.comGA > 0 ? FormataPercentual(p.comGA) : QStringLiteral("0,00");
+    t.txadm = p.txadm > 0 ? Taxa::deDouble(p.txadm).formataInteira() : QStringLiteral("0");
+    t.comGA = p.comGA > 0 ? Taxa::deDouble(p.comGA).formata() : QStringLiteral("0,00");
     t.gerGeralAut = p.gerGeralAut < 1 ? QString() : QString::number(p.gerGeralAut);
     t.gerSetorAut = p.gerSetorAut < 1 ? QString() : QString::number(p.gerSetorAut);
     t.pathcomvend = p.pathcomvend;
@@ -130,7 +131,7 @@ std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, 
     const std::optional<int> geral = inteiro(t.gerGeralAut);
     if (!geral)
         return falha(mensagemInteiro(t.gerGeralAut), "edGerGeralAut");
-    const std::optional<double> comGA = valor(t.comGA);
+    const std::optional<double> comGA = numeroRegional(t.comGA);
     if (!comGA)
         return falha(mensagemReal(t.comGA), "edcomGA");
     const std::optional<int> setorAut = inteiro(t.gerSetorAut);
@@ -194,6 +195,9 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     edtarifa_bol = edit("edtarifa_bol", 20);
     eddiasprotesto = edit("eddiasprotesto", 20);
     edRemessaBrad = edit("edRemessaBrad", 20);
+    // Shown for the layout the office knows; nothing reads or keeps them, so they take no typing.
+    for (QLineEdit* e : {edatraso, edtarifa_bol, eddiasprotesto, edRemessaBrad})
+        e->setReadOnly(true);
     edvlrsetorpme = edit("edvlrsetorpme", 20);
     edtxadm = edit("edtxadm", 20);
     cbcontacaixa = new QComboBox(this);
@@ -202,6 +206,9 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
     cbcontabanco = new QComboBox(this);
     cbcontabanco->setObjectName(QStringLiteral("cbcontabanco"));
     cbcontabanco->setEditable(true);
+    // An account's whole description shows in the closed field.
+    for (QComboBox* c : {cbcontacaixa, cbcontabanco})
+        ListaDoTamanhoDosItens(c);
     edGerGeralAut = edit("edGerGeralAut", 10);
     edcomGA = edit("edcomGA", 20);
     edGerSetorAut = edit("edGerSetorAut", 10);
@@ -246,7 +253,7 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
                 Mensagens::erro(e->window(), mensagemReal(e->text()));
                 return false;
             }
-            e->setText(FormataPercentual(*v));
+            e->setText(Taxa::deDouble(*v).formata());
             return true;
         });
     for (QComboBox* c : {cbcontacaixa, cbcontabanco})
@@ -288,11 +295,11 @@ void TFrmParametros::carrega() {
         cbcontacaixa->setEditText(descricaoConta(p.contaCaixa));
         cbcontabanco->setEditText(descricaoConta(p.contaBanco));
         const TextosParametros t = TextosDosParametros(p);
-        edjuros->setText(t.juros);
-        edmulta->setText(t.multa);
+        MostraTaxaCampo(edjuros, Taxa::deDouble(p.juros1.value_or(0)), t.juros);
+        MostraTaxaCampo(edmulta, Taxa::deDouble(p.multa1.value_or(0)), t.multa);
         edvlrsetorpme->setText(t.vlrsetorpme);
         edtxadm->setText(t.txadm);
-        edcomGA->setText(t.comGA);
+        MostraTaxaCampo(edcomGA, Taxa::deDouble(p.comGA), t.comGA);
         edGerGeralAut->setText(t.gerGeralAut);
         edGerSetorAut->setText(t.gerSetorAut);
         edpathcomvend->setText(t.pathcomvend);
@@ -332,11 +339,11 @@ bool TFrmParametros::verificaProdutor(QLineEdit* campo, QLabel* rotulo) {
 
 bool TFrmParametros::grava() {
     TextosParametros t;
-    t.juros = edjuros->text();
-    t.multa = edmulta->text();
+    t.juros = TextoTaxaCampo(edjuros);
+    t.multa = TextoTaxaCampo(edmulta);
     t.vlrsetorpme = edvlrsetorpme->text();
     t.txadm = edtxadm->text();
-    t.comGA = edcomGA->text();
+    t.comGA = TextoTaxaCampo(edcomGA);
     t.gerGeralAut = edGerGeralAut->text();
     t.gerSetorAut = edGerSetorAut->text();
     t.pathcomvend = edpathcomvend->text();

@@ -22,7 +22,9 @@ const char* const kProgramaArquivo = "quorvel_corretora";
 TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_contexto(new ContextoSessao(this)) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quorvel Corretora - Sistema Integrado de Gestão"));
-    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+    // No style sheet on the window itself: the forms opened over it would inherit it, and under a style
+    // sheet a panel's own palette (white text on navy) no longer reaches the labels inside it. The
+    // central widget paints the white.
     resize(1280, 800); // the size to restore to; the program shows the window maximized
 
     auto* central = new QWidget(this);

@@ -170,8 +170,8 @@ Relatorio::Definicao RelatorioRastro(const QString& titulo) {
     rel.grupo(
         Grupo(QStringList{QStringLiteral("operador"), QStringLiteral("data")})
             .cabecalho(
-                Banda(6) << Elemento::texto(QStringLiteral("Operador(a):"), QRectF(0, 1.5, 20, 0)).negrito()
-                         << Elemento::campo(QStringLiteral("operador"), QRectF(21, 1.5, 70, 0)).negrito()
+                Banda(6) << Elemento::texto(QStringLiteral("Operador(a):"), QRectF(0, 1.5, 22, 0)).negrito()
+                         << Elemento::campo(QStringLiteral("operador"), QRectF(23, 1.5, 68, 0)).negrito()
                          << Elemento::texto(QStringLiteral("Data:"), QRectF(95, 1.5, 10, 0)).negrito()
                          << Elemento::campo(QStringLiteral("data"), QRectF(106, 1.5, 25, 0),
                                             QStringLiteral("dd/MM/yyyy"))

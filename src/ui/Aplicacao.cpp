@@ -1,6 +1,7 @@
 #include "ui/Aplicacao.h"
 
 #include "data/Sql.h"
+#include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 
 #include <QWidget>
@@ -8,7 +9,9 @@
 #include <exception>
 #include <vector>
 
-AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {}
+AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {
+    AplicaAparenciaPrograma();
+}
 
 namespace {
 std::vector<std::function<void()>>& rotinasDeEncerramento() {

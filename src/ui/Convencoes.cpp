@@ -1,6 +1,7 @@
 #include "ui/Convencoes.h"
 
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/ErrosSlot.h"
@@ -18,11 +19,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -78,6 +82,123 @@ QColor CorRealceFoco() {
     return QColor(0xFF, 0xFF, 0x80);
 }
 
+QColor CorTextoSomenteLeitura() {
+    return QColor(0x50, 0x50, 0x50);
+}
+
+namespace {
+const char* const kListaAcompanhada = "quorvelLarguraLista";
+const char* const kListaPendente = "quorvelLarguraListaPendente";
+
+// Gives every combo box, when it is first shown, an open list as wide as its items.
+class LarguraDasListas : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::Polish)
+            if (auto* lista = qobject_cast<QComboBox*>(obj))
+                AcompanhaLarguraDaLista(lista);
+        return false;
+    }
+};
+
+void ajustaLarguraDaLista(QComboBox* lista) {
+    lista->setProperty(kListaPendente, false);
+    QAbstractItemView* vista = lista->view();
+    QAbstractItemModel* modelo = lista->model();
+    if (!vista || !modelo)
+        return;
+    const int n = modelo->rowCount(lista->rootModelIndex());
+    if (n == 0)
+        return;
+    // The widest text, measured by the view's font; the item's own margins as the first item has them.
+    const QFontMetrics fm(vista->font());
+    int texto = 0;
+    for (int i = 0; i < n; ++i)
+        texto = qMax(texto, fm.horizontalAdvance(lista->itemText(i)));
+    const QModelIndex primeiro = modelo->index(0, lista->modelColumn(), lista->rootModelIndex());
+    const int margens = vista->sizeHintForIndex(primeiro).width() - fm.horizontalAdvance(lista->itemText(0));
+    int largura = texto + qMax(0, margens) + 2 * vista->frameWidth();
+    if (n > lista->maxVisibleItems())
+        largura += lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    vista->setMinimumWidth(largura);
+}
+} // namespace
+
+QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setAutoFillBackground(true);
+    rotulo->setMargin(2);
+    // Relative luminance (sRGB): black text from the middle of the scale up.
+    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double luz =
+        0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::WindowText, luz > 0.179 ? Qt::black : Qt::white);
+    rotulo->setPalette(p);
+    return rotulo;
+}
+
+void ListaDoTamanhoDosItens(QComboBox* lista) {
+    const auto ajusta = [lista] {
+        const QFontMetrics fm = lista->fontMetrics();
+        int texto = fm.horizontalAdvance(lista->currentText()); // an editable list's text may be no item
+        for (int i = 0; i < lista->count(); ++i)
+            texto = qMax(texto, fm.horizontalAdvance(lista->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(lista);
+        opt.editable = lista->isEditable();
+        opt.frame = lista->hasFrame();
+        // The room of the text, with the margins a line edit keeps on each side.
+        const QSize conteudo(texto + 8, fm.height());
+        const int largura =
+            lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, conteudo, lista).width();
+        if (largura > lista->minimumWidth())
+            lista->setMinimumWidth(largura);
+    };
+    QAbstractItemModel* modelo = lista->model();
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, lista, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, lista, ajusta);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, lista, ajusta);
+    QObject::connect(lista, &QComboBox::currentTextChanged, lista, ajusta);
+    ajusta();
+}
+
+void AcompanhaLarguraDaLista(QComboBox* lista) {
+    if (lista->property(kListaAcompanhada).toBool())
+        return;
+    lista->setProperty(kListaAcompanhada, true);
+    QAbstractItemModel* modelo = lista->model();
+    const auto agenda = [lista] {
+        if (lista->property(kListaPendente).toBool())
+            return;
+        lista->setProperty(kListaPendente, true);
+        QTimer::singleShot(0, lista, [lista] { ajustaLarguraDaLista(lista); });
+    };
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, lista, agenda);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, lista, agenda);
+    ajustaLarguraDaLista(lista);
+}
+
+void AplicaAparenciaPrograma() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, CorTextoSomenteLeitura());
+    p.setColor(QPalette::Disabled, QPalette::Text, CorTextoSomenteLeitura());
+    QApplication::setPalette(p);
+    // A closed list paints its text as a button does; its data is read like a field's.
+    QPalette lista = QApplication::palette("QComboBox");
+    lista.setColor(QPalette::Disabled, QPalette::ButtonText, CorTextoSomenteLeitura());
+    QApplication::setPalette(lista, "QComboBox");
+    if (qApp)
+        qApp->installEventFilter(new LarguraDasListas(qApp));
+}
+
 void MensagemSimples(QWidget* pai, const QString& texto) {
     Mensagens::mostra(pai, QString::fromUtf8(kTituloPrograma), texto, Mensagens::Icone::Nenhum,
                       Mensagens::Ok);
@@ -116,8 +237,59 @@ bool FormataValorCampo(QLineEdit* campo) {
     return true;
 }
 
+bool FormataTaxaCampo(QLineEdit* campo) {
+    const QString texto = campo->text();
+    if (texto.trimmed().isEmpty())
+        return true;
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
+    if (!v) {
+        campo->setFocus();
+        Mensagens::erro(campo->window(),
+                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto) +
+                            Taxa::sugestao(texto));
+        return false;
+    }
+    campo->setText(v->formata());
+    return true;
+}
+
+namespace {
+const char* const kTaxaMostrada = "quorvel_taxaMostrada";
+const char* const kTaxaExata = "quorvel_taxaExata";
+} // namespace
+
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa) {
+    MostraTaxaCampo(campo, taxa, taxa.formata());
+}
+
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa, const QString& texto) {
+    campo->setText(texto);
+    campo->setProperty(kTaxaMostrada, texto.isEmpty() ? QVariant() : QVariant(texto));
+    campo->setProperty(kTaxaExata, texto.isEmpty() ? QVariant() : QVariant(taxa.texto()));
+}
+
+QString TextoTaxaCampo(const QLineEdit* campo) {
+    const QVariant mostrada = campo->property(kTaxaMostrada);
+    if (mostrada.isValid() && mostrada.toString() == campo->text())
+        return campo->property(kTaxaExata).toString();
+    return campo->text();
+}
+
+void LarguraParaTexto(QLineEdit* campo, const QString& modelo) {
+    QStyleOptionFrame opt;
+    opt.initFrom(campo);
+    opt.lineWidth = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, campo);
+    const QMargins m = campo->textMargins();
+    const QSize texto(campo->fontMetrics().horizontalAdvance(modelo) + 6 + m.left() + m.right(),
+                      campo->fontMetrics().height());
+    const int largura =
+        campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, texto, campo).width() + 2 * opt.lineWidth;
+    campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
+}
+
 void MascaraData(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99/99/9999;_"));
+    LarguraParaTexto(campo, QStringLiteral("00/00/0000"));
 }
 
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo) {
@@ -265,6 +437,10 @@ void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
 
 void FiltroConvencoes::campoValor(QLineEdit* campo) {
     aoSair(campo, [campo] { return FormataValorCampo(campo); });
+}
+
+void FiltroConvencoes::campoTaxa(QLineEdit* campo) {
+    aoSair(campo, [campo] { return FormataTaxaCampo(campo); });
 }
 
 void FiltroConvencoes::campoData(QLineEdit* campo, bool preencheHoje, const QString& titulo) {

@@ -7,6 +7,7 @@
 //   conv->defineEscFecha(true);                     // EscFecha, only in the forms that close on Esc
 //   conv->defineSetaAcimaVolta(P_dados);            // Up arrow = previous field inside the data panel
 //   conv->campoValor(edvalor);                      // FormataValorCampo on exit
+//   conv->campoTaxa(edcomissao);                    // FormataTaxaCampo on exit
 //   conv->campoData(medata, true);                  // mask "99/99/9999", ValidaDataCampo on exit,
 //                                                   // and PreencheDataAtual on entry when `true`
 //   conv->campoPeriodo(medatainicial, medatafinal); // ValidaPeriodo on exit of the end date
@@ -51,10 +52,23 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class Taxa;
 class QWidget;
 
 // The colour of the focused data field (light yellow).
 QColor CorRealceFoco();
+// The text of a read-only (disabled) field or caption: a record shown in browse mode is read on the grey
+// of a field that takes no typing, while disabled commands keep the style's faint grey.
+QColor CorTextoSomenteLeitura();
+// The program's look, set on the application by the application object at start-up: its palette, and
+// every combo box following AcompanhaLarguraDaLista.
+void AplicaAparenciaPrograma();
+// The closed field of `lista` is never narrower than its longest item or the text it shows (its layout
+// gives it that room; it grows, it never shrinks back).
+void ListaDoTamanhoDosItens(QComboBox* lista);
+// The open list of `lista` is as wide as its longest item, also after its items change; the closed field
+// keeps the width its layout gives it.
+void AcompanhaLarguraDaLista(QComboBox* lista);
 
 // A plain message box: the text under the program's title, no icon.
 void MensagemSimples(QWidget* pai, const QString& texto);
@@ -64,8 +78,21 @@ void MensagemSimples(QWidget* pai, const QString& texto);
 // FormataValorCampo: a non-empty amount text becomes its value formatted "#,##0.00"; an empty text
 // stays empty. A text that holds no number is refused with a message and the focus goes back.
 bool FormataValorCampo(QLineEdit* campo);
-// The date mask "99/99/9999" on a field.
+// FormataTaxaCampo: the same for a rate or percentage, read and shown with the decimal comma
+// ("12,5" shows "12,50"); a text that is no rate ("abc", "1.5") is refused with a message.
+bool FormataTaxaCampo(QLineEdit* campo);
+// A stored rate shown in a field as `texto` (its "0,00" text unless the form shows it otherwise; an
+// empty text keeps nothing). The exact value stays with the field, so that TextoTaxaCampo gives back
+// 12,345 whole while the field still shows "12,35".
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa);
+void MostraTaxaCampo(QLineEdit* campo, const Taxa& taxa, const QString& texto);
+// The text of a rate field to read: the exact text of the rate MostraTaxaCampo put there while the
+// field still shows it, otherwise the text typed.
+QString TextoTaxaCampo(const QLineEdit* campo);
+// The date mask "99/99/9999" on a field, wide enough for the whole date.
 void MascaraData(QLineEdit* campo);
+// The field is never narrower than `modelo` needs to show whole (a date, a CNPJ, an amount).
+void LarguraParaTexto(QLineEdit* campo, const QString& modelo);
 // ValidaDataCampo: the empty mask is accepted; an impossible date shows "Data Inválida!" (error icon,
 // caption `titulo`) and puts the focus back.
 bool ValidaDataCampo(QLineEdit* campo, const QString& titulo = QStringLiteral("Atenção"));
@@ -101,6 +128,9 @@ void Minusculas(QLineEdit* campo);
 QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas = false);
 // The list's items, sorted, with none chosen and no text.
 void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem = Qt::CaseSensitive);
+// An entry of a colour legend, whose colour is its meaning: the colour as the label's background and
+// its text in black or white, whichever reads better on it.
+QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai);
 // The sunken panel named `nome` where a long operation writes where it is.
 QLabel* PainelAndamento(QWidget* pai, const char* nome = "Panel1");
 
@@ -123,6 +153,7 @@ public:
     void defineSetaAcimaVolta(QWidget* painel);
 
     void campoValor(QLineEdit* campo);
+    void campoTaxa(QLineEdit* campo);
     void campoData(QLineEdit* campo, bool preencheHoje = false,
                    const QString& titulo = QStringLiteral("Atenção"));
     void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());

@@ -4,6 +4,8 @@
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +105,19 @@ QVariant ModeloRegistro::data(const QModelIndex& indice, int papel) const {
             return QBrush(Qt::red);
         return QBrush(Qt::black);
     }
+    if (!m_formatos.isEmpty() && indice.isValid() &&
+        (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole)) {
+        const auto f = m_formatos.constFind(record().fieldName(indice.column()));
+        if (f != m_formatos.constEnd()) {
+            if (papel == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            const QVariant v = QSqlQueryModel::data(indice, papel);
+            if (v.isNull())
+                return QString();
+            return *f == Formato::Taxa ? Taxa::deDouble(v.toDouble()).formata()
+                                       : Dinheiro::deDouble(v.toDouble()).formata();
+        }
+    }
     return QSqlQueryModel::data(indice, papel);
 }
 
@@ -142,7 +159,22 @@ public:
         grade->viewport()->installEventFilter(this);
     }
 
+    // ajusta() once the event loop runs again, however many changes come before.
+    void agenda() {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QTimer::singleShot(0, this, [this] {
+            m_agendado = false;
+            ajusta();
+        });
+    }
+
     void ajusta() {
+        // A grid that owns its model (a QTableWidget) empties it while being destroyed: by then it is
+        // no longer a table view, and there is nothing to measure.
+        if (!qobject_cast<QTableView*>(static_cast<QObject*>(m_grade)))
+            return;
         // Wide enough for a name or an address; a longer text is cut, a caption never.
         const int kLarguraMaxima = 320;
         QAbstractItemModel* modelo = m_grade->model();
@@ -164,17 +196,36 @@ public:
             total += larguras.last();
             folga += larguras.last() - titulo;
         }
-        // Wider than the grid: the columns wider than their caption give up the excess in proportion.
-        const int excesso = total - m_grade->viewport()->width();
-        for (int i = 0; i < colunas.size(); ++i) {
-            int largura = larguras.at(i);
-            if (excesso > 0 && folga > 0) {
-                const int propria = largura - titulos.at(i);
-                const qint64 corte = (qint64(propria) * qMin(excesso, folga) + folga - 1) / folga;
-                largura -= int(qMin<qint64>(corte, propria));
+        // Wider than the grid: the widest columns give up the excess first, down to one common width
+        // and never below their caption, so that short texts (dates, numbers, codes) stay whole while a
+        // long name is cut. The common width keeps room for a document number; past that the grid
+        // scrolls.
+        const int espaco = m_grade->viewport()->width();
+        const int piso =
+            m_grade->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) +
+            2 * (m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1) + 1;
+        int teto = 0;
+        for (int l : larguras)
+            teto = qMax(teto, l);
+        if (total > espaco && folga > 0 && teto > piso) {
+            const auto soma = [&](int limite) {
+                int s = 0;
+                for (int i = 0; i < larguras.size(); ++i)
+                    s += qMax(titulos.at(i), qMin(larguras.at(i), limite));
+                return s;
+            };
+            int baixo = piso, alto = teto; // the largest limit whose columns fit
+            while (baixo < alto) {
+                const int meio = (baixo + alto + 1) / 2;
+                if (soma(meio) <= espaco)
+                    baixo = meio;
+                else
+                    alto = meio - 1;
             }
-            m_grade->setColumnWidth(colunas.at(i), largura);
+            teto = baixo;
         }
+        for (int i = 0; i < colunas.size(); ++i)
+            m_grade->setColumnWidth(colunas.at(i), qMax(titulos.at(i), qMin(larguras.at(i), teto)));
     }
 
 protected:
@@ -186,6 +237,7 @@ protected:
 
 private:
     QTableView* m_grade;
+    bool m_agendado = false;
 };
 
 } // namespace
@@ -199,6 +251,10 @@ void AjustaColunas(QTableView* grade) {
     QObject::connect(modelo, &QAbstractItemModel::modelReset, ajuste, &AjusteColunas::ajusta);
     QObject::connect(modelo, &QAbstractItemModel::layoutChanged, ajuste, &AjusteColunas::ajusta);
     QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, ajuste, &AjusteColunas::ajusta);
+    // A grid filled cell by cell (a QTableWidget) is measured once its cells are in.
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, ajuste, &AjusteColunas::agenda);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, ajuste, &AjusteColunas::agenda);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, ajuste, &AjusteColunas::agenda);
     ajuste->ajusta();
 }
 

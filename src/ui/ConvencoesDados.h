@@ -6,6 +6,7 @@
 
 #include "data/RegistroSql.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -40,6 +41,10 @@ public:
     QString textoAtual() const { return m_texto; }
 
     void defineColunaAtivo(const QString& coluna) { m_colunaAtivo = coluna; }
+    // How a numeric column is shown, to the right: an amount "#,##0.00" (1.234,56) or a rate "0,00"
+    // (12,50). NULL shows empty.
+    enum class Formato { Valor, Taxa };
+    void defineFormato(const QString& coluna, Formato formato) { m_formatos.insert(coluna, formato); }
 
     // The value of a column in a row.
     QVariant valor(int linha, const QString& coluna) const;
@@ -52,6 +57,7 @@ private:
     QString m_texto;
     QVariantList m_valores;
     QString m_colunaAtivo;
+    QHash<QString, Formato> m_formatos;
     bool m_aberto = false;
 };
 
@@ -59,8 +65,9 @@ private:
 // selection, read-only cells; columns sized by AjustaColunas.
 void ConfiguraGrade(QTableView* grade, const QList<QPair<QString, QString>>& colunas);
 // Each visible column as wide as its caption and its contents (a long text only up to a limit); when
-// that is wider than the grid, the columns wider than their caption give up the excess, so that every
-// caption shows whole and the columns stay in the window; the last column takes the room left. Again
+// that is wider than the grid, the widest columns give up the excess first (down to one common width,
+// never below their caption nor below a document number's width), so that every caption and every
+// short text shows whole; what still does not fit scrolls. The last column takes the room left. Again
 // each time the grid's rows are replaced or the grid changes size.
 void AjustaColunas(QTableView* grade);
 

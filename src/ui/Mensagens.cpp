@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -34,9 +35,8 @@ QString textoBotao(int b) {
 }
 
 // The title bar shows the whole caption: the dialog is at least as wide as the caption in a bold
-// face plus room for the window's icon and buttons. The input dialog's layout sets its minimum size,
-// so the width goes to the label it lays out.
-void larguraDoTitulo(QInputDialog& d) {
+// face plus room for the window's icon and buttons (the width its layout must take, margins aside).
+int larguraDoTitulo(const QWidget& d) {
     QFont negrito = d.font();
     negrito.setBold(true);
     int largura = QFontMetrics(negrito).horizontalAdvance(d.windowTitle()) + 120;
@@ -44,8 +44,22 @@ void larguraDoTitulo(QInputDialog& d) {
         const QMargins m = l->contentsMargins();
         largura -= m.left() + m.right();
     }
+    return largura;
+}
+
+// The input dialog's layout sets its minimum size, so the width goes to the label it lays out.
+void larguraDoTitulo(QInputDialog& d) {
     if (QLabel* rotulo = d.findChild<QLabel*>())
-        rotulo->setMinimumWidth(qMax(rotulo->minimumWidth(), largura));
+        rotulo->setMinimumWidth(
+            qMax(rotulo->minimumWidth(), larguraDoTitulo(static_cast<const QWidget&>(d))));
+}
+
+// The message box sizes itself from its layout's minimum width: a row as wide as the title holds it.
+void larguraDoTitulo(QMessageBox& box) {
+    if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
+        grade->addItem(new QSpacerItem(larguraDoTitulo(static_cast<const QWidget&>(box)), 0,
+                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString& rotulo) {
@@ -101,6 +115,7 @@ int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icon
             botao->setText(textoBotao(b));
     if (padrao)
         box.setDefaultButton(paraQt(padrao));
+    larguraDoTitulo(box);
     return deQt(box.exec());
 }
 

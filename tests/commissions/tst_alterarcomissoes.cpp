@@ -130,6 +130,29 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
+    // Rates shown and saved with nothing typed are stored as they were, whatever their decimals.
+    void atualizarSemMudarGuardaAsTaxas() {
+        RoteiroTeste roteiro;
+        Sql::executa(
+            "UPDATE seguros SET com1 = 2.125, com2 = 12.5, com3 = 0.99, com4 = 33.33, desccom = 0.375 "
+            "WHERE codigo = ?",
+            {m_p2});
+        const QVariantList antes = taxas(m_p2);
+        auto f = abre();
+        busca(*f, f->rbProposta, "P2");
+        QCOMPARE(edits(*f), (QStringList{"2,13", "12,50", "0,99", "33,33", "0,38"}));
+        QCOMPARE(f->DBGrid1->item(0, 8)->text(), QStringLiteral("12,50"));
+        f->atualizar();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(taxas(m_p2), antes);
+        // A decimal point is no rate: refused, nothing written.
+        f->edcom2->setText("12.5");
+        f->atualizar();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'12.5' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+        QCOMPARE(taxas(m_p2), antes);
+    }
+
     // "Atualizar" checks the five numbers first: a bad one is named and nothing is written; good ones are
     // written to the current policy only and the list shows them.
     void atualizar() {

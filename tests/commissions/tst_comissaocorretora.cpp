@@ -276,6 +276,25 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), c->focusProxy() ? c->focusProxy() : c);
     }
 
+    // A row copied by a click and saved with nothing typed keeps its rates, whatever their decimals.
+    void cliqueEGravaSemMudarGuardaAsTaxas() {
+        linha(m_beta, m_centro, QStringLiteral("17"), {100.0, 12.5, 2.125, 0.99, 33.33, 0.375, 0.0, 0.0});
+        const QVariantList antes = taxasGravadas(m_beta, m_centro, QStringLiteral("17"));
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const QModelIndex com3 = f->grade()->index(0, f->grade()->record().indexOf(QStringLiteral("com3")));
+        QCOMPARE(f->grade()->data(com3).toString(), QStringLiteral("2,13"));
+        emit f->DBGrid1->clicked(f->grade()->index(0, 0));
+        QStringList taxas;
+        for (QLineEdit* e : f->edcom)
+            taxas << e->text();
+        QCOMPARE(taxas, (QStringList{"100,00", "12,50", "2,13", "0,99", "33,33", "0,38", "0", "0"}));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(taxasGravadas(m_beta, m_centro, QStringLiteral("17")), antes);
+    }
+
     // Leaving a rate edit: a number as "0.00", empty as "0", no number refused.
     void saidaDaTaxa() {
         RoteiroTeste roteiro;

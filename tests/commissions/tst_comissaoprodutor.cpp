@@ -328,6 +328,9 @@ private slots:
         QVERIFY(!f->filtroLista().vendedor && !f->filtroLista().seguradora);
         QCOMPARE(f->lista()->valor(0, QStringLiteral("apelido")).toString(), QStringLiteral("JOAO"));
         QCOMPARE(f->lista()->valor(0, QStringLiteral("nome")).toString(), QStringLiteral("PLANO A"));
+        // The grid shows the rates "0,00".
+        const QModelIndex com1 = f->lista()->index(0, f->lista()->record().indexOf(QStringLiteral("com1")));
+        QCOMPARE(com1.data().toString(), QStringLiteral("2,50"));
 
         // Without a branch: refused.
         Sql::executa(QStringLiteral("DELETE FROM com_prod_filial"));

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "commissions/ImportaBaseImperatriz.h"
 #include "commissions/ImportaPlataforma.h"
+#include "commissions/core/BaixaParcelaManual.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "commissions/core/ExtratoQualicorp.h"
 #include "data/Dm.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -36,6 +38,9 @@ struct Extrato {
 
 const Extrato kBradesco{"BRADESCO", 2, "BE", "bradesco.xlsx"};
 const Extrato kUnihosp{"UNIHOSP", 20, "UN", "unihosp.xlsx"};
+
+// The same statement while other stations settle its installments by hand.
+const Extrato kBradescoMisto{"BRADESCO", 2, "BM", "bradesco-misto.xlsx"};
 
 const Extrato& extrato(const QString& fantasia) {
     return fantasia == QLatin1String(kBradesco.fantasia) ? kBradesco : kUnihosp;
@@ -81,6 +86,59 @@ int estacao(const QString& fantasia, const QString& pasta) {
             LeExtratoLayout(LeitorExtrato::Unihosp, planilha, kCredito);
             LiquidaExtratoLayout(LeitorExtrato::Unihosp, ctx);
         }
+    } catch (const ErroBanco& erro) {
+        QTextStream(stderr) << erro.texto() << "\n";
+        return 1;
+    } catch (const std::exception& erro) {
+        QTextStream(stderr) << erro.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// A station of the mixed day: "extrato" imports the statement of kBradescoMisto, "manual" settles the
+// same installments by hand (Baixar/Antecipar Parcela Manualmente), in the statement's order.
+int estacaoMista(const QString& papel, const QString& pasta) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 2;
+    }
+    try {
+        if (papel == QLatin1String("extrato")) {
+            ContextoExtrato ctx;
+            ctx.seguradora = kBradescoMisto.seguradora;
+            ctx.credito = kCredito;
+            ctx.conta = QStringLiteral("001");
+            ctx.usuario = QStringLiteral("ESTACAO");
+            CriaRetornoDaSessao();
+            PlanilhaLeitura planilha;
+            if (!planilha.abre(pasta + QLatin1Char('/') + QLatin1String(kBradescoMisto.arquivo))) {
+                QTextStream(stderr) << planilha.erro() << "\n";
+                return 1;
+            }
+            esperaLargada();
+            LeExtratoBradesco(planilha, kCredito);
+            LiquidaExtratoBradesco(ctx);
+            return 0;
+        }
+        QList<int> seguros;
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo FROM seguros WHERE apolice LIKE ? ORDER BY apolice"),
+                                   {QLatin1String(kBradescoMisto.prefixo) + QLatin1Char('%')});
+        while (q.next())
+            seguros << q.value(0).toInt();
+        esperaLargada();
+        for (int seguro : seguros)
+            for (const char* parcela : {"1", "2"}) {
+                BaixaManual b;
+                b.seguro = seguro;
+                b.parcela = QLatin1String(parcela);
+                b.valor = QStringLiteral("150,00");
+                b.conta = QStringLiteral("001");
+                b.pagto = kCredito;
+                b.fatura = QStringLiteral("FAT-1");
+                b.operador = QStringLiteral("ESTACAO");
+                BaixaParcelaManual(b);
+            }
     } catch (const ErroBanco& erro) {
         QTextStream(stderr) << erro.texto() << "\n";
         return 1;
@@ -183,6 +241,10 @@ class TstExtratoEstacoes : public QObject {
 
     // Starts the stations with these arguments and waits for all of them; the number that failed.
     static int oitoEstacoes(const QStringList& argumentos) {
+        return oitoEstacoes([&](int) { return argumentos; });
+    }
+    template <class Argumentos>
+    static int oitoEstacoes(Argumentos&& argumentosDa) {
         const qint64 largada = QDateTime::currentMSecsSinceEpoch() + 1500;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QUORVEL_LARGADA"), QString::number(largada / 1000));
@@ -191,7 +253,7 @@ class TstExtratoEstacoes : public QObject {
         for (int i = 0; i < kEstacoes; ++i) {
             auto* p = new QProcess;
             p->setProcessEnvironment(ambiente);
-            p->start(QCoreApplication::applicationFilePath(), argumentos);
+            p->start(QCoreApplication::applicationFilePath(), argumentosDa(i));
             processos << p;
         }
         int falhas = 0;
@@ -293,6 +355,29 @@ private slots:
                  recebiveis);
     }
 
+    // Half the stations import the statement while the other half settle the same installments by
+    // hand: each installment's producer credit is written once, by whichever came first.
+    void extratoEBaixaManualAoMesmoTempo() {
+        preparaExtrato(kBradescoMisto);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(oitoEstacoes([&](int i) {
+                     return QStringList{QStringLiteral("--misto"),
+                                        i % 2 ? QStringLiteral("manual") : QStringLiteral("extrato"),
+                                        m_trabalho.path()};
+                 }),
+                 0);
+        const QString prefixo = QLatin1String(kBradescoMisto.prefixo) + QLatin1Char('%');
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
+                                      "AND apolice LIKE ?"),
+                       {prefixo}),
+                 2 * kContratos);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT apolice, parcelas) FROM conta_produtor "
+                                      "WHERE historico LIKE 'Pgto Com. Parc.%' AND apolice LIKE ?"),
+                       {prefixo}),
+                 2 * kContratos);
+    }
+
     // The other imports: the rows each adds, found by what makes them unique.
     void mesmaPlanilhaEmOitoEstacoes_data() {
         QTest::addColumn<QString>("tipo");
@@ -371,6 +456,10 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && qstrcmp(argv[1], "--planilha") == 0) {
         QCoreApplication app(argc, argv);
         return estacaoPlanilha(QString::fromLatin1(argv[2]));
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--misto") == 0) {
+        QCoreApplication app(argc, argv);
+        return estacaoMista(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     if (argc == 4 && qstrcmp(argv[1], "--estacao") == 0) {
         QCoreApplication app(argc, argv);

@@ -90,6 +90,7 @@ class TstExtratoQualicorp : public QObject {
 
 private slots:
     void initTestCase() {
+        TestSupport::confereRelatorios();
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         QVERIFY(QDir(m_trabalho.path()).mkdir(QStringLiteral("Vaviz")));

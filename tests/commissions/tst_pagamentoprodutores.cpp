@@ -388,6 +388,20 @@ private slots:
                  QStringLiteral("1.150,00"));
         QCOMPARE(creditos.bandas(Relatorio::TipoBanda::RodapeGrupo).at(1).texto("totalcredito"),
                  QStringLiteral("1.000,00"));
+        // A premium and its installment stay apart (never "1.000,00 2").
+        const Relatorio::Documento juntos =
+            DefinicaoExtratoProdutor().monta(Relatorio::Linhas{{{"vendedor", 1},
+                                                                {"apelido", "FULANO"},
+                                                                {"data", QDate(2024, 5, 10)},
+                                                                {"segurado", 1},
+                                                                {"nomesegurado", "JOSE"},
+                                                                {"fantasia", "CIA"},
+                                                                {"premio", 1000.0},
+                                                                {"parcelas", "2"},
+                                                                {"credito", 100.0},
+                                                                {"saldo", 100.0}}});
+        QVERIFY2(Relatorio::excedentes(juntos).isEmpty(),
+                 qPrintable(Relatorio::excedentes(juntos).join(QStringLiteral(" | "))));
         for (const Relatorio::Documento* d : {&extrato, &listagem, &creditos}) {
             QString erro;
             const QString arq = m_trabalho.path() + QStringLiteral("/r.pdf");

@@ -24,6 +24,7 @@ class TstRelatoriosProdutores : public QObject {
 
 private slots:
     void initTestCase() {
+        TestSupport::confereRelatorios();
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_a = produtor("ANA", 1);

@@ -51,6 +51,7 @@ class TstRelatoriosProdutoresTelas : public QObject {
 
 private slots:
     void initTestCase() {
+        TestSupport::confereRelatorios();
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));

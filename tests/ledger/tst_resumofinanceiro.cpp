@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(r.bancos.emCentavos(), 100000 - 700 + 300);
     }
 
-    // The screen, computed when shown: amounts, shares, the literal "0.00", bands and availability.
+    // The screen, computed when shown: amounts, shares (nothing shows "0,00" as every amount does), bands
+    // and availability.
     void screen() {
         receber(5, 100);
         receber(-10, 300);
@@ -129,21 +130,21 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Resumo Financeiro"));
         f.show();
         QCOMPARE(f.lbvencidasreceb->text(), QStringLiteral("100,00"));
-        QCOMPARE(f.lbvencendoreceb->text(), QStringLiteral("0.00"));
+        QCOMPARE(f.lbvencendoreceb->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lbvencerreceb->text(), QStringLiteral("300,00"));
         QCOMPARE(f.lbtotalrec->text(), QStringLiteral("400,00"));
         QCOMPARE(f.lbvencidasrecebP->text(), QStringLiteral("25,00"));
         QCOMPARE(f.lbvencendorecebP->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lbvencerrecebP->text(), QStringLiteral("75,00"));
         QCOMPARE(f.lbvencidaspagarP->text(), QStringLiteral("100,00"));
-        QCOMPARE(f.lbvencerpagar->text(), QStringLiteral("0.00"));
+        QCOMPARE(f.lbvencerpagar->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lbvencidaspos->text(), QStringLiteral("80,00"));
         QCOMPARE(f.lbtotalpos->text(), QStringLiteral("380,00"));
         QCOMPARE(f.lbrec[0]->text(), QStringLiteral("100,00"));
         QCOMPARE(f.lbpag[1]->text(), QStringLiteral("20,00"));
         QCOMPARE(f.lbpag[0]->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lbdisponivel->text(), QStringLiteral("0,00"));
-        QCOMPARE(TextoPercentualResumo(Dinheiro(), Dinheiro()), QStringLiteral("0.00"));
+        QCOMPARE(TextoPercentualResumo(Dinheiro(), Dinheiro()), QStringLiteral("0,00"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 };

@@ -376,8 +376,13 @@ private slots:
         QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', obs) FROM rastro WHERE operacao = 'C'")
                      .toString(),
                  QStringLiteral("C|600|ERRO DE CONTA"));
-        // The remainder stays; an open document cannot be cancelled.
-        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'K/01'"), 1);
+        // The open remainder goes with the settlement, with its audit row: 1.000,00 owed again, not 1.400,00.
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'K/01'"), 0);
+        QCOMPARE(real("SELECT SUM(valor) FROM docpagar WHERE pgto IS NULL"), 1000.0);
+        QCOMPARE(Sql::valor("SELECT CONCAT(operacao, '|', valor, '|', obs) FROM rastro WHERE operacao = 'E'")
+                     .toString(),
+                 QStringLiteral("E|400|ERRO DE CONTA"));
+        // An open document cannot be cancelled.
         QVERIFY_THROWS_EXCEPTION(ErroBaixaPagar, CancelaBaixaDocPagar(cod, {}, "ANA"));
         // A settlement whose account is gone is refused before anything is written.
         BaixaDocPagar(baixa(cod, 100000), false, "ANA");
@@ -392,6 +397,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroBanco, CancelaBaixaDocPagar(cod, {}, "ANA"));
         QVERIFY(LeDocPagar(cod)->pgto.isValid());
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), antes);
+    }
+
+    // The remainder of a partial payment when the payment is cancelled: settled already, the
+    // cancellation is refused until the remainder's own settlement is cancelled; a document under the
+    // same number with another amount (typed by hand, changed) is not taken for the remainder.
+    void cancelamentoComResto() {
+        const int cod = documento("R", 1000, QDate(2024, 1, 10));
+        BaixaDocPagar(baixa(cod, 60000), true, "ANA");
+        const int resto = conta("SELECT cod FROM docpagar WHERE doc = 'R/01'");
+        BaixaDocPagar(baixa(resto, 40000), false, "ANA");
+        const int financeiro = conta("SELECT COUNT(*) FROM financeiro");
+        const int rastro = conta("SELECT COUNT(*) FROM rastro");
+        try {
+            CancelaBaixaDocPagar(cod, {}, "ANA");
+            QFAIL("cancelamento aceito com o restante baixado");
+        } catch (const ErroBaixaPagar& e) {
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("O restante do pagamento por conta, documento R/01, já está "
+                                    "baixado: cancele primeiro a baixa desse documento."));
+        }
+        QVERIFY(LeDocPagar(cod)->pgto.isValid());
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), financeiro);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), rastro);
+        // Remainder first, then the payment: both open again, the rest gone.
+        CancelaBaixaDocPagar(resto, {}, "ANA");
+        CancelaBaixaDocPagar(cod, {}, "ANA");
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+        QVERIFY(!LeDocPagar(cod)->pgto.isValid());
+
+        BaixaDocPagar(baixa(cod, 60000), true, "ANA");
+        Sql::executa("UPDATE docpagar SET valor = 350 WHERE doc = 'R/01'");
+        CancelaBaixaDocPagar(cod, {}, "ANA");
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'R/01' AND pgto IS NULL"), 1);
     }
 };
 

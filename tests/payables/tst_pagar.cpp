@@ -1,3 +1,4 @@
+#include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -6,6 +7,7 @@
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 
 // The payables form: entry, the field rules, the settlement and its cancellation, the quick lists.
 class TstPagar : public QObject {
@@ -129,6 +132,41 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'I'"), 1);
     }
 
+    // Enter and Tab go through the entry panel in the order its fields stand on the screen, none skipped.
+    void focoNaOrdemDaTela_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void focoNaOrdemDaTela() {
+        QFETCH(int, tecla);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, "NF-1");
+        QList<QWidget*> campos;
+        for (QWidget* w : f->P_dados->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                !qobject_cast<QComboBox*>(w->parentWidget()))
+                campos << w;
+        QVERIFY(!campos.isEmpty());
+        QWidget* primeiro = *std::min_element(campos.begin(), campos.end(), VemAntesNaTela);
+        const QList<QWidget*> percurso = PercursoDoFoco(primeiro, tecla, f->P_dados);
+        QCOMPARE(roteiro.textos(), QStringList());
+        const QStringList fora = PassosForaDaOrdem(percurso);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
+        // Of a group of options the keys stop on one (the arrows choose another).
+        const auto visitado = [&](QWidget* w) {
+            if (!qobject_cast<QRadioButton*>(w))
+                return percurso.contains(w);
+            return std::any_of(percurso.begin(), percurso.end(), [w](QWidget* v) {
+                return qobject_cast<QRadioButton*>(v) && v->parentWidget() == w->parentWidget();
+            });
+        };
+        for (QWidget* w : campos)
+            QVERIFY2(visitado(w), qPrintable(NomesDosControles({w}).join(QString())));
+    }
+
     void regrasDosCampos() {
         const int existente = documento("NF-9", m_hoje);
         Sql::executa(
@@ -200,6 +238,20 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND COALESCE(obs, '') = ''"), 1);
         QVERIFY(f->EdDocumento->text().isEmpty());
+    }
+
+    // Interest and fine rates shown and saved with nothing typed are stored as they were.
+    void alterarSemMudarGuardaAsTaxas() {
+        const int cod = documento("NF-T", m_hoje);
+        Sql::executa("UPDATE docpagar SET percjuros = 2.125, multa = 12.5 WHERE cod = ?", {cod});
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        QCOMPARE(f->EdJurosPerc->text(), QStringLiteral("2,13"));
+        QCOMPARE(f->EdMultaPerc->text(), QStringLiteral("12,50"));
+        f->btalterar->click();
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(texto("SELECT CONCAT(percjuros, '|', multa) FROM docpagar"), QStringLiteral("2.125|12.5"));
     }
 
     // Paying 600,00 of 1.000,00 through the panel, with the remainder.
@@ -357,10 +409,10 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abre();
         f->ConsultarVencidos();
-        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("306,30") : QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("306,30") : QStringLiteral("0,00"));
         QCOMPARE(f->docPagarGeral()->rowCount(), comDocumentos ? 1 : 0);
         f->ConsultarAVencer();
-        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencer->text(), comDocumentos ? QStringLiteral("200,00") : QStringLiteral("0,00"));
         QCOMPARE(f->lbaberto->text(), f->lbvencer->text());
         f->ConsultarEmAberto();
         QCOMPARE(f->lbvencidos->text(), comDocumentos ? QStringLiteral("300,00") : QStringLiteral("0,00"));
@@ -382,7 +434,7 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
-    // "Con&sultar": no applicable row runs nothing; a quick list row empties the filters first.
+    // "Con&sultar": no applicable row runs nothing and says so; a quick list row empties the filters first.
     void consultar() {
         documento("V1", m_hoje.addDays(-2), 300);
         documento("P1", m_hoje.addDays(4), 200);
@@ -393,6 +445,7 @@ private slots:
         QCOMPARE(f->docPagarGeral()->rowCount(), 2);
         f->rbgeral->setChecked(true);
         f->btconsultar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"Informe um Filtro para a Consulta Geral"});
         QCOMPARE(f->docPagarGeral()->rowCount(), 2);
         for (QLabel* l : {f->lbvencidos, f->lbvencer, f->lbaberto, f->lbliquidados, f->lbtotal})
             QVERIFY(l->text().isEmpty());
@@ -418,7 +471,8 @@ private slots:
         // A code that is no number.
         f->edfornecedorI->setText("1A");
         f->btconsultar->click();
-        QCOMPARE(roteiro.textos(), QStringList{"Fornecedor não Localizado"});
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{"Informe um Filtro para a Consulta Geral", "Fornecedor não Localizado"}));
     }
 
     void saidasDosFiltros() {

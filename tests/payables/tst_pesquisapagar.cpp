@@ -232,10 +232,10 @@ private slots:
         case S::ListaRapida:
             if (o == OpcaoPagar::Vencidas) {
                 // The quick list sums the updated amounts (no rates here: the amounts themselves).
-                vencidos = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0.00");
+                vencidos = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0,00");
                 aberto = texto(soma(lista));
             } else if (o == OpcaoPagar::AVencer) {
-                vencer = aberto = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0.00");
+                vencer = aberto = soma(lista) > 0 ? texto(soma(lista)) : QStringLiteral("0,00");
             } else {
                 const qint64 v = soma(escolhidos(B::AbertoVencido, 0, filial));
                 const qint64 a = soma(escolhidos(B::AbertoAVencer, 0, filial));
@@ -318,6 +318,10 @@ private slots:
         QCOMPARE(r.linha, linha);
         if (linha == 0)
             QVERIFY(r.condicao.isEmpty() && r.total.isEmpty() && r.vencidos.isEmpty());
+        // Nothing ran: the user is told why.
+        QCOMPARE(r.aviso.isEmpty(), linha != 0);
+        if (linha == 0 && preenchidos == 0)
+            QCOMPARE(r.aviso, QStringLiteral("Informe um Filtro para a Consulta Geral"));
     }
 
     // Row 19 filters by the emission range, the payment range and the type.

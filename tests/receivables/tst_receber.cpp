@@ -1,3 +1,4 @@
+#include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
@@ -14,10 +15,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 // The receivables form: opening, access, the entry tab's commands and field rules, the grid colours.
 class TstReceber : public QObject {
@@ -142,6 +145,41 @@ private slots:
 
     // A new document: one row of the current branch with its audit row; the grid lists it alone when
     // it is already overdue, and is empty otherwise.
+    // Enter and Tab go through the entry panel in the order its fields stand on the screen, none skipped.
+    void focoNaOrdemDaTela_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void focoNaOrdemDaTela() {
+        QFETCH(int, tecla);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        preenche(*f, DataServidor().addDays(10));
+        QList<QWidget*> campos;
+        for (QWidget* w : f->P_dados->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                !qobject_cast<QComboBox*>(w->parentWidget()))
+                campos << w;
+        QVERIFY(!campos.isEmpty());
+        QWidget* primeiro = *std::min_element(campos.begin(), campos.end(), VemAntesNaTela);
+        const QList<QWidget*> percurso = PercursoDoFoco(primeiro, tecla, f->P_dados);
+        QCOMPARE(roteiro.textos(), QStringList());
+        const QStringList fora = PassosForaDaOrdem(percurso);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
+        // Of a group of options the keys stop on one (the arrows choose another).
+        const auto visitado = [&](QWidget* w) {
+            if (!qobject_cast<QRadioButton*>(w))
+                return percurso.contains(w);
+            return std::any_of(percurso.begin(), percurso.end(), [w](QWidget* v) {
+                return qobject_cast<QRadioButton*>(v) && v->parentWidget() == w->parentWidget();
+            });
+        };
+        for (QWidget* w : campos)
+            QVERIFY2(visitado(w), qPrintable(NomesDosControles({w}).join(QString())));
+    }
+
     void gravaNovo_data() {
         QTest::addColumn<int>("dias"); // due date from today
         QTest::addColumn<int>("listados");

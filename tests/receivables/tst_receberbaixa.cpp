@@ -5,6 +5,7 @@
 #include "receivables/core/DocReceber.h"
 #include "routines/TextoValor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,36 @@ private slots:
             QStringLiteral("R-1"));
         QVERIFY(
             !f->docReceberGeral()->valor(f->DBGrid1->currentIndex().row(), QStringLiteral("pgto")).isNull());
+    }
+
+    // A partial payment typed and Enter pressed along the panel: "Juros R$" passed through keeps the
+    // amount typed; charges the user changes still give net + charges.
+    void valorDigitadoNaoESubstituido_data() {
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("juros só percorrido") << QString() << "600,00";
+        QTest::newRow("juros alterado") << "50"
+                                        << "1.050,00";
+    }
+    void valorDigitadoNaoESubstituido() {
+        QFETCH(QString, juros);
+        QFETCH(QString, valor);
+        const int cod = documento(m_hoje.addDays(-45));
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        contaEPlano(*f);
+        f->edvalorpago->setFocus();
+        f->edvalorpago->selectAll();
+        QTest::keyClicks(f->edvalorpago, QStringLiteral("600"));
+        QTest::keyClick(f->edvalorpago, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edjuros));
+        if (!juros.isEmpty()) {
+            f->edjuros->selectAll();
+            QTest::keyClicks(f->edjuros, juros);
+        }
+        QTest::keyClick(f->edjuros, Qt::Key_Return);
+        QCOMPARE(f->edvalorpago->text(), valor);
     }
 
     void aVencerSemEncargos() {

@@ -127,13 +127,13 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
-    // "V&encidas" with no filter: the charges of every open overdue document, their total; none: "0.00".
+    // "V&encidas" with no filter: the charges of every open overdue document, their total; none: "0,00".
     void vencidasSemFiltro() {
         RoteiroTeste roteiro;
         auto f = abre();
         f->rb1->setChecked(true);
         f->btconsultar->click();
-        QCOMPARE(f->lbvencidos->text(), QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencidos->text(), QStringLiteral("0,00"));
         QVERIFY(f->docReceberGeral()->aberto());
         QCOMPARE(f->docReceberGeral()->rowCount(), 0);
 
@@ -174,7 +174,7 @@ private slots:
         doc(m_alfa, "V1", -3, 100);
         f->rb2->setChecked(true);
         f->btconsultar->click();
-        QCOMPARE(f->lbvencer->text(), QStringLiteral("0.00"));
+        QCOMPARE(f->lbvencer->text(), QStringLiteral("0,00"));
     }
 
     // "Em Aberto" with a branch: overdue + to come = open, all of that branch.

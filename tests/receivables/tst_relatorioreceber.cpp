@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 // The receivables reports: the output a click gives, the insurer totals, the listing's cells, the three
 // layouts (rows, totals, tax line, one PDF each) and the chart.
@@ -313,18 +314,43 @@ private slots:
         const QString titulo = QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") +
                                f.mevenctoinicial->text() + QStringLiteral(" à ") + f.mevenctofinal->text();
         QCOMPARE(c->title(), titulo);
-        auto* serie = qobject_cast<QBarSeries*>(c->series().value(0));
-        QVERIFY(serie);
-        QCOMPARE(serie->count(), 3);
-        QCOMPARE(serie->barSets().at(0)->color(), QColor(0x00, 0x80, 0x40));
-        QCOMPARE(serie->barSets().at(1)->color(), QColor(Qt::blue));
-        QCOMPARE(serie->barSets().at(2)->color(), QColor(Qt::red));
-        QCOMPARE(serie->barSets().at(2)->at(0), 390.0);
-        QVERIFY(serie->barSets().at(0)->label().startsWith(QStringLiteral("Total Geral")));
+        // One bar per series, each written with its share of the three (800 + 410 + 390 = 1.600).
+        const auto barras = [c] {
+            QList<QBarSet*> r;
+            for (QAbstractSeries* s : c->series()) {
+                auto* serie = qobject_cast<QBarSeries*>(s);
+                if (serie && serie->count() == 1)
+                    r << serie->barSets().first();
+            }
+            return r;
+        };
+        const auto marcas = [c] {
+            QStringList r;
+            for (QAbstractSeries* s : c->series()) {
+                auto* serie = qobject_cast<QBarSeries*>(s);
+                if (serie && serie->isLabelsVisible())
+                    r << serie->labelsFormat();
+            }
+            return r;
+        };
+        QCOMPARE(barras().size(), 3);
+        QCOMPARE(barras().at(0)->color(), QColor(0x00, 0x80, 0x40));
+        QCOMPARE(barras().at(1)->color(), QColor(Qt::blue));
+        QCOMPARE(barras().at(2)->color(), QColor(Qt::red));
+        QCOMPARE(barras().at(2)->at(0), 390.0);
+        QCOMPARE(barras().at(0)->label(), QStringLiteral("Total Geral (800,00)"));
+        QCOMPARE(marcas(), (QStringList{"50,0%", "25,6%", "24,4%"}));
+        // The amounts' axis writes "#,##0.00".
+        QVERIFY(c->localizeNumbers());
+        QCOMPARE(c->locale(), QLocale(QLocale::Portuguese, QLocale::Brazil));
+        auto* eixo = qobject_cast<QValueAxis*>(c->axes(Qt::Vertical).value(0));
+        QVERIFY(eixo);
+        QCOMPARE(eixo->labelFormat(), QStringLiteral("%.2f"));
         // One client.
         f.edclienteII->setText(QString::number(m_zeta));
         f.SpeedButton3->click();
         QCOMPARE(f.barras().totalGeral, Dinheiro::deDouble(500));
+        QCOMPARE(barras().size(), 3); // the bars replace the previous ones
         // One date empty: the chart stays.
         f.mevenctofinal->clear();
         f.SpeedButton3->click();
@@ -334,10 +360,10 @@ private slots:
         f.mevenctoinicial->setText(QStringLiteral("01/01/2001"));
         f.mevenctofinal->setText(QStringLiteral("31/01/2001"));
         f.SpeedButton3->click();
-        serie = qobject_cast<QBarSeries*>(c->series().value(0));
-        QCOMPARE(serie->count(), 3);
-        for (QBarSet* s : serie->barSets())
+        QCOMPARE(barras().size(), 3);
+        for (QBarSet* s : barras())
             QCOMPARE(s->at(0), 0.0);
+        QCOMPARE(marcas(), (QStringList{"0,0%", "0,0%", "0,0%"}));
         // The search's to-come total is its own.
         QCOMPARE(f.totalAVencer(), Dinheiro());
         QCOMPARE(roteiro.quantidade(), 0);

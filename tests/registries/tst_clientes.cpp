@@ -345,6 +345,26 @@ private slots:
         QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
     }
 
+    // The rates shown and saved with nothing typed are stored as they were.
+    void alterarSemMudarGuardaAsTaxas() {
+        RoteiroTeste roteiro;
+        Sql::executa("INSERT INTO clientes (nome, fantasia, cnpj_cpf, endereco, bairro, cidade, taxaPME, "
+                     "taxaInd) VALUES "
+                     "('TAXAS SEGUROS', 'TAXAS', '11444777000161', 'RUA A', 'CENTRO', 'CAXIAS', 12.5, 2.75)");
+        const int codigo = int(Sql::ultimoId());
+        auto f = abre();
+        mostra(*f, codigo);
+        QCOMPARE(controle<QLineEdit>(*f, "edtaxaPME")->text(), QStringLiteral("12,50"));
+        QCOMPARE(controle<QLineEdit>(*f, "edtaxaInd")->text(), QStringLiteral("2,75"));
+        controle<QPushButton>(*f, "btalterar")->click();
+        controle<QPushButton>(*f, "btgravar")->click();
+        QCOMPARE(roteiro.textos().join(QLatin1Char('|')), QString());
+        QSqlQuery q = Sql::executa("SELECT taxaPME, taxaInd FROM clientes WHERE codigo = ?", {codigo});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 12.5);
+        QCOMPARE(q.value(1).toDouble(), 2.75);
+    }
+
     void nomeRepetidoMostraOClienteGravado() {
         const int primeiro = insereCliente("NOME REPETIDO", "22222222222");
         RoteiroTeste roteiro;

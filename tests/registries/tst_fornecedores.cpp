@@ -618,6 +618,23 @@ private slots:
 
     // After Alterar the focus is on the type: a click on another field moves it there at once, while
     // Enter still goes on to the taxpayer number of the type.
+    // The pass-on rate shown and saved with nothing typed is stored as it was.
+    void alterarSemMudarGuardaATaxa() {
+        const int codigo =
+            fornecedor({{"nome", "DORA TAXA"}, {"comR", 2.125}, {"vidaR", 12.5}, {"ativo", "S"}});
+        RoteiroTeste rt;
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);
+        QVERIFY(t.mostra());
+        t.pesquisa("rbcodigo", QString::number(codigo));
+        t.tecla(Qt::Key_Return);
+        QCOMPARE(t.w("edcomR")->text(), QStringLiteral("2,13"));
+        t.bt("btalterar")->click();
+        t.bt("btgravarF")->click();
+        QCOMPARE(rt.quantidade(), 0);
+        QCOMPARE(coluna(codigo, "comR").toDouble(), 2.125);
+        QCOMPARE(coluna(codigo, "vidaR").toDouble(), 12.5);
+    }
+
     void cliqueMoveOFocoDepoisDeAlterar() {
         RoteiroTeste rt;
         Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);

@@ -3,6 +3,7 @@
 #include "routines/TextoValor.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -100,13 +101,184 @@ QByteArray inicioDoArquivo(const QString& arquivo) {
     return f.read(5);
 }
 
+// Whether the picture has ink (a pixel clearly darker than white) inside `mm`, millimetres on a page
+// painted at `dpi`.
+bool temTinta(const QImage& pagina, const QRectF& mm, double dpi) {
+    const double k = dpi / 25.4;
+    const QRect r = QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k).toAlignedRect();
+    for (int y = std::max(0, r.top()); y <= std::min(pagina.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(pagina.width() - 1, r.right()); ++x)
+            if (qGray(pagina.pixel(x, y)) < 160)
+                return true;
+    return false;
+}
+
+// A page of the document painted on a white picture at `dpi`.
+QImage pintada(const Documento& doc, double dpi) {
+    const double k = dpi / 25.4;
+    QImage img(QSize(qRound(doc.tamanho.width() * k), qRound(doc.tamanho.height() * k)),
+               QImage::Format_RGB32);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    pintaPagina(p, doc, 0);
+    p.end();
+    return img;
+}
+
 } // namespace
 
 class TstRelatorio : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { instalaSaida(nullptr); }
+    void cleanup() {
+        instalaSaida(nullptr);
+        TestSupport::confereRelatorios();
+    }
+
+    // The file name the print dialog proposes is the title's words in one valid file name.
+    void nomeDoArquivo_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("recibo") << "RECIBO - Nº: 00001/2026"
+                                << "RECIBO - Nº 00001-2026";
+        QTest::newRow("periodo") << "Extrato de 01/02/2026 à 28/02/2026"
+                                 << "Extrato de 01-02-2026 à 28-02-2026";
+        QTest::newRow("comum") << "Relatório - Recebimento"
+                               << "Relatório - Recebimento";
+        QTest::newRow("proibidos") << "a\\b:c*d?e\"f<g>h|i\tj"
+                                   << "a-bcdefghij";
+        QTest::newRow("pontos e brancos") << " ..oculto. "
+                                          << "oculto";
+        QTest::newRow("vazio") << ""
+                               << "Relatório";
+        QTest::newRow("so proibidos") << "::??"
+                                      << "Relatório";
+    }
+    void nomeDoArquivo() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, nome);
+        QCOMPARE(nomeArquivo(titulo), nome);
+
+        // The printer gets it as the document's name, and a file of that name can be written.
+        Definicao rel;
+        rel.tituloDocumento(titulo).resumo(Banda(5)
+                                           << Elemento::texto(QStringLiteral("x"), QRectF(0, 0, 10, 0)));
+        const Documento doc = rel.monta(Linhas(), kMomento);
+        QTemporaryDir pasta;
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pasta.filePath(QStringLiteral("saida.pdf")));
+        QVERIFY(imprime(doc, impressora));
+        QCOMPARE(impressora.docName(), nome);
+        QFile proposto(pasta.filePath(impressora.docName() + QStringLiteral(".pdf")));
+        QVERIFY2(proposto.open(QIODevice::WriteOnly), qPrintable(proposto.fileName()));
+    }
+
+    // A text longer than its column is cut at the column's edge: nothing is inked over the next
+    // column, whatever the text's alignment; what is printed is the text's beginning.
+    void textoCortadoNaBordaDaColuna_data() {
+        QTest::addColumn<int>("alinhamento");
+        QTest::newRow("esquerda") << int(Qt::AlignLeft);
+        QTest::newRow("direita") << int(Qt::AlignRight);
+        QTest::newRow("centro") << int(Qt::AlignHCenter);
+    }
+    void textoCortadoNaBordaDaColuna() {
+        QFETCH(int, alinhamento);
+        instalaConferencia(nullptr);
+        const QString nota =
+            QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. DOC-900 - VLR R$ 1.000,00");
+        Definicao rel;
+        // The note's column ends at 40 mm; the next column starts at 50 mm.
+        rel.detalhe(Banda(6) << Elemento::campo(QStringLiteral("nota"), QRectF(20, 1, 20, 0))
+                                    .alinhamento(Qt::Alignment(alinhamento))
+                             << Elemento::texto(QStringLiteral("01/02"), QRectF(50, 1, 20, 0)));
+        const Documento doc = rel.monta(Linhas{{{"nota", nota}}}, kMomento);
+        const QList<Item> itens = doc.bandas(TipoBanda::Detalhe).first().itens();
+        QCOMPARE(itens.first().texto, nota); // the model keeps the value
+        const QString impresso = textoImpresso(itens.first());
+        QVERIFY(!impresso.isEmpty());
+        QVERIFY(nota.startsWith(impresso) && impresso.size() < nota.size());
+        QCOMPARE(textoImpresso(itens.last()), QStringLiteral("01/02"));
+
+        const double dpi = 300;
+        const QImage pagina = pintada(doc, dpi);
+        const QRectF linha = itens.first().ret;
+        QVERIFY(temTinta(pagina, QRectF(linha.left(), linha.top(), linha.width(), linha.height()), dpi));
+        // Margin 10 mm: the note's column is 30..50 mm on paper, the next one from 60 mm.
+        QVERIFY2(!temTinta(pagina, QRectF(50.3, linha.top(), 9.4, linha.height()), dpi),
+                 "the note is printed beyond its column");
+        QVERIFY2(!temTinta(pagina, QRectF(10, linha.top(), 19.7, linha.height()), dpi),
+                 "the note is printed before its column");
+    }
+
+    // What would print badly is found: headings and values that do not fit their columns, texts over
+    // one another or beyond the band; free texts that are only cut are not findings.
+    void excedentes_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QRectF>("coluna");
+        QTest::addColumn<QString>("achado"); // part of the finding; empty: none
+        QTest::addColumn<int>("alinhamento");
+        const int esq = Qt::AlignLeft, dir = Qt::AlignRight;
+        const QRectF estreita(20, 1, 12, 0);
+        QTest::newRow("cabecalho cabe")
+            << "Vlr Parcela" << QVariant() << "" << QRectF(20, 1, 25, 0) << "" << esq;
+        QTest::newRow("cabecalho largo")
+            << "Nome do Vendedor" << QVariant() << "" << estreita << "\"Nome do Vendedor\" (" << esq;
+        QTest::newRow("valor largo") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 8, 0)
+                                     << "\"1.000,00\" (" << esq;
+        QTest::newRow("data larga") << "" << QVariant(QDate(2026, 2, 1)) << "dd/MM/yyyy"
+                                    << QRectF(20, 1, 8, 0) << "\"01/02/2026\" (" << esq;
+        QTest::newRow("cnpj largo") << "" << QVariant(QStringLiteral("12.345.678/0001-90")) << ""
+                                    << QRectF(20, 1, 15, 0) << "\"12.345.678/0001-90\" (" << esq;
+        QTest::newRow("nome cortado") << "" << QVariant(QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA"))
+                                      << "" << estreita << "" << esq;
+        QTest::newRow("sobre o vizinho")
+            << "Acomodação Telefone" << QVariant() << "" << QRectF(45, 1, 0, 0) << "prints over" << esq;
+        QTest::newRow("fora da banda")
+            << "Total" << QVariant() << "" << QRectF(185, 1, 20, 0) << "beyond the band's edge" << esq;
+        QTest::newRow("valor encostado embaixo")
+            << "14/12/2026" << QVariant() << "" << QRectF(50, 3.6, 20, 5) << "prints over" << esq;
+        // "Telefone" starts at 50 mm: a value ending 1 mm before it reads as one with it.
+        QTest::newRow("valor colado") << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 29, 0)
+                                      << "\"Telefone\" and \"1.000,00\" read as one" << dir;
+        QTest::newRow("valor afastado")
+            << "" << QVariant(1000.0) << "#,##0.00" << QRectF(20, 1, 28, 0) << "" << dir;
+    }
+    void excedentes() {
+        QFETCH(QString, texto);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, formato);
+        QFETCH(QRectF, coluna);
+        QFETCH(QString, achado);
+        QFETCH(int, alinhamento);
+        QList<QStringList> conferidos;
+        instalaConferencia([&](const Documento& d) { conferidos << Relatorio::excedentes(d); });
+        Definicao rel;
+        Banda banda(6);
+        banda << Elemento::texto(QStringLiteral("Telefone"), QRectF(50, 1, 20, 0));
+        if (texto.isEmpty())
+            banda << Elemento::campo(QStringLiteral("v"), coluna, formato)
+                         .alinhamento(Qt::Alignment(alinhamento));
+        else
+            banda << Elemento::texto(texto, coluna).alinhamento(Qt::Alignment(alinhamento));
+        rel.cabecalhoColunas(banda);
+        const Documento doc = rel.monta(Linhas{{{"v", valor}}}, kMomento);
+        QCOMPARE(conferidos.size(), 1); // every laid out document is looked at
+        const QStringList achados = conferidos.first();
+        if (achado.isEmpty()) {
+            QVERIFY2(achados.isEmpty(), qPrintable(achados.join(QStringLiteral(" | "))));
+        } else {
+            QCOMPARE(achados.size(), 1);
+            QVERIFY2(achados.first().contains(achado), qPrintable(achados.first()));
+            QVERIFY(achados.first().startsWith(QStringLiteral("page 1, column header: ")));
+        }
+    }
 
     // A row reads as the map it replaces: of two columns of one name the later counts, a missing column
     // is added on write, and it compares equal to the map of the same values.

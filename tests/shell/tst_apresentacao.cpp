@@ -111,6 +111,29 @@ private slots:
         QVERIFY2(largura >= texto + 100, qPrintable(QStringLiteral("%1 < %2 + 100").arg(largura).arg(texto)));
     }
 
+    // A message box, however short its text, is as wide as its caption plus the title bar's icon and
+    // buttons.
+    void caixaDeMensagemCabeOTitulo_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("atenção") << "Atenção" << "Gravado!";
+        QTest::newRow("preenchimento") << "Erro de Preenchimento de Campo" << "Data Inválida!";
+    }
+    void caixaDeMensagemCabeOTitulo() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        int largura = 0, necessaria = 0;
+        noProximoDialogo([&](QDialog* d) {
+            QFont negrito = d->font();
+            negrito.setBold(true);
+            necessaria = QFontMetrics(negrito).horizontalAdvance(titulo);
+            largura = d->width();
+        });
+        Mensagens::mostra(nullptr, titulo, texto, Mensagens::Icone::Informacao, Mensagens::Ok);
+        QVERIFY2(largura >= necessaria + 100,
+                 qPrintable(QStringLiteral("%1 < %2 + 100").arg(largura).arg(necessaria)));
+    }
+
     // Every column of a grid is at least as wide as its caption, and the columns fit in the grid.
     void colunasCabemOTitulo_data() {
         QTest::addColumn<FabricaJanela>("cria");

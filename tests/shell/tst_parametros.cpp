@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -134,8 +136,12 @@ private slots:
         QCOMPARE(t.cb("cbcontacaixa")->count(), 2);
         QCOMPARE(t.lb("lbGerGeralAut")->text(), nomes.at(0));
         QCOMPARE(t.lb("lbGerSetorAut")->text(), nomes.at(1));
-        for (const char* vazio : {"edatraso", "edtarifa_bol", "eddiasprotesto", "edRemessaBrad"})
-            QVERIFY(t.ed(vazio)->text().isEmpty());
+        // Shown only: they take no typing, so nothing typed is silently dropped by F5.
+        for (const char* vazio : {"edatraso", "edtarifa_bol", "eddiasprotesto", "edRemessaBrad"}) {
+            Tela::foco(t.ed(vazio));
+            QTest::keyClicks(t.ed(vazio), QStringLiteral("15"));
+            QVERIFY2(t.ed(vazio)->text().isEmpty(), vazio);
+        }
     }
 
     // F5 stores the ten values; empty fields become 0, and the next showing displays them as such.
@@ -193,6 +199,42 @@ private slots:
         QCOMPARE(t.ed("edjuros")->text(), QStringLiteral("0,00"));
         QCOMPARE(t.ed("edtxadm")->text(), QStringLiteral("0"));
         QCOMPARE(t.ed("edcomGA")->text(), QStringLiteral("0,00"));
+    }
+
+    // Shown and saved with nothing typed, the row stays as it was: rates with more than two decimals
+    // included.
+    void gravaSemMudarGuardaAsTaxas() {
+        defineParametros({{"Juros1", 2.125},
+                          {"Multa1", 0.375},
+                          {"vlrsetorpme", 1234.5},
+                          {"txadm", 7},
+                          {"comGA", 12.5},
+                          {"GerGeralAut", m_gerente1},
+                          {"GerSetorAut", 0},
+                          {"pathcomvend", "/srv/pdf/"},
+                          {"ContaCaixa", "CX"},
+                          {"ContaBanco", "BB"}});
+        const auto linha = [] {
+            QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM parametros"));
+            QStringList l;
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    l << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+            return l;
+        };
+        const QStringList antes = linha();
+        RoteiroTeste rt;
+        {
+            Tela t;
+            QVERIFY(t.mostra());
+            QCOMPARE(t.ed("edjuros")->text(), QStringLiteral("2,13"));
+            QCOMPARE(t.ed("edmulta")->text(), QStringLiteral("0,38"));
+            QCOMPARE(t.ed("edcomGA")->text(), QStringLiteral("12,50"));
+            Tela::foco(t.ed("edpathcomvend"));
+            t.f5();
+            QCOMPARE(rt.quantidade(), 0);
+        }
+        QCOMPARE(linha(), antes);
     }
 
     // A text that does not convert stops F5 with a message, and nothing is written.

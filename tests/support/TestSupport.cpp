@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "data/Sql.h"
+#include "reports/Relatorio.h"
 
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
@@ -185,6 +186,21 @@ QObject* controleNomeado(QObject* form, const char* nome, const QMetaObject& tip
 void digita(QWidget* w, const QString& texto) {
     for (const QChar c : texto)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void TestSupport::confereRelatorios() {
+    Relatorio::instalaConferencia([](const Relatorio::Documento& doc) {
+        QStringList falhas = Relatorio::excedentes(doc);
+        falhas.removeDuplicates();
+        if (falhas.isEmpty())
+            return;
+        const QString texto = QStringLiteral("report \"%1\" prints badly: ").arg(doc.titulo) +
+                              falhas.mid(0, 8).join(QStringLiteral(" | "));
+        if (QTest::currentTestFunction() && !QTest::currentTestFailed())
+            QTest::qFail(qPrintable(texto), __FILE__, __LINE__);
+        else
+            qWarning("%s", qPrintable(texto));
+    });
 }
 
 RoteiroTeste::~RoteiroTeste() {

@@ -31,6 +31,12 @@ QString socketServidor();
 int executaCliente(const QString& sql, QString* saida = nullptr);
 } // namespace TestSupport
 
+namespace TestSupport {
+// Every report laid out while a test runs is looked at: a heading or value wider than its column, or a
+// text printed over another, fails the test (Relatorio::excedentes).
+void confereRelatorios();
+} // namespace TestSupport
+
 // The number a counting statement returns ("SELECT COUNT(*) ..."), its values bound.
 int conta(const QString& sql, const QVariantList& valores = {});
 
@@ -158,6 +164,7 @@ private:
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
         AplicacaoQuorvel app(argc, argv);                                                                    \
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                                  \
+        TestSupport::confereRelatorios();                                                                    \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -359,6 +360,67 @@ private slots:
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QCOMPARE(f.valor->text(), QStringLiteral("abc"));
         QCOMPARE(QApplication::focusWidget(), f.valor);
+    }
+
+    // --- FormataTaxaCampo, MostraTaxaCampo ---
+
+    // A rate field: read and shown with the decimal comma; a decimal point is refused, with the text to
+    // type instead.
+    void taxaAoSair_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("inteira") << "15"
+                                 << "15,00"
+                                 << "";
+        QTest::newRow("decimal") << "12,5"
+                                 << "12,50"
+                                 << "";
+        QTest::newRow("vazio") << QString() << QString() << "";
+        QTest::newRow("ponto") << "1.5"
+                               << "1.5"
+                               << "'1.5' não é um valor de ponto flutuante válido (use a vírgula: 1,5)";
+        QTest::newRow("letras") << "abc"
+                                << "abc"
+                                << "'abc' não é um valor de ponto flutuante válido";
+    }
+    void taxaAoSair() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoTaxa(f.valor);
+        f.mostra();
+        f.valor->setFocus();
+        QTest::keyClicks(f.valor, digitado);
+        QTest::keyClick(f.valor, Qt::Key_Return);
+        QCOMPARE(f.valor->text(), mostrado);
+        QCOMPARE(roteiro.textos().join(QLatin1Char('|')), mensagem);
+        QCOMPARE(QApplication::focusWidget(), mensagem.isEmpty() ? static_cast<QWidget*>(f.p1) : f.valor);
+    }
+
+    // A stored rate shown to two decimals reads back whole while its text stays; a typed text reads as
+    // typed, also after a trip through the exit rule.
+    void taxaMostradaVoltaInteira() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campoTaxa(f.valor);
+        f.mostra();
+        MostraTaxaCampo(f.valor, Taxa::deDouble(12.345));
+        QCOMPARE(f.valor->text(), QStringLiteral("12,35"));
+        QCOMPARE(TextoTaxaCampo(f.valor), QStringLiteral("12,345"));
+        f.valor->setFocus();
+        QTest::keyClick(f.valor, Qt::Key_Return);
+        QCOMPARE(TextoTaxaCampo(f.valor), QStringLiteral("12,345"));
+        f.valor->setText(QStringLiteral("12,35"));
+        QCOMPARE(TextoTaxaCampo(f.valor), QStringLiteral("12,345"));
+        f.valor->setText(QStringLiteral("12,3"));
+        QCOMPARE(TextoTaxaCampo(f.valor), QStringLiteral("12,3"));
+        // Shown empty: nothing kept.
+        MostraTaxaCampo(f.valor, Taxa::deDouble(12.345), QString());
+        QCOMPARE(TextoTaxaCampo(f.valor), QString());
+        QCOMPARE(roteiro.quantidade(), 0);
     }
 
     // A field whose panel the program disables (back to browsing on "Cancelar") was not left by the

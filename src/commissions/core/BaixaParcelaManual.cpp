@@ -6,6 +6,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QLocale>
@@ -24,7 +25,7 @@ struct Proposta {
     int codigo = 0, segurado = 0, seguradora = 0, vendedor = 0;
     QVariant empresa;
     QString proposta, apolice, apelido, nomeSegurado;
-    double taxa = 0;
+    Taxa taxa;
 };
 
 Proposta leProposta(int seguro, int parcela) {
@@ -49,14 +50,14 @@ Proposta leProposta(int seguro, int parcela) {
     p.apolice = q.value(6).toString();
     p.apelido = q.value(7).toString();
     p.nomeSegurado = q.value(8).toString();
-    p.taxa = q.value(9).toDouble();
+    p.taxa = Taxa::deDouble(q.value(9).toDouble());
     return p;
 }
 
 struct Valores {
     int parcela = 0;
     Dinheiro valor;
-    std::optional<double> desconto;
+    std::optional<Taxa> desconto;
 };
 
 Valores leValores(const BaixaManual& b) {
@@ -67,11 +68,10 @@ Valores leValores(const BaixaManual& b) {
         throw ErroBaixaManual(QStringLiteral("Valor inválido"));
     v.valor = Dinheiro::deDouble(*valor);
     if (!b.desconto.trimmed().isEmpty()) {
-        bool ok = false;
-        const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(b.desconto.trimmed(), &ok);
-        if (!ok || !std::isfinite(d))
+        const std::optional<Taxa> d = Taxa::deTexto(b.desconto);
+        if (!d)
             throw ErroBaixaManual(QStringLiteral("Desconto inválido"));
-        v.desconto = d;
+        v.desconto = *d;
     }
     return v;
 }
@@ -98,7 +98,7 @@ Proposta leTravada(int seguro, int parcela) {
 }
 
 Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico, const QString& operador) {
-    const Dinheiro c = CreditoProdutor(v.valor, v.desconto.value_or(0), p.taxa);
+    const Dinheiro c = CreditoProdutor(v.valor, v.desconto.value_or(Taxa()), p.taxa);
     LancamentoProdutor l;
     l.data = QDate::currentDate();
     l.producao = p.codigo;
@@ -108,8 +108,9 @@ Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& histor
     l.vendedor = p.vendedor;
     if (!p.empresa.isNull())
         l.corretora = p.empresa.toInt();
-    l.comissao = p.taxa;
-    l.desconto = v.desconto;
+    l.comissao = p.taxa.paraDouble();
+    if (v.desconto)
+        l.desconto = v.desconto->paraDouble();
     l.credito = c;
     l.premio = v.valor;
     l.taxa = 0;
@@ -135,9 +136,9 @@ int ParcelaComissao(const QString& texto) {
     return i + 1;
 }
 
-Dinheiro CreditoProdutor(Dinheiro valor, double desconto, double taxa) {
-    const double v = valor.paraDouble();
-    return Dinheiro::deDouble((v - v * desconto / 100.0) * taxa / 100.0);
+Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa& taxa) {
+    // One rounding, at the end: V × (1 − D/100) × R/100.
+    return valor.vezes((1.0 - desconto.fator()) * taxa.fator());
 }
 
 ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
@@ -146,7 +147,7 @@ ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
     const Proposta p = leTravada(b.seguro, v.parcela);
     ResultadoBaixa r;
     r.liquidado = v.valor;
-    if (p.taxa > 0) {
+    if (p.taxa.positiva()) {
         if (const std::optional<Dinheiro> existente = creditoExistente(p.codigo, v.parcela)) {
             r.liquidado = v.valor - *existente;
         } else {
@@ -190,7 +191,7 @@ bool AntecipaComissao(const BaixaManual& b, bool pagar) {
     Transacao t;
     const Proposta p = leTravada(b.seguro, v.parcela);
     bool creditou = false;
-    if (p.taxa > 0 && !creditoExistente(p.codigo, v.parcela)) {
+    if (p.taxa.positiva() && !creditoExistente(p.codigo, v.parcela)) {
         gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc, b.operador);
         creditou = true;
     }

@@ -4,6 +4,7 @@
 // rates from the producer schedule.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -22,7 +23,11 @@ public:
 int ParcelaComissao(const QString& texto);
 
 // The producer's credit of value V at discount D and rate R: (V - V*D/100) * R/100, in whole cents.
-Dinheiro CreditoProdutor(Dinheiro valor, double desconto, double taxa);
+Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa& taxa);
+// The same with the rates as the columns hold them.
+inline Dinheiro CreditoProdutor(const Dinheiro& valor, double desconto, double taxa) {
+    return CreditoProdutor(valor, Taxa::deDouble(desconto), Taxa::deDouble(taxa));
+}
 
 struct BaixaManual {
     int seguro = 0;   // `seguros.codigo`

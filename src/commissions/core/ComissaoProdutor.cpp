@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 namespace {
@@ -59,13 +60,13 @@ TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& camp
         const QString texto = textos.at(i).trimmed();
         if (texto.isEmpty())
             continue;
-        const std::optional<double> v = TextoParaValorOpcional(texto);
+        const std::optional<Taxa> v = Taxa::deTexto(texto);
         if (!v) {
             ErroTaxaComissao erro(textos.at(i), campos.value(i));
             erro.indice = i;
             throw erro;
         }
-        taxas[size_t(i)] = *v;
+        taxas[size_t(i)] = v->paraDouble();
     }
     return taxas;
 }

@@ -2,25 +2,22 @@
 
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 
-#include <QLocale>
 #include <QSqlQuery>
-#include <cmath>
 
 void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
     static const QStringList campos = {QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
                                        QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
                                        QStringLiteral("Desc. Com")};
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QVariantList valores;
     for (int i = 0; i < campos.size(); ++i) {
         const QString t = i < textos.size() ? textos[i].trimmed() : QString();
-        bool ok = false;
-        const double v = br.toDouble(t, &ok);
-        if (!ok || !std::isfinite(v))
+        const std::optional<Taxa> v = Taxa::deTexto(t);
+        if (!v)
             throw ErroComissaoSeguro(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
                                          .arg(t, campos[i]));
-        valores << v;
+        valores << v->paraDouble();
     }
     valores << seguro;
     Sql::executa(QStringLiteral("UPDATE seguros SET com1 = ?, com2 = ?, com3 = ?, com4 = ?, desccom = ? "

@@ -8,6 +8,7 @@
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/NumeroRecibo.h"
 #include "routines/Extenso.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QHash>
@@ -49,6 +50,16 @@ std::optional<double> real(const QString& texto) {
     if (!v)
         recusaReal(texto);
     return v;
+}
+
+// A rate field ("15,00"); empty is no value.
+std::optional<double> taxa(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
+    if (!v)
+        recusaReal(texto);
+    return v->paraDouble();
 }
 
 std::optional<int> inteiro(const QString& texto) {
@@ -169,9 +180,9 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     l.segurado = e.segurado;
     l.seguradora = e.seguradora;
     l.corretora = e.corretora;
-    l.comissao = real(e.comissao);
-    l.desconto = real(e.desconto);
-    l.taxa = real(e.taxa);
+    l.comissao = taxa(e.comissao);
+    l.desconto = taxa(e.desconto);
+    l.taxa = taxa(e.taxa);
     l.parcelas = inteiro(e.parcelas);
     if (const auto p = real(e.premio))
         l.premio = Dinheiro::deDouble(*p);

@@ -7,6 +7,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
@@ -36,9 +37,9 @@ struct Apolice {
     int vendedor = 0;
     QString apelido;
     QString nomeSegurado;
-    double taxa = 0; // com<N>
+    Taxa taxa; // com<N>
     bool temTaxa = false;
-    double desccom = 0;
+    Taxa desccom;
 };
 
 // The first policy (by code) that meets `condicao`, a fixed fragment whose placeholders take `valores`,
@@ -73,8 +74,8 @@ std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList&
     a.apelido = q.value(10).toString();
     a.nomeSegurado = q.value(11).toString();
     a.temTaxa = !q.value(12).isNull();
-    a.taxa = q.value(12).toDouble();
-    a.desccom = q.value(13).toDouble();
+    a.taxa = Taxa::deDouble(q.value(12).toDouble());
+    a.desccom = Taxa::deDouble(q.value(13).toDouble());
     return a;
 }
 
@@ -157,7 +158,7 @@ struct Linha {
     QString fatura;
     QString obs;
     Dinheiro vlrcomissionado;
-    double perc = 0;
+    Taxa perc;
 };
 
 LancamentoProdutor credito(const Apolice& a, int parcela, const QString& historico) {
@@ -243,14 +244,15 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente FROM docreceber WHERE cliente IN (2, 8) "
                                               "AND nf = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
                                {l.apolice, l.parcela});
-    const double pago = l.valorDoc.paraDouble();
+    const Dinheiro pago = l.valorDoc;
     if (q.next()) {
         const int cod = q.value(0).toInt();
         const int cliente = q.value(1).toInt();
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, liquido = ?, "
                                     "docorigem = ? WHERE cod = ?"),
-                     {ctx.conta, ctx.credito, pago, pago, l.fatura, cod});
-        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente, pago,
+                     {ctx.conta, ctx.credito, pago.paraDouble(), pago.paraDouble(), l.fatura, cod});
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
+                       pago.paraDouble(),
                        QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
@@ -258,8 +260,9 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
                                 "liquido, valorpago, obs, conta, docorigem) "
                                 "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {ctx.seguradora, l.apolice, l.apolice, l.parcela, ctx.credito, ctx.credito, ctx.credito,
-                  l.vlrcomissionado.paraDouble(), pago, pago, l.obs, ctx.conta, l.fatura});
-    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, ctx.seguradora, pago,
+                  l.vlrcomissionado.paraDouble(), pago.paraDouble(), pago.paraDouble(), l.obs, ctx.conta, l.fatura});
+    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, ctx.seguradora,
+                   pago.paraDouble(),
                    QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
 }
 
@@ -415,9 +418,9 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
         l.fatura = p.value(1).toString();
         l.obs = p.value(2).toString();
         l.vlrcomissionado = Dinheiro::deDouble(p.value(3).toDouble());
-        l.perc = p.value(4).toDouble();
+        l.perc = Taxa::deDouble(p.value(4).toDouble());
     }
-    const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && std::llround(l.perc * 100) > 100;
+    const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && l.perc.centesimos() > 100;
     std::optional<Apolice> a;
     if (comComissao) {
         a = apoliceBradesco(l.apolice, l.parcela);
@@ -439,15 +442,15 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
             existeConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? "
                                             "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
                              {l.apolice, l.parcela});
-        if (!existe && a->temTaxa && a->taxa > 0) {
+        if (!existe && a->temTaxa && a->taxa.positiva()) {
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa;
+            c.comissao = a->taxa.paraDouble();
             if (l.parcela == 2)
-                c.desconto = a->desccom;
+                c.desconto = a->desccom.paraDouble();
             c.premio = a->vc;
-            c.credito = a->vc.percentual(a->taxa);
+            c.credito = a->taxa.sobre(a->vc);
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
@@ -836,15 +839,15 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
                       QStringLiteral("SELECT 1 FROM conta_produtor WHERE seguradora = ? AND proposta = ? "
                                      "AND parcelas = ? LIMIT 1"),
                       {codigo, a->proposta, l.parcela});
-        if (!existe && a->temTaxa && a->taxa > 0) {
+        if (!existe && a->temTaxa && a->taxa.positiva()) {
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa;
+            c.comissao = a->taxa.paraDouble();
             if (l.parcela == 2 && lay.descontoParcela2)
-                c.desconto = a->desccom;
+                c.desconto = a->desccom.paraDouble();
             c.premio = lay.creditoSobreBase ? l.doc : a->vc;
-            c.credito = lay.creditoSobreBase ? l.base.percentual(a->taxa) : a->vc.percentual(a->taxa);
+            c.credito = a->taxa.sobre(lay.creditoSobreBase ? l.base : a->vc);
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,

@@ -90,10 +90,10 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
 }
 
 void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
-    const double valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro()).paraDouble();
+    const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
-                   HistoricoRastroCentroCusto(e), 0, valor, motivo);
+                   HistoricoRastroCentroCusto(e), 0, valor.paraDouble(), motivo);
     Sql::executa(QStringLiteral("DELETE FROM centrocusto WHERE codigo = ?"), {e.codigo});
     t.commit();
 }

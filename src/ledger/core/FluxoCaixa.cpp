@@ -168,23 +168,24 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
                    HistoricoRastroMovimento(l), 0, valor->paraDouble(), ObsRastroMovimento(tipoNovo, l));
-    const double quantia = valor->paraDouble();
+    const Dinheiro quantia = l.entrada ? *valor : Dinheiro();
+    const Dinheiro saida = l.entrada ? Dinheiro() : *valor;
     Sql::executa(QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
                                 "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
                                 "debito = ? WHERE codigo = ?"),
                  {l.conta.left(5), l.data, l.doc.left(15), l.docorigem.left(15), l.historico.left(80),
-                  l.planoconta.left(10), QString(tipoNovo), l.entrada ? quantia : 0.0,
-                  l.entrada ? 0.0 : quantia, l.codigo});
+                  l.planoconta.left(10), QString(tipoNovo), quantia.paraDouble(),
+                  saida.paraDouble(), l.codigo});
     t.commit();
     r.codigos << l.codigo;
     return r;
 }
 
 void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador) {
-    const double valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro()).paraDouble();
+    const Dinheiro valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro());
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
-                   HistoricoRastroMovimento(l), 0, valor, motivo);
+                   HistoricoRastroMovimento(l), 0, valor.paraDouble(), motivo);
     Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
     t.commit();
 }
@@ -206,16 +207,17 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     struct Linha {
         int codigo;
         QString conta, historico;
-        double valor;
+        Dinheiro valor;
     };
     QList<Linha> linhas;
     while (q.next()) {
-        const double debito = q.value(4).toDouble();
+        const Dinheiro debito = Dinheiro::deDouble(q.value(4).toDouble());
         linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                       debito > 0 ? debito : q.value(3).toDouble()});
+                       debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
     }
     for (const Linha& l : linhas) {
-        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0, l.valor,
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
+                       l.valor.paraDouble(),
                        l.conta + dia);
         Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {l.codigo});
         ++r.movimentos;

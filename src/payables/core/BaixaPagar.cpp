@@ -23,6 +23,30 @@ bool contaExiste(const QString& conta) {
            Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
 }
 
+// The remainder a partial payment of document `doc` left: the next number of the same payee, for the
+// amount that was not paid (a document under that number with another amount is not taken for it).
+std::optional<DocPagar> RestoDaBaixaPagar(const QString& doc, int fornecedor, const Dinheiro& naoPago) {
+    if (naoPago <= Dinheiro())
+        return std::nullopt;
+    const std::optional<QString> numero = NumeroDocumentoPorConta(doc);
+    if (!numero)
+        return std::nullopt;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT cod, valor FROM docpagar WHERE doc = ? AND fornecedor = ? "
+                                    "ORDER BY cod FOR UPDATE"),
+                     {*numero, fornecedor});
+    while (q.next())
+        if (Dinheiro::deDouble(q.value(1).toDouble()) == naoPago)
+            return LeDocPagar(q.value(0).toInt());
+    return std::nullopt;
+}
+
+QString MensagemRestoPagarBaixado(const QString& resto) {
+    return QStringLiteral("O restante do pagamento por conta, documento %1, já está baixado: cancele "
+                          "primeiro a baixa desse documento.")
+        .arg(resto);
+}
+
 } // namespace
 
 std::optional<QString> ContaPagarDaDescricao(const QString& descricao) {
@@ -145,7 +169,7 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
     Transacao t;
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "
-                                    "D.valorpago, D.planoconta, D.docorigem "
+                                    "D.valorpago, D.planoconta, D.docorigem, D.valor "
                                     "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
                                     "WHERE D.cod = ? FOR UPDATE"),
                      {cod});
@@ -161,6 +185,12 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
     const int fornecedor = q.value(1).toInt();
     const QString nome = q.value(2).toString();
     const Dinheiro valor = Dinheiro::deDouble(q.value(5).toDouble());
+    // A partial payment left the rest as a document of its own; reopening the whole amount while that
+    // rest stays open would count the rest twice. Read (and lock) it before anything is written.
+    const std::optional<DocPagar> resto =
+        RestoDaBaixaPagar(doc, fornecedor, Dinheiro::deDouble(q.value(8).toDouble()) - valor);
+    if (resto && resto->pgto.isValid())
+        throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
                    historicoDoc(doc, nome), fornecedor, valor.paraDouble(), motivo);
     Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "
@@ -177,6 +207,8 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
     m.docorigem = q.value(7).toString();
     m.planoconta = q.value(6).toString();
     GravaMovimento(m);
+    if (resto)
+        ExcluiDocPagar(*resto, motivo, operador);
     t.commit();
 }
 

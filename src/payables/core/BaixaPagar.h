@@ -62,9 +62,11 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 // CancelaBaixaDocPagar: reopens document `cod`: audit row "C" with the reason as its note, the
 // settlement columns emptied (the observation and the payment form stay), and the reversing ledger row
 // of direction "E" "Vlr ref cancel. da baixa " + payee name with the amount paid in `credito`, into the
-// settlement's account on the payment date. A remainder and cost-centre rows stay. One transaction.
-// Throws ErroBaixaPagar ("Conta não Cadastrada" when the settlement's account is no account; the
-// document gone or not settled) and ErroBanco; nothing is written then.
+// settlement's account on the payment date. The remainder the settlement left (the next number of the
+// same payee, for the amount not paid) goes with it while it is open, deleted with its audit row "E";
+// cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não Cadastrada" when the
+// settlement's account is no account; the document gone or not settled; the remainder settled already,
+// whose settlement is to be cancelled first) and ErroBanco; nothing is written then.
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador);
 
 // --- Cost-centre split of a payment -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -275,9 +276,8 @@ AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<double> perc
                                std::optional<double> multa, int dias) {
     AtrasoPagar a;
     a.dias = dias;
-    const double v = valor.paraDouble();
-    a.juros = Dinheiro::deDouble(v * percjuros.value_or(0) / 100 / 30 * dias);
-    a.multa = Dinheiro::deDouble(v * multa.value_or(0) / 100);
+    a.juros = valor.vezes(Taxa::deDouble(percjuros.value_or(0)).fator() / 30 * dias);
+    a.multa = Taxa::deDouble(multa.value_or(0)).sobre(valor);
     a.valorAtraso = valor + a.juros + a.multa;
     return a;
 }

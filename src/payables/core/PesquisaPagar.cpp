@@ -176,8 +176,7 @@ void filtros(Condicao& c, int preenchidos, const FiltrosPagar& f) {
                 QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(f.valor));
         // The amounts are stored as whole cents: half a cent either side finds the one amount, through
         // the amount's index.
-        const double centro = v->paraDouble();
-        c.e(QStringLiteral("(D.valor between ? and ?)"), {centro - 0.005, centro + 0.005});
+        c.e(QStringLiteral("(D.valor between ? - 0.005 and ? + 0.005)"), {v->paraDouble(), v->paraDouble()});
     }
     if (preenchidos & Autorizacao)
         c.e(QStringLiteral("(D.Autorizado = ?)"), {f.autorizacao});
@@ -263,9 +262,15 @@ const LinhaPesquisaPagar* LinhaAplicavel(OpcaoPagar opcao, int preenchidos) {
 
 ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, const EscopoPagar& e) {
     ResultadoPesquisaPagar r;
-    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, FiltrosPreenchidos(f));
-    if (!l)
+    const int preenchidos = FiltrosPreenchidos(f);
+    const LinhaPesquisaPagar* l = LinhaAplicavel(opcao, preenchidos);
+    if (!l) {
+        // Nothing runs; the user is told why rather than left before the previous list.
+        r.aviso = (preenchidos & ~FiltroPagar::FornecedorNome) == 0
+                      ? QStringLiteral("Informe um Filtro para a Consulta Geral")
+                      : QStringLiteral("Combinação de Filtros não Disponível para esta Opção");
         return r;
+    }
     r.linha = l->numero;
     const int p = l->preenchidos;
 
@@ -274,11 +279,11 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         ListaRapidaPagar q;
         if (opcao == OpcaoPagar::Vencidas) {
             q = ConsultarVencidosPagar(e);
-            r.vencidos = q.vencidos > Dinheiro() ? q.vencidos.formata() : QStringLiteral("0.00");
+            r.vencidos = q.vencidos > Dinheiro() ? q.vencidos.formata() : Dinheiro().formata();
             r.aberto = positivo(q.vencidos);
         } else if (opcao == OpcaoPagar::AVencer) {
             q = ConsultarAVencerPagar(e);
-            r.vencer = r.aberto = q.vencer > Dinheiro() ? q.vencer.formata() : QStringLiteral("0.00");
+            r.vencer = r.aberto = q.vencer > Dinheiro() ? q.vencer.formata() : Dinheiro().formata();
         } else {
             q = ConsultarEmAbertoPagar(e);
             r.vencidos = q.vencidos.formata();

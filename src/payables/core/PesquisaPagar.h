@@ -94,6 +94,7 @@ struct ResultadoPesquisaPagar {
     QString condicao;
     QVariantList valores;
     QString vencidos, vencer, aberto, liquidados, total;
+    QString aviso; // no row applies: the message saying a filter (or another combination) is needed
 };
 
 // PesquisaPagar: runs the option's first applicable row in the scope (quick lists included).

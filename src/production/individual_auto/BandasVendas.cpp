@@ -30,11 +30,13 @@ struct Coluna {
     int alinha; // 0 left, 1 centre, 2 right
 };
 
-void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det) {
+void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8) {
     for (const Coluna& c : cs) {
-        Elemento h = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito();
+        Elemento h =
+            Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(pontos);
         Elemento d = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 0},
-                                     QString::fromLatin1(c.formato));
+                                     QString::fromLatin1(c.formato))
+                         .pontos(pontos);
         if (c.alinha == 1) {
             h = centro(h);
             d = centro(d);
@@ -101,20 +103,21 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
     Banda cab(6), det(5);
-    colunas({{"Produção", "producao", 0, 17, "", 1},
-             {"Nome do Cliente", "nomesegurado", 18, 42, "", 0},
-             {"Vidas", "vidas", 61, 9, "0", 1},
-             {"Pgto", "formapgtoA", 71, 8, "", 1},
-             {"Valor", "vlrcomissionado", 80, 18, "#,##0.00", 2},
-             {"Nome do Vendedor", "apelido", 100, 26, "", 0},
-             {"Vendedor", "vendedor", 127, 13, "0", 1},
-             {"Proposta", "proposta", 141, 16, "", 1},
-             {"Plano", "nome", 158, 26, "", 0},
-             {"Acomodação", "acomodacao", 185, 20, "", 0},
-             {"Telefone", "fone1", 206, 22, "", 0},
-             {"CPF", "cnpj_cpf", 229, 22, "", 0},
-             {"Vigência", "efetivacao", 252, w - 252, "", 1}},
-            cab, det);
+    // Thirteen columns across the page: 7 points, so that headings and documents fit.
+    colunas({{"Produção", "producao", 0, 16, "", 1},
+             {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
+             {"Vidas", "vidas", 58, 8, "0", 1},
+             {"Pgto", "formapgtoA", 67, 8, "", 1},
+             {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
+             {"Nome do Vendedor", "apelido", 95, 28, "", 0},
+             {"Vendedor", "vendedor", 124, 14, "0", 1},
+             {"Proposta", "proposta", 139, 17, "", 1},
+             {"Plano", "nome", 157, 23, "", 0},
+             {"Acomodação", "acomodacao", 181, 19, "", 0},
+             {"Telefone", "fone1", 201, 22, "", 0},
+             {"CPF", "cnpj_cpf", 224, 26, "", 0},
+             {"Vigência", "efetivacao", 251, w - 251, "", 1}},
+            cab, det, 7);
     cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
@@ -122,15 +125,15 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
     const double total = resumo.total.paraDouble();
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
-                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); }, {10, 1.5, 15, 0},
-                                               QStringLiteral("0"))
+                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); },
+                                               {10, 1.5, 15, 0}, QStringLiteral("0"))
                                .nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 28, 0}).negrito()
+                        << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
                         << centro(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
-                                                      {61, 1.5, 9, 0}, QStringLiteral("0"))
+                                                      {58, 1.5, 8, 0}, QStringLiteral("0"))
                                       .nome(QStringLiteral("vidas")))
                         << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {76, 1.5, 22, 0}, QStringLiteral("#,##0.00"))
+                                                       {69, 1.5, 24, 0}, QStringLiteral("#,##0.00"))
                                        .nome(QStringLiteral("total"))));
     rel.rodapePagina(rodapePadrao(w));
     return rel;
@@ -198,10 +201,10 @@ Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {
     rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
     Banda cab(6), det(5);
     colunas({{"Produção", "producao", 0, 17, "", 1},
-             {"Nome do Segurado", "nomecliente", 18, 44, "", 0},
-             {"Seguradora", "nomeseguradora", 63, 28, "", 0},
-             {"Produtor", "nomevendedor", 92, 24, "", 0},
-             {"Nº Proposta", "proposta", 117, 18, "", 0},
+             {"Nome do Segurado", "nomecliente", 18, 42, "", 0},
+             {"Seguradora", "nomeseguradora", 61, 28, "", 0},
+             {"Produtor", "nomevendedor", 90, 24, "", 0},
+             {"Nº Proposta", "proposta", 115, 20, "", 0},
              {"Nº Apólice", "apolice", 136, 18, "", 0},
              {"Vigência", "efetivacao", 155, 17, "", 1},
              {"Veículo", "veiculo", 173, 28, "", 0},

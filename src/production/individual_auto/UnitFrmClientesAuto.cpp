@@ -139,6 +139,8 @@ TFrmClientesAuto::TFrmClientesAuto(QWidget* parent, ContextoSessao& ctx) : QDial
     m_modelo = new ModeloRegistro(this);
     m_veiculos = new ModeloRegistro(this);
     m_consultaVeiculos = new ModeloRegistro(this);
+    for (ModeloRegistro* m : {m_veiculos, m_consultaVeiculos})
+        m->defineFormato(QStringLiteral("franquia"), ModeloRegistro::Formato::Valor);
     m_esq = new EsqueletoRegistro(this, m_modelo);
     m_esqVeiculos = new EsqueletoRegistro(this, m_consultaVeiculos);
     m_modo = m_esq->modo();

@@ -35,14 +35,14 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
         double largura;
         bool valor;
     };
-    const Coluna colunas[] = {{"Nome do Segurado", "nomecliente", 46, false},
+    const Coluna colunas[] = {{"Nome do Segurado", "nomecliente", 45, false},
                               {"Seguradora", "nomeseguradora", 26, false},
                               {"Veículo", "veiculo", 26, false},
-                              {"Nº Proposta", "proposta", 20, false},
+                              {"Nº Proposta", "proposta", 21, false},
                               {"Vigência", "efetivacao", 18, false},
                               {"P. Liq.", "vlrcomissionado", 20, true},
-                              {"Com %", "comA", 12, true},
-                              {"Desc. %", "descA", 13, true},
+                              {"Com %", "comA", 13, true},
+                              {"Desc. %", "descA", 14, true},
                               {"Comissão", "comissao", 19, true},
                               {"Produtor", "produtor", 19, true},
                               {"Imposto", "imposto", 18, true},

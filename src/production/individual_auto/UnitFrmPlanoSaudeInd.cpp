@@ -280,13 +280,8 @@ void TFrmPlanoSaudeInd::montaConsulta() {
 
     // Colour legend of the statuses.
     auto* legenda = new QHBoxLayout;
-    for (const auto& [cor, rotulo] : LegendaStatusPme()) {
-        auto* lb = new QLabel(rotulo, t1);
-        QPalette p = lb->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lb->setPalette(p);
-        legenda->addWidget(lb);
-    }
+    for (const auto& [cor, rotulo] : LegendaStatusPme())
+        legenda->addWidget(RotuloLegenda(rotulo, cor, t1));
     legenda->addStretch();
     BitBtn1 = new QPushButton(QStringLiteral("Sair"), t1);
     BitBtn1->setToolTip(QStringLiteral("Cancelar"));
@@ -364,6 +359,7 @@ void TFrmPlanoSaudeInd::montaSegurado() {
     cbseguradora = combo(P_dadosS);
     poe(QStringLiteral("CIA"), cbseguradora);
     cbproduto = combo(P_dadosS);
+    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
     poe(QStringLiteral("Produto"), cbproduto);
     cbrede = combo(P_dadosS, false);
     cbrede->addItems(OpcoesRedeInd());
@@ -605,7 +601,8 @@ void TFrmPlanoSaudeInd::ligaRegras() {
             edcidadeS->setText(RemoveAcentos(edcidadeS->text()));
         return true;
     });
-    m_conv->aoSair(mefone2S, [this] {
+    // Past the last field of the panel (by keyboard, once its check passed), "Gravar".
+    m_conv->aoSair(cborigemvenda, [this] {
         if (m_conv->razaoSaida() != Qt::MouseFocusReason)
             QTimer::singleShot(0, this, [this] {
                 if (btgravar->isEnabled())

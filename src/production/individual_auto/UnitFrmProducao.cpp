@@ -3,12 +3,13 @@
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
 #include "access/NivelAcesso.h"
+#include "data/Sql.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
-#include "data/Sql.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -78,7 +79,7 @@ QString semCodigo(const QString& status) {
 }
 
 QString percentual(double v) {
-    return v > 0 ? QString::number(v, 'f', 2) : QString();
+    return v > 0 ? Taxa::deDouble(v).formata() : QString();
 }
 
 QString valorCampo(double v) {
@@ -96,6 +97,10 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     montaTela();
 
     m_lista = new ModeloRegistro(this);
+    for (const char* c : {"vlrcomissionado", "vlrparcelas"})
+        m_lista->defineFormato(QString::fromLatin1(c), ModeloRegistro::Formato::Valor);
+    for (const char* c : {"comA", "descA"})
+        m_lista->defineFormato(QString::fromLatin1(c), ModeloRegistro::Formato::Taxa);
     DBGrid1->setModel(m_lista);
     ConfiguraGrade(DBGrid1, {{QStringLiteral("producao"), QStringLiteral("Produção")},
                              {QStringLiteral("nomecliente"), QStringLiteral("Nome do Segurado")},
@@ -123,10 +128,11 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     for (QLineEdit* v : {edvlrparcelas, edvlrestorno})
         m_conv->campoValor(v);
     m_conv->aoSair(edpremio, [this] { return saiPremio(); });
+    m_conv->campoTaxa(edcomissao);
     m_conv->aoSair(eddesc, [this] {
         if (eddesc->text().trimmed().isEmpty())
             eddesc->setText(QStringLiteral("0"));
-        return true;
+        return FormataTaxaCampo(eddesc);
     });
     m_conv->aoSair(edcliente, [this] { return saiCliente(); });
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
@@ -232,12 +238,16 @@ void TFrmProducao::montaTela() {
     rotulo(QStringLiteral("Produto"));
     cbproduto = combo(tsSeguro);
     faixa->addWidget(nomeia(cbproduto, "cbproduto"));
+    // Two rows, so that every list shows its whole text.
+    faixa->addStretch(1);
+    l->addLayout(faixa);
+    faixa = new QHBoxLayout;
     rotulo(QStringLiteral("Filial"));
     cbFilial = combo(tsSeguro);
     faixa->addWidget(nomeia(cbFilial, "cbFilial"));
     rotulo(QStringLiteral("Segurado"));
     ednomesegurado = texto(tsSeguro, 70);
-    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"));
+    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"), 1);
     rotulo(QStringLiteral("Produtor"));
     cbprodutor = combo(tsSeguro);
     faixa->addWidget(nomeia(cbprodutor, "cbprodutor"));
@@ -245,6 +255,8 @@ void TFrmProducao::montaTela() {
     btfiltrar->setAutoDefault(false);
     faixa->addWidget(nomeia(btfiltrar, "btfiltrar"));
     l->addLayout(faixa);
+    for (QComboBox* c : {cbseguradora, cbproduto, cbFilial, cbprodutor})
+        ListaDoTamanhoDosItens(c);
 
     // Policy panel, in tab order.
     p_dados = new QFrame(tsSeguro);
@@ -351,13 +363,8 @@ void TFrmProducao::montaTela() {
         {QStringLiteral("Processo Finalizado"), Qt::blue},
         {QStringLiteral("Processo Cancelado"), Qt::red},
         {QStringLiteral("Processo Cancelado Parcelas"), QColor(255, 128, 0)}};
-    for (const auto& [t, cor] : cores) {
-        auto* lb = new QLabel(t, tsSeguro);
-        QPalette p = lb->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lb->setPalette(p);
-        legenda->addWidget(lb);
-    }
+    for (const auto& [t, cor] : cores)
+        legenda->addWidget(RotuloLegenda(t, cor, tsSeguro));
     legenda->addStretch();
     l->addLayout(legenda);
 
@@ -477,8 +484,8 @@ SA::Painel TFrmProducao::painel() const {
     p.segurado = edcliente->text().trimmed();
     p.veiculo = edveiculo->text();
     p.produtor = cbvendedor->currentText();
-    p.comissao = edcomissao->text();
-    p.desconto = eddesc->text();
+    p.comissao = TextoTaxaCampo(edcomissao);
+    p.desconto = TextoTaxaCampo(eddesc);
     p.parcelas = edparc->text();
     p.premio = edpremio->text();
     p.formaPagamento = cbformapgto->currentText();
@@ -538,6 +545,7 @@ void TFrmProducao::CarregaSeguro() {
         c->setChecked(v(coluna).toString() == QLatin1String("S"));
     };
     const int codigo = v("codigo").toInt();
+    m_codigoMostrado = codigo;
     lbcodigo->setText(codigo >= 1 ? QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0')) : QString());
     if (r < 0) {
         // No row: the panel shows no policy.
@@ -545,6 +553,8 @@ void TFrmProducao::CarregaSeguro() {
              {edcliente, edveiculo, edcomissao, eddesc, edparc, edpremio, edproposta, medata, edvlrparcelas,
               mevencto1a, mevigencia, edapolice, mepgto1a, edendosso, medtcancel, edvlrestorno})
             e->clear();
+        for (QLineEdit* e : {edcomissao, eddesc})
+            MostraTaxaCampo(e, Taxa(), QString());
         lbcliente->clear();
         for (QComboBox* c : {cbvendedor, cbformapgto, cbstatus, cbcanalvenda, cborigemvenda})
             c->setEditText(QString());
@@ -571,8 +581,8 @@ void TFrmProducao::CarregaSeguro() {
     lbcliente->setText(v("nomecliente").toString());
     edveiculo->setText(v("veiculo").toString());
     cbvendedor->setEditText(v("nomevendedor").toString());
-    edcomissao->setText(percentual(v("comA").toDouble()));
-    eddesc->setText(percentual(v("descA").toDouble()));
+    MostraTaxaCampo(edcomissao, Taxa::deDouble(v("comA").toDouble()), percentual(v("comA").toDouble()));
+    MostraTaxaCampo(eddesc, Taxa::deDouble(v("descA").toDouble()), percentual(v("descA").toDouble()));
     const int parcelas = v("parcA").toInt();
     edparc->setText(parcelas >= 1 ? QString::number(parcelas) : QString());
     edpremio->setText(valorCampo(v("vlrcomissionado").toDouble()));
@@ -601,6 +611,9 @@ void TFrmProducao::CarregaSeguro() {
 }
 
 void TFrmProducao::NovoSeguro() {
+    m_codigoMostrado = 0;
+    for (QLineEdit* e : {edcomissao, eddesc})
+        MostraTaxaCampo(e, Taxa(), QString());
     for (QLineEdit* e : {edcliente, edveiculo, edproposta, medata, mevigencia, edvlrparcelas, mevencto1a,
                          edcomissao, eddesc, edpremio, edparc, edapolice, edendosso})
         e->clear();
@@ -684,7 +697,8 @@ void TFrmProducao::Gravar() {
         recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
         return;
     }
-    SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), m_novo, c, m_ctx.usuario(), m_ctx.filial());
+    const int gravado = SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), m_novo, c, m_ctx.usuario(),
+                                            m_ctx.filial());
     m_modo->voltaConsulta();
     camposDoNovo(false);
     if (m_lista->aberto()) {
@@ -693,6 +707,21 @@ void TFrmProducao::Gravar() {
         const SA::Comando inicial = SA::ComandoInicial();
         m_lista->abre(inicial.texto, inicial.valores);
     }
+    mostraSeguro(gravado);
+}
+
+// The list's row of the policy `codigo` becomes current and fills the panel; a policy the list leaves
+// out is listed by itself.
+void TFrmProducao::mostraSeguro(int codigo) {
+    for (int r = 0; r < m_lista->rowCount(); ++r) {
+        if (m_lista->valor(r, QStringLiteral("codigo")).toInt() == codigo) {
+            DBGrid1->setCurrentIndex(m_lista->index(r, DBGrid1->horizontalHeader()->logicalIndex(0)));
+            CarregaSeguro();
+            return;
+        }
+    }
+    const SA::Comando so = SA::ComandoSeguro(codigo);
+    m_lista->abre(so.texto, so.valores);
     primeiraLinha();
 }
 
@@ -781,6 +810,7 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) 
     g->setHorizontalHeaderLabels(colunas);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaColunas(g);
     return g;
 }
 void linha(QTableWidget* g, const QStringList& textos) {
@@ -880,9 +910,10 @@ void TFrmProducao::montaAbas() {
     ls->addWidget(DBGrid2, 1);
 }
 
+// The policy the panel shows: the list row last loaded into it; none once the panel was cleared for a
+// new policy.
 int TFrmProducao::codigoCarregado() const {
-    const int r = m_novo ? -1 : linhaAtual();
-    return r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
+    return m_codigoMostrado;
 }
 
 void TFrmProducao::carregaAbas() {
@@ -950,8 +981,8 @@ void TFrmProducao::AnteciparComissao() {
         a.nomeSegurado = lbcliente->text();
         a.proposta = edproposta->text().trimmed();
         a.apolice = edapolice->text().trimmed();
-        a.comissao = edcomissao->text();
-        a.desconto = eddesc->text();
+        a.comissao = TextoTaxaCampo(edcomissao);
+        a.desconto = TextoTaxaCampo(eddesc);
         a.premio = edpremio->text();
         a.parcelas = edparc->text();
         a.rede = chRede->isChecked();

@@ -102,6 +102,7 @@ private:
     void carregaListas();
     void mostraVeiculo();
     void primeiraLinha();
+    void mostraSeguro(int codigo);
     void camposDoNovo(bool novo);
     int linhaAtual() const;
     QWidget* campo(SeguroAuto::Campo c) const;
@@ -115,4 +116,5 @@ private:
     std::unique_ptr<ChamadorConsulta> m_chamador;
     QStringList m_produtos, m_filiais, m_vendedores;
     bool m_novo = false;
+    int m_codigoMostrado = 0; // the policy the panel shows
 };

@@ -107,10 +107,12 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
     for (const Coluna& c : colunas) {
         const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
         const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
-        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, largura - 1, 0}).pontos(7).negrito();
-        Elemento d = Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, largura - 1, 0},
-                                     QString::fromUtf8(c.formato))
-                         .pontos(7);
+        // A number, aligned at its column's right, keeps a gap before the next column's text.
+        const double util = numero ? largura - 2 : largura - 1;
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(7).negrito();
+        Elemento d =
+            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
+                .pontos(7);
         if (numero) {
             t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
             d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
@@ -129,7 +131,7 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
                << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).pontos(8).negrito()
                << Elemento::contagem({12, 2, 20, 0}).nome(QStringLiteral("qtd")).pontos(8)
                << Elemento::texto(QStringLiteral("Total Geral"), {xValor - 30, 2, 28, 0}).pontos(8).negrito()
-               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 19, 0})
+               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 18, 0})
                       .nome(QStringLiteral("total"))
                       .pontos(8)
                       .alinhamento(Qt::AlignRight | Qt::AlignVCenter));

@@ -40,8 +40,12 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     Banda cab(6), det(5);
     double x = 0, xValor = 0;
     for (const Coluna& c : colunas) {
-        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x + 1, 1, c.largura - 1, 0}).negrito().pontos(8);
-        Elemento d = Elemento::campo(QLatin1String(c.campo), {x + 1, 0.5, c.largura - 1, 0}, QLatin1String(c.formato)).pontos(8);
+        // A column aligned at its right keeps a gap before the next one, so that two values never meet.
+        const double largura = c.direita ? c.largura - 2 : c.largura - 1;
+        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x + 1, 1, largura, 0}).negrito().pontos(8);
+        Elemento d =
+            Elemento::campo(QLatin1String(c.campo), {x + 1, 0.5, largura, 0}, QLatin1String(c.formato))
+                .pontos(8);
         cab << (c.direita ? direita(t) : t);
         det << (c.direita ? direita(d) : d);
         if (QLatin1String(c.campo) == QLatin1String("valor"))
@@ -53,7 +57,8 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 40, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 23, 0}).nome(QStringLiteral("valor"))));
+                        << direita(Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 22, 0})
+                                       .nome(QStringLiteral("valor"))));
     return rel;
 }
 

@@ -236,13 +236,8 @@ void TFrmPlanoSaudeEmp::montaConsulta() {
 
     // Colour legend of the statuses.
     auto* legenda = new QHBoxLayout;
-    for (const auto& [cor, rotulo] : LegendaStatusPme()) {
-        auto* lb = new QLabel(rotulo, t1);
-        QPalette p = lb->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lb->setPalette(p);
-        legenda->addWidget(lb);
-    }
+    for (const auto& [cor, rotulo] : LegendaStatusPme())
+        legenda->addWidget(RotuloLegenda(rotulo, cor, t1));
     legenda->addStretch();
     BitBtn1 = new QPushButton(QStringLiteral("Sair"), t1);
     BitBtn1->setAutoDefault(false);
@@ -285,6 +280,7 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
     poe(QStringLiteral("Administradora"), cbadministradora);
     proxima();
     cbproduto = combo(P_dadosS);
+    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
     poe(QStringLiteral("Produto"), cbproduto);
     cbrede = combo(P_dadosS, false);
     cbrede->addItems(OpcoesRede());
@@ -553,11 +549,13 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
             edcidadeS->setText(RemoveAcentos(edcidadeS->text()));
         return true;
     });
-    m_conv->aoSair(edhomeS, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (btgravar->isEnabled())
-                btgravar->setFocus();
-        });
+    // Past the last field of the panel (by keyboard, once its check passed), "Gravar".
+    m_conv->aoSair(cborigemvenda, [this] {
+        if (m_conv->razaoSaida() != Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (btgravar->isEnabled())
+                    btgravar->setFocus();
+            });
         return true;
     });
 

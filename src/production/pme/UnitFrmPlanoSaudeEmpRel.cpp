@@ -40,21 +40,29 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
         const char* formato;
         bool direita;
     };
-    const QList<Coluna> colunas = {
-        {"Produção", "producao", 18, "dd/MM/yyyy", false},    {"Nome do Cliente", "nomesegurado", 40, "", false},
-        {"Vidas", "vidas", 10, "0", true},                     {"Pgto", "formapgtoA", 10, "", false},
-        {"Vlr Com.", "vlrcomissionado", 20, "#,##0.00", true}, {"Nome do Vendedor", "apelido", 22, "", false},
-        {"Vlr Parcela", "vlrparcelas", 20, "#,##0.00", true},  {"Proposta", "proposta", 18, "", false},
-        {"Plano", "nome", 25, "", false},                      {"Acomodação", "acomodacaotexto", 16, "", false},
-        {"Telefone", "fone1", 18, "", false},                  {"CNPJ", "cnpj_cpf", 26, "", false},
-        {"Apólice", "apolice", 16, "", false},                 {"Vigência", "efetivacao", 18, "dd/MM/yyyy", false}};
+    const QList<Coluna> colunas = {{"Produção", "producao", 17, "dd/MM/yyyy", false},
+                                   {"Nome do Cliente", "nomesegurado", 35, "", false},
+                                   {"Vidas", "vidas", 10, "0", true},
+                                   {"Pgto", "formapgtoA", 8, "", false},
+                                   {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true},
+                                   {"Nome do Vendedor", "apelido", 28, "", false},
+                                   {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},
+                                   {"Proposta", "proposta", 17, "", false},
+                                   {"Plano", "nome", 21, "", false},
+                                   {"Acomodação", "acomodacaotexto", 20, "", false},
+                                   {"Telefone", "fone1", 23, "", false},
+                                   {"CNPJ", "cnpj_cpf", 27, "", false},
+                                   {"Apólice", "apolice", 16, "", false},
+                                   {"Vigência", "efetivacao", 17, "dd/MM/yyyy", false}};
     Banda cab(6);
     Banda det(5);
     double x = 0;
     QHash<QString, double> posicao;
     for (const Coluna& c : colunas) {
-        const QRectF rc(x, 1, c.largura - 1, 0);
-        const QRectF rd(x, 0.5, c.largura - 1, 0);
+        // A column aligned at its right keeps a gap before the next one, so that two values never meet.
+        const double largura = c.direita ? c.largura - 2 : c.largura - 1;
+        const QRectF rc(x, 1, largura, 0);
+        const QRectF rd(x, 0.5, largura, 0);
         Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), rc).negrito().pontos(7);
         Elemento d = Elemento::campo(QLatin1String(c.campo), rd, QLatin1String(c.formato)).pontos(7);
         cab << (c.direita ? direita(t) : t);
@@ -69,12 +77,17 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
                         << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 38, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 9, 0}, QStringLiteral("0"))
+                        << Elemento::texto(QStringLiteral("Total Geral"),
+                                           {posicao.value("nomesegurado"), 1.5, 34, 0})
+                               .negrito()
+                        << direita(Elemento::soma(QStringLiteral("vidas"),
+                                                  {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
                                        .nome(QStringLiteral("vidas")))
-                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 19, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"),
+                                                  {posicao.value("vlrcomissionado"), 1.5, 17, 0})
                                        .nome(QStringLiteral("vlrcomissionado")))
-                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 19, 0})
+                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"),
+                                                  {posicao.value("vlrparcelas"), 1.5, 17, 0})
                                        .nome(QStringLiteral("vlrparcelas"))));
     return rel;
 }

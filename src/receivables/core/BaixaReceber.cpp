@@ -7,6 +7,7 @@
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "receivables/core/DocReceber.h"
+#include "routines/Taxa.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -56,11 +57,9 @@ std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& ven
                                        double juros1, double multa1) {
     if (!vencto.isValid() || !referencia.isValid() || vencto.daysTo(referencia) <= 0)
         return std::nullopt;
-    TaxasAtraso t;
-    t.juros1 = juros1;
-    t.multa1 = multa1;
-    const EncargosAtraso e = CalculaEncargosAtraso(liquido.paraDouble(), vencto, referencia, t);
-    const Dinheiro j = Dinheiro::deDouble(e.juros + e.multa);
+    // The interest and the fine of CalculaEncargosAtraso, summed and then rounded once.
+    const double dias = double(vencto.daysTo(referencia));
+    const Dinheiro j = liquido.vezes(Taxa::deDouble(juros1).fator() / 30 * dias + Taxa::deDouble(multa1).fator());
     if (j <= Dinheiro())
         return std::nullopt;
     return j;

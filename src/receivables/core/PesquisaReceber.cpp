@@ -94,8 +94,8 @@ public:
     Texto fatura() const { return Texto().add("and (D.docorigem = ?) ", m_f.fatura); }
     Texto valor() const {
         // The amount to the cent: the half-cent range around it, which an index serves.
-        const double centro = m_f.valor->paraDouble();
-        return Texto().add("and (D.valor >= ? and D.valor < ?) ", centro - 0.005, centro + 0.005);
+        return Texto().add("and (D.valor >= ? - 0.005 and D.valor < ? + 0.005) ", m_f.valor->paraDouble(),
+                           m_f.valor->paraDouble());
     }
     Texto letra(Letra l) const {
         switch (l) {
@@ -494,7 +494,7 @@ PlanoPesquisaReceber PlanejaPesquisaReceber(const FiltrosReceber& f, const QDate
 QString TextoTotalReceber(const Dinheiro& total, FormatoTotal formato) {
     if (total > Dinheiro())
         return total.formata();
-    return formato == FormatoTotal::ZeroLiteral ? QStringLiteral("0.00") : QString();
+    return formato == FormatoTotal::ZeroLiteral ? Dinheiro().formata() : QString();
 }
 
 // --- Grid rows ------------------------------------------------------------------------------------

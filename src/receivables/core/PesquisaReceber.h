@@ -76,7 +76,7 @@ enum class RotuloReceber { Vencidos, AVencer, Aberto, Liquidados, Total };
 // How a totals statement writes its label.
 enum class FormatoTotal {
     VazioSeZero, // the total above zero "#,##0.00", otherwise empty
-    ZeroLiteral  // the total above zero "#,##0.00", otherwise "0.00"
+    ZeroLiteral  // the total above zero "#,##0.00", otherwise "0,00"
 };
 
 struct TotalReceber {

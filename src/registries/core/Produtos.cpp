@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 #include <QLocale>
 
 namespace {
@@ -25,11 +26,10 @@ std::optional<double> ComissaoDoTexto(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    if (!ok)
+    const std::optional<Taxa> v = Taxa::deTexto(t);
+    if (!v)
         return std::nullopt;
-    return v;
+    return v->paraDouble();
 }
 
 QString MensagemComissaoInvalida(const QString& texto) {

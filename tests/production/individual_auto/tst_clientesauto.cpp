@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -734,17 +735,23 @@ private slots:
         cliente(QStringLiteral("OUTRO"), QStringLiteral("9"));
         const int a = cliente(QStringLiteral("DONA DO UNO"), QStringLiteral("1"));
         veiculo(a, QStringLiteral("P1"), QStringLiteral("UNO1111"), QStringLiteral("C1"),
-                QStringLiteral("UNO"));
+                QStringLiteral("UNO"), 2500);
         auto f = abre();
         controle<QRadioButton>(f, "rbplaca")->setChecked(true);
         controle<QLineEdit>(f, "edpesquisav")->setText(QStringLiteral("UNO1111"));
         f->pesquisaVeiculos();
         QCOMPARE(f->modeloConsultaVeiculos()->rowCount(), 1);
+        // The deductible is an amount, in both vehicle lists.
+        const auto franquia = [](ModeloRegistro* m) {
+            return m->index(0, m->record().indexOf(QStringLiteral("franquia"))).data().toString();
+        };
+        QCOMPARE(franquia(f->modeloConsultaVeiculos()), QStringLiteral("2.500,00"));
         PosicionaLinha(controle<QTableView>(f, "DBGrid7"), 0);
         f->duploCliqueVeiculos();
         QCOMPARE(controle<QTabWidget>(f, "PageControl1")->currentWidget(),
                  controle<QWidget>(f, "tabCadastro"));
         QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text(), QString::number(a));
+        QCOMPARE(franquia(f->modeloVeiculos()), QStringLiteral("2.500,00"));
         controle<QRadioButton>(f, "rbgeralv")->click();
         QCOMPARE(f->modeloConsultaVeiculos()->rowCount(), 1);
         QCOMPARE(roteiro.quantidade(), 0);

@@ -1,3 +1,4 @@
+#include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -9,6 +10,7 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -670,6 +672,41 @@ private slots:
         f.edcidadeS->setText(QStringLiteral("SÃO LUÍS"));
         QTest::keyClick(f.edcidadeS, Qt::Key_Tab);
         QCOMPARE(f.edcidadeS->text(), QStringLiteral("SAO LUIS"));
+        f.btcancelar->click();
+    }
+
+    // Enter and Tab go through the panel in the order its fields stand on the screen, the birth date and
+    // the payment form, channel and origin included, and only then to "Gravar".
+    void focoNaOrdemDaTela_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void focoNaOrdemDaTela() {
+        QFETCH(int, tecla);
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeInd f(nullptr, m_ctx);
+        mostra(f);
+        f.Novo();
+        f.DBGrid5DblClick(0);
+        f.mecpf->setText(kCpfAna);
+        const QList<QWidget*> percurso = PercursoDoFoco(f.mecpf, tecla, f.P_dadosS);
+        QCOMPARE(roteiro.quantidade(), 0);
+        const QList<QWidget*> fim{f.mefone1S,     f.mefone2S,     f.medtnasc,
+                                  f.cbformapagto, f.cbcanalvenda, f.cborigemvenda};
+        QVERIFY2(percurso.size() > fim.size() && percurso.mid(percurso.size() - fim.size()) == fim,
+                 qPrintable(NomesDosControles(percurso).join(QStringLiteral(", "))));
+        QCOMPARE(percurso.first(), static_cast<QWidget*>(f.mecpf));
+        const QStringList fora = PassosForaDaOrdem(percurso);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
+        // No field of the panel is skipped but "Repasse", which only an AMIL proposal enters.
+        for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
+            const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                               !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
+            QVERIFY2(!campo || percurso.contains(w), qPrintable(NomesDosControles({w}).join(QString())));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.btgravar));
         f.btcancelar->click();
     }
 

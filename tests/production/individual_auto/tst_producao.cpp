@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTabWidget>
 
 // The auto-line policy form: the strip and its list, the panel's defaults and exits, the save and the
 // delete through the form, the access rule and the clients pick list.
@@ -39,6 +41,36 @@ class TstProducao : public QObject {
                            "VALUES (?, ?, (SELECT codigo FROM produtos WHERE nome = 'AUTO'), ?, ?, ?, 5, "
                            "?, ?, ?, 500, 'S', 'N')"),
             {tipo, segurado ? segurado : m_cliente, proposta, m_alfa, m_joao, producao, m_norte, numero});
+    }
+
+    // A policy with every field a change save requires, produced today, with these rates and flags.
+    int apoliceCompleta(const QString& proposta, double comA, double descA, double premio = 2000,
+                        const QString& mercado = QStringLiteral("S"), int parcelas = 4) {
+        return insere(
+            QStringLiteral("INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, "
+                           "status_prop, producao, empresa, vlrcomissionado, comA, descA, parcA, veiculo, "
+                           "vencto1a, vlrparcelas, formapgtoA, Autosn, Autorn, Autoen, Autorea, efetivacao, "
+                           "canalV, origemV, redeA, mercadoA, vlrestorno, apolice, endosso) "
+                           "VALUES ('03', ?, (SELECT codigo FROM produtos WHERE nome = 'AUTO'), ?, ?, ?, 5, "
+                           "CURDATE(), ?, ?, ?, ?, ?, 'GOL 1.0', '2024-02-10', ?, 'BB', 'S', 'N', 'N', 'N', "
+                           "'2024-10-31', (SELECT codigo FROM canalvendas WHERE descricao = 'INTERNET'), 18, "
+                           "'N', ?, 0, '', '')"),
+            {m_cliente, proposta, m_alfa, m_joao, m_norte, premio, comA, descA, parcelas, premio / parcelas,
+             mercado});
+    }
+    // Every column of a stored policy, as "column=value".
+    static QStringList linhaSeguro(int codigo) {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM seguros WHERE codigo = ?"), {codigo});
+        QStringList l;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                l << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+        return l;
+    }
+    // The text a list column shows in the current row.
+    static QString celula(TFrmProducao& f, const char* coluna) {
+        const int c = f.lista()->record().indexOf(QString::fromLatin1(coluna));
+        return f.lista()->index(f.DBGrid1->currentIndex().row(), c).data().toString();
     }
 
     // Fills the strip and a complete panel for the product "AUTO".
@@ -330,6 +362,165 @@ private slots:
             conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'E'")), 1);
         QCOMPARE(f.lista()->rowCount(), 0);
         QCOMPARE(f.lbcodigo->text(), QString());
+    }
+
+    // Rates are shown with the decimal comma, and a change saved with nothing touched writes back
+    // exactly the stored row.
+    void alterarSemMudarGuardaOQueCarregou_data() {
+        QTest::addColumn<double>("comA");
+        QTest::addColumn<double>("descA");
+        QTest::addColumn<QString>("comissao");
+        QTest::addColumn<QString>("desconto");
+        QTest::newRow("15 e 2,5") << 15.0 << 2.5 << "15,00"
+                                  << "2,50";
+        QTest::newRow("12,5 sem desconto") << 12.5 << 0.0 << "12,50"
+                                           << "";
+        QTest::newRow("abaixo de um") << 0.99 << 0.01 << "0,99"
+                                      << "0,01";
+        QTest::newRow("tres casas") << 2.125 << 0.375 << "2,13"
+                                    << "0,38";
+    }
+    void alterarSemMudarGuardaOQueCarregou() {
+        QFETCH(double, comA);
+        QFETCH(double, descA);
+        QFETCH(QString, comissao);
+        QFETCH(QString, desconto);
+        RoteiroTeste roteiro;
+        const int codigo = apoliceCompleta(QStringLiteral("PR-T"), comA, descA);
+        const QStringList antes = linhaSeguro(codigo);
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(f.edcomissao->text(), comissao);
+        QCOMPARE(f.eddesc->text(), desconto);
+        f.Alterar();
+        QVERIFY(f.modo()->emEdicao());
+        f.Gravar();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f.modo()->emEdicao());
+        QCOMPARE(linhaSeguro(codigo), antes);
+        QCOMPARE(f.edcomissao->text(), comissao);
+    }
+
+    // A rate typed with a decimal point is refused with a message, nothing written.
+    void taxaComPontoRecusada() {
+        RoteiroTeste roteiro;
+        const int codigo = apoliceCompleta(QStringLiteral("PR-P"), 15, 2.5);
+        const QStringList antes = linhaSeguro(codigo);
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        f.Alterar();
+        f.edcomissao->setText(QStringLiteral("15.00"));
+        f.Gravar();
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'15.00' não é um valor válido (use a vírgula: 15,00)"));
+        QVERIFY(f.modo()->emEdicao());
+        QCOMPARE(linhaSeguro(codigo), antes);
+        f.edcomissao->setText(QStringLiteral("16,5"));
+        f.Gravar();
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT comA FROM seguros WHERE codigo = ?"), {codigo}).toDouble(),
+                 16.5);
+    }
+
+    // The list shows amounts "#,##0.00" and rates "0,00".
+    void listaFormatada() {
+        apoliceCompleta(QStringLiteral("PR-L"), 12.5, 2.5, 2000, QStringLiteral("S"), 4);
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(celula(f, "vlrcomissionado"), QStringLiteral("2.000,00"));
+        QCOMPARE(celula(f, "vlrparcelas"), QStringLiteral("500,00"));
+        QCOMPARE(celula(f, "comA"), QStringLiteral("12,50"));
+        QCOMPARE(celula(f, "descA"), QStringLiteral("2,50"));
+        QCOMPARE(celula(f, "parcA"), QStringLiteral("4"));
+    }
+
+    // The anticipation of a loaded policy reads its rates as shown: base = premium x (commission -
+    // discount) %, "Mercado" takes 70 % of it.
+    void antecipaTaxasCarregadas_data() {
+        QTest::addColumn<double>("descA");
+        QTest::addColumn<QString>("credito");
+        QTest::addColumn<QString>("premio");
+        QTest::newRow("com desconto") << 2.5 << "175"
+                                      << "250";
+        QTest::newRow("sem desconto") << 0.0 << "210"
+                                      << "300";
+    }
+    void antecipaTaxasCarregadas() {
+        QFETCH(double, descA);
+        QFETCH(QString, credito);
+        QFETCH(QString, premio);
+        RoteiroTeste roteiro;
+        apoliceCompleta(QStringLiteral("PR-M"), 15, descA, 2000, QStringLiteral("S"), 4);
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QVERIFY(f.chMercado->isChecked());
+        roteiro.responde(Mensagens::Sim);
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Liberação?"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT credito, premio, comissao FROM conta_produtor WHERE "
+                                        "historico = 'ANTECIPAÇÃO AUTO'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), credito);
+        QCOMPARE(q.value(1).toString(), premio);
+        QCOMPARE(q.value(2).toDouble(), 70.0);
+        QVERIFY(!q.next());
+    }
+
+    // After "&Novo" ... "&Gravar" the panel shows the policy just saved (not the list's first row), and
+    // the commands act on it at once.
+    void comandosLogoAposGravarNovo_data() {
+        QTest::addColumn<bool>("filtroOExclui");
+        QTest::newRow("na lista") << false;
+        QTest::newRow("fora do filtro") << true;
+    }
+    void comandosLogoAposGravarNovo() {
+        QFETCH(bool, filtroOExclui);
+        RoteiroTeste roteiro;
+        const QDate dia = filtroOExclui ? QDate::currentDate().addDays(-1) : QDate::currentDate();
+        apolice(QStringLiteral("03"), dia, QStringLiteral("A-PRIMEIRA"));
+        TFrmProducao f(nullptr, m_ctx);
+        f.medatainicial->setText(DataParaTexto(dia));
+        f.medatafinal->setText(DataParaTexto(dia));
+        f.Filtrar();
+        QCOMPARE(f.edproposta->text(), QStringLiteral("A-PRIMEIRA"));
+        preenche(f);
+        f.Novo();
+        painelCompleto(f);
+        f.edproposta->setText(QStringLiteral("Z-NOVA"));
+        f.eddesc->setText(QStringLiteral("2,5"));
+        f.cbstatus->setEditText(QStringLiteral("12-SINISTRO"));
+        f.Gravar();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f.modo()->emEdicao());
+        const int novo =
+            Sql::valor(QStringLiteral("SELECT codigo FROM seguros WHERE proposta = 'Z-NOVA'")).toInt();
+        QVERIFY(novo > 0);
+        QCOMPARE(f.edproposta->text(), QStringLiteral("Z-NOVA"));
+        QCOMPARE(f.lbcodigo->text(), QStringLiteral("%1").arg(novo, 6, 10, QLatin1Char('0')));
+        QCOMPARE(f.edcomissao->text(), QStringLiteral("20,00"));
+        QCOMPARE(f.eddesc->text(), QStringLiteral("2,50"));
+
+        roteiro.responde(Mensagens::Sim);
+        f.AnteciparComissao();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Liberação?"));
+        // Premium 1.200,00, (20 - 2,5) % = 210,00; "Mercado": 70 % of it.
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND historico = "
+                                 "'ANTECIPAÇÃO AUTO' AND credito = 147 AND premio = 210"),
+                  {novo}),
+            1);
+
+        f.edobservacao->setText(QStringLiteral("LIGOU"));
+        f.medataobs->setText(QStringLiteral("10/03/2024"));
+        f.mehoraobs->setText(QStringLiteral("14:30"));
+        f.IncluiHistorico();
+        f.medatasinistro->setText(QStringLiteral("10/03/2024"));
+        f.InserirSinistro();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {novo}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM sinistros WHERE seguro = ?"), {novo}), 1);
+        QCOMPARE(f.DBGrid3->rowCount(), 1);
+        QCOMPARE(f.DBGrid2->rowCount(), 1);
     }
 
     void semSeguroCarregado() {

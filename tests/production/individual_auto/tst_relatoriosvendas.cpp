@@ -60,6 +60,7 @@ class TstRelatoriosVendas : public QObject {
 
 private slots:
     void initTestCase() {
+        TestSupport::confereRelatorios();
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         QVERIFY(m_trabalho.isValid());

@@ -342,8 +342,10 @@ private slots:
         p.administradora = QStringLiteral("ADM BENEFICIOS");
         p.filial = 2;
         p.filialNome = QStringLiteral("FILIAL NORTE");
-        p.apolice = QStringLiteral("NAO VAI"); // policy and effective date wait for the next save
+        // Policy and dates typed at the first save are stored; the installments wait for a change save.
+        p.apolice = QStringLiteral("AP-PRIMEIRA");
         p.efetivacao = QDate(2024, 2, 1);
+        p.pgto1a = QDate(2024, 2, 5);
         const int empresasAntes = conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes"));
         const ResultadoGravacaoPme r = grava(p, ModoGravacaoPme::Novo);
         QVERIFY2(r.gravado, qPrintable(r.mensagem));
@@ -405,9 +407,9 @@ private slots:
                     v.toString() == x.toString(),
                     qPrintable(QStringLiteral("coluna %1: %2 <> %3").arg(i).arg(v.toString(), x.toString())));
         }
-        QVERIFY(s.value(36).toString().isEmpty());
-        QVERIFY(!Sql::data(s.value(37)).isValid());
-        QVERIFY(!Sql::data(s.value(38)).isValid());
+        QCOMPARE(s.value(36).toString(), p.apolice);
+        QCOMPARE(Sql::data(s.value(37)), p.efetivacao);
+        QCOMPARE(Sql::data(s.value(38)), p.pgto1a);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ?"), {p.proposta}), 0);
     }
 

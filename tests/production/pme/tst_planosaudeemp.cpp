@@ -1,3 +1,4 @@
+#include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -1014,6 +1015,39 @@ private slots:
             QCOMPARE(roteiro.pedidos().last().icone,
                      aviso ? Mensagens::Icone::Aviso : Mensagens::Icone::Erro);
         }
+    }
+
+    // Enter and Tab go through the company panel in the order its fields stand on the screen, the payment
+    // form, channel and origin included, and only then to "Gravar".
+    void focoNaOrdemDaTela_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void focoNaOrdemDaTela() {
+        QFETCH(int, tecla);
+        defineNivel("ANA", "5");
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeEmp f(nullptr, m_ctx);
+        mostra(f);
+        carrega(f, QStringLiteral("P300"));
+        f.Alterar();
+        const QList<QWidget*> percurso = PercursoDoFoco(f.mecgc, tecla, f.P_dadosS);
+        QCOMPARE(roteiro.textos(), QStringList());
+        // No field of the panel is skipped but "Repasse", which only an AMIL proposal enters.
+        for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
+            const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                               !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
+            QVERIFY2(!campo || percurso.contains(w),
+                     qPrintable(NomesDosControles({w}).join(QString()) + QLatin1Char(' ') +
+                                w->property("text").toString()));
+        }
+        const QStringList fora = PassosForaDaOrdem(percurso);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
+        QCoreApplication::processEvents();
+        QCOMPARE(percurso.last(), static_cast<QWidget*>(f.cborigemvenda));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.btgravar));
+        f.btcancelar->click();
     }
 
     // The rules are wired to leaving the fields.

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -23,27 +24,35 @@ std::optional<double> numero(const QString& texto) {
     return TextoParaValorOpcional(texto);
 }
 
+// A rate field: empty is 0; "15,00" is 15.
+std::optional<Taxa> taxa(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return Taxa();
+    return Taxa::deTexto(texto);
+}
+
 bool consorcio(const Antecipacao& a) {
     return a.produtoNome == QLatin1String("CONSORCIO");
 }
 
-double taxaProduto(const Antecipacao& a) {
+Taxa taxaProduto(const Antecipacao& a) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE seguradora = ? AND "
                                               "produto = ? ORDER BY vendedor, filial LIMIT 1"),
                                {a.seguradora, a.produto});
-    const double r = q.next() ? q.value(0).toDouble() : 0.0;
-    if (r != 0)
+    const Taxa r = Taxa::deDouble(q.next() ? q.value(0).toDouble() : 0.0);
+    if (!r.zero())
         return r;
-    return Sql::valor(QStringLiteral("SELECT comissao FROM produtos WHERE seguradora = ? AND codigo = ?"),
-                      {a.seguradora, a.produto})
-        .toDouble();
+    return Taxa::deDouble(
+        Sql::valor(QStringLiteral("SELECT comissao FROM produtos WHERE seguradora = ? AND codigo = ?"),
+                   {a.seguradora, a.produto})
+            .toDouble());
 }
 
-double taxaConsorcio(const Antecipacao& a) {
+Taxa taxaConsorcio(const Antecipacao& a) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE seguradora = ? AND "
                                               "vendedor = ? AND produto = ? ORDER BY filial LIMIT 1"),
                                {a.seguradora, a.vendedor, a.produto});
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return Taxa::deDouble(q.next() ? q.value(0).toDouble() : 0.0);
 }
 
 bool existe(int codigo, const QString& historico) {
@@ -67,10 +76,10 @@ bool StatusSinistro(const QString& status) {
 
 std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
     const auto invalido = [](const QString& t) { return QStringLiteral("'%1' não é um valor válido").arg(t); };
-    if (!numero(a.comissao))
-        return invalido(a.comissao);
-    if (!numero(a.desconto))
-        return invalido(a.desconto);
+    if (!taxa(a.comissao))
+        return Taxa::mensagemInvalida(a.comissao);
+    if (!taxa(a.desconto))
+        return Taxa::mensagemInvalida(a.desconto);
     if (!numero(a.premio))
         return invalido(a.premio);
     if (!a.parcelas.trimmed().isEmpty()) {
@@ -83,27 +92,28 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
 }
 
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje) {
-    const double c = *numero(a.comissao), d = *numero(a.desconto);
+    const Taxa c = *taxa(a.comissao), d = *taxa(a.desconto);
     const Dinheiro p = Dinheiro::deDouble(*numero(a.premio));
-    const Dinheiro b = p.percentual(c - d);
+    const Dinheiro b = (c - d).sobre(p);
     const bool cons = consorcio(a);
     const QString parc = a.parcelas.trimmed();
     const bool dividido = !cons && (parc.isEmpty() || parc.toInt() >= 7);
 
-    double comissao = 0, fator = 0;
+    Taxa comissao;
+    double fator = 0; // the part of the base credited
     Dinheiro premio = p;
     if (a.rede) {
-        comissao = 30, fator = 0.3, premio = b;
+        comissao = Taxa::deDouble(30), fator = 0.3, premio = b;
     } else if (a.mercado) {
-        comissao = 70, fator = 0.7, premio = b;
+        comissao = Taxa::deDouble(70), fator = 0.7, premio = b;
     } else if (cons) {
         comissao = taxaConsorcio(a), fator = 1;
     } else {
-        comissao = taxaProduto(a), fator = comissao / 100.0;
+        comissao = taxaProduto(a), fator = comissao.fator();
     }
 
     const QString obs = QStringLiteral("CRED. - ") + a.nomeSegurado;
-    const auto lanca = [&](int vendedor, const QDate& data, double com, const Dinheiro& pr, const QString& hist,
+    const auto lanca = [&](int vendedor, const QDate& data, const Taxa& com, const Dinheiro& pr, const QString& hist,
                            const Dinheiro& credito, const QString& rastro) {
         LancamentoProdutor l;
         l.data = data;
@@ -114,7 +124,7 @@ int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, 
         l.historico = hist;
         l.credito = credito;
         l.corretora = filial;
-        l.comissao = com;
+        l.comissao = com.paraDouble();
         l.desconto = 0;
         l.premio = pr;
         l.taxa = 0;
@@ -150,16 +160,16 @@ int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, 
     const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
     if (!existe(a.codigo, histGer)) {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
-        double txadm = 0, comGA = 0;
+        Taxa txadm, comGA;
         int gerente = 0;
         if (q.next()) {
-            txadm = q.value(0).toDouble();
-            comGA = q.value(1).toDouble();
+            txadm = Taxa::deDouble(q.value(0).toDouble());
+            comGA = Taxa::deDouble(q.value(1).toDouble());
             gerente = q.value(2).toInt();
         }
         const Dinheiro g = b.vezes(0.3);
-        const Dinheiro liquido = g - g.percentual(txadm);
-        lanca(gerente, hoje, comGA, liquido, histGer, liquido.percentual(comGA),
+        const Dinheiro liquido = g - txadm.sobre(g);
+        lanca(gerente, hoje, comGA, liquido, histGer, comGA.sobre(liquido),
               a.produtor + QStringLiteral(" - COM. AUTO GER. GERAL"));
         ++escritos;
     }

@@ -129,13 +129,16 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
 }
 
 Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p) {
+    return DivisaoComissaoAuto(Dinheiro::deDouble(premio), Taxa::deDouble(comA), Taxa::deDouble(descA), p);
+}
+
+Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA, const Parametros& p) {
     Divisao d;
-    const double c = premio * (comA - descA) / 100.0;
-    d.comissao = Dinheiro::deDouble(c);
-    const double base = d.comissao.paraDouble() * 0.3;
-    d.produtor = Dinheiro::deDouble(d.comissao.paraDouble() * 0.7);
-    d.imposto = Dinheiro::deDouble(base * p.txadm / 100.0);
-    d.gerente = Dinheiro::deDouble((base - d.imposto.paraDouble()) * p.comGA / 100.0);
+    d.comissao = (comA - descA).sobre(premio);
+    d.produtor = d.comissao.vezes(0.7);
+    d.imposto = d.comissao.vezes(0.3 * Taxa::deDouble(p.txadm).fator());
+    // (C × 0,3 − tax) × comGA / 100 rounded once: C × 0,3 − tax is (3C − 10 × tax) / 10, exact in cents.
+    d.gerente = (d.comissao.vezes(3) - d.imposto.vezes(10)).vezes(Taxa::deDouble(p.comGA).fator() / 10.0);
     d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;
     return d;
 }
@@ -169,7 +172,8 @@ Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p) {
         const QSqlRecord r = q.record();
         Linha l = linhaDoRegistro(r);
         poeDivisao(
-            l, DivisaoComissaoAuto(numero(r, "vlrcomissionado"), numero(r, "comA"), numero(r, "descA"), p));
+            l, DivisaoComissaoAuto(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
+                                   Taxa::deDouble(numero(r, "comA")), Taxa::deDouble(numero(r, "descA")), p));
         linhas << l;
     }
     return linhas;
@@ -200,12 +204,16 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f) {
 }
 
 Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p) {
+    return DivisaoComissaoInd(Dinheiro::deDouble(valor), Taxa::deDouble(com2), p);
+}
+
+Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parametros& p) {
     Divisao d;
-    d.comissao = Dinheiro::deDouble(valor);
-    const double metade = d.comissao.paraDouble() * 0.5;
-    d.produtor = Dinheiro::deDouble(d.comissao.paraDouble() * com2 / 100.0);
-    d.imposto = Dinheiro::deDouble(metade * p.txadm / 100.0);
-    d.gerente = Dinheiro::deDouble((metade - d.imposto.paraDouble()) * 0.1);
+    d.comissao = valor;
+    d.produtor = com2.sobre(d.comissao);
+    d.imposto = d.comissao.vezes(0.5 * Taxa::deDouble(p.txadm).fator());
+    // (v × 0,5 − tax) × 0,1 rounded once: v × 0,5 − tax is (v − 2 × tax) / 2, exact in cents.
+    d.gerente = (d.comissao - d.imposto.vezes(2)).vezes(0.05);
     d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;
     return d;
 }
@@ -216,7 +224,8 @@ Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p) {
     while (q.next()) {
         const QSqlRecord r = q.record();
         Linha l = linhaDoRegistro(r);
-        poeDivisao(l, DivisaoComissaoInd(numero(r, "vlrcomissionado"), numero(r, "com2"), p));
+        poeDivisao(l, DivisaoComissaoInd(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
+                                             Taxa::deDouble(numero(r, "com2")), p));
         l.insert(QStringLiteral("compct"), QStringLiteral("50,0"));
         linhas << l;
     }

@@ -3,6 +3,7 @@
 // their statements (fixed text and placeholders), the commission splits and the report rows. The
 // forms only gather the filters and show the rows.
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -61,6 +62,8 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f);
 struct Divisao {
     Dinheiro comissao, produtor, imposto, gerente, corretora;
 };
+Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA, const Parametros& p);
+// The same from the column values as read (the premium rounded to the cent first).
 Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p);
 
 // Rewrites `com1` of every policy the listing selects with the `com1` of the first `com_prod_filial`
@@ -86,6 +89,8 @@ struct FiltroComissaoInd {
 Consulta ConsultaComissaoInd(const FiltroComissaoInd& f);
 // v = commissionable value, r = com2: producer v × r / 100, tax v × 0.5 × t / 100, manager
 // (v × 0.5 − tax) × 0.1, brokerage v − the three; `comissao` holds v.
+Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parametros& p);
+// The same from the column values as read (the value rounded to the cent first).
 Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p);
 Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p);
 

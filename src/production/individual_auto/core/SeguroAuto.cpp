@@ -86,7 +86,7 @@ std::optional<Recusa> ValidaSeguro(const Painel& p) {
 std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas) {
     if (parcelas < 1)
         return std::nullopt;
-    return Dinheiro::deDouble(premio.paraDouble() / parcelas);
+    return premio.vezes(1.0 / parcelas);
 }
 
 std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario) {
@@ -120,13 +120,15 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     const auto invalido = [](Campo c, const QString& t) {
         return Recusa{c, kAtencao, QStringLiteral("'%1' não é um valor válido").arg(t)};
     };
-    const std::optional<double> comA = valor(p.comissao, false), descA = valor(p.desconto, true),
-                                premio = valor(p.premio, false), parcela = valor(p.vlrParcelas, false),
-                                estorno = valor(p.vlrEstorno, true);
+    // Rates with the decimal comma: "15,00" is 15, never 1500.
+    const std::optional<Taxa> comA = Taxa::deTexto(p.comissao),
+                              descA = p.desconto.trimmed().isEmpty() ? Taxa() : Taxa::deTexto(p.desconto);
     if (!comA)
-        return invalido(Campo::Comissao, p.comissao);
+        return Recusa{Campo::Comissao, kAtencao, Taxa::mensagemInvalida(p.comissao)};
     if (!descA)
-        return invalido(Campo::Desconto, p.desconto);
+        return Recusa{Campo::Desconto, kAtencao, Taxa::mensagemInvalida(p.desconto)};
+    const std::optional<double> premio = valor(p.premio, false), parcela = valor(p.vlrParcelas, false),
+                                estorno = valor(p.vlrEstorno, true);
     if (!premio)
         return invalido(Campo::Premio, p.premio);
     if (!parcela)
@@ -227,8 +229,8 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
                     {QStringLiteral("s_vlrcomissionado"), r.premio.paraDouble()},
                     {QStringLiteral("s_segurado"), r.segurado},
                     {QStringLiteral("s_empresa"), r.empresa},
-                    {QStringLiteral("s_comA"), r.comA},
-                    {QStringLiteral("s_descA"), r.descA},
+                    {QStringLiteral("s_comA"), r.comA.paraDouble()},
+                    {QStringLiteral("s_descA"), r.descA.paraDouble()},
                     {QStringLiteral("s_parcA"), r.parcA},
                     {QStringLiteral("s_veiculo"), p.veiculo.left(40)},
                     {QStringLiteral("s_vencto1a"), Sql::dataOuNulo(r.vencto1a)},
@@ -251,8 +253,8 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
                     {QStringLiteral("s_veiculo"), p.veiculo.left(40)},
                     {QStringLiteral("s_seguradora"), r.seguradora},
                     {QStringLiteral("s_vendedor"), r.vendedor},
-                    {QStringLiteral("s_comA"), r.comA},
-                    {QStringLiteral("s_descA"), r.descA},
+                    {QStringLiteral("s_comA"), r.comA.paraDouble()},
+                    {QStringLiteral("s_descA"), r.descA.paraDouble()},
                     {QStringLiteral("s_parcA"), r.parcA},
                     {QStringLiteral("s_vlrcomissionado"), r.premio.paraDouble()},
                     {QStringLiteral("s_formapgtoA"), r.formaPagamento},
@@ -393,6 +395,10 @@ Nomes NomesDoSeguro(const QString& formaPagamento, int status, int canal, int or
 
 Comando ComandoInicial() {
     return {kColunasLista + QStringLiteral(" AND S.tipo = '03'"), {}};
+}
+
+Comando ComandoSeguro(int codigo) {
+    return {kColunasLista + QStringLiteral(" AND S.codigo = ?"), {codigo}};
 }
 
 Comando ComandoLista(const Filtro& f) {

@@ -3,6 +3,7 @@
 // panel and its save. The form hands over the texts of its fields; every field is checked and every
 // name looked up before the first write, and the save runs in one transaction.
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -64,7 +65,7 @@ struct Resolvido {
     int seguradora = 0, produto = 0, vendedor = 0, statusProp = 0, canal = 0, origem = 0, empresa = 0;
     QString tipo; // the product's line
     QString formaPagamento;
-    double comA = 0, descA = 0;
+    Taxa comA, descA;
     int parcA = 0;
     Dinheiro premio, vlrParcelas, vlrEstorno;
     bool temEstorno = false;
@@ -133,5 +134,7 @@ struct Nomes {
 Nomes NomesDoSeguro(const QString& formaPagamento, int status, int canal, int origem, int produto);
 // The list before any filter: the auto policies.
 Comando ComandoInicial();
+// The list of one policy: the one just saved, when the last filter leaves it out.
+Comando ComandoSeguro(int codigo);
 
 } // namespace SeguroAuto

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "routines/Dinheiro.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +16,7 @@ struct PropostaExcluida {
     QString nome;
     QString cnpj;
     QString fantasia;
-    double valor = 0;
+    Dinheiro valor;
 };
 
 // The stored proposal, locked for the rest of the transaction when `trava`.
@@ -39,7 +40,7 @@ bool le(int codigo, PropostaExcluida& p, bool trava) {
     p.nome = q.value(3).toString();
     p.cnpj = q.value(4).toString();
     p.fantasia = q.value(5).toString();
-    p.valor = q.value(6).toDouble();
+    p.valor = Dinheiro::deDouble(q.value(6).toDouble());
     return true;
 }
 
@@ -71,7 +72,7 @@ SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao) 
     if (s != SituacaoExclusaoPme::Permitida)
         return s;
     RegistraRastro(sessao, QStringLiteral("EMPRESARIAL"), QStringLiteral("E"),
-                   p.nome.left(30) + QLatin1Char(' ') + p.fantasia.left(30), 0, p.valor,
+                   p.nome.left(30) + QLatin1Char(' ') + p.fantasia.left(30), 0, p.valor.paraDouble(),
                    p.proposta + QLatin1Char(' ') + p.cnpj);
     Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM seguros_idclientes WHERE seguro = ?"), {codigo});

@@ -271,6 +271,13 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     v << categorias(p) << vidas(p);
     Sql::chama(QStringLiteral("sp_i_seguros"), v);
     const int codigo = int(Sql::ultimoId());
+    // The insert leaves out the policy, the effective date and the first payment date; what the user
+    // typed in them is kept too. The installments still wait for a change save.
+    if (!p.apolice.trimmed().isEmpty() || p.efetivacao.isValid() || p.pgto1a.isValid())
+        Sql::executa(
+            QStringLiteral("UPDATE seguros SET apolice = ?, efetivacao = ?, pgto1a = ? WHERE codigo = ?"),
+            {p.apolice.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(p.apolice),
+             Sql::dataOuNulo(p.efetivacao), Sql::dataOuNulo(p.pgto1a), codigo});
 
     marcaPropostaUsada(p, c, usuario);
     gravaHistorico(codigo, p, usuario);

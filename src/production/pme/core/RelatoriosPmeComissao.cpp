@@ -4,6 +4,7 @@
 #include "data/ConfigBanco.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
+#include "routines/Taxa.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -45,12 +46,16 @@ QList<int> ProdutoresForaComissao() {
 }
 
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm) {
+    return DivideComissaoPme(valor, Taxa::deDouble(com2), Taxa::deDouble(txadm));
+}
+
+LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, const Taxa& txadm) {
     LinhaComissaoPme l;
-    const double v = valor.paraDouble();
     l.valor = valor;
-    l.produtor = valor.percentual(com2);
-    l.imposto = Dinheiro::deDouble(v * 0.5 * txadm / 100);
-    l.gerGeral = Dinheiro::deDouble((v * 0.5 - l.imposto.paraDouble()) * 0.1);
+    l.produtor = com2.sobre(valor);
+    l.imposto = valor.vezes(0.5 * txadm.fator());
+    // (V × 0,5 − Imposto) × 0,1 rounded once: V × 0,5 − Imposto is (V − 2 × Imposto) / 2, exact in cents.
+    l.gerGeral = (valor - l.imposto.vezes(2)).vezes(0.05);
     l.corretora = valor - l.produtor - l.imposto - l.gerGeral;
     return l;
 }
@@ -70,7 +75,7 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
         w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
         r.titulo += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
     }
-    const double txadm = Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble();
+    const Taxa txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
     QSqlQuery q = Sql::executa(
         QStringLiteral("select N.nome, C.fantasia, V.apelido, S.proposta, S.apolice, S.efetivacao, S.vlrcomissionado, S.com2\n"
                        "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
@@ -80,7 +85,8 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
             w.texto() + QStringLiteral("\norder by S.producao,S.proposta"),
         w.valores);
     while (q.next()) {
-        LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()), q.value(7).toDouble(), txadm);
+        LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()),
+                                               Taxa::deDouble(q.value(7).toDouble()), txadm);
         l.segurado = q.value(0).toString();
         l.seguradora = q.value(1).toString();
         l.vendedor = q.value(2).toString();

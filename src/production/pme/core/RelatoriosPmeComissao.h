@@ -7,6 +7,7 @@
 // another station keeps it (nothing written). Every function throws ErroBanco on a failed statement.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -41,6 +42,8 @@ QList<int> ProdutoresForaComissao();
 // The split of one commissioned value V, each share rounded to the cent: Produtor = V × com2 / 100;
 // Imposto = (V × 0,5) × txadm / 100; Ger. Geral = ((V × 0,5) − Imposto) × 0,1; Corretora = V minus the
 // three.
+LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, const Taxa& txadm);
+// The same with the rates as the columns hold them.
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm);
 
 ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f);

@@ -1,0 +1,762 @@
+#include "TestSupport.h"
+#include "data/Sql.h"
+#include "ledger/UnitFrmPlanoContasCons.h"
+#include "receivables/UnitFrmRecibo.h"
+#include "shell/Inicio.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/UnitFrmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// Every form the main menu reaches, opened as a user with every access level sees it over a database
+// with a few rows of long, real-looking names: texts whole, text readable on its background, amounts
+// as "#,##0.00".
+class TstLegibilidade : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFrmPrincipal> m_janela;
+
+    // What is wrong with one widget of one form.
+    struct Achado {
+        QString widget;
+        QString problema;
+    };
+    QList<Achado> m_achados;
+    QSet<QString> m_vistos;
+    QWidget* m_form = nullptr;
+    QImage m_imagem; // the form as painted, for the colours under each widget
+
+    // Findings that belong to work still open elsewhere: "<form class>/<widget>" (kept until it is
+    // done, then this list is emptied).
+    static const QStringList& conhecidos() {
+        static const QStringList l = {};
+        return l;
+    }
+
+    // ---- naming ----------------------------------------------------------------------------------
+
+    static QString nome(const QWidget* w) {
+        QStringList caminho;
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
+                caminho.prepend(p->objectName());
+                break;
+            }
+            if (p == w)
+                caminho.prepend(QString::fromLatin1(p->metaObject()->className()));
+        }
+        return caminho.join(QLatin1String(" em "));
+    }
+    static QString descreve(const QWidget* w, const QString& texto) {
+        QString n = nome(w);
+        if (w->objectName().isEmpty() && !texto.isEmpty())
+            n += QStringLiteral(" \"%1\"").arg(texto.left(40));
+        return n;
+    }
+
+    void acha(const QWidget* w, const QString& texto, const QString& problema) {
+        const QString quem = descreve(w, texto);
+        const QString forma = QString::fromLatin1(m_form->metaObject()->className());
+        if (conhecidos().contains(forma + QLatin1Char('/') + w->objectName()) && !w->objectName().isEmpty())
+            return;
+        const QString chave = quem + QLatin1Char('|') + problema;
+        if (m_vistos.contains(chave))
+            return;
+        m_vistos.insert(chave);
+        m_achados.append({quem, problema});
+    }
+
+    // ---- colours ---------------------------------------------------------------------------------
+
+    static double luminancia(QRgb c) {
+        const auto canal = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+    }
+    static double contraste(QRgb a, QRgb b) {
+        double la = luminancia(a), lb = luminancia(b);
+        if (la < lb)
+            std::swap(la, lb);
+        return (la + 0.05) / (lb + 0.05);
+    }
+
+    // Whether `pintada` lies between `fundo` and `texto`: a glyph's edge painted in `texto` over `fundo`.
+    static bool entre(QRgb pintada, QRgb fundo, QRgb texto) {
+        double tMin = 2, tMax = -1;
+        bool medido = false;
+        const int p[3] = {qRed(pintada), qGreen(pintada), qBlue(pintada)};
+        const int f[3] = {qRed(fundo), qGreen(fundo), qBlue(fundo)};
+        const int t[3] = {qRed(texto), qGreen(texto), qBlue(texto)};
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(t[c] - f[c]) <= 24) {
+                if (std::abs(p[c] - f[c]) > 32)
+                    return false;
+                continue;
+            }
+            const double k = double(p[c] - f[c]) / double(t[c] - f[c]);
+            tMin = qMin(tMin, k);
+            tMax = qMax(tMax, k);
+            medido = true;
+        }
+        return !medido || (tMin > 0.1 && tMax < 1.15 && tMax - tMin < 0.3);
+    }
+
+    // The contrast of a text painted in `area` (form coordinates): the background is the colour most
+    // pixels have, the text the colour that stands out most from it (at least two pixels of it). When
+    // that colour is a glyph's edge in the widget's own text colour `texto`, the contrast is the one
+    // of `texto` (small glyphs never reach their full colour). Negative when the area is not on the
+    // picture.
+    double contrasteNaArea(const QRect& area, QRgb texto) const {
+        const QRect r = area.intersected(m_imagem.rect());
+        if (r.width() < 2 || r.height() < 2)
+            return -1;
+        QHash<QRgb, int> cores;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++cores[m_imagem.pixel(x, y) | 0xff000000u];
+        QRgb fundo = 0;
+        int maior = -1;
+        for (auto it = cores.cbegin(); it != cores.cend(); ++it)
+            if (it.value() > maior) {
+                maior = it.value();
+                fundo = it.key();
+            }
+        double melhor = 1;
+        QRgb destaque = fundo;
+        for (auto it = cores.cbegin(); it != cores.cend(); ++it)
+            if (it.value() >= 2 && contraste(it.key(), fundo) > melhor) {
+                melhor = contraste(it.key(), fundo);
+                destaque = it.key();
+            }
+        if (destaque != fundo && entre(destaque, fundo, texto))
+            return qMax(melhor, contraste(texto, fundo));
+        return melhor;
+    }
+
+    void confereContraste(QWidget* w, const QString& texto, QRect areaLocal) {
+        if (texto.trimmed().isEmpty())
+            return;
+        const QRect visivel = w->visibleRegion().boundingRect();
+        areaLocal = areaLocal.intersected(visivel);
+        if (areaLocal.isEmpty())
+            return;
+        const QRect area(w->mapTo(m_form, areaLocal.topLeft()), areaLocal.size());
+        const QPalette::ColorGroup grupo =
+            !w->isEnabled() ? QPalette::Disabled
+                            : (w->isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+        QPalette::ColorRole papel = w->foregroundRole();
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            (qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable()))
+            papel = QPalette::Text;
+        else if (qobject_cast<QComboBox*>(w))
+            papel = QPalette::ButtonText;
+        const double c = contrasteNaArea(area, w->palette().color(grupo, papel).rgb());
+        if (c >= 0 && c < 3.0)
+            acha(w, texto, QStringLiteral("contraste %1:1").arg(c, 0, 'f', 2));
+    }
+
+    // ---- texts -----------------------------------------------------------------------------------
+
+    static QString semMnemonico(QString t) {
+        t.replace(QLatin1String("&&"), QLatin1String("\x01"));
+        t.remove(QLatin1Char('&'));
+        t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return t;
+    }
+
+    // An amount written with a dot before its cents ("0.00", "5156.77") is never in the program's form.
+    static bool valorComPonto(const QString& t) {
+        static const QRegularExpression re(QStringLiteral("^-?\\d+\\.\\d{2}$"));
+        return re.match(t.trimmed()).hasMatch();
+    }
+    static bool valorFormatado(const QString& t) {
+        static const QRegularExpression re(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        return re.match(t.trimmed()).hasMatch();
+    }
+    // A column of amounts, by its caption.
+    static bool colunaDeValor(const QString& titulo) {
+        static const QRegularExpression re(
+            QStringLiteral("(^|\\W)(valor|vlr|pr[eê]mio|total|saldo|desconto|juros|multa|franquia|cr[eé]dito|"
+                           "d[eé]bito|entrada|sa[ií]da|pago)($|\\W)"),
+            QRegularExpression::CaseInsensitiveOption);
+        return re.match(titulo).hasMatch();
+    }
+    // A cell text that loses its meaning when cut: a number, a date, an amount, a code.
+    static bool textoNumerico(const QString& t) {
+        static const QRegularExpression re(QStringLiteral("^[-+]?[\\d./,:%R$ ]*\\d[\\d./,:% -]*$"));
+        return re.match(t.trimmed()).hasMatch();
+    }
+
+    void confereValor(const QWidget* w, const QString& texto) {
+        if (valorComPonto(texto))
+            acha(w, texto, QStringLiteral("valor \"%1\" fora do formato #,##0.00").arg(texto));
+    }
+
+    void confereLargura(const QWidget* w, const QString& texto, int precisa, int tem) {
+        if (precisa > tem + 1)
+            acha(w, texto, QStringLiteral("texto \"%1\" cortado (%2 > %3)").arg(texto).arg(precisa).arg(tem));
+    }
+
+    void rotulo(QLabel* l) {
+        const QString texto = l->text();
+        if (texto.isEmpty() || !l->pixmap().isNull())
+            return;
+        const QRect cr = l->contentsRect();
+        if (!l->wordWrap()) {
+            int largura;
+            if (l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto))) {
+                QTextDocument doc;
+                doc.setDefaultFont(l->font());
+                doc.setDocumentMargin(0);
+                doc.setHtml(texto);
+                largura = int(std::ceil(doc.idealWidth()));
+            } else {
+                largura = l->fontMetrics().horizontalAdvance(texto);
+            }
+            int margem = 2 * l->margin();
+            if (l->indent() > 0)
+                margem += l->indent();
+            else if (l->indent() < 0 && l->frameWidth() > 0)
+                margem += l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+            confereLargura(l, texto, largura, cr.width() - margem);
+        }
+        confereContraste(l, texto, cr);
+        confereValor(l, texto);
+    }
+
+    void botao(QAbstractButton* b) {
+        const QString texto = semMnemonico(b->text());
+        if (texto.isEmpty())
+            return;
+        const int largura = b->fontMetrics().horizontalAdvance(texto);
+        int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = texto;
+            const auto elemento =
+                qobject_cast<QCheckBox*>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+            const QRect r = b->style()->subElementRect(elemento, &opt, b);
+            confereLargura(b, texto, largura + icone, r.width());
+            confereContraste(b, texto, r);
+        } else if (qobject_cast<QPushButton*>(b)) {
+            confereLargura(b, texto, largura + icone + 4, b->width());
+        }
+    }
+
+    void campo(QLineEdit* e) {
+        if (qobject_cast<QComboBox*>(e->parentWidget()))
+            return;
+        QString texto = e->displayText();
+        if (!e->inputMask().isEmpty() &&
+            e->text().remove(QRegularExpression(QStringLiteral("\\W"))).isEmpty())
+            return; // an empty mask
+        if (e->text().isEmpty())
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        r = r.marginsRemoved(e->textMargins());
+        const int tem = r.width() - 4; // the line edit's own margin on each side
+        confereLargura(e, texto, e->fontMetrics().horizontalAdvance(texto), tem);
+        confereContraste(e, texto, r);
+        confereValor(e, texto);
+    }
+
+    void lista(QComboBox* c) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const QRect r =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const QString texto = c->currentText();
+        if (!texto.isEmpty()) {
+            confereLargura(c, texto, c->fontMetrics().horizontalAdvance(texto),
+                           r.width() - (c->isEditable() ? 4 : 0));
+            confereContraste(c, texto, r);
+            confereValor(c, texto);
+        }
+        // The open list as it opens (a closed field that takes no input: as wide as the field, or as its
+        // view asks).
+        QAbstractItemView* v = c->view();
+        int lista =
+            qMax(c->width(), v->minimumWidth()) - 2 * v->frameWidth() -
+            (c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+        if (c->isEnabled() && c->count() > 0) {
+            c->showPopup();
+            lista = v->viewport()->width();
+            c->hidePopup();
+        }
+        for (int i = 0; i < c->count(); ++i) {
+            const QModelIndex idx = c->model()->index(i, c->modelColumn(), c->rootModelIndex());
+            const int precisa = v->sizeHintForIndex(idx).width();
+            if (precisa > lista + 1)
+                acha(c, c->itemText(i),
+                     QStringLiteral("item \"%1\" mais largo que a lista (%2 > %3)")
+                         .arg(c->itemText(i))
+                         .arg(precisa)
+                         .arg(lista));
+        }
+    }
+
+    void abas(QTabBar* t) {
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i))
+                continue;
+            const QString texto = semMnemonico(t->tabText(i));
+            confereLargura(t, texto, t->fontMetrics().horizontalAdvance(texto) + 4, t->tabRect(i).width());
+        }
+    }
+
+    void grade(QAbstractItemView* v) {
+        auto* tv = qobject_cast<QTableView*>(v);
+        QAbstractItemModel* m = v->model();
+        if (!m)
+            return;
+        const int colunas = m->columnCount(v->rootIndex());
+        QHeaderView* cab = tv ? tv->horizontalHeader() : nullptr;
+        for (int c = 0; c < colunas; ++c) {
+            if (tv && tv->isColumnHidden(c))
+                continue;
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            if (cab && cab->isVisible() && !titulo.isEmpty() && cab->sectionSize(c) < cab->sectionSizeHint(c))
+                acha(cab, titulo,
+                     QStringLiteral("título \"%1\" cortado (%2 < %3)")
+                         .arg(titulo)
+                         .arg(cab->sectionSize(c))
+                         .arg(cab->sectionSizeHint(c)));
+            const bool valor = colunaDeValor(titulo);
+            const int largura = tv ? tv->columnWidth(c) : v->viewport()->width();
+            const int linhas = qMin(m->rowCount(v->rootIndex()), 30);
+            for (int l = 0; l < linhas; ++l) {
+                const QModelIndex idx = m->index(l, c, v->rootIndex());
+                const QVariant dado = idx.data(Qt::DisplayRole);
+                if (!dado.isValid())
+                    continue;
+                auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(idx));
+                const QString texto = d ? d->displayText(dado, v->locale()) : dado.toString();
+                if (texto.isEmpty())
+                    continue;
+                if ((valor && !valorFormatado(texto) && textoNumerico(texto)) || valorComPonto(texto)) {
+                    acha(v, QString(),
+                         QStringLiteral("coluna \"%1\": valor \"%2\" fora do formato #,##0.00")
+                             .arg(titulo, texto));
+                }
+                QFont f = v->font();
+                const QVariant fonte = idx.data(Qt::FontRole);
+                if (fonte.canConvert<QFont>())
+                    f = fonte.value<QFont>();
+                // The delegate's margin on each side of the text, and the grid's line.
+                const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+                const int precisa =
+                    QFontMetrics(f).horizontalAdvance(texto) + 2 * margem + (tv && tv->showGrid() ? 1 : 0);
+                if (textoNumerico(texto) && precisa > largura)
+                    acha(v, QString(),
+                         QStringLiteral("coluna \"%1\": \"%2\" cortado (%3 > %4)")
+                             .arg(titulo, texto)
+                             .arg(precisa)
+                             .arg(largura));
+            }
+        }
+    }
+
+    // Every visible widget of the form as it is now.
+    void inspeciona() {
+        QApplication::processEvents();
+        m_imagem = m_form->grab().toImage();
+        // QUORVEL_LEGIBILIDADE_PNG names a folder where each picture looked at is saved, to look at it too.
+        static const QString pasta = qEnvironmentVariable("QUORVEL_LEGIBILIDADE_PNG");
+        if (!pasta.isEmpty()) {
+            static int n = 0;
+            m_imagem.save(QStringLiteral("%1/%2-%3.png")
+                              .arg(pasta, QString::fromLatin1(m_form->metaObject()->className()))
+                              .arg(++n));
+        }
+        for (QWidget* w : m_form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->width() <= 0 || w->height() <= 0 || w->window() != m_form)
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                rotulo(l);
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                botao(b);
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                campo(e);
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                lista(c);
+            else if (auto* t = qobject_cast<QTabBar*>(w))
+                abas(t);
+            else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+                if (!qobject_cast<QHeaderView*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                    !w->inherits("QComboBoxPrivateContainer"))
+                    grade(v);
+            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+                confereContraste(p, p->toPlainText(), p->viewport()->geometry());
+            else if (auto* t2 = qobject_cast<QTextEdit*>(w))
+                confereContraste(t2, t2->toPlainText(), t2->viewport()->geometry());
+        }
+    }
+
+    // Each tab of each tab widget under `raiz`, inner tabs inside each of their pages.
+    void percorreAbas(QWidget* raiz) {
+        const auto tabs = raiz->findChildren<QTabWidget*>();
+        for (QTabWidget* t : tabs) {
+            // Only the tab widgets that no other tab widget under `raiz` holds.
+            bool interno = false;
+            for (QWidget* p = t->parentWidget(); p && p != raiz; p = p->parentWidget())
+                if (qobject_cast<QTabWidget*>(p))
+                    interno = true;
+            if (interno)
+                continue;
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                inspeciona();
+                percorreAbas(t->widget(i));
+            }
+        }
+    }
+
+    // Closes a dialog that `acao` opens over the form.
+    static void semDialogo(QWidget* form, const std::function<void()>& acao) {
+        QTimer::singleShot(0, form, [form] {
+            QWidget* outro = QApplication::activeModalWidget();
+            if (outro && outro != form)
+                outro->close();
+        });
+        acao();
+        QApplication::processEvents();
+    }
+
+    // As a user picks a record: on the page where the form searches, "Geral", the search button, then
+    // a double click on the first row of the grid (a dialog that opens is closed). True when a row was
+    // there.
+    static QTableView* gradeComLinhas(QWidget* pagina) {
+        for (QTableView* g : pagina->findChildren<QTableView*>())
+            if (g->isVisible() && g->model() && g->model()->rowCount() > 0)
+                return g;
+        return nullptr;
+    }
+    static bool escolhePrimeiraLinha(QWidget* form, QWidget* pagina) {
+        const auto pesquisa = [form, pagina] {
+            for (QPushButton* b : pagina->findChildren<QPushButton*>()) {
+                const QString t = semMnemonico(b->text());
+                if (b->isVisible() && b->isEnabled() &&
+                    (t == QLatin1String("Filtrar") || t == QLatin1String("Consultar"))) {
+                    semDialogo(form, [b] { b->click(); });
+                    return;
+                }
+            }
+        };
+        // "Geral" first, then the other options, until the grid lists something.
+        QList<QRadioButton*> opcoes;
+        for (QRadioButton* r : pagina->findChildren<QRadioButton*>())
+            if (r->isVisible() && r->isEnabled())
+                (semMnemonico(r->text()) == QLatin1String("Geral") ? opcoes.prepend(r) : opcoes.append(r));
+        pesquisa();
+        for (QRadioButton* r : opcoes) {
+            if (gradeComLinhas(pagina))
+                break;
+            semDialogo(form, [r] { r->click(); });
+            if (!gradeComLinhas(pagina))
+                pesquisa();
+        }
+        QTableView* g = gradeComLinhas(pagina);
+        if (!g)
+            return false;
+        int coluna = 0;
+        while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna))
+            ++coluna;
+        const QModelIndex idx = g->model()->index(0, coluna);
+        g->setCurrentIndex(idx);
+        semDialogo(form, [g, idx] {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(idx).center());
+        });
+        if (g->isVisible()) // the form opens a row with Enter
+            semDialogo(form, [g] { QTest::keyClick(g, Qt::Key_Return); });
+        return true;
+    }
+    static void escolhePrimeiraLinha(QWidget* form) {
+        if (escolhePrimeiraLinha(form, form))
+            return;
+        for (QTabWidget* t : form->findChildren<QTabWidget*>()) {
+            if (!t->isVisible())
+                continue;
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabEnabled(i) || i == t->currentIndex())
+                    continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (escolhePrimeiraLinha(form, t->widget(i)))
+                    return;
+            }
+        }
+    }
+
+    void examina(QWidget* form) {
+        m_form = form;
+        m_achados.clear();
+        m_vistos.clear();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        escolhePrimeiraLinha(form);
+        inspeciona();
+        percorreAbas(form);
+    }
+
+    QString relatorio() const {
+        QStringList l;
+        for (const Achado& a : m_achados)
+            l << QStringLiteral("  %1: %2").arg(a.widget, a.problema);
+        return QStringLiteral("%1 achado(s):\n").arg(m_achados.size()) + l.join(QLatin1Char('\n'));
+    }
+
+    // ---- fixture ---------------------------------------------------------------------------------
+
+    static void semeia() {
+        const auto x = [](const char* sql, const QVariantList& v = {}) {
+            Sql::executa(QString::fromUtf8(sql), v);
+        };
+        const QDate hoje = QDate::currentDate();
+        x("UPDATE parametros SET cnpj = '12345678000195', razaosocial = 'QUORVEL CORRETORA E ADMINISTRADORA "
+          "DE "
+          "SEGUROS LTDA', Endereco = 'AVENIDA BRIGADEIRO FARIA LIMA', Fantasia = 'QUORVEL CORRETORA', Cidade "
+          "= "
+          "'SÃO JOSÉ DOS CAMPOS', Estado = 'SP', ContaCaixa = '001', ContaCorrente = '002', ContaBanco = "
+          "'002', "
+          "Juros1 = 2.5, Multa1 = 2, percImp = 11.33, pathcomvend = '/home/quorvel/comissoes'");
+        x("INSERT INTO empresas (codigo, nome, fantasia, cnpj_cpf, cidade, estado, ativo, cadastro) VALUES "
+          "(2, 'QUORVEL CORRETORA DE SEGUROS - FILIAL SÃO JOSÉ DOS CAMPOS', 'EL CORRETORA DE SEGUROS', "
+          "'12345678000276', 'SÃO JOSÉ DOS CAMPOS', 'SP', 'S', CURDATE()), "
+          "(3, 'QUORVEL CORRETORA DE SEGUROS - FILIAL RIBEIRÃO PRETO', 'FILIAL RIBEIRÃO PRETO - CENTRO', "
+          "'12345678000357', 'RIBEIRÃO PRETO', 'SP', 'S', CURDATE())");
+        x("INSERT INTO clientes (codigo, nome, fantasia, cnpj_cpf, cnpj, endereco, bairro, cidade, estado, "
+          "cep, "
+          "fone1, email, cadastro, tipo, taxaPME, taxaInd, obs) VALUES "
+          "(2, 'BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA', 'BRADESCO SAÚDE', "
+          "'92693118000160', '92693118000160', 'RUA BARÃO DE ITAPAGIPE, 225 - RIO COMPRIDO', 'RIO COMPRIDO', "
+          "'RIO DE JANEIRO', 'RJ', '20261901', '2125031000', 'atendimento.corretores@bradescosaude.com.br', "
+          "CURDATE(), 'S', 3.5, 4.25, 'CONTRATO DE CORRETAGEM RENOVADO EM JANEIRO'), "
+          "(3, 'SUL AMÉRICA COMPANHIA DE SEGURO SAÚDE', 'SULAMÉRICA SEGUROS', '01685053000156', "
+          "'01685053000156', 'RUA BEATRIZ LARRAGOITI LUCAS, 121', 'CIDADE NOVA', 'RIO DE JANEIRO', 'RJ', "
+          "'20211903', '2125062000', 'corretor@sulamerica.com.br', CURDATE(), 'S', 2, 2, ''), "
+          "(4, 'INDÚSTRIA METALÚRGICA VALE DO PARAÍBA LTDA', 'METALÚRGICA VALE DO PARAÍBA', "
+          "'45987654000123', "
+          "'45987654000123', 'RODOVIA PRESIDENTE DUTRA, KM 145', 'JARDIM CALIFÓRNIA', 'SÃO JOSÉ DOS CAMPOS', "
+          "'SP', "
+          "'12240420', '1239451234', 'rh@metalurgicavale.com.br', CURDATE(), 'C', 0, 0, '')");
+        x("INSERT INTO fornecedores (codigo, tipo, nome, fantasia, apelido, cpf, cnpj, endereco, bairro, "
+          "cidade, "
+          "estado, fone1, email, funcao, situacao, empresa, banco, agencia, cc, com1, com2, com3, ativo, "
+          "dtadmissao, "
+          "departamento, salario) VALUES "
+          "(1, 'F', 'MARIA APARECIDA DOS SANTOS OLIVEIRA', 'MARIA APARECIDA', 'MARIA APARECIDA', "
+          "'52998224725', "
+          "NULL, 'RUA DOUTOR NELSON D''ÁVILA, 389 - APTO 112', 'CENTRO', 'SÃO JOSÉ DOS CAMPOS', 'SP', "
+          "'12981234567', 'maria.oliveira@quorvel.com.br', 'VENDEDOR', 'A', 2, 'BANCO DO BRASIL', '1234-5', "
+          "'12345-6', 10, 5, 2.5, 'S', '2019-03-01', 'COMERCIAL', 3250.5), "
+          "(2, 'F', 'JOSÉ CARLOS FERREIRA DA SILVA JÚNIOR', 'JOSÉ CARLOS', 'ZÉ CARLOS', '11144477735', NULL, "
+          "'AVENIDA ANDRÔMEDA, 2000', 'JARDIM SATÉLITE', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12991234567', "
+          "'jose.silva@quorvel.com.br', 'VENDEDOR EXTERNO', 'A', 2, 'CAIXA ECONÔMICA FEDERAL', '0321', "
+          "'012345-9', 12, 6, 3, 'S', '2020-08-15', 'COMERCIAL', 2800), "
+          "(3, 'J', 'PAPELARIA E INFORMÁTICA CENTRAL DO VALE LTDA', 'PAPELARIA CENTRAL DO VALE', '', NULL, "
+          "'23456789000155', 'RUA SETE DE SETEMBRO, 45', 'CENTRO', 'TAUBATÉ', 'SP', '1236321234', "
+          "'vendas@papelariacentral.com.br', 'FORNECEDOR', NULL, 2, '', '', '', 0, 0, 0, 'S', NULL, '', 0)");
+        x("INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora, comissao) VALUES "
+          "(1, 'BRADESCO SAÚDE EMPRESARIAL TOP NACIONAL', 'S', '01', 2, 12.5), "
+          "(2, 'SULAMÉRICA INDIVIDUAL ESPECIAL 100 APTO', 'S', '02', 3, 10), "
+          "(3, 'BRADESCO AUTO/RE - AUTOMÓVEL PASSEIO', 'S', '03', 2, 15)");
+        x("INSERT INTO regiao (nome, ativo) VALUES ('VALE DO PARAÍBA E LITORAL NORTE', 'S')");
+        x("INSERT INTO entidades (nome, ativo) VALUES ('ASSOCIAÇÃO DOS ENGENHEIROS DO VALE', 'S')");
+        x("INSERT INTO adma (nome, ativo) VALUES ('QUALICORP ADMINISTRADORA DE BENEFÍCIOS', 'S')");
+        x("INSERT INTO canalvendas (descricao, ativo) VALUES ('INDICAÇÃO DE CLIENTE DA CARTEIRA', 'S')");
+        x("INSERT INTO tiposolcall (nome, ativo) VALUES ('COTAÇÃO DE PLANO EMPRESARIAL', 'S')");
+        x("INSERT INTO contascorrente (conta, descricao, banco, agencia, contacorrente, empresa, SaldoAnt) "
+          "VALUES "
+          "('001', 'CAIXA GERAL DA MATRIZ', NULL, NULL, NULL, 1, 1250.75), "
+          "('002', 'BANCO DO BRASIL - CC MOVIMENTO', 1, 1234, 123456, 1, 15876.4), "
+          "('003', 'BRADESCO - CONTA COBRANÇA', 237, 456, 987654, 2, 0)");
+        x("INSERT INTO planocontas (codigo, descricao, resumo) VALUES ('1', 'RECEITAS OPERACIONAIS', 'S'), "
+          "('1.1.01', 'COMISSÕES DE SEGUROS E PLANOS DE SAÚDE', 'N'), ('2', 'DESPESAS ADMINISTRATIVAS', "
+          "'S'), "
+          "('2.1.01', 'MATERIAL DE ESCRITÓRIO E INFORMÁTICA', 'N')");
+        x("INSERT INTO seguros_clientes (codigo, nome, cnpj_cpf, endereco, bairro, cidade, estado, cep, "
+          "fone1, "
+          "email, dtnasc, sexo) VALUES (1, 'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '39053344705', "
+          "'RUA EMÍLIO MARELLI, 300 - CASA 4', 'JARDIM AQUARIUS', 'SÃO JOSÉ DOS CAMPOS', 'SP', '12242000', "
+          "'12988887777', 'ana.albuquerque@gmail.com', '1985-07-14', 'F'), (2, 'INDÚSTRIA METALÚRGICA VALE "
+          "DO PARAÍBA LTDA', "
+          "'45987654000123', 'RODOVIA PRESIDENTE DUTRA, KM 145', 'JARDIM CALIFÓRNIA', 'SÃO JOSÉ DOS CAMPOS', "
+          "'SP', "
+          "'12240420', '1239451234', 'rh@metalurgicavale.com.br', NULL, NULL)");
+        for (int i = 1; i <= 3; ++i) {
+            const QDate d = hoje.addDays(-20 * (3 - i)); // the auto policy (3) produced today
+            x("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, apolice, seguradora, "
+              "vendedor, "
+              "producao, efetivacao, vencto1a, valor1a, vlrparcelas, empresa, com1, com2, com3, comA, descA, "
+              "parcA, "
+              "vlrcomissionado, status_prop, ntitular, acomodacao, veiculo) VALUES "
+              "(?, ?, 'ADMIN', ?, ?, ?, ?, 1, ?, ?, ?, 5156.77, 1250.5, 2, 10, 5, 2.5, 15, 2.5, 4, 5156.77, "
+              "1, '3', 'A', 'VOLKSWAGEN GOLF COMFORTLINE 1.4 TSI 2021')",
+              {QStringLiteral("0%1").arg(i), i == 1 ? 2 : 1, i, QStringLiteral("PROP-2026-00%1").arg(i),
+               QStringLiteral("APOL-77120%1").arg(i), i == 2 ? 3 : 2, d, d, d.addMonths(1)});
+        }
+        x("INSERT INTO segurosauto (chassi, cliente, placa, modelo, apolice, franquia, inicio, termino, "
+          "vendedor, "
+          "seguradora) VALUES ('9BWAB45U0MT012345', 1, 'FGH1J23', 'VOLKSWAGEN GOLF COMFORTLINE 1.4 TSI', "
+          "'APOL-771203', 2500, CURDATE(), DATE_ADD(CURDATE(), INTERVAL 1 YEAR), 1, 2)");
+        x("INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero, status, administradora) "
+          "VALUES (CURDATE(), '09:15', 1, 2, 1001, '1', 1)");
+        x("INSERT INTO callcenter (data, hora, vendedor, cliente, produto, vidas, seguradora, tipo, dataN, "
+          "horaN, "
+          "valor, proposta, cpf_cnpj, obs, origem, resultado, turno, empresa, dataA, tiposol) VALUES "
+          "(?, '1015', 1, 4, 1, 45, 2, '2', ?, '1430', 18750.9, "
+          "'PROP-2026-001', '45987654000123', 'CLIENTE PEDIU COTAÇÃO PARA 45 VIDAS COM COPARTICIPAÇÃO', '1', "
+          "'1', "
+          "'1', 2, ?, 1)",
+          {hoje, hoje.addDays(4), hoje.addDays(-1)});
+        for (int i = 1; i <= 3; ++i) {
+            const QDate v = hoje.addDays(15 * (i - 2));
+            x("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, conta, "
+              "planoconta, obs, "
+              "vendedor, empresa, parc, pgto, valorpago, desconto, juros, multa) VALUES "
+              "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, "
+              "2, ?, ?, "
+              "?, 0, 0, 0)",
+              {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 1000.0 * i + 156.77,
+               1000.0 * i + 156.77, i, i == 1 ? QVariant(v) : QVariant(),
+               i == 1 ? QVariant(1156.77) : QVariant()});
+            x("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa, plconta, "
+              "planoconta, obs, conta, centrocusto, pgto, valorpago) VALUES "
+              "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.1.01', '2.1.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA "
+              "MENSAL', "
+              "'002', 1, ?, ?)",
+              {QStringLiteral("NF-45%1").arg(i), hoje.addDays(-10), v, 500.0 * i + 0.5,
+               i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(500.5) : QVariant()});
+        }
+        x("INSERT INTO financeiro (conta, data, historico, tipo, credito, debito, empresa, Operador, doc, "
+          "planoconta) "
+          "VALUES ('002', CURDATE(), 'RECEBIMENTO DOC. DOC-901 - INDÚSTRIA METALÚRGICA VALE DO PARAÍBA', "
+          "'C', "
+          "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA "
+          "CENTRAL', "
+          "'D', 0, 500.5, 2, 'ADMIN', 'NF-451', '2.1.01')");
+        x("INSERT INTO centrocusto (data, historico, entrada, saida, favorecido, documento, tipo) VALUES "
+          "(CURDATE(), 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', 0, 500.5, 3, 'NF-451', 'D')");
+        x("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, comissao, premio, "
+          "historico, "
+          "credito, debito, proposta, apolice, parcelas, tiposeg) VALUES (1, CURDATE(), 4, 2, 1, 10, "
+          "5156.77, "
+          "'COMISSÃO PARCELA 1 - BRADESCO SAÚDE EMPRESARIAL', 515.68, 0, 'PROP-2026-001', 'APOL-771201', 1, "
+          "'01')");
+        x("INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, cpf, dtnasc, idade, "
+          "status) "
+          "VALUES (CURDATE(), 'I', 'PROP-2026-001', 'PEDRO HENRIQUE CAVALCANTI DE ALBUQUERQUE', 2, 356.4, "
+          "'ANA BEATRIZ CAVALCANTI DE ALBUQUERQUE', '11144477735', '2010-02-01', 16, 'A')");
+        // Every access level, every branch.
+        x("INSERT INTO usuarios (nome, senha, cadastro, movimentacao, financeiro, usuarios, parametros, rh, "
+          "filial, "
+          "producao, auto, pme, individual, tabelas, matriz, callcenter, reladesao, posvenda) VALUES ('MARIA "
+          "APARECIDA', "
+          "'x', '5', '5', '5', '5', '5', '5', 2, '5', '5', '5', '5', '5', '5', '5', '5', '5')");
+        const QVariant usuario = Sql::ultimoId();
+        for (int f = 1; f <= 3; ++f)
+            x("INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (?, ?, 'S')", {usuario, f});
+    }
+
+    // Entries that run inside the main window or do not open a form.
+    static bool semFormulario(const QString& nome) {
+        static const QStringList l = {"Adiantamentos1",
+                                      "Fornecedores3",
+                                      "PlanodeContas2",
+                                      "Pagamentos1",
+                                      "VincularFilaisdasPropostasaoDocaReceber1",
+                                      "ConectaraoServidor1",
+                                      "Sair1"};
+        return l.contains(nome);
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        ConfiguraAplicacao();
+        RegistraConsultaPlanoContas();
+        semeia();
+        m_janela = std::make_unique<TFrmPrincipal>();
+        m_janela->defineLoginAoExibir(false);
+        m_janela->contexto().defineUsuario(QStringLiteral("MARIA APARECIDA"));
+        m_janela->contexto().defineFilial(2, QStringLiteral("EL CORRETORA DE SEGUROS"));
+    }
+    void cleanupTestCase() {
+        m_janela.reset();
+        TestSupport::removeBanco();
+    }
+
+    void telasDoMenu_data() {
+        QTest::addColumn<QString>("entrada");
+        for (const ItemMenu& i : ItensMenuPrincipal())
+            if (i.tipo == ItemMenu::Tipo::Entrada && !i.oculto && i.abre && !semFormulario(i.nome))
+                QTest::newRow(qPrintable(i.nome)) << i.nome;
+    }
+    void telasDoMenu() {
+        QFETCH(QString, entrada);
+        RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+        MenuPrincipal* menu = MenuPrincipal::de(*m_janela);
+        QVERIFY(menu);
+        QString aberto;
+        QTimer::singleShot(0, this, [this, &aberto] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            aberto = QString::fromLatin1(w->metaObject()->className());
+            examina(w);
+            w->close();
+        });
+        QCOMPARE(menu->executa(entrada), ResultadoAcesso::Permitido);
+        QVERIFY2(!aberto.isEmpty(), "nenhum formulário abriu");
+        QVERIFY2(m_achados.isEmpty(), qPrintable(aberto + QLatin1Char(' ') + relatorio()));
+    }
+
+    // Dialogs the forms open on their own.
+    void recibo() {
+        RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
+        TFrmRecibo f(m_janela.get(), m_janela->contexto());
+        f.mecpf->setText(QStringLiteral("92693118000160"));
+        f.edsacado->setText(
+            QStringLiteral("BRADESCO SAÚDE S.A. - OPERADORA DE PLANOS PRIVADOS DE ASSISTÊNCIA"));
+        f.Memo1->setPlainText(QStringLiteral("Quitação do documento DOC-901"));
+        f.edvalor->setText(QStringLiteral("1.156.777,99"));
+        f.show();
+        examina(&f);
+        QVERIFY2(m_achados.isEmpty(), qPrintable(relatorio()));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstLegibilidade)
+#include "tst_legibilidade.moc"
