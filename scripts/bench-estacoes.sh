@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Benchmark, run by hand: an office's day on one database. Seeds a database with bench-dados.sh, adds the
+# day's registries, BRADESCO policies with their installments, open receivables and payables
+# (quorvel_bench_estacoes prepara) and the commission statements (workbooks), then starts STATIONS
+# processes, each its own connection, doing mixed work through the cores for MINUTES minutes: company,
+# individual and auto-line proposals saved and changed, auto clients, statement imports (the same file on
+# several stations now and then), receivables and payables settled in full or in part and reopened,
+# receipts, the producers' payment run, the month's processing and reports. Then reconciles: no
+# duplicate credit, settlement, person or number; every producer's balance equal to the sum of its
+# entries; every account's month figures equal to its movements.
+# Prints operations per minute, errors by kind and the reconciliation. Exits 1 on a duplicate, an
+# unreconciled balance or an unexplained error (a raw server error, an unknown exception, rows an
+# operation reported written and that are not there).
+#   bench-estacoes.sh STATIONS MINUTES
+# Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
+# QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
+# proposals of the seed (default 300000); BUILD_DIR (default ./build-bench); QUORVEL_JOBS (default 3).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+estacoes=${1:-}
+minutos=${2:-}
+case "$estacoes$minutos" in '' | *[!0-9]*) echo "usage: bench-estacoes.sh STATIONS MINUTES" >&2; exit 2 ;; esac
+[ -n "$estacoes" ] && [ -n "$minutos" ] && [ "$estacoes" -ge 1 ] && [ "$minutos" -ge 1 ] ||
+    { echo "usage: bench-estacoes.sh STATIONS MINUTES" >&2; exit 2; }
+dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
+db=${QUORVEL_BENCH_DB:-quorvel_estacoes}
+build=${BUILD_DIR:-$root/build-bench}
+jobs=${QUORVEL_JOBS:-3}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvel_bench_estacoes quorvel_planilha >/dev/null
+
+echo "Semeando $db (bench-dados.sh ${QUORVEL_BENCH_ESCALA:-300000})"
+QUORVEL_BENCH_DIR=$dir QUORVEL_BENCH_DB=$db bash "$root/scripts/bench-dados.sh" "${QUORVEL_BENCH_ESCALA:-300000}" >/dev/null
+sock=$(bash "$root/scripts/db-server.sh" socket "$dir")
+export QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD=
+programa=$build/quorvel_bench_estacoes
+
+work=$(mktemp -d /tmp/quorvel-bench-estacoes.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$programa" prepara
+# The statements: the program writes each file's cells (row, column, text; "#n" a number), a workbook
+# each is made of them.
+"$programa" extratos "$work"
+/usr/bin/python3 - "$work" <<'PY'
+import glob, os, sys, openpyxl
+for tsv in sorted(glob.glob(os.path.join(sys.argv[1], "*.tsv"))):
+    wb = openpyxl.Workbook(); ws = wb.active
+    with open(tsv, encoding="utf-8") as f:
+        for linha in f:
+            r, c, v = linha.rstrip("\n").split("\t", 2)
+            ws.cell(int(r), int(c), int(v[1:]) if v.startswith("#") else v)
+    wb.save(tsv[:-4] + ".xlsx")
+PY
+
+# Every deadlock goes to the server's log with the statements of both transactions.
+mariadb --socket="$sock" -e "SET GLOBAL innodb_print_all_deadlocks = ON"
+log="$dir/error.log"
+inicio_log=$(stat -c %s "$log" 2>/dev/null || echo 0)
+
+echo "Estações: $estacoes, $minutos min"
+pids=()
+for i in $(seq 1 "$estacoes"); do
+    "$programa" estacao "$i" "$minutos" "$work" >"$work/estacao$i.out" 2>"$work/estacao$i.err" &
+    pids+=($!)
+done
+falhas=0
+for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+        echo "estação $((i + 1)) terminou com erro: $(head -c 400 "$work/estacao$((i + 1)).err")"
+        falhas=$((falhas + 1))
+    fi
+done
+
+cat "$work"/estacao*.out >"$work/todas.tsv"
+echo
+echo "Operações por minuto (todas as estações):"
+printf '  %-28s %9s %9s %9s %10s\n' "operação" "feitas" "recusas" "por min" "ms médio"
+awk -F'\t' -v min="$minutos" '
+    $1 == "OP" { feitas[$2] += $3; ms[$2] += $4 }
+    $1 == "ERRO" { tentadas[$3] += $5 }
+    END {
+        for (o in ms) {
+            n = feitas[o] + tentadas[o]
+            printf "  %-28s %9d %9d %9.1f %10.1f\n", o, feitas[o], tentadas[o], n / min, n ? ms[o] / n : 0
+        }
+    }' "$work/todas.tsv" | sort
+awk -F'\t' -v min="$minutos" '
+    $1 == "OP" { ok += $3 }
+    $1 == "ERRO" { nao += $5 }
+    END { printf "  %-28s %9d %9d %9.1f\n", "total", ok, nao, (ok + nao) / min }' "$work/todas.tsv"
+echo
+echo "Erros por tipo (recusa e programa: mensagens do programa; servidor, excecao e perdido: sem explicação):"
+awk -F'\t' '$1 == "ERRO" { n[$2 "\t" $3 "\t" $4] += $5 } END { for (k in n) printf "  %6d\t%s\n", n[k], k }' \
+    "$work/todas.tsv" | sort -t$'\t' -k2,2 -k1,1nr
+inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido") { n += $5 }
+    END { print n + 0 }' "$work/todas.tsv")
+
+echo
+echo "Deadlocks no servidor (instrução da transação desfeita <- instrução da outra):"
+tail -c +"$((inicio_log + 1))" "$log" 2>/dev/null | awk '
+    /^\*\*\* \([12]\) TRANSACTION:/ { t = substr($2, 2, 1) }
+    /^MariaDB thread id/ {
+        getline q; sub(/^ +/, "", q)
+        consulta[t] = q ~ /^\*\*\*/ || q == "" ? "(nenhuma instrução em curso)" : substr(q, 1, 110)
+    }
+    /WE ROLL BACK TRANSACTION \([12]\)/ {
+        v = substr($0, index($0, "TRANSACTION (") + 13, 1); o = v == "1" ? "2" : "1"
+        n[consulta[v] "\n      <- " consulta[o]]++; total++
+    }
+    END { for (k in n) printf "  %5d  %s\n", n[k], k; if (!total) print "  nenhum" }'
+
+echo
+echo "Reconciliação:"
+status=0
+"$programa" reconcilia >"$work/reconcilia.tsv" || status=$?
+awk -F'\t' '{ printf "  %s", $2; for (i = 3; i <= NF; ++i) if ($i != "") printf " | %s", $i; printf "\n" }' \
+    "$work/reconcilia.tsv"
+echo
+echo "Erros sem explicação: $inexplicados; estações que falharam: $falhas"
+if [ "$status" -ne 0 ] || [ "$inexplicados" -gt 0 ] || [ "$falhas" -gt 0 ]; then
+    echo "RESULTADO: FALHOU"
+    exit 1
+fi
+echo "RESULTADO: OK"

@@ -1,0 +1,1201 @@
+// quorvel_bench_estacoes: an office's day on one database, run by scripts/bench-estacoes.sh.
+//   quorvel_bench_estacoes prepara               the day's registries, policies, documents and marks
+//   quorvel_bench_estacoes extratos PASTA        the cells of the commission statements (one .tsv each)
+//   quorvel_bench_estacoes estacao N MINUTOS PASTA
+//                                                 one station: mixed work through the cores for that long,
+//                                                 then its counts on stdout (see imprimeContagens)
+//   quorvel_bench_estacoes reconcilia            the day's closing checks; exits 1 on a duplicate or an
+//                                                 unreconciled balance
+// Every station works as a user at a screen does: the same core functions the forms call, with the
+// same refusals; a refusal or a message of the program is counted by kind, a raw server error, an
+// unknown exception or an operation whose rows are not there afterwards is unexplained.
+#include "access/ContextoSessao.h"
+#include "commissions/core/ExtratoComissoes.h"
+#include "commissions/core/PagamentoProdutores.h"
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "finance/DocumentoPorConta.h"
+#include "finance/Historicos.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "finance/SaldoProdutor.h"
+#include "ledger/core/ExtratoConta.h"
+#include "ledger/core/ProcessamentoFinanceiro.h"
+#include "payables/core/BaixaPagar.h"
+#include "payables/core/DocPagar.h"
+#include "production/individual_auto/core/ClientesAuto.h"
+#include "production/individual_auto/core/GravaPropostaInd.h"
+#include "production/individual_auto/core/SeguroAuto.h"
+#include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/VidasPme.h"
+#include "receivables/core/BaixaReceber.h"
+#include "receivables/core/DocReceber.h"
+#include "receivables/core/Recibo.h"
+#include "receivables/core/RelatorioReceber.h"
+#include "routines/TextoValor.h"
+#include "workbooks/core/PlanilhaCelula.h"
+#include "workbooks/core/PlanilhaLeitura.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <functional>
+#include <variant>
+
+namespace {
+
+// Shared pools: every station draws from them, so the same new company or person is saved by several
+// stations (and, for persons, through several paths) at the same moment.
+// The pools move on every kJanelaSegundos seconds (by the clock, the same on every station), so that
+// new numbers keep coming all day.
+constexpr int kCnpjs = 20;
+constexpr int kCpfs = 15;
+constexpr int kJanelaSegundos = 10;
+// The commission statements: kArquivos BRADESCO files and kArquivosHumana files of the HUMANA layout,
+// kApolicesPorArquivo policies each.
+constexpr int kArquivos = 12;
+constexpr int kArquivosHumana = 6;
+constexpr int kSeguradoraHumana = 4;
+constexpr int kApolicesPorArquivo = 20;
+constexpr int kParcelas = 4;
+// Open documents the stations settle, settle in part and reopen.
+constexpr int kReceber = 3000;
+constexpr int kPagar = 3000;
+// Producers of the day: the sellers of the policies, the PME sector members and the branch management.
+constexpr int kPrimeiroVendedor = 101;
+constexpr int kVendedores = 20;
+const QString kConta = QStringLiteral("BB01");
+const QString kDescricaoConta = QStringLiteral("BANCO BENCH");
+const QString kPlanoReceber = QStringLiteral("1010100001");
+const QString kPlanoPagar = QStringLiteral("2010100001");
+
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erros() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// --- Numbers --------------------------------------------------------------------------------------
+
+QString comDigitos(const QString& base, const QList<int>& pesos1, const QList<int>& pesos2) {
+    auto digito = [](const QString& b, const QList<int>& pesos) {
+        int soma = 0;
+        for (int i = 0; i < b.size(); ++i)
+            soma += b.at(i).digitValue() * pesos.at(i);
+        const int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    QString n = base;
+    n += QString::number(digito(n, pesos1));
+    n += QString::number(digito(n, pesos2));
+    return n;
+}
+QString cpf(int i) {
+    return comDigitos(QStringLiteral("871%1").arg(i, 6, 10, QLatin1Char('0')), {10, 9, 8, 7, 6, 5, 4, 3, 2},
+                      {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+QString cnpj(int i) {
+    return comDigitos(QStringLiteral("8710%1").arg(i, 8, 10, QLatin1Char('0')),
+                      {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+QString apoliceExtrato(int i) {
+    return QStringLiteral("BQ%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString apoliceHumana(int i) {
+    return QStringLiteral("HQ%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString valorTexto(qint64 centavos) {
+    return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// One row of a statement file as the workbook holds it.
+struct LinhaArquivo {
+    QString apolice;
+    int parcela = 0;
+    QString fatura;
+    QString valor; // centavos text
+    QString perc;
+};
+QList<LinhaArquivo> linhasDoArquivo(int k) {
+    QList<LinhaArquivo> l;
+    for (int j = 0; j < kApolicesPorArquivo; ++j) {
+        const int i = k * kApolicesPorArquivo + j + 1;
+        for (int p = 1; p <= kParcelas; ++p)
+            l << LinhaArquivo{apoliceExtrato(i), p, QStringLiteral("FQ%1-%2").arg(k).arg(l.size()),
+                              valorTexto(10000 + i * 7 + p), QStringLiteral("5,00")};
+        if (j % 5 == 0) // an installment paid in two rows
+            l << LinhaArquivo{apoliceExtrato(i), 2, QStringLiteral("FQ%1-%2").arg(k).arg(l.size()),
+                              valorTexto(2500 + i), QStringLiteral("5,00")};
+        if (j % 7 == 1) // below one percent: dropped
+            l << LinhaArquivo{apoliceExtrato(i), 5, QStringLiteral("FQ%1-%2").arg(k).arg(l.size()),
+                              valorTexto(900), QStringLiteral("0,50")};
+    }
+    return l;
+}
+
+// HUMANA: installments 1 to 3 of each policy, one row each, the first twice.
+QList<LinhaArquivo> linhasHumana(int k) {
+    QList<LinhaArquivo> l;
+    for (int j = 0; j < kApolicesPorArquivo; ++j) {
+        const int i = k * kApolicesPorArquivo + j + 1;
+        for (int p = 1; p <= 3; ++p)
+            l << LinhaArquivo{apoliceHumana(i), p, QString(), valorTexto(20000 + i * 3 + p), QString()};
+        if (j % 6 == 0)
+            l << LinhaArquivo{apoliceHumana(i), 1, QString(), valorTexto(20000 + i * 3 + 1), QString()};
+    }
+    return l;
+}
+
+qlonglong marca(const QString& chave) {
+    return Sql::valor(QStringLiteral("SELECT valor FROM bench_estacoes_marca WHERE chave = ?"), {chave})
+        .toLongLong();
+}
+void defineMarca(const QString& chave, qlonglong valor) {
+    Sql::executa(QStringLiteral("REPLACE INTO bench_estacoes_marca (chave, valor) VALUES (?, ?)"),
+                 {chave, valor});
+}
+
+// --- Preparation ----------------------------------------------------------------------------------
+
+int prepara() {
+    const QStringList comandos = {
+        "CREATE TABLE IF NOT EXISTS bench_estacoes_marca (chave varchar(40) PRIMARY KEY, valor bigint)",
+        "UPDATE clientes SET nome = 'BRADESCO SAUDE S/A', fantasia = 'BRADESCO', taxaPME = 5, taxaInd = 5 "
+        "WHERE codigo = 2",
+        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (901, 'PME BENCH', 'S', '01', "
+        "2), "
+        "(902, 'INDIVIDUAL BENCH', 'S', '02', 2), (903, 'AUTO', 'S', '03', 3)",
+        "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'QUORVEL NORTE', 'FILIAL NORTE', "
+        "'S'), "
+        "(3, 'QUORVEL SUL', 'FILIAL SUL', 'S') ON DUPLICATE KEY UPDATE ativo = 'S'",
+        "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S') ON DUPLICATE KEY UPDATE ativo = "
+        "'S'",
+        "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S') "
+        "ON DUPLICATE KEY UPDATE ativo = 'S'",
+        "UPDATE fornecedores SET funcao = 'VENDEDOR' WHERE codigo BETWEEN 101 AND 120",
+        "UPDATE fornecedores SET com2setorPME = 'S', contato = 'BENCH', funcao = 'PME' WHERE codigo IN (290, "
+        "291)",
+        "INSERT INTO fornecedores (codigo, tipo, nome, apelido, ativo) SELECT 5000 + seq, 'J', "
+        "CONCAT('FORNECEDOR BENCH ', seq), CONCAT('FORN', seq), 'S' FROM seq_1_to_50",
+        "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) "
+        "SELECT 2, seq, 1, 902, 30, 20, 10 FROM seq_101_to_120",
+        "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
+        "vitalicio) "
+        "VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N'), (2, '01', 1, 100, 10, 0, 5, 0, 0, 'N'), "
+        "(3, '03', 1, 100, 10, 5, 0, 0, 0, 'N')",
+        "INSERT INTO usuarios (nome, senha, individual, auto) SELECT CONCAT('ESTACAO', seq), 'x', '5', '5' "
+        "FROM seq_0_to_99",
+        "INSERT INTO usuarios_empresa (usuario, filial, opcao) SELECT U.codigo, E.codigo, 'S' FROM usuarios "
+        "U "
+        "JOIN empresas E ON E.codigo IN (1, 2, 3) WHERE U.nome LIKE 'ESTACAO%'",
+        "INSERT INTO contascorrente (conta, descricao) VALUES ('BB01', 'BANCO BENCH'), ('CX', 'CAIXA') "
+        "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
+        "INSERT INTO planocontas (codigo, descricao) VALUES ('1010100001', 'RECEITAS BENCH'), "
+        "('2010100001', 'DESPESAS BENCH') ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)",
+        "UPDATE parametros SET ContaBanco = 'BB01', vlrsetorpme = 35",
+        // The BRADESCO policies of the statements, their installments receivable (but one in ten
+        // policies lacks its third, which the import then inserts settled).
+        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
+        "seguradora, "
+        "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, com4, "
+        "com5, "
+        "desccom) SELECT '01', seq, 'BENCH', CURDATE(), 901, CONCAT('PQ', LPAD(seq, 5, '0')), "
+        "CONCAT('BQ', LPAD(seq, 5, '0')), 2, 101 + seq % 20, CURDATE() - INTERVAL 60 DAY, "
+        "CURDATE() - INTERVAL 40 DAY, 6, IF(seq % 2 = 0, 3, 1), 2000, 100, 50, 40, 30, 20, 10 "
+        "FROM seq_1_to_240",
+        "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, empresa) "
+        "SELECT 2, 'OU', CONCAT('PQ', LPAD(A.seq, 5, '0')), CONCAT('BQ', LPAD(A.seq, 5, '0')), P.seq, "
+        "CURDATE() - INTERVAL 60 DAY, CURDATE() - INTERVAL 60 DAY + INTERVAL 30 * P.seq DAY, 2000, 2000, "
+        "IF(A.seq % 2 = 0, 3, 1) FROM seq_1_to_240 A JOIN seq_1_to_4 P WHERE NOT (A.seq % 10 = 0 AND P.seq = "
+        "3)",
+        // The HUMANA policies (another layout) and their installments.
+        "UPDATE clientes SET nome = 'HUMANA SAUDE S/A', fantasia = 'HUMANA SAUDE' WHERE codigo = 4",
+        "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (904, 'HUMANA BENCH', 'S', "
+        "'02', 4)",
+        "INSERT INTO seguros (tipo, segurado, operador, data_operacao, produto, proposta, apolice, "
+        "seguradora, "
+        "vendedor, producao, efetivacao, status_prop, empresa, vlrcomissionado, com1, com2, com3, desccom) "
+        "SELECT '02', 1000 + seq, 'BENCH', CURDATE(), 904, CONCAT('PH', LPAD(seq, 5, '0')), "
+        "CONCAT('HQ', LPAD(seq, 5, '0')), 4, 101 + seq % 20, CURDATE() - INTERVAL 60 DAY, "
+        "CURDATE() - INTERVAL 40 DAY, 6, 1, 1500, 80, 40, 20, 5 FROM seq_1_to_120",
+        "INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, empresa) "
+        "SELECT 4, 'OU', CONCAT('PH', LPAD(A.seq, 5, '0')), CONCAT('HQ', LPAD(A.seq, 5, '0')), P.seq, "
+        "CURDATE() - INTERVAL 60 DAY, CURDATE() - INTERVAL 60 DAY + INTERVAL 30 * P.seq DAY, 1500, 1500, 1 "
+        "FROM seq_1_to_120 A JOIN seq_1_to_3 P",
+    };
+    try {
+        for (const QString& c : comandos)
+            Sql::executa(c);
+        defineMarca(QStringLiteral("pessoas"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros_clientes")).toLongLong());
+        defineMarca(QStringLiteral("seguros"),
+                    Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros")).toLongLong());
+        defineMarca(QStringLiteral("recibo"),
+                    Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong());
+        defineMarca(QStringLiteral("recibos"),
+                    Sql::valor(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' "
+                                              "AND operacao = 'I'"))
+                        .toLongLong());
+        defineMarca(
+            QStringLiteral("financeiro"),
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(codigo), 0) FROM financeiro")).toLongLong());
+        const qlonglong receber =
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docreceber")).toLongLong();
+        defineMarca(QStringLiteral("receber"), receber + 1);
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa) "
+                "SELECT 1 + seq % 40, 'BB', CONCAT('RB', LPAD(seq, 6, '0')), CURDATE() - INTERVAL 30 DAY, "
+                "CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, 100 + seq % 900 + (seq % 97) / 100, "
+                "100 + seq % 900 + (seq % 97) / 100, 1 FROM seq_1_to_%1")
+                .arg(kReceber));
+        const qlonglong pagar =
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(cod), 0) FROM docpagar")).toLongLong();
+        defineMarca(QStringLiteral("pagar"), pagar + 1);
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa) "
+                "SELECT 5001 + seq % 50, 'N', 'DP', CONCAT('PB', LPAD(seq, 6, '0')), "
+                "CURDATE() - INTERVAL 30 DAY, CURDATE() - INTERVAL 15 DAY + INTERVAL seq % 30 DAY, "
+                "50 + seq % 700 + (seq % 89) / 100, 1 FROM seq_1_to_%1")
+                .arg(kPagar));
+    } catch (const ErroBanco& e) {
+        erros() << "prepara: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int escreveExtratos(const QString& pasta) {
+    const QString data = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (int k = 0; k < kArquivos; ++k) {
+        QFile f(QDir(pasta).filePath(QStringLiteral("extrato%1.tsv").arg(k, 2, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        QTextStream s(&f);
+        int r = 3;
+        for (const LinhaArquivo& l : linhasDoArquivo(k)) {
+            // row, column, text; the installment a number
+            s << r << "\t6\t" << data << "\n"
+              << r << "\t8\t" << l.apolice << "\n"
+              << r << "\t11\t#" << l.parcela << "\n"
+              << r << "\t12\t" << l.fatura << "\n"
+              << r << "\t14\t2.000,00\n"
+              << r << "\t15\t" << l.valor << "\n"
+              << r << "\t16\t" << l.perc << "\n"
+              << r << "\t18\tNOTA " << r << "\n";
+            ++r;
+        }
+    }
+    const QString dataTexto = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (int k = 0; k < kArquivosHumana; ++k) {
+        QFile f(QDir(pasta).filePath(QStringLiteral("humana%1.tsv").arg(k, 2, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        QTextStream s(&f);
+        s << "1\t7\tAPOLICE\n";
+        int r = 2;
+        for (const LinhaArquivo& l : linhasHumana(k)) {
+            s << r << "\t7\t" << l.apolice << "\n"
+              << r << "\t16\t" << dataTexto << "\n"
+              << r << "\t20\t#" << l.parcela << "\n"
+              << r << "\t22\t1.500,00\n"
+              << r << "\t25\t" << l.valor << "\n";
+            ++r;
+        }
+    }
+    return 0;
+}
+
+// --- A station ------------------------------------------------------------------------------------
+
+// An operation refused or stopped with a message of the program (a refusal, a check of the core, the
+// named-lock wait): explained.
+struct Recusa {
+    QString texto;
+};
+// The rows an operation reported written are not there: unexplained.
+struct Perdido {
+    QString texto;
+};
+
+class Estacao {
+public:
+    Estacao(int numero, int minutos, const QString& pasta)
+        : m_numero(numero), m_minutos(minutos), m_pasta(pasta), m_sorte(quint32(numero) * 2654435761u + 17u) {
+        m_usuario = QStringLiteral("ESTACAO%1").arg(numero);
+        m_sessao.defineUsuario(m_usuario);
+        m_sessao.defineFilial(1, QStringLiteral("MATRIZ"));
+    }
+
+    int roda() {
+        m_receberMin = marca(QStringLiteral("receber"));
+        m_pagarMin = marca(QStringLiteral("pagar"));
+        struct Op {
+            const char* nome;
+            int peso;
+            std::function<void()> faz;
+        };
+        const QList<Op> ops = {
+            {"proposta_pme_nova", 8, [this] { pmeNova(); }},
+            {"proposta_pme_alterada", 4, [this] { pmeAltera(); }},
+            {"proposta_ind_nova", 8, [this] { indNova(); }},
+            {"proposta_ind_alterada", 4, [this] { indAltera(); }},
+            {"cliente_auto", 6, [this] { clienteAuto(); }},
+            {"vida_titular_pme", 4, [this] { titularPme(); }},
+            {"seguro_auto_novo", 6, [this] { seguroAutoNovo(); }},
+            {"seguro_auto_alterado", 3, [this] { seguroAutoAltera(); }},
+            {"extrato_comissoes", 3, [this] { extrato(); }},
+            {"receber_baixa_cancelamento", 12, [this] { receber(); }},
+            {"pagar_baixa_cancelamento", 12, [this] { pagar(); }},
+            {"recibo", 6, [this] { recibo(); }},
+            {"pagamento_produtores", 2, [this] { pagamento(); }},
+            {"processamento_mes", 2, [this] { processamento(); }},
+            {"relatorios", 5, [this] { relatorio(); }},
+        };
+        int total = 0;
+        for (const Op& o : ops)
+            total += o.peso;
+        m_relogio.start();
+        const qint64 fim = qint64(m_minutos) * 60000;
+        while (m_relogio.elapsed() < fim) {
+            int sorteio = int(m_sorte.bounded(total));
+            const Op* escolhida = &ops.first();
+            for (const Op& o : ops) {
+                if (sorteio < o.peso) {
+                    escolhida = &o;
+                    break;
+                }
+                sorteio -= o.peso;
+            }
+            const QString nome = QString::fromLatin1(escolhida->nome);
+            QElapsedTimer t;
+            t.start();
+            try {
+                escolhida->faz();
+                ++m_feitas[nome];
+            } catch (const Recusa& r) {
+                conta(QStringLiteral("recusa"), nome, r.texto);
+            } catch (const Perdido& p) {
+                conta(QStringLiteral("perdido"), nome, p.texto);
+            } catch (const ErroBanco& e) {
+                if (e.codigo().isEmpty())
+                    conta(QStringLiteral("programa"), nome, e.texto());
+                else
+                    conta(QStringLiteral("servidor"), nome, e.texto(), e.codigo());
+                if (e.conexaoPerdida())
+                    dm().conecta(ConfigBanco::carrega());
+            } catch (const ErroBaixaReceber& e) {
+                conta(QStringLiteral("recusa"), nome, e.mensagem());
+            } catch (const ErroBaixaPagar& e) {
+                conta(QStringLiteral("recusa"), nome, e.mensagem());
+            } catch (const std::exception& e) {
+                // The cores' other refusal types (cells, amounts, numbers) carry their message here.
+                const QString texto = QString::fromStdString(e.what());
+                conta(recusaConhecida(e) ? QStringLiteral("recusa") : QStringLiteral("excecao"), nome, texto);
+            }
+            m_ms[nome] += t.elapsed();
+        }
+        imprimeContagens();
+        return 0;
+    }
+
+private:
+    static bool recusaConhecida(const std::exception& e) {
+        return dynamic_cast<const ErroDocReceber*>(&e) || dynamic_cast<const ErroDocPagar*>(&e) ||
+               dynamic_cast<const ErroTravaEncargos*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
+               dynamic_cast<const ErroCelula*>(&e) || dynamic_cast<const ErroDocumentoPorConta*>(&e) ||
+               dynamic_cast<const ErroConversao*>(&e);
+    }
+
+    void conta(const QString& tipo, const QString& op, QString texto, const QString& codigo = QString()) {
+        // Numbers in a message (codes, documents) would split one kind into many.
+        static const QRegularExpression numeros(QStringLiteral("[0-9]{3,}"));
+        texto.replace(numeros, QStringLiteral("N"));
+        texto.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!codigo.isEmpty())
+            texto = QLatin1Char('[') + codigo + QStringLiteral("] ") + texto;
+        ++m_erros[tipo + QLatin1Char('\t') + op + QLatin1Char('\t') + texto.left(160)];
+    }
+
+    // Output: "OP <name> <done> <ms>" and "ERRO <kind> <op> <text> <count>", tab-separated.
+    void imprimeContagens() {
+        QStringList nomes = m_ms.keys();
+        for (const QString& n : nomes)
+            saida() << "OP\t" << n << '\t' << m_feitas.value(n) << '\t' << m_ms.value(n) << '\n';
+        for (auto it = m_erros.cbegin(); it != m_erros.cend(); ++it)
+            saida() << "ERRO\t" << it.key() << '\t' << it.value() << '\n';
+        saida().flush();
+    }
+
+    int sorteia(int n) { return int(m_sorte.bounded(n)); }
+    // A number of the pool of this moment.
+    int daJanela(int tamanho) {
+        const qint64 janela = (QDateTime::currentSecsSinceEpoch() / kJanelaSegundos) % 10000;
+        return int(janela) * tamanho + sorteia(tamanho);
+    }
+    QDate hoje() const { return QDate::currentDate(); }
+    QString serie() { return QStringLiteral("%1-%2").arg(m_numero).arg(++m_serie); }
+
+    // Fresh read outside any transaction: what other stations (and this one) committed.
+    static bool existe(const QString& sql, const QVariantList& v) { return Sql::existe(sql, v); }
+
+    // --- Company proposals ---
+    PropostaPme propostaPme(int i) {
+        PropostaPme p;
+        p.cnpj = cnpj(i);
+        p.nome = QStringLiteral("EMPRESA BENCH %1 LTDA").arg(i);
+        p.fantasia = QStringLiteral("EMPRESA BENCH %1").arg(i);
+        p.endereco = QStringLiteral("RUA A, 1");
+        p.bairro = QStringLiteral("CENTRO");
+        p.cidade = QStringLiteral("CAMPINAS");
+        p.estado = QStringLiteral("SP");
+        p.seguradora = QStringLiteral("BRADESCO");
+        p.produto = QStringLiteral("PME BENCH");
+        p.rede = QStringLiteral("AMBULATÓRIO E HOSPITALAR");
+        p.proposta = QStringLiteral("E") + serie();
+        p.producao = hoje().addDays(-sorteia(20));
+        p.vendedor = QStringLiteral("VEND%1").arg(kPrimeiroVendedor + sorteia(kVendedores));
+        p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
+        p.regiao = QStringLiteral("CAPITAL");
+        p.acomodacao = QStringLiteral("MIXTO");
+        p.vlrComissionado = 1000 + sorteia(5000);
+        p.canalVenda = QStringLiteral("INDICAÇÃO");
+        p.origemVenda = QStringLiteral("PROSPECÇÃO");
+        p.filial = 1;
+        p.filialNome = QStringLiteral("MATRIZ");
+        p.cep = QStringLiteral("13000000");
+        p.email = QStringLiteral("contato@bench.com.br");
+        p.fone1 = QStringLiteral("19999990000");
+        p.contato = QStringLiteral("MARCOS");
+        p.ntitular = QStringLiteral("2");
+        p.tipoSPG = QStringLiteral("1");
+        p.tipoAdesao = QStringLiteral("C");
+        p.catFuncionarios = true;
+        p.perfil = QStringLiteral("SÓCIOS E DIRETORES");
+        p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
+        p.vencto1a = hoje().addDays(10);
+        p.valor1a = 950.5;
+        p.vlrParcelas = 900.25;
+        p.formaPagto = QStringLiteral("BOLETO BANCÁRIO");
+        return p;
+    }
+    void pmeNova() {
+        PropostaPme p = propostaPme(daJanela(kCnpjs));
+        const ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Novo, m_sessao);
+        if (!r.gravado)
+            throw Recusa{r.mensagem};
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros S JOIN seguros_clientes C ON C.codigo = S.segurado "
+                                   "WHERE S.codigo = ? AND S.proposta = ? AND C.cnpj_cpf = ?"),
+                    {r.codigo, p.proposta, p.cnpj}))
+            throw Perdido{QStringLiteral("proposta gravada sem a linha em seguros/seguros_clientes")};
+        p.codigo = r.codigo;
+        m_pme << p;
+    }
+    void pmeAltera() {
+        if (m_pme.isEmpty())
+            return pmeNova();
+        PropostaPme& p = m_pme[sorteia(m_pme.size())];
+        p.vlrParcelas = 500 + sorteia(1000);
+        p.status = QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
+        if (p.apolice.isEmpty() && sorteia(2) == 0) {
+            p.apolice = QStringLiteral("AE") + serie();
+            p.efetivacao = hoje().addDays(-sorteia(30));
+        }
+        const ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, m_sessao);
+        if (!r.gravado)
+            throw Recusa{r.mensagem};
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrparcelas * 100) = ?"),
+                    {p.codigo, qlonglong(std::llround(*p.vlrParcelas * 100))}))
+            throw Perdido{QStringLiteral("alteração da proposta sem efeito em seguros")};
+    }
+
+    // A life of one of this station's company contracts: a person of the pool as titular.
+    void titularPme() {
+        if (m_pme.isEmpty())
+            return pmeNova();
+        const int contrato = m_pme.at(sorteia(m_pme.size())).codigo;
+        const int i = daJanela(kCpfs);
+        PessoaVida v;
+        v.cpf = cpf(i);
+        v.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        v.endereco = QStringLiteral("RUA D, 4");
+        v.bairro = QStringLiteral("CENTRO");
+        v.cep = QStringLiteral("13000000");
+        v.cidade = QStringLiteral("CAMPINAS");
+        v.estado = QStringLiteral("SP");
+        v.sexo = QStringLiteral("F");
+        v.dtnasc = QDate(1980, 5, 17);
+        v.estCivil = QStringLiteral("S");
+        v.aposentado = QStringLiteral("N");
+        v.tempoServico = QStringLiteral("N");
+        v.invalidez = QStringLiteral("N");
+        v.mae = QStringLiteral("MAE BENCH");
+        const ResultadoVida r =
+            GravaTitularPme(contrato, v, VinculoVida{QStringLiteral("NÃO"), QString()}, true, m_sessao);
+        if (!r.gravado())
+            throw Recusa{r.recusa};
+        if (!existe(
+                QStringLiteral(
+                    "SELECT 1 FROM seguros_idclientes I JOIN seguros_clientes C ON C.codigo = I.favorecido "
+                    "WHERE I.seguro = ? AND I.favorecido = ? AND C.cnpj_cpf = ?"),
+                {contrato, r.codigo, v.cpf}))
+            throw Perdido{QStringLiteral("titular gravado sem o vínculo em seguros_idclientes")};
+    }
+
+    // --- Individual proposals ---
+    PropostaInd propostaInd(int i) {
+        PropostaInd p;
+        p.cpf = cpf(i);
+        p.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        p.endereco = QStringLiteral("RUA B, 2");
+        p.bairro = QStringLiteral("CENTRO");
+        p.cidade = QStringLiteral("CAMPINAS");
+        p.estado = QStringLiteral("SP");
+        p.cep = QStringLiteral("13000000");
+        p.email = QStringLiteral("pessoa@bench.com");
+        p.fone1 = QStringLiteral("19999990000");
+        p.dtnasc = QStringLiteral("17/05/1980");
+        p.seguradora = QStringLiteral("BRADESCO");
+        p.produto = QStringLiteral("INDIVIDUAL BENCH");
+        p.rede = QStringLiteral("HOSPITALAR");
+        p.proposta = QStringLiteral("I") + serie();
+        p.producao = hoje().addDays(-sorteia(20)).toString(QStringLiteral("dd/MM/yyyy"));
+        p.taxa = QStringLiteral("0,00");
+        p.valor = valorTexto(50000 + sorteia(100000));
+        p.efetivacao = QStringLiteral("  /  /    ");
+        p.vendedor = QStringLiteral("VEND%1").arg(kPrimeiroVendedor + sorteia(kVendedores));
+        p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
+        p.regiao = QStringLiteral("CAPITAL");
+        p.acomodacao = QStringLiteral("APARTAMENTO");
+        p.reembolso = QStringLiteral("0");
+        p.canalVenda = QStringLiteral("INDICAÇÃO");
+        p.origemVenda = QStringLiteral("CORRETORA");
+        p.filial = 1;
+        p.filialNome = QStringLiteral("MATRIZ");
+        return p;
+    }
+    void indNova() {
+        PropostaInd p = propostaInd(daJanela(kCpfs));
+        const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_sessao);
+        if (!r.gravado)
+            throw Recusa{r.mensagem};
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros S JOIN seguros_clientes C ON C.codigo = S.segurado "
+                                   "WHERE S.codigo = ? AND S.proposta = ? AND C.cnpj_cpf = ?"),
+                    {r.codigo, p.proposta, p.cpf}))
+            throw Perdido{
+                QStringLiteral("proposta individual gravada sem a linha em seguros/seguros_clientes")};
+        p.codigo = r.codigo;
+        m_ind << p;
+    }
+    void indAltera() {
+        if (m_ind.isEmpty())
+            return indNova();
+        PropostaInd& p = m_ind[sorteia(m_ind.size())];
+        p.valor = valorTexto(50000 + sorteia(100000));
+        p.status = sorteia(3) == 0 ? QStringLiteral("06-PROCESSO FINALIZADO")
+                                   : QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
+        if (p.status.startsWith(QLatin1String("06")))
+            p.efetivacao = hoje().addDays(-sorteia(30)).toString(QStringLiteral("dd/MM/yyyy"));
+        const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_sessao);
+        if (!r.gravado)
+            throw Recusa{r.mensagem};
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND status_prop = ?"),
+                    {p.codigo, p.status.left(2).toInt()}))
+            throw Perdido{QStringLiteral("alteração da proposta individual sem efeito em seguros")};
+    }
+
+    // --- Auto line ---
+    ClientesAuto::Cliente clienteAuto(int i) {
+        ClientesAuto::Cliente c;
+        c.cnpjCpf = cpf(i);
+        c.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        c.endereco = QStringLiteral("RUA C, 3");
+        c.bairro = QStringLiteral("CENTRO");
+        c.cidade = QStringLiteral("CAMPINAS");
+        c.estado = QStringLiteral("SP");
+        c.cep = QStringLiteral("13000000");
+        c.fone1 = QStringLiteral("19999990000");
+        c.dtnasc = QDate(1980, 5, 17);
+        c.sexo = QStringLiteral("F");
+        c.email = QStringLiteral("auto@bench.com");
+        return c;
+    }
+    // The client registry's "Gravar" of a new client: its checks, then the insert.
+    int gravaClienteAuto(int i) {
+        const ClientesAuto::Cliente c = clienteAuto(i);
+        if (const auto r = ClientesAuto::ValidaClienteAuto(c))
+            throw Recusa{r->mensagem};
+        int codigo = 0;
+        const ClientesAuto::Gravacao g = ClientesAuto::InsereClienteAuto(c, m_usuario, &codigo);
+        if (g == ClientesAuto::Gravacao::JaCadastrado)
+            throw Recusa{ClientesAuto::MsgJaCadastrado};
+        if (g != ClientesAuto::Gravacao::Gravado)
+            throw Recusa{ClientesAuto::MsgErroAtualizar};
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = ? AND cnpj_cpf = ?"),
+                    {codigo, c.cnpjCpf}))
+            throw Perdido{QStringLiteral("cliente auto gravado sem a linha em seguros_clientes")};
+        return codigo;
+    }
+    void clienteAuto() { gravaClienteAuto(daJanela(kCpfs)); }
+
+    struct SeguroFeito {
+        SeguroAuto::Painel painel;
+        SeguroAuto::Carregado carregado;
+    };
+    void seguroAutoNovo() {
+        const int i = daJanela(kCpfs);
+        std::optional<int> cliente = ClientesAuto::ClientePorCnpjCpf(cpf(i));
+        if (!cliente)
+            cliente = gravaClienteAuto(i);
+        SeguroAuto::Painel p;
+        p.segurado = QString::number(*cliente);
+        p.veiculo = QStringLiteral("GOL 1.0");
+        p.produtor = QStringLiteral("VEND%1").arg(kPrimeiroVendedor + sorteia(kVendedores));
+        p.comissao = QStringLiteral("20,00");
+        p.parcelas = QStringLiteral("4");
+        const qint64 premio = 100000 + sorteia(300000) * 4;
+        p.premio = valorTexto(premio);
+        p.formaPagamento = QStringLiteral("BOLETO BANCÁRIO");
+        p.proposta = QStringLiteral("A") + serie();
+        p.producao = hoje().addDays(-sorteia(20)).toString(QStringLiteral("dd/MM/yyyy"));
+        p.vlrParcelas = valorTexto(premio / 4);
+        p.vencto1a = hoje().addDays(20).toString(QStringLiteral("dd/MM/yyyy"));
+        p.vigencia = hoje().addDays(365).toString(QStringLiteral("dd/MM/yyyy"));
+        p.status = QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
+        p.canal = QStringLiteral("INDICAÇÃO");
+        p.origem = QStringLiteral("CORRETORA");
+        p.seguroNovo = true;
+        p.mercado = true;
+        p.seguradora = QStringLiteral("SEGURADORA 3");
+        p.produto = QStringLiteral("AUTO");
+        p.filial = QStringLiteral("MATRIZ");
+        SeguroAuto::Carregado c;
+        const int codigo = gravaSeguro(p, true, c);
+        if (!existe(
+                QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND proposta = ? AND segurado = ?"),
+                {codigo, p.proposta, *cliente}))
+            throw Perdido{QStringLiteral("seguro auto gravado sem a linha em seguros")};
+        c.codigo = codigo;
+        m_auto << SeguroFeito{p, c};
+    }
+    int gravaSeguro(const SeguroAuto::Painel& p, bool novo, SeguroAuto::Carregado& c) {
+        if (const auto r = SeguroAuto::ValidaSeguro(p))
+            throw Recusa{r->mensagem};
+        const auto v = SeguroAuto::Resolve(p, m_usuario);
+        if (const auto* r = std::get_if<SeguroAuto::Recusa>(&v))
+            throw Recusa{r->mensagem};
+        const SeguroAuto::Resolvido& r = std::get<SeguroAuto::Resolvido>(v);
+        if (novo) {
+            c.seguradora = r.seguradora;
+            c.vendedor = r.vendedor;
+            c.tipo = r.tipo;
+            c.nomeSegurado = r.nomeSegurado;
+        }
+        return SeguroAuto::GravaSeguroAuto(p, r, novo, c, m_usuario, m_sessao.filial());
+    }
+    void seguroAutoAltera() {
+        if (m_auto.isEmpty())
+            return seguroAutoNovo();
+        SeguroFeito& s = m_auto[sorteia(m_auto.size())];
+        if (s.painel.apolice.isEmpty())
+            s.painel.apolice = QStringLiteral("AA") + serie();
+        s.painel.status = QStringLiteral("06-PROCESSO FINALIZADO");
+        s.painel.pgto1a = hoje().addDays(-sorteia(5)).toString(QStringLiteral("dd/MM/yyyy"));
+        gravaSeguro(s.painel, false, s.carregado);
+        if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND apolice = ?"),
+                    {s.carregado.codigo, s.painel.apolice}))
+            throw Perdido{QStringLiteral("alteração do seguro auto sem efeito em seguros")};
+    }
+
+    // --- Commission statement ---
+    void extrato() {
+        // Stations of the same minute mostly pick among the same few files: the same statement is
+        // imported on several stations at once now and then, and again later.
+        const int minuto = int(m_relogio.elapsed() / 60000);
+        const bool humana = sorteia(3) == 0;
+        const int k =
+            humana ? (minuto + sorteia(2)) % kArquivosHumana : (minuto * 3 + sorteia(3)) % kArquivos;
+        const QString arquivo =
+            QDir(m_pasta).filePath(QStringLiteral("%1%2.xlsx")
+                                       .arg(humana ? QStringLiteral("humana") : QStringLiteral("extrato"))
+                                       .arg(k, 2, 10, QLatin1Char('0')));
+        ContextoExtrato ctx;
+        ctx.seguradora = humana ? kSeguradoraHumana : 2;
+        ctx.credito = hoje();
+        ctx.conta = kConta;
+        ctx.usuario = m_usuario;
+        ctx.corretora = 1;
+        CriaRetornoDaSessao();
+        PlanilhaLeitura planilha;
+        if (!planilha.abre(arquivo))
+            throw Recusa{planilha.erro()};
+        if (humana) {
+            LeExtratoLayout(LeitorExtrato::Humana, planilha, ctx.credito);
+            LiquidaExtratoLayout(LeitorExtrato::Humana, ctx);
+        } else {
+            LeExtratoBradesco(planilha, ctx.credito);
+            LiquidaExtratoBradesco(ctx);
+        }
+        // Every line settled, every installment with a rate credited.
+        const QList<LinhaArquivo> linhas = humana ? linhasHumana(k) : linhasDoArquivo(k);
+        for (const LinhaArquivo& l : linhas) {
+            if (!humana && l.perc != QLatin1String("5,00"))
+                continue;
+            if (!existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND nf = ? AND parc = ? "
+                                       "AND pgto IS NOT NULL"),
+                        {ctx.seguradora, l.apolice, l.parcela}))
+                throw Perdido{QStringLiteral("extrato importado com parcela não baixada (docreceber)")};
+            if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? AND parcelas = ? "
+                                       "AND seguradora = ? AND historico LIKE 'Pgto Com. Parc.%'"),
+                        {l.apolice, l.parcela, ctx.seguradora}))
+                throw Perdido{QStringLiteral("extrato importado sem o crédito do produtor (conta_produtor)")};
+        }
+    }
+
+    // --- Receivables and payables ---
+    int documentoAoAcaso(const char* tabela, qlonglong minimo, const QString& tipo) {
+        const qlonglong maximo =
+            Sql::valor(QStringLiteral("SELECT MAX(cod) FROM ") + QLatin1String(tabela)).toLongLong();
+        for (int tentativa = 0; tentativa < 8; ++tentativa) {
+            const qlonglong cod = minimo + qlonglong(m_sorte.bounded(quint64(maximo - minimo + 1)));
+            if (existe(QStringLiteral("SELECT 1 FROM ") + QLatin1String(tabela) +
+                           QStringLiteral(" WHERE cod = ? AND tipo = ?"),
+                       {cod, tipo}))
+                return int(cod);
+        }
+        return 0;
+    }
+    // The remainder's number comes from the paid document's number alone: a document reopened and paid
+    // in part a second time would repeat it, so a user pays such a document in full.
+    static bool restoJaExiste(const char* tabela, const QString& doc, const QString& coluna, int dono) {
+        const std::optional<QString> numero = NumeroDocumentoPorConta(doc);
+        return numero && existe(QStringLiteral("SELECT 1 FROM ") + QLatin1String(tabela) +
+                                    QStringLiteral(" WHERE doc = ? AND ") + coluna + QStringLiteral(" = ?"),
+                                {*numero, dono});
+    }
+    Dinheiro parte(const Dinheiro& total) {
+        // 30 to 90 percent, at least one centavo below the total
+        const qint64 c = total.emCentavos() * (30 + sorteia(61)) / 100;
+        return Dinheiro::centavos(std::max<qint64>(1, std::min(c, total.emCentavos() - 1)));
+    }
+    void receber() {
+        const int cod = documentoAoAcaso("docreceber", m_receberMin, QStringLiteral("BB"));
+        if (!cod)
+            return;
+        const std::optional<DocReceber> d = LeDocReceber(cod);
+        if (!d)
+            throw Recusa{QStringLiteral("Documento não Localizado")};
+        if (d->pgto.isValid()) {
+            CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            return;
+        }
+        BaixaReceber b;
+        b.cod = cod;
+        b.doc = d->doc;
+        b.cliente = d->cliente.value_or(0);
+        b.liquido = d->liquidoOuValor().value_or(Dinheiro());
+        b.conta = kConta;
+        b.planoconta = kPlanoReceber;
+        b.pgto = hoje();
+        const bool emParte = sorteia(2) == 0 && b.liquido > Dinheiro::centavos(1) &&
+                             !restoJaExiste("docreceber", b.doc, QStringLiteral("cliente"), b.cliente);
+        b.valorPago = emParte ? parte(b.liquido) : b.liquido;
+        // Another station may reopen the document right after: the settlement's movement, which only
+        // ever grows in number, tells that it was written.
+        const QString movimentos =
+            QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
+                           "AND historico LIKE ?");
+        const QVariantList chave{b.doc, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%')};
+        const int antes = Sql::valor(movimentos, chave).toInt();
+        const std::optional<QString> resto = BaixaDocReceber(b, emParte, m_usuario);
+        if (Sql::valor(movimentos, chave).toInt() <= antes)
+            throw Perdido{QStringLiteral("baixa sem o movimento da conta (financeiro)")};
+        if (emParte &&
+            (!resto || !existe(QStringLiteral("SELECT 1 FROM docreceber WHERE doc = ? AND cliente = ?"),
+                               {*resto, b.cliente})))
+            throw Perdido{QStringLiteral("baixa em parte sem o documento do resto em docreceber")};
+    }
+    void pagar() {
+        const int cod = documentoAoAcaso("docpagar", m_pagarMin, QStringLiteral("DP"));
+        if (!cod)
+            return;
+        const std::optional<DocPagar> d = LeDocPagar(cod);
+        if (!d)
+            throw Recusa{QStringLiteral("Documento não Localizado")};
+        if (d->baixado()) {
+            CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            return;
+        }
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = kConta;
+        b.planoconta = kPlanoPagar;
+        b.pgto = hoje();
+        const Dinheiro valor = d->valor.value_or(Dinheiro());
+        const bool emParte =
+            sorteia(2) == 0 && valor > Dinheiro::centavos(1) &&
+            !restoJaExiste("docpagar", d->doc, QStringLiteral("fornecedor"), d->fornecedor.value_or(0));
+        b.valorPago = emParte ? parte(valor) : valor;
+        b.pagtoem = QStringLiteral("D");
+        b.obs = d->obs;
+        const QString movimentos =
+            QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
+                           "AND historico LIKE ?");
+        const QVariantList chave{d->doc, kConta, HistoricoMovimento::VlrRefPagto + QLatin1Char('%')};
+        const int antes = Sql::valor(movimentos, chave).toInt();
+        const std::optional<QString> resto = BaixaDocPagar(b, emParte, m_usuario);
+        if (Sql::valor(movimentos, chave).toInt() <= antes)
+            throw Perdido{QStringLiteral("baixa sem o movimento da conta (financeiro)")};
+        if (emParte && (!resto || !existe(QStringLiteral("SELECT 1 FROM docpagar WHERE doc = ?"), {*resto})))
+            throw Perdido{QStringLiteral("baixa em parte sem o documento do resto em docpagar")};
+    }
+
+    // --- Receipts, the payment run, the month, reports ---
+    void recibo() {
+        DadosRecibo d;
+        d.entrada = sorteia(2) == 0;
+        const int i = sorteia(1000);
+        d.nome = QStringLiteral("PESSOA BENCH %1").arg(i);
+        d.documento = cpf(i);
+        d.referente = QStringLiteral("SERVIÇOS DE CORRETAGEM");
+        d.valor = Dinheiro::centavos(1000 + sorteia(500000));
+        const ReciboEmitido r = EmiteRecibo(d, QLatin1Char('5'), m_usuario);
+        if (!existe(QStringLiteral("SELECT 1 FROM financeiro WHERE conta = 'CX' AND doc = ?"),
+                    {r.numeroTexto}))
+            throw Perdido{QStringLiteral("recibo emitido sem o movimento do caixa (financeiro)")};
+    }
+    void pagamento() {
+        FiltroPagamento f;
+        f.inicio = QDate(hoje().year(), hoje().month(), 1);
+        f.fim = hoje();
+        if (sorteia(2) == 0)
+            f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        const QDate data = hoje().addDays(-sorteia(std::min(7, hoje().day())));
+        const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
+        const QStringList pulados = PostaPagamento(produtores, data, m_usuario);
+        for (const ProdutorPagamento& p : produtores)
+            if (!pulados.contains(p.nome) &&
+                !existe(QStringLiteral(
+                            "SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND historico = ?"),
+                        {p.vendedor, data, HistoricoConta::PagtoComissao}))
+                throw Perdido{QStringLiteral("pagamento postado sem o débito do produtor (conta_produtor)")};
+    }
+    void processamento() {
+        const ResultadoProcessamento r =
+            ProcessaMes(QString::number(hoje().month()), QString::number(hoje().year()), sorteia(2) == 0);
+        if (!r.processado)
+            throw Recusa{r.mensagem};
+    }
+    void relatorio() {
+        const QDate inicio(hoje().year(), hoje().month(), 1);
+        switch (sorteia(4)) {
+        case 0: {
+            PedidoExtrato p;
+            p.inicio = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+            p.fim = hoje().toString(QStringLiteral("dd/MM/yyyy"));
+            p.descricaoConta = kDescricaoConta;
+            const Extrato e = ExecutaExtrato(p);
+            if (!e.ok)
+                throw Recusa{e.mensagem};
+            break;
+        }
+        case 1: {
+            FiltroPagamento f;
+            f.inicio = inicio;
+            f.fim = hoje();
+            LinhasExtratoProdutores(f);
+            break;
+        }
+        case 2:
+            RecalculaSaldoProdutor(kPrimeiroVendedor + sorteia(kVendedores), inicio, hoje());
+            break;
+        default:
+            BarrasDoPeriodo(inicio, hoje().addDays(30), std::nullopt);
+            break;
+        }
+    }
+
+    int m_numero;
+    int m_minutos;
+    QString m_pasta;
+    QRandomGenerator m_sorte;
+    QString m_usuario;
+    ContextoSessao m_sessao;
+    QElapsedTimer m_relogio;
+    int m_serie = 0;
+    qlonglong m_receberMin = 0, m_pagarMin = 0;
+    QList<PropostaPme> m_pme;
+    QList<PropostaInd> m_ind;
+    QList<SeguroFeito> m_auto;
+    QMap<QString, int> m_feitas;
+    QMap<QString, qint64> m_ms;
+    QMap<QString, int> m_erros;
+};
+
+// --- Reconciliation -------------------------------------------------------------------------------
+
+class Reconciliacao {
+public:
+    int roda() {
+        try {
+            duplicados();
+            saldosProdutores();
+            contasDoMes();
+        } catch (const ErroBanco& e) {
+            saida() << "RECONCILIACAO\tfalha\t" << e.texto() << '\n';
+            return 1;
+        }
+        saida().flush();
+        return m_problemas > 0 ? 1 : 0;
+    }
+
+private:
+    // Prints "DUP <what> <groups> <examples>"; a non-zero count is a problem.
+    void grupos(const QString& oque, const QString& sql, const QVariantList& valores = {}) {
+        QSqlQuery q = Sql::executa(sql, valores);
+        int n = 0;
+        QStringList exemplos;
+        while (q.next()) {
+            ++n;
+            if (exemplos.size() < 6)
+                exemplos << q.value(0).toString();
+        }
+        saida() << "DUP\t" << oque << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += n;
+    }
+
+    void duplicados() {
+        const qlonglong pessoas = marca(QStringLiteral("pessoas"));
+        const qlonglong seguros = marca(QStringLiteral("seguros"));
+        const qlonglong receber = marca(QStringLiteral("receber"));
+        const qlonglong pagar = marca(QStringLiteral("pagar"));
+        const qlonglong financeiro = marca(QStringLiteral("financeiro"));
+        grupos(
+            QStringLiteral(
+                "crédito do produtor BRADESCO por apólice e parcela (conta_produtor 'Pgto Com. Parc.')"),
+            QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
+                           "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"));
+        grupos(
+            QStringLiteral("crédito do produtor HUMANA (layout) por apólice e parcela (conta_produtor)"),
+            QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
+                           "WHERE seguradora = ? AND historico LIKE 'Pgto Com. Parc.%' "
+                           "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"),
+            {kSeguradoraHumana});
+        grupos(QStringLiteral("crédito do setor PME / gestão da filial (conta_produtor)"),
+               QStringLiteral("SELECT CONCAT(proposta, ' vend ', vendedor, ' ', historico, ' x', COUNT(*)) "
+                              "FROM conta_produtor WHERE historico IN (?, ?) "
+                              "GROUP BY segurado, vendedor, proposta, historico HAVING COUNT(*) > 1"),
+               {HistoricoConta::Com2ParcSetorPme, HistoricoConta::Com2ParcGestaoFilial});
+        grupos(
+            QStringLiteral("parcela da seguradora baixada/inserida duas vezes (docreceber nf+parc)"),
+            QStringLiteral("SELECT CONCAT(nf, ' parc ', parc, ' x', COUNT(*)) FROM docreceber "
+                           "WHERE (cliente IN (2, 8) AND nf LIKE 'BQ%') OR (cliente = ? AND nf LIKE 'HQ%') "
+                           "GROUP BY cliente IN (2, 8), nf, parc HAVING COUNT(*) > 1"),
+            {kSeguradoraHumana});
+        // Each row of a repeated number with what points at it: the path that added it.
+        grupos(QStringLiteral("pessoa com o mesmo CPF/CNPJ (seguros_clientes), linhas e quem as usa"),
+               QStringLiteral(
+                   "SELECT CONCAT(P.cnpj_cpf, ': ', GROUP_CONCAT(CONCAT('#', P.codigo, ' ', COALESCE("
+                   " (SELECT GROUP_CONCAT(DISTINCT CASE WHEN S.tipo = '01' THEN 'empresa' WHEN S.tipo = '02' "
+                   "  THEN 'individual' ELSE CONCAT('auto ', S.tipo) END) FROM seguros S WHERE S.segurado = "
+                   "P.codigo), "
+                   " (SELECT 'titular' FROM seguros_idclientes I WHERE I.favorecido = P.codigo LIMIT 1), "
+                   " 'cadastro auto')) ORDER BY P.codigo SEPARATOR ', ')) "
+                   "FROM seguros_clientes P JOIN (SELECT cnpj_cpf FROM seguros_clientes WHERE cnpj_cpf <> '' "
+                   " GROUP BY cnpj_cpf HAVING COUNT(*) > 1 AND MAX(codigo) > ?) D ON D.cnpj_cpf = P.cnpj_cpf "
+                   "GROUP BY P.cnpj_cpf"),
+               {pessoas});
+        grupos(QStringLiteral("número de proposta gravado duas vezes (seguros)"),
+               QStringLiteral("SELECT CONCAT(proposta, ' x', COUNT(*)) FROM seguros WHERE codigo > ? "
+                              "GROUP BY proposta HAVING COUNT(*) > 1"),
+               {seguros});
+        grupos(QStringLiteral("número de recibo repetido (financeiro CX)"),
+               QStringLiteral(
+                   "SELECT CONCAT(doc, ' x', COUNT(*)) FROM financeiro WHERE codigo > ? AND conta = 'CX' "
+                   "AND (historico LIKE ? OR historico LIKE ?) GROUP BY doc HAVING COUNT(*) > 1"),
+               {financeiro, HistoricoMovimento::ReciboVlrRefRec + QLatin1Char('%'),
+                HistoricoMovimento::ReciboVlrRefPagto + QLatin1Char('%')});
+        grupos(
+            QStringLiteral("número de documento a receber repetido (docreceber cliente+doc)"),
+            QStringLiteral("SELECT CONCAT(cliente, '/', doc, ' x', COUNT(*)) FROM docreceber WHERE cod >= ? "
+                           "AND tipo = 'BB' GROUP BY cliente, doc HAVING COUNT(*) > 1"),
+            {receber});
+        grupos(
+            QStringLiteral("número de documento a pagar repetido (docpagar fornecedor+doc)"),
+            QStringLiteral("SELECT CONCAT(fornecedor, '/', doc, ' x', COUNT(*)) FROM docpagar WHERE cod >= ? "
+                           "GROUP BY fornecedor, doc HAVING COUNT(*) > 1"),
+            {pagar});
+        grupos(QStringLiteral("pagamento do produtor no mesmo dia (conta_produtor 'Pagto de Comissão')"),
+               QStringLiteral("SELECT CONCAT(vendedor, ' ', data, ' x', COUNT(*)) FROM conta_produtor "
+                              "WHERE historico = ? GROUP BY vendedor, data HAVING COUNT(*) > 1"),
+               {HistoricoConta::PagtoComissao});
+        grupos(QStringLiteral("ano da conta repetido (contascorrente_saldo)"),
+               QStringLiteral("SELECT CONCAT(conta, ' ', ano, ' x', COUNT(*)) FROM contascorrente_saldo "
+                              "GROUP BY conta, ano HAVING COUNT(*) > 1"));
+        // A settlement's movement: for every document number of the day's receivables, the credits less
+        // the debits of its settlement movements equal what its settled documents received.
+        grupos(
+            QStringLiteral("baixa a receber sem movimento ou em dobro (financeiro x docreceber)"),
+            QStringLiteral(
+                "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) "
+                "FROM "
+                "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docreceber "
+                " WHERE cod >= ? AND tipo = 'BB' GROUP BY doc) D LEFT JOIN "
+                "(SELECT doc, SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) * 100)) AS "
+                "liquido "
+                " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE ? OR historico LIKE ?) "
+                " GROUP BY doc) M ON M.doc = D.doc WHERE D.pago <> COALESCE(M.liquido, 0)"),
+            {receber, financeiro, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%'),
+             HistoricoMovimento::VlrRefCancelamentoDaBaixa + QLatin1Char('%')});
+        grupos(
+            QStringLiteral("baixa a pagar sem movimento ou em dobro (financeiro x docpagar)"),
+            QStringLiteral(
+                "SELECT CONCAT(D.doc, ' pago ', D.pago / 100, ' movimento ', COALESCE(M.liquido, 0) / 100) "
+                "FROM "
+                "(SELECT doc, SUM(IF(pgto IS NULL, 0, ROUND(valorpago * 100))) AS pago FROM docpagar "
+                " WHERE cod >= ? GROUP BY doc) D LEFT JOIN "
+                "(SELECT doc, SUM(ROUND(COALESCE(debito, 0) * 100) - ROUND(COALESCE(credito, 0) * 100)) AS "
+                "liquido "
+                " FROM financeiro WHERE codigo > ? AND conta = ? AND (historico LIKE 'Vlr ref pagto "
+                "FORNECEDOR%' "
+                " OR historico LIKE 'Vlr ref cancel. da baixa FORNECEDOR%') GROUP BY doc) M ON M.doc = D.doc "
+                "WHERE D.pago <> COALESCE(M.liquido, 0)"),
+            {pagar, financeiro, kConta});
+        // The receipt counter: one number per receipt issued, none skipped, none twice.
+        const qlonglong emitidos =
+            Sql::valor(
+                QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'RECIBO' AND operacao = 'I'"))
+                .toLongLong() -
+            marca(QStringLiteral("recibos"));
+        const qlonglong contador =
+            Sql::valor(QStringLiteral("SELECT recibo FROM parametros LIMIT 1")).toLongLong() -
+            marca(QStringLiteral("recibo"));
+        saida() << "NUM\trecibos emitidos / números tomados\t" << emitidos << '\t' << contador << '\n';
+        if (emitidos != contador)
+            ++m_problemas;
+    }
+
+    // Every producer's running balance, recomputed the way the payment run does, ends at the sum of its
+    // entries, to the cent.
+    void saldosProdutores() {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT vendedor, MIN(data), MAX(data) FROM conta_produtor "
+                                                  "WHERE vendedor > 0 GROUP BY vendedor ORDER BY vendedor"));
+        struct P {
+            int vendedor;
+            QDate inicio, fim;
+        };
+        QList<P> produtores;
+        while (q.next())
+            produtores << P{q.value(0).toInt(), Sql::data(q.value(1)), Sql::data(q.value(2))};
+        int divergentes = 0;
+        QStringList exemplos;
+        for (const P& p : produtores) {
+            RecalculaSaldoProdutorPagamento(p.vendedor, p.inicio, p.fim);
+            const qlonglong soma =
+                Sql::valor(
+                    QStringLiteral("SELECT SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) "
+                                   "* 100)) FROM conta_produtor WHERE vendedor = ?"),
+                    {p.vendedor})
+                    .toLongLong();
+            const qlonglong saldo =
+                std::llround(Sql::valor(QStringLiteral("SELECT saldo FROM conta_produtor WHERE vendedor = ? "
+                                                       "ORDER BY data DESC, codigo DESC LIMIT 1"),
+                                        {p.vendedor})
+                                 .toDouble() *
+                             100);
+            if (soma != saldo) {
+                ++divergentes;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1: saldo %2 soma %3").arg(p.vendedor).arg(saldo).arg(soma);
+            }
+        }
+        saida() << "SALDO\tprodutores conferidos / divergentes\t" << produtores.size() << '\t' << divergentes
+                << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += divergentes;
+    }
+
+    // The month closed once more after the day (as the office does), then every account's year row for
+    // the month against its movements.
+    void contasDoMes() {
+        const QDate hoje = QDate::currentDate();
+        const ResultadoProcessamento r =
+            ProcessaMes(QString::number(hoje.month()), QString::number(hoje.year()), false);
+        if (!r.processado) {
+            saida() << "CONTA\tprocessamento do mês recusado\t" << r.mensagem << '\n';
+            ++m_problemas;
+            return;
+        }
+        const QString mes = QString::number(hoje.month());
+        const QDate inicio(hoje.year(), hoje.month(), 1);
+        QSqlQuery q = Sql::executa(
+            QStringLiteral(
+                "SELECT C.conta, ROUND(COALESCE(S.cred%1, 0) * 100), ROUND(COALESCE(S.deb%1, 0) * 100), "
+                "(SELECT COALESCE(SUM(ROUND(COALESCE(F.credito, 0) * 100)), 0) FROM financeiro F "
+                " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?), "
+                "(SELECT COALESCE(SUM(ROUND(COALESCE(F.debito, 0) * 100)), 0) FROM financeiro F "
+                " WHERE F.conta = C.conta AND F.data BETWEEN ? AND ?) "
+                "FROM contascorrente C LEFT JOIN contascorrente_saldo S ON S.conta = C.conta AND S.ano = ?")
+                .arg(mes),
+            {inicio, inicio.addMonths(1).addDays(-1), inicio, inicio.addMonths(1).addDays(-1), hoje.year()});
+        int contas = 0, divergentes = 0;
+        QStringList exemplos;
+        while (q.next()) {
+            ++contas;
+            const qlonglong cred = q.value(1).toLongLong(), deb = q.value(2).toLongLong();
+            const qlonglong movCred = q.value(3).toLongLong(), movDeb = q.value(4).toLongLong();
+            // A sum of rounded cents may differ from the rounded sum by the cents of its rows only when
+            // a column holds fractions of a centavo, which no writer stores.
+            if (cred != movCred || deb != movDeb) {
+                ++divergentes;
+                if (exemplos.size() < 6)
+                    exemplos << QStringLiteral("%1: cred %2/%3 deb %4/%5")
+                                    .arg(q.value(0).toString())
+                                    .arg(cred)
+                                    .arg(movCred)
+                                    .arg(deb)
+                                    .arg(movDeb);
+            }
+        }
+        saida() << "CONTA\tcontas conferidas no mês / divergentes\t" << contas << '\t' << divergentes << '\t'
+                << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += divergentes;
+    }
+
+    int m_problemas = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString modo = args.value(1);
+    if (modo == QLatin1String("extratos") && args.size() == 3)
+        return escreveExtratos(args.at(2));
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        erros() << "quorvel_bench_estacoes: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+        return 2;
+    }
+    if (modo == QLatin1String("prepara"))
+        return prepara();
+    if (modo == QLatin1String("estacao") && args.size() == 5)
+        return Estacao(args.at(2).toInt(), args.at(3).toInt(), args.at(4)).roda();
+    if (modo == QLatin1String("reconcilia"))
+        return Reconciliacao().roda();
+    erros() << "uso: quorvel_bench_estacoes prepara | extratos PASTA | estacao N MINUTOS PASTA | reconcilia"
+            << Qt::endl;
+    return 2;
+}
