@@ -268,14 +268,23 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
 
 // Receivables without branch take the branch of a sibling (same insurer and policy).
 void completaFiliais() {
-    Sql::executa(QStringLiteral(
-        "UPDATE docreceber D JOIN ("
+    // The rows to complete are read first and then changed one by one by their code: only the rows that
+    // change are locked, never every receivable without a branch (the remainder documents are among
+    // them, and a station settling one would wait for the import, or deadlock with it).
+    QSqlQuery q = Sql::executa(QStringLiteral(
+        "SELECT D.cod, S.empresa FROM docreceber D JOIN ("
         "  SELECT X.cliente, X.nf, MIN(X.empresa) AS empresa FROM docreceber X "
         "  JOIN (SELECT DISTINCT cliente, nf FROM docreceber WHERE empresa IS NULL AND nf IS NOT NULL) N "
         "    ON N.cliente = X.cliente AND N.nf = X.nf "
         "  WHERE X.empresa IS NOT NULL GROUP BY X.cliente, X.nf) S "
         "ON S.cliente = D.cliente AND S.nf = D.nf "
-        "SET D.empresa = S.empresa WHERE D.empresa IS NULL"));
+        "WHERE D.empresa IS NULL"));
+    QList<QPair<QVariant, QVariant>> filiais;
+    while (q.next())
+        filiais.append({q.value(0), q.value(1)});
+    for (const auto& [cod, empresa] : filiais)
+        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ? AND empresa IS NULL"),
+                     {empresa, cod});
 }
 
 } // namespace

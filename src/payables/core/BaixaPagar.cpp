@@ -1,6 +1,7 @@
 #include "payables/core/BaixaPagar.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
@@ -79,7 +80,17 @@ Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>&
     return juros ? valorPago - *juros : valorPago;
 }
 
+static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool geraResto,
+                                                  const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador) {
+    return RepeteEmConflito([&] { return baixaDocPagarUmaVez(b, geraResto, operador); });
+}
+
+static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool geraResto,
+                                                  const QString& operador) {
     if (!b.pgto.isValid())
         throw ErroBaixaPagar(QStringLiteral("Data Inválida!"));
     if (b.valorPago <= Dinheiro())
@@ -165,7 +176,15 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
     return numero;
 }
 
+static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador) {
+    RepeteEmConflito([&] { cancelaBaixaDocPagarUmaVez(cod, motivo, operador); });
+}
+
+static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador) {
     Transacao t;
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "

@@ -1,6 +1,7 @@
 #include "receivables/core/BaixaReceber.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
@@ -74,7 +75,17 @@ Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
 
 // --- Settlement --------------------------------------------------------------------------------------
 
+static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool geraResto,
+                                                    const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador) {
+    return RepeteEmConflito([&] { return baixaDocReceberUmaVez(b, geraResto, operador); });
+}
+
+static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool geraResto,
+                                                    const QString& operador) {
     if (b.conta.trimmed().isEmpty() || b.planoconta.trimmed().isEmpty() || !b.pgto.isValid() ||
         b.valorPago <= Dinheiro())
         throw ErroBaixaReceber(preenchaBaixa());
@@ -128,7 +139,15 @@ std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, co
     return numero;
 }
 
+static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador) {
+    RepeteEmConflito([&] { cancelaBaixaDocReceberUmaVez(cod, motivo, operador); });
+}
+
+static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador) {
     Transacao t;
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.N_Numero, D.conta, D.pgto, "
