@@ -1,6 +1,7 @@
 #include "finance/SaldoProdutor.h"
 
 #include "data/PadraoLike.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 
 #include <QList>
@@ -51,7 +52,17 @@ void gravaSaldos(const QList<QPair<int, Dinheiro>>& saldos) {
 // Walks the rows that `sql` returns (code, then the row's credit less its debit
 // in cents) from the balance before the period and writes each row's running
 // balance.
+static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString& sql,
+                                const QVariantList& valores);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 Dinheiro recalcula(int vendedor, const QDate& inicio, const QString& sql, const QVariantList& valores) {
+    return RepeteEmConflito([&] { return recalculaUmaVez(vendedor, inicio, sql, valores); });
+}
+
+static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString& sql,
+                                const QVariantList& valores) {
     Transacao t;
     const Dinheiro anterior = saldoAnterior(vendedor, inicio);
     QSqlQuery q = Sql::executa(sql, valores);

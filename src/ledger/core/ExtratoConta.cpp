@@ -1,6 +1,7 @@
 #include "ledger/core/ExtratoConta.h"
 
 #include "data/PadraoLike.h"
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
@@ -35,7 +36,17 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
     return saldo;
 }
 
+static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio,
+                                          const QDate& fim);
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
+// waited for too long): the whole unit was rolled back, and it runs again.
 Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
+    return RepeteEmConflito([&] { return calculaSaldoExtratoUmaVez(conta, inicio, fim); });
+}
+
+static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio,
+                                          const QDate& fim) {
     Transacao t;
     ZeraSaldosConta(conta);
     const Dinheiro anterior = SaldoAnteriorExtrato(conta, inicio);
