@@ -82,14 +82,10 @@ ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
                 if (RepeteEmConflito(grava))
                     ++r.linhasGravadas;
             } catch (const ErroBanco& e) {
-                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                if (!ConflitoQueFicou(e))
                     throw;
                 throw std::runtime_error(
-                    QStringLiteral(
-                        "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está gravando "
-                        "os mesmos registros. As linhas anteriores estão gravadas; importe a planilha "
-                        "novamente para concluir.")
-                        .arg(QString::number(linha), apolice)
+                    MensagemLinhaEmConflito(linha, false, QStringLiteral("Apólice: ") + apolice)
                         .toStdString());
             }
             return true;

@@ -270,13 +270,9 @@ ResultadoPlataforma ImportaVendedoresPlataforma(const QString& arquivo,
                 if (RepeteEmConflito(grava))
                     ++r.gravadas;
             } catch (const ErroBanco& e) {
-                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                if (!ConflitoQueFicou(e))
                     throw;
-                r.erro = QStringLiteral(
-                             "A linha %1 da planilha (CPF: %2) não foi gravada: outra estação está "
-                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe "
-                             "a planilha novamente para concluir.")
-                             .arg(QString::number(linha), cpf);
+                r.erro = MensagemLinhaEmConflito(linha, false, QStringLiteral("CPF: ") + cpf);
                 return false;
             }
             return true;

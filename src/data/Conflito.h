@@ -11,6 +11,18 @@
 // True for those failures.
 bool ConflitoEntreEstacoes(const ErroBanco& erro);
 
+// A conflict that RepeteEmConflito gave up on, outside any open transaction: the line it belonged to was
+// rolled back whole and the import stops there, in the program's words (MensagemLinhaEmConflito).
+bool ConflitoQueFicou(const ErroBanco& erro);
+
+// What an import says of such a line: "A linha 3 do extrato (Apólice: X) não foi baixada: outra estação
+// está gravando os mesmos registros. As linhas anteriores estão baixadas; importe o extrato novamente
+// para concluir." `doExtrato` names the statement, otherwise the workbook ("da planilha"); `chave` ("CPF:
+// 123") may be empty; `baixada` says "baixada(s)" instead of "gravada(s)"; without `reimporta` the last
+// clause is left out.
+QString MensagemLinhaEmConflito(int linha, bool doExtrato, const QString& chave, bool baixada = false,
+                                bool reimporta = true);
+
 // Runs of a unit before its conflict is given up and told to the user.
 constexpr int kTentativasConflito = 4;
 

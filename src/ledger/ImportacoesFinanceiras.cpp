@@ -40,12 +40,9 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
                     if (RepeteEmConflito([&] { return processa(planilha, linha); }))
                         ++r.gravadas;
                 } catch (const ErroBanco& e) {
-                    if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                    if (!ConflitoQueFicou(e))
                         throw;
-                    r.erro = QStringLiteral(
-                                 "A linha %1 da planilha não foi gravada: outra estação está gravando os "
-                                 "mesmos registros. As linhas anteriores estão gravadas.")
-                                 .arg(linha);
+                    r.erro = MensagemLinhaEmConflito(linha, false, QString(), false, false);
                     return false;
                 }
                 return true;

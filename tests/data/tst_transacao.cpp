@@ -1,3 +1,4 @@
+#include "data/Conflito.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "TestSupport.h"
@@ -35,6 +36,39 @@ private slots:
         Sql::executa(QStringLiteral("CREATE TABLE tmp_lote (lote int, n int) ENGINE=InnoDB"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // What each import says of a line another station kept it from writing.
+    void mensagemLinhaEmConflito_data() {
+        QTest::addColumn<bool>("extrato");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<bool>("baixada");
+        QTest::addColumn<bool>("reimporta");
+        QTest::addColumn<QString>("texto");
+        const QString meio = QStringLiteral(": outra estação está gravando os mesmos registros. ");
+        QTest::newRow("planilha") << false << "CPF: 123" << false << true
+                                  << "A linha 3 da planilha (CPF: 123) não foi gravada" + meio +
+                                         "As linhas anteriores estão gravadas; importe a planilha novamente "
+                                         "para concluir.";
+        QTest::newRow("extrato baixado") << true << "Apólice: A-1" << true << true
+                                         << "A linha 3 do extrato (Apólice: A-1) não foi baixada" + meio +
+                                                "As linhas anteriores estão baixadas; importe o extrato "
+                                                "novamente para concluir.";
+        QTest::newRow("extrato gravado") << true << "Proposta: P-1" << false << true
+                                         << "A linha 3 do extrato (Proposta: P-1) não foi gravada" + meio +
+                                                "As linhas anteriores estão gravadas; importe o extrato "
+                                                "novamente para concluir.";
+        QTest::newRow("sem chave") << false << QString() << false << false
+                                   << "A linha 3 da planilha não foi gravada" + meio +
+                                          "As linhas anteriores estão gravadas.";
+    }
+    void mensagemLinhaEmConflito() {
+        QFETCH(bool, extrato);
+        QFETCH(QString, chave);
+        QFETCH(bool, baixada);
+        QFETCH(bool, reimporta);
+        QFETCH(QString, texto);
+        QCOMPARE(MensagemLinhaEmConflito(3, extrato, chave, baixada, reimporta), texto);
+    }
     void init() {
         if (!dm().conectado())
             QVERIFY(dm().conecta(ConfigBanco::carrega()));

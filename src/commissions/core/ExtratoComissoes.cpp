@@ -134,14 +134,10 @@ DesfechoLinha liquidaLinha(int linhaPlanilha, const QString& rotulo, const QStri
     try {
         return RepeteEmConflito(unidade);
     } catch (const ErroBanco& e) {
-        if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+        if (!ConflitoQueFicou(e))
             throw;
         throw ErroConflitoExtrato(
-            QStringLiteral(
-                "A linha %1 do extrato (%2: %3) não foi baixada: outra estação está gravando os mesmos "
-                "registros. As linhas anteriores estão baixadas; importe o extrato novamente para "
-                "concluir.")
-                .arg(QString::number(linhaPlanilha), rotulo, chave));
+            MensagemLinhaEmConflito(linhaPlanilha, true, rotulo + QStringLiteral(": ") + chave, true));
     }
 }
 
@@ -543,7 +539,7 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
     try {
         RepeteEmConflito([] { completaFiliais(); });
     } catch (const ErroBanco& e) {
-        if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+        if (!ConflitoQueFicou(e))
             throw;
         throw ErroConflitoExtrato(QStringLiteral(
             "As linhas do extrato estão baixadas, mas a filial dos documentos a receber sem filial não foi "

@@ -128,13 +128,9 @@ ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, cons
                 try {
                     g = RepeteEmConflito([&] { return gravaLinha(planilha, linha, proposta, contexto); });
                 } catch (const ErroBanco& e) {
-                    if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                    if (!ConflitoQueFicou(e))
                         throw;
-                    r.erro = QStringLiteral(
-                                 "A linha %1 do extrato (Proposta: %2) não foi gravada: outra estação está "
-                                 "gravando os mesmos registros. As linhas anteriores estão gravadas; "
-                                 "importe o extrato novamente para concluir.")
-                                 .arg(QString::number(linha), proposta);
+                    r.erro = MensagemLinhaEmConflito(linha, true, QStringLiteral("Proposta: ") + proposta);
                     return r;
                 }
                 switch (g) {

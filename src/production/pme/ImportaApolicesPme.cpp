@@ -97,13 +97,9 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
             try {
                 RepeteEmConflito(grava);
             } catch (const ErroBanco& e) {
-                if (!ConflitoEntreEstacoes(e) || dm().profundidadeTransacao() > 0)
+                if (!ConflitoQueFicou(e))
                     throw;
-                r.erro = QStringLiteral(
-                             "A linha %1 da planilha (Apólice: %2) não foi gravada: outra estação está "
-                             "gravando os mesmos registros. As linhas anteriores estão gravadas; importe a "
-                             "planilha novamente para concluir.")
-                             .arg(QString::number(linha), apolice);
+                r.erro = MensagemLinhaEmConflito(linha, false, QStringLiteral("Apólice: ") + apolice);
                 return false;
             }
             ++r.atualizadas;
