@@ -144,27 +144,15 @@ private slots:
         auto f = abre();
         f->btnovo->click();
         preenche(*f, "NF-1");
-        QList<QWidget*> campos;
-        for (QWidget* w : f->P_dados->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-                !qobject_cast<QComboBox*>(w->parentWidget()))
-                campos << w;
+        const QList<QWidget*> campos = ControlesComFoco(f->P_dados);
         QVERIFY(!campos.isEmpty());
         QWidget* primeiro = *std::min_element(campos.begin(), campos.end(), VemAntesNaTela);
         const QList<QWidget*> percurso = PercursoDoFoco(primeiro, tecla, f->P_dados);
         QCOMPARE(roteiro.textos(), QStringList());
         const QStringList fora = PassosForaDaOrdem(percurso);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
-        // Of a group of options the keys stop on one (the arrows choose another).
-        const auto visitado = [&](QWidget* w) {
-            if (!qobject_cast<QRadioButton*>(w))
-                return percurso.contains(w);
-            return std::any_of(percurso.begin(), percurso.end(), [w](QWidget* v) {
-                return qobject_cast<QRadioButton*>(v) && v->parentWidget() == w->parentWidget();
-            });
-        };
-        for (QWidget* w : campos)
-            QVERIFY2(visitado(w), qPrintable(NomesDosControles({w}).join(QString())));
+        const QStringList faltam = ControlesNaoVisitados(campos, percurso);
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QStringLiteral(", "))));
     }
 
     void regrasDosCampos() {

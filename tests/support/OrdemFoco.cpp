@@ -1,6 +1,10 @@
 #include "OrdemFoco.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QRect>
 #include <QTest>
@@ -46,6 +50,30 @@ QList<QWidget*> PercursoDoFoco(QWidget* inicio, int tecla, QWidget* area) {
         atual = proximo;
     }
     return visitados;
+}
+
+QList<QWidget*> ControlesComFoco(QWidget* area) {
+    QList<QWidget*> controles;
+    for (QWidget* w : area->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !qobject_cast<QComboBox*>(w->parentWidget()))
+            controles << w;
+    return controles;
+}
+
+QStringList ControlesNaoVisitados(const QList<QWidget*>& controles, const QList<QWidget*>& percurso) {
+    const auto visitado = [&](QWidget* w) {
+        if (!qobject_cast<QRadioButton*>(w))
+            return percurso.contains(w);
+        return std::any_of(percurso.begin(), percurso.end(), [w](QWidget* v) {
+            return qobject_cast<QRadioButton*>(v) && v->parentWidget() == w->parentWidget();
+        });
+    };
+    QList<QWidget*> faltam;
+    for (QWidget* w : controles)
+        if (!visitado(w))
+            faltam << w;
+    return NomesDosControles(faltam);
 }
 
 bool VemAntesNaTela(const QWidget* a, const QWidget* b) {

@@ -15,6 +15,14 @@ class QWidget;
 // its cells). The window must be shown and active.
 QList<QWidget*> PercursoDoFoco(QWidget* inicio, int tecla = Qt::Key_Return, QWidget* area = nullptr);
 
+// The controls of `area` a key can stop on now: shown, enabled, taking the focus by Tab, and not the
+// editor inside a combo box (the combo itself counts).
+QList<QWidget*> ControlesComFoco(QWidget* area);
+
+// The controls of `controles` that `percurso` never reached, by object name. A group of options counts
+// as reached when one of its options is (the keys stop on one; the arrows choose another).
+QStringList ControlesNaoVisitados(const QList<QWidget*>& controles, const QList<QWidget*>& percurso);
+
 // Whether `a` comes before `b` when the screen is read as text: a line above comes first; on the same
 // line (the two overlap in height) the one on the left.
 bool VemAntesNaTela(const QWidget* a, const QWidget* b);

@@ -700,11 +700,9 @@ private slots:
         const QStringList fora = PassosForaDaOrdem(percurso);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
         // No field of the panel is skipped but "Repasse", which only an AMIL proposal enters.
-        for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
-            const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-                               !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
-            QVERIFY2(!campo || percurso.contains(w), qPrintable(NomesDosControles({w}).join(QString())));
-        }
+        for (QWidget* w : ControlesComFoco(f.P_dadosS))
+            QVERIFY2(w == f.cbprodutor || percurso.contains(w),
+                     qPrintable(NomesDosControles({w}).join(QString())));
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.btgravar));
         f.btcancelar->click();

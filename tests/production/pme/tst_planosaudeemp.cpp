@@ -1035,13 +1035,10 @@ private slots:
         const QList<QWidget*> percurso = PercursoDoFoco(f.mecgc, tecla, f.P_dadosS);
         QCOMPARE(roteiro.textos(), QStringList());
         // No field of the panel is skipped but "Repasse", which only an AMIL proposal enters.
-        for (QWidget* w : f.P_dadosS->findChildren<QWidget*>()) {
-            const bool campo = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-                               !qobject_cast<QComboBox*>(w->parentWidget()) && w != f.cbprodutor;
-            QVERIFY2(!campo || percurso.contains(w),
+        for (QWidget* w : ControlesComFoco(f.P_dadosS))
+            QVERIFY2(w == f.cbprodutor || percurso.contains(w),
                      qPrintable(NomesDosControles({w}).join(QString()) + QLatin1Char(' ') +
                                 w->property("text").toString()));
-        }
         const QStringList fora = PassosForaDaOrdem(percurso);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QStringLiteral(", "))));
         QCoreApplication::processEvents();
