@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -155,9 +156,13 @@ namespace {
 // grid changes size.
 class AjusteColunas : public QObject {
 public:
-    explicit AjusteColunas(QTableView* grade) : QObject(grade), m_grade(grade) {
+    AjusteColunas(QTableView* grade, QAbstractItemModel* modelo)
+        : QObject(grade), m_grade(grade), m_modelo(modelo) {
         grade->viewport()->installEventFilter(this);
     }
+
+    // The model whose changes this adjuster follows.
+    const QAbstractItemModel* modelo() const { return m_modelo.data(); }
 
     // ajusta() once the event loop runs again, however many changes come before.
     void agenda() {
@@ -237,6 +242,7 @@ protected:
 
 private:
     QTableView* m_grade;
+    QPointer<const QAbstractItemModel> m_modelo; // null once that model is gone
     bool m_agendado = false;
 };
 
@@ -246,8 +252,15 @@ void AjustaColunas(QTableView* grade) {
     QAbstractItemModel* modelo = grade->model();
     if (!modelo)
         return;
+    // A grid already following this model (a screen that sets it up after each search) is measured
+    // again, not given a second adjuster.
+    for (QObject* filho : grade->children())
+        if (auto* existente = dynamic_cast<AjusteColunas*>(filho); existente && existente->modelo() == modelo) {
+            existente->ajusta();
+            return;
+        }
     grade->horizontalHeader()->setStretchLastSection(true);
-    auto* ajuste = new AjusteColunas(grade);
+    auto* ajuste = new AjusteColunas(grade, modelo);
     QObject::connect(modelo, &QAbstractItemModel::modelReset, ajuste, &AjusteColunas::ajusta);
     QObject::connect(modelo, &QAbstractItemModel::layoutChanged, ajuste, &AjusteColunas::ajusta);
     QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, ajuste, &AjusteColunas::ajusta);

@@ -75,6 +75,23 @@ class TstConvencoes : public QObject {
     Q_OBJECT
 
 private slots:
+    // A screen that sets its grid up again after each search keeps one column adjuster, which still
+    // follows the model.
+    void ajusteDeColunasUmPorModelo() {
+        QStandardItemModel modelo(1, 2);
+        modelo.setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Valor")});
+        QTableView grade;
+        grade.setModel(&modelo);
+        AjustaColunas(&grade);
+        const int filhos = grade.children().size();
+        AjustaColunas(&grade);
+        AjustaColunas(&grade);
+        QCOMPARE(grade.children().size(), filhos);
+        modelo.setItem(0, 0, new QStandardItem(QStringLiteral("NOME BEM MAIS LONGO DO QUE O TITULO")));
+        QTRY_VERIFY(grade.columnWidth(0) >
+                    grade.fontMetrics().horizontalAdvance(QStringLiteral("NOME BEM MAIS")));
+    }
+
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
