@@ -3,6 +3,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -67,14 +68,23 @@ ResultadoBaseImperatriz ImportaBaseImperatriz(const QString& arquivo,
                         {seguradora, apolice, proposta.trimmed()})
                         .isValid())
                     return false;
-                for (int k = 1; k <= 5; ++k)
-                    Sql::executa(QStringLiteral(
-                                     "insert into docreceber (cliente, vendedor, empresa, produto, tipo, nf, "
-                                     "doc, emissao, valor, liquido, vencto, obs, parc) "
-                                     "values (?, 247, 3, '01', 'OU', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {seguradora, apolice, proposta.trimmed(), *emissao, valor->paraDouble(),
-                                  valor->percentual(5.0).paraDouble(), VenctoBaseImperatriz(*emissao, k), obs,
-                                  k});
+                for (int k = 1; k <= 5; ++k) {
+                    NovoDocReceber d;
+                    d.cliente = seguradora.toInt();
+                    d.vendedor = 247;
+                    d.empresa = 3;
+                    d.produto = QStringLiteral("01");
+                    d.tipo = QStringLiteral("OU");
+                    d.nf = apolice;
+                    d.doc = proposta.trimmed();
+                    d.emissao = *emissao;
+                    d.valor = *valor;
+                    d.liquido = valor->percentual(5.0);
+                    d.vencto = VenctoBaseImperatriz(*emissao, k);
+                    d.obs = obs;
+                    d.parc = k;
+                    GravaDocReceber(d);
+                }
                 t.commit();
                 return true;
             };

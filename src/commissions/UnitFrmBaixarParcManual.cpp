@@ -30,10 +30,6 @@ namespace {
 const QString kAntecipar = QStringLiteral("Antecipar Comissão");
 const QString kPagar = QStringLiteral("Pagar Comissão");
 
-QString formata(double v, int casas) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
-}
-
 QLineEdit* campo(QWidget* pai, const char* nome, bool direita = true) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -67,12 +63,11 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
 
     DBGrid1 = new QTableWidget(0, 12, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"),
-                                        QStringLiteral("Apólice"), QStringLiteral("Vendedor(a)"),
-                                        QStringLiteral("Seguradora"), QStringLiteral("Produto"),
-                                        QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"),
-                                        QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
-                                        QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
+         QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
+         QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
+         QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaColunas(DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -166,10 +161,18 @@ void TFrmBaixarParcManual::pesquisa() {
         for (const PropostaBaixa& p : linhas) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
-            const QStringList celulas = {p.nomeSegurado, p.proposta, p.apolice, p.apelido, p.seguradora,
-                                         p.produto,      formata(p.vlrComissionado, 2), formata(p.com[0], 2),
-                                         formata(p.com[1], 2), formata(p.com[2], 2), formata(p.com[3], 2),
-                                         formata(p.com[4], 2)};
+            const QStringList celulas = {p.nomeSegurado,
+                                         p.proposta,
+                                         p.apolice,
+                                         p.apelido,
+                                         p.seguradora,
+                                         p.produto,
+                                         p.vlrComissionado.formata(),
+                                         p.com[0].formata(),
+                                         p.com[1].formata(),
+                                         p.com[2].formata(),
+                                         p.com[3].formata(),
+                                         p.com[4].formata()};
             for (int c = 0; c < celulas.size(); ++c)
                 DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
             m_codigos << p.codigo;
@@ -194,7 +197,7 @@ QString TFrmBaixarParcManual::apoliceAtual() const {
 void TFrmBaixarParcManual::copiaValor() {
     const int r = DBGrid1->currentRow();
     if (r >= 0 && r < m_valores.size())
-        edvlrparcela->setText(formata(m_valores[r], 2));
+        edvlrparcela->setText(m_valores[r].formata());
 }
 
 bool TFrmBaixarParcManual::saiParcela() {
@@ -234,22 +237,24 @@ void TFrmBaixarParcManual::Baixar() {
     }
     if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty() || cbconta->currentText().isEmpty() ||
         isBlankDate(mepagto->text())) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
                           Mensagens::Icone::Informacao);
         edparcela->setFocus();
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), QStringLiteral("Baixar Parcela Manual"),
-                             false)) {
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"),
+                             QStringLiteral("Baixar Parcela Manual"), false)) {
         edparcela->clear();
         edparcela->setFocus();
         return;
     }
     BaixaManual b = leBaixa();
     if (executa([&] {
-            b.conta = Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? LIMIT 1"),
-                                 {cbconta->currentText()})
-                          .toString();
+            b.conta =
+                Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? LIMIT 1"),
+                           {cbconta->currentText()})
+                    .toString();
             if (!b.pagto.isValid() || b.conta.isEmpty())
                 throw ErroBaixaManual(QStringLiteral("Conta ou data inválida"));
             BaixaParcelaManual(b);
@@ -288,7 +293,8 @@ void TFrmBaixarParcManual::Antecipar() {
         return;
     }
     if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"),
+        Mensagens::mostra(this, QStringLiteral("Atenção"),
+                          QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"),
                           Mensagens::Icone::Informacao);
         edparcela->setFocus();
         return;

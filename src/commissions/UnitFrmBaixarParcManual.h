@@ -3,6 +3,8 @@
 // credit and "OU" receivable) or anticipates / pays the producer's commission. The rules are in
 // commissions/core (BaixaParcelaManual.h).
 
+#include "routines/Dinheiro.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -61,5 +63,5 @@ private:
     FiltroConvencoes* m_conv = nullptr;
     QList<int> m_codigos;
     QStringList m_apolices;
-    QList<double> m_valores;
+    QList<Dinheiro> m_valores;
 };

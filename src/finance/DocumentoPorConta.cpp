@@ -141,7 +141,7 @@ int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
     const int chave = int(Sql::ultimoId());
     if (d.reduzDevido)
         Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE cod = ?").arg(tabela, colunaDevida),
-                     {d.valorPago, d.codPago});
+                     {d.valorPago.paraDouble(), d.codPago});
     t.commit();
     if (numero)
         *numero = *novo;

@@ -3,6 +3,8 @@
 // document whose number continues the paid one's ("12345" gives "12345/01", "12345/01" gives
 // "12345/02"). Receivables and payables share the rule and the writer.
 
+#include "routines/Dinheiro.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -46,7 +48,7 @@ struct DocumentoPorConta {
     TabelaDocumento tabela = TabelaDocumento::Receber;
     int codPago = 0;                         // key `cod` of the paid row
     QString numeroPago;                      // its number as shown
-    double valorPago = 0;                    // the amount received: becomes the paid row's amount due
+    Dinheiro valorPago;                      // the amount received: becomes the paid row's amount due
     bool reduzDevido = true;                 // false: the paid row keeps its amount (payables, whose
                                              // settlement keeps the amount paid in `valorpago`)
     QList<QPair<QString, QVariant>> colunas; // the remainder's other columns

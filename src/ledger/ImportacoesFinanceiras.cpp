@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Conflito.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/LancamentoProdutor.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -87,62 +88,73 @@ void GravaDebito(const QDate& data, int vendedor, const QString& historico, cons
 
 } // namespace
 
-ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador, const ProgressoImportacao& progresso) {
+ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador,
+                                                  const ProgressoImportacao& progresso) {
     RegistraRastro(operador, QStringLiteral("FORNECEDOR"), QStringLiteral("I"),
                    QStringLiteral("Importação de Fornecedores"), 0, 0, QString());
-    return Percorre(QStringLiteral("fornecedores.xlsx"), {2, 4, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
-        const QString doc = Texto(p, l, 4);
-        const bool pessoa = doc.size() <= 11;
-        const QString tipo = pessoa ? QStringLiteral("F") : QStringLiteral("J");
-        const QString cpf = pessoa ? doc : QString();
-        const QString cnpj = pessoa ? QString() : doc;
-        const QString ddd = Texto(p, l, 18);
-        const QString endereco = Texto(p, l, 7) + QStringLiteral(", ") + Texto(p, l, 10) + QLatin1Char(' ') + Texto(p, l, 11);
-        const QVariantList valores{tipo,
-                                   cnpj,
-                                   cpf,
-                                   Texto(p, l, 2),
-                                   Texto(p, l, 3),
-                                   endereco,
-                                   Texto(p, l, 9),
-                                   Texto(p, l, 13),
-                                   Texto(p, l, 14),
-                                   Texto(p, l, 5),
-                                   ddd + Texto(p, l, 19),
-                                   ddd + Texto(p, l, 20),
-                                   ddd + Texto(p, l, 21),
-                                   Texto(p, l, 22).left(60),
-                                   Texto(p, l, 25),
-                                   Texto(p, l, 27),
-                                   Texto(p, l, 28),
-                                   Texto(p, l, 29),
-                                   Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S") : QStringLiteral("N")};
-        Transacao t;
-        // Found or added under a lock on the document, so that two stations add it once.
-        Sql::travaAteFimDaTransacao(
-            (pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
-            doc.toUpper());
-        const QVariant codigo = Sql::valorConfirmado(
-            pessoa ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
-                   : QStringLiteral("select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
-            {doc});
-        if (codigo.isValid() && !codigo.isNull()) {
-            QVariantList v = valores;
-            v << codigo;
-            Sql::executa(QStringLiteral("update fornecedores set tipo = ?, cnpj = ?, cpf = ?, nome = ?, fantasia = ?, "
-                                        "endereco = ?, bairro = ?, cidade = ?, estado = ?, cep = ?, fone1 = ?, fone2 = ?, "
-                                        "fone3 = ?, email = ?, planoconta = ?, banco = ?, agencia = ?, cc = ?, tipocc = ? "
-                                        "where codigo = ?"),
-                         v);
-        } else {
-            Sql::executa(QStringLiteral("insert into fornecedores (tipo, cnpj, cpf, nome, fantasia, endereco, bairro, cidade, "
-                                        "estado, cep, fone1, fone2, fone3, email, planoconta, banco, agencia, cc, tipocc) "
-                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         valores);
-        }
-        t.commit();
-        return true;
-    });
+    return Percorre(
+        QStringLiteral("fornecedores.xlsx"), {2, 4, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
+            const QString doc = Texto(p, l, 4);
+            const bool pessoa = doc.size() <= 11;
+            const QString tipo = pessoa ? QStringLiteral("F") : QStringLiteral("J");
+            const QString cpf = pessoa ? doc : QString();
+            const QString cnpj = pessoa ? QString() : doc;
+            const QString ddd = Texto(p, l, 18);
+            const QString endereco =
+                Texto(p, l, 7) + QStringLiteral(", ") + Texto(p, l, 10) + QLatin1Char(' ') + Texto(p, l, 11);
+            const QVariantList valores{tipo,
+                                       cnpj,
+                                       cpf,
+                                       Texto(p, l, 2),
+                                       Texto(p, l, 3),
+                                       endereco,
+                                       Texto(p, l, 9),
+                                       Texto(p, l, 13),
+                                       Texto(p, l, 14),
+                                       Texto(p, l, 5),
+                                       ddd + Texto(p, l, 19),
+                                       ddd + Texto(p, l, 20),
+                                       ddd + Texto(p, l, 21),
+                                       Texto(p, l, 22).left(60),
+                                       Texto(p, l, 25),
+                                       Texto(p, l, 27),
+                                       Texto(p, l, 28),
+                                       Texto(p, l, 29),
+                                       Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S")
+                                                                               : QStringLiteral("N")};
+            Transacao t;
+            // Found or added under a lock on the document, so that two stations add it once.
+            Sql::travaAteFimDaTransacao(
+                (pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
+                doc.toUpper());
+            const QVariant codigo = Sql::valorConfirmado(
+                pessoa
+                    ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
+                    : QStringLiteral(
+                          "select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
+                {doc});
+            if (codigo.isValid() && !codigo.isNull()) {
+                QVariantList v = valores;
+                v << codigo;
+                Sql::executa(
+                    QStringLiteral(
+                        "update fornecedores set tipo = ?, cnpj = ?, cpf = ?, nome = ?, fantasia = ?, "
+                        "endereco = ?, bairro = ?, cidade = ?, estado = ?, cep = ?, fone1 = ?, fone2 = ?, "
+                        "fone3 = ?, email = ?, planoconta = ?, banco = ?, agencia = ?, cc = ?, tipocc = ? "
+                        "where codigo = ?"),
+                    v);
+            } else {
+                Sql::executa(
+                    QStringLiteral(
+                        "insert into fornecedores (tipo, cnpj, cpf, nome, fantasia, endereco, bairro, "
+                        "cidade, "
+                        "estado, cep, fone1, fone2, fone3, email, planoconta, banco, agencia, cc, tipocc) "
+                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    valores);
+            }
+            t.commit();
+            return true;
+        });
 }
 
 ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool limpar,
@@ -154,19 +166,23 @@ ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool l
         Sql::executa(QStringLiteral("delete from planocontas"));
         t.commit();
     }
-    return Percorre(QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
-        const QString codigo = Texto(p, l, 1);
-        Transacao t;
-        Sql::travaAteFimDaTransacao(QStringLiteral("planocontas:") + codigo.toUpper());
-        if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"),
-                                 {codigo})
-                .isValid())
-            throw ErroLinha(QStringLiteral("Conta já cadastrada no Plano de Contas: linha %1 (%2)").arg(l).arg(codigo));
-        Sql::executa(QStringLiteral("insert into planocontas (codigo, descricao, resumo) values (?, ?, ?)"),
-                     {codigo, Texto(p, l, 2), Texto(p, l, 5)});
-        t.commit();
-        return true;
-    });
+    return Percorre(
+        QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
+            const QString codigo = Texto(p, l, 1);
+            Transacao t;
+            Sql::travaAteFimDaTransacao(QStringLiteral("planocontas:") + codigo.toUpper());
+            if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"),
+                                     {codigo})
+                    .isValid())
+                throw ErroLinha(QStringLiteral("Conta já cadastrada no Plano de Contas: linha %1 (%2)")
+                                    .arg(l)
+                                    .arg(codigo));
+            Sql::executa(
+                QStringLiteral("insert into planocontas (codigo, descricao, resumo) values (?, ?, ?)"),
+                {codigo, Texto(p, l, 2), Texto(p, l, 5)});
+            t.commit();
+            return true;
+        });
 }
 
 ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, const QString& dataTexto,
@@ -174,42 +190,48 @@ ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, cons
     static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
     QDate data;
     if (seisDigitos.match(dataTexto).hasMatch())
-        data = QDate(2000 + dataTexto.mid(4, 2).toInt(), dataTexto.mid(2, 2).toInt(), dataTexto.left(2).toInt());
+        data =
+            QDate(2000 + dataTexto.mid(4, 2).toInt(), dataTexto.mid(2, 2).toInt(), dataTexto.left(2).toInt());
     if (!data.isValid()) {
         ResultadoImportacaoFinanceira r;
         r.erro = QStringLiteral("Data Inválida!");
         return r;
     }
-    RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"), QStringLiteral("Importação dos Adiantamentos"), 0, 0,
-                   dataTexto);
-    return Percorre(QStringLiteral("adiantamento") + dataTexto + QStringLiteral(".xlsx"), {3, 1, 1}, progresso,
-                    [&](const PlanilhaLeitura& p, int l) {
-                        const QVariant produtor = Sql::valor(
-                            QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"),
-                            {p.cellText(l, 1)});
-                        if (!produtor.isValid() || produtor.isNull())
-                            return false;
+    RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"),
+                   QStringLiteral("Importação dos Adiantamentos"), 0, 0, dataTexto);
+    return Percorre(
+        QStringLiteral("adiantamento") + dataTexto + QStringLiteral(".xlsx"), {3, 1, 1}, progresso,
+        [&](const PlanilhaLeitura& p, int l) {
+            const QVariant produtor = Sql::valor(
+                QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"),
+                {p.cellText(l, 1)});
+            if (!produtor.isValid() || produtor.isNull())
+                return false;
+            const Dinheiro valor = Valor(p, l, 2);
+            Transacao t;
+            GravaDebito(data, produtor.toInt(), QStringLiteral("Antecipação"), valor);
+            t.commit();
+            return true;
+        });
+}
+
+ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
+                                                const ProgressoImportacao& progresso) {
+    RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"),
+                   QStringLiteral("Importação dos Pagamentos"), 0, 0,
+                   QStringLiteral("Data Base: 30/01/2017"));
+    return Percorre(QStringLiteral("pagamentos.xlsx"), {2, 1, 1}, progresso,
+                    [](const PlanilhaLeitura& p, int l) {
+                        const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
+                        if (!codigo || *codigo < 0 || *codigo > 2147483647)
+                            throw ErroCelula(l, 1);
                         const Dinheiro valor = Valor(p, l, 2);
                         Transacao t;
-                        GravaDebito(data, produtor.toInt(), QStringLiteral("Antecipação"), valor);
+                        GravaDebito(QDate(2017, 1, 30), int(*codigo),
+                                    QStringLiteral("Pagamento de Comissões Anteriores"), valor);
                         t.commit();
                         return true;
                     });
-}
-
-ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador, const ProgressoImportacao& progresso) {
-    RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"), QStringLiteral("Importação dos Pagamentos"), 0, 0,
-                   QStringLiteral("Data Base: 30/01/2017"));
-    return Percorre(QStringLiteral("pagamentos.xlsx"), {2, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
-        const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
-        if (!codigo || *codigo < 0 || *codigo > 2147483647)
-            throw ErroCelula(l, 1);
-        const Dinheiro valor = Valor(p, l, 2);
-        Transacao t;
-        GravaDebito(QDate(2017, 1, 30), int(*codigo), QStringLiteral("Pagamento de Comissões Anteriores"), valor);
-        t.commit();
-        return true;
-    });
 }
 
 namespace {
@@ -227,9 +249,10 @@ int vinculaFiliais(const QString& operador, const ProgressoImportacao& progresso
         const int empresa = q.value(2).toInt();
         if (empresa > 0) {
             const QVariantList chave{q.value(0), q.value(1).toString()};
-            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and doc = ?"), chave).toInt() > 0) {
-                Sql::executa(QStringLiteral("update docreceber set empresa = ? where cliente = ? and doc = ?"),
-                             {empresa, chave[0], chave[1]});
+            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and doc = ?"),
+                           chave)
+                    .toInt() > 0) {
+                DefineFilialDocsReceber(chave[0], chave[1].toString(), empresa);
                 ++n;
             }
         }

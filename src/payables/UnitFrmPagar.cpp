@@ -1010,7 +1010,7 @@ bool TFrmPagar::saiConta() {
     if (cbconta->currentText().isEmpty())
         return true;
     std::optional<QString> conta;
-    if (!ExecutaSlot(this, [&] { conta = ContaPagarDaDescricao(cbconta->currentText()); }) || conta)
+    if (!ExecutaSlot(this, [&] { conta = ContaDaDescricao(cbconta->currentText()); }) || conta)
         return true;
     cbconta->setCurrentIndex(-1);
     cbconta->setFocus();
@@ -1022,15 +1022,15 @@ bool TFrmPagar::saiPlanoConta() {
     const QString codigo = edplanoconta->text();
     if (codigo.isEmpty())
         return true;
-    PlanoDaBaixaPagar p;
-    if (!ExecutaSlot(this, [&] { p = VerificaPlanoDaBaixaPagar(codigo); }))
+    PlanoDaBaixa p;
+    if (!ExecutaSlot(this, [&] { p = VerificaPlanoDaBaixa(codigo); }))
         return true;
-    if (p.situacao == PlanoDaBaixaPagar::Localizado) {
+    if (p.situacao == PlanoDaBaixa::Localizado) {
         lbplanoconta->setText(p.descricao);
         return true;
     }
     edplanoconta->setFocus();
-    if (p.situacao == PlanoDaBaixaPagar::Invalido) {
+    if (p.situacao == PlanoDaBaixa::Invalido) {
         edplanoconta->clear();
         Mensagens::informa(this, QStringLiteral("Plano de Conta Inválido"));
     } else {
@@ -1098,7 +1098,7 @@ void TFrmPagar::confirmar() {
         return;
     }
     // Everything is checked before anything is written.
-    const std::optional<QString> conta = ContaPagarDaDescricao(cbconta->currentText());
+    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
     if (!conta) {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         cbconta->setFocus();
@@ -1172,7 +1172,7 @@ void TFrmPagar::confirmar() {
 
 void TFrmPagar::cancelaBaixa() {
     // The loaded account must be one before the cancellation starts.
-    if (!ContaPagarDaDescricao(cbconta->currentText())) {
+    if (!ContaDaDescricao(cbconta->currentText())) {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         return;
     }

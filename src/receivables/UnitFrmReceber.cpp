@@ -25,27 +25,27 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
-#include <QValueAxis>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QMenu>
-#include <QRadioButton>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 namespace {
@@ -63,6 +63,10 @@ QLabel* rotulo(const char* texto, QWidget* pai) {
 
 QString textoValor(const std::optional<double>& v) {
     return v ? FormataValor(*v) : QString();
+}
+
+QString textoValor(const std::optional<Dinheiro>& v) {
+    return v ? v->formata() : QString();
 }
 
 QString textoInteiro(const std::optional<int>& v) {
@@ -84,7 +88,7 @@ namespace {
 
 // The grid's columns: statement name and caption.
 const char* const kColunasGrade[][2] = {
-    {"nome", "Seguradora"}, {"doc", "Documento/Proposta"}, {"nf", "Apólice"},      {"emissao", "Emissão"},
+    {"nome", "Seguradora"}, {"doc", "Documento/Proposta"}, {"nf", "Apólice"},     {"emissao", "Emissão"},
     {"valor", "Valor"},     {"vencto", "Vencto"},          {"pgto", "Pagamento"}, {"valorpago", "Vlr Pago"},
 };
 const int kNumColunasGrade = int(sizeof(kColunasGrade) / sizeof(kColunasGrade[0]));
@@ -1780,8 +1784,8 @@ void TFrmReceber::relatorio() {
         if (const QString* erro = std::get_if<QString>(&r))
             return recusa(*erro);
         const TotaisSeguradora& tot = std::get<TotaisSeguradora>(r);
-        Relatorio::visualiza(TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)),
-                             this);
+        Relatorio::visualiza(
+            TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)), this);
         return;
     }
     const QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(m_grade->linhas());
@@ -1794,8 +1798,9 @@ void TFrmReceber::relatorio() {
         return;
     }
     case SaidaRelatorioReceber::QuebraSeguradora:
-        Relatorio::visualiza(
-            TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true)).monta(TFrmReceberImp::linhas(linhas)), this);
+        Relatorio::visualiza(TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true))
+                                 .monta(TFrmReceberImp::linhas(linhas)),
+                             this);
         return;
     case SaidaRelatorioReceber::Geral: {
         std::optional<double> percentual;
@@ -1875,7 +1880,8 @@ void TFrmReceber::geraGrafico() {
     const QDate inicio = TextoParaData(mevenctoinicial->text());
     const QDate fim = TextoParaData(mevenctofinal->text());
     if (!inicio.isValid() || !fim.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     std::optional<int> cliente;
@@ -1907,8 +1913,8 @@ void TFrmReceber::geraGrafico() {
     grafico->setLocalizeNumbers(true);
     double maior = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") + m_barras.valor(i).formata() +
-                                  QStringLiteral(")"));
+        auto* barra = new QBarSet(QString::fromUtf8(nomes[i]) + QStringLiteral(" (") +
+                                  m_barras.valor(i).formata() + QStringLiteral(")"));
         barra->append(m_barras.valor(i).paraDouble());
         barra->setColor(cores[i]);
         QFont fonte(QStringLiteral("Arial"));
@@ -1926,6 +1932,6 @@ void TFrmReceber::geraGrafico() {
         maior = std::max(maior, m_barras.valor(i).paraDouble());
     }
     eixoY->setRange(0, maior > 0 ? maior * 1.05 : 1);
-    grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") + mevenctoinicial->text() +
-                      QStringLiteral(" à ") + mevenctofinal->text());
+    grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") +
+                      mevenctoinicial->text() + QStringLiteral(" à ") + mevenctofinal->text());
 }

@@ -45,6 +45,9 @@ public:
 
     // pct % of an amount, rounded to the cent, halves away from zero (Dinheiro::percentual).
     Dinheiro sobre(const Dinheiro& base) const { return base.percentual(m_valor); }
+    // pct % of a value not rounded at all, base × pct / 100 in that order: the overdue charges the
+    // receivables keep on their rows are stored as computed and rounded only when shown.
+    double sobreSemArredondar(double base) const { return base * m_valor / 100; }
     // The rate in hundredths, rounded: 0,995 gives 100 (a rate compared at two decimals).
     qint64 centesimos() const { return std::llround(m_valor * 100.0); }
     // The rate as a factor: 15 % gives 0,15.

@@ -78,8 +78,10 @@ private slots:
     }
 
     void creditoComDesconto() {
-        QCOMPARE(CreditoProdutor(Dinheiro::deDouble(200), 10, 50), Dinheiro::deDouble(90));
-        QCOMPARE(CreditoProdutor(Dinheiro::deDouble(100), 0, 33.333), Dinheiro::deDouble(33.33));
+        QCOMPARE(CreditoProdutor(Dinheiro::deDouble(200), Taxa::deDouble(10), Taxa::deDouble(50)),
+                 Dinheiro::deDouble(90));
+        QCOMPARE(CreditoProdutor(Dinheiro::deDouble(100), Taxa(), Taxa::deDouble(33.333)),
+                 Dinheiro::deDouble(33.33));
     }
 
     void baixaInsereCreditoEReceber() {

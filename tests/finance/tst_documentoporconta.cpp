@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
-#include "TestSupport.h"
 
 // The number of a partial payment's remainder, and its writer inside the caller's transaction.
 class TstDocumentoPorConta : public QObject {
@@ -20,7 +20,7 @@ class TstDocumentoPorConta : public QObject {
         DocumentoPorConta d;
         d.codPago = cod;
         d.numeroPago = numero;
-        d.valorPago = pago;
+        d.valorPago = Dinheiro::deDouble(pago);
         d.colunas = {{QStringLiteral("cliente"), 1},
                      {QStringLiteral("tipo"), QStringLiteral("DP")},
                      {QStringLiteral("emissao"), QDate(2024, 3, 1)},

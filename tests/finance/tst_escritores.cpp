@@ -26,7 +26,17 @@ const QList<Escritor> kEscritores = {
      {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
     {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("centrocusto"), {QStringLiteral("finance/LinhaCentroCusto.cpp")}},
+    {QStringLiteral("docreceber"),
+     {QStringLiteral("finance/DocumentoReceber.cpp"), QStringLiteral("finance/Liquidacao.cpp")}},
+    {QStringLiteral("docpagar"),
+     {QStringLiteral("finance/DocumentoPagar.cpp"), QStringLiteral("finance/Liquidacao.cpp")}},
 };
+
+// The benchmark programs (built only by hand) seed their own data sets in bulk, as the tests' fixtures
+// do; they are not part of the program.
+bool foraDoPrograma(const QString& relativo) {
+    return relativo.startsWith(QLatin1String("app/bench/"));
+}
 
 // The money tables, for the sample statements below (whether or not the scan covers them yet).
 const QStringList kTabelasDinheiro = {QStringLiteral("conta_produtor"), QStringLiteral("financeiro"),
@@ -263,6 +273,8 @@ private slots:
         while (it.hasNext()) {
             const QString caminho = it.next();
             const QString relativo = QDir(kRaiz).relativeFilePath(caminho);
+            if (foraDoPrograma(relativo))
+                continue;
             QFile f(caminho);
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
             for (const Texto& t : textosSql(QString::fromUtf8(f.readAll())))

@@ -90,9 +90,10 @@ private slots:
         QFETCH(int, dias);
         QFETCH(qint64, centavos);
         const QDate hoje(2024, 7, 16);
-        const auto j = JurosPropostos(Dinheiro::centavos(100000), hoje.addDays(-dias), hoje, 2, 10);
+        const auto j = JurosPropostos(Dinheiro::centavos(100000), hoje.addDays(-dias), hoje,
+                                      Taxa::deDouble(2), Taxa::deDouble(10));
         QCOMPARE(j ? j->emCentavos() : qint64(-1), centavos);
-        QVERIFY(!JurosPropostos(Dinheiro::centavos(100000), hoje.addDays(-45), hoje, 0, 0));
+        QVERIFY(!JurosPropostos(Dinheiro::centavos(100000), hoje.addDays(-45), hoje, Taxa(), Taxa()));
     }
 
     void jurosGravados() {

@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "receivables/core/DocReceber.h"
-#include "TestSupport.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(l.parc, 2);
         QCOMPARE(l.vendedor, 9);
         QCOMPARE(l.pgto, QDate(2024, 7, 1));
-        QCOMPARE(l.valorpago.value_or(0), 5.0);
+        QCOMPARE(l.valorpago.value_or(Dinheiro()), Dinheiro::centavos(500));
         QSqlQuery r = rastro("A");
         QCOMPARE(r.value(1).toString(), QStringLiteral("A"));
         QCOMPARE(r.value(2).toString(), QStringLiteral("778 SEGURADORA BETA NN9"));
@@ -241,7 +241,8 @@ private slots:
         QFETCH(double, juros);
         QFETCH(double, total);
         const QDate hoje(2024, 8, 20);
-        const EncargosAtraso e = CalculaEncargosAtraso(1000, hoje.addDays(-diasAtras), hoje, {2, 10});
+        const EncargosAtraso e = CalculaEncargosAtraso(1000, hoje.addDays(-diasAtras), hoje,
+                                                       {Taxa::deDouble(2), Taxa::deDouble(10)});
         QCOMPARE(e.dias, dias);
         QVERIFY(e.juros == juros);
         QVERIFY(e.multa == 100.0);
@@ -304,11 +305,13 @@ private slots:
         {
             QSqlQuery q(outra);
             // The lock carries the database's name: another station of this database holds it.
-            QVERIFY(q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'), 20)")) &&
-                    q.next());
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'), 20)")) &&
+                q.next());
             QCOMPARE(q.value(0).toInt(), 1);
             QVERIFY_THROWS_EXCEPTION(ErroTravaEncargos, TravaEncargos(0));
-            QVERIFY(q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'))")));
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'))")));
         }
         outra.close();
         outra = QSqlDatabase();

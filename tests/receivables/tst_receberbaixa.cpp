@@ -108,8 +108,8 @@ private slots:
         f->btconfirmar->click();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Confirma Baixa?")});
         const DocReceber d = *LeDocReceber(cod);
-        QCOMPARE(d.juros.value_or(-1), 130.0);
-        QCOMPARE(d.valorpago.value_or(-1), 1130.0);
+        QCOMPARE(d.juros.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(13000));
+        QCOMPARE(d.valorpago.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(113000));
         QCOMPARE(d.pgto, m_hoje);
         QCOMPARE(d.conta, QStringLiteral("CX"));
         QCOMPARE(
@@ -165,8 +165,8 @@ private slots:
         contaEPlano(*f);
         roteiro.responde(Mensagens::Sim);
         f->btconfirmar->click();
-        QCOMPARE(LeDocReceber(cod)->juros.value_or(-1), 0.0);
-        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(-1), 1000.0);
+        QCOMPARE(LeDocReceber(cod)->juros.value_or(Dinheiro::centavos(-100)), Dinheiro());
+        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(100000));
     }
 
     void preenchaNaoGravaNada() {
@@ -227,7 +227,7 @@ private slots:
         const DocReceber d = *LeDocReceber(cod);
         QVERIFY(d.pgto.isValid());
         QCOMPARE(d.liquido->paraDouble(), liquido);
-        QCOMPARE(d.valorpago.value_or(-1), 400.0);
+        QCOMPARE(d.valorpago.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(40000));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = "
                                       "'R-1/01' AND liquido = 600 "
                                       "AND pgto IS NULL")),
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
-        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(-1), 400.0);
+        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(40000));
     }
 
     // Below the full finance level the payment date must be today's; the full level recomputes the

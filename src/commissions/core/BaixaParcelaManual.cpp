@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
@@ -33,10 +34,11 @@ Proposta leProposta(int seguro, int parcela) {
     // The column name comes from the fixed list, chosen by the checked installment number.
     const QString coluna = kColunasTaxa.at(parcela - 1);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT S.codigo, COALESCE(S.segurado, 0), S.seguradora, S.vendedor, S.empresa, S.proposta, "
-                       "COALESCE(S.apolice, ''), COALESCE(V.apelido, ''), COALESCE(F.nome, ''), "
-                       "COALESCE(S.%1, 0) FROM seguros S LEFT JOIN fornecedores V ON V.codigo = S.vendedor "
-                       "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado WHERE S.codigo = ?")
+        QStringLiteral(
+            "SELECT S.codigo, COALESCE(S.segurado, 0), S.seguradora, S.vendedor, S.empresa, S.proposta, "
+            "COALESCE(S.apolice, ''), COALESCE(V.apelido, ''), COALESCE(F.nome, ''), "
+            "COALESCE(S.%1, 0) FROM seguros S LEFT JOIN fornecedores V ON V.codigo = S.vendedor "
+            "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado WHERE S.codigo = ?")
             .arg(coluna),
         {seguro});
     if (!q.next())
@@ -98,7 +100,8 @@ Proposta leTravada(int seguro, int parcela) {
     return p;
 }
 
-Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico, const QString& operador) {
+Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& historico,
+                      const QString& operador) {
     const Dinheiro c = CreditoProdutor(v.valor, v.desconto.value_or(Taxa()), p.taxa);
     LancamentoProdutor l;
     l.data = QDate::currentDate();
@@ -120,8 +123,8 @@ Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& histor
     l.proposta = p.proposta;
     GravaLancamentoProdutor(l);
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                   p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0, v.valor.paraDouble(),
-                   QStringLiteral("CRED. - ") + p.nomeSegurado);
+                   p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0,
+                   v.valor.paraDouble(), QStringLiteral("CRED. - ") + p.nomeSegurado);
     return c;
 }
 
@@ -172,19 +175,33 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
         args << p.apolice;
     }
     const QVariant receber = Sql::valorConfirmado(sql + QStringLiteral(" ORDER BY cod LIMIT 1"), args);
-    const QVariant conta = b.conta.isEmpty() ? QVariant() : QVariant(b.conta);
-    const QVariant fatura = b.fatura.isEmpty() ? QVariant() : QVariant(b.fatura.left(15));
+    // An empty account or invoice is written NULL.
+    const QString conta = b.conta.isEmpty() ? QString() : b.conta;
+    const QString fatura = b.fatura.isEmpty() ? QString() : b.fatura.left(15);
     if (receber.isValid()) {
-        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, docorigem = ? "
-                                    "WHERE cod = ?"),
-                     {conta, Sql::dataOuNulo(b.pagto), r.liquidado.paraDouble(), fatura, receber});
+        QuitacaoReceber quitacao;
+        quitacao.conta = conta;
+        quitacao.pgto = b.pagto;
+        quitacao.valorpago = r.liquidado;
+        quitacao.docorigem = fatura;
+        QuitaDocReceber(receber.toInt(), quitacao);
     } else {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, pgto, valor, "
-                                    "liquido, nf, obs, parc, conta, valorpago, docorigem) "
-                                    "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {p.seguradora, p.proposta, b.pagto, b.pagto, b.pagto, v.valor.paraDouble(),
-                      v.valor.paraDouble(), p.apolice.isEmpty() ? QVariant() : QVariant(p.apolice),
-                      p.nomeSegurado.left(150), v.parcela, conta, r.liquidado.paraDouble(), fatura});
+        NovoDocReceber d;
+        d.cliente = p.seguradora;
+        d.tipo = QStringLiteral("OU");
+        d.doc = p.proposta;
+        d.emissao = b.pagto;
+        d.vencto = b.pagto;
+        d.pgto = b.pagto;
+        d.valor = v.valor;
+        d.liquido = v.valor;
+        d.nf = p.apolice.isEmpty() ? QString() : p.apolice;
+        d.obs = p.nomeSegurado.left(150);
+        d.parc = v.parcela;
+        d.conta = conta;
+        d.valorpago = r.liquidado;
+        d.docorigem = fatura;
+        GravaDocReceber(d);
         r.inseriuReceber = true;
     }
     RegistraRastro(b.operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"),
@@ -209,15 +226,15 @@ static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar) {
     const Proposta p = leTravada(b.seguro, v.parcela);
     bool creditou = false;
     if (p.taxa.positiva() && !creditoExistente(p.codigo, v.parcela)) {
-        gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc, b.operador);
+        gravaCredito(p, v, pagar ? HistoricoConta::PgtoComParc : HistoricoConta::AntecipacaoComParc,
+                     b.operador);
         creditou = true;
     }
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? AND "
                                               "COALESCE(nf, '') = ? AND parc = ? ORDER BY cod LIMIT 1"),
                                {p.seguradora, p.proposta, p.apolice, v.parcela});
     if (q.next())
-        Sql::executa(QStringLiteral("UPDATE docreceber SET docorigem = ? WHERE cod = ?"),
-                     {b.fatura.isEmpty() ? QVariant() : QVariant(b.fatura.left(15)), q.value(0)});
+        DefineDocOrigemDocReceber(q.value(0).toInt(), b.fatura.isEmpty() ? QString() : b.fatura.left(15));
     t.commit();
     return creditou;
 }
@@ -229,9 +246,10 @@ void AtualizaComissionamento(const QList<int>& seguros) {
             QStringLiteral("SELECT seguradora, produto, vendedor FROM seguros WHERE codigo = ?"), {codigo});
         if (!s.next())
             continue;
-        QSqlQuery c = Sql::executa(QStringLiteral("SELECT com1, com2, com3 FROM com_prod_filial WHERE seguradora = ? "
-                                                  "AND produto = ? AND vendedor = ? ORDER BY filial LIMIT 1"),
-                                   {s.value(0), s.value(1), s.value(2)});
+        QSqlQuery c =
+            Sql::executa(QStringLiteral("SELECT com1, com2, com3 FROM com_prod_filial WHERE seguradora = ? "
+                                        "AND produto = ? AND vendedor = ? ORDER BY filial LIMIT 1"),
+                         {s.value(0), s.value(1), s.value(2)});
         if (!c.next())
             continue;
         Sql::executa(QStringLiteral("UPDATE seguros SET com1 = ?, com2 = ?, com3 = ? WHERE codigo = ?"),
@@ -270,9 +288,9 @@ QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto) {
         p.apelido = q.value(4).toString();
         p.seguradora = q.value(5).toString();
         p.produto = q.value(6).toString();
-        p.vlrComissionado = q.value(7).toDouble();
+        p.vlrComissionado = Dinheiro::deDouble(q.value(7).toDouble());
         for (int i = 0; i < 5; ++i)
-            p.com[i] = q.value(8 + i).toDouble();
+            p.com[i] = Taxa::deDouble(q.value(8 + i).toDouble());
         r << p;
     }
     return r;

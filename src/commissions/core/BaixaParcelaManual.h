@@ -24,10 +24,6 @@ int ParcelaComissao(const QString& texto);
 
 // The producer's credit of value V at discount D and rate R: (V - V*D/100) * R/100, in whole cents.
 Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa& taxa);
-// The same with the rates as the columns hold them.
-inline Dinheiro CreditoProdutor(const Dinheiro& valor, double desconto, double taxa) {
-    return CreditoProdutor(valor, Taxa::deDouble(desconto), Taxa::deDouble(taxa));
-}
 
 struct BaixaManual {
     int seguro = 0;   // `seguros.codigo`
@@ -41,9 +37,9 @@ struct BaixaManual {
 };
 
 struct ResultadoBaixa {
-    bool creditou = false;      // a producer credit was written
-    Dinheiro credito;           // its amount
-    Dinheiro liquidado;         // settled amount written to the receivable
+    bool creditou = false;       // a producer credit was written
+    Dinheiro credito;            // its amount
+    Dinheiro liquidado;          // settled amount written to the receivable
     bool inseriuReceber = false; // the receivable was inserted (not updated)
 };
 
@@ -67,7 +63,7 @@ void AtualizaComissionamento(const QList<int>& seguros);
 struct PropostaBaixa {
     int codigo = 0;
     QString nomeSegurado, proposta, apolice, apelido, seguradora, produto;
-    double vlrComissionado = 0;
-    double com[5] = {0, 0, 0, 0, 0};
+    Dinheiro vlrComissionado;
+    Taxa com[5];
 };
 QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto);

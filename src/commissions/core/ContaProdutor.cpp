@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoPagar.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/MovimentoFinanceiro.h"
@@ -209,12 +210,17 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
                    (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
                    e.segurado, v.paraDouble(), e.historico);
     if (!e.credito && cheque) {
-        Sql::executa(
-            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, obs, "
-                           "empresa, Operador, Data_Operacao, Hora_Operacao, vale) "
-                           "VALUES (?, 'N', 'CH', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-            {e.vendedor, QString::number(*l.ncheque), e.data, e.data, v.paraDouble(), e.historico.left(120),
-             e.corretora ? QVariant(*e.corretora) : QVariant(), op.usuario, op.data, op.hora});
+        NovoDocPagar d;
+        d.fornecedor = e.vendedor;
+        d.tipo = QStringLiteral("CH");
+        d.doc = QString::number(*l.ncheque);
+        d.emissao = e.data;
+        d.vencto = e.data;
+        d.valor = v;
+        d.obs = e.historico.left(120);
+        d.empresa = e.corretora;
+        d.operador = op;
+        GravaDocPagar(d);
     } else if (!e.credito && caixa) {
         MovimentoFinanceiro m;
         m.conta = e.conta.isEmpty() ? QStringLiteral("CX") : e.conta;

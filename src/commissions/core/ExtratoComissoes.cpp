@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
@@ -48,15 +49,17 @@ std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList&
     const QString coluna = colunaComissao(parcela);
     const QString taxa = coluna.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("S.") + coluna;
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT S.codigo, S.tipo, S.segurado, S.operador, S.vlrcomissionado, S.empresa, S.proposta, "
-                       "S.apolice, S.seguradora, S.vendedor, V.apelido, F.nome, ") +
+        QStringLiteral(
+            "SELECT S.codigo, S.tipo, S.segurado, S.operador, S.vlrcomissionado, S.empresa, S.proposta, "
+            "S.apolice, S.seguradora, S.vendedor, V.apelido, F.nome, ") +
             taxa +
             QStringLiteral(", S.desccom FROM seguros S "
                            "JOIN fornecedores V ON S.vendedor = V.codigo "
                            "JOIN clientes C ON S.seguradora = C.codigo "
                            "JOIN produtos P ON S.produto = P.codigo "
                            "JOIN seguros_clientes F ON S.segurado = F.codigo "
-                           "WHERE ") + condicao + QStringLiteral(" ORDER BY S.codigo LIMIT 1"),
+                           "WHERE ") +
+            condicao + QStringLiteral(" ORDER BY S.codigo LIMIT 1"),
         valores);
     if (!q.next())
         return std::nullopt;
@@ -191,12 +194,15 @@ bool existeCreditoExtra(const Apolice& a, int vendedor, const QString& historico
 // commissioned value from 100 lives on; the other insurers always the fixed amount.
 int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usuario, bool bradesco = true) {
     int escritos = 0;
-    const Dinheiro setor = Dinheiro::deDouble(Sql::valor(QStringLiteral("SELECT vlrsetorpme FROM parametros LIMIT 1")).toDouble());
-    const int vidas = !bradesco ? 0
-                                : Sql::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?) + "
-                                                            "(SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?)"),
-                                             {a.codigo, a.codigo})
-                                      .toInt();
+    const Dinheiro setor = Dinheiro::deDouble(
+        Sql::valor(QStringLiteral("SELECT vlrsetorpme FROM parametros LIMIT 1")).toDouble());
+    const int vidas =
+        !bradesco
+            ? 0
+            : Sql::valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM seguros_idclientes WHERE seguro = ?) + "
+                                        "(SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?)"),
+                         {a.codigo, a.codigo})
+                  .toInt();
     const Dinheiro valorSetor = vidas < 100 ? setor : a.vc.percentual(2);
     QSqlQuery m = Sql::executa(QStringLiteral("SELECT codigo, apelido FROM fornecedores "
                                               "WHERE com2setorPME = 'S' AND contato = ? ORDER BY codigo"),
@@ -227,8 +233,8 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         c.credito = valor;
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                       a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0, valor.paraDouble(),
-                       HistoricoConta::Com2ParcGestaoFilial);
+                       a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
+                       valor.paraDouble(), HistoricoConta::Com2ParcGestaoFilial);
         ++escritos;
     }
     return escritos;
@@ -236,7 +242,8 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
 
 // The receivable of the line: settled when the system holds it, otherwise inserted already settled.
 void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
-    const QString historico = QStringLiteral("A: ") + l.apolice + QStringLiteral(" - Parc. ") + QString::number(l.parcela);
+    const QString historico =
+        QStringLiteral("A: ") + l.apolice + QStringLiteral(" - Parc. ") + QString::number(l.parcela);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente FROM docreceber WHERE cliente IN (2, 8) "
                                               "AND nf = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
                                {l.apolice, l.parcela});
@@ -244,21 +251,35 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
     if (q.next()) {
         const int cod = q.value(0).toInt();
         const int cliente = q.value(1).toInt();
-        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, liquido = ?, "
-                                    "docorigem = ? WHERE cod = ?"),
-                     {ctx.conta, ctx.credito, pago.paraDouble(), pago.paraDouble(), l.fatura, cod});
+        QuitacaoReceber quitacao;
+        quitacao.conta = ctx.conta;
+        quitacao.pgto = ctx.credito;
+        quitacao.valorpago = pago;
+        quitacao.liquido = pago;
+        quitacao.docorigem = l.fatura;
+        QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago.paraDouble(),
-                       QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
-    Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, pgto, valor, "
-                                "liquido, valorpago, obs, conta, docorigem) "
-                                "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {ctx.seguradora, l.apolice, l.apolice, l.parcela, ctx.credito, ctx.credito, ctx.credito,
-                  l.vlrcomissionado.paraDouble(), pago.paraDouble(), pago.paraDouble(), l.obs, ctx.conta, l.fatura});
-    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, ctx.seguradora,
-                   pago.paraDouble(),
+    NovoDocReceber d;
+    d.cliente = ctx.seguradora;
+    d.tipo = QStringLiteral("OU");
+    d.doc = l.apolice;
+    d.nf = l.apolice;
+    d.parc = l.parcela;
+    d.emissao = ctx.credito;
+    d.vencto = ctx.credito;
+    d.pgto = ctx.credito;
+    d.valor = l.vlrcomissionado;
+    d.liquido = pago;
+    d.valorpago = pago;
+    d.obs = l.obs;
+    d.conta = ctx.conta;
+    d.docorigem = l.fatura;
+    GravaDocReceber(d);
+    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
+                   ctx.seguradora, pago.paraDouble(),
                    QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
 }
 
@@ -279,8 +300,7 @@ void completaFiliais() {
     while (q.next())
         filiais.append({q.value(0), q.value(1)});
     for (const auto& [cod, empresa] : filiais)
-        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ? AND empresa IS NULL"),
-                     {empresa, cod});
+        CompletaFilialDocReceber(cod.toInt(), empresa);
 }
 
 } // namespace
@@ -369,7 +389,8 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
         Lida l;
         l.apolice = chave;
         const QString d = planilha.cellText(r, 6).trimmed();
-        l.baixa = d.size() == 8 ? QDate(d.left(4).toInt(), d.mid(4, 2).toInt(), d.mid(6, 2).toInt()) : QDate();
+        l.baixa =
+            d.size() == 8 ? QDate(d.left(4).toInt(), d.mid(4, 2).toInt(), d.mid(6, 2).toInt()) : QDate();
         bool soDigitos = true;
         for (QChar c : d)
             soDigitos = soDigitos && c.isDigit();
@@ -397,10 +418,11 @@ int LeExtratoBradesco(const PlanilhaLeitura& planilha, const QDate& credito,
     // Every cell is checked before a row is written: a bad cell leaves `retorno` empty.
     Transacao t;
     for (const Lida& l : lidas)
-        Sql::executa(QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, fatura, "
-                                    "obs, vlrcomissionado, perc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {credito, l.valorDoc.paraDouble(), l.baixa, l.apolice, l.parcela, l.fatura, l.obs,
-                      l.vlrcomissionado.paraDouble(), l.perc.paraDouble()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, fatura, "
+                           "obs, vlrcomissionado, perc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {credito, l.valorDoc.paraDouble(), l.baixa, l.apolice, l.parcela, l.fatura, l.obs,
+             l.vlrcomissionado.paraDouble(), l.perc.paraDouble()});
     t.commit();
     return lidas.size();
 }
@@ -517,9 +539,9 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
     // One line per policy and installment, in the order of their first row read.
     QVector<Linha> linhas;
     {
-        QSqlQuery g = Sql::executa(QStringLiteral(
-            "SELECT MIN(codigo), apolice, parcela, SUM(ROUND(valor_doc * 100)) FROM retorno "
-            "GROUP BY apolice, parcela ORDER BY MIN(codigo)"));
+        QSqlQuery g = Sql::executa(
+            QStringLiteral("SELECT MIN(codigo), apolice, parcela, SUM(ROUND(valor_doc * 100)) FROM retorno "
+                           "GROUP BY apolice, parcela ORDER BY MIN(codigo)"));
         while (g.next()) {
             Linha l;
             l.codigo = g.value(0).toInt();
@@ -558,28 +580,28 @@ enum class ChaveExtrato { Apolice, Proposta, PropostaContem };
 enum class CreditoExistente { PorProposta, PorApolice };
 enum class ReceberPor { NfChave, DocChave, DocProposta };
 enum class Pagamento {
-    LiquidoProprio,     // valorpago = the receivable's own liquido
-    ValorDoc,           // valorpago = valor_doc, liquido unchanged
-    ValorDocNoLiquido,  // valorpago = liquido = valor_doc
-    ValorDesc           // valorpago = liquido = valor_desc
+    LiquidoProprio,    // valorpago = the receivable's own liquido
+    ValorDoc,          // valorpago = valor_doc, liquido unchanged
+    ValorDocNoLiquido, // valorpago = liquido = valor_doc
+    ValorDesc          // valorpago = liquido = valor_desc
 };
 
 struct LayoutExtrato {
     LeitorExtrato leitor;
-    const char* subpasta;   // read from this sub-folder of the work folder ("" = the work folder)
+    const char* subpasta; // read from this sub-folder of the work folder ("" = the work folder)
     int primeiraLinha;
-    int colunaChave;        // reading stops at the first empty one
-    int colunaParcela;      // 0: character 28 of the key column's text (and the key its characters 12 to 17)
-    int colunaData;         // date text; 0: the credit date
+    int colunaChave;   // reading stops at the first empty one
+    int colunaParcela; // 0: character 28 of the key column's text (and the key its characters 12 to 17)
+    int colunaData;    // date text; 0: the credit date
     int colunaBase, colunaDoc, colunaDesc; // numbers; 0: not read
-    int colunaObs;          // 0: not read
-    int divisor;            // the amounts' scale (1 or 100)
+    int colunaObs;                         // 0: not read
+    int divisor;                           // the amounts' scale (1 or 100)
     ChaveExtrato chave;
     int ultimaParcelaComCredito;
     bool seguradoraPorLinha; // the insurer is the one whose trade name contains the line's `obs`
     CreditoExistente existente;
     bool descontoParcela2;
-    bool creditoSobreBase;  // premio = the line's valor_doc, credito = valor_base × rate
+    bool creditoSobreBase; // premio = the line's valor_doc, credito = valor_base × rate
     bool setorPme;
     bool registraDesfecho;
     ReceberPor receber;
@@ -588,13 +610,141 @@ struct LayoutExtrato {
 };
 
 const LayoutExtrato kLayouts[] = {
-    // leitor                   pasta      1ª  chave parc data base doc desc obs div chave                         até seg.linha existente                         desc2  base   setor  desfecho receber                 pagamento                     vendedor
-    {LeitorExtrato::Unihosp, "",        7,  2,  4,  6,  8,  9,  0,  0,  1,   ChaveExtrato::Proposta,       5, false, CreditoExistente::PorProposta, true,  false, true,  true,  ReceberPor::NfChave,     Pagamento::LiquidoProprio,    false},
-    {LeitorExtrato::Humana,  "",        2,  7,  20, 16, 22, 25, 0,  0,  1,   ChaveExtrato::Apolice,        3, false, CreditoExistente::PorApolice,  false, false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDoc,          false},
-    {LeitorExtrato::Cnu,     "",        2,  3,  15, 0,  16, 18, 0,  0,  1,   ChaveExtrato::Apolice,        3, false, CreditoExistente::PorApolice,  false, false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDoc,          false},
-    {LeitorExtrato::Amil,    "Amil",    15, 3,  6,  0,  16, 9,  17, 18, 1,   ChaveExtrato::Proposta,       5, false, CreditoExistente::PorProposta, false, true,  true,  false, ReceberPor::DocChave,    Pagamento::ValorDesc,         false},
-    {LeitorExtrato::Allcare, "ALLCARE", 15, 6,  11, 0,  20, 15, 21, 5,  100, ChaveExtrato::PropostaContem, 5, true,  CreditoExistente::PorProposta, false, true,  false, false, ReceberPor::DocProposta, Pagamento::ValorDesc,         true},
-    {LeitorExtrato::Hdi,     "HDI",     3,  4,  0,  3,  6,  8,  0,  0,  1,   ChaveExtrato::Apolice,        5, false, CreditoExistente::PorProposta, true,  false, false, true,  ReceberPor::NfChave,     Pagamento::ValorDocNoLiquido, false},
+    // leitor                   pasta      1ª  chave parc data base doc desc obs div chave até seg.linha
+    // existente                         desc2  base   setor  desfecho receber                 pagamento
+    // vendedor
+    {LeitorExtrato::Unihosp,
+     "",
+     7,
+     2,
+     4,
+     6,
+     8,
+     9,
+     0,
+     0,
+     1,
+     ChaveExtrato::Proposta,
+     5,
+     false,
+     CreditoExistente::PorProposta,
+     true,
+     false,
+     true,
+     true,
+     ReceberPor::NfChave,
+     Pagamento::LiquidoProprio,
+     false},
+    {LeitorExtrato::Humana,
+     "",
+     2,
+     7,
+     20,
+     16,
+     22,
+     25,
+     0,
+     0,
+     1,
+     ChaveExtrato::Apolice,
+     3,
+     false,
+     CreditoExistente::PorApolice,
+     false,
+     false,
+     false,
+     true,
+     ReceberPor::NfChave,
+     Pagamento::ValorDoc,
+     false},
+    {LeitorExtrato::Cnu,
+     "",
+     2,
+     3,
+     15,
+     0,
+     16,
+     18,
+     0,
+     0,
+     1,
+     ChaveExtrato::Apolice,
+     3,
+     false,
+     CreditoExistente::PorApolice,
+     false,
+     false,
+     false,
+     true,
+     ReceberPor::NfChave,
+     Pagamento::ValorDoc,
+     false},
+    {LeitorExtrato::Amil,
+     "Amil",
+     15,
+     3,
+     6,
+     0,
+     16,
+     9,
+     17,
+     18,
+     1,
+     ChaveExtrato::Proposta,
+     5,
+     false,
+     CreditoExistente::PorProposta,
+     false,
+     true,
+     true,
+     false,
+     ReceberPor::DocChave,
+     Pagamento::ValorDesc,
+     false},
+    {LeitorExtrato::Allcare,
+     "ALLCARE",
+     15,
+     6,
+     11,
+     0,
+     20,
+     15,
+     21,
+     5,
+     100,
+     ChaveExtrato::PropostaContem,
+     5,
+     true,
+     CreditoExistente::PorProposta,
+     false,
+     true,
+     false,
+     false,
+     ReceberPor::DocProposta,
+     Pagamento::ValorDesc,
+     true},
+    {LeitorExtrato::Hdi,
+     "HDI",
+     3,
+     4,
+     0,
+     3,
+     6,
+     8,
+     0,
+     0,
+     1,
+     ChaveExtrato::Apolice,
+     5,
+     false,
+     CreditoExistente::PorProposta,
+     true,
+     false,
+     false,
+     true,
+     ReceberPor::NfChave,
+     Pagamento::ValorDocNoLiquido,
+     false},
 };
 
 const LayoutExtrato& layoutDe(LeitorExtrato leitor) {
@@ -612,65 +762,77 @@ struct LinhaLayout {
     QString obs;
 };
 
-
 // The receivable of a line whose policy was found: settled when the system holds it, otherwise
 // inserted already settled, under the account chosen on the screen.
-void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, const LinhaLayout& l, const Apolice& a,
-                          int codigo) {
+void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, const LinhaLayout& l,
+                          const Apolice& a, int codigo) {
     const bool porProposta = lay.chave != ChaveExtrato::Apolice && lay.receber != ReceberPor::NfChave;
     const QString historico = (porProposta ? QStringLiteral("P: ") : QStringLiteral("A: ")) + l.chave +
                               QStringLiteral(" - Parc. ") + QString::number(l.parcela);
     QSqlQuery q;
     switch (lay.receber) {
     case ReceberPor::NfChave:
-        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND nf = ? "
-                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                         {codigo, l.chave, l.parcela});
+        q = Sql::executa(
+            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND nf = ? "
+                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+            {codigo, l.chave, l.parcela});
         break;
     case ReceberPor::DocChave:
-        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
-                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                         {codigo, l.chave, l.parcela});
+        q = Sql::executa(
+            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
+                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+            {codigo, l.chave, l.parcela});
         break;
     case ReceberPor::DocProposta:
-        q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
-                                        "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                         {codigo, a.proposta, l.parcela});
+        q = Sql::executa(
+            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
+                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+            {codigo, a.proposta, l.parcela});
         break;
     }
     const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
     if (q.next()) {
         const int cod = q.value(0).toInt();
         const int cliente = q.value(1).toInt();
+        QuitacaoReceber quitacao;
+        quitacao.conta = ctx.conta;
+        quitacao.pgto = ctx.credito;
+        quitacao.docorigem = QStringLiteral("");
         switch (lay.pagamento) {
-        case Pagamento::LiquidoProprio:
-            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = liquido, docorigem = '' "
-                                        "WHERE cod = ?"),
-                         {ctx.conta, ctx.credito, cod});
+        case Pagamento::LiquidoProprio: // the net amount the row holds
             break;
         case Pagamento::ValorDoc:
-            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, docorigem = '' "
-                                        "WHERE cod = ?"),
-                         {ctx.conta, ctx.credito, pago.paraDouble(), cod});
+            quitacao.valorpago = pago;
             break;
         case Pagamento::ValorDocNoLiquido:
         case Pagamento::ValorDesc:
-            Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, valorpago = ?, liquido = ?, "
-                                        "docorigem = '' WHERE cod = ?"),
-                         {ctx.conta, ctx.credito, pago.paraDouble(), pago.paraDouble(), cod});
+            quitacao.valorpago = pago;
+            quitacao.liquido = pago;
             break;
         }
+        QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
                        pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
     const Dinheiro valor = lay.creditoSobreBase ? l.doc : l.base;
-    Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, pgto, valor, "
-                                "liquido, valorpago, obs, conta, vendedor) "
-                                "VALUES (?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {codigo, a.proposta.isEmpty() ? QStringLiteral("") : a.proposta.left(15), l.chave, l.parcela, ctx.credito, ctx.credito, ctx.credito,
-                  valor.paraDouble(), pago.paraDouble(), pago.paraDouble(), a.nomeSegurado.left(150), ctx.conta,
-                  lay.insereComVendedor ? QVariant(a.vendedor) : QVariant()});
+    NovoDocReceber d;
+    d.cliente = codigo;
+    d.tipo = QStringLiteral("OU");
+    d.doc = a.proposta.isEmpty() ? QStringLiteral("") : a.proposta.left(15);
+    d.nf = l.chave;
+    d.parc = l.parcela;
+    d.emissao = ctx.credito;
+    d.vencto = ctx.credito;
+    d.pgto = ctx.credito;
+    d.valor = valor;
+    d.liquido = pago;
+    d.valorpago = pago;
+    d.obs = a.nomeSegurado.left(150);
+    d.conta = ctx.conta;
+    if (lay.insereComVendedor)
+        d.vendedor = a.vendedor;
+    GravaDocReceber(d);
     if (lay.insereComVendedor)
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, codigo,
                        pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
@@ -750,11 +912,12 @@ int LeExtratoLayout(LeitorExtrato leitor, const PlanilhaLeitura& planilha, const
     // Every cell is checked before a row is written: a bad cell leaves `retorno` empty.
     Transacao t;
     for (const Lida& l : lidas)
-        Sql::executa(QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, obs, "
-                                    "valor_base, valor_desc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {credito, l.doc.paraDouble(), l.baixa, l.chave, l.parcela,
-                      lay.colunaObs != 0 ? QVariant(l.obs) : QVariant(), l.base.paraDouble(),
-                      lay.colunaDesc != 0 ? QVariant(l.desc.paraDouble()) : QVariant()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO retorno (data_pgto, valor_doc, data_baixa, apolice, parcela, obs, "
+                           "valor_base, valor_desc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {credito, l.doc.paraDouble(), l.baixa, l.chave, l.parcela,
+             lay.colunaObs != 0 ? QVariant(l.obs) : QVariant(), l.base.paraDouble(),
+             lay.colunaDesc != 0 ? QVariant(l.desc.paraDouble()) : QVariant()});
     t.commit();
     return lidas.size();
 }
@@ -886,8 +1049,9 @@ ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrat
     ResultadoExtrato r;
     QVector<LinhaLayout> linhas;
     {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, apolice, parcela, valor_base, valor_doc, valor_desc, obs "
-                                                  "FROM retorno ORDER BY codigo"));
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT codigo, apolice, parcela, valor_base, valor_doc, valor_desc, obs "
+                           "FROM retorno ORDER BY codigo"));
         while (q.next()) {
             LinhaLayout l;
             l.codigo = q.value(0).toInt();

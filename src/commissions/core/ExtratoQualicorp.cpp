@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
 
@@ -62,8 +63,7 @@ Gravacao gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& p
         QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? ORDER BY cod LIMIT 1"),
         {seguradora, proposta});
     if (achado.isValid()) {
-        Sql::executa(QStringLiteral("UPDATE docreceber SET vencto = ?, valor = ?, liquido = ? WHERE cod = ?"),
-                     {ctx.credito, valor.paraDouble(), liquido.paraDouble(), achado});
+        DefineValoresDocReceber(achado.toInt(), ctx.credito, valor, liquido);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("A"), historico,
                        seguradora.toInt(), liquido.paraDouble(),
                        QStringLiteral("ARQ. QUALICORP - Recto em: ") +
@@ -71,11 +71,18 @@ Gravacao gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& p
         t.commit();
         return Gravacao::Atualizada;
     }
-    Sql::executa(QStringLiteral(
-                     "INSERT INTO docreceber (cliente, empresa, tipo, doc, emissao, vencto, valor, liquido, "
-                     "obs, parc) VALUES (?, ?, 'OU', ?, ?, ?, ?, ?, ?, 2)"),
-                 {seguradora, ctx.empresa, proposta, *emissao, ctx.credito, valor.paraDouble(),
-                  liquido.paraDouble(), segurado});
+    NovoDocReceber d;
+    d.cliente = seguradora.toInt();
+    d.empresa = ctx.empresa;
+    d.tipo = QStringLiteral("OU");
+    d.doc = proposta;
+    d.emissao = *emissao;
+    d.vencto = ctx.credito;
+    d.valor = valor;
+    d.liquido = liquido;
+    d.obs = segurado;
+    d.parc = 2;
+    GravaDocReceber(d);
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historico,
                    seguradora.toInt(), liquido.paraDouble(), QStringLiteral("ARQ. QUALICORP"));
     t.commit();

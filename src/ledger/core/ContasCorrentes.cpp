@@ -68,10 +68,6 @@ QStringList CodigosContasCorrentes() {
     return r;
 }
 
-bool ContaCorrenteExiste(const QString& conta) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
-}
-
 std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM contascorrente WHERE conta = ?"), {conta});
     if (!q.next())

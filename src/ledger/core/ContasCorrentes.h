@@ -1,4 +1,5 @@
 #pragma once
+#include "finance/Liquidacao.h"
 #include "ledger/core/SaldoMensal.h"
 
 #include <QString>
@@ -60,8 +61,7 @@ inline QString MensagemPreenchaConta() {
 
 // The codes of every account, in code order. Throws ErroBanco.
 QStringList CodigosContasCorrentes();
-// Whether an account has exactly this code. Throws ErroBanco.
-bool ContaCorrenteExiste(const QString& conta);
+// Whether an account has exactly this code: ContaCorrenteExiste (finance/Liquidacao.h).
 // The stored account as the screen shows it: the texts as stored; carteira, convenio, banco and
 // agencia as whole numbers ("0" when empty); N_Numero as a plain number; contacorrente as a whole
 // number, or empty when below 1. Nothing when there is no such account. Throws ErroBanco.

@@ -19,11 +19,6 @@ QString historicoDoc(const QString& doc, const QString& nome) {
     return doc.left(70) + QLatin1Char(' ') + nome;
 }
 
-bool contaExiste(const QString& conta) {
-    return !conta.trimmed().isEmpty() &&
-           Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
-}
-
 // The remainder a partial payment of document `doc` left: the next number of the same payee, for the
 // amount that was not paid (a document under that number with another amount is not taken for it).
 std::optional<DocPagar> RestoDaBaixaPagar(const QString& doc, int fornecedor, const Dinheiro& naoPago) {
@@ -50,32 +45,6 @@ QString MensagemRestoPagarBaixado(const QString& resto) {
 
 } // namespace
 
-std::optional<QString> ContaPagarDaDescricao(const QString& descricao) {
-    if (descricao.trimmed().isEmpty())
-        return std::nullopt;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
-        {descricao});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}
-
-PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo) {
-    PlanoDaBaixaPagar p;
-    if (codigo.size() < 10)
-        return p;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
-    if (!q.next()) {
-        p.situacao = PlanoDaBaixaPagar::NaoLocalizado;
-        return p;
-    }
-    p.situacao = PlanoDaBaixaPagar::Localizado;
-    p.descricao = q.value(0).toString();
-    return p;
-}
-
 Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>& juros) {
     return juros ? valorPago - *juros : valorPago;
 }
@@ -98,14 +67,16 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
-    if (!contaExiste(b.conta))
+    if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
-    QSqlQuery atual =
-        Sql::executa(QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE"), {b.cod});
-    if (!atual.next())
+    switch (TravaDocumentoParaBaixa(TabelaDocumento::Pagar, b.cod)) {
+    case SituacaoParaBaixa::NaoLocalizado:
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
-    if (Sql::data(atual.value(0)).isValid())
+    case SituacaoParaBaixa::Baixado:
         throw ErroBaixaPagar(MensagemDocumentoJaBaixado(TabelaDocumento::Pagar, b.cod));
+    case SituacaoParaBaixa::EmAberto:
+        break;
+    }
     const std::optional<DocPagar> d = LeDocPagar(b.cod);
     if (!d)
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
@@ -119,12 +90,17 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
                    historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago.paraDouble(),
                    b.conta + QLatin1Char(' ') + DataParaTexto(b.pgto));
-    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = ?, centrocusto = '', planoconta = ?, pgto = ?, "
-                                "juros = ?, planojuros = '', desconto = ?, valorpago = ?, obs = ?, "
-                                "docorigem = ?, pagtoem = ? WHERE cod = ?"),
-                 {b.conta.left(5), b.planoconta.left(10), b.pgto, b.juros.value_or(Dinheiro()).paraDouble(),
-                  b.desconto.paraDouble(), b.valorPago.paraDouble(), b.obs.left(120), b.docorigem.left(15),
-                  b.pagtoem.left(1), b.cod});
+    Liquidacao l;
+    l.conta = b.conta;
+    l.planoconta = b.planoconta;
+    l.pgto = b.pgto;
+    l.juros = b.juros.value_or(Dinheiro());
+    l.desconto = b.desconto;
+    l.valorPago = b.valorPago;
+    l.obs = b.obs;
+    l.docorigem = b.docorigem;
+    l.pagtoem = b.pagtoem;
+    GravaLiquidacao(TabelaDocumento::Pagar, b.cod, l);
     MovimentoFinanceiro m;
     m.conta = b.conta;
     m.data = b.pgto;
@@ -143,7 +119,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
         r.tabela = TabelaDocumento::Pagar;
         r.codPago = d->cod;
         r.numeroPago = d->doc;
-        r.valorPago = b.valorPago.paraDouble();
+        r.valorPago = b.valorPago;
         r.reduzDevido = false;
         auto& c = r.colunas;
         c.append({QStringLiteral("fornecedor"), d->fornecedor.value_or(0)});
@@ -198,7 +174,7 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
     if (!pgto.isValid())
         throw ErroBaixaPagar(QStringLiteral("Documento não está baixado"));
     const QString conta = q.value(3).toString();
-    if (!contaExiste(conta))
+    if (conta.trimmed().isEmpty() || !ContaCorrenteExiste(conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
     const QString doc = q.value(0).toString();
     const int fornecedor = q.value(1).toInt();
@@ -212,10 +188,7 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
         throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
                    historicoDoc(doc, nome), fornecedor, valor.paraDouble(), motivo);
-    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "
-                                "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
-                                "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),
-                 {cod});
+    DesfazLiquidacao(TabelaDocumento::Pagar, cod);
     MovimentoFinanceiro m;
     m.conta = conta;
     m.data = pgto;

@@ -4,6 +4,7 @@
 // and statements: the payables form wires its settlement panel to these, tests call them without a
 // window.
 
+#include "finance/Liquidacao.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -23,16 +24,7 @@ private:
     QString m_mensagem;
 };
 
-// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
-std::optional<QString> ContaPagarDaDescricao(const QString& descricao); // throws ErroBanco
-
-// A chart code typed into the settlement: too short (under 10 characters), unknown, or found with its
-// description.
-struct PlanoDaBaixaPagar {
-    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
-    QString descricao;
-};
-PlanoDaBaixaPagar VerificaPlanoDaBaixaPagar(const QString& codigo); // throws ErroBanco
+// The account lookups and the chart check of the settlement panel are finance/Liquidacao.h's.
 
 struct BaixaPagar {
     int cod = 0;                   // the document's key

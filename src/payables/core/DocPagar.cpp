@@ -3,6 +3,7 @@
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/DocumentoPagar.h"
 #include "routines/Taxa.h"
 
 #include <QPair>
@@ -17,18 +18,6 @@ namespace {
 QString cabe(const QString& s, int n) {
     const QString r = s.left(n);
     return r.isNull() ? QString(QLatin1String("")) : r;
-}
-
-QVariant inteiroOuNulo(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant dinheiroOuNulo(const std::optional<Dinheiro>& v) {
-    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant realOuNulo(const std::optional<double>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
 }
 
 std::optional<int> inteiro(const QVariant& v) {
@@ -91,13 +80,34 @@ QString historico(const DocPagar& d) {
     return d.doc.left(70) + QLatin1Char(' ') + nome;
 }
 
-double valorRastro(const DocPagar& d) {
-    return d.valor ? d.valor->paraDouble() : 0.0;
+// The columns the screen edits, as the writer takes them: texts never NULL, the amount 0 when empty.
+NovoDocPagar paraGravar(const DocPagar& d) {
+    NovoDocPagar n;
+    n.fornecedor = d.fornecedor.value_or(0);
+    n.fixa = d.fixa;
+    n.tipo = d.tipo;
+    n.doc = d.doc;
+    n.emissao = d.emissao;
+    n.vencto = d.vencto;
+    n.pgtoI = d.pgtoI;
+    n.valor = d.valor.value_or(Dinheiro());
+    n.vlrjuros = d.vlrjuros;
+    n.descontopgto = d.descontopgto;
+    if (d.percjuros)
+        n.percjuros = Taxa::deDouble(*d.percjuros);
+    if (d.multa)
+        n.multa = Taxa::deDouble(*d.multa);
+    n.localcob = cabe(d.localcob, 30);
+    n.banco = d.banco;
+    n.ag = cabe(d.ag, 10);
+    n.contaCorrente = cabe(d.contaCorrente, 5);
+    n.cheque = d.cheque;
+    n.obs = cabe(d.obs, 120);
+    return n;
 }
 
-// A double rounded to the cent in SQL, halves away from zero (DECIMAL rounding), as Dinheiro does.
-QString centavos(const QString& expressao) {
-    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(30,10)), 2)").arg(expressao);
+double valorRastro(const DocPagar& d) {
+    return d.valor ? d.valor->paraDouble() : 0.0;
 }
 
 // The branch condition of the scope, with its value.
@@ -196,36 +206,12 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
     if (!d.fornecedor || d.tipo.trimmed().isEmpty() || !d.emissao.isValid() || !d.vencto.isValid() ||
         !d.valor)
         throw ErroDocPagar(QStringLiteral("Fornecedor, tipo, emissão, vencimento e valor são obrigatórios."));
-    const QDateTime agora = QDateTime::currentDateTime();
+    OperadorMovimento op = OperadorMovimento::agora(cabe(operador, 30));
+    NovoDocPagar n = paraGravar(d);
+    n.empresa = empresa;
+    n.operador = op;
     Transacao t;
-    Sql::executa(
-        QStringLiteral("INSERT INTO docpagar (empresa, fornecedor, fixa, tipo, doc, emissao, vencto, pgtoI, "
-                       "valor, vlrjuros, descontopgto, percjuros, multa, localcob, banco, cheque, ag, "
-                       "ContaCorrente, obs, Operador, Data_Operacao, Hora_Operacao, vale) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-        {empresa,
-         *d.fornecedor,
-         d.fixa ? QStringLiteral("S") : QStringLiteral("N"),
-         cabe(d.tipo, 2),
-         cabe(d.doc, 15),
-         d.emissao,
-         d.vencto,
-         Sql::dataOuNulo(d.pgtoI),
-         d.valor->paraDouble(),
-         dinheiroOuNulo(d.vlrjuros),
-         dinheiroOuNulo(d.descontopgto),
-         realOuNulo(d.percjuros),
-         realOuNulo(d.multa),
-         cabe(d.localcob, 30),
-         inteiroOuNulo(d.banco),
-         inteiroOuNulo(d.cheque),
-         cabe(d.ag, 10),
-         cabe(d.contaCorrente, 5),
-         cabe(d.obs, 120),
-         cabe(operador, 30),
-         agora.date(),
-         agora.time().toString(QStringLiteral("hh:mm:ss"))});
-    const int cod = int(Sql::ultimoId());
+    const int cod = GravaDocPagar(n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("I"), historico(d),
                    *d.fornecedor, valorRastro(d));
     t.commit();
@@ -238,18 +224,15 @@ bool AlteraDocPagar(const DocPagar& d, const QString& operador) {
         return false;
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("A"), historico(d),
                    d.fornecedor.value_or(0), valorRastro(d));
-    const auto ouZero = [](const std::optional<Dinheiro>& v) { return v.value_or(Dinheiro()).paraDouble(); };
-    Sql::executa(
-        QStringLiteral("UPDATE docpagar SET fornecedor = ?, tipo = ?, doc = ?, fixa = ?, emissao = ?, "
-                       "vencto = ?, localcob = ?, obs = ?, pgtoI = ?, valor = ?, vlrjuros = ?, "
-                       "percjuros = ?, multa = ?, descontopgto = ?, plconta = '', banco = ?, ag = ?, "
-                       "ContaCorrente = ?, cheque = ?, vale = 'N' WHERE cod = ?"),
-        {d.fornecedor.value_or(0), cabe(d.tipo, 2), cabe(d.doc, 15),
-         d.fixa ? QStringLiteral("S") : QStringLiteral("N"), Sql::dataOuZero(d.emissao),
-         Sql::dataOuZero(d.vencto), cabe(d.localcob, 30), cabe(d.obs, 120), Sql::dataOuZero(d.pgtoI),
-         ouZero(d.valor), ouZero(d.vlrjuros), d.percjuros.value_or(0), d.multa.value_or(0),
-         ouZero(d.descontopgto), d.banco.value_or(0), cabe(d.ag, 10), cabe(d.contaCorrente, 5),
-         d.cheque.value_or(0), d.cod});
+    // The screen's empty amounts, rates and numbers are written as 0.
+    NovoDocPagar n = paraGravar(d);
+    n.vlrjuros = d.vlrjuros.value_or(Dinheiro());
+    n.descontopgto = d.descontopgto.value_or(Dinheiro());
+    n.percjuros = Taxa::deDouble(d.percjuros.value_or(0));
+    n.multa = Taxa::deDouble(d.multa.value_or(0));
+    n.banco = d.banco.value_or(0);
+    n.cheque = d.cheque.value_or(0);
+    AlteraCadastroDocPagar(d.cod, n);
     t.commit();
     return true;
 }
@@ -258,7 +241,7 @@ void ExcluiDocPagar(const DocPagar& d, const QString& motivo, const QString& ope
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("E"), historico(d),
                    d.fornecedor.value_or(0), valorRastro(d), motivo);
-    Sql::executa(QStringLiteral("DELETE FROM docpagar WHERE cod = ?"), {d.cod});
+    ApagaDocPagar(d.cod);
     t.commit();
 }
 
@@ -283,35 +266,12 @@ AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<double> perc
 }
 
 int CalcularJurosVencidosPagar(const EscopoPagar& e) {
-    // The same operations, in the same order, as CalculaAtrasoPagar, each amount rounded to the cent.
     // Only rows whose stored values differ are written (after the day's first list, none).
-    const QString atraso = QStringLiteral("DATEDIFF(?, vencto)");
-    const QString juros = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(percjuros, 0) / 100 / 30 * "
-                                                  "DATEDIFF(?, vencto)"));
-    const QString multa = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(multa, 0) / 100"));
-    const QString atualizado = centavos(QStringLiteral("COALESCE(valor, 0)")) + QStringLiteral(" + ") +
-                               juros + QStringLiteral(" + ") + multa;
-    QString texto =
-        QStringLiteral("UPDATE docpagar SET atraso = %1, juros1 = %2, multa1 = %3, valoratraso = %4 "
-                       "WHERE (pgto is null) and (vencto < ?) and not (atraso <=> %1 and "
-                       "juros1 <=> %2 and multa1 <=> %3 and valoratraso <=> %4)")
-            .arg(atraso, juros, multa, atualizado);
-    // Every placeholder so far is the reference date.
-    QVariantList valores;
-    for (int i = texto.count(QLatin1Char('?')); i > 0; --i)
-        valores << e.hoje;
-    filial(e, texto, valores, "");
-    return Sql::executa(texto, valores).numRowsAffected();
+    return GravaAtrasoVencidosPagar(e.hoje, e.filial);
 }
 
 int CalcularJurosAVencerPagar(const EscopoPagar& e) {
-    QString texto =
-        QStringLiteral("UPDATE docpagar SET atraso = 0, juros1 = 0, multa1 = 0, valoratraso = valor "
-                       "WHERE (pgto is null) and (vencto >= ?) and not (atraso <=> 0 and "
-                       "juros1 <=> 0 and multa1 <=> 0 and valoratraso <=> valor)");
-    QVariantList valores{e.hoje};
-    filial(e, texto, valores, "");
-    return Sql::executa(texto, valores).numRowsAffected();
+    return ZeraAtrasoAVencerPagar(e.hoje, e.filial);
 }
 
 QString SelectGradePagar() {

@@ -2,6 +2,7 @@
 
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoPagar.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -360,9 +361,7 @@ QString AlternaAutorizacaoPagar(int cod, const QString& usuario) {
         Sql::valor(QStringLiteral("SELECT Autorizado FROM docpagar WHERE cod = ? FOR UPDATE"), {cod})
             .toString();
     const QString novo = atual == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
-    Sql::executa(QStringLiteral("UPDATE docpagar SET DataAutorizacao = CURDATE(), Autorizado = ?, "
-                                "AutorizadoPor = ? WHERE cod = ?"),
-                 {novo, usuario.left(30), cod});
+    DefineAutorizacaoDocPagar(cod, novo, usuario);
     t.commit();
     return novo;
 }

@@ -28,39 +28,13 @@ QString preenchaBaixa() {
 
 // --- The settlement panel's checks -----------------------------------------------------------------
 
-std::optional<QString> ContaDaDescricao(const QString& descricao) {
-    if (descricao.trimmed().isEmpty())
-        return std::nullopt;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
-        {descricao});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}
-
-PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
-    PlanoDaBaixa p;
-    if (codigo.size() <= 9)
-        return p;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
-    if (!q.next()) {
-        p.situacao = PlanoDaBaixa::NaoLocalizado;
-        return p;
-    }
-    p.situacao = PlanoDaBaixa::Localizado;
-    p.descricao = q.value(0).toString();
-    return p;
-}
-
 std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
-                                       double juros1, double multa1) {
+                                       const Taxa& juros1, const Taxa& multa1) {
     if (!vencto.isValid() || !referencia.isValid() || vencto.daysTo(referencia) <= 0)
         return std::nullopt;
     // The interest and the fine of CalculaEncargosAtraso, summed and then rounded once.
     const double dias = double(vencto.daysTo(referencia));
-    const Dinheiro j = liquido.vezes(Taxa::deDouble(juros1).fator() / 30 * dias + Taxa::deDouble(multa1).fator());
+    const Dinheiro j = liquido.vezes(juros1.fator() / 30 * dias + multa1.fator());
     if (j <= Dinheiro())
         return std::nullopt;
     return j;
@@ -97,20 +71,25 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
-    if (!Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {b.conta}))
+    if (!ContaCorrenteExiste(b.conta))
         throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
-    QSqlQuery atual =
-        Sql::executa(QStringLiteral("SELECT pgto FROM docreceber WHERE cod = ? FOR UPDATE"), {b.cod});
-    if (!atual.next())
+    switch (TravaDocumentoParaBaixa(TabelaDocumento::Receber, b.cod)) {
+    case SituacaoParaBaixa::NaoLocalizado:
         throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
-    if (Sql::data(atual.value(0)).isValid())
+    case SituacaoParaBaixa::Baixado:
         throw ErroBaixaReceber(MensagemDocumentoJaBaixado(TabelaDocumento::Receber, b.cod));
-    Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
-                                "planojuros = ?, desconto = ?, valorpago = ?, obsI = ?, docorigem = ? "
-                                "WHERE cod = ?"),
-                 {b.conta.left(5), b.planoconta.left(10), b.pgto, b.juros.paraDouble(),
-                  QString(QLatin1String("")), b.desconto.paraDouble(), b.valorPago.paraDouble(),
-                  QString(QLatin1String("")), b.docorigem.left(15), b.cod});
+    case SituacaoParaBaixa::EmAberto:
+        break;
+    }
+    Liquidacao l;
+    l.conta = b.conta;
+    l.planoconta = b.planoconta;
+    l.pgto = b.pgto;
+    l.juros = b.juros;
+    l.desconto = b.desconto;
+    l.valorPago = b.valorPago;
+    l.docorigem = b.docorigem;
+    GravaLiquidacao(TabelaDocumento::Receber, b.cod, l);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("B"),
                    historicoDoc(b.doc, b.nomeCliente, b.nossoNumero), b.cliente, b.valorPago.paraDouble(),
                    QStringLiteral("BAIXA MANUAL"));
@@ -176,10 +155,7 @@ static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const Q
     m.docorigem = q.value(8).toString();
     m.planoconta = q.value(7).toString();
     GravaMovimento(m);
-    Sql::executa(QStringLiteral("UPDATE docreceber SET conta = NULL, planoconta = NULL, pgto = NULL, "
-                                "juros = NULL, planojuros = NULL, desconto = NULL, valorpago = NULL, "
-                                "obsI = NULL, docorigem = NULL WHERE cod = ?"),
-                 {cod});
+    DesfazLiquidacao(TabelaDocumento::Receber, cod);
     t.commit();
 }
 

@@ -4,7 +4,9 @@
 // of a partial payment) in one transaction: all or nothing. Plain data and statements: the receivables
 // form wires its fields to these, tests call them without a window.
 
+#include "finance/Liquidacao.h"
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -28,22 +30,13 @@ private:
 
 // --- The settlement panel's checks -----------------------------------------------------------------
 
-// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
-std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
-
-// A chart code typed into the settlement: too short (9 characters or fewer), unknown, or found (with
-// its description).
-struct PlanoDaBaixa {
-    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
-    QString descricao;
-};
-PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo); // throws ErroBanco
+// The account lookups and the chart check of the settlement panel are finance/Liquidacao.h's.
 
 // The overdue charges proposed for a settlement on `referencia`: interest and fine of
 // CalculaEncargosAtraso (with the rates given), to the cent; nullopt when the document is not overdue
 // on that date or the charges are not above 0.
 std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
-                                       double juros1, double multa1);
+                                       const Taxa& juros1, const Taxa& multa1);
 
 // The charges stored with a settlement: the charges shown when the value received differs from the
 // net amount, else 0.

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "finance/DocumentoReceber.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -16,18 +17,16 @@ QString cabe(const QString& s, int n) {
     return r.isNull() ? QString(QLatin1String("")) : r;
 }
 
-QVariant inteiroOuNulo(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant dinheiroOuNulo(const std::optional<Dinheiro>& v) {
-    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType(QMetaType::Double));
-}
-
 std::optional<int> inteiro(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
+}
+
+std::optional<Dinheiro> dinheiro(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return Dinheiro::deDouble(v.toDouble());
 }
 
 std::optional<double> real(const QVariant& v) {
@@ -58,9 +57,9 @@ DocReceber doRegistro(const QSqlRecord& r) {
     d.cheque = inteiro(val("cheque"));
     d.obs = val("obs").toString();
     d.pgto = Sql::data(val("pgto"));
-    d.juros = real(val("juros"));
-    d.desconto = real(val("desconto"));
-    d.valorpago = real(val("valorpago"));
+    d.juros = dinheiro(val("juros"));
+    d.desconto = dinheiro(val("desconto"));
+    d.valorpago = dinheiro(val("valorpago"));
     d.conta = val("conta").toString();
     d.planoconta = val("planoconta").toString();
     d.docorigem = val("docorigem").toString();
@@ -77,6 +76,24 @@ QString historico(const DocReceber& d) {
     if (d.cliente)
         nome = NomeCliente(*d.cliente).value_or(QString());
     return d.doc + QLatin1Char(' ') + nome + QLatin1Char(' ') + d.nossoNumero;
+}
+
+// The entry tab's columns as the writer takes them: texts never NULL, the net amount the value when
+// empty.
+NovoDocReceber paraGravar(const DocReceber& d) {
+    NovoDocReceber n;
+    n.tipo = d.tipo;
+    n.doc = d.doc;
+    n.emissao = d.emissao;
+    n.vencto = d.vencto;
+    n.valor = d.valor.value_or(Dinheiro());
+    n.liquido = d.liquidoOuValor();
+    n.localcob = cabe(d.localcob, 30);
+    n.ag = cabe(d.ag, 10);
+    n.contaCorrente = cabe(d.contaCorrente, 5);
+    n.nf = cabe(d.nf, 15);
+    n.obs = cabe(d.obs, 150);
+    return n;
 }
 
 double valorRastro(const DocReceber& d) {
@@ -142,18 +159,15 @@ bool TipoCheque(const QString& tipo) {
 int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador) {
     if (!d.cliente || d.tipo.isEmpty() || !d.emissao.isValid() || !d.vencto.isValid() || !d.valor)
         throw ErroDocReceber(QStringLiteral("Cliente, tipo, emissão, vencimento e valor são obrigatórios."));
+    NovoDocReceber n = paraGravar(d);
+    n.cliente = *d.cliente;
+    n.empresa = empresa;
+    n.banco = d.banco;
+    n.cheque = d.cheque;
+    // An empty bank collection number stays NULL.
+    n.nossoNumero = d.nossoNumero.isEmpty() ? QString() : d.nossoNumero;
     Transacao t;
-    Sql::executa(
-        QStringLiteral("INSERT INTO docreceber (empresa, cliente, tipo, doc, emissao, vencto, valor, "
-                       "liquido, localcob, N_Numero, banco, ag, ContaCorrente, cheque, nf, obs) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {empresa, *d.cliente, cabe(d.tipo, 2), cabe(d.doc, 15), d.emissao, d.vencto, d.valor->paraDouble(),
-         dinheiroOuNulo(d.liquidoOuValor()), cabe(d.localcob, 30),
-         d.nossoNumero.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                 : QVariant(cabe(d.nossoNumero, 20)),
-         inteiroOuNulo(d.banco), cabe(d.ag, 10), cabe(d.contaCorrente, 5), inteiroOuNulo(d.cheque),
-         cabe(d.nf, 15), cabe(d.obs, 150)});
-    const int cod = int(Sql::ultimoId());
+    const int cod = GravaDocReceber(n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("I"), historico(d),
                    *d.cliente, valorRastro(d));
     t.commit();
@@ -163,15 +177,14 @@ int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador) 
 void AlteraDocReceber(const DocReceber& d, const QString& operador) {
     const auto liquido = d.liquidoOuValor();
     Transacao t;
-    Sql::executa(
-        QStringLiteral("UPDATE docreceber SET cliente = ?, banco = ?, cheque = ?, tipo = ?, doc = ?, "
-                       "emissao = ?, vencto = ?, localcob = ?, N_Numero = ?, ag = ?, "
-                       "ContaCorrente = ?, obs = ?, valor = ?, liquido = ?, nf = ? WHERE cod = ?"),
-        {d.cliente.value_or(0), d.banco.value_or(0), d.cheque.value_or(0), cabe(d.tipo, 2), cabe(d.doc, 15),
-         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), cabe(d.localcob, 30), cabe(d.nossoNumero, 20),
-         cabe(d.ag, 10), cabe(d.contaCorrente, 5), cabe(d.obs, 150),
-         d.valor.value_or(Dinheiro()).paraDouble(), liquido.value_or(Dinheiro()).paraDouble(), cabe(d.nf, 15),
-         d.cod});
+    // The screen's empty client, bank and cheque are written as 0.
+    NovoDocReceber n = paraGravar(d);
+    n.cliente = d.cliente.value_or(0);
+    n.banco = d.banco.value_or(0);
+    n.cheque = d.cheque.value_or(0);
+    n.nossoNumero = cabe(d.nossoNumero, 20);
+    n.liquido = liquido.value_or(Dinheiro());
+    AlteraCadastroDocReceber(d.cod, n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"), historico(d),
                    d.cliente.value_or(0), valorRastro(d));
     t.commit();
@@ -179,7 +192,7 @@ void AlteraDocReceber(const DocReceber& d, const QString& operador) {
 
 void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador) {
     Transacao t;
-    Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cod = ?"), {d.cod});
+    ApagaDocReceber(d.cod);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), historico(d),
                    d.cliente.value_or(0), valorRastro(d), motivo);
     t.commit();
@@ -191,8 +204,8 @@ TaxasAtraso LeTaxasAtraso() {
     TaxasAtraso t;
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT Juros1, Multa1 FROM parametros LIMIT 1"));
     if (q.next()) {
-        t.juros1 = q.value(0).toDouble();
-        t.multa1 = q.value(1).toDouble();
+        t.juros1 = Taxa::deDouble(q.value(0).toDouble());
+        t.multa1 = Taxa::deDouble(q.value(1).toDouble());
     }
     return t;
 }
@@ -201,8 +214,8 @@ EncargosAtraso CalculaEncargosAtraso(double liquido, const QDate& vencto, const 
                                      const TaxasAtraso& taxas) {
     EncargosAtraso e;
     e.dias = double(vencto.daysTo(referencia));
-    e.juros = liquido * taxas.juros1 / 100 / 30 * e.dias;
-    e.multa = liquido * taxas.multa1 / 100;
+    e.juros = taxas.juros1.sobreSemArredondar(liquido) / 30 * e.dias;
+    e.multa = taxas.multa1.sobreSemArredondar(liquido);
     e.valorComEncargos = liquido + e.juros + e.multa;
     return e;
 }
@@ -227,34 +240,12 @@ TravaEncargos::~TravaEncargos() {
 }
 
 int LimparJurosCalculados() {
-    // `encargos_pendentes` is the indexed flag of the rows whose stored charges differ from the reset.
-    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE docreceber SET juros1 = NULL, multa1 = NULL, "
-                                              "atraso = NULL, valoratraso = liquido "
-                                              "WHERE encargos_pendentes = 1"));
-    return q.numRowsAffected();
+    return ResetaEncargosReceber();
 }
 
 int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
     const TaxasAtraso t = LeTaxasAtraso();
-    // The same operations, in the same order, as CalculaEncargosAtraso (doubles throughout), so the
-    // stored values equal its results.
-    QString texto =
-        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET "
-                       "D.atraso = DATEDIFF(?, D.vencto), "
-                       "D.juros1 = COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto), "
-                       "D.multa1 = COALESCE(D.liquido, 0) * ? / 100, "
-                       "D.valoratraso = COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
-                       "DATEDIFF(?, D.vencto) "
-                       "+ COALESCE(D.liquido, 0) * ? / 100 "
-                       "WHERE D.pgto IS NULL AND D.vencto < ?");
-    QVariantList valores{referencia, t.juros1,   referencia, t.multa1,
-                         t.juros1,   referencia, t.multa1,   referencia};
-    if (cliente) {
-        texto += QStringLiteral(" AND D.cliente = ?");
-        valores << *cliente;
-    }
-    QSqlQuery q = Sql::executa(texto, valores);
-    return q.numRowsAffected();
+    return GravaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
 }
 
 // --- The search grid --------------------------------------------------------------------------------
@@ -303,7 +294,7 @@ QString GeraDocumentoPorConta(const DocReceber& pago, const Dinheiro& valorPago,
     d.tabela = TabelaDocumento::Receber;
     d.codPago = pago.cod;
     d.numeroPago = pago.doc;
-    d.valorPago = valorPago.paraDouble();
+    d.valorPago = valorPago;
     auto& c = d.colunas;
     if (pago.cliente)
         c.append({QStringLiteral("cliente"), *pago.cliente});

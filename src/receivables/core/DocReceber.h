@@ -9,6 +9,7 @@
 // settlement call it, tests call it without a window.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +37,7 @@ struct DocReceber {
 
     // Read only here: written by the settlement and by other areas.
     QDate pgto;
-    std::optional<double> juros, desconto, valorpago;
+    std::optional<Dinheiro> juros, desconto, valorpago;
     QString conta, planoconta, docorigem, notafiscal;
     int parc = 0, vendedor = 0, empresa = 0;
 
@@ -99,8 +100,8 @@ struct EncargosAtraso {
 
 // The overdue rates of `parametros`: interest percent per 30 days and fine percent (NULL reads 0).
 struct TaxasAtraso {
-    double juros1 = 0;
-    double multa1 = 0;
+    Taxa juros1;
+    Taxa multa1;
 };
 TaxasAtraso LeTaxasAtraso(); // throws ErroBanco
 

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "routines/TextoValor.h"
 
@@ -124,8 +125,8 @@ public:
         Texto t;
         if (!m_f.parcela)
             return t;
-        t.sql = QStringLiteral("and (%1 %2 ?) ").arg(QLatin1String(coluna),
-                                                     m_f.parcelaMaior ? QStringLiteral(">") : QStringLiteral("<"));
+        t.sql = QStringLiteral("and (%1 %2 ?) ")
+                    .arg(QLatin1String(coluna), m_f.parcelaMaior ? QStringLiteral(">") : QStringLiteral("<"));
         t.valores << *m_f.parcela;
         return t;
     }
@@ -140,12 +141,15 @@ public:
 
     // Order lines by family.
     Texto ordemEmissao() const {
-        return Texto() << (m_f.quebrar ? "order by C.fantasia,D.emissao,D.vencto" : "order by D.emissao,D.vencto");
+        return Texto() << (m_f.quebrar ? "order by C.fantasia,D.emissao,D.vencto"
+                                       : "order by D.emissao,D.vencto");
     }
     Texto ordemVencto() const {
         return Texto() << (m_f.quebrar ? "order by C.fantasia,D.vencto" : "order by D.vencto");
     }
-    Texto ordemPagto() const { return Texto() << (m_f.quebrar ? "order by C.fantasia,D.pgto" : "order by D.pgto"); }
+    Texto ordemPagto() const {
+        return Texto() << (m_f.quebrar ? "order by C.fantasia,D.pgto" : "order by D.pgto");
+    }
     Texto ordemPagtoApolice() const {
         return Texto() << (m_f.quebrar ? "order by C.fantasia,D.pgto" : "order by D.pgto,D.nf,D.parc");
     }
@@ -184,7 +188,8 @@ public:
         venc.add("select sum(liquido) as total from docreceber where (pgto is null) and (vencto<?) ", m_hoje);
         venc << filial("empresa");
         Texto aven;
-        aven.add("select sum(liquido) as total from docreceber where (pgto is null) and (vencto>=?) ", m_hoje);
+        aven.add("select sum(liquido) as total from docreceber where (pgto is null) and (vencto>=?) ",
+                 m_hoje);
         aven << filial("empresa");
         p.totais << TotalReceber{RotuloReceber::AVencer, aven.fim(), FormatoTotal::VazioSeZero}
                  << TotalReceber{RotuloReceber::Vencidos, venc.fim(), FormatoTotal::VazioSeZero};
@@ -235,10 +240,9 @@ struct CombinacaoAberto {
     bool parcelaEmAberto;
 };
 const CombinacaoAberto kCombinacoesAberto[] = {
-    {C, false, true},          {T, false, true},          {V, true, true},
-    {E, false, false},         {E | V, false, false},  {E | V | C, false, false},
-    {E | V | T, false, false}, {V | C, false, true}, {E | C, false, false},
-    {V | T, false, false},
+    {C, false, true},      {T, false, true},          {V, true, true},           {E, false, false},
+    {E | V, false, false}, {E | V | C, false, false}, {E | V | T, false, false}, {V | C, false, true},
+    {E | C, false, false}, {V | T, false, false},
 };
 
 enum class FamiliaOrdem { Emissao, Vencto, Pagto, PagtoApolice };
@@ -268,8 +272,8 @@ const CombinacaoGeral kCombinacoesGeral[] = {
 
 void planejaVencidas(const FiltrosReceber& f, const Construtor& k, PlanoPesquisaReceber& p) {
     const auto porCampo = [&](const Texto& clausula) {
-        p.totais << Construtor::total(RotuloReceber::Total, kCabecaTotal, kOndeAberto, Texto() << k.vencido()
-                                                                                               << clausula);
+        p.totais << Construtor::total(RotuloReceber::Total, kCabecaTotal, kOndeAberto,
+                                      Texto() << k.vencido() << clausula);
         p.grade = Construtor::grade(kOndeAberto, Texto() << k.vencido() << clausula, k.ordemEmissao());
     };
     if (!f.documento.isEmpty())
@@ -351,8 +355,8 @@ void planejaAberto(const FiltrosReceber& f, const Construtor& k, PlanoPesquisaRe
         } else {
             p.totais << Construtor::total(RotuloReceber::AVencer, kCabecaTotal, kOndeAberto,
                                           Texto() << k.aVencer() << clausulas);
-            const Texto ordem = (c.letras == (E | C) && !f.quebrar) ? (Texto() << "order by D.emissao")
-                                                                     : k.ordemVencto();
+            const Texto ordem =
+                (c.letras == (E | C) && !f.quebrar) ? (Texto() << "order by D.emissao") : k.ordemVencto();
             p.grade = Construtor::grade(kOndeAberto, Texto() << k.aVencer() << clausulas, ordem);
         }
         return;
@@ -364,10 +368,10 @@ void planejaGeral(const FiltrosReceber& f, const Construtor& k, PlanoPesquisaRec
     const int letras = letrasDefinidas(f, false);
     if (letras == C) {
         const Texto cli = Texto() << k.letra(C) << k.filial();
-        p.totais << Construtor::total(RotuloReceber::Vencidos, kCabecaTotal, kOndeAberto, Texto() << k.vencido()
-                                                                                                  << cli)
-                 << Construtor::total(RotuloReceber::AVencer, kCabecaTotal, kOndeAberto, Texto() << k.aVencer()
-                                                                                                 << cli)
+        p.totais << Construtor::total(RotuloReceber::Vencidos, kCabecaTotal, kOndeAberto,
+                                      Texto() << k.vencido() << cli)
+                 << Construtor::total(RotuloReceber::AVencer, kCabecaTotal, kOndeAberto,
+                                      Texto() << k.aVencer() << cli)
                  << Construtor::total(RotuloReceber::Aberto, kCabecaTotal, kOndeAberto, cli)
                  << Construtor::total(RotuloReceber::Liquidados, kCabecaTotal, kOndePago, cli)
                  << Construtor::total(RotuloReceber::Total, kCabecaTotal, kOndeTodos, cli);
@@ -633,8 +637,7 @@ int MudaFilialDocumentos(const QList<int>& cods, int filial, const QString& fant
     Transacao t;
     int movidos = 0;
     for (int cod : cods) {
-        movidos += Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ?"), {filial, cod})
-                       .numRowsAffected();
+        movidos += DefineFilialDocReceber(cod, filial) ? 1 : 0;
         RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"),
                        QStringLiteral("Nova Filial: ") + fantasiaNova, 0, 0,
                        QStringLiteral("Filial Anterior: ") + filialAnterior);
@@ -643,11 +646,10 @@ int MudaFilialDocumentos(const QList<int>& cods, int filial, const QString& fant
     return movidos;
 }
 
-int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool rastro, const QString& operador) {
+int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool rastro,
+                            const QString& operador) {
     Transacao t;
-    const int n = Sql::executa(QStringLiteral("UPDATE docreceber SET notafiscal = ? WHERE docorigem = ?"),
-                               {nota.left(15), fatura})
-                      .numRowsAffected();
+    const int n = DefineNotaFiscalReceber(fatura, nota);
     if (rastro)
         RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"),
                        QStringLiteral("N.F: ") + nota + QStringLiteral(" - Fatura: ") + fatura);
@@ -657,9 +659,7 @@ int VinculaNotaFiscalFatura(const QString& fatura, const QString& nota, bool ras
 
 int FilialDaApolice(const QString& apolice, int filial, const QString& fantasia, const QString& operador) {
     Transacao t;
-    const int n = Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE nf LIKE ?") + EscapeLike,
-                               {filial, LikeComeca(apolice)})
-                      .numRowsAffected();
+    const int n = DefineFilialPorApoliceReceber(apolice, filial);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"),
                    QStringLiteral("Apólice: ") + apolice, 0, 0, fantasia);
     t.commit();
@@ -671,9 +671,9 @@ int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& a
     Transacao t;
     int n = 0;
     for (const LinhaReceber& l : linhas) {
-        RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), apolice, l.cliente,
-                       l.valor.value_or(0), motivo);
-        n += Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cod = ?"), {l.cod}).numRowsAffected();
+        RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), apolice,
+                       l.cliente, l.valor.value_or(0), motivo);
+        n += ApagaDocReceber(l.cod) ? 1 : 0;
     }
     t.commit();
     return n;
@@ -689,12 +689,13 @@ void GravaPercentualImposto(double percentual) {
 
 SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto) {
     SqlReceber s;
-    s.texto = QStringLiteral(
-        "select S.codigo,S.segurado,S.operador,S.data_operacao,S.produto,"
-        "S.proposta,S.apolice,S.seguradora,S.vendedor,S.status_prop,S.producao,S.efetivacao,"
-        "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado "
-        "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F "
-        "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and S.segurado=F.codigo ");
+    s.texto =
+        QStringLiteral("select S.codigo,S.segurado,S.operador,S.data_operacao,S.produto,"
+                       "S.proposta,S.apolice,S.seguradora,S.vendedor,S.status_prop,S.producao,S.efetivacao,"
+                       "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado "
+                       "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F "
+                       "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and "
+                       "S.segurado=F.codigo ");
     switch (opcao) {
     case OpcaoSeguros::Proposta:
         s.texto += QStringLiteral("and S.proposta = ? ");

@@ -2,6 +2,7 @@
 
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/TravasProposta.h"
 #include "production/pme/core/ParcelasPme.h"
 
@@ -84,34 +85,30 @@ Resultado grava(const Pedido& p, int* gravadas) {
         return Resultado::JaExistentes;
 
     const QVariant conta = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1"));
-    QSqlQuery q(dm().conexao());
-    if (!q.prepare(
-            QStringLiteral("INSERT INTO docreceber (cliente, vendedor, empresa, tipo, produto, doc, nf, "
-                           "emissao, valor, liquido, valorpago, conta, vencto, pgto, obs, parc) "
-                           "VALUES (?, ?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        throw ErroBanco(q.lastError());
+    GravadorDocReceber gravador;
     int n = 0;
     for (const Parcela& parcela : calcula(*esquema, p.base, p.efetivacao)) {
-        const QVariant nulo;
-        const QVariantList valores = {p.seguradora,
-                                      p.vendedor,
-                                      p.empresa,
-                                      texto(p.tipo),
-                                      texto(p.proposta),
-                                      p.apolice ? QVariant(texto(*p.apolice)) : nulo,
-                                      p.efetivacao,
-                                      p.base.paraDouble(),
-                                      parcela.liquido.paraDouble(),
-                                      parcela.quitada ? QVariant(0.0) : nulo,
-                                      parcela.quitada && conta.isValid() ? conta : nulo,
-                                      parcela.vencto,
-                                      parcela.quitada ? QVariant(parcela.vencto) : nulo,
-                                      p.obs.left(150),
-                                      parcela.parc};
-        for (int i = 0; i < valores.size(); ++i)
-            q.bindValue(i, valores.at(i));
-        if (!q.exec())
-            throw ErroBanco(q.lastError());
+        NovoDocReceber d;
+        d.cliente = p.seguradora;
+        d.vendedor = p.vendedor;
+        d.empresa = p.empresa;
+        d.tipo = QStringLiteral("OU");
+        d.produto = texto(p.tipo);
+        d.doc = texto(p.proposta);
+        if (p.apolice)
+            d.nf = texto(*p.apolice);
+        d.emissao = p.efetivacao;
+        d.valor = p.base;
+        d.liquido = parcela.liquido;
+        d.vencto = parcela.vencto;
+        if (parcela.quitada) {
+            d.valorpago = Dinheiro();
+            d.conta = conta.isValid() ? conta.toString() : QString();
+            d.pgto = parcela.vencto;
+        }
+        d.obs = p.obs.left(150);
+        d.parc = parcela.parc;
+        gravador.grava(d);
         ++n;
     }
     t.commit();

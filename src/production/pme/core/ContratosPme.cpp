@@ -3,40 +3,44 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/ParcelasPme.h"
 
 #include <QSqlQuery>
 
-bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData, const ContextoSessao& sessao) {
+bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData,
+                        const ContextoSessao& sessao) {
     Transacao t;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT S.seguradora, S.proposta, COALESCE(S.apolice, ''), "
-                                              "COALESCE(F.nome, '') FROM seguros S "
-                                              "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                              "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01' FOR UPDATE"),
-                               {codigo});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT S.seguradora, S.proposta, COALESCE(S.apolice, ''), "
+                                    "COALESCE(F.nome, '') FROM seguros S "
+                                    "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                    "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01' FOR UPDATE"),
+                     {codigo});
     if (!q.next())
         return false;
     const int seguradora = q.value(0).toInt();
     const QString proposta = q.value(1).toString();
     const QString apolice = q.value(2).toString();
     const QString nome = q.value(3).toString();
-    Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? AND vencto >= ? "
-                                "AND pgto IS NULL"),
-                 {seguradora, proposta, apolice, data});
-    Sql::executa(QStringLiteral("UPDATE seguros SET status_prop = 8, dtcancel = ? WHERE codigo = ?"), {data, codigo});
+    ApagaParcelasEmAbertoReceber(seguradora, proposta, apolice, data);
+    Sql::executa(QStringLiteral("UPDATE seguros SET status_prop = 8, dtcancel = ? WHERE codigo = ?"),
+                 {data, codigo});
     RegistraRastro(sessao, QStringLiteral("DOC. RECEBER"), QStringLiteral("E"),
-                   QStringLiteral("P: ") + proposta + QLatin1Char(' ') + nome + QStringLiteral(" A: ") + apolice, 0, 0,
-                   QStringLiteral("Cancelamento da Proposta em ") + textoData);
+                   QStringLiteral("P: ") + proposta + QLatin1Char(' ') + nome + QStringLiteral(" A: ") +
+                       apolice,
+                   0, 0, QStringLiteral("Cancelamento da Proposta em ") + textoData);
     t.commit();
     return true;
 }
 
 ResultadoAtualizaParcelas AtualizaParcelasPme(const QString& apolice, const QString& usuario) {
     ResultadoAtualizaParcelas r;
-    QString sql = QStringLiteral("SELECT codigo FROM seguros WHERE tipo = '01' AND codigo <> 0 "
-                                 "AND COALESCE(status_prop, 0) <> 8 AND apolice IS NOT NULL AND apolice <> '' "
-                                 "AND efetivacao IS NOT NULL AND efetivacao > '1900-01-01'");
+    QString sql =
+        QStringLiteral("SELECT codigo FROM seguros WHERE tipo = '01' AND codigo <> 0 "
+                       "AND COALESCE(status_prop, 0) <> 8 AND apolice IS NOT NULL AND apolice <> '' "
+                       "AND efetivacao IS NOT NULL AND efetivacao > '1900-01-01'");
     QVariantList valores;
     if (!apolice.isEmpty()) {
         sql += QStringLiteral(" AND apolice = ?");

@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/TravasProposta.h"
 #include "routines/Calendario.h"
 #include "routines/TextoValor.h"
@@ -74,46 +75,34 @@ QVariantList chave(const ContratoParcelas& c) {
     return {c.seguradora, texto(c.proposta), texto(c.apolice)};
 }
 
-// The prepared insert of one installment, reused for every row of a run.
+// The insert of one installment, prepared once for every row of a run.
 class GravadorParcelas {
 public:
-    GravadorParcelas() : m_q(dm().conexao()) {
-        if (!m_q.prepare(QStringLiteral(
-                "INSERT INTO docreceber (cliente, vendedor, empresa, produto, tipo, nf, doc, emissao, valor, "
-                "liquido, vencto, valorpago, conta, pgto, obs, parc) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            throw ErroBanco(m_q.lastError());
-    }
     void grava(const ParcelaReceber& p) {
-        const QVariant nuloInt(QMetaType::fromType<int>());
-        const QVariant nuloTexto(QMetaType::fromType<QString>());
-        const QVariant nuloDouble(QMetaType::fromType<double>());
-        const QVariantList valores = {
-            p.cliente,
-            p.vendedor,
-            p.empresa ? QVariant(*p.empresa) : nuloInt,
-            p.produto.isEmpty() ? nuloTexto : QVariant(p.produto),
-            p.tipo,
-            texto(p.nf),
-            texto(p.doc),
-            p.emissao,
-            p.valor.paraDouble(),
-            p.liquido.paraDouble(),
-            p.vencto,
-            p.quitada ? QVariant(p.valorPago.paraDouble()) : nuloDouble,
-            p.quitada && !p.conta.isNull() ? QVariant(p.conta) : nuloTexto,
-            p.quitada ? Sql::dataOuNulo(p.pgto) : Sql::dataOuNulo(QDate()),
-            p.obs.left(150),
-            p.parc,
-        };
-        for (int i = 0; i < valores.size(); ++i)
-            m_q.bindValue(i, valores.at(i));
-        if (!m_q.exec())
-            throw ErroBanco(m_q.lastError());
+        NovoDocReceber d;
+        d.cliente = p.cliente;
+        d.vendedor = p.vendedor;
+        d.empresa = p.empresa;
+        d.produto = p.produto.isEmpty() ? QString() : p.produto;
+        d.tipo = p.tipo;
+        d.nf = texto(p.nf);
+        d.doc = texto(p.doc);
+        d.emissao = p.emissao;
+        d.valor = p.valor;
+        d.liquido = p.liquido;
+        d.vencto = p.vencto;
+        if (p.quitada) {
+            d.valorpago = p.valorPago;
+            d.conta = p.conta;
+            d.pgto = p.pgto;
+        }
+        d.obs = p.obs.left(150);
+        d.parc = p.parc;
+        m_gravador.grava(d);
     }
 
 private:
-    QSqlQuery m_q;
+    GravadorDocReceber m_gravador;
 };
 
 QString historicoRastro(const ContratoParcelas& c) {
@@ -269,9 +258,8 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
             QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
             chave(c))
             .isValid()) {
-        Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
-                                    "WHERE cliente = ? AND doc = ? AND nf = ?"),
-                     QVariantList{c.empresa, QStringLiteral("01")} + chave(c));
+        DefineFilialProdutoParcelasReceber(c.seguradora, texto(c.proposta), texto(c.apolice), c.empresa,
+                                           QStringLiteral("01"));
         t.commit();
         r.situacao = S::Atualizadas;
         return r;
@@ -320,10 +308,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
         return r;
     }
     Transacao t;
-    QSqlQuery apaga = Sql::executa(
-        QStringLiteral("DELETE FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? AND pgto IS NULL"),
-        chave(c));
-    r.removidas = apaga.numRowsAffected();
+    r.removidas = ApagaParcelasEmAbertoReceber(c.seguradora, texto(c.proposta), texto(c.apolice));
     const auto parcelas = MontaParcelas(RegraParcelas::Lote, c, VidasContrato(c.seguro), contaBanco());
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : parcelas) {

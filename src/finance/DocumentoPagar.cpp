@@ -1,0 +1,138 @@
+#include "finance/DocumentoPagar.h"
+
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// A text cut to its column, bound as it comes: a null text stays NULL, an empty one ''.
+QVariant comoVeio(const QString& s, int largura) {
+    if (s.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return QVariant(s.left(largura));
+}
+
+// A text for a column that refuses NULL.
+QString obrigatorio(const QString& s, int largura) {
+    const QString r = s.left(largura);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}
+
+QVariant inteiro(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant valor(const std::optional<Dinheiro>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
+}
+
+QVariant taxa(const std::optional<Taxa>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
+}
+
+QString fixa(bool f) {
+    return f ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A double rounded to the cent in SQL, halves away from zero (DECIMAL rounding), as Dinheiro does.
+QString centavos(const QString& expressao) {
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(30,10)), 2)").arg(expressao);
+}
+
+void filial(std::optional<int> f, QString& texto, QVariantList& valores) {
+    if (!f)
+        return;
+    texto += QStringLiteral(" and (empresa = ?)");
+    valores << *f;
+}
+
+} // namespace
+
+int GravaDocPagar(const NovoDocPagar& d) {
+    const QVariant semTexto(QMetaType::fromType<QString>());
+    const QVariant semData(QMetaType::fromType<QDate>());
+    Sql::executa(
+        QStringLiteral("INSERT INTO docpagar (empresa, fornecedor, fixa, tipo, doc, emissao, vencto, pgtoI, "
+                       "valor, vlrjuros, descontopgto, percjuros, multa, localcob, banco, cheque, ag, "
+                       "ContaCorrente, obs, Operador, Data_Operacao, Hora_Operacao, vale) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
+        {inteiro(d.empresa),
+         d.fornecedor,
+         fixa(d.fixa),
+         obrigatorio(d.tipo, 2),
+         obrigatorio(d.doc, 15),
+         Sql::dataOuZero(d.emissao),
+         Sql::dataOuZero(d.vencto),
+         Sql::dataOuNulo(d.pgtoI),
+         d.valor.paraDouble(),
+         valor(d.vlrjuros),
+         valor(d.descontopgto),
+         taxa(d.percjuros),
+         taxa(d.multa),
+         comoVeio(d.localcob, 30),
+         inteiro(d.banco),
+         inteiro(d.cheque),
+         comoVeio(d.ag, 10),
+         comoVeio(d.contaCorrente, 5),
+         comoVeio(d.obs, 120),
+         d.operador ? comoVeio(d.operador->usuario, 30) : semTexto,
+         d.operador ? Sql::dataOuNulo(d.operador->data) : semData,
+         d.operador ? comoVeio(d.operador->hora, 8) : semTexto});
+    return int(Sql::ultimoId());
+}
+
+void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
+    Sql::executa(
+        QStringLiteral("UPDATE docpagar SET fornecedor = ?, tipo = ?, doc = ?, fixa = ?, emissao = ?, "
+                       "vencto = ?, localcob = ?, obs = ?, pgtoI = ?, valor = ?, vlrjuros = ?, "
+                       "percjuros = ?, multa = ?, descontopgto = ?, plconta = '', banco = ?, ag = ?, "
+                       "ContaCorrente = ?, cheque = ?, vale = 'N' WHERE cod = ?"),
+        {d.fornecedor, obrigatorio(d.tipo, 2), obrigatorio(d.doc, 15), fixa(d.fixa),
+         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), comoVeio(d.localcob, 30),
+         comoVeio(d.obs, 120), Sql::dataOuZero(d.pgtoI), d.valor.paraDouble(), valor(d.vlrjuros),
+         taxa(d.percjuros), taxa(d.multa), valor(d.descontopgto), inteiro(d.banco), comoVeio(d.ag, 10),
+         comoVeio(d.contaCorrente, 5), inteiro(d.cheque), cod});
+}
+
+void ApagaDocPagar(int cod) {
+    Sql::executa(QStringLiteral("DELETE FROM docpagar WHERE cod = ?"), {cod});
+}
+
+void DefineAutorizacaoDocPagar(int cod, const QString& autorizado, const QString& usuario) {
+    Sql::executa(QStringLiteral("UPDATE docpagar SET DataAutorizacao = CURDATE(), Autorizado = ?, "
+                                "AutorizadoPor = ? WHERE cod = ?"),
+                 {autorizado, usuario.left(30), cod});
+}
+
+int GravaAtrasoVencidosPagar(const QDate& hoje, std::optional<int> f) {
+    // The same operations, in the same order, as CalculaAtrasoPagar, each amount rounded to the cent.
+    const QString atraso = QStringLiteral("DATEDIFF(?, vencto)");
+    const QString juros = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(percjuros, 0) / 100 / 30 * "
+                                                  "DATEDIFF(?, vencto)"));
+    const QString multa = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(multa, 0) / 100"));
+    const QString atualizado = centavos(QStringLiteral("COALESCE(valor, 0)")) + QStringLiteral(" + ") +
+                               juros + QStringLiteral(" + ") + multa;
+    QString texto =
+        QStringLiteral("UPDATE docpagar SET atraso = %1, juros1 = %2, multa1 = %3, valoratraso = %4 "
+                       "WHERE (pgto is null) and (vencto < ?) and not (atraso <=> %1 and "
+                       "juros1 <=> %2 and multa1 <=> %3 and valoratraso <=> %4)")
+            .arg(atraso, juros, multa, atualizado);
+    // Every placeholder so far is the reference date.
+    QVariantList valores;
+    for (int i = texto.count(QLatin1Char('?')); i > 0; --i)
+        valores << hoje;
+    filial(f, texto, valores);
+    return Sql::executa(texto, valores).numRowsAffected();
+}
+
+int ZeraAtrasoAVencerPagar(const QDate& hoje, std::optional<int> f) {
+    QString texto =
+        QStringLiteral("UPDATE docpagar SET atraso = 0, juros1 = 0, multa1 = 0, valoratraso = valor "
+                       "WHERE (pgto is null) and (vencto >= ?) and not (atraso <=> 0 and "
+                       "juros1 <=> 0 and multa1 <=> 0 and valoratraso <=> valor)");
+    QVariantList valores{hoje};
+    filial(f, texto, valores);
+    return Sql::executa(texto, valores).numRowsAffected();
+}

@@ -1,0 +1,199 @@
+#include "finance/DocumentoReceber.h"
+
+#include "data/Dm.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+
+#include <QSqlError>
+
+namespace {
+
+// A text cut to its column, bound as it comes: a null text stays NULL, an empty one ''.
+QVariant comoVeio(const QString& s, int largura) {
+    if (s.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return QVariant(s.left(largura));
+}
+
+// A text for a column that refuses NULL.
+QString obrigatorio(const QString& s, int largura) {
+    const QString r = s.left(largura);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}
+
+QVariant inteiro(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant valor(const std::optional<Dinheiro>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
+}
+
+const QString kInsere = QStringLiteral(
+    "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa, vendedor, parc, "
+    "produto, nf, obs, pgto, valorpago, conta, docorigem, localcob, N_Numero, banco, ag, ContaCorrente, "
+    "cheque) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList valoresInsere(const NovoDocReceber& d) {
+    return {d.cliente,
+            obrigatorio(d.tipo, 2),
+            obrigatorio(d.doc, 15),
+            Sql::dataOuZero(d.emissao),
+            Sql::dataOuZero(d.vencto),
+            d.valor.paraDouble(),
+            valor(d.liquido),
+            inteiro(d.empresa),
+            inteiro(d.vendedor),
+            inteiro(d.parc),
+            comoVeio(d.produto, 2),
+            comoVeio(d.nf, 15),
+            comoVeio(d.obs, 150),
+            Sql::dataOuNulo(d.pgto),
+            valor(d.valorpago),
+            comoVeio(d.conta, 5),
+            comoVeio(d.docorigem, 15),
+            comoVeio(d.localcob, 30),
+            comoVeio(d.nossoNumero, 20),
+            inteiro(d.banco),
+            comoVeio(d.ag, 10),
+            comoVeio(d.contaCorrente, 5),
+            inteiro(d.cheque)};
+}
+
+} // namespace
+
+int GravaDocReceber(const NovoDocReceber& d) {
+    Sql::executa(kInsere, valoresInsere(d));
+    return int(Sql::ultimoId());
+}
+
+GravadorDocReceber::GravadorDocReceber() : m_q(dm().conexao()) {
+    if (!m_q.prepare(kInsere))
+        throw ErroBanco(m_q.lastError());
+}
+
+int GravadorDocReceber::grava(const NovoDocReceber& d) {
+    const QVariantList valores = valoresInsere(d);
+    for (int i = 0; i < valores.size(); ++i)
+        m_q.bindValue(i, valores.at(i));
+    if (!m_q.exec())
+        throw ErroBanco(m_q.lastError());
+    return m_q.lastInsertId().toInt();
+}
+
+void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
+    Sql::executa(
+        QStringLiteral("UPDATE docreceber SET cliente = ?, banco = ?, cheque = ?, tipo = ?, doc = ?, "
+                       "emissao = ?, vencto = ?, localcob = ?, N_Numero = ?, ag = ?, "
+                       "ContaCorrente = ?, obs = ?, valor = ?, liquido = ?, nf = ? WHERE cod = ?"),
+        {d.cliente, inteiro(d.banco), inteiro(d.cheque), obrigatorio(d.tipo, 2), obrigatorio(d.doc, 15),
+         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), comoVeio(d.localcob, 30),
+         comoVeio(d.nossoNumero, 20), comoVeio(d.ag, 10), comoVeio(d.contaCorrente, 5), comoVeio(d.obs, 150),
+         d.valor.paraDouble(), valor(d.liquido), comoVeio(d.nf, 15), cod});
+}
+
+void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
+    QString texto = QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, ");
+    QVariantList valores{comoVeio(q.conta, 5), Sql::dataOuNulo(q.pgto)};
+    if (q.valorpago) {
+        texto += QStringLiteral("valorpago = ?, ");
+        valores << q.valorpago->paraDouble();
+    } else {
+        texto += QStringLiteral("valorpago = liquido, ");
+    }
+    if (q.liquido) {
+        texto += QStringLiteral("liquido = ?, ");
+        valores << q.liquido->paraDouble();
+    }
+    texto += QStringLiteral("docorigem = ? WHERE cod = ?");
+    valores << comoVeio(q.docorigem, 15) << cod;
+    Sql::executa(texto, valores);
+}
+
+void DefineValoresDocReceber(int cod, const QDate& vencto, const Dinheiro& valor, const Dinheiro& liquido) {
+    Sql::executa(QStringLiteral("UPDATE docreceber SET vencto = ?, valor = ?, liquido = ? WHERE cod = ?"),
+                 {Sql::dataOuZero(vencto), valor.paraDouble(), liquido.paraDouble(), cod});
+}
+
+void DefineDocOrigemDocReceber(int cod, const QString& docorigem) {
+    Sql::executa(QStringLiteral("UPDATE docreceber SET docorigem = ? WHERE cod = ?"),
+                 {comoVeio(docorigem, 15), cod});
+}
+
+bool DefineFilialDocReceber(int cod, const QVariant& empresa) {
+    return Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ?"), {empresa, cod})
+               .numRowsAffected() > 0;
+}
+
+void CompletaFilialDocReceber(int cod, const QVariant& empresa) {
+    Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cod = ? AND empresa IS NULL"),
+                 {empresa, cod});
+}
+
+void DefineFilialDocsReceber(const QVariant& cliente, const QString& doc, int empresa) {
+    Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE cliente = ? AND doc = ?"),
+                 {empresa, cliente, doc});
+}
+
+int DefineFilialPorApoliceReceber(const QString& prefixoApolice, int empresa) {
+    return Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ? WHERE nf LIKE ?") + EscapeLike,
+                        {empresa, LikeComeca(prefixoApolice)})
+        .numRowsAffected();
+}
+
+void DefineFilialProdutoParcelasReceber(int cliente, const QString& doc, const QString& nf,
+                                        const QVariant& empresa, const QString& produto) {
+    Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
+                                "WHERE cliente = ? AND doc = ? AND nf = ?"),
+                 {empresa, comoVeio(produto, 2), cliente, doc, nf});
+}
+
+int DefineNotaFiscalReceber(const QString& docorigem, const QString& notafiscal) {
+    return Sql::executa(QStringLiteral("UPDATE docreceber SET notafiscal = ? WHERE docorigem = ?"),
+                        {notafiscal.left(15), docorigem})
+        .numRowsAffected();
+}
+
+bool ApagaDocReceber(int cod) {
+    return Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cod = ?"), {cod}).numRowsAffected() > 0;
+}
+
+int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString& nf,
+                                 const std::optional<QDate>& desde) {
+    QString texto = QStringLiteral("DELETE FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? ");
+    QVariantList valores{cliente, doc, nf};
+    if (desde) {
+        texto += QStringLiteral("AND vencto >= ? ");
+        valores << *desde;
+    }
+    texto += QStringLiteral("AND pgto IS NULL");
+    return Sql::executa(texto, valores).numRowsAffected();
+}
+
+int ResetaEncargosReceber() {
+    // `encargos_pendentes` is the indexed flag of the rows whose stored charges differ from the reset.
+    return Sql::executa(QStringLiteral("UPDATE docreceber SET juros1 = NULL, multa1 = NULL, "
+                                       "atraso = NULL, valoratraso = liquido "
+                                       "WHERE encargos_pendentes = 1"))
+        .numRowsAffected();
+}
+
+int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente) {
+    // The same operations, in the same order, as CalculaEncargosAtraso (doubles throughout), so the
+    // stored values equal its results.
+    QString texto =
+        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET "
+                       "D.atraso = DATEDIFF(?, D.vencto), "
+                       "D.juros1 = COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto), "
+                       "D.multa1 = COALESCE(D.liquido, 0) * ? / 100, "
+                       "D.valoratraso = COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
+                       "DATEDIFF(?, D.vencto) "
+                       "+ COALESCE(D.liquido, 0) * ? / 100 "
+                       "WHERE D.pgto IS NULL AND D.vencto < ?");
+    QVariantList valores{referencia, juros1, referencia, multa1, juros1, referencia, multa1, referencia};
+    if (cliente) {
+        texto += QStringLiteral(" AND D.cliente = ?");
+        valores << *cliente;
+    }
+    return Sql::executa(texto, valores).numRowsAffected();
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The writer of the receivables (`docreceber`): every row any area inserts, settles, changes or
+// deletes goes through here. The settlement typed on the receivables screen and its cancellation go
+// through the settlement core both document tables share (finance/Liquidacao.h); the remainder of a
+// partial payment through finance/DocumentoPorConta.h.
+//
+// Texts are cut to their columns and bound as they come: a null QString writes NULL, an empty one ''.
+// An optional left unset and an invalid date write NULL, except the two dates the table requires
+// (`emissao`, `vencto`), which write the zero date. Amounts are Dinheiro, so they reach the columns as
+// whole cents. Each function joins the caller's transaction: the row, its audit row and its cash
+// movement are written together or not at all.
+//
+//     Transacao t;
+//     NovoDocReceber d;
+//     d.cliente = seguradora;
+//     d.tipo = QStringLiteral("OU");
+//     d.doc = proposta;
+//     d.emissao = d.vencto = credito;
+//     d.valor = valor;
+//     d.liquido = liquido;
+//     const int cod = GravaDocReceber(d);
+//     RegistraRastro(...);
+//     t.commit();
+
+// A new receivable.
+struct NovoDocReceber {
+    int cliente = 0; // the payer (`clientes.codigo`): a client, or the insurer of a commission
+    QString tipo;    // two-letter `formapagto` code
+    QString doc;     // 15 characters
+    QDate emissao;
+    QDate vencto;
+    Dinheiro valor;
+    std::optional<Dinheiro> liquido; // the net amount due
+    std::optional<int> empresa;      // branch of the brokerage
+    std::optional<int> vendedor;
+    std::optional<int> parc; // installment number
+    QString produto;         // 2 characters
+    QString nf;              // the policy number of an installment, 15 characters
+    QString obs;             // 150 characters
+
+    // Settled when inserted (an installment already paid, a statement line the system did not hold).
+    QDate pgto;
+    std::optional<Dinheiro> valorpago;
+    QString conta;     // bank or cash account, 5 characters
+    QString docorigem; // 15 characters
+
+    // The entry screen's bank columns.
+    QString localcob;    // 30 characters
+    QString nossoNumero; // `N_Numero`, 20 characters
+    std::optional<int> banco;
+    QString ag;            // 10 characters
+    QString contaCorrente; // `ContaCorrente`, 5 characters
+    std::optional<int> cheque;
+};
+
+// Inserts the receivable and returns its key. Throws ErroBanco.
+int GravaDocReceber(const NovoDocReceber& d);
+
+// The same insert prepared once for a run of rows (the installments of a proposal, a statement).
+class GravadorDocReceber {
+public:
+    GravadorDocReceber(); // throws ErroBanco
+    int grava(const NovoDocReceber& d);
+
+private:
+    QSqlQuery m_q;
+};
+
+// The entry screen's columns of receivable `cod` (client, bank, cheque, type, number, dates, bank
+// columns, note, value, net amount, policy number), written as `d` gives them. Branch, installment,
+// seller, product and settlement columns are not touched.
+void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d);
+
+// Settles receivable `cod` as a statement line or a manual installment settlement does: account,
+// payment date, amount received and origin document; the net amount too when `liquido` is set.
+struct QuitacaoReceber {
+    QString conta; // null: NULL
+    QDate pgto;    // invalid: NULL
+    // The amount received; unset: the net amount as the row holds it.
+    std::optional<Dinheiro> valorpago;
+    std::optional<Dinheiro> liquido; // set: the net amount becomes this
+    QString docorigem;               // null: NULL
+};
+void QuitaDocReceber(int cod, const QuitacaoReceber& q);
+
+// The due date, value and net amount of receivable `cod` (an insurer's file bringing a receivable up
+// to date).
+void DefineValoresDocReceber(int cod, const QDate& vencto, const Dinheiro& valor, const Dinheiro& liquido);
+
+// The origin document (the invoice) of receivable `cod`; a null text empties it.
+void DefineDocOrigemDocReceber(int cod, const QString& docorigem);
+
+// The branch of receivable `cod`. Returns whether the row changed.
+bool DefineFilialDocReceber(int cod, const QVariant& empresa);
+// The branch of receivable `cod` when it has none yet.
+void CompletaFilialDocReceber(int cod, const QVariant& empresa);
+// The branch of the client's receivables with number `doc`.
+void DefineFilialDocsReceber(const QVariant& cliente, const QString& doc, int empresa);
+// The branch of the receivables whose policy number starts with `prefixoApolice` (matched literally).
+// Returns how many changed.
+int DefineFilialPorApoliceReceber(const QString& prefixoApolice, int empresa);
+// The branch and product of every installment of a proposal (client, number and policy number).
+void DefineFilialProdutoParcelasReceber(int cliente, const QString& doc, const QString& nf,
+                                        const QVariant& empresa, const QString& produto);
+
+// The invoice number of the receivables of an origin document. Returns how many changed.
+int DefineNotaFiscalReceber(const QString& docorigem, const QString& notafiscal);
+
+// Deletes receivable `cod`. Returns whether there was one.
+bool ApagaDocReceber(int cod);
+// Deletes the open installments of a proposal (client, number and policy number); with `desde`, only
+// those due on or after it. Returns how many were deleted.
+int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString& nf,
+                                 const std::optional<QDate>& desde = std::nullopt);
+
+// The overdue charges the searches keep on the rows: ResetaEncargosReceber empties them on every row
+// that holds any; GravaEncargosReceber writes days, interest, fine and the amount with them on the open
+// receivables due before `referencia` (of one client when given), from the interest rate per 30 days
+// and the fine rate in percent. Each returns how many rows changed.
+int ResetaEncargosReceber();
+int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente);

@@ -1,0 +1,78 @@
+#include "finance/Liquidacao.h"
+
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+std::optional<QString> ContaDaDescricao(const QString& descricao) {
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
+        {descricao});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+bool ContaCorrenteExiste(const QString& conta) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE conta = ?"), {conta});
+}
+
+PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
+    PlanoDaBaixa p;
+    if (codigo.size() <= 9)
+        return p;
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    if (!q.next()) {
+        p.situacao = PlanoDaBaixa::NaoLocalizado;
+        return p;
+    }
+    p.situacao = PlanoDaBaixa::Localizado;
+    p.descricao = q.value(0).toString();
+    return p;
+}
+
+SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
+    // The table name is fixed here.
+    const QString sql = tabela == TabelaDocumento::Receber
+                            ? QStringLiteral("SELECT pgto FROM docreceber WHERE cod = ? FOR UPDATE")
+                            : QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE");
+    QSqlQuery q = Sql::executa(sql, {cod});
+    if (!q.next())
+        return SituacaoParaBaixa::NaoLocalizado;
+    return Sql::data(q.value(0)).isValid() ? SituacaoParaBaixa::Baixado : SituacaoParaBaixa::EmAberto;
+}
+
+void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
+    if (tabela == TabelaDocumento::Receber) {
+        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
+                                    "planojuros = '', desconto = ?, valorpago = ?, obsI = '', docorigem = ? "
+                                    "WHERE cod = ?"),
+                     {l.conta.left(5), l.planoconta.left(10), l.pgto, l.juros.paraDouble(),
+                      l.desconto.paraDouble(), l.valorPago.paraDouble(), l.docorigem.left(15), cod});
+        return;
+    }
+    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = ?, centrocusto = '', planoconta = ?, pgto = ?, "
+                                "juros = ?, planojuros = '', desconto = ?, valorpago = ?, obs = ?, "
+                                "docorigem = ?, pagtoem = ? WHERE cod = ?"),
+                 {l.conta.left(5), l.planoconta.left(10), l.pgto, l.juros.paraDouble(),
+                  l.desconto.paraDouble(), l.valorPago.paraDouble(), l.obs.left(120), l.docorigem.left(15),
+                  l.pagtoem.left(1), cod});
+}
+
+void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
+    if (tabela == TabelaDocumento::Receber) {
+        Sql::executa(QStringLiteral("UPDATE docreceber SET conta = NULL, planoconta = NULL, pgto = NULL, "
+                                    "juros = NULL, planojuros = NULL, desconto = NULL, valorpago = NULL, "
+                                    "obsI = NULL, docorigem = NULL WHERE cod = ?"),
+                     {cod});
+        return;
+    }
+    Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "
+                                "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
+                                "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),
+                 {cod});
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The settlement of a document typed on the receivables or the payables screen, and its cancellation:
+// the steps the two share. Each screen's core keeps what differs (its checks and messages, its audit
+// row, the direction of the cash movement, the remainder of a partial payment) and calls these inside
+// its own transaction:
+//
+//     Transacao t;
+//     if (!ContaCorrenteExiste(conta)) throw ...("Conta não Cadastrada");
+//     switch (TravaDocumentoParaBaixa(TabelaDocumento::Pagar, cod)) { ... }   // locked until the end
+//     ... the audit row ...
+//     GravaLiquidacao(TabelaDocumento::Pagar, cod, liquidacao);
+//     ... GravaMovimento(...), the remainder ...
+//     t.commit();
+
+#include "finance/DocumentoPorConta.h"
+#include "routines/Dinheiro.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
+std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
+
+// Whether the account code is a registered account. Throws ErroBanco.
+bool ContaCorrenteExiste(const QString& conta);
+
+// A chart code typed into a settlement: too short (9 characters or fewer), unknown, or found (with its
+// description).
+struct PlanoDaBaixa {
+    enum Situacao { Invalido, NaoLocalizado, Localizado } situacao = Invalido;
+    QString descricao;
+};
+PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo); // throws ErroBanco
+
+// Locks document `cod` to the end of the transaction and says whether it can be settled.
+enum class SituacaoParaBaixa { NaoLocalizado, Baixado, EmAberto };
+SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
+
+// The settlement columns of a document. Texts are cut to their columns.
+struct Liquidacao {
+    QString conta;      // bank or cash account
+    QString planoconta; // chart code
+    QDate pgto;
+    Dinheiro valorPago;
+    Dinheiro juros;
+    Dinheiro desconto;
+    QString docorigem;
+    // Payables only: the document's observation as shown, and the payment form (its first character).
+    QString obs;
+    QString pagtoem;
+};
+
+// Writes the settlement on document `cod`. A receivable's settlement note (`obsI`) is emptied; a
+// payable's cost centre is emptied and its observation and payment form written. Throws ErroBanco.
+void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
+
+// Empties the settlement columns of document `cod` (a payable's cost centre too); the observation and
+// the payment form stay. Throws ErroBanco.
+void DesfazLiquidacao(TabelaDocumento tabela, int cod);
