@@ -47,8 +47,8 @@ QString textoDinheiro(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
 
-QString textoPercentual(const std::optional<double>& v) {
-    return v ? Taxa::deDouble(*v).formata() : QString();
+QString textoPercentual(const std::optional<Taxa>& v) {
+    return v ? v->formata() : QString();
 }
 
 QString textoInteiro(const std::optional<int>& v) {
@@ -68,10 +68,8 @@ std::optional<Dinheiro> dinheiroDe(const QLineEdit* e) {
     return Dinheiro::deTexto(e->text());
 }
 
-std::optional<double> percentualDe(const QLineEdit* e) {
-    if (const std::optional<Taxa> t = Taxa::deTexto(TextoTaxaCampo(e)))
-        return t->paraDouble();
-    return std::nullopt;
+std::optional<Taxa> percentualDe(const QLineEdit* e) {
+    return Taxa::deTexto(TextoTaxaCampo(e));
 }
 
 // An amount field to cents (0 when it holds no number).
@@ -695,8 +693,8 @@ void TFrmPagar::CarregaDocumento(int cod) {
     edvalor->setText(textoDinheiro(d.valor));
     EdJurosVlr->setText(textoDinheiro(d.vlrjuros));
     eddesc->setText(textoDinheiro(d.descontopgto));
-    MostraTaxaCampo(EdJurosPerc, Taxa::deDouble(d.percjuros.value_or(0)), textoPercentual(d.percjuros));
-    MostraTaxaCampo(EdMultaPerc, Taxa::deDouble(d.multa.value_or(0)), textoPercentual(d.multa));
+    MostraTaxaCampo(EdJurosPerc, d.percjuros.value_or(Taxa()), textoPercentual(d.percjuros));
+    MostraTaxaCampo(EdMultaPerc, d.multa.value_or(Taxa()), textoPercentual(d.multa));
     EdLocal->setText(d.localcob);
     Memo1->setPlainText(d.obs);
     Edbanco->setText(textoInteiro(d.banco));

@@ -1657,7 +1657,7 @@ bool TFrmReceber::saiImposto() {
     }
     ExecutaSlot(this, [&] {
         if (nivelFinanceiro() == QLatin1Char('5'))
-            GravaPercentualImposto(v->paraDouble());
+            GravaPercentualImposto(*v);
     });
     return true;
 }
@@ -1803,7 +1803,7 @@ void TFrmReceber::relatorio() {
                              this);
         return;
     case SaidaRelatorioReceber::Geral: {
-        std::optional<double> percentual;
+        std::optional<Taxa> percentual;
         if (!edimposto->text().trimmed().isEmpty()) {
             if (!guardaImpostoDigitado())
                 return;

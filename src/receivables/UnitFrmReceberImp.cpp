@@ -53,8 +53,11 @@ Banda somas(const char* rotulo, const QList<Coluna>& colunas, const QStringList&
     b << Elemento::texto(QString::fromUtf8(rotulo), {0, 1, 40, 0}).negrito().pontos(7);
     for (const Coluna& c : colunas)
         if (campos.contains(QString::fromLatin1(c.campo)))
-            b << direita(Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0}).negrito().pontos(7)
-                             .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)));
+            b << direita(
+                Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0})
+                    .negrito()
+                    .pontos(7)
+                    .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)));
     return b;
 }
 
@@ -117,11 +120,16 @@ Definicao TFrmReceberImp::totaisSeguradora(const QString& titulo) {
 Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
     Definicao rel = base(titulo, Papel::Carta, QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
-    const QList<Coluna> c{{"TP", "tipo", 0, 7, false},          {"Documento", "doc", 8, 24, false},
-                          {"Nosso Número", "N_numero", 33, 24, false}, {"Emissão", "emissao", 58, 17, false},
-                          {"Valor R$", "valor", 76, 20, true},   {"Vencto", "vencto", 98, 17, false},
-                          {"Atraso", "atraso", 116, 11, true},   {"Juros R$", "juros1", 128, 20, true},
-                          {"Multa R$", "multa1", 149, 20, true}, {"Valor Atraso", "valoratraso", 170, w - 170, true}};
+    const QList<Coluna> c{{"TP", "tipo", 0, 7, false},
+                          {"Documento", "doc", 8, 24, false},
+                          {"Nosso Número", "N_numero", 33, 24, false},
+                          {"Emissão", "emissao", 58, 17, false},
+                          {"Valor R$", "valor", 76, 20, true},
+                          {"Vencto", "vencto", 98, 17, false},
+                          {"Atraso", "atraso", 116, 11, true},
+                          {"Juros R$", "juros1", 128, 20, true},
+                          {"Multa R$", "multa1", 149, 20, true},
+                          {"Valor Atraso", "valoratraso", 170, w - 170, true}};
     // "Atraso" is a day count: no money format.
     const QList<Coluna>& detalheColunas = c;
     rel.cabecalhoColunas(cabecalhoColunas(c, w));
@@ -146,7 +154,7 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
     return rel;
 }
 
-Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> percentualImposto) {
+Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> percentualImposto) {
     Definicao rel = base(titulo, Papel::A4, QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
     const QList<Coluna> colunas{
@@ -159,20 +167,22 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<double> per
     rel.detalhe(detalhe(colunas));
     Banda resumo = somas("Total Geral", colunas, {QStringLiteral("valor"), QStringLiteral("valorpago")}, w);
     if (percentualImposto) {
-        const double pct = *percentualImposto;
+        const Taxa pct = *percentualImposto;
         const auto imposto = [pct](const Contexto& ctx) {
             return CalculaImpostoReceber(Dinheiro::deDouble(ctx.soma(QStringLiteral("valorpago"))), pct);
         };
-        resumo = Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
-                           << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
+        resumo =
+            Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
+                      << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
         resumo << direita(Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
                               .negrito()
                               .pontos(7)
                               .nome(QStringLiteral("Total Geral:valor")))
-               << direita(Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
-                              .negrito()
-                              .pontos(7)
-                              .nome(QStringLiteral("Total Geral:valorpago")))
+               << direita(
+                      Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
+                          .negrito()
+                          .pontos(7)
+                          .nome(QStringLiteral("Total Geral:valorpago")))
                << Elemento::expressao([imposto](const Contexto& ctx) { return imposto(ctx).rotulo; },
                                       {colunas[5].x, 6, 50, 0})
                       .negrito()

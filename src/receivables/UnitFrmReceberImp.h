@@ -20,7 +20,7 @@ public:
     // "Total Geral" of value, interest, fine and amount with charges.
     static Relatorio::Definicao quebraSeguradora(const QString& titulo);
     // The general layout (A4 portrait): totals of value and paid; with `imposto` the tax and net lines.
-    static Relatorio::Definicao geral(const QString& titulo, std::optional<double> percentualImposto);
+    static Relatorio::Definicao geral(const QString& titulo, std::optional<Taxa> percentualImposto);
     // The list layout (Letter portrait): with the seller and the client; "Total Geral . . . :".
     static Relatorio::Definicao lista(const QString& titulo);
 };

@@ -81,7 +81,7 @@ private slots:
     void insereAlteraExcluiComRastro() {
         DocPagar d = novo(m_fornecedor, "NF-1");
         d.fixa = true;
-        d.percjuros = 3;
+        d.percjuros = Taxa::deDouble(3);
         const int cod = InsereDocPagar(d, 7, "ANA");
         const DocPagar lido = *LeDocPagar(cod);
         QCOMPARE(lido.empresa, 7);
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(AlteraDocPagar(d, "ANA"));
         const DocPagar alterado = *LeDocPagar(cod);
         QCOMPARE(*alterado.fornecedor, m_outro);
-        QCOMPARE(*alterado.percjuros, 0.0);
+        QCOMPARE(alterado.percjuros->paraDouble(), 0.0);
         QCOMPARE(alterado.empresa, 7);
         // An empty pay-by date is written as the zero date, which reads back as no date.
         QCOMPARE(Sql::valor("SELECT CAST(pgtoI AS CHAR) FROM docpagar").toString(),
@@ -176,10 +176,10 @@ private slots:
         QFETCH(int, dias);
         QFETCH(qint64, juros);
         QFETCH(qint64, multa1);
-        const AtrasoPagar a =
-            CalculaAtrasoPagar(Dinheiro::centavos(valor),
-                               percjuros.isNull() ? std::nullopt : std::optional(percjuros.toDouble()),
-                               multa.isNull() ? std::nullopt : std::optional(multa.toDouble()), dias);
+        const AtrasoPagar a = CalculaAtrasoPagar(
+            Dinheiro::centavos(valor),
+            percjuros.isNull() ? std::nullopt : std::optional(Taxa::deDouble(percjuros.toDouble())),
+            multa.isNull() ? std::nullopt : std::optional(Taxa::deDouble(multa.toDouble())), dias);
         QCOMPARE(a.juros, Dinheiro::centavos(juros));
         QCOMPARE(a.multa, Dinheiro::centavos(multa1));
         QCOMPARE(a.valorAtraso, Dinheiro::centavos(valor + juros + multa1));
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(r.vencto, QDate(2024, 1, 10));
         QCOMPARE(r.emissao, QDate(2024, 1, 15));
         QCOMPARE(*r.fornecedor, m_fornecedor);
-        QCOMPARE(*r.percjuros, 2.0);
+        QCOMPARE(r.percjuros->paraDouble(), 2.0);
         QCOMPARE(r.pgtoI, QDate(2024, 1, 9));
         QCOMPARE(r.empresa, 1);
         QVERIFY(!r.pgto.isValid());

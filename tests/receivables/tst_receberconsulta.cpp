@@ -392,11 +392,11 @@ private slots:
         auto f = abre();
         QVERIFY(!f->edimposto->isReadOnly());
         digitaESai(f->edimposto, QStringLiteral("7,5"), f->eddoc);
-        QCOMPARE(PercentualImposto(), 7.5);
+        QCOMPARE(PercentualImposto().paraDouble(), 7.5);
         roteiro.responde(Mensagens::Ok);
         digitaESai(f->edimposto, QStringLiteral("abc"), f->eddoc);
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Valor Inválido!"));
-        QCOMPARE(PercentualImposto(), 7.5);
+        QCOMPARE(PercentualImposto().paraDouble(), 7.5);
         f.reset();
         nivel(QStringLiteral("3"));
         auto g = abre();

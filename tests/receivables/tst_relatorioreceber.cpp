@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/UnitFrmReceberImp.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/RelatorioReceber.h"
-#include "TestSupport.h"
 #include "routines/TextoValor.h"
 
 #include <QBarSeries>
@@ -34,14 +34,15 @@ class TstRelatorioReceber : public QObject {
 
     int doc(const char* numero, int cliente, int vencto, double liquido, std::optional<int> pgto, double pago,
             int empresa, int vendedor, const char* obs) {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (doc, cliente, tipo, emissao, vencto, valor, liquido, "
-                                    "valoratraso, pgto, valorpago, parc, empresa, nf, vendedor, obs) "
-                                    "VALUES (?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, 2, ?, 'AP1', ?, ?)"),
-                     {QString::fromLatin1(numero), cliente, m_hoje.addDays(vencto - 30), m_hoje.addDays(vencto),
-                      liquido, liquido, liquido,
-                      pgto ? QVariant(m_hoje.addDays(*pgto)) : QVariant(QMetaType(QMetaType::QDate)),
-                      pgto ? QVariant(pago) : QVariant(QMetaType(QMetaType::Double)), empresa, vendedor,
-                      QString::fromUtf8(obs)});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (doc, cliente, tipo, emissao, vencto, valor, liquido, "
+                           "valoratraso, pgto, valorpago, parc, empresa, nf, vendedor, obs) "
+                           "VALUES (?, ?, 'OU', ?, ?, ?, ?, ?, ?, ?, 2, ?, 'AP1', ?, ?)"),
+            {QString::fromLatin1(numero), cliente, m_hoje.addDays(vencto - 30), m_hoje.addDays(vencto),
+             liquido, liquido, liquido,
+             pgto ? QVariant(m_hoje.addDays(*pgto)) : QVariant(QMetaType(QMetaType::QDate)),
+             pgto ? QVariant(pago) : QVariant(QMetaType(QMetaType::Double)), empresa, vendedor,
+             QString::fromUtf8(obs)});
         return int(Sql::ultimoId());
     }
 
@@ -54,15 +55,19 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
         Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('ZETA SA', 'ZETA')"));
         m_zeta = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA SA', 'BETA')"));
         m_beta = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA OUTRA SA', 'BETA')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('BETA OUTRA SA', 'BETA')"));
         m_beta2 = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'NORTE', 'NORTE', 'S')"));
-        Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (70, 'V', 'MARIA', 'MARIAZINHA')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'NORTE', 'NORTE', 'S')"));
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (70, 'V', "
+                                    "'MARIA', 'MARIAZINHA')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
         m_hoje = DataServidor();
@@ -109,14 +114,18 @@ private slots:
         QTest::addColumn<QString>("linhas");
         QTest::newRow("vencidas") << 0 << "" << false << "Relatório de Inadimplência por Seguradora"
                                   << "BETA=300,00;ZETA=100,00";
-        QTest::newRow("a vencer") << 1 << "" << false << "Relatório a Receber por Seguradora" << "BETA=50,00";
-        QTest::newRow("em aberto") << 2 << "" << false << "Relatório de Inadimplência e a Receber por Seguradora"
+        QTest::newRow("a vencer") << 1 << "" << false << "Relatório a Receber por Seguradora"
+                                  << "BETA=50,00";
+        QTest::newRow("em aberto") << 2 << "" << false
+                                   << "Relatório de Inadimplência e a Receber por Seguradora"
                                    << "BETA=350,00;ZETA=100,00";
-        QTest::newRow("geral filial") << 3 << "NORTE" << false << "Relatório Geral por Seguradora - Filial: NORTE"
-                                      << "BETA=380,00";
+        QTest::newRow("geral filial")
+            << 3 << "NORTE" << false << "Relatório Geral por Seguradora - Filial: NORTE"
+            << "BETA=380,00";
         QTest::newRow("filial inexata") << 3 << "norte" << false << "Relatório Geral por Seguradora"
                                         << "BETA=430,00;ZETA=500,00";
-        QTest::newRow("pagamento") << 3 << "" << true << "Relatório Geral por Seguradora - Pagamento em %1 à %2"
+        QTest::newRow("pagamento") << 3 << "" << true
+                                   << "Relatório Geral por Seguradora - Pagamento em %1 à %2"
                                    << "BETA=0,00;ZETA=410,00";
     }
     void totaisSeguradora() {
@@ -173,8 +182,8 @@ private slots:
         QStringList titulos;
         for (int col = 1; col <= 10; ++col)
             titulos << c.value({3, col}).toString();
-        QCOMPARE(titulos, (QStringList{"Seguradora", "Cliente", "Proposta", "Apólice", "Parcela", "Emissão", "Valor",
-                                       "Vencto", "Pagamento", "Vlr Pago"}));
+        QCOMPARE(titulos, (QStringList{"Seguradora", "Cliente", "Proposta", "Apólice", "Parcela", "Emissão",
+                                       "Valor", "Vencto", "Pagamento", "Vlr Pago"}));
         QCOMPARE(c.value({4, 1}).toString(), QStringLiteral("ZETA"));
         QCOMPARE(c.value({4, 2}).toString(), QStringLiteral("JOSÉ"));
         QCOMPARE(c.value({4, 5}).toInt(), 2);
@@ -202,8 +211,9 @@ private slots:
         t.venctoFim = QStringLiteral("30/04/2024");
         t.pagtoInicio = QStringLiteral("05/04/2024");
         QCOMPARE(TituloLayoutReceber(t, true),
-                 QStringLiteral("Documentos à Receber - QUALQUER Emitidos em 01/03/2024 à 31/03/2024 Vencimento em "
-                                "01/04/2024 à 30/04/2024 Recebidos em 05/04/2024 à 31/03/2024"));
+                 QStringLiteral(
+                     "Documentos à Receber - QUALQUER Emitidos em 01/03/2024 à 31/03/2024 Vencimento em "
+                     "01/04/2024 à 30/04/2024 Recebidos em 05/04/2024 à 31/03/2024"));
         t.opcao = OpcaoPesquisaReceber::AVencer;
         QCOMPARE(TituloLayoutReceber(t, true), QStringLiteral("Documentos à Receber - à Vencer - QUALQUER"));
     }
@@ -231,20 +241,21 @@ private slots:
         QCOMPARE(det.at(0).texto(QStringLiteral("obs")), QStringLiteral("JOSÉ"));
         QVERIFY(lista.textos().contains(QStringLiteral("Total Geral . . . :")));
         QStringList cabecalho = lista.bandas(TipoBanda::CabecalhoColunas).at(0).textos();
-        QCOMPARE(cabecalho, (QStringList{"Seguradora", "Vendedor(a)", "Cliente", "Proposta", "Apólice", "Parc",
-                                         "Emissão", "Valor", "Vencto"}));
+        QCOMPARE(cabecalho, (QStringList{"Seguradora", "Vendedor(a)", "Cliente", "Proposta", "Apólice",
+                                         "Parc", "Emissão", "Valor", "Vencto"}));
 
         const Documento semImposto = TFrmReceberImp::geral(QStringLiteral("T"), std::nullopt).monta(rows);
         QVERIFY(!semImposto.bandas(TipoBanda::Resumo).at(0).tem(QStringLiteral("qrperc")));
-        const Documento comImposto = TFrmReceberImp::geral(QStringLiteral("T"), 6.5).monta(rows);
+        const Documento comImposto =
+            TFrmReceberImp::geral(QStringLiteral("T"), Taxa::deDouble(6.5)).monta(rows);
         const BandaImpressa resumo = comImposto.bandas(TipoBanda::Resumo).at(0);
         QCOMPARE(resumo.texto(QStringLiteral("Total Geral:valorpago")), QStringLiteral("410,00"));
         QCOMPARE(resumo.texto(QStringLiteral("qrperc")), QStringLiteral("Imposto: 6,5% :"));
         QCOMPARE(resumo.texto(QStringLiteral("qrvlrperc")), QStringLiteral("26,65"));
         QCOMPARE(resumo.texto(QStringLiteral("qrvlrliq")), QStringLiteral("383,35"));
         QCOMPARE(comImposto.bandas(TipoBanda::CabecalhoColunas).at(0).textos(),
-                 (QStringList{"Seguradora", "Proposta", "Apólice", "Parc", "Cliente", "Emissão", "Valor R$", "Vencto",
-                              "Vlr Pago", "Pagto"}));
+                 (QStringList{"Seguradora", "Proposta", "Apólice", "Parc", "Cliente", "Emissão", "Valor R$",
+                              "Vencto", "Vlr Pago", "Pagto"}));
 
         const Documento totais = TFrmReceberImp::totaisSeguradora(QStringLiteral("T"))
                                      .monta(TFrmReceberImp::linhas(QList<TotalSeguradora>{
@@ -253,7 +264,8 @@ private slots:
         int n = 0;
         for (const Documento* d : {&quebra, &lista, &comImposto, &totais}) {
             QString erro;
-            QVERIFY2(gravaPdf(*d, pasta.filePath(QStringLiteral("r%1.pdf").arg(++n)), &erro), qPrintable(erro));
+            QVERIFY2(gravaPdf(*d, pasta.filePath(QStringLiteral("r%1.pdf").arg(++n)), &erro),
+                     qPrintable(erro));
         }
         // No rows: headers and totals of zero.
         const Documento vazio = TFrmReceberImp::quebraSeguradora(QStringLiteral("T")).monta({});
@@ -275,7 +287,7 @@ private slots:
         f.edimposto->setText(QStringLiteral("10"));
         f.SpeedButton1->click();
         QCOMPARE(vistos.size(), 1);
-        QCOMPARE(PercentualImposto(), 10.0);
+        QCOMPARE(PercentualImposto().paraDouble(), 10.0);
         QCOMPARE(vistos.at(0).bandas(Relatorio::TipoBanda::Resumo).at(0).texto(QStringLiteral("qrvlrperc")),
                  QStringLiteral("41,00"));
         f.chagrupar->setChecked(true);

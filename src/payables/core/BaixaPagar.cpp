@@ -132,9 +132,9 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
         if (d->vlrjuros)
             c.append({QStringLiteral("vlrjuros"), d->vlrjuros->paraDouble()});
         if (d->percjuros)
-            c.append({QStringLiteral("percjuros"), *d->percjuros});
+            c.append({QStringLiteral("percjuros"), d->percjuros->paraDouble()});
         if (d->multa)
-            c.append({QStringLiteral("multa"), *d->multa});
+            c.append({QStringLiteral("multa"), d->multa->paraDouble()});
         if (d->descontopgto)
             c.append({QStringLiteral("descontopgto"), d->descontopgto->paraDouble()});
         if (d->pgtoI.isValid())

@@ -26,10 +26,10 @@ std::optional<int> inteiro(const QVariant& v) {
     return v.toInt();
 }
 
-std::optional<double> real(const QVariant& v) {
+std::optional<Taxa> taxa(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
-    return v.toDouble();
+    return Taxa::deDouble(v.toDouble());
 }
 
 std::optional<Dinheiro> dinheiro(const QVariant& v) {
@@ -51,8 +51,8 @@ DocPagar doRegistro(const QSqlRecord& r) {
     d.pgtoI = Sql::data(val("pgtoI"));
     d.valor = dinheiro(val("valor"));
     d.vlrjuros = dinheiro(val("vlrjuros"));
-    d.percjuros = real(val("percjuros"));
-    d.multa = real(val("multa"));
+    d.percjuros = taxa(val("percjuros"));
+    d.multa = taxa(val("multa"));
     d.descontopgto = dinheiro(val("descontopgto"));
     d.localcob = val("localcob").toString();
     d.obs = val("obs").toString();
@@ -93,10 +93,8 @@ NovoDocPagar paraGravar(const DocPagar& d) {
     n.valor = d.valor.value_or(Dinheiro());
     n.vlrjuros = d.vlrjuros;
     n.descontopgto = d.descontopgto;
-    if (d.percjuros)
-        n.percjuros = Taxa::deDouble(*d.percjuros);
-    if (d.multa)
-        n.multa = Taxa::deDouble(*d.multa);
+    n.percjuros = d.percjuros;
+    n.multa = d.multa;
     n.localcob = cabe(d.localcob, 30);
     n.banco = d.banco;
     n.ag = cabe(d.ag, 10);
@@ -228,8 +226,8 @@ bool AlteraDocPagar(const DocPagar& d, const QString& operador) {
     NovoDocPagar n = paraGravar(d);
     n.vlrjuros = d.vlrjuros.value_or(Dinheiro());
     n.descontopgto = d.descontopgto.value_or(Dinheiro());
-    n.percjuros = Taxa::deDouble(d.percjuros.value_or(0));
-    n.multa = Taxa::deDouble(d.multa.value_or(0));
+    n.percjuros = d.percjuros.value_or(Taxa());
+    n.multa = d.multa.value_or(Taxa());
     n.banco = d.banco.value_or(0);
     n.cheque = d.cheque.value_or(0);
     AlteraCadastroDocPagar(d.cod, n);
@@ -255,12 +253,12 @@ EscopoPagar EscopoDoUsuario(const QString& usuario, int filialAtual) {
     return e;
 }
 
-AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<double> percjuros,
-                               std::optional<double> multa, int dias) {
+AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<Taxa> percjuros,
+                               std::optional<Taxa> multa, int dias) {
     AtrasoPagar a;
     a.dias = dias;
-    a.juros = valor.vezes(Taxa::deDouble(percjuros.value_or(0)).fator() / 30 * dias);
-    a.multa = Taxa::deDouble(multa.value_or(0)).sobre(valor);
+    a.juros = valor.vezes(percjuros.value_or(Taxa()).fator() / 30 * dias);
+    a.multa = multa.value_or(Taxa()).sobre(valor);
     a.valorAtraso = valor + a.juros + a.multa;
     return a;
 }

@@ -10,6 +10,7 @@
 // call them without a window.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -30,8 +31,8 @@ struct DocPagar {
     QDate pgtoI; // "Pgto Até"
     std::optional<Dinheiro> valor;
     std::optional<Dinheiro> vlrjuros;     // "Juros R$"
-    std::optional<double> percjuros;      // "Juros %" per month
-    std::optional<double> multa;          // "Multa %"
+    std::optional<Taxa> percjuros;        // "Juros %" per month
+    std::optional<Taxa> multa;            // "Multa %"
     std::optional<Dinheiro> descontopgto; // "Desconto R$"
     QString localcob;
     QString obs;
@@ -118,8 +119,8 @@ struct AtrasoPagar {
     int dias = 0;
     Dinheiro juros, multa, valorAtraso;
 };
-AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<double> percjuros,
-                               std::optional<double> multa, int dias);
+AtrasoPagar CalculaAtrasoPagar(const Dinheiro& valor, std::optional<Taxa> percjuros,
+                               std::optional<Taxa> multa, int dias);
 
 // CalcularJurosVencidos: stores the overdue columns of every open document of the scope due before
 // `hoje`, with the values of CalculaAtrasoPagar. Returns the rows written.

@@ -679,12 +679,12 @@ int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& a
     return n;
 }
 
-double PercentualImposto() {
-    return Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble();
+Taxa PercentualImposto() {
+    return Taxa::deDouble(Sql::valor(QStringLiteral("SELECT percImp FROM parametros LIMIT 1")).toDouble());
 }
 
-void GravaPercentualImposto(double percentual) {
-    Sql::executa(QStringLiteral("UPDATE parametros SET percImp = ?"), {percentual});
+void GravaPercentualImposto(const Taxa& percentual) {
+    Sql::executa(QStringLiteral("UPDATE parametros SET percImp = ?"), {percentual.paraDouble()});
 }
 
 SqlReceber SqlPesquisaSeguros(OpcaoSeguros opcao, const QString& texto) {

@@ -10,6 +10,7 @@
 // "overdue" is the server's date, read once per search.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -30,12 +31,12 @@ struct PeriodoReceber {
 
 struct FiltrosReceber {
     OpcaoPesquisaReceber opcao = OpcaoPesquisaReceber::Geral;
-    QString documento; // begins with
-    QString apolice;   // begins with
-    QString fatura;    // exact (Geral only)
+    QString documento;             // begins with
+    QString apolice;               // begins with
+    QString fatura;                // exact (Geral only)
     std::optional<Dinheiro> valor; // exact to the cent (Geral only)
     PeriodoReceber emissao, vencimento, pagamento;
-    std::optional<int> cliente;   // insurer code typed
+    std::optional<int> cliente;     // insurer code typed
     bool clienteConfirmado = false; // its name is shown (the exit rule found it)
     QString tipo;                   // two-letter code; empty = not set
     std::optional<int> filial;      // branch code of the chosen trade name
@@ -175,8 +176,8 @@ int FilialDaApolice(const QString& apolice, int filial, const QString& fantasia,
 int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& apolice, const QString& motivo,
                              const QString& operador);
 // `parametros.percImp`.
-double PercentualImposto();
-void GravaPercentualImposto(double percentual);
+Taxa PercentualImposto();
+void GravaPercentualImposto(const Taxa& percentual);
 
 // The policy search of "Consulta Seguros".
 enum class OpcaoSeguros { Proposta, Nome, Apolice };

@@ -5,12 +5,13 @@
 
 namespace {
 
-const char* const kTituloOpcao[] = {"Relatório de Inadimplência por Seguradora", "Relatório a Receber por Seguradora",
-                                    "Relatório de Inadimplência e a Receber por Seguradora",
-                                    "Relatório Geral por Seguradora"};
+const char* const kTituloOpcao[] = {
+    "Relatório de Inadimplência por Seguradora", "Relatório a Receber por Seguradora",
+    "Relatório de Inadimplência e a Receber por Seguradora", "Relatório Geral por Seguradora"};
 
 // A period whose end is filled: both dates, or nothing when one is no date.
-std::optional<std::pair<QDate, QDate>> periodoPreenchido(const QString& inicio, const QString& fim, bool* valido) {
+std::optional<std::pair<QDate, QDate>> periodoPreenchido(const QString& inicio, const QString& fim,
+                                                         bool* valido) {
     *valido = true;
     if (isBlankDate(fim))
         return std::nullopt;
@@ -28,7 +29,8 @@ bool ambasPreenchidas(const QString& a, const QString& b) {
 
 } // namespace
 
-SaidaRelatorioReceber EscolheSaidaRelatorio(bool agrupar, bool excel, bool quebrar, OpcaoPesquisaReceber opcao) {
+SaidaRelatorioReceber EscolheSaidaRelatorio(bool agrupar, bool excel, bool quebrar,
+                                            OpcaoPesquisaReceber opcao) {
     if (agrupar)
         return SaidaRelatorioReceber::TotaisSeguradora;
     if (excel)
@@ -103,7 +105,8 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
     if (vencto) {
         sql += QStringLiteral("and (D.vencto between ? and ?) ");
         valores << vencto->first << vencto->second;
-        r.titulo += QStringLiteral(" - Vencimento em ") + t.venctoInicio + QStringLiteral(" à ") + t.venctoFim;
+        r.titulo +=
+            QStringLiteral(" - Vencimento em ") + t.venctoInicio + QStringLiteral(" à ") + t.venctoFim;
     }
     if (pagto) {
         sql += QStringLiteral("and (D.pgto between ? and ?) ");
@@ -115,8 +118,9 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
     sql += QStringLiteral("group by C.fantasia order by C.fantasia");
     QSqlQuery q = Sql::executa(sql, valores);
     while (q.next())
-        r.linhas << TotalSeguradora{q.value(0).toString(),
-                                    q.value(1).isNull() ? Dinheiro() : Dinheiro::deDouble(q.value(1).toDouble())};
+        r.linhas << TotalSeguradora{q.value(0).toString(), q.value(1).isNull()
+                                                               ? Dinheiro()
+                                                               : Dinheiro::deDouble(q.value(1).toDouble())};
     return r;
 }
 
@@ -147,10 +151,11 @@ QList<LinhaRelatorioReceber> LinhasRelatorioReceber(const QList<LinhaReceber>& g
     return r;
 }
 
-QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao, const QList<LinhaRelatorioReceber>& linhas) {
+QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao,
+                                             const QList<LinhaRelatorioReceber>& linhas) {
     QList<CelulaListagem> c;
     c << CelulaListagem{1, 1, TituloDocumentosReceber(opcao)};
-    const char* const titulos[] = {"Seguradora", "Cliente", "Proposta", "Apólice", "Parcela",
+    const char* const titulos[] = {"Seguradora", "Cliente", "Proposta", "Apólice",   "Parcela",
                                    "Emissão",    "Valor",   "Vencto",   "Pagamento", "Vlr Pago"};
     for (int i = 0; i < 10; ++i)
         c << CelulaListagem{3, i + 1, QString::fromUtf8(titulos[i])};
@@ -188,14 +193,14 @@ QString TituloLayoutReceber(const TextosFiltroReceber& t, bool comPeriodos) {
     return titulo;
 }
 
-QString TextoPercentual(double percentual) {
-    return QString::number(percentual, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+QString TextoPercentual(const Taxa& percentual) {
+    return QString::number(percentual.paraDouble(), 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-ImpostoReceber CalculaImpostoReceber(const Dinheiro& totalPago, double percentual) {
+ImpostoReceber CalculaImpostoReceber(const Dinheiro& totalPago, const Taxa& percentual) {
     ImpostoReceber i;
     i.rotulo = QStringLiteral("Imposto: ") + TextoPercentual(percentual) + QStringLiteral("% :");
-    i.imposto = totalPago.percentual(percentual);
+    i.imposto = percentual.sobre(totalPago);
     i.liquido = totalPago - i.imposto;
     return i;
 }
@@ -226,9 +231,11 @@ BarrasReceber BarrasDoPeriodo(const QDate& inicio, const QDate& fim, std::option
         cond += QStringLiteral(" and (cliente = ?)");
         valores << *cliente;
     }
-    const QVariant geral = Sql::valor(QStringLiteral("select sum(liquido) from docreceber where ") + cond, valores);
-    const QVariant pago =
-        Sql::valor(QStringLiteral("select sum(valorpago) from docreceber where (pgto is not null) and ") + cond, valores);
+    const QVariant geral =
+        Sql::valor(QStringLiteral("select sum(liquido) from docreceber where ") + cond, valores);
+    const QVariant pago = Sql::valor(
+        QStringLiteral("select sum(valorpago) from docreceber where (pgto is not null) and ") + cond,
+        valores);
     return CalculaBarrasReceber(geral.isNull() ? Dinheiro() : Dinheiro::deDouble(geral.toDouble()),
                                 pago.isNull() ? Dinheiro() : Dinheiro::deDouble(pago.toDouble()));
 }

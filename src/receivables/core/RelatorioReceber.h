@@ -6,6 +6,7 @@
 
 #include "receivables/core/PesquisaReceber.h"
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -16,7 +17,8 @@
 // The output of a click, by the first rule that applies: "Agrupar/Seguradora", "Excel",
 // "Quebrar/Seguradora", the "&Geral" option, else the list layout.
 enum class SaidaRelatorioReceber { TotaisSeguradora, Planilha, QuebraSeguradora, Geral, Lista };
-SaidaRelatorioReceber EscolheSaidaRelatorio(bool agrupar, bool excel, bool quebrar, OpcaoPesquisaReceber opcao);
+SaidaRelatorioReceber EscolheSaidaRelatorio(bool agrupar, bool excel, bool quebrar,
+                                            OpcaoPesquisaReceber opcao);
 
 // "Documentos à Receber" with " - Vencidos", " - à Vencer" or " - em Aberto" by option.
 QString TituloDocumentosReceber(OpcaoPesquisaReceber opcao);
@@ -54,7 +56,8 @@ struct CelulaListagem {
     int linha = 0, coluna = 0;
     QVariant valor; // QString, int, double or QDate
 };
-QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao, const QList<LinhaRelatorioReceber>& linhas);
+QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao,
+                                             const QList<LinhaRelatorioReceber>& linhas);
 
 // --- Layout titles --------------------------------------------------------------------------------------
 
@@ -69,9 +72,9 @@ struct ImpostoReceber {
     Dinheiro imposto;
     Dinheiro liquido;
 };
-ImpostoReceber CalculaImpostoReceber(const Dinheiro& totalPago, double percentual);
+ImpostoReceber CalculaImpostoReceber(const Dinheiro& totalPago, const Taxa& percentual);
 // A percentage as the tax field shows it ("6,5", "0").
-QString TextoPercentual(double percentual);
+QString TextoPercentual(const Taxa& percentual);
 
 // --- The chart ------------------------------------------------------------------------------------------
 
