@@ -178,6 +178,67 @@ int ResetaEncargosReceber() {
         .numRowsAffected();
 }
 
+namespace {
+
+// The stored charges of an open overdue receivable, with their values: the same operations, in the same
+// order, as CalculaEncargosAtraso (doubles throughout), so the stored values equal its results.
+struct EncargosSql {
+    QString atraso, juros, multa, valoratraso;
+    QVariantList valAtraso, valJuros, valMulta, valValoratraso;
+};
+
+EncargosSql encargosSql(const QDate& referencia, double juros1, double multa1) {
+    EncargosSql e;
+    e.atraso = QStringLiteral("DATEDIFF(?, D.vencto)");
+    e.valAtraso = {referencia};
+    e.juros = QStringLiteral("COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto)");
+    e.valJuros = {juros1, referencia};
+    e.multa = QStringLiteral("COALESCE(D.liquido, 0) * ? / 100");
+    e.valMulta = {multa1};
+    e.valoratraso = QStringLiteral("COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
+                                   "DATEDIFF(?, D.vencto) + COALESCE(D.liquido, 0) * ? / 100");
+    e.valValoratraso = {juros1, referencia, multa1};
+    return e;
+}
+
+// The rows that take computed charges: open, due before the reference date, of a registered client.
+QString vencidosSql(std::optional<int> cliente) {
+    QString s = QStringLiteral("D.pgto IS NULL AND D.vencto < ?");
+    if (cliente)
+        s += QStringLiteral(" AND D.cliente = ?");
+    return s;
+}
+
+QVariantList vencidosValores(const QDate& referencia, std::optional<int> cliente) {
+    QVariantList v{referencia};
+    if (cliente)
+        v << *cliente;
+    return v;
+}
+
+} // namespace
+
+int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1,
+                            std::optional<int> cliente) {
+    // Rows holding charges that will not take computed ones go back to the reset state.
+    Sql::executa(QStringLiteral("UPDATE docreceber D SET D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, "
+                                "D.valoratraso = D.liquido WHERE D.encargos_pendentes = 1 AND NOT (") +
+                     vencidosSql(cliente) +
+                     QStringLiteral(" AND EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente))"),
+                 vencidosValores(referencia, cliente));
+    // The others are written where their stored charges differ.
+    const EncargosSql e = encargosSql(referencia, juros1, multa1);
+    QVariantList valores = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    valores += vencidosValores(referencia, cliente);
+    valores += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    const QString texto =
+        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
+                       "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4 WHERE %5 AND NOT (D.atraso <=> %1 "
+                       "AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND D.valoratraso <=> %4)")
+            .arg(e.atraso, e.juros, e.multa, e.valoratraso, vencidosSql(cliente));
+    return Sql::executa(texto, valores).numRowsAffected();
+}
+
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente) {
     // The same operations, in the same order, as CalculaEncargosAtraso (doubles throughout), so the
     // stored values equal its results.

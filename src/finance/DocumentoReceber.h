@@ -125,5 +125,12 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
 // that holds any; GravaEncargosReceber writes days, interest, fine and the amount with them on the open
 // receivables due before `referencia` (of one client when given), from the interest rate per 30 days
 // and the fine rate in percent. Each returns how many rows changed.
+//
+// AtualizaEncargosReceber leaves the rows as the two in a row would, writing only the rows whose stored
+// charges differ from what they would get: the open receivables due before `referencia` (of one client
+// when given) keep or take their computed charges, every other row that holds charges is reset. A
+// search repeated over the same day writes nothing. Returns how many rows took computed charges.
 int ResetaEncargosReceber();
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente);
+int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1,
+                            std::optional<int> cliente);

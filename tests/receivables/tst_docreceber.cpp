@@ -282,6 +282,43 @@ private slots:
         QCOMPARE(encargos(vencido).at(0).toDouble(), 45.0);
     }
 
+    // The overdue search's refresh leaves every row as the reset and the recompute in a row would, and
+    // writes only what differs: nothing when repeated, one row when one changed.
+    void atualizacaoIgualALimparECalcular() {
+        const QDate hoje = DataServidor();
+        taxas(2, 10);
+        const int outro = cliente(QStringLiteral("OUTRO"));
+        const QList<int> cods = {
+            linha(m_cliente, hoje.addDays(-17), 333.33), linha(m_cliente, hoje.addDays(-1), 50),
+            linha(m_cliente, hoje.addDays(5), 80),       linha(m_cliente, hoje.addDays(-9), 70, hoje),
+            linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
+        for (const std::optional<int> filtro : {std::optional<int>(), std::optional<int>(m_cliente)}) {
+            // Stale charges on every row, as an earlier day's search would have left them.
+            Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, "
+                                        "valoratraso = 3"));
+            QHash<int, QVariantList> esperado;
+            {
+                TravaEncargos trava;
+                LimparJurosCalculados();
+                CalcularJurosVencidos(hoje, filtro);
+                for (int c : cods)
+                    esperado.insert(c, encargos(c));
+            }
+            Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, "
+                                        "valoratraso = 3"));
+            TravaEncargos trava;
+            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), filtro ? 2 : 3);
+            for (int c : cods)
+                QCOMPARE(encargos(c), esperado.value(c));
+            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), 0);
+            QCOMPARE(LimparJurosCalculados(), filtro ? 2 : 3);
+            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), filtro ? 2 : 3);
+            Sql::executa(QStringLiteral("UPDATE docreceber SET liquido = liquido + 10 WHERE cod = ?"),
+                         {cods.at(1)});
+            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), 1);
+        }
+    }
+
     // The reset writes only the rows that differ from the reset state.
     void limpezaSoNasLinhasDiferentes() {
         const QDate hoje = DataServidor();

@@ -248,6 +248,11 @@ int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
     return GravaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
 }
 
+int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
+    const TaxasAtraso t = LeTaxasAtraso();
+    return AtualizaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
+}
+
 // --- The search grid --------------------------------------------------------------------------------
 
 QString SelectGradeReceber() {

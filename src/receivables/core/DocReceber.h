@@ -140,6 +140,10 @@ int LimparJurosCalculados();
 // (of one client when `cliente` is given), with the values of CalculaEncargosAtraso and the rates of
 // `parametros`. Returns the rows written. Call it while holding TravaEncargos. Throws ErroBanco.
 int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
+// AtualizaJurosVencidos: the stored charges as LimparJurosCalculados and then CalcularJurosVencidos
+// leave them, writing only the rows that differ (after the day's first overdue search, none). Returns
+// the rows that took computed charges. Call it while holding TravaEncargos. Throws ErroBanco.
+int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
 
 // --- The search grid ---------------------------------------------------------------------------------
 

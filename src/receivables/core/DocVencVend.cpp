@@ -66,10 +66,11 @@ std::optional<int> VendedorVencidos(const QString& texto) {
 QList<QVariantMap> LinhasVencidosVendedor(const FiltroVencidos& f, bool comParcela) {
     QVariantList v;
     const QString origem = condicao(f, comParcela, v);
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.fantasia AS nome, D.doc, D.emissao, D.vencto, D.valor, "
-                                              "D.parc, D.obs, F.apelido, D.vendedor") +
-                                   origem + QStringLiteral(" ORDER BY F.apelido, D.vendedor, D.vencto, D.cod"),
-                               v);
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT C.fantasia AS nome, D.doc, D.emissao, D.vencto, D.valor, "
+                                    "D.parc, D.obs, F.apelido, D.vendedor") +
+                         origem + QStringLiteral(" ORDER BY F.apelido, D.vendedor, D.vencto, D.cod"),
+                     v);
     QList<QVariantMap> r;
     while (q.next()) {
         const QSqlRecord rec = q.record();

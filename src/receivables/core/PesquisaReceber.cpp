@@ -580,14 +580,17 @@ ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f) {
     ResultadoPesquisaReceber r;
     TravaEncargos trava;
     r.referencia = DataServidor();
-    LimparJurosCalculados();
     const PlanoPesquisaReceber p = PlanejaPesquisaReceber(f, r.referencia);
+    // The stored charges are reset and, for the overdue searches, computed again; rows that already
+    // hold what they would get are not written.
+    if (p.executa && p.recalcula)
+        r.recalculados = AtualizaJurosVencidos(r.referencia, p.clienteRecalculo);
+    else
+        LimparJurosCalculados();
     if (!p.executa)
         return r;
     r.executou = true;
     r.limpaTotais = p.limpaTotais;
-    if (p.recalcula)
-        r.recalculados = CalcularJurosVencidos(r.referencia, p.clienteRecalculo);
     std::optional<Dinheiro> vencidos, aVencer;
     for (const TotalReceber& t : p.totais) {
         const Dinheiro total = somaDe(t.sql);

@@ -143,7 +143,7 @@ struct ResultadoPesquisaReceber {
     QDate referencia;
     // The unit's overdue and to-come totals of the search (zero when it computed none).
     Dinheiro vencidos, aVencer;
-    int recalculados = 0; // rows whose charges were stored
+    int recalculados = 0; // rows whose stored charges were written (none when they held them already)
 };
 
 // Runs a search: under TravaEncargos, resets the stored charges, then the plan's recompute, totals

@@ -32,22 +32,28 @@ QString DocumentoFirmaRecibo(const QString& t) {
 QString LinhaDataRecibo(const QDate& data) {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("Vuz Eved, ") + data.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
-           br.monthName(data.month(), QLocale::LongFormat) + QStringLiteral(" de ") + data.toString(QStringLiteral("yyyy"));
+           br.monthName(data.month(), QLocale::LongFormat) + QStringLiteral(" de ") +
+           data.toString(QStringLiteral("yyyy"));
 }
 
 QString NomePorDocumentoRecibo(const QString& numero, bool entrada) {
     if (numero.isEmpty())
         return QString();
     if (entrada)
-        return Sql::valor(QStringLiteral("SELECT nome FROM clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"), {numero})
+        return Sql::valor(
+                   QStringLiteral("SELECT nome FROM clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                   {numero})
             .toString();
-    QVariant n = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE cpf = ? ORDER BY codigo LIMIT 1"), {numero});
+    QVariant n = Sql::valor(
+        QStringLiteral("SELECT nome FROM fornecedores WHERE cpf = ? ORDER BY codigo LIMIT 1"), {numero});
     if (!n.isValid())
-        n = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE cnpj = ? ORDER BY codigo LIMIT 1"), {numero});
+        n = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE cnpj = ? ORDER BY codigo LIMIT 1"),
+                       {numero});
     return n.toString();
 }
 
-ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QString& operador, const QDate& hoje) {
+ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QString& operador,
+                          const QDate& hoje) {
     const QString extenso = ValorPorExtenso(d.valor.paraDouble()); // the range first: nothing taken yet
     ReciboEmitido r;
     QSqlQuery p = Sql::executa(QStringLiteral("SELECT razaosocial, cnpj FROM parametros LIMIT 1"));
@@ -74,8 +80,8 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
     r.numero = ProximoRecibo();
     r.numeroTexto = NumeroReciboTexto(r.numero, hoje.year());
     r.titulo = TituloRecibo(r.numero, hoje.year());
-    RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"), historico, 0, d.valor.paraDouble(),
-                   d.referente.left(70));
+    RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"), historico, 0,
+                   d.valor.paraDouble(), d.referente.left(70));
     if (nivelFinanceiro == QLatin1Char('5')) {
         MovimentoFinanceiro m;
         m.conta = QStringLiteral("CX");
@@ -83,13 +89,15 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
         m.doc = r.numeroTexto;
         m.tipo = d.entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
         m.valor = d.valor;
-        m.historico = (d.entrada ? HistoricoMovimento::ReciboVlrRefRec : HistoricoMovimento::ReciboVlrRefPagto) +
-                      d.referente + QStringLiteral(" - ") + d.nome;
+        m.historico =
+            (d.entrada ? HistoricoMovimento::ReciboVlrRefRec : HistoricoMovimento::ReciboVlrRefPagto) +
+            d.referente + QStringLiteral(" - ") + d.nome;
         OperadorMovimento op = OperadorMovimento::agora(operador);
         op.data = hoje;
         m.operador = op;
         GravaMovimento(m);
-        RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("I"), historico, 0, d.valor.paraDouble());
+        RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("I"), historico, 0,
+                       d.valor.paraDouble());
     }
     t.commit();
     return r;
