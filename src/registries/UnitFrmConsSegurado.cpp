@@ -1,5 +1,6 @@
 #include "registries/UnitFrmConsSegurado.h"
 
+#include "data/NomeSegurado.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
@@ -19,7 +20,23 @@
 #include <QVBoxLayout>
 
 ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, int limite) {
-    // In name order from the name index (the code breaks ties), stopping at the limit.
+    // In name order from the name index (the code breaks ties), stopping at the limit. By a rare part
+    // of a name, from the rows holding its trigrams instead, checked with the same LIKE and sorted.
+    const int n = limite > 0 ? limite : LimitePesquisaSegurado;
+    ComandoSegurado r;
+    if (opcao == OpcaoSegurado::Nome) {
+        const QStringList trigramas = NomeSegurado::escolhe(texto, &r.contagem);
+        if (!trigramas.isEmpty()) {
+            r.texto = QStringLiteral(
+                          "SELECT STRAIGHT_JOIN F.codigo, F.cnpj_cpf, F.nome, F.endereco, F.bairro, F.cep,"
+                          " F.cidade, F.estado, F.email, F.fone1, F.fone2 FROM ") +
+                      NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                      QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
+                      QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?");
+            r.valores = NomeSegurado::valores(trigramas) << LikeContem(texto) << n;
+            return r;
+        }
+    }
     QString sql = QStringLiteral("SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep,"
                                  " cidade, estado, email, fone1, fone2 FROM seguros_clientes");
     QVariantList valores;
@@ -31,8 +48,10 @@ ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, i
         valores << texto;
     }
     sql += QStringLiteral(" ORDER BY nome, codigo LIMIT ?");
-    valores << (limite > 0 ? limite : LimitePesquisaSegurado);
-    return {sql, valores};
+    valores << n;
+    r.texto = sql;
+    r.valores = valores;
+    return r;
 }
 
 TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai) {
@@ -80,7 +99,8 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
     DBGrid1->verticalHeader()->hide();
     raiz->addWidget(DBGrid1, 1);
     lbLimite = new QLabel(
-        QStringLiteral("Exibidos os primeiros %1 segurados. Refine a pesquisa.").arg(LimitePesquisaSegurado), this);
+        QStringLiteral("Exibidos os primeiros %1 segurados. Refine a pesquisa.").arg(LimitePesquisaSegurado),
+        this);
     lbLimite->setObjectName(QStringLiteral("lbLimite"));
     lbLimite->setVisible(false);
     raiz->addWidget(lbLimite);
@@ -113,9 +133,10 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
 
 TFrmConsSegurado::~TFrmConsSegurado() = default;
 
-void TFrmConsSegurado::abre(const ComandoSegurado& comando) {
+void TFrmConsSegurado::abre(OpcaoSegurado opcao, const QString& texto) {
     lbLimite->setVisible(false);
     ExecutaSlot(this, [&] {
+        const ComandoSegurado comando = SqlPesquisaSegurado(opcao, texto);
         m_modelo->abre(comando.texto, comando.valores);
         lbLimite->setVisible(m_modelo->rowCount() >= LimitePesquisaSegurado);
         if (m_modelo->rowCount() > 0)
@@ -130,11 +151,11 @@ void TFrmConsSegurado::pesquisa() {
     const OpcaoSegurado opcao = rbnome->isChecked()   ? OpcaoSegurado::Nome
                                 : rbcnpj->isChecked() ? OpcaoSegurado::CnpjCpf
                                                       : OpcaoSegurado::Geral;
-    abre(SqlPesquisaSegurado(opcao, texto));
+    abre(opcao, texto);
 }
 
 void TFrmConsSegurado::geral() {
-    abre(SqlPesquisaSegurado(OpcaoSegurado::Geral, QString()));
+    abre(OpcaoSegurado::Geral, QString());
     edpesquisa->clear();
     DBGrid1->setFocus();
 }

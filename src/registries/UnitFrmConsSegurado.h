@@ -3,6 +3,8 @@
 // by part of the name or by CNPJ/CPF, with their contact data. It only reads. Opened from the menu as
 // a plain search, and by F10 in the producer-account form as its pick list (ConsultaF10.h).
 
+#include "data/NomeSegurado.h"
+
 #include <QDialog>
 #include <QSqlRecord>
 #include <QString>
@@ -24,6 +26,7 @@ constexpr int LimitePesquisaSegurado = 1000;
 struct ComandoSegurado {
     QString texto;
     QVariantList valores;
+    NomeSegurado::Comando contagem; // by name: the count of the text's trigrams run to build it
 };
 ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto,
                                     int limite = LimitePesquisaSegurado);
@@ -42,7 +45,7 @@ private:
     void pesquisa();
     void geral();
     void retornoGrade();
-    void abre(const ComandoSegurado& comando);
+    void abre(OpcaoSegurado opcao, const QString& texto);
 
     ModeloRegistro* m_modelo = nullptr;
     FiltroConvencoes* m_conv = nullptr;

@@ -233,7 +233,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 48);
+    QCOMPARE(esperadas.size(), 49);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(QStringLiteral(
@@ -337,6 +337,7 @@ void TstSchema::camposDasConsultas_data() {
         {"statusprop", 3},
         {"tiposolcall", 3},
         {"incexc", 14},
+        {"seguros_clientes_trigrama", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

@@ -446,6 +446,9 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"fatura", 's', 15, false, true}, {"obs", 's', 30, false, true},
           {"valor_base", 'f', 0, false, true}, {"vlrcomissionado", 'f', 0, false, true},
           {"valor_desc", 'f', 0, false, true}, {"perc", 'f', 0, false, true}}},
+        // Kept by the database's triggers; read only by the name searches' statements.
+        {"seguros_clientes_trigrama",
+         {{"trigrama", 's', 3, true, false}, {"segurado", 'i', 0, true, false}}},
     };
     // clang-format on
     return tabelas;

@@ -1,5 +1,6 @@
 #include "production/pme/PesquisaPropostaPme.h"
 
+#include "data/NomeSegurado.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
@@ -8,8 +9,8 @@
 #include <QDate>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QStringList>
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace {
 
@@ -93,7 +94,13 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
 
 namespace PesquisaNomePme {
 
-ComandoPesquisaPme empresas(const QString& texto) {
+ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas) {
+    if (!trigramas.isEmpty())
+        return {QStringLiteral("SELECT STRAIGHT_JOIN F.codigo FROM ") +
+                    NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                    QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
+                    QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?"),
+                NomeSegurado::valores(trigramas) << padraoNome(texto) << LimiteEmpresas + 1};
     return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
                            "WHERE nome LIKE ?") +
                 EscapeLike + QStringLiteral(" LIMIT ?"),
@@ -113,7 +120,8 @@ ComandoPesquisaPme passo(const QString& texto, int limite) {
                 QStringLiteral("FROM (SELECT codigo FROM seguros FORCE INDEX (ix_seguros_tipo_proposta) "
                                "WHERE tipo = '01' ORDER BY proposta, codigo LIMIT ?) W "
                                "JOIN seguros S ON S.codigo = W.codigo ") +
-                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') + ordemPme(),
+                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') +
+                ordemPme(),
             {Janela, padraoNome(texto), limiteDe(limite)}};
 }
 
@@ -187,18 +195,24 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
         m_limitado = rowCount() >= n;
         return;
     }
-    // By name: the matching companies first, from the name index, stopping past LimiteEmpresas. When
-    // there are no more than that, their proposals are read directly (an absent name reads the index
-    // once). Many matching companies mean the name is common: the first proposals in listing order
-    // then usually fill the limit; the whole search by name answers otherwise.
-    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto);
+    // By name: the matching companies first, stopping past LimiteEmpresas: from the rows holding the
+    // text's trigrams when one of them is rare (fewer names than that hold it), from the name index
+    // otherwise. When there are no more than that, their proposals are read directly. Many matching
+    // companies mean the name is common: the first proposals in listing order then usually fill the
+    // limit; the whole search by name answers otherwise.
+    NomeSegurado::Comando contagem;
+    const QStringList trigramas = NomeSegurado::escolhe(texto, &contagem);
+    if (!contagem.texto.isEmpty())
+        m_executados << ComandoPesquisaPme{contagem.texto, contagem.valores};
+    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, trigramas);
     m_executados << emp;
     QSqlQuery q = Sql::executa(emp.texto, emp.valores);
     QStringList codigos;
     while (q.next())
         codigos << QString::number(q.value(0).toLongLong());
     if (codigos.size() <= PesquisaNomePme::LimiteEmpresas) {
-        executa(PesquisaNomePme::dasEmpresas(QLatin1Char('[') + codigos.join(QLatin1Char(',')) + QLatin1Char(']'), n));
+        executa(PesquisaNomePme::dasEmpresas(
+            QLatin1Char('[') + codigos.join(QLatin1Char(',')) + QLatin1Char(']'), n));
     } else {
         executa(PesquisaNomePme::passo(texto, n));
         if (rowCount() < n)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The search tab of the company health-plan form: every company proposal ("01") with its seller,
@@ -34,9 +35,10 @@ namespace PesquisaNomePme {
 constexpr int LimiteEmpresas = 5000;
 // How many proposals, in listing order, passo() reads.
 constexpr int Janela = 20000;
-// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1 (from the name
-// index; an absent text reads it once and ends the search).
-ComandoPesquisaPme empresas(const QString& texto);
+// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1, in name order:
+// from the rows holding `trigramas` (NomeSegurado::escolhe of the text) when there are any, from the
+// name index otherwise (a common text fills the limit soon).
+ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas = {});
 // The company proposals of those companies (codes as a JSON array of numbers).
 ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite);
 // The matching proposals among the first Janela ones in listing order: when they fill the limit they

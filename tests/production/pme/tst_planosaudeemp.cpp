@@ -1513,9 +1513,10 @@ private slots:
         QTest::addColumn<int>("limite");
         QTest::addColumn<int>("passos");
         QTest::addColumn<int>("linhas");
-        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 2 << 3;
-        QTest::newRow("pesquisa inteira") << "COMUM" << 6000 << 3 << PesquisaNomePme::LimiteEmpresas + 1;
-        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 2 << 10;
+        // (The first statement counts the names holding each trigram of the text.)
+        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 3 << 3;
+        QTest::newRow("pesquisa inteira") << "COMUM" << 6000 << 4 << PesquisaNomePme::LimiteEmpresas + 1;
+        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10;
     }
     void zNomeDeMuitasEmpresas() {
         QFETCH(QString, texto);

@@ -1,0 +1,175 @@
+#include "TestSupport.h"
+#include "data/NomeSegurado.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "registries/UnitFrmConsSegurado.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+#include <algorithm>
+
+// The searches for a part of the name of the insured persons and companies, through the trigrams of
+// the names: the same rows in the same order as `nome LIKE '%texto%'`, and the trigram table kept by
+// the database whatever writes a name.
+class TstPesquisaNome : public QObject {
+    Q_OBJECT
+
+    static QList<int> codigos(const QString& texto, const QVariantList& valores) {
+        QSqlQuery q = Sql::executa(texto, valores);
+        QList<int> r;
+        while (q.next())
+            r << q.value(0).toInt();
+        return r;
+    }
+
+    // The rows of the plain LIKE, in the searches' order.
+    static QList<int> peloLike(const QString& texto) {
+        return codigos(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome LIKE ?") + EscapeLike +
+                           QStringLiteral(" ORDER BY nome, codigo"),
+                       {LikeContem(texto)});
+    }
+
+    // The trigrams the table holds for a row, and those of its name, byte for byte.
+    static QStringList guardados(int codigo) {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT trigrama FROM seguros_clientes_trigrama "
+                                                  "WHERE segurado = ?"),
+                                   {codigo});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    static QStringList doNome(const QString& nome) {
+        QStringList r = NomeSegurado::trigramas(nome);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        const char* const nomes[] = {
+            "José da Silva",
+            "JOSE SILVA",
+            "josé silva",
+            "MARIA DA SILVA",
+            "Maria Conceição",
+            "MARIA CONCEICAO",
+            "AÇÃO 100% LTDA",
+            "AÇÃO 1000 LTDA",
+            "A_B COMÉRCIO",
+            "AXB COMERCIO",
+            "Zé",
+            "Ana",
+            "ÂNGELA SOUZA",
+            "PASTA\\ARQUIVO",
+            "D'ÁVILA SEGUROS",
+            "STRASSE",
+            "Straße Ltda",
+            "SILVA  SOUZA",
+            "BRASIL SILVA ",
+            "ÉDER SÍLVA",
+        };
+        for (const char* n : nomes)
+            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES (?)"),
+                         {QString::fromUtf8(n)});
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // Each text, through the insured-person search and the companies step of the company proposals'
+    // search, lists the rows of the plain LIKE in its order; from three characters on, a text is found
+    // through the trigrams (the fixture's trigrams are all rare).
+    void mesmasLinhasQueOLike_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("caixa") << "silva" << 7;
+        QTest::newRow("acento no texto") << "SÍLVA" << 7;
+        QTest::newRow("acento no nome") << "jose" << 3;
+        QTest::newRow("cedilha e til") << "conceicao" << 2;
+        QTest::newRow("só acentos") << "ÇÃO" << 4;
+        QTest::newRow("entre palavras") << "A S" << 4;
+        QTest::newRow("dois espaços") << "A  S" << 1;
+        QTest::newRow("espaço no fim") << "VA " << 2;
+        QTest::newRow("% é o caractere") << "100%" << 1;
+        QTest::newRow("% sozinho") << "%" << 1;
+        QTest::newRow("_ é o caractere") << "A_B" << 1;
+        QTest::newRow("_ minúsculo") << "a_b c" << 1;
+        QTest::newRow("_ sozinho") << "_" << 1;
+        QTest::newRow("barra") << "A\\A" << 1;
+        QTest::newRow("aspa") << "D'AV" << 1;
+        QTest::newRow("ß não é ss") << "strasse" << 1;
+        QTest::newRow("ß") << "STRAß" << 1;
+        QTest::newRow("um caractere") << "é" << 13;
+        QTest::newRow("dois caracteres") << "zÉ" << 1;
+        QTest::newRow("nome inteiro curto") << "ANA" << 1;
+        QTest::newRow("nada") << "XYZW" << 0;
+        QTest::newRow("trigramas presentes, texto ausente") << "SILVA DA" << 0;
+        QTest::newRow("texto longo") << "JOSÉ DA SILVA" << 1;
+    }
+    void mesmasLinhasQueOLike() {
+        QFETCH(QString, texto);
+        QFETCH(int, linhas);
+        const QList<int> esperado = peloLike(texto);
+        QCOMPARE(esperado.size(), linhas);
+
+        const QStringList trigramas = NomeSegurado::escolhe(texto);
+        QCOMPARE(trigramas.isEmpty(), texto.toUcs4().size() < 3);
+
+        const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
+        QCOMPARE(codigos(s.texto, s.valores), esperado);
+
+        const ComandoPesquisaPme e = PesquisaNomePme::empresas(texto, trigramas);
+        QCOMPARE(codigos(e.texto, e.valores), esperado);
+        const ComandoPesquisaPme pelaChaveDoNome = PesquisaNomePme::empresas(texto);
+        QCOMPARE(codigos(pelaChaveDoNome.texto, pelaChaveDoNome.valores), esperado);
+    }
+
+    // A name inserted, renamed and deleted by plain SQL: the table holds exactly its trigrams each time,
+    // and the search finds it by the new name only.
+    void gatilhosMantemATabela() {
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Quitéria Nóbrega')"));
+        const int codigo = int(Sql::ultimoId());
+        QCOMPARE(guardados(codigo), doNome(QStringLiteral("Quitéria Nóbrega")));
+
+        const QStringList nomes = {
+            QStringLiteral("QUITERIA NOBREGA"),  // case and accents only: the trigrams as now written
+            QStringLiteral("QUITERIA NOBREGA "), // a trailing space the collation ignores
+            QStringLiteral("Xisto Úrsula"),
+        };
+        for (const QString& nome : nomes) {
+            Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = ?"),
+                         {nome, codigo});
+            QCOMPARE(guardados(codigo), doNome(nome));
+        }
+        // Other columns leave them alone; a new code carries them.
+        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET cidade = 'X' WHERE codigo = ?"), {codigo});
+        QCOMPARE(guardados(codigo), doNome(nomes.last()));
+        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET codigo = ? WHERE codigo = ?"),
+                     {codigo + 100, codigo});
+        QVERIFY(guardados(codigo).isEmpty());
+        QCOMPARE(guardados(codigo + 100), doNome(nomes.last()));
+
+        const ComandoSegurado velho = SqlPesquisaSegurado(OpcaoSegurado::Nome, QStringLiteral("nóbrega"));
+        QCOMPARE(codigos(velho.texto, velho.valores), QList<int>());
+        const ComandoSegurado novo = SqlPesquisaSegurado(OpcaoSegurado::Nome, QStringLiteral("ursula"));
+        QCOMPARE(codigos(novo.texto, novo.valores), QList<int>{codigo + 100});
+
+        Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {codigo + 100});
+        QVERIFY(guardados(codigo + 100).isEmpty());
+        // Every row left holds exactly the trigrams of its name.
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, nome FROM seguros_clientes"));
+        while (q.next())
+            QCOMPARE(guardados(q.value(0).toInt()), doNome(q.value(1).toString()));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes_trigrama T "
+                                           "LEFT JOIN seguros_clientes C ON C.codigo = T.segurado "
+                                           "WHERE C.codigo IS NULL"))
+                     .toInt(),
+                 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstPesquisaNome)
+#include "tst_pesquisanome.moc"
