@@ -7,7 +7,8 @@
 # program time above 1,5 × the client's (plus 1 ms for the timing's resolution).
 # Run by hand, never by the tests. Environment: QUORVEL_BENCH_DIR and QUORVEL_BENCH_DB as for
 # bench-dados.sh; BUILD_DIR (default ./build-bench) for the benchmark's build.
-#   bench-pesquisas.sh [PART-OF-A-NAME]   only the searches whose name contains that text
+#   bench-pesquisas.sh [PART-OF-A-NAME]   only the searches whose name contains that text ("Nome": the
+#                                        searches by part of a name, 100 ms each at 1,8 M names)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}

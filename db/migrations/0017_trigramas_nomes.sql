@@ -1,9 +1,9 @@
 -- Trigrams of the names of the insured persons and companies (`seguros_clientes.nome`): every run of
--- three characters of a name, with the code of its row (`segurado`). A search for a part of a name of at least
--- three characters reaches the rows holding all its trigrams through this key instead of reading every
--- name, and then checks those rows with the same LIKE as before, so it lists exactly what the LIKE does.
--- The trigram column has the name's collation: trigrams that differ only in case or accents are one
--- key, and a typed trigram finds them as the LIKE would.
+-- three characters of a name, with the code of its row (`segurado`). A search for a part of a name of
+-- at least three characters reaches the rows holding the text's trigrams through this key instead of
+-- reading every name, and then checks those rows with the same LIKE as before, so it lists exactly
+-- what the LIKE does. The trigram column has the name's collation: trigrams that differ only in case
+-- or accents are one key, and a typed trigram finds them as the LIKE would.
 -- The triggers keep the table true whatever writes a name (a screen, an import, a plain SQL client).
 -- Runs again unchanged.
 SET NAMES utf8mb4;
@@ -24,7 +24,8 @@ BEGIN
     DECLARE i INT DEFAULT 1;
     DECLARE n INT DEFAULT COALESCE(CHAR_LENGTH(s_nome), 0) - 2;
     WHILE i <= n DO
-        INSERT IGNORE INTO seguros_clientes_trigrama (trigrama, segurado) VALUES (SUBSTRING(s_nome, i, 3), s_codigo);
+        INSERT IGNORE INTO seguros_clientes_trigrama (trigrama, segurado)
+            VALUES (SUBSTRING(s_nome, i, 3), s_codigo);
         SET i = i + 1;
     END WHILE;
 END$$
@@ -36,7 +37,8 @@ BEGIN
     DECLARE i INT DEFAULT 1;
     DECLARE n INT DEFAULT COALESCE(CHAR_LENGTH(s_nome), 0) - 2;
     WHILE i <= n DO
-        DELETE FROM seguros_clientes_trigrama WHERE trigrama = SUBSTRING(s_nome, i, 3) AND segurado = s_codigo;
+        DELETE FROM seguros_clientes_trigrama
+            WHERE trigrama = SUBSTRING(s_nome, i, 3) AND segurado = s_codigo;
         SET i = i + 1;
     END WHILE;
 END$$

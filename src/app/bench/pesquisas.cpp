@@ -1,17 +1,17 @@
-// quorvel_bench_pesquisas PASTA [PART-OF-A-NAME]: times the searches of the built screens on a seeded database
-// (scripts/bench-dados.sh) through the program's own path: the statement the screen builds, bound and
-// read into the screen's grid model. For each search it prints one tab-separated line
+// quorvel_bench_pesquisas PASTA [PART-OF-A-NAME]: times the searches of the built screens on a seeded
+// database (scripts/bench-dados.sh) through the program's own path: the statement the screen builds, bound
+// and read into the screen's grid model. For each search it prints one tab-separated line
 //   name  rows  program-ms  peak-MB  goal-ms  goal-MB  EXPLAIN access (table:type:key, ...)
 // and writes PASTA/N.sql, the same statement with the same values for the `mariadb` client
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
 #include "data/ConfigBanco.h"
-#include "ui/ConvencoesDados.h"
 #include "data/Dm.h"
-#include "production/pme/PesquisaPropostaPme.h"
 #include "data/Sql.h"
+#include "production/pme/PesquisaPropostaPme.h"
 #include "registries/UnitFrmConsSegurado.h"
 #include "shell/UnitFrmRastro.h"
+#include "ui/ConvencoesDados.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,7 +117,10 @@ Caso segurado(const QString& nome, OpcaoSegurado opcao, const QString& texto, do
                 const ComandoSegurado c = SqlPesquisaSegurado(opcao, texto);
                 ModeloRegistro m;
                 m.abre(c.texto, c.valores);
-                executados = {{c.texto, c.valores}};
+                executados.clear();
+                if (!c.contagem.texto.isEmpty())
+                    executados << Comando{c.contagem.texto, c.contagem.valores};
+                executados << Comando{c.texto, c.valores};
                 return m.rowCount();
             },
             metaMs, metaMb};
@@ -169,12 +172,12 @@ int main(int argc, char* argv[]) {
     try {
         // Values that exist: a company proposal from the middle of the table, with a policy.
         const QVariant meio = Sql::valor(QStringLiteral("SELECT MAX(codigo) DIV 2 FROM seguros"));
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT S.proposta, S.apolice, F.cnpj_cpf FROM seguros S "
-                           "JOIN seguros_clientes F ON F.codigo = S.segurado "
-                           "WHERE S.codigo >= ? AND S.tipo = '01' AND S.apolice IS NOT NULL "
-                           "ORDER BY S.codigo LIMIT 1"),
-            {meio});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT S.proposta, S.apolice, F.cnpj_cpf FROM seguros S "
+                                        "JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                        "WHERE S.codigo >= ? AND S.tipo = '01' AND S.apolice IS NOT NULL "
+                                        "ORDER BY S.codigo LIMIT 1"),
+                         {meio});
         if (!q.next()) {
             err << "the database has no company proposal: seed it with scripts/bench-dados.sh" << Qt::endl;
             return 1;
@@ -185,13 +188,20 @@ int main(int argc, char* argv[]) {
 
         const QList<Caso> casos = {
             pme(QStringLiteral("empresarial Geral"), OpcaoPesquisaPme::Geral, QString(), 50),
-            pme(QStringLiteral("empresarial Nome comum"), OpcaoPesquisaPme::Nome, QStringLiteral("SILVA"), 500),
-            pme(QStringLiteral("empresarial Nome ausente"), OpcaoPesquisaPme::Nome, QStringLiteral("XYZW"), 500),
+            // The searches by part of a name: 100 ms at 1,8 M names (a rare text through the names'
+            // trigrams, a common one in name order).
+            pme(QStringLiteral("empresarial Nome comum"), OpcaoPesquisaPme::Nome, QStringLiteral("SILVA"),
+                100),
+            pme(QStringLiteral("empresarial Nome ausente"), OpcaoPesquisaPme::Nome, QStringLiteral("XYZW"),
+                100),
             pme(QStringLiteral("empresarial Proposta"), OpcaoPesquisaPme::Proposta, proposta, 5),
             pme(QStringLiteral("empresarial CNPJ"), OpcaoPesquisaPme::Cnpj, cnpj, 5),
             pme(QStringLiteral("empresarial Apólice"), OpcaoPesquisaPme::Apolice, apolice, 5),
             segurado(QStringLiteral("segurado Geral"), OpcaoSegurado::Geral, QString(), 300, 50),
-            segurado(QStringLiteral("segurado Nome comum"), OpcaoSegurado::Nome, QStringLiteral("SILVA"), 0, 50),
+            segurado(QStringLiteral("segurado Nome comum"), OpcaoSegurado::Nome, QStringLiteral("SILVA"), 100,
+                     50),
+            segurado(QStringLiteral("segurado Nome ausente"), OpcaoSegurado::Nome, QStringLiteral("XYZW"),
+                     100, 50),
             segurado(QStringLiteral("segurado CNPJ/CPF"), OpcaoSegurado::CnpjCpf, cnpj, 0, 50),
             relatorioRastro(QStringLiteral("relatório auditoria"), QDate(2024, 1, 1), QDate(2024, 4, 30)),
         };
@@ -228,8 +238,7 @@ int main(int argc, char* argv[]) {
             const double metaMb = c.kbPorLinha > 0 ? c.kbPorLinha * linhas / 1024.0 : c.metaMb;
             out << c.nome << '\t' << linhas << '\t' << QString::number(melhor, 'f', 1) << '\t'
                 << QString::number(mb, 'f', 1) << '\t' << c.metaMs << '\t' << QString::number(metaMb, 'f', 1)
-                << '\t'
-                << planos.join(QStringLiteral(" | ")) << Qt::endl;
+                << '\t' << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }
     } catch (const ErroBanco& e) {
         err << "error: " << e.texto() << Qt::endl;
