@@ -246,12 +246,12 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
         {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
         {QStringLiteral("s_regiao"), c.regiao},
         {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_segurado"), segurado},
         {QStringLiteral("s_vencto1a"), p.vencto1a},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_reembolso"), p.reembolso},
         {QStringLiteral("s_empresa"), c.filial},
         {QStringLiteral("s_com1"), com[0]},
@@ -302,14 +302,14 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
         {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
         {QStringLiteral("s_regiao"), c.regiao},
         {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_producao"), Sql::dataOuZero(p.producao)},
         {QStringLiteral("s_efetivacao"), Sql::dataOuZero(p.efetivacao)},
         {QStringLiteral("s_vencto1a"), Sql::dataOuZero(p.vencto1a)},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_pgto1a"), Sql::dataOuZero(p.pgto1a)},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_reembolso"), p.reembolso},
         {QStringLiteral("s_canalV"), c.canal},
         {QStringLiteral("s_origemV"), c.origem},
@@ -333,7 +333,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
         contrato.proposta = p.proposta;
         contrato.apolice = p.apolice;
         contrato.nomeEmpresa = p.nome;
-        contrato.valor = Dinheiro::deDouble(p.vlrComissionado.value_or(0));
+        contrato.valor = p.vlrComissionado.value_or(Dinheiro());
         contrato.primeiroVencto = p.vencto1a;
         contrato.emissao = p.efetivacao;
         r.parcelasProcessadas = true;
@@ -393,7 +393,7 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
     RegistraRastro(usuario, QStringLiteral("EMPRESARIAL"),
                    modo == ModoGravacaoPme::Novo ? QStringLiteral("I") : QStringLiteral("A"),
                    p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0,
-                   p.vlrComissionado.value_or(0),
+                   p.vlrComissionado.value_or(Dinheiro()),
                    p.proposta + QLatin1Char(' ') + p.cnpj + QLatin1Char(' ') + c.filialNome);
     t.commit();
 
