@@ -295,10 +295,10 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
             l.historico = historico;
             l.debito = r.vlrEstorno;
             l.corretora = filialSessao;
-            l.comissao = 0;
-            l.desconto = 0;
+            l.comissao = Taxa();
+            l.desconto = Taxa();
             l.premio = r.premio;
-            l.taxa = 0;
+            l.taxa = Taxa();
             l.parcelas = 1;
             l.apolice = p.apolice;
             l.proposta = p.proposta;
