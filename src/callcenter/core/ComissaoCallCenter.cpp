@@ -192,7 +192,7 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
                 l.credito = credito;
                 GravaLancamentoProdutor(l);
                 RegistraRastro(p.operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), historico,
-                               vendedor, credito.paraDouble(), nota);
+                               vendedor, credito, nota);
                 Sql::executa(QStringLiteral(
                                  "INSERT INTO curvaabc (vendedor, pme, indiv, mes_ano) VALUES (?, ?, 0, ?)"),
                              {vendedor, credito.paraDouble(), QString(linha)});

@@ -204,7 +204,7 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
         l.debito = p.valor;
         GravaLancamentoProdutor(l);
         RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor.paraDouble());
+                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
         t.commit();
     }
     return pulados;
