@@ -38,6 +38,7 @@ const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
 // A rate as the data tab shows it: above 0 formatted, otherwise "0,00".
+// The client's rates are shown by the amount rule ("1.500,50"), as the fields have always shown them.
 QString textoTaxa(const std::optional<Taxa>& v) {
     return (v && v->positiva()) ? FormataValor(v->paraDouble()) : FormataValor(0);
 }
