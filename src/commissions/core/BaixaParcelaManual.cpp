@@ -112,12 +112,12 @@ Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& histor
     l.vendedor = p.vendedor;
     if (!p.empresa.isNull())
         l.corretora = p.empresa.toInt();
-    l.comissao = p.taxa.paraDouble();
+    l.comissao = p.taxa;
     if (v.desconto)
-        l.desconto = v.desconto->paraDouble();
+        l.desconto = v.desconto;
     l.credito = c;
     l.premio = v.valor;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.historico = historico + QString::number(v.parcela);
     l.apolice = p.apolice;
     l.proposta = p.proposta;

@@ -54,13 +54,13 @@ std::optional<double> real(const QString& texto) {
 }
 
 // A rate field ("15,00"); empty is no value.
-std::optional<double> taxa(const QString& texto) {
+std::optional<Taxa> taxa(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     const std::optional<Taxa> v = Taxa::deTexto(texto);
     if (!v)
         recusaReal(texto);
-    return v->paraDouble();
+    return v;
 }
 
 std::optional<int> inteiro(const QString& texto) {

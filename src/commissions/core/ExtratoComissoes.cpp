@@ -168,7 +168,7 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
     l.segurado = a.segurado;
     l.seguradora = a.seguradora;
     l.corretora = a.empresa;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.historico = historico;
     l.apolice = a.apolice;
     l.proposta = a.proposta;
@@ -215,7 +215,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
             continue;
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcSetorPme);
         c.vendedor = codigo;
-        c.comissao = 0;
+        c.comissao = Taxa();
         c.premio = l.valorDoc;
         c.credito = valorSetor;
         GravaLancamentoProdutor(c);
@@ -228,7 +228,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         const Dinheiro valor = a.vc.percentual(15);
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcGestaoFilial);
         c.vendedor = gestor;
-        c.comissao = 15;
+        c.comissao = Taxa::deDouble(15);
         c.premio = l.valorDoc;
         c.credito = valor;
         GravaLancamentoProdutor(c);
@@ -473,9 +473,9 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa.paraDouble();
+            c.comissao = a->taxa;
             if (l.parcela == 2)
-                c.desconto = a->desccom.paraDouble();
+                c.desconto = a->desccom;
             c.premio = a->vc;
             c.credito = a->taxa.sobre(a->vc);
             GravaLancamentoProdutor(c);
@@ -1011,9 +1011,9 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa.paraDouble();
+            c.comissao = a->taxa;
             if (l.parcela == 2 && lay.descontoParcela2)
-                c.desconto = a->desccom.paraDouble();
+                c.desconto = a->desccom;
             c.premio = lay.creditoSobreBase ? l.doc : a->vc;
             c.credito = a->taxa.sobre(lay.creditoSobreBase ? l.base : a->vc);
             GravaLancamentoProdutor(c);

@@ -238,10 +238,10 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
     l.historico = historico;
     l.parcelas = 1;
     l.corretora = filial;
-    l.comissao = 100;
-    l.desconto = 0;
+    l.comissao = Taxa::deDouble(100);
+    l.desconto = Taxa();
     l.premio = s.valor;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.apolice = s.proposta;
     l.proposta = s.proposta;
     l.credito = s.valor;
