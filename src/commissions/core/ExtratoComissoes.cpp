@@ -220,7 +220,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         c.credito = valorSetor;
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), apelido, 0,
-                       valorSetor.paraDouble(), HistoricoConta::Com2ParcSetorPme);
+                       valorSetor, HistoricoConta::Com2ParcSetorPme);
         ++escritos;
     }
     const int gestor = 247;
@@ -234,7 +234,7 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                        a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                       valor.paraDouble(), HistoricoConta::Com2ParcGestaoFilial);
+                       valor, HistoricoConta::Com2ParcGestaoFilial);
         ++escritos;
     }
     return escritos;
@@ -259,7 +259,7 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
         quitacao.docorigem = l.fatura;
         QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
     NovoDocReceber d;
@@ -279,7 +279,7 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
     d.docorigem = l.fatura;
     GravaDocReceber(d);
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
-                   ctx.seguradora, pago.paraDouble(),
+                   ctx.seguradora, pago,
                    QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
 }
 
@@ -481,7 +481,7 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           l.valorDoc.paraDouble(), QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+                           l.valorDoc, QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
             d.creditou = true;
         }
         if (segundaParcela)
@@ -812,7 +812,7 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
         }
         QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
     const Dinheiro valor = lay.creditoSobreBase ? l.doc : l.base;
@@ -835,7 +835,7 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     GravaDocReceber(d);
     if (lay.insereComVendedor)
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, codigo,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
 }
 } // namespace
 
@@ -1019,7 +1019,7 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           (lay.creditoSobreBase ? l.base : l.doc).paraDouble(),
+                           (lay.creditoSobreBase ? l.base : l.doc),
                            QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
             desfecho = QStringLiteral("COM.GERADA");
             d.creditou = true;

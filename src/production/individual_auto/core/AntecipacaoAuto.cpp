@@ -144,7 +144,7 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
         l.proposta = a.proposta;
         GravaLancamentoProdutor(l);
         RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), rastro, 0,
-                       credito.paraDouble(), obs);
+                       credito, obs);
     };
 
     int escritos = 0;

@@ -373,7 +373,7 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
     }
     RegistraRastro(usuario, QStringLiteral("ADESÃO"),
                    modo == ModoGravacaoInd::Novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0, v.valor.paraDouble(),
+                   p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0, v.valor,
                    p.proposta + QLatin1Char(' ') + p.cpf);
     t.commit();
 

@@ -76,7 +76,7 @@ bool AntecipaComissaoPme(int codigo, const ContextoSessao& sessao) {
     l.credito = valor;
     GravaLancamentoProdutor(l);
     RegistraRastro(sessao, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                   vendedor + QStringLiteral(" - Parc. 1"), 0, valor.paraDouble(),
+                   vendedor + QStringLiteral(" - Parc. 1"), 0, valor,
                    QStringLiteral("CRED. - ") + q.value(10).toString());
     t.commit();
     return true;

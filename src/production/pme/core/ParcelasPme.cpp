@@ -280,7 +280,7 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor.paraDouble(),
+                       c.valor,
                        QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
@@ -318,7 +318,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
             continue;
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor.paraDouble(),
+                       c.valor,
                        QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") +
                            QString::number(p.parc));
         ++r.gravadas;
