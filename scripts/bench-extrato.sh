@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark, run by hand: the commission statement import (BRADESCO) settling the same statement lines
 # with ENTRADAS / 10 and then ENTRADAS producer-account entries in the database. Each step runs the
-# program once with the server's general log on (to capture its statements), once timed, and then
-# replays the captured statements, with their values, in one `mariadb` client session; the rows the
-# import wrote are removed between runs. Prints the program's and the client's times, the EXPLAIN access
-# of the per-line checks, and exits non-zero when the goal is missed: the lines may cost at most 1,5 ×
-# more at ENTRADAS entries than at ENTRADAS / 10.
+# program once with the server's general log on (to capture its statements), three times timed, and
+# replays the captured statements, with their values, three times in one `mariadb` client session; the
+# rows the import wrote are removed between runs. Prints the best of three program and client times,
+# the EXPLAIN access of the per-line checks, and exits non-zero when the goal is missed: the lines may
+# cost at most 1,5 × more at ENTRADAS entries than at ENTRADAS / 10.
 #   bench-extrato.sh [ENTRADAS] [PROPOSTAS]
 # ENTRADAS (default 1000000) producer-account entries; PROPOSTAS (default 100000) the scale given to
 # bench-dados.sh, which seeds the proposals, insurers, sellers and products. Environment:
@@ -78,7 +78,7 @@ programa() {
         "$build/quorvel_bench_extrato" 2 BB1 "$hoje"
 }
 
-# mede ROTULO: capture, timed run, replay; sets ms_programa and ms_cliente.
+# mede ROTULO: capture, three timed runs and three replays (the best of each kept); sets ms_programa and ms_cliente.
 mede() {
     local log="$work/geral-$1.log"
     limpa
@@ -86,15 +86,22 @@ mede() {
     programa >/dev/null
     client -e "SET GLOBAL general_log = OFF"
     limpa
-    local saida
-    saida=$(programa)
-    echo "$1 entradas: $(head -1 <<<"$saida")"
-    ms_programa=$(sed -n 's/^ms=//p' <<<"$saida")
-    limpa
+    local saida ms vez
+    ms_programa="" ms_cliente=""
+    for vez in 1 2 3; do
+        saida=$(programa)
+        ms=$(sed -n 's/^ms=//p' <<<"$saida")
+        if [ -z "$ms_programa" ] || [ "$ms" -lt "$ms_programa" ]; then ms_programa=$ms; fi
+        echo "$1 entradas: $(head -1 <<<"$saida")"
+        limpa
+    done
     python3 "$root/scripts/bench-reproducao.py" "$log" >"$work/replay-$1.sql"
-    ms_cliente=$(client "$db" <"$work/replay-$1.sql" | sed -n 's/^replay_ms=//p')
-    echo "$1 entradas: cliente mariadb (as mesmas instruções numa sessão): $ms_cliente ms"
-    limpa
+    for vez in 1 2 3; do
+        ms=$(client "$db" <"$work/replay-$1.sql" | sed -n 's/^replay_ms=//p')
+        if [ -z "$ms_cliente" ] || [ "$ms" -lt "$ms_cliente" ]; then ms_cliente=$ms; fi
+        limpa
+    done
+    echo "$1 entradas: melhor de três: programa $ms_programa ms, cliente mariadb (as mesmas instruções numa sessão) $ms_cliente ms"
 }
 
 pequeno=$((entradas / 10))

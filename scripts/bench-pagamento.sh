@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Benchmark, run by hand: the producer payment run posting PRODUTORES and then 10 × PRODUTORES producers
 # on one day that already holds many bank movements. Each step runs the program once with the
-# server's general log on (to capture its statements), once timed, and then replays the captured
-# statements, with their values, in one `mariadb` client session; the rows the posting wrote are
-# removed between runs. Prints the program's and the client's posting times, the EXPLAIN access of the
-# per-producer checks, and exits non-zero when a goal is missed: posting 10 × the producers costs at
-# most 12 × as much, and the program's posting at most 1,2 × the client's replay (plus 20 ms for the
-# clocks' resolution).
+# server's general log on (to capture its statements), three times timed, and replays the captured
+# statements, with their values, three times in one `mariadb` client session; the rows the posting
+# wrote are removed between runs. Prints the best of three program and client posting times, the
+# EXPLAIN access of the per-producer checks, and exits non-zero when a goal is missed: posting 10 × the
+# producers costs at most 12 × as much, and the program's posting at most 1,2 × the client's replay
+# (plus 20 ms for the clocks' resolution).
 #   bench-pagamento.sh [PRODUTORES] [PROPOSTAS]
 # PRODUTORES (default 200); PROPOSTAS (default 100000) the scale given to bench-dados.sh, which seeds
 # the proposals, insurers, sellers and products. Environment:
@@ -73,7 +73,7 @@ if [ -n "${QUORVEL_BENCH_SEM_INDICES:-}" ]; then # the access before the indexes
     client "$db" -e "ALTER TABLE financeiro ADD KEY IF NOT EXISTS ix_financeiro_data (data),
                      DROP KEY IF EXISTS ix_financeiro_data_historico"
 fi
-marca_cp=$(client "$db" -e "SELECT COALESCE(MAX(codigo), 0) FROM conta_produtor")
+marca_cp=0
 marca_fi=$(client "$db" -e "SELECT COALESCE(MAX(codigo), 0) FROM financeiro")
 limpa() {
     client "$db" -e "DELETE FROM conta_produtor WHERE codigo > $marca_cp; DELETE FROM financeiro WHERE codigo > $marca_fi;
@@ -84,7 +84,7 @@ programa() {
         "$build/quorvel_bench_pagamento" "$inicio" "$fim" "$pagamento"
 }
 
-# mede N: capture, timed run, replay of the posting; sets ms_programa and ms_cliente.
+# mede N: capture, three timed postings and three replays (the best of each kept); sets ms_programa and ms_cliente.
 mede() {
     local log="$work/geral-$1.log"
     limpa
@@ -92,15 +92,22 @@ mede() {
     programa >/dev/null
     client -e "SET GLOBAL general_log = OFF"
     limpa
-    local saida
-    saida=$(programa)
-    echo "$1 produtores: $(head -1 <<<"$saida")"
-    ms_programa=$(sed -n 's/^ms=//p' <<<"$saida")
-    limpa
+    local saida ms vez
+    ms_programa="" ms_cliente=""
+    for vez in 1 2 3; do
+        saida=$(programa)
+        ms=$(sed -n 's/^ms=//p' <<<"$saida")
+        if [ -z "$ms_programa" ] || [ "$ms" -lt "$ms_programa" ]; then ms_programa=$ms; fi
+        echo "$1 produtores: $(head -1 <<<"$saida")"
+        limpa
+    done
     python3 "$root/scripts/bench-reproducao.py" "$log" >"$work/replay-$1.sql"
-    ms_cliente=$(client "$db" <"$work/replay-$1.sql" | sed -n 's/^replay_ms=//p')
-    echo "$1 produtores: cliente mariadb (as mesmas instruções numa sessão): $ms_cliente ms"
-    limpa
+    for vez in 1 2 3; do
+        ms=$(client "$db" <"$work/replay-$1.sql" | sed -n 's/^replay_ms=//p')
+        if [ -z "$ms_cliente" ] || [ "$ms" -lt "$ms_cliente" ]; then ms_cliente=$ms; fi
+        limpa
+    done
+    echo "$1 produtores: melhor de três: programa $ms_programa ms, cliente mariadb (as mesmas instruções numa sessão) $ms_cliente ms"
 }
 
 falhou=0
@@ -114,11 +121,13 @@ confere() { # confere DESCRIÇÃO CONDIÇÃO-awk
 }
 
 produtores_ate 1 "$produtores"
+marca_cp=$(client "$db" -e "SELECT COALESCE(MAX(codigo), 0) FROM conta_produtor")
 mede "$produtores"
 ms_pequeno=$ms_programa
 confere "$produtores produtores: programa $ms_programa ms ≤ 1,2 × cliente $ms_cliente ms" "p <= 1.2 * c + 20"
 grande=$((10 * produtores))
 produtores_ate $((produtores + 1)) "$grande"
+marca_cp=$(client "$db" -e "SELECT COALESCE(MAX(codigo), 0) FROM conta_produtor")
 mede "$grande"
 confere "$grande produtores: programa $ms_programa ms ≤ 1,2 × cliente $ms_cliente ms" "p <= 1.2 * c + 20"
 confere "$grande produtores custam no máximo 12 × $produtores: $ms_programa ms / $ms_pequeno ms" "p <= 12 * a"

@@ -393,7 +393,15 @@ QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
 }
 
 qlonglong ultimoId() {
-    return valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    // Nothing to bind: sent as text, one round trip instead of a prepared statement's reset and execute.
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")))
+        throw ErroBanco(q.lastError());
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QDate data(const QVariant& v) {
