@@ -61,10 +61,6 @@ QLabel* rotulo(const char* texto, QWidget* pai) {
     return new QLabel(QString::fromUtf8(texto), pai);
 }
 
-QString textoValor(const std::optional<double>& v) {
-    return v ? FormataValor(*v) : QString();
-}
-
 QString textoValor(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
