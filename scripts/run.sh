@@ -7,9 +7,11 @@
 # otherwise one is generated and printed once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+inicio=$SECONDS
 bash "$root/scripts/install-deps.sh"
 export BUILD_DIR=${BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/quorvel
 # Qt wants a private runtime folder; a plain login shell (ssh, su) may have none.

@@ -2,6 +2,7 @@
 # Installs what is missing, builds, starts a private MariaDB in a temporary folder and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+inicio=$SECONDS
 bash "$root/scripts/install-deps.sh"
 # QUORVEL_SANITIZE=1 builds and runs the same tests under AddressSanitizer and UBSan (slower).
 if [ "${QUORVEL_SANITIZE:-0}" = 1 ]; then
@@ -11,6 +12,7 @@ else
     export BUILD_DIR=${BUILD_DIR:-$root/build-test}
     bash "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=OFF
 fi
+echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 
 dbdir=$(mktemp -d /tmp/quorvel-test.XXXXXX)
 cleanup() { bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true; rm -rf "$dbdir"; }
@@ -19,4 +21,8 @@ QUORVEL_TEST_SOCKET=$(bash "$root/scripts/db-server.sh" start "$dbdir")
 export QUORVEL_TEST_SOCKET
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"${QUORVEL_JOBS:-$(nproc)}" --timeout 900
+testes=$SECONDS
+rc=0
+ctest --output-on-failure -j"${QUORVEL_JOBS:-$(nproc)}" --timeout 900 || rc=$?
+echo "quorvel: the tests took $((SECONDS - testes)) s, $((SECONDS - inicio)) s in all" >&2
+exit $rc

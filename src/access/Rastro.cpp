@@ -28,6 +28,16 @@ void RegistraRastro(const ContextoSessao& contexto, const QString& rotina, const
     RegistraRastro(contexto.usuario(), rotina, operacao, historico, favorecido, valor, obs);
 }
 
+void RegistraRastro(const QString& operador, const QString& rotina, const QString& operacao,
+                    const QString& historico, int favorecido, const Dinheiro& valor, const QString& obs) {
+    RegistraRastro(operador, rotina, operacao, historico, favorecido, valor.paraDouble(), obs);
+}
+
+void RegistraRastro(const ContextoSessao& contexto, const QString& rotina, const QString& operacao,
+                    const QString& historico, int favorecido, const Dinheiro& valor, const QString& obs) {
+    RegistraRastro(contexto.usuario(), rotina, operacao, historico, favorecido, valor.paraDouble(), obs);
+}
+
 QString NomeComputador() {
     return QSysInfo::machineHostName();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Dinheiro.h"
+
 #include <QString>
 
 class ContextoSessao;
@@ -19,9 +21,16 @@ class ContextoSessao;
 void RegistraRastro(const QString& operador, const QString& rotina, const QString& operacao,
                     const QString& historico, int favorecido = 0, double valor = 0,
                     const QString& obs = QString());
+// The same with the amount as money (the row keeps it as exact cents).
+void RegistraRastro(const QString& operador, const QString& rotina, const QString& operacao,
+                    const QString& historico, int favorecido, const Dinheiro& valor,
+                    const QString& obs = QString());
 // The same, with the operator of the sign-in context.
 void RegistraRastro(const ContextoSessao& contexto, const QString& rotina, const QString& operacao,
                     const QString& historico, int favorecido = 0, double valor = 0,
+                    const QString& obs = QString());
+void RegistraRastro(const ContextoSessao& contexto, const QString& rotina, const QString& operacao,
+                    const QString& historico, int favorecido, const Dinheiro& valor,
                     const QString& obs = QString());
 
 // The computer's name as the operating system reports it (empty when it cannot).

@@ -153,12 +153,12 @@ void TFrmAlterarComissoes::lista() {
                                          s.apelido,
                                          s.fantasia,
                                          s.produto,
-                                         FormataValor(s.vlrComissionado),
-                                         Taxa::deDouble(s.com[0]).formata(),
-                                         Taxa::deDouble(s.com[1]).formata(),
-                                         Taxa::deDouble(s.com[2]).formata(),
-                                         Taxa::deDouble(s.com[3]).formata(),
-                                         Taxa::deDouble(s.desccom).formata()};
+                                         s.vlrComissionado.formata(),
+                                         s.com[0].formata(),
+                                         s.com[1].formata(),
+                                         s.com[2].formata(),
+                                         s.com[3].formata(),
+                                         s.desccom.formata()};
             for (int c = 0; c < celulas.size(); ++c) {
                 auto* item = new QTableWidgetItem(celulas[c]);
                 if (c >= 6)
@@ -184,8 +184,8 @@ void TFrmAlterarComissoes::mostraAtual() {
         return;
     QLineEdit* const edits[] = {edcom1, edcom2, edcom3, edcom4};
     for (int i = 0; i < 4; ++i)
-        MostraTaxaCampo(edits[i], Taxa::deDouble(s->com[i] > 0 ? s->com[i] : 0));
-    MostraTaxaCampo(eddesccom, Taxa::deDouble(s->desccom > 0 ? s->desccom : 0));
+        MostraTaxaCampo(edits[i], s->com[i].positiva() ? s->com[i] : Taxa());
+    MostraTaxaCampo(eddesccom, s->desccom.positiva() ? s->desccom : Taxa());
 }
 
 void TFrmAlterarComissoes::atualizar() {
@@ -230,7 +230,7 @@ void TFrmAlterarComissoes::enviaParaConta() {
     conta->lbproducao->setText(QString::number(s->codigo));
     conta->edcliente->setText(QString::number(s->segurado));
     conta->edproposta->setText(s->proposta);
-    conta->edpremio->setText(FormataValor(s->vlrComissionado));
+    conta->edpremio->setText(s->vlrComissionado.formata());
     conta->edapolice->setText(s->apolice);
     const int i = conta->cbseguradora->findText(s->fantasia, Qt::MatchFixedString);
     if (i >= 0)

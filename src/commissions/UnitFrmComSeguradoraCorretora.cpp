@@ -239,7 +239,7 @@ void TFrmComSeguradoraCorretora::gravar() {
             Mensagens::informa(this, mensagemTaxa(edcom.at(i)->text(), i));
             return;
         }
-        g.com[size_t(i)] = v->paraDouble();
+        g.com[size_t(i)] = *v;
     }
     g.vitalicio = chvitalicio->isChecked();
     GravaComissaoCorretora(g);

@@ -1,5 +1,7 @@
 #include "data/Dm.h"
 
+#include "data/Preparadas.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -28,6 +30,7 @@ AvisosConexao* Dm::avisos() {
 void Dm::desconecta() {
     QSqlDatabase db = conexao();
     const bool estavaAberta = db.isValid() && db.isOpen();
+    Sql::descartaPreparadas(); // their handles belong to the session that closes
     if (db.isValid())
         db.close();
     m_profundidade = 0;
@@ -43,6 +46,7 @@ bool Dm::conecta(const ConfigBanco& config) {
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QLatin1String(kConexao));
     const bool estavaAberta = db.isOpen();
+    Sql::descartaPreparadas();
     db.close();
     if (estavaAberta)
         emit m_avisos.fechada();

@@ -1,13 +1,246 @@
 #include "data/Sql.h"
 
 #include "data/Dm.h"
+#include "data/Preparadas.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlRecord>
+#include <QSqlResult>
 #include <QStringList>
+#include <limits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// --- Statements prepared once per connection.
+//
+// A statement text run again and again (a per-line check of an import, the writes of a payment run)
+// keeps its prepared handle on the connection, so each run costs one round trip instead of a prepare
+// and an execute. The handle never leaves the cache while it is cached: the caller gets the rows read
+// into a result of its own, so the same text can run again (a nested loop, a helper called while the
+// caller still reads) without touching the rows the caller holds. A result too big to copy goes to the
+// caller with the handle itself, which then leaves the cache.
+
+// The rows of an executed statement, copied from its handle: a query over them reads like the one
+// the driver returns (forward-only, its fields, its affected rows and generated key).
+class ResultadoCopiado : public QSqlResult {
+public:
+    ResultadoCopiado(const QSqlDriver* driver, QSqlQuery& origem, int maximoLinhas) : QSqlResult(driver) {
+        setQuery(origem.lastQuery());
+        setForwardOnly(origem.isForwardOnly());
+        setSelect(origem.isSelect());
+        m_afetadas = origem.numRowsAffected();
+        m_ultimoId = origem.lastInsertId();
+        if (origem.isSelect()) {
+            m_registro = origem.record();
+            m_colunas = m_registro.count();
+            while (m_linhas < maximoLinhas && origem.next()) {
+                for (int i = 0; i < m_colunas; ++i)
+                    m_celulas.push_back(origem.value(i));
+                ++m_linhas;
+            }
+        }
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override {
+        if (at() < 0 || at() >= m_linhas || i < 0 || i >= m_colunas)
+            return QVariant();
+        return m_celulas[size_t(at()) * size_t(m_colunas) + size_t(i)];
+    }
+    bool isNull(int i) override { return data(i).isNull(); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override {
+        if (i < 0 || i >= m_linhas)
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_linhas - 1); }
+    int size() override { return isSelect() ? m_linhas : -1; }
+    int numRowsAffected() override { return m_afetadas; }
+    QSqlRecord record() const override { return m_registro; }
+    QVariant lastInsertId() const override { return m_ultimoId; }
+
+private:
+    QSqlRecord m_registro;
+    std::vector<QVariant> m_celulas;
+    int m_colunas = 0;
+    int m_linhas = 0;
+    int m_afetadas = -1;
+    QVariant m_ultimoId;
+};
+
+// The first word of a statement, upper case.
+QString primeiraPalavra(const QString& texto) {
+    int i = 0;
+    while (i < texto.size() && (texto.at(i).isSpace() || texto.at(i) == QLatin1Char('(')))
+        ++i;
+    int f = i;
+    while (f < texto.size() && texto.at(f).isLetter())
+        ++f;
+    return texto.mid(i, f - i).toUpper();
+}
+
+// Statements worth keeping prepared: reads and row writes. Definitions, session commands and the like
+// run once and are prepared each time, as before.
+bool guardavel(const QString& texto) {
+    static const QSet<QString> comandos = {QStringLiteral("SELECT"),  QStringLiteral("INSERT"),
+                                           QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
+                                           QStringLiteral("REPLACE"), QStringLiteral("CALL"),
+                                           QStringLiteral("WITH")};
+    return comandos.contains(primeiraPalavra(texto));
+}
+
+// A statement that changes what tables and routines look like: the handles prepared before it may
+// describe columns that are no longer there.
+bool mudaDefinicoes(const QString& texto) {
+    static const QSet<QString> comandos = {QStringLiteral("CREATE"), QStringLiteral("DROP"),
+                                           QStringLiteral("ALTER"), QStringLiteral("RENAME"),
+                                           QStringLiteral("TRUNCATE")};
+    return comandos.contains(primeiraPalavra(texto));
+}
+
+// Prepares, binds and runs `texto` on a handle of its own, the handle going with the result.
+QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(texto))
+        throw ErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError());
+    return q;
+}
+
+// The prepared handles of one connection, the least recently used dropped first. A text is kept from
+// its second run on, so that statements built once (a search with its chosen filters) do not push the
+// repeated ones out.
+class Preparadas {
+public:
+    // Results up to this many rows are copied for the caller and the handle stays; a bigger one goes
+    // to the caller with its handle.
+    static constexpr int kLinhasCopiadas = 64;
+    static constexpr size_t kCapacidade = 128;
+    static constexpr int kVistosMaximo = 1024;
+
+    // Runs `texto` with `valores` on `db`. With `maximoLinhas` given, only that many rows of the result
+    // are kept (valor and existe read one) and the handle always stays. Throws ErroBanco.
+    QSqlQuery executa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores,
+                      int maximoLinhas = -1) {
+        if (!guardavel(texto)) {
+            if (mudaDefinicoes(texto))
+                limpa();
+            return executaAvulsa(db, texto, valores);
+        }
+        auto it = m_handles.find(texto);
+        if (it == m_handles.end()) {
+            if (!m_vistos.contains(texto)) {
+                if (m_vistos.size() >= kVistosMaximo)
+                    m_vistos.clear();
+                m_vistos.insert(texto);
+                return executaAvulsa(db, texto, valores);
+            }
+            if (m_handles.size() >= kCapacidade)
+                descartaMaisAntiga();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(texto))
+                throw ErroBanco(q.lastError());
+            it = m_handles.emplace(texto, Handle{std::move(q), int(valores.size()), 0}).first;
+        } else if (it->second.valores != valores.size()) {
+            // Bound values left from an earlier run would fill the missing placeholders: a call with
+            // another count runs on its own handle and fails (or not) as it always did.
+            return executaAvulsa(db, texto, valores);
+        }
+        Handle& h = it->second;
+        h.uso = ++m_relogio;
+        for (const QVariant& v : valores)
+            h.q.addBindValue(v);
+        if (!h.q.exec()) {
+            const ErroBanco erro(h.q.lastError());
+            m_handles.erase(it);
+            throw erro;
+        }
+        if (maximoLinhas < 0) {
+            // The driver has buffered the whole result, so its size is known.
+            if (h.q.isSelect() && (h.q.size() < 0 || h.q.size() > kLinhasCopiadas)) {
+                QSqlQuery q = std::move(h.q);
+                m_handles.erase(it);
+                return q;
+            }
+            maximoLinhas = std::numeric_limits<int>::max();
+        }
+        QSqlQuery r(new ResultadoCopiado(db.driver(), h.q, maximoLinhas));
+        h.q.finish();
+        return r;
+    }
+
+    // Drops every handle (before their connection closes, or after it changed).
+    void limpa() {
+        m_handles.clear();
+        m_vistos.clear();
+    }
+
+    int quantidade() const { return int(m_handles.size()); }
+
+private:
+    struct Handle {
+        QSqlQuery q;
+        int valores = 0;
+        quint64 uso = 0;
+    };
+
+    void descartaMaisAntiga() {
+        auto antiga = m_handles.begin();
+        for (auto it = m_handles.begin(); it != m_handles.end(); ++it)
+            if (it->second.uso < antiga->second.uso)
+                antiga = it;
+        if (antiga != m_handles.end())
+            m_handles.erase(antiga);
+    }
+
+    std::unordered_map<QString, Handle> m_handles;
+    QSet<QString> m_vistos;
+    quint64 m_relogio = 0;
+};
+
+// The handles of the program's connection and of the confirmed-reads connection. They are dropped
+// before their connection closes (Dm, conexaoConfirmada) and when the application object goes: never
+// by a static destructor, which may run after the driver's plugin is gone.
+Preparadas& preparadasDe(int qual) {
+    static Preparadas* const conjuntos = [] {
+        qAddPostRoutine(Sql::descartaPreparadas);
+        return new Preparadas[2];
+    }();
+    return conjuntos[qual];
+}
+
+Preparadas& preparadasConfirmada() {
+    return preparadasDe(1);
+}
+
+quint64 g_geracaoPreparadas = 0;
+
+// Handles prepared on an earlier session are dropped too.
+Preparadas& preparadasDoPrincipal() {
+    Preparadas& p = preparadasDe(0);
+    if (g_geracaoPreparadas != dm().geracao()) {
+        p.limpa();
+        g_geracaoPreparadas = dm().geracao();
+    }
+    return p;
+}
 
 // Named locks to release when the outermost transaction ends.
 QStringList g_travas;
@@ -18,10 +251,10 @@ void liberaTravas() {
     if (!db.isValid() || !db.isOpen())
         return; // a closed session has released them already
     for (const QString& t : travas) {
-        QSqlQuery q(db);
-        if (q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"))) {
-            q.addBindValue(t);
-            q.exec();
+        try {
+            preparadasDoPrincipal().executa(db, QStringLiteral("SELECT RELEASE_LOCK(?)"), {t}, 1);
+        } catch (const ErroBanco&) {
+            // A lost connection has released them with its session.
         }
     }
 }
@@ -39,6 +272,7 @@ QSqlDatabase conexaoConfirmada() {
     if (db.isValid() && mesma && db.isOpen())
         return db;
     if (db.isValid()) {
+        preparadasConfirmada().limpa();
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QLatin1String(kConexaoConfirmada));
@@ -67,31 +301,38 @@ bool ErroBanco::conexaoPerdida() const {
 
 namespace Sql {
 
-QSqlQuery executa(const QString& texto, const QVariantList& valores) {
+namespace {
+QSqlQuery executaNoPrincipal(const QString& texto, const QVariantList& valores, int maximoLinhas) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
         throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(texto))
-        throw ErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroBanco(q.lastError());
-    return q;
+    return preparadasDoPrincipal().executa(db, texto, valores, maximoLinhas);
+}
+} // namespace
+
+QSqlQuery executa(const QString& texto, const QVariantList& valores) {
+    return executaNoPrincipal(texto, valores, -1);
 }
 
 QVariant valor(const QString& texto, const QVariantList& valores) {
-    QSqlQuery q = executa(texto, valores);
+    QSqlQuery q = executaNoPrincipal(texto, valores, 1);
     if (q.next())
         return q.value(0);
     return QVariant();
 }
 
 bool existe(const QString& texto, const QVariantList& valores) {
-    QSqlQuery q = executa(texto, valores);
+    QSqlQuery q = executaNoPrincipal(texto, valores, 1);
     return q.next();
+}
+
+void descartaPreparadas() {
+    preparadasDe(0).limpa();
+    preparadasDe(1).limpa();
+}
+
+int preparadasGuardadas() {
+    return preparadasDoPrincipal().quantidade();
 }
 
 void travaAteFimDaTransacao(const QString& chave, int segundos) {
@@ -139,23 +380,28 @@ QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
         return proprio;
     for (int tentativa = 0;; ++tentativa) {
         QSqlDatabase db = conexaoConfirmada();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.prepare(texto)) {
-            for (const QVariant& v : valores)
-                q.addBindValue(v);
-            if (q.exec())
-                return q.next() ? q.value(0) : QVariant();
+        try {
+            QSqlQuery q = preparadasConfirmada().executa(db, texto, valores, 1);
+            return q.next() ? q.value(0) : QVariant();
+        } catch (const ErroBanco& erro) {
+            if (tentativa > 0 || !erro.conexaoPerdida())
+                throw;
         }
-        const ErroBanco erro(q.lastError());
-        if (tentativa > 0 || !erro.conexaoPerdida())
-            throw erro;
+        preparadasConfirmada().limpa();
         db.close(); // dropped since last used: opened again once
     }
 }
 
 qlonglong ultimoId() {
-    return valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    // Nothing to bind: sent as text, one round trip instead of a prepared statement's reset and execute.
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")))
+        throw ErroBanco(q.lastError());
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QDate data(const QVariant& v) {

@@ -12,10 +12,9 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
                                 "parcelas, apolice, proposta, pgtoem, ncheque, conta) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {l.data, l.vendedor, l.producao, l.segurado, l.seguradora, texto(l.historico, 50),
-                  valor(l.credito), valor(l.debito), inteiro(l.corretora), numero(l.comissao),
-                  numero(l.desconto), valor(l.premio), numero(l.taxa), inteiro(l.parcelas),
-                  texto(l.apolice, 15), texto(l.proposta, 15), texto(l.pgtoem, 1), inteiro(l.ncheque),
-                  texto(l.conta, 5)});
+                  valor(l.credito), valor(l.debito), inteiro(l.corretora), taxa(l.comissao), taxa(l.desconto),
+                  valor(l.premio), taxa(l.taxa), inteiro(l.parcelas), texto(l.apolice, 15),
+                  texto(l.proposta, 15), texto(l.pgtoem, 1), inteiro(l.ncheque), texto(l.conta, 5)});
     return static_cast<int>(Sql::ultimoId());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -31,7 +32,8 @@
 // A credit of a settled installment:
 //
 //     l.historico = HistoricoConta::PgtoComParc + QString::number(parcela);
-//     l.credito = premio.percentual(comissao);
+//     l.comissao = comissao;
+//     l.credito = comissao.sobre(premio);
 struct LancamentoProdutor {
     QDate data;         // required
     int vendedor = 0;   // the producer who owns the account (`fornecedores.codigo`)
@@ -44,10 +46,10 @@ struct LancamentoProdutor {
     std::optional<Dinheiro> debito;  // set on a debit
 
     std::optional<int> corretora;   // branch of the brokerage (`empresas.codigo`)
-    std::optional<double> comissao; // rate in percent applied to the base
-    std::optional<double> desconto; // discount in percent
+    std::optional<Taxa> comissao;   // rate in percent applied to the base
+    std::optional<Taxa> desconto;   // discount in percent
     std::optional<Dinheiro> premio; // base amount
-    std::optional<double> taxa;
+    std::optional<Taxa> taxa;
     std::optional<int> parcelas; // installment number
     QString apolice;             // policy number, 15 characters
     QString proposta;            // proposal number, 15 characters

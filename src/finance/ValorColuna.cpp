@@ -25,6 +25,10 @@ QVariant valor(const std::optional<Dinheiro>& v) {
     return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
 }
 
+QVariant taxa(const std::optional<Taxa>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
+}
+
 QVariant numero(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
 }

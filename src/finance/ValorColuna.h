@@ -1,5 +1,6 @@
 #pragma once
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,7 @@ QString textoObrigatorio(const QString& texto, int largura);
 
 QVariant valor(const std::optional<Dinheiro>& v);
 QVariant numero(const std::optional<double>& v);
+QVariant taxa(const std::optional<Taxa>& v);
 QVariant inteiro(const std::optional<int>& v);
 
 } // namespace ValorColuna

@@ -61,10 +61,6 @@ QLabel* rotulo(const char* texto, QWidget* pai) {
     return new QLabel(QString::fromUtf8(texto), pai);
 }
 
-QString textoValor(const std::optional<double>& v) {
-    return v ? FormataValor(*v) : QString();
-}
-
 QString textoValor(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
@@ -194,13 +190,13 @@ QVariant DocReceberGeral::data(const QModelIndex& indice, int papel) const {
     case 3:
         return DataParaTexto(l.emissao);
     case 4:
-        return l.valor ? FormataValor(*l.valor) : QString();
+        return textoValor(l.valor);
     case 5:
         return DataParaTexto(l.vencto);
     case 6:
         return DataParaTexto(l.pgto);
     case 7:
-        return l.valorpago ? FormataValor(*l.valorpago) : QString();
+        return textoValor(l.valorpago);
     }
     return QVariant();
 }
@@ -1788,18 +1784,23 @@ void TFrmReceber::relatorio() {
             TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)), this);
         return;
     }
-    const QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(m_grade->linhas());
+    // Each layout's rows hold only the columns it prints; the notes and sellers read for them go once
+    // the rows hold them.
+    const auto linhas = [this](const QStringList& colunas) {
+        return TFrmReceberImp::linhas(LinhasRelatorioReceber(m_grade->linhas()), colunas);
+    };
     switch (saida) {
     case SaidaRelatorioReceber::Planilha: {
         PlanilhaListagem lista(QStringLiteral("base.xlsx"));
-        for (const CelulaListagem& c : CelulasListagemReceber(t.opcao, linhas))
+        for (const CelulaListagem& c :
+             CelulasListagemReceber(t.opcao, LinhasRelatorioReceber(m_grade->linhas())))
             lista.escreve(c.linha, c.coluna, c.valor);
         lista.gera(this);
         return;
     }
     case SaidaRelatorioReceber::QuebraSeguradora:
         Relatorio::visualiza(TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true))
-                                 .monta(TFrmReceberImp::linhas(linhas)),
+                                 .monta(linhas(TFrmReceberImp::colunasQuebra())),
                              this);
         return;
     case SaidaRelatorioReceber::Geral: {
@@ -1810,13 +1811,14 @@ void TFrmReceber::relatorio() {
             percentual = PercentualImposto();
         }
         Relatorio::visualiza(TFrmReceberImp::geral(TituloLayoutReceber(t, true), percentual)
-                                 .monta(TFrmReceberImp::linhas(linhas)),
+                                 .monta(linhas(TFrmReceberImp::colunasGeral())),
                              this);
         return;
     }
     case SaidaRelatorioReceber::Lista:
-        Relatorio::visualiza(
-            TFrmReceberImp::lista(TituloLayoutReceber(t, false)).monta(TFrmReceberImp::linhas(linhas)), this);
+        Relatorio::visualiza(TFrmReceberImp::lista(TituloLayoutReceber(t, false))
+                                 .monta(linhas(TFrmReceberImp::colunasLista())),
+                             this);
         return;
     case SaidaRelatorioReceber::TotaisSeguradora:
         break;

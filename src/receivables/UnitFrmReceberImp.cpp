@@ -1,5 +1,7 @@
 #include "receivables/UnitFrmReceberImp.h"
 
+#include <QHash>
+
 using namespace Relatorio;
 
 namespace {
@@ -72,38 +74,169 @@ Definicao base(const QString& titulo, Papel papel, const QString& nomeDocumento)
 
 } // namespace
 
-Linhas TFrmReceberImp::linhas(const QList<LinhaRelatorioReceber>& linhas) {
+const QStringList& TFrmReceberImp::colunasQuebra() {
+    static const QStringList c{
+        QStringLiteral("nome"),   QStringLiteral("cliente"),  QStringLiteral("tipo"),
+        QStringLiteral("doc"),    QStringLiteral("N_numero"), QStringLiteral("emissao"),
+        QStringLiteral("valor"),  QStringLiteral("vencto"),   QStringLiteral("atraso"),
+        QStringLiteral("juros1"), QStringLiteral("multa1"),   QStringLiteral("valoratraso")};
+    return c;
+}
+
+const QStringList& TFrmReceberImp::colunasGeral() {
+    static const QStringList c{QStringLiteral("nome"),  QStringLiteral("doc"),    QStringLiteral("nf"),
+                               QStringLiteral("parc"),  QStringLiteral("obs"),    QStringLiteral("emissao"),
+                               QStringLiteral("valor"), QStringLiteral("vencto"), QStringLiteral("valorpago"),
+                               QStringLiteral("pgto")};
+    return c;
+}
+
+const QStringList& TFrmReceberImp::colunasLista() {
+    static const QStringList c{
+        QStringLiteral("nome"),    QStringLiteral("vendedor"), QStringLiteral("obs"),
+        QStringLiteral("doc"),     QStringLiteral("nf"),       QStringLiteral("parc"),
+        QStringLiteral("emissao"), QStringLiteral("valor"),    QStringLiteral("vencto")};
+    return c;
+}
+
+namespace {
+
+enum class Campo {
+    Cod,
+    Nome,
+    Cliente,
+    Tipo,
+    Doc,
+    Nf,
+    Parc,
+    NNumero,
+    Emissao,
+    Vencto,
+    Pgto,
+    Valor,
+    ValorPago,
+    Atraso,
+    Juros1,
+    Multa1,
+    ValorAtraso,
+    Obs,
+    Vendedor,
+    Nenhum
+};
+
+Campo campoDe(const QString& coluna) {
+    static const QHash<QString, Campo> campos{{QStringLiteral("cod"), Campo::Cod},
+                                              {QStringLiteral("nome"), Campo::Nome},
+                                              {QStringLiteral("cliente"), Campo::Cliente},
+                                              {QStringLiteral("tipo"), Campo::Tipo},
+                                              {QStringLiteral("doc"), Campo::Doc},
+                                              {QStringLiteral("nf"), Campo::Nf},
+                                              {QStringLiteral("parc"), Campo::Parc},
+                                              {QStringLiteral("N_numero"), Campo::NNumero},
+                                              {QStringLiteral("emissao"), Campo::Emissao},
+                                              {QStringLiteral("vencto"), Campo::Vencto},
+                                              {QStringLiteral("pgto"), Campo::Pgto},
+                                              {QStringLiteral("valor"), Campo::Valor},
+                                              {QStringLiteral("valorpago"), Campo::ValorPago},
+                                              {QStringLiteral("atraso"), Campo::Atraso},
+                                              {QStringLiteral("juros1"), Campo::Juros1},
+                                              {QStringLiteral("multa1"), Campo::Multa1},
+                                              {QStringLiteral("valoratraso"), Campo::ValorAtraso},
+                                              {QStringLiteral("obs"), Campo::Obs},
+                                              {QStringLiteral("vendedor"), Campo::Vendedor}};
+    return campos.value(coluna, Campo::Nenhum);
+}
+
+// Amounts go to the report as the doubles its fields sum and format.
+QVariant dinheiro(const std::optional<Dinheiro>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant();
+}
+
+QVariant valorDe(Campo campo, const LinhaRelatorioReceber& x) {
+    const LinhaReceber& l = x.linha;
+    switch (campo) {
+    case Campo::Cod:
+        return l.cod;
+    case Campo::Nome:
+        return l.nome;
+    case Campo::Cliente:
+        return l.cliente;
+    case Campo::Tipo:
+        return l.tipo;
+    case Campo::Doc:
+        return l.doc;
+    case Campo::Nf:
+        return l.nf;
+    case Campo::Parc:
+        return l.parc ? QVariant(*l.parc) : QVariant();
+    case Campo::NNumero:
+        return l.nossoNumero;
+    case Campo::Emissao:
+        return data(l.emissao);
+    case Campo::Vencto:
+        return data(l.vencto);
+    case Campo::Pgto:
+        return data(l.pgto);
+    case Campo::Valor:
+        return dinheiro(l.valor);
+    case Campo::ValorPago:
+        return dinheiro(l.valorpago);
+    case Campo::Atraso:
+        return opcional(l.atraso);
+    case Campo::Juros1:
+        return opcional(l.juros1);
+    case Campo::Multa1:
+        return opcional(l.multa1);
+    case Campo::ValorAtraso:
+        return opcional(l.valoratraso);
+    case Campo::Obs:
+        return x.obs;
+    case Campo::Vendedor:
+        return x.vendedor;
+    case Campo::Nenhum:
+        break;
+    }
+    return QVariant();
+}
+
+} // namespace
+
+Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas, const QStringList& colunas) {
+    QList<Campo> campos;
+    campos.reserve(colunas.size());
+    for (const QString& c : colunas)
+        campos << campoDe(c);
     Linhas r;
     r.reserve(linhas.size());
-    for (const LinhaRelatorioReceber& x : linhas) {
-        const LinhaReceber& l = x.linha;
-        r << Linha{{QStringLiteral("cod"), l.cod},
-                   {QStringLiteral("nome"), l.nome},
-                   {QStringLiteral("cliente"), l.cliente},
-                   {QStringLiteral("tipo"), l.tipo},
-                   {QStringLiteral("doc"), l.doc},
-                   {QStringLiteral("nf"), l.nf},
-                   {QStringLiteral("parc"), l.parc ? QVariant(*l.parc) : QVariant()},
-                   {QStringLiteral("N_numero"), l.nossoNumero},
-                   {QStringLiteral("emissao"), data(l.emissao)},
-                   {QStringLiteral("vencto"), data(l.vencto)},
-                   {QStringLiteral("pgto"), data(l.pgto)},
-                   {QStringLiteral("valor"), opcional(l.valor)},
-                   {QStringLiteral("valorpago"), opcional(l.valorpago)},
-                   {QStringLiteral("atraso"), opcional(l.atraso)},
-                   {QStringLiteral("juros1"), opcional(l.juros1)},
-                   {QStringLiteral("multa1"), opcional(l.multa1)},
-                   {QStringLiteral("valoratraso"), opcional(l.valoratraso)},
-                   {QStringLiteral("obs"), x.obs},
-                   {QStringLiteral("vendedor"), x.vendedor}};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaRelatorioReceber x = linhas.at(i);
+        QVariantList valores;
+        valores.reserve(campos.size());
+        for (const Campo c : campos)
+            valores.append(valorDe(c, x));
+        r.append(Linha(colunas, std::move(valores)));
     }
     return r;
 }
 
+Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas) {
+    static const QStringList todas{
+        QStringLiteral("cod"),       QStringLiteral("nome"),        QStringLiteral("cliente"),
+        QStringLiteral("tipo"),      QStringLiteral("doc"),         QStringLiteral("nf"),
+        QStringLiteral("parc"),      QStringLiteral("N_numero"),    QStringLiteral("emissao"),
+        QStringLiteral("vencto"),    QStringLiteral("pgto"),        QStringLiteral("valor"),
+        QStringLiteral("valorpago"), QStringLiteral("atraso"),      QStringLiteral("juros1"),
+        QStringLiteral("multa1"),    QStringLiteral("valoratraso"), QStringLiteral("obs"),
+        QStringLiteral("vendedor")};
+    return TFrmReceberImp::linhas(linhas, todas);
+}
+
 Linhas TFrmReceberImp::linhas(const QList<TotalSeguradora>& totais) {
+    static const QStringList colunas{QStringLiteral("nome"), QStringLiteral("valor")};
     Linhas r;
+    r.reserve(totais.size());
     for (const TotalSeguradora& t : totais)
-        r << Linha{{QStringLiteral("nome"), t.nome}, {QStringLiteral("valor"), t.valor.paraDouble()}};
+        r.append(Linha(colunas, {t.nome, t.valor.paraDouble()}));
     return r;
 }
 

@@ -10,8 +10,14 @@
 
 class TFrmReceberImp {
 public:
-    // Rows keyed by the grid's column names, plus "obs" and "vendedor".
-    static Relatorio::Linhas linhas(const QList<LinhaRelatorioReceber>& linhas);
+    // The columns each layout prints (the grid's column names, "obs" and "vendedor").
+    static const QStringList& colunasQuebra();
+    static const QStringList& colunasGeral();
+    static const QStringList& colunasLista();
+    // The report rows over one shared list of `colunas`: a row holds only its values.
+    static Relatorio::Linhas linhas(const ListaRelatorioReceber& linhas, const QStringList& colunas);
+    // Rows with every column of the three layouts.
+    static Relatorio::Linhas linhas(const ListaRelatorioReceber& linhas);
     static Relatorio::Linhas linhas(const QList<TotalSeguradora>& totais);
 
     // The insurer totals (A4 portrait): "Seguradora", "Valor R$", summary "Total Geral".

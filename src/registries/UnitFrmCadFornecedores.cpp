@@ -62,8 +62,8 @@ std::optional<int> inteiro(const QString& texto) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-double valorOuZero(const QString& texto) {
-    return TextoParaValorOpcional(texto).value_or(0.0);
+Dinheiro valorOuZero(const QString& texto) {
+    return Dinheiro::deTexto(texto).value_or(Dinheiro());
 }
 
 QString valorPositivo(double v) {
@@ -806,7 +806,7 @@ DadosFornecedor TFrmCadFornecedores::dadosDaTela() const {
     d.ramal = inteiro(edramal->text());
     d.salario = valorOuZero(edsalario->text());
     d.premio = valorOuZero(edpremio->text());
-    d.comR = Taxa::deTexto(TextoTaxaCampo(edcomR)).value_or(Taxa()).paraDouble();
+    d.comR = Taxa::deTexto(TextoTaxaCampo(edcomR)).value_or(Taxa());
     d.vidaR = valorOuZero(edvidaR->text());
     d.tipocc = chtipocc->isChecked();
     d.com2setorPME = chComPME->isChecked();

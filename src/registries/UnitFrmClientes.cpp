@@ -38,8 +38,9 @@ const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
 // A rate as the data tab shows it: above 0 formatted, otherwise "0,00".
-QString textoTaxa(const std::optional<double>& v) {
-    return (v && *v > 0) ? FormataValor(*v) : FormataValor(0);
+// The client's rates are shown by the amount rule ("1.500,50"), as the fields have always shown them.
+QString textoTaxa(const std::optional<Taxa>& v) {
+    return (v && v->positiva()) ? FormataValor(v->paraDouble()) : FormataValor(0);
 }
 
 QLabel* rotulo(const char* texto, QWidget* pai) {
@@ -267,10 +268,11 @@ DadosCliente TFrmClientes::dadosTela() const {
     d.codigo = EdCodigo->text().toInt();
     d.cnpjCpf = Digitos(mecgc->text());
     d.sexo = cbsexo->currentText().left(1);
-    if (!edtaxaPME->text().trimmed().isEmpty())
-        d.taxaPME = TextoParaValorOpcional(edtaxaPME->text());
-    if (!edtaxaInd->text().trimmed().isEmpty())
-        d.taxaInd = TextoParaValorOpcional(edtaxaInd->text());
+    // These two fields take the amount rule ("1.500,50"), as they always have.
+    if (const std::optional<double> v = TextoParaValorOpcional(edtaxaPME->text()))
+        d.taxaPME = Taxa::deDouble(*v);
+    if (const std::optional<double> v = TextoParaValorOpcional(edtaxaInd->text()))
+        d.taxaInd = Taxa::deDouble(*v);
     return d;
 }
 

@@ -257,7 +257,7 @@ void TfrmMetas::incluiCampanha() {
             return;
         }
     }
-    const std::optional<double> valor = TextoParaValorOpcional(edvlrcomis->text());
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvlrcomis->text());
     if (!valor) {
         edvlrcomis->setFocus();
         Mensagens::erro(
@@ -299,7 +299,8 @@ void TfrmMetas::excluiCampanha() {
     };
     ExecutaSlot(this, [&] {
         ExcluiMetaCampanha(v("codigo").toInt(), v("fantasia").toString(), v("qtd_propostas").toInt(),
-                           v("vidas").toInt(), v("vlrcomissao").toDouble(), m_ctx.usuario());
+                           v("vidas").toInt(), Dinheiro::deDouble(v("vlrcomissao").toDouble()),
+                           m_ctx.usuario());
         m_campanha->reabre();
     });
 }

@@ -173,7 +173,7 @@ void TFrmProdutos::LimpaProduto() {
     cbtipoprod->setCurrentIndex(-1);
     edcomissao->clear();
     m_codigoLinha = 0;
-    m_comissaoLinha = 0;
+    m_comissaoLinha = Taxa();
     m_textoComissaoLinha.clear();
 }
 
@@ -186,8 +186,8 @@ void TFrmProdutos::clicaLinha() {
     cbseguradora->setEditText(m_modelo->valor(linha, QStringLiteral("fantasia_seguradora")).toString());
     cbtipoprod->setCurrentIndex(cbtipoprod->findText(
         TipoProduto::itemCombo(m_modelo->valor(linha, QStringLiteral("tipo")).toString())));
-    m_comissaoLinha = m_modelo->valor(linha, QStringLiteral("comissao")).toDouble();
-    m_textoComissaoLinha = Taxa::deDouble(m_comissaoLinha).formata();
+    m_comissaoLinha = Taxa::deDouble(m_modelo->valor(linha, QStringLiteral("comissao")).toDouble());
+    m_textoComissaoLinha = m_comissaoLinha.formata();
     edcomissao->setText(m_textoComissaoLinha);
 }
 
@@ -211,7 +211,7 @@ void TFrmProdutos::gravar() {
         ednome->text().isEmpty())
         return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
-    std::optional<double> comissao = ComissaoDoTexto(edcomissao->text());
+    std::optional<Taxa> comissao = ComissaoDoTexto(edcomissao->text());
     if (!novo && m_codigoLinha > 0 && edcomissao->text() == m_textoComissaoLinha)
         comissao = m_comissaoLinha;
     if (!comissao) {
@@ -277,7 +277,7 @@ void TFrmProdutos::alteraComissao() {
     if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Comissão"), QStringLiteral("Alterar Comissão"),
                               texto))
         return;
-    const std::optional<double> comissao = ComissaoDoTexto(texto);
+    const std::optional<Taxa> comissao = ComissaoDoTexto(texto);
     if (!comissao) {
         Mensagens::erro(this, MensagemComissaoInvalida(texto));
         return;
@@ -287,7 +287,7 @@ void TFrmProdutos::alteraComissao() {
     // The fields of the same product follow, so that a later change does not write the old value back.
     if (codigo == m_codigoLinha) {
         m_comissaoLinha = *comissao;
-        m_textoComissaoLinha = Taxa::deDouble(*comissao).formata();
+        m_textoComissaoLinha = comissao->formata();
         edcomissao->setText(m_textoComissaoLinha);
     }
     reabrePosiciona(codigo);

@@ -74,7 +74,7 @@ private:
     int m_codigoLinha = 0; // the product whose values the fields show
     // The shown product's stored commission and the text that shows it: a change that leaves the
     // field as shown keeps the stored value, not its two-decimal text.
-    double m_comissaoLinha = 0;
+    Taxa m_comissaoLinha;
     QString m_textoComissaoLinha;
     bool m_exibido = false;
 

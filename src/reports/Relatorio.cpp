@@ -864,12 +864,14 @@ void Montador::novaPagina() {
 }
 
 void Montador::fechaPagina() {
-    if (!m_d.m_rodapePagina.m_definida)
-        return;
-    const double y = m_y;
-    m_y = m_limite;
-    colocaAqui(m_d.m_rodapePagina, TipoBanda::RodapePagina, -1, 0, n(), linhaDePagina());
-    m_y = y;
+    if (m_d.m_rodapePagina.m_definida) {
+        const double y = m_y;
+        m_y = m_limite;
+        colocaAqui(m_d.m_rodapePagina, TipoBanda::RodapePagina, -1, 0, n(), linhaDePagina());
+        m_y = y;
+    }
+    // A closed page gets no more bands: its list keeps no room to grow (a long report holds thousands).
+    m_doc.paginas.last().bandas.squeeze();
 }
 
 Documento Montador::executa() {

@@ -57,7 +57,7 @@ class TstComissaoProdutor : public QObject {
     static TaxasComissao taxas(double base) {
         TaxasComissao t{};
         for (int i = 0; i < 8; ++i)
-            t[size_t(i)] = base + i;
+            t[size_t(i)] = Taxa::deDouble(base + i);
         return t;
     }
     // A trigger that makes the statement fail on this product.
@@ -164,12 +164,12 @@ private slots:
         const TaxasComissao t = LeTaxasComissao({QStringLiteral("1,5"), QString(), QStringLiteral(" "),
                                                  QStringLiteral("1.000,25"), QStringLiteral("2")},
                                                 CamposTaxasComissao());
-        QCOMPARE(t[0], 1.5);
-        QCOMPARE(t[1], 0.0);
-        QCOMPARE(t[2], 0.0);
-        QCOMPARE(t[3], 1000.25);
-        QCOMPARE(t[4], 2.0);
-        QCOMPARE(t[7], 0.0);
+        QCOMPARE(t[0].paraDouble(), 1.5);
+        QCOMPARE(t[1].paraDouble(), 0.0);
+        QCOMPARE(t[2].paraDouble(), 0.0);
+        QCOMPARE(t[3].paraDouble(), 1000.25);
+        QCOMPARE(t[4].paraDouble(), 2.0);
+        QCOMPARE(t[7].paraDouble(), 0.0);
         try {
             LeTaxasComissao({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("abc")},
                             CamposTaxasComissao());

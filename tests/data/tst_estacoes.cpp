@@ -74,7 +74,7 @@ PropostaPme proposta(int i, int estacao) {
     p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
     p.regiao = QStringLiteral("CAPITAL");
     p.acomodacao = QStringLiteral("MIXTO");
-    p.vlrComissionado = 1000;
+    p.vlrComissionado = Dinheiro::deDouble(1000);
     p.canalVenda = QStringLiteral("INDICAÇÃO");
     p.origemVenda = QStringLiteral("PROSPECÇÃO");
     p.filial = 1;
@@ -91,8 +91,8 @@ PropostaPme proposta(int i, int estacao) {
     p.reembolso = 12;
     p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
     p.vencto1a = QDate(2024, 1, 31);
-    p.valor1a = 950.5;
-    p.vlrParcelas = 900.25;
+    p.valor1a = Dinheiro::deDouble(950.5);
+    p.vlrParcelas = Dinheiro::deDouble(900.25);
     p.formaPagto = QStringLiteral("BOLETO BANCÁRIO");
     return p;
 }

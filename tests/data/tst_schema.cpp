@@ -40,6 +40,7 @@ private slots:
     void cnpjVazioNaoAtualizaPessoasSemNumero();
     void comissionamentoGeradoDuasVezes();
     void chavesQueSeRepetem();
+    void indicesDasConferencias();
 
     void datasVazias_data();
     void datasVazias();
@@ -1041,6 +1042,26 @@ void TstSchema::ativoPadrao() {
     QCOMPARE(Sql::valor(QStringLiteral("SELECT ativo FROM regiao WHERE nome = 'REGIAO PADRAO'")).toString(),
              QStringLiteral("S"));
     Sql::executa(QStringLiteral("DELETE FROM regiao WHERE nome = 'REGIAO PADRAO'"));
+}
+
+// The checks the statement import makes per line (a policy installment's producer credit) and the
+// payment run per producer (the day's bank movement) each have an index made of their columns.
+void TstSchema::indicesDasConferencias() {
+    const auto colunas = [](const QString& tabela, const QString& indice) {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT column_name FROM information_schema.statistics "
+                                                  "WHERE table_schema = database() AND table_name = ? "
+                                                  "AND index_name = ? ORDER BY seq_in_index"),
+                                   {tabela, indice});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString().toLower();
+        return r;
+    };
+    QCOMPARE(
+        colunas(QStringLiteral("conta_produtor"), QStringLiteral("ix_conta_produtor_apolice_parcelas")),
+        QStringList({QStringLiteral("apolice"), QStringLiteral("parcelas"), QStringLiteral("seguradora")}));
+    QCOMPARE(colunas(QStringLiteral("financeiro"), QStringLiteral("ix_financeiro_data_historico")),
+             QStringList({QStringLiteral("data"), QStringLiteral("historico")}));
 }
 
 void TstSchema::migracoesRepetidas() {

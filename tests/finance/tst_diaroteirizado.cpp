@@ -148,10 +148,10 @@ class TstDiaRoteirizado : public QObject {
         p.acomodacao = QStringLiteral("MIXTO");
         p.reembolso = 12;
         p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
-        p.vlrComissionado = 1234.57;
+        p.vlrComissionado = Dinheiro::deDouble(1234.57);
         p.vencto1a = QDate(2024, 1, 31);
-        p.valor1a = 1234.57;
-        p.vlrParcelas = 1111.11;
+        p.valor1a = Dinheiro::deDouble(1234.57);
+        p.vlrParcelas = Dinheiro::deDouble(1111.11);
         p.formaPagto = QStringLiteral("BOLETO BANCÁRIO");
         p.canalVenda = QStringLiteral("INDICAÇÃO");
         p.origemVenda = QStringLiteral("PROSPECÇÃO");

@@ -101,10 +101,10 @@ private slots:
         parcela.segurado = 12;
         parcela.seguradora = 4;
         parcela.historico = HistoricoConta::PgtoComParc + QStringLiteral("3");
-        parcela.comissao = 12.5;
-        parcela.desconto = 0;
+        parcela.comissao = Taxa::deDouble(12.5);
+        parcela.desconto = Taxa();
         parcela.premio = reais(980.4);
-        parcela.taxa = 0;
+        parcela.taxa = Taxa();
         parcela.parcelas = 3;
         parcela.apolice = QStringLiteral("AP-778");
         parcela.proposta = QStringLiteral("PX10");

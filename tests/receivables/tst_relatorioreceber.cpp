@@ -7,6 +7,7 @@
 #include "receivables/core/RelatorioReceber.h"
 #include "routines/TextoValor.h"
 
+#include <QAbstractItemModelTester>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -170,7 +171,7 @@ private slots:
 
     // The listing: title by option, headings, one row per grid row; paid columns only when paid.
     void listagem() {
-        const QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(grade());
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade());
         QCOMPARE(linhas.size(), 5);
         QCOMPARE(linhas.at(0).obs, QStringLiteral("JOSÉ"));
         QCOMPARE(linhas.at(0).vendedor, QStringLiteral("MARIAZINHA"));
@@ -221,7 +222,7 @@ private slots:
     // The layouts: groups and sums, the seller, the tax line; each one to a PDF.
     void layouts() {
         using namespace Relatorio;
-        QList<LinhaRelatorioReceber> linhas = LinhasRelatorioReceber(grade());
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade());
         // Rows out of insurer order: one insurer in two groups.
         const Linhas rows = TFrmReceberImp::linhas(linhas);
         const Documento quebra = TFrmReceberImp::quebraSeguradora(QStringLiteral("T")).monta(rows);
@@ -271,6 +272,67 @@ private slots:
         const Documento vazio = TFrmReceberImp::quebraSeguradora(QStringLiteral("T")).monta({});
         QCOMPARE(vazio.bandas(TipoBanda::Resumo).at(0).texto(QStringLiteral("Total Geral:valor")),
                  QStringLiteral("0,00"));
+    }
+
+    // Each layout's rows hold only the columns it prints, and print exactly what rows with every
+    // column print; the grid's rows keep one copy of a repeated trade name.
+    void linhasCompactas() {
+        using namespace Relatorio;
+        const QList<LinhaReceber> g = grade();
+        QCOMPARE(g.at(0).nome, g.at(3).nome); // D1 and D4: ZETA
+        QCOMPARE(g.at(0).nome.constData(), g.at(3).nome.constData());
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(g);
+        QCOMPARE(linhas.grade().constData(), g.constData()); // the grid's rows, not a copy
+        const Linhas todas = TFrmReceberImp::linhas(linhas);
+        const QDateTime momento(m_hoje, QTime(10, 0));
+        const auto textos = [](const Documento& d) {
+            QStringList r;
+            for (const Pagina& p : d.paginas)
+                for (const BandaImpressa& b : p.bandas)
+                    for (const Item& i : b.itens())
+                        r << QStringLiteral("%1|%2|%3").arg(i.nome, i.texto).arg(i.ret.x());
+            return r;
+        };
+        const struct {
+            Definicao def;
+            const QStringList& colunas;
+        } casos[] = {
+            {TFrmReceberImp::quebraSeguradora(QStringLiteral("T")), TFrmReceberImp::colunasQuebra()},
+            {TFrmReceberImp::geral(QStringLiteral("T"), Taxa::deDouble(6.5)), TFrmReceberImp::colunasGeral()},
+            {TFrmReceberImp::lista(QStringLiteral("T")), TFrmReceberImp::colunasLista()}};
+        for (const auto& c : casos) {
+            const Linhas compactas = TFrmReceberImp::linhas(linhas, c.colunas);
+            QCOMPARE(compactas.size(), 5);
+            QCOMPARE(compactas.at(0).size(), c.colunas.size());
+            QVERIFY(c.colunas.size() < todas.at(0).size());
+            QCOMPARE(textos(c.def.monta(compactas, momento)), textos(c.def.monta(todas, momento)));
+        }
+        // The amounts as the grid and the reports show them.
+        QCOMPARE(todas.at(3).value(QStringLiteral("valorpago")).toDouble(), 410.0);
+        QVERIFY(todas.at(0).value(QStringLiteral("valorpago")).isNull());
+    }
+
+    // The grid's cells: texts of the amounts and dates, empty where the document has none.
+    void celulasDaGrade() {
+        DocReceberGeral m;
+        QAbstractItemModelTester testador(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.defineLinhas(grade(), SqlReceber{}, m_hoje);
+        QCOMPARE(m.rowCount(), 5);
+        const auto linha = [&m](int r) {
+            QStringList l;
+            for (int c = 0; c < m.columnCount(); ++c)
+                l << m.index(r, c).data().toString();
+            return l;
+        };
+        QCOMPARE(linha(0), (QStringList{"ZETA", "D1", "AP1", dt(m_hoje.addDays(-40)), "100,00",
+                                        dt(m_hoje.addDays(-10)), "", ""}));
+        QCOMPARE(linha(3), (QStringList{"ZETA", "D4", "AP1", dt(m_hoje.addDays(-70)), "400,00",
+                                        dt(m_hoje.addDays(-40)), dt(m_hoje.addDays(-35)), "410,00"}));
+        QCOMPARE(m.index(4, 7).data().toString(), QStringLiteral("0,00"));
+        QCOMPARE(m.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(m.index(3, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QCOMPARE(m.valor(3, QStringLiteral("valorpago")).toDouble(), 410.0);
+        QVERIFY(m.valor(0, QStringLiteral("valorpago")).isNull());
     }
 
     // "Re&latório" on the form: the general layout with the tax stored first, the insurer totals.

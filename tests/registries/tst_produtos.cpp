@@ -85,10 +85,10 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, valido);
         QFETCH(double, valor);
-        const std::optional<double> v = ComissaoDoTexto(texto);
+        const std::optional<Taxa> v = ComissaoDoTexto(texto);
         QCOMPARE(v.has_value(), valido);
         if (valido)
-            QCOMPARE(*v, valor);
+            QCOMPARE(v->paraDouble(), valor);
     }
 
     void abreComSeguradorasEGradeOrdenada() {
@@ -347,7 +347,10 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros);
         QCOMPARE(f->codigoAtual(), codigo);
         // The shown product's field follows, so that Alterar + Gravar does not write the old value back.
-        QCOMPARE(ComissaoDoTexto(controle<QLineEdit>(f, "edcomissao")->text()).value_or(-1), depois);
+        QCOMPARE(ComissaoDoTexto(controle<QLineEdit>(f, "edcomissao")->text())
+                     .value_or(Taxa::deDouble(-1))
+                     .paraDouble(),
+                 depois);
     }
 
     void f12AlternaAtivo_data() {

@@ -470,7 +470,7 @@ private:
         p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
         p.regiao = QStringLiteral("CAPITAL");
         p.acomodacao = QStringLiteral("MIXTO");
-        p.vlrComissionado = 1000 + sorteia(5000);
+        p.vlrComissionado = Dinheiro::centavos(qint64(1000 + sorteia(5000)) * 100);
         p.canalVenda = QStringLiteral("INDICAÇÃO");
         p.origemVenda = QStringLiteral("PROSPECÇÃO");
         p.filial = 1;
@@ -486,8 +486,8 @@ private:
         p.perfil = QStringLiteral("SÓCIOS E DIRETORES");
         p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
         p.vencto1a = hoje().addDays(10);
-        p.valor1a = 950.5;
-        p.vlrParcelas = 900.25;
+        p.valor1a = Dinheiro::centavos(95050);
+        p.vlrParcelas = Dinheiro::centavos(90025);
         p.formaPagto = QStringLiteral("BOLETO BANCÁRIO");
         return p;
     }
@@ -507,7 +507,7 @@ private:
         if (m_pme.isEmpty())
             return pmeNova();
         PropostaPme& p = m_pme[sorteia(m_pme.size())];
-        p.vlrParcelas = 500 + sorteia(1000);
+        p.vlrParcelas = Dinheiro::centavos(qint64(500 + sorteia(1000)) * 100);
         p.status = QStringLiteral("05-AGUARDANDO IMPLANTAÇÃO");
         if (p.apolice.isEmpty() && sorteia(2) == 0) {
             p.apolice = QStringLiteral("AE") + serie();
@@ -517,7 +517,7 @@ private:
         if (!r.gravado)
             throw Recusa{r.mensagem};
         if (!existe(QStringLiteral("SELECT 1 FROM seguros WHERE codigo = ? AND ROUND(vlrparcelas * 100) = ?"),
-                    {p.codigo, qlonglong(std::llround(*p.vlrParcelas * 100))}))
+                    {p.codigo, qlonglong(p.vlrParcelas->emCentavos())}))
             throw Perdido{QStringLiteral("alteração da proposta sem efeito em seguros")};
     }
 

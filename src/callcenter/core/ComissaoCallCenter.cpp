@@ -185,14 +185,14 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
                 l.historico = historico;
                 l.parcelas = 1;
                 l.corretora = p.filial;
-                l.comissao = *taxa;
-                l.desconto = 0;
+                l.comissao = Taxa::deDouble(*taxa);
+                l.desconto = Taxa();
                 l.premio = soma;
-                l.taxa = 0;
+                l.taxa = Taxa();
                 l.credito = credito;
                 GravaLancamentoProdutor(l);
                 RegistraRastro(p.operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), historico,
-                               vendedor, credito.paraDouble(), nota);
+                               vendedor, credito, nota);
                 Sql::executa(QStringLiteral(
                                  "INSERT INTO curvaabc (vendedor, pme, indiv, mes_ano) VALUES (?, ?, 0, ?)"),
                              {vendedor, credito.paraDouble(), QString(linha)});

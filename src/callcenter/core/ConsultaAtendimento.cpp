@@ -162,7 +162,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
 
     const QString telefone = SoDigitos(a.telefone).left(11);
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("A"),
-                   telefone + QLatin1Char(' ') + a.nome.left(50), a.cliente, valor.paraDouble(),
+                   telefone + QLatin1Char(' ') + a.nome.left(50), a.cliente, valor,
                    NotaResultadoAtendimento(a.resultado));
     if (a.cliente > 0)
         CorrigeChamador(a.cliente, a.nome, a.email, telefone);

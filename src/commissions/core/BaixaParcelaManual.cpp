@@ -112,19 +112,19 @@ Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& histor
     l.vendedor = p.vendedor;
     if (!p.empresa.isNull())
         l.corretora = p.empresa.toInt();
-    l.comissao = p.taxa.paraDouble();
+    l.comissao = p.taxa;
     if (v.desconto)
-        l.desconto = v.desconto->paraDouble();
+        l.desconto = v.desconto;
     l.credito = c;
     l.premio = v.valor;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.historico = historico + QString::number(v.parcela);
     l.apolice = p.apolice;
     l.proposta = p.proposta;
     GravaLancamentoProdutor(l);
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                    p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0,
-                   v.valor.paraDouble(), QStringLiteral("CRED. - ") + p.nomeSegurado);
+                   v.valor, QStringLiteral("CRED. - ") + p.nomeSegurado);
     return c;
 }
 
@@ -207,7 +207,7 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
     RegistraRastro(b.operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"),
                    QStringLiteral("P: ") + p.proposta + QStringLiteral(" - A: ") + p.apolice +
                        QStringLiteral(" - Parc. ") + QString::number(v.parcela),
-                   p.segurado, r.liquidado.paraDouble(), QStringLiteral("BAIXA MANUAL"));
+                   p.segurado, r.liquidado, QStringLiteral("BAIXA MANUAL"));
     t.commit();
     return r;
 }

@@ -34,8 +34,8 @@ const TipoCorretora* tipo(const QString& codigo) {
     return nullptr;
 }
 
-QVariant taxaOuNulo(const std::optional<double>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+QVariant taxaOuNulo(const std::optional<Taxa>& v) {
+    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType(QMetaType::Double));
 }
 
 } // namespace
@@ -60,7 +60,7 @@ QString ItemTipoCorretora(const QString& codigo) {
 LinhaComissaoCorretora LinhaComissaoCorretora::deRegistro(const QSqlRecord& registro) {
     LinhaComissaoCorretora l;
     for (int i = 0; i < 8; ++i)
-        l.com[size_t(i)] = registro.value(QStringLiteral("com%1").arg(i + 1)).toDouble();
+        l.com[size_t(i)] = Taxa::deDouble(registro.value(QStringLiteral("com%1").arg(i + 1)).toDouble());
     l.vitalicio = registro.value(QStringLiteral("vitalicio")).toString() == QLatin1String("S");
     return l;
 }
@@ -69,7 +69,7 @@ int QuantidadeParcelasCorretora(const LinhaComissaoCorretora& linha) {
     if (linha.vitalicio)
         return 24;
     for (int n = 6; n >= 2; --n)
-        if (linha.com[size_t(n - 1)] > 0)
+        if (linha.com[size_t(n - 1)].positiva())
             return n;
     return 1;
 }
@@ -81,7 +81,7 @@ ParcelasCorretora ParcelasComissaoCorretora(const LinhaComissaoCorretora& linha,
         if (n == 1)
             p.liquidos << valor;
         else
-            p.liquidos << valor.percentual(linha.com[size_t(std::min(n, 6) - 1)]);
+            p.liquidos << linha.com[size_t(std::min(n, 6) - 1)].sobre(valor);
     }
     return p;
 }
@@ -109,7 +109,7 @@ QString SqlGradeCorretora() {
 void GravaComissaoCorretora(const GravacaoCorretora& g) {
     // On an existing row an empty rate 2 to 8 (NULL here) keeps the stored one.
     QVariantList valores{g.seguradora, g.tipo, g.filial};
-    for (const std::optional<double>& c : g.com)
+    for (const std::optional<Taxa>& c : g.com)
         valores << taxaOuNulo(c);
     valores << QString(g.vitalicio ? QStringLiteral("S") : QStringLiteral("N"));
     Sql::executa(

@@ -5,6 +5,7 @@
 // insurer's commission installments (ParcelasComissaoCorretora).
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QList>
 #include <QString>
@@ -26,8 +27,8 @@ QString ItemTipoCorretora(const QString& tipo);
 // --- The row as the readers use it -------------------------------------------------------------------
 
 struct LinhaComissaoCorretora {
-    std::array<double, 8> com{}; // com1..com8 in percent; NULL reads 0
-    bool vitalicio = false;      // `vitalicio` = "S"
+    std::array<Taxa, 8> com{}; // com1..com8 in percent; NULL reads 0
+    bool vitalicio = false;    // `vitalicio` = "S"
 
     // From a row holding the columns com1..com8 and vitalicio.
     static LinhaComissaoCorretora deRegistro(const QSqlRecord& registro);
@@ -61,7 +62,7 @@ struct GravacaoCorretora {
     int seguradora = 0;
     int filial = 0;
     QString tipo; // two characters
-    std::array<std::optional<double>, 8> com{};
+    std::array<std::optional<Taxa>, 8> com{};
     bool vitalicio = false;
 };
 

@@ -23,7 +23,7 @@ Sql::Argumentos argumentos(const ChaveComissaoProdutor& chave, const TaxasComiss
                       {QStringLiteral("s_seguradora"), chave.seguradora},
                       {QStringLiteral("s_vendedor"), chave.vendedor}};
     for (int i = 0; i < 8; ++i)
-        a.append({QStringLiteral("s_com%1").arg(i + 1), taxas[size_t(i)]});
+        a.append({QStringLiteral("s_com%1").arg(i + 1), taxas[size_t(i)].paraDouble()});
     return a;
 }
 
@@ -66,7 +66,7 @@ TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& camp
             erro.indice = i;
             throw erro;
         }
-        taxas[size_t(i)] = v->paraDouble();
+        taxas[size_t(i)] = *v;
     }
     return taxas;
 }

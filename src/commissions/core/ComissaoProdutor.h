@@ -8,6 +8,8 @@
 // Plain data and statements (QtCore and QtSql): the schedule form calls them, tests call them without
 // a window.
 
+#include "routines/Taxa.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@
 #include <stdexcept>
 
 // The eight rates of a schedule row, in percent.
-using TaxasComissao = std::array<double, 8>;
+using TaxasComissao = std::array<Taxa, 8>;
 
 // A typed rate that holds no number. `campo` is the field's caption ("1ª Com.").
 class ErroTaxaComissao : public std::runtime_error {

@@ -85,10 +85,10 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         s.apelido = q.value(6).toString();
         s.fantasia = q.value(7).toString();
         s.produto = q.value(8).toString();
-        s.vlrComissionado = q.value(9).toDouble();
+        s.vlrComissionado = Dinheiro::deDouble(q.value(9).toDouble());
         for (int i = 0; i < 4; ++i)
-            s.com[i] = q.value(10 + i).toDouble();
-        s.desccom = q.value(14).toDouble();
+            s.com[i] = Taxa::deDouble(q.value(10 + i).toDouble());
+        s.desccom = Taxa::deDouble(q.value(14).toDouble());
         r << s;
     }
     return r;

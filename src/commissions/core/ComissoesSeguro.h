@@ -2,6 +2,9 @@
 // The commission rates and discount kept on each proposal or policy (`seguros.com1`..`com4`,
 // `desccom`): the correction of one policy and the two bulk refreshes.
 
+#include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
+
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -42,9 +45,9 @@ struct SeguroComissao {
     int segurado = 0;
     int seguradora = 0;
     QString nomeSegurado, proposta, apolice, apelido, fantasia, produto;
-    double vlrComissionado = 0;
-    double com[4] = {0, 0, 0, 0}; // an empty rate reads 0
-    double desccom = 0;
+    Dinheiro vlrComissionado;
+    Taxa com[4]; // an empty rate reads 0
+    Taxa desccom;
 };
 
 // The policies whose proposal or policy number is the text, or whose insured's name contains it

@@ -54,13 +54,13 @@ std::optional<double> real(const QString& texto) {
 }
 
 // A rate field ("15,00"); empty is no value.
-std::optional<double> taxa(const QString& texto) {
+std::optional<Taxa> taxa(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     const std::optional<Taxa> v = Taxa::deTexto(texto);
     if (!v)
         recusaReal(texto);
-    return v->paraDouble();
+    return v;
 }
 
 std::optional<int> inteiro(const QString& texto) {
@@ -208,7 +208,7 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     const int codigo = GravaLancamentoProdutor(l);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
-                   e.segurado, v.paraDouble(), e.historico);
+                   e.segurado, v, e.historico);
     if (!e.credito && cheque) {
         NovoDocPagar d;
         d.fornecedor = e.vendedor;
@@ -245,7 +245,7 @@ bool ExcluiLancamentoConta(int codigo, const QString& operador) {
     RegistraRastro(operador, kRotina, QStringLiteral("E"),
                    (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
                        l.value(QStringLiteral("nomesegurado")).toString().left(60),
-                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
+                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
                    l.value(QStringLiteral("historico")).toString().left(60));
     ExcluiLancamentoProdutor(codigo);
     t.commit();
@@ -265,7 +265,7 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
     else if (d > Dinheiro())
         historico = QStringLiteral("Exclusão do Dédito");
     RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
-                   l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d).paraDouble());
+                   l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d));
     ExcluiLancamentoProdutor(codigo);
     t.commit();
     return true;
@@ -280,7 +280,7 @@ void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& ope
     if (l.isEmpty())
         return;
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Seguro Atual: ") + texto.trimmed(),
-                   0, valorDoLancamento(l).paraDouble(),
+                   0, valorDoLancamento(l),
                    QStringLiteral("Seguro Anterior: ") + l.value(QStringLiteral("producao")).toString());
     DefineProducaoLancamentoProdutor(codigo, *producao);
     t.commit();
@@ -297,7 +297,7 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
         Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {vendedor})
             .toString();
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Alteração do débito: ") + apelido,
-                   0, novo.paraDouble(),
+                   0, novo,
                    QStringLiteral("Valor Anterior: ") +
                        FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
@@ -314,7 +314,7 @@ void AlteraDataLancamento(int codigo, const QString& texto, const QString& opera
     if (l.isEmpty())
         return;
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Data Atual: ") + DataParaTexto(d),
-                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l).paraDouble(),
+                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
                    QStringLiteral("Data Ant.: ") + DataParaTexto(Sql::data(l.value(QStringLiteral("data")))));
     DefineDataLancamentoProdutor(codigo, d);
     t.commit();
@@ -343,7 +343,7 @@ bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador)
     GravaDebitoDoCredito(codigo, d, credito);
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    QStringLiteral("Dédito ") + l.value(QStringLiteral("nomesegurado")).toString(),
-                   l.value(QStringLiteral("segurado")).toInt(), credito.paraDouble(),
+                   l.value(QStringLiteral("segurado")).toInt(), credito,
                    l.value(QStringLiteral("historico")).toString());
     t.commit();
     return true;
@@ -395,7 +395,7 @@ ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QStr
              ? QStringLiteral("%1.%2.%3-%4").arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))
              : cpf);
     RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"),
-                   QStringLiteral("Vlr ref pagto ") + r.nome, 0, v.paraDouble(), historico);
+                   QStringLiteral("Vlr ref pagto ") + r.nome, 0, v, historico);
     t.commit();
     return r;
 }

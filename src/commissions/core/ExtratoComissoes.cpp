@@ -168,7 +168,7 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
     l.segurado = a.segurado;
     l.seguradora = a.seguradora;
     l.corretora = a.empresa;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.historico = historico;
     l.apolice = a.apolice;
     l.proposta = a.proposta;
@@ -215,12 +215,12 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
             continue;
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcSetorPme);
         c.vendedor = codigo;
-        c.comissao = 0;
+        c.comissao = Taxa();
         c.premio = l.valorDoc;
         c.credito = valorSetor;
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), apelido, 0,
-                       valorSetor.paraDouble(), HistoricoConta::Com2ParcSetorPme);
+                       valorSetor, HistoricoConta::Com2ParcSetorPme);
         ++escritos;
     }
     const int gestor = 247;
@@ -228,13 +228,13 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         const Dinheiro valor = a.vc.percentual(15);
         LancamentoProdutor c = credito(a, l.parcela, HistoricoConta::Com2ParcGestaoFilial);
         c.vendedor = gestor;
-        c.comissao = 15;
+        c.comissao = Taxa::deDouble(15);
         c.premio = l.valorDoc;
         c.credito = valor;
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                        a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                       valor.paraDouble(), HistoricoConta::Com2ParcGestaoFilial);
+                       valor, HistoricoConta::Com2ParcGestaoFilial);
         ++escritos;
     }
     return escritos;
@@ -259,7 +259,7 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
         quitacao.docorigem = l.fatura;
         QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
     NovoDocReceber d;
@@ -279,7 +279,7 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
     d.docorigem = l.fatura;
     GravaDocReceber(d);
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
-                   ctx.seguradora, pago.paraDouble(),
+                   ctx.seguradora, pago,
                    QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
 }
 
@@ -473,15 +473,15 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa.paraDouble();
+            c.comissao = a->taxa;
             if (l.parcela == 2)
-                c.desconto = a->desccom.paraDouble();
+                c.desconto = a->desccom;
             c.premio = a->vc;
             c.credito = a->taxa.sobre(a->vc);
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           l.valorDoc.paraDouble(), QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+                           l.valorDoc, QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
             d.creditou = true;
         }
         if (segundaParcela)
@@ -812,7 +812,7 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
         }
         QuitaDocReceber(cod, quitacao);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
         return;
     }
     const Dinheiro valor = lay.creditoSobreBase ? l.doc : l.base;
@@ -835,7 +835,7 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     GravaDocReceber(d);
     if (lay.insereComVendedor)
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, codigo,
-                       pago.paraDouble(), QStringLiteral("BAIXA AUTOMÁTICA"));
+                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
 }
 } // namespace
 
@@ -1011,15 +1011,15 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
             LancamentoProdutor c =
                 credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
             c.vendedor = a->vendedor;
-            c.comissao = a->taxa.paraDouble();
+            c.comissao = a->taxa;
             if (l.parcela == 2 && lay.descontoParcela2)
-                c.desconto = a->desccom.paraDouble();
+                c.desconto = a->desccom;
             c.premio = lay.creditoSobreBase ? l.doc : a->vc;
             c.credito = a->taxa.sobre(lay.creditoSobreBase ? l.base : a->vc);
             GravaLancamentoProdutor(c);
             RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                            a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           (lay.creditoSobreBase ? l.base : l.doc).paraDouble(),
+                           (lay.creditoSobreBase ? l.base : l.doc),
                            QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
             desfecho = QStringLiteral("COM.GERADA");
             d.creditou = true;

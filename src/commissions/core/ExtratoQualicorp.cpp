@@ -65,7 +65,7 @@ Gravacao gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& p
     if (achado.isValid()) {
         DefineValoresDocReceber(achado.toInt(), ctx.credito, valor, liquido);
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("A"), historico,
-                       seguradora.toInt(), liquido.paraDouble(),
+                       seguradora.toInt(), liquido,
                        QStringLiteral("ARQ. QUALICORP - Recto em: ") +
                            ctx.credito.toString(QStringLiteral("dd/MM/yyyy")));
         t.commit();
@@ -84,7 +84,7 @@ Gravacao gravaLinha(const PlanilhaLeitura& planilha, int linha, const QString& p
     d.parc = 2;
     GravaDocReceber(d);
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historico,
-                   seguradora.toInt(), liquido.paraDouble(), QStringLiteral("ARQ. QUALICORP"));
+                   seguradora.toInt(), liquido, QStringLiteral("ARQ. QUALICORP"));
     t.commit();
     return Gravacao::Inserida;
 }

@@ -136,7 +136,7 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
         p.desconto = reais(q.value(5));
         p.data = Sql::data(q.value(6));
         p.corretora = q.value(7).toInt();
-        p.comissao = q.value(8).toDouble();
+        p.comissao = Taxa::deDouble(q.value(8).toDouble());
         p.nome = q.value(9).toString();
         p.apelido = q.value(10).toString();
         p.banco = q.value(11).toString();
@@ -204,7 +204,7 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
         l.debito = p.valor;
         GravaLancamentoProdutor(l);
         RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor.paraDouble());
+                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
         t.commit();
     }
     return pulados;
@@ -235,7 +235,7 @@ QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produ
                          {QStringLiteral("agencia"), p.agencia},
                          {QStringLiteral("cc"), p.cc},
                          {QStringLiteral("tipo"), TipoContaProdutor(p.tipocc)},
-                         {QStringLiteral("comissao"), p.comissao},
+                         {QStringLiteral("comissao"), p.comissao.paraDouble()},
                          {QStringLiteral("desconto"), p.desconto.paraDouble()},
                          {QStringLiteral("premio"), p.premio.paraDouble()},
                          {QStringLiteral("valor"), p.valor.paraDouble()}};

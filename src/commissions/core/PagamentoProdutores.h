@@ -4,6 +4,7 @@
 // cash debit per producer in the broker's bank account), and the rows of the statements and listings.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -60,7 +61,7 @@ struct ProdutorPagamento {
     QString apelido;
     QDate data;         // that entry's date
     int corretora = 0;  // that entry's branch
-    double comissao = 0;
+    Taxa comissao;
     Dinheiro premio;
     Dinheiro desconto;
     Dinheiro credito;

@@ -95,7 +95,7 @@ void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo,
     const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
-                   HistoricoRastroCentroCusto(e), 0, valor.paraDouble(), motivo);
+                   HistoricoRastroCentroCusto(e), 0, valor, motivo);
     ExcluiCentroCusto(e.codigo);
     t.commit();
 }

@@ -105,7 +105,7 @@ int insereUm(const LancamentoCaixa& l, const QString& conta, bool entrada, const
     LancamentoCaixa auditado = l;
     auditado.conta = conta;
     RegistraRastro(op.usuario, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("I"),
-                   HistoricoRastroMovimento(auditado), 0, valor.paraDouble(),
+                   HistoricoRastroMovimento(auditado), 0, valor,
                    ObsRastroMovimento(letra(entrada), auditado));
     return codigo;
 }
@@ -168,7 +168,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     }
     const QChar tipoNovo = letra(l.entrada);
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("A"),
-                   HistoricoRastroMovimento(l), 0, valor->paraDouble(), ObsRastroMovimento(tipoNovo, l));
+                   HistoricoRastroMovimento(l), 0, *valor, ObsRastroMovimento(tipoNovo, l));
     MovimentoFinanceiro m;
     m.conta = l.conta;
     m.data = l.data;
@@ -188,7 +188,7 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     const Dinheiro valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro());
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
-                   HistoricoRastroMovimento(l), 0, valor.paraDouble(), motivo);
+                   HistoricoRastroMovimento(l), 0, valor, motivo);
     ExcluiMovimento(l.codigo);
     t.commit();
 }
@@ -217,8 +217,7 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     }
     for (const Linha& l : linhas) {
         RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
-                       l.valor.paraDouble(),
-                       l.conta + dia);
+                       l.valor, l.conta + dia);
         ExcluiMovimento(l.codigo);
         ++r.movimentos;
     }
@@ -253,7 +252,7 @@ QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador)
     c.documento = r.doc;
     GravaCentroCusto(c);
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
-                   r.sigla.left(70) + QStringLiteral(" - Pagto ") + r.historico, 0, valor->paraDouble());
+                   r.sigla.left(70) + QStringLiteral(" - Pagto ") + r.historico, 0, *valor);
     t.commit();
     return QString();
 }

@@ -88,7 +88,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     const QString nome = d->fornecedor ? NomeFornecedor(*d->fornecedor).value_or(QString()) : QString();
 
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
-                   historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago.paraDouble(),
+                   historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago,
                    b.conta + QLatin1Char(' ') + DataParaTexto(b.pgto));
     Liquidacao l;
     l.conta = b.conta;
@@ -187,7 +187,7 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
     if (resto && resto->pgto.isValid())
         throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
-                   historicoDoc(doc, nome), fornecedor, valor.paraDouble(), motivo);
+                   historicoDoc(doc, nome), fornecedor, valor, motivo);
     DesfazLiquidacao(TabelaDocumento::Pagar, cod);
     MovimentoFinanceiro m;
     m.conta = conta;
@@ -229,7 +229,7 @@ int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     l.documento = c.documento;
     const int codigo = GravaCentroCusto(l);
     RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
-                   (HistoricoCentroCusto::Pagto + c.nome).left(70), 0, c.valor.paraDouble());
+                   (HistoricoCentroCusto::Pagto + c.nome).left(70), 0, c.valor);
     t.commit();
     return codigo;
 }

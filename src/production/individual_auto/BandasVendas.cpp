@@ -188,8 +188,8 @@ Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linh
                               {QStringLiteral("veiculo"), l.veiculo},
                               {QStringLiteral("vlrcomissionado"), l.premio.paraDouble()},
                               {QStringLiteral("parcA"), l.parcelas},
-                              {QStringLiteral("comA"), l.comissao},
-                              {QStringLiteral("descA"), l.desconto},
+                              {QStringLiteral("comA"), l.comissao.paraDouble()},
+                              {QStringLiteral("descA"), l.desconto.paraDouble()},
                               {QStringLiteral("vlrparcelas"), l.valorParcela.paraDouble()}};
     return r;
 }
@@ -271,8 +271,8 @@ void PreenchePlanilhaSegurosAuto(PlanilhaListagem& lista, const QString& titulo,
         lista.escreveTexto(linha, 8, l.veiculo);
         lista.escreveNumero(linha, 9, l.premio.paraDouble());
         lista.escreveNumero(linha, 10, l.parcelas);
-        lista.escreveNumero(linha, 11, l.comissao);
-        lista.escreveNumero(linha, 12, l.desconto);
+        lista.escreveNumero(linha, 11, l.comissao.paraDouble());
+        lista.escreveNumero(linha, 12, l.desconto.paraDouble());
         lista.escreveNumero(linha, 13, l.valorParcela.paraDouble());
         ++linha;
     }

@@ -56,8 +56,8 @@ QString letrasEDigitos(const QString& s) {
     return r;
 }
 
-QString textoFranquia(double v) {
-    return v > 0 ? FormataValor(v) : QString();
+QString textoFranquia(const Dinheiro& v) {
+    return v > Dinheiro() ? v.formata() : QString();
 }
 
 void enche(QComboBox* c, QStringList itens) {
@@ -822,7 +822,7 @@ void TFrmClientesAuto::confirmarVeiculo() {
         v.placa = letrasEDigitos(meplaca->text());
         v.chassi = edchassi->text();
         v.modelo = edmodelo->text();
-        v.franquia = ArredondaCentavos(TextoParaValor(edfranquia->text()));
+        v.franquia = Dinheiro::deDouble(TextoParaValor(edfranquia->text()));
         v.inicio = TextoParaData(meinicio->text());
         v.termino = TextoParaData(metermino->text());
         v.vendedor = *vendedor;
@@ -855,7 +855,7 @@ void TFrmClientesAuto::excluiVeiculo(int linha) {
         e.cliente = EdCodigo->text().toInt();
         e.apolice = m_veiculos->valor(linha, QStringLiteral("apolice")).toString();
         e.nomeCliente = ednome->text();
-        e.franquia = TextoParaValorOpcional(edfranquia->text()).value_or(0);
+        e.franquia = Dinheiro::deTexto(edfranquia->text()).value_or(Dinheiro());
         e.placa = letrasEDigitos(meplaca->text());
         e.seguradora = cbseguradora->currentText();
         e.vendedor = cbvendedor->currentText();

@@ -739,7 +739,7 @@ void TFrmProducao::Excluir() {
     e.nomeSegurado = lbcliente->text();
     e.veiculo = edveiculo->text();
     e.segurado = edcliente->text().toInt();
-    e.premio = TextoParaValorOpcional(edpremio->text()).value_or(0);
+    e.premio = Dinheiro::deTexto(edpremio->text()).value_or(Dinheiro());
     e.seguradora = cbseguradora->currentText();
     e.proposta = edproposta->text();
     SA::ExcluiSeguroAuto(e, m_ctx.usuario());

@@ -770,7 +770,7 @@ void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
         vs[i]->setText(QString::number(p.vidas[i]));
-    const auto valor = [](const std::optional<double>& v) { return v ? FormataValor(*v) : QString(); };
+    const auto valor = [](const std::optional<Dinheiro>& v) { return v ? v->formata() : QString(); };
     edvlrcomissionado->setText(valor(p.vlrComissionado));
     mevencto1a->setText(DataParaTexto(p.vencto1a));
     edvlr1a->setText(valor(p.valor1a));
@@ -831,11 +831,11 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
         p.vidas[i] = vs[i]->text().trimmed().toInt();
-    p.vlrComissionado = TextoParaValorOpcional(edvlrcomissionado->text());
+    p.vlrComissionado = Dinheiro::deTexto(edvlrcomissionado->text());
     p.vencto1a = TextoParaData(mevencto1a->text());
-    p.valor1a = TextoParaValorOpcional(edvlr1a->text());
+    p.valor1a = Dinheiro::deTexto(edvlr1a->text());
     p.pgto1a = TextoParaData(mepgto1a->text());
-    p.vlrParcelas = TextoParaValorOpcional(edvlrparcelas->text());
+    p.vlrParcelas = Dinheiro::deTexto(edvlrparcelas->text());
     p.formaPagto = cbformapagto->currentText();
     p.canalVenda = cbcanalvenda->currentText();
     p.origemVenda = cborigemvenda->currentText();

@@ -91,7 +91,7 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     l.docorigem = b.docorigem;
     GravaLiquidacao(TabelaDocumento::Receber, b.cod, l);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("B"),
-                   historicoDoc(b.doc, b.nomeCliente, b.nossoNumero), b.cliente, b.valorPago.paraDouble(),
+                   historicoDoc(b.doc, b.nomeCliente, b.nossoNumero), b.cliente, b.valorPago,
                    QStringLiteral("BAIXA MANUAL"));
     MovimentoFinanceiro m;
     m.conta = b.conta;
@@ -144,7 +144,7 @@ static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const Q
     const QString nome = q.value(2).toString();
     const Dinheiro valor = Dinheiro::deDouble(q.value(6).toDouble());
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("C"),
-                   historicoDoc(doc, nome, q.value(3).toString()), cliente, valor.paraDouble(), motivo);
+                   historicoDoc(doc, nome, q.value(3).toString()), cliente, valor, motivo);
     MovimentoFinanceiro m;
     m.conta = q.value(4).toString();
     m.data = pgto;
@@ -184,7 +184,7 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
     const int codigo = GravaCentroCusto(l);
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"),
                    (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), 0,
-                   c.valor.paraDouble());
+                   c.valor);
     t.commit();
     return codigo;
 }

@@ -7,6 +7,7 @@
 #include "receivables/core/DocReceber.h"
 #include "routines/TextoValor.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -433,6 +434,34 @@ std::optional<double> duplo(const QVariant& v) {
     return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
+std::optional<Dinheiro> dinheiro(const QVariant& v) {
+    return v.isNull() ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deDouble(v.toDouble()));
+}
+
+// Texts that repeat down a column (the insurer's trade name, the type) kept once: each row's copy is
+// replaced by the first one read. A column that keeps showing new texts stops being pooled.
+class TextosRepetidos {
+public:
+    QString operator()(QString texto) {
+        if (texto.isEmpty() || m_cheio)
+            return texto;
+        const auto it = m_textos.constFind(texto);
+        if (it != m_textos.constEnd())
+            return *it;
+        if (m_textos.size() >= 4096) {
+            m_cheio = true;
+            m_textos.clear();
+            return texto;
+        }
+        m_textos.insert(texto);
+        return texto;
+    }
+
+private:
+    QSet<QString> m_textos;
+    bool m_cheio = false;
+};
+
 } // namespace
 
 // --- Filters --------------------------------------------------------------------------------------
@@ -505,6 +534,9 @@ QString TextoTotalReceber(const Dinheiro& total, FormatoTotal formato) {
 
 QVariant LinhaReceber::valorColuna(const QString& c) const {
     const auto opt = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    const auto din = [](const std::optional<Dinheiro>& v) {
+        return v ? QVariant(v->paraDouble()) : QVariant();
+    };
     if (c == QLatin1String("nome"))
         return nome;
     if (c == QLatin1String("doc"))
@@ -514,7 +546,7 @@ QVariant LinhaReceber::valorColuna(const QString& c) const {
     if (c == QLatin1String("vencto"))
         return vencto;
     if (c == QLatin1String("valor"))
-        return opt(valor);
+        return din(valor);
     if (c == QLatin1String("tipo"))
         return tipo;
     if (c == QLatin1String("cod"))
@@ -530,7 +562,7 @@ QVariant LinhaReceber::valorColuna(const QString& c) const {
     if (c == QLatin1String("pgto"))
         return pgto;
     if (c == QLatin1String("valorpago"))
-        return opt(valorpago);
+        return din(valorpago);
     if (c.compare(QLatin1String("N_numero"), Qt::CaseInsensitive) == 0)
         return nossoNumero;
     if (c == QLatin1String("cliente"))
@@ -548,21 +580,22 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
     const int n = q.size();
     if (n > 0)
         linhas.reserve(n);
+    TextosRepetidos nomes, tipos;
     while (q.next()) {
         LinhaReceber l;
-        l.nome = q.value(0).toString();
+        l.nome = nomes(q.value(0).toString());
         l.doc = q.value(1).toString();
         l.emissao = Sql::data(q.value(2));
         l.vencto = Sql::data(q.value(3));
-        l.valor = duplo(q.value(4));
-        l.tipo = q.value(5).toString();
+        l.valor = dinheiro(q.value(4));
+        l.tipo = tipos(q.value(5).toString());
         l.cod = q.value(6).toInt();
         l.atraso = duplo(q.value(7));
         l.valoratraso = duplo(q.value(8));
         l.juros1 = duplo(q.value(9));
         l.multa1 = duplo(q.value(10));
         l.pgto = Sql::data(q.value(11));
-        l.valorpago = duplo(q.value(12));
+        l.valorpago = dinheiro(q.value(12));
         l.nossoNumero = q.value(13).toString();
         l.cliente = q.value(14).toInt();
         l.nf = q.value(15).toString();
@@ -675,7 +708,7 @@ int ExcluiDocumentosListados(const QList<LinhaReceber>& linhas, const QString& a
     int n = 0;
     for (const LinhaReceber& l : linhas) {
         RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), apolice,
-                       l.cliente, l.valor.value_or(0), motivo);
+                       l.cliente, l.valor.value_or(Dinheiro()).paraDouble(), motivo);
         n += ApagaDocReceber(l.cod) ? 1 : 0;
     }
     t.commit();

@@ -109,21 +109,28 @@ PlanoPesquisaReceber PlanejaPesquisaReceber(const FiltrosReceber& f, const QDate
 
 // --- Grid rows ------------------------------------------------------------------------------------
 
-// One row of the search grid (the columns of SelectGradeReceber()).
+// One row of the search grid (the columns of SelectGradeReceber()). The grid holds a row per listed
+// document and the reports print from these very rows, so a row keeps what it has to and no more: the
+// insurer's trade name and the type, repeated down the grid, share one copy of their text.
 struct LinhaReceber {
     QString nome; // the insurer's trade name
     QString doc;
     QDate emissao, vencto, pgto;
-    std::optional<double> valor; // the net amount
+    std::optional<Dinheiro> valor; // the net amount
+    std::optional<Dinheiro> valorpago;
     QString tipo;
     int cod = 0;
-    std::optional<double> atraso, valoratraso, juros1, multa1, valorpago;
-    QString nossoNumero;
     int cliente = 0;
+    // The stored overdue charges: days late, amount with charges, interest and fine. They are stored
+    // unrounded (the recompute writes what the rates give) and only shown rounded, so they stay the
+    // stored doubles here.
+    std::optional<double> atraso, valoratraso, juros1, multa1;
+    QString nossoNumero;
     QString nf;
     std::optional<int> parc;
 
-    // A column by the name the grid statement gives it (nome, doc, ..., N_numero, cliente, nf, parc).
+    // A column by the name the grid statement gives it (nome, doc, ..., N_numero, cliente, nf, parc);
+    // amounts as the doubles the columns hold.
     QVariant valorColuna(const QString& coluna) const;
 };
 

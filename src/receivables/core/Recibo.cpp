@@ -81,7 +81,7 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
     r.numeroTexto = NumeroReciboTexto(r.numero, hoje.year());
     r.titulo = TituloRecibo(r.numero, hoje.year());
     RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"), historico, 0,
-                   d.valor.paraDouble(), d.referente.left(70));
+                   d.valor, d.referente.left(70));
     if (nivelFinanceiro == QLatin1Char('5')) {
         MovimentoFinanceiro m;
         m.conta = QStringLiteral("CX");
@@ -97,7 +97,7 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
         m.operador = op;
         GravaMovimento(m);
         RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("I"), historico, 0,
-                       d.valor.paraDouble());
+                       d.valor);
     }
     t.commit();
     return r;

@@ -3,6 +3,10 @@
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 const char* const kTituloOpcao[] = {
@@ -124,53 +128,77 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
     return r;
 }
 
-QList<LinhaRelatorioReceber> LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
-    QList<LinhaRelatorioReceber> r;
-    r.reserve(grade.size());
-    QMap<int, QPair<QString, QString>> lidos; // cod -> (obs, seller)
-    const int kLote = 500;
-    for (int i = 0; i < grade.size(); i += kLote) {
-        QStringList marcas;
-        QVariantList cods;
-        for (int j = i; j < qMin(int(grade.size()), i + kLote); ++j) {
+ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
+    ListaRelatorioReceber r;
+    r.m_grade = grade;
+    const qsizetype n = grade.size();
+    r.m_obs.resize(n);
+    r.m_vendedores.resize(n);
+    // A seller's nickname and a note (the client's name, on every installment of a proposal) repeat
+    // down the report: one copy of each.
+    QSet<QString> apelidos, notas;
+    const auto umaCopia = [](QSet<QString>& textos, QString texto) {
+        if (texto.isEmpty())
+            return texto;
+        const auto it = textos.constFind(texto);
+        if (it != textos.constEnd())
+            return *it;
+        textos.insert(texto);
+        return texto;
+    };
+    QHash<int, QPair<QString, QString>> lidos; // cod -> (obs, seller) of one batch
+    QStringList marcas;
+    QVariantList cods;
+    for (qsizetype i = 0; i < n; i += LoteNotasReceber) {
+        const qsizetype fim = std::min(n, i + LoteNotasReceber);
+        marcas.clear();
+        cods.clear();
+        for (qsizetype j = i; j < fim; ++j) {
             marcas << QStringLiteral("?");
             cods << grade.at(j).cod;
         }
+        lidos.clear();
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT D.cod, D.obs, F.apelido FROM docreceber D "
                                                   "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
                                                   "WHERE D.cod IN (%1)")
                                        .arg(marcas.join(QLatin1Char(','))),
                                    cods);
         while (q.next())
-            lidos.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
-    }
-    for (const LinhaReceber& l : grade) {
-        const auto d = lidos.value(l.cod);
-        r << LinhaRelatorioReceber{l, d.first, d.second};
+            lidos.insert(q.value(0).toInt(),
+                         {umaCopia(notas, q.value(1).toString()), umaCopia(apelidos, q.value(2).toString())});
+        for (qsizetype j = i; j < fim; ++j) {
+            const auto it = lidos.constFind(grade.at(j).cod);
+            if (it == lidos.constEnd())
+                continue;
+            r.m_obs[j] = it->first;
+            r.m_vendedores[j] = it->second;
+        }
     }
     return r;
 }
 
 QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao,
-                                             const QList<LinhaRelatorioReceber>& linhas) {
+                                             const ListaRelatorioReceber& linhas) {
     QList<CelulaListagem> c;
+    c.reserve(11 + 10 * linhas.size());
     c << CelulaListagem{1, 1, TituloDocumentosReceber(opcao)};
     const char* const titulos[] = {"Seguradora", "Cliente", "Proposta", "Apólice",   "Parcela",
                                    "Emissão",    "Valor",   "Vencto",   "Pagamento", "Vlr Pago"};
     for (int i = 0; i < 10; ++i)
         c << CelulaListagem{3, i + 1, QString::fromUtf8(titulos[i])};
     int n = 4;
-    for (const LinhaRelatorioReceber& r : linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const LinhaRelatorioReceber r = linhas.at(i);
         const LinhaReceber& l = r.linha;
         c << CelulaListagem{n, 1, l.nome} << CelulaListagem{n, 2, r.obs} << CelulaListagem{n, 3, l.doc}
           << CelulaListagem{n, 4, l.nf};
         c << CelulaListagem{n, 5, l.parc ? QVariant(*l.parc) : QVariant()};
         c << CelulaListagem{n, 6, l.emissao.isValid() ? QVariant(l.emissao) : QVariant()};
-        c << CelulaListagem{n, 7, l.valor ? QVariant(*l.valor) : QVariant()};
+        c << CelulaListagem{n, 7, l.valor ? QVariant(l.valor->paraDouble()) : QVariant()};
         c << CelulaListagem{n, 8, l.vencto.isValid() ? QVariant(l.vencto) : QVariant()};
-        if (l.valorpago && *l.valorpago > 0) {
+        if (l.valorpago && *l.valorpago > Dinheiro()) {
             c << CelulaListagem{n, 9, l.pgto.isValid() ? QVariant(l.pgto) : QVariant()};
-            c << CelulaListagem{n, 10, *l.valorpago};
+            c << CelulaListagem{n, 10, l.valorpago->paraDouble()};
         }
         ++n;
     }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 // The output of a click, by the first rule that applies: "Agrupar/Seguradora", "Excel",
@@ -44,20 +45,37 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
 
 // A grid row with the note (`obs`) and the seller's nickname of its document.
 struct LinhaRelatorioReceber {
-    LinhaReceber linha;
-    QString obs;
-    QString vendedor; // empty when the document has no seller or the seller is unknown
+    const LinhaReceber& linha;
+    const QString& obs;
+    const QString& vendedor; // empty when the document has no seller or the seller is unknown
 };
-// Reads each document's note and seller once (bound, a few statements for all rows). Throws ErroBanco.
-QList<LinhaRelatorioReceber> LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
+// The grid's rows with each document's note and seller. The rows are the grid's own list (shared, not
+// copied): a report of many thousand rows adds only the notes and sellers to what the grid holds.
+class ListaRelatorioReceber {
+public:
+    ListaRelatorioReceber() = default;
+    qsizetype size() const { return m_grade.size(); }
+    bool isEmpty() const { return m_grade.isEmpty(); }
+    LinhaRelatorioReceber at(qsizetype i) const { return {m_grade.at(i), m_obs.at(i), m_vendedores.at(i)}; }
+    const QList<LinhaReceber>& grade() const { return m_grade; }
+
+private:
+    friend ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
+    QList<LinhaReceber> m_grade;
+    QStringList m_obs, m_vendedores; // one per row
+};
+// Documents whose note and seller one statement reads.
+constexpr int LoteNotasReceber = 500;
+// Reads each document's note and seller once (bound, a statement per LoteNotasReceber rows). Throws
+// ErroBanco.
+ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
 
 // The listing's cells: (1,1) the title, row 3 the ten headings, from row 4 one row per grid row.
 struct CelulaListagem {
     int linha = 0, coluna = 0;
     QVariant valor; // QString, int, double or QDate
 };
-QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao,
-                                             const QList<LinhaRelatorioReceber>& linhas);
+QList<CelulaListagem> CelulasListagemReceber(OpcaoPesquisaReceber opcao, const ListaRelatorioReceber& linhas);
 
 // --- Layout titles --------------------------------------------------------------------------------------
 

@@ -41,10 +41,10 @@ DadosCliente DadosClienteDoRegistro(const QSqlRecord& r) {
     d.obs = r.value(QStringLiteral("obs")).toString();
     const QVariant pme = r.value(QStringLiteral("taxaPME"));
     if (!pme.isNull())
-        d.taxaPME = pme.toDouble();
+        d.taxaPME = Taxa::deDouble(pme.toDouble());
     const QVariant ind = r.value(QStringLiteral("taxaInd"));
     if (!ind.isNull())
-        d.taxaInd = ind.toDouble();
+        d.taxaInd = Taxa::deDouble(ind.toDouble());
     return d;
 }
 
@@ -101,17 +101,17 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
         campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
         campos.append({QStringLiteral("cadastro"), QDate::currentDate()});
         if (d.taxaPME)
-            campos.append({QStringLiteral("taxaPME"), *d.taxaPME});
+            campos.append({QStringLiteral("taxaPME"), d.taxaPME->paraDouble()});
         if (d.taxaInd)
-            campos.append({QStringLiteral("taxaInd"), *d.taxaInd});
+            campos.append({QStringLiteral("taxaInd"), d.taxaInd->paraDouble()});
         codigo = int(InsereViaConsultaVazia(QStringLiteral("clientes"), campos));
     } else {
         campos.append({QStringLiteral("dtnasc"), Sql::dataOuZero(d.dtnasc)});
         campos.append({QStringLiteral("email"), cabe(d.email, 60)});
         campos.append({QStringLiteral("homepage"), cabe(d.homepage, 40)});
         campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
-        campos.append({QStringLiteral("taxaPME"), d.taxaPME.value_or(0.0)});
-        campos.append({QStringLiteral("taxaInd"), d.taxaInd.value_or(0.0)});
+        campos.append({QStringLiteral("taxaPME"), d.taxaPME.value_or(Taxa()).paraDouble()});
+        campos.append({QStringLiteral("taxaInd"), d.taxaInd.value_or(Taxa()).paraDouble()});
         AtualizaRegistro(QStringLiteral("clientes"), campos, QStringLiteral("codigo"), d.codigo);
     }
     RegistraRastro(operador, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),

@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Taxa.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,8 @@ struct DadosCliente {
     QString email;
     QString homepage;
     QString obs;
-    std::optional<double> taxaPME; // empty field = no value
-    std::optional<double> taxaInd;
+    std::optional<Taxa> taxaPME; // empty field = no value
+    std::optional<Taxa> taxaInd;
 };
 
 // The record of a row of `clientes` (a search grid's row or a statement's).

@@ -135,8 +135,8 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poeSeHouver("planoconta", !d.planoconta.isEmpty(), texto(d.planoconta));
     poe("mae", texto(d.mae));
     if (gravaSalario) {
-        poe("salario", ArredondaCentavos(d.salario));
-        poe("premio", ArredondaCentavos(d.premio));
+        poe("salario", d.salario.paraDouble());
+        poe("premio", d.premio.paraDouble());
     }
     poe("departamento", texto(d.departamento));
     poe("banco", texto(d.banco));
@@ -146,8 +146,8 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
     poeSeHouver("empresa", d.empresa.has_value(), d.empresa.value_or(0));
     poe("com2setorPME", d.com2setorPME ? QStringLiteral("S") : QStringLiteral("N"));
     poe("ramal", d.ramal.value_or(0));
-    poe("comR", d.comR);
-    poe("vidaR", ArredondaCentavos(d.vidaR));
+    poe("comR", d.comR.paraDouble());
+    poe("vidaR", d.vidaR.paraDouble());
 
     Transacao t;
     int chave = 0;

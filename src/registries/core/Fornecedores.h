@@ -1,4 +1,7 @@
 #pragma once
+#include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -51,7 +54,9 @@ struct DadosFornecedor {
     QString cnh, tipocnh, funcao, ctps, planosaude, situacao, apelido, pai, mae, inss_pis, sexo, planoconta;
     QString departamento, banco, agencia, cc;
     std::optional<int> nfilhos, ndependentes, ramal; // empty field = no value
-    double salario = 0, premio = 0, comR = 0, vidaR = 0;
+    Dinheiro salario, premio;
+    Taxa comR;
+    Dinheiro vidaR; // an amount per life, typed and stored to the cent
     bool tipocc = false, com2setorPME = false;
     std::optional<int> empresa; // the branch named in the branch combo, when it names one
 };

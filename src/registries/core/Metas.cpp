@@ -81,13 +81,13 @@ void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, con
 }
 
 int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
-                       double vlrComissao, const QString& operador) {
+                       const Dinheiro& vlrComissao, const QString& operador) {
     Transacao t;
-    const int codigo = int(InsereViaConsultaVazia(QStringLiteral("metas_campanha"),
-                                                  {{QStringLiteral("seguradora"), seguradora},
-                                                   {QStringLiteral("qtd_propostas"), qtdPropostas},
-                                                   {QStringLiteral("vidas"), vidas},
-                                                   {QStringLiteral("vlrcomissao"), vlrComissao}}));
+    const int codigo = int(InsereViaConsultaVazia(
+        QStringLiteral("metas_campanha"), {{QStringLiteral("seguradora"), seguradora},
+                                           {QStringLiteral("qtd_propostas"), qtdPropostas},
+                                           {QStringLiteral("vidas"), vidas},
+                                           {QStringLiteral("vlrcomissao"), vlrComissao.paraDouble()}}));
     RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("I"),
                    historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,
                    vlrComissao);
@@ -95,8 +95,8 @@ int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas
     return codigo;
 }
 
-void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas, double vlrComissao,
-                        const QString& operador) {
+void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas,
+                        const Dinheiro& vlrComissao, const QString& operador) {
     Transacao t;
     RegistraRastro(operador, QString::fromLatin1(kRotinaCampanha), QStringLiteral("E"),
                    historicoCampanha(fantasia, QString::number(qtdPropostas), QString::number(vidas)), 0,

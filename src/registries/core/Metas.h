@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Dinheiro.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ void ExcluiMeta(const QString& referencia, const QString& opcao, double qtd, con
 // A grade and its audit row ("METAS CAMP.", "I"; history: insurer, " - ", proposals, " - ", lives;
 // value the commission), in one transaction. Returns its code. Throws ErroBanco.
 int IncluiMetaCampanha(int seguradora, const QString& fantasia, int qtdPropostas, int vidas,
-                       double vlrComissao, const QString& operador);
+                       const Dinheiro& vlrComissao, const QString& operador);
 // The audit row ("METAS CAMP.", "E") and the delete of the grade, in one transaction. Throws ErroBanco.
-void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas, double vlrComissao,
-                        const QString& operador);
+void ExcluiMetaCampanha(int codigo, const QString& fantasia, int qtdPropostas, int vidas,
+                        const Dinheiro& vlrComissao, const QString& operador);

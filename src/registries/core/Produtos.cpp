@@ -22,14 +22,11 @@ std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
     return v.toInt();
 }
 
-std::optional<double> ComissaoDoTexto(const QString& texto) {
+std::optional<Taxa> ComissaoDoTexto(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return 0.0;
-    const std::optional<Taxa> v = Taxa::deTexto(t);
-    if (!v)
-        return std::nullopt;
-    return v->paraDouble();
+        return Taxa();
+    return Taxa::deTexto(t);
 }
 
 QString MensagemComissaoInvalida(const QString& texto) {
@@ -40,7 +37,7 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
     const CamposSql campos = {{QStringLiteral("nome"), d.nome.left(40)},
                               {QStringLiteral("tipo"), d.tipo.left(2)},
                               {QStringLiteral("seguradora"), d.seguradora},
-                              {QStringLiteral("comissao"), d.comissao}};
+                              {QStringLiteral("comissao"), d.comissao.paraDouble()}};
     Transacao t;
     int codigo = d.codigo;
     if (novo) {
@@ -64,6 +61,7 @@ void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador
     t.commit();
 }
 
-void AlteraComissaoProduto(int codigo, double comissao) {
-    Sql::executa(QStringLiteral("UPDATE produtos SET comissao = ? WHERE codigo = ?"), {comissao, codigo});
+void AlteraComissaoProduto(int codigo, const Taxa& comissao) {
+    Sql::executa(QStringLiteral("UPDATE produtos SET comissao = ? WHERE codigo = ?"),
+                 {comissao.paraDouble(), codigo});
 }

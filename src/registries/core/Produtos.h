@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Taxa.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,14 +10,14 @@ struct DadosProduto {
     QString nome;
     QString tipo; // TipoProduto code
     int seguradora = 0;
-    double comissao = 0;
+    Taxa comissao;
 };
 
 // The insurer whose trade name is exactly `fantasia` (the first by code), or nullopt. Throws ErroBanco.
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
 // A commission as typed: empty gives 0; otherwise a number in the Brazilian format ("2,5", "1.500,00");
 // nullopt when the text is not one.
-std::optional<double> ComissaoDoTexto(const QString& texto);
+std::optional<Taxa> ComissaoDoTexto(const QString& texto);
 // The message for a commission text that is not a number.
 QString MensagemComissaoInvalida(const QString& texto);
 
@@ -27,4 +29,4 @@ bool ProdutoComMovimentacao(int codigo);
 // The audit row ("PRODUTOS", "E") and the delete, in one transaction. Throws ErroBanco.
 void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador);
 // F11: the product's commission; no audit row. Throws ErroBanco.
-void AlteraComissaoProduto(int codigo, double comissao);
+void AlteraComissaoProduto(int codigo, const Taxa& comissao);

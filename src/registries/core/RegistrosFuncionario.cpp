@@ -47,8 +47,8 @@ Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& dat
                                 "VALUES (?, ?, ?, ?, ?)"),
                  {funcionario, data, valorOuNulo(valor, credito), valorOuNulo(valor, !credito),
                   saldo.paraDouble()});
-    RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("I"), nome, funcionario,
-                   valor.paraDouble(), credito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
+    RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("I"), nome, funcionario, valor,
+                   credito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
     t.commit();
     return saldo;
 }
@@ -65,7 +65,7 @@ bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const Co
     const Dinheiro debito = dinheiro(q.value(1));
     const bool ehCredito = credito > Dinheiro();
     RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("E"), nome, funcionario,
-                   (ehCredito ? credito : debito).paraDouble(),
+                   (ehCredito ? credito : debito),
                    ehCredito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
     Sql::executa(QStringLiteral("DELETE FROM emprestimos WHERE codigo = ?"), {codigo});
     // The later entries' balances follow from the one before the deleted entry.

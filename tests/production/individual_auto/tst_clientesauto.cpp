@@ -300,7 +300,7 @@ private slots:
         v.placa = QStringLiteral("ABC1234");
         v.chassi = QStringLiteral("CH1");
         v.modelo = QStringLiteral("GOL");
-        v.franquia = 1500.5;
+        v.franquia = Dinheiro::deDouble(1500.5);
         v.inicio = QDate(2024, 1, 1);
         v.termino = QDate(2025, 1, 1);
         v.vendedor = m_joao;
@@ -325,7 +325,7 @@ private slots:
         CA::ExclusaoVeiculo e{a,
                               QStringLiteral("AP-3"),
                               QStringLiteral("ANA"),
-                              1500.5,
+                              Dinheiro::deDouble(1500.5),
                               QStringLiteral("ABC1234"),
                               QStringLiteral("ALFA"),
                               QStringLiteral("JOAO")};

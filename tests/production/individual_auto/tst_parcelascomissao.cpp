@@ -13,7 +13,7 @@ Esquema esquema(bool vitalicio, std::initializer_list<double> com) {
     e.vitalicio = vitalicio;
     size_t i = 0;
     for (double c : com)
-        e.com[i++] = c;
+        e.com[i++] = Taxa::deDouble(c);
     return e;
 }
 

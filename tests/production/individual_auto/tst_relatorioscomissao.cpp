@@ -128,7 +128,9 @@ private slots:
         QFETCH(double, comA);
         QFETCH(double, descA);
         QFETCH(QStringList, esperado);
-        const RC::Divisao d = RC::DivisaoComissaoAuto(premio, comA, descA, RC::Parametros{10, 2});
+        const RC::Divisao d =
+            RC::DivisaoComissaoAuto(Dinheiro::deDouble(premio), Taxa::deDouble(comA), Taxa::deDouble(descA),
+                                    RC::Parametros{Taxa::deDouble(10), Taxa::deDouble(2)});
         QCOMPARE((QStringList{d.comissao.formata(), d.produtor.formata(), d.imposto.formata(),
                               d.gerente.formata(), d.corretora.formata()}),
                  esperado);
@@ -146,7 +148,8 @@ private slots:
         QFETCH(double, com2);
         QFETCH(double, txadm);
         QFETCH(QStringList, esperado);
-        const RC::Divisao d = RC::DivisaoComissaoInd(1000, com2, RC::Parametros{txadm, 0});
+        const RC::Divisao d = RC::DivisaoComissaoInd(Dinheiro::deDouble(1000), Taxa::deDouble(com2),
+                                                     RC::Parametros{Taxa::deDouble(txadm), Taxa()});
         QCOMPARE((QStringList{d.produtor.formata(), d.imposto.formata(), d.gerente.formata(),
                               d.corretora.formata()}),
                  esperado);

@@ -310,8 +310,8 @@ private slots:
         const int codigo = SA::GravaSeguroAuto(p, resolve(p), true, {}, QStringLiteral("ANA"), m_norte);
         Sql::executa(QStringLiteral("DELETE FROM rastro"));
         SA::Exclusao e{
-            codigo, QStringLiteral("AP-1"), QStringLiteral("SEGURADO UM"), QStringLiteral("GOL"), m_cliente,
-            1200,   QStringLiteral("ALFA"), QStringLiteral("PR-1")};
+            codigo,    QStringLiteral("AP-1"),   QStringLiteral("SEGURADO UM"), QStringLiteral("GOL"),
+            m_cliente, Dinheiro::deDouble(1200), QStringLiteral("ALFA"),        QStringLiteral("PR-1")};
         QVERIFY(!SA::ExcluiSeguroAuto(e, QStringLiteral("ANA")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros")), 1);
         e.apolice.clear();

@@ -65,10 +65,10 @@ class TstGravaPme : public QObject {
         p.acomodacao = QStringLiteral("MIXTO");
         p.reembolso = 12;
         p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
-        p.vlrComissionado = 1000;
+        p.vlrComissionado = Dinheiro::deDouble(1000);
         p.vencto1a = QDate(2024, 1, 31);
-        p.valor1a = 950.5;
-        p.vlrParcelas = 900.25;
+        p.valor1a = Dinheiro::deDouble(950.5);
+        p.vlrParcelas = Dinheiro::deDouble(900.25);
         p.formaPagto = QStringLiteral("BOLETO BANCÁRIO");
         p.canalVenda = QStringLiteral("INDICAÇÃO");
         p.origemVenda = QStringLiteral("PROSPECÇÃO");
@@ -670,7 +670,7 @@ private slots:
     void umaLinhaEmpresarialPorGravacao() {
         PropostaPme p = proposta();
         p.nome = QStringLiteral("COMERCIO DE ALIMENTOS ESTRELA DO NORTE LTDA");
-        p.vlrComissionado = 1234.56;
+        p.vlrComissionado = Dinheiro::deDouble(1234.56);
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL'"));
         p = gravada(p);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'EMPRESARIAL'")),
@@ -707,7 +707,7 @@ private slots:
         PropostaPme p = gravada(proposta());
         p.nome = QStringLiteral("PADARIA ESTRELA NOVA LTDA");
         p.cidade = QStringLiteral("CAXIAS");
-        p.vlrComissionado = 2000;
+        p.vlrComissionado = Dinheiro::deDouble(2000);
         p.pgto1a = QDate(2024, 2, 5);
         p.vidas = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         p.tipoSPG = QStringLiteral("3");
@@ -827,7 +827,7 @@ private slots:
         // The next save only refreshes branch and product type.
         p.filial = 2;
         p.status = kStatus2;
-        p.vlrComissionado = 3000;
+        p.vlrComissionado = Dinheiro::deDouble(3000);
         Sql::executa(QStringLiteral("UPDATE docreceber SET produto = NULL WHERE doc = ?"), {p.proposta});
         r = grava(p, ModoGravacaoPme::Alteracao);
         QVERIFY(r.gravado);

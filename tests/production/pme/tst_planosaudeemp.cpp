@@ -443,7 +443,7 @@ private slots:
         QVERIFY(lida.vidas == gravada->vidas);
         QCOMPARE(lida.producao, QDate(2024, 3, 5));
         QCOMPARE(lida.pgto1a, QDate(2024, 3, 30));
-        QCOMPARE(*lida.vlrComissionado, 1234.5);
+        QCOMPARE(lida.vlrComissionado->paraDouble(), 1234.5);
         QVERIFY(!lida.vlrParcelas);
         QCOMPARE(lida.filial, 2);
         QCOMPARE(lida.ntitular, QStringLiteral("2"));

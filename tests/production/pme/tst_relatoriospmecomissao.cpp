@@ -91,7 +91,8 @@ private slots:
         QFETCH(double, com2);
         QFETCH(double, txadm);
         QFETCH(QStringList, partes);
-        const LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(valor), com2, txadm);
+        const LinhaComissaoPme l =
+            DivideComissaoPme(Dinheiro::deDouble(valor), Taxa::deDouble(com2), Taxa::deDouble(txadm));
         QCOMPARE((QStringList{l.produtor.formata(), l.imposto.formata(), l.gerGeral.formata(), l.corretora.formata()}), partes);
         QCOMPARE(l.produtor + l.imposto + l.gerGeral + l.corretora, l.valor);
     }

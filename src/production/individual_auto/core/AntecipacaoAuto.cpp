@@ -135,16 +135,16 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
         l.historico = hist;
         l.credito = credito;
         l.corretora = filial;
-        l.comissao = com.paraDouble();
-        l.desconto = 0;
+        l.comissao = com;
+        l.desconto = Taxa();
         l.premio = pr;
-        l.taxa = 0;
+        l.taxa = Taxa();
         l.parcelas = 1;
         l.apolice = a.apolice;
         l.proposta = a.proposta;
         GravaLancamentoProdutor(l);
         RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), rastro, 0,
-                       credito.paraDouble(), obs);
+                       credito, obs);
     };
 
     int escritos = 0;

@@ -222,7 +222,7 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice) {
     v.placa = q.value(QStringLiteral("placa")).toString();
     v.chassi = q.value(QStringLiteral("chassi")).toString();
     v.modelo = q.value(QStringLiteral("modelo")).toString();
-    v.franquia = q.value(QStringLiteral("franquia")).toDouble();
+    v.franquia = Dinheiro::deDouble(q.value(QStringLiteral("franquia")).toDouble());
     v.inicio = Sql::data(q.value(QStringLiteral("inicio")));
     v.termino = Sql::data(q.value(QStringLiteral("termino")));
     v.vendedor = q.value(QStringLiteral("vendedor")).toInt();
@@ -243,9 +243,10 @@ bool apoliceDoCliente(int cliente, const QString& apolice) {
 }
 
 QVariantList valoresVeiculo(const Veiculo& v) {
-    return {cabe(v.chassi, 17),        cabe(v.placa, 7),           cabe(v.modelo, 40), v.franquia,
-            Sql::dataOuNulo(v.inicio), Sql::dataOuNulo(v.termino), v.vendedor,         v.seguradora,
-            cabe(v.apolice, 20)};
+    return {
+        cabe(v.chassi, 17),        cabe(v.placa, 7),           cabe(v.modelo, 40), v.franquia.paraDouble(),
+        Sql::dataOuNulo(v.inicio), Sql::dataOuNulo(v.termino), v.vendedor,         v.seguradora,
+        cabe(v.apolice, 20)};
 }
 
 void rastroVeiculo(const Veiculo& v, const QString& operacao, const QString& operador) {

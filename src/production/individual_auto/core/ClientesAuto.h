@@ -3,6 +3,8 @@
 // checks, saves and delete, the searches of the clients registry, the vehicles of a client, the
 // vehicle search and the client's dossier of PDF documents. Every value is bound; each save or delete
 // runs in one Transacao with its audit row after the statement.
+#include "routines/Dinheiro.h"
+
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
@@ -85,7 +87,7 @@ struct Veiculo {
     QString placa; // letters and digits, no dash
     QString chassi;
     QString modelo;
-    double franquia = 0; // cents
+    Dinheiro franquia; // the deductible, in reais to the cent
     QDate inicio;
     QDate termino;
     int vendedor = 0;
@@ -109,7 +111,7 @@ struct ExclusaoVeiculo {
     int cliente = 0;
     QString apolice;
     QString nomeCliente;
-    double franquia = 0;
+    Dinheiro franquia;
     QString placa;
     QString seguradora; // trade name
     QString vendedor;   // short name

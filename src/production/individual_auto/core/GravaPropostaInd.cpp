@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "production/pme/core/PropostaPme.h"
+#include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -19,7 +20,7 @@ const QString kAtencao = QStringLiteral("Atenção");
 // The codes behind the names shown on the form.
 struct Codigos {
     int seguradora = 0;
-    double taxaInd = 0;
+    Taxa taxaInd;
     int produto = 0;
     int vendedor = 0;
     int produtor = 0;
@@ -103,7 +104,7 @@ std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
         if (!q.next())
             return Recusa{QStringLiteral("Seguradora não Cadastrada!"), CampoInd::Seguradora};
         c.seguradora = q.value(0).toInt();
-        c.taxaInd = q.value(1).toDouble();
+        c.taxaInd = Taxa::deDouble(q.value(1).toDouble());
     }
     if (auto v =
             codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
@@ -221,7 +222,7 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
     });
 
     // The commission person's rates for this insurer and product, whatever the branch of the row.
-    double com[3] = {0, 0, 0};
+    Taxa com[3];
     {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3 FROM com_prod_filial "
                                                   "WHERE seguradora = ? AND vendedor = ? AND produto = ? "
@@ -229,9 +230,9 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
                                    {c.seguradora, comissionado, c.produto});
         if (q.next())
             for (int i = 0; i < 3; ++i)
-                com[i] = q.value(i).toDouble();
+                com[i] = Taxa::deDouble(q.value(i).toDouble());
     }
-    const double desccom = c.taxaInd > 0 && c.produto != 5 ? c.taxaInd : 0;
+    const Taxa desccom = c.taxaInd.positiva() && c.produto != 5 ? c.taxaInd : Taxa();
 
     Sql::chama(QStringLiteral("sp_i_segurosind"),
                {{QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)},
@@ -253,10 +254,10 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
                 {QStringLiteral("s_empresa"), c.filial},
                 {QStringLiteral("s_administradora"), c.administradora},
                 {QStringLiteral("s_efetivacao"), Sql::dataOuZero(v.efetivacao)},
-                {QStringLiteral("s_com1"), com[0]},
-                {QStringLiteral("s_com2"), com[1]},
-                {QStringLiteral("s_com3"), com[2]},
-                {QStringLiteral("s_desccom"), desccom},
+                {QStringLiteral("s_com1"), com[0].paraDouble()},
+                {QStringLiteral("s_com2"), com[1].paraDouble()},
+                {QStringLiteral("s_com3"), com[2].paraDouble()},
+                {QStringLiteral("s_desccom"), desccom.paraDouble()},
                 {QStringLiteral("s_canalV"), c.canal},
                 {QStringLiteral("s_origemV"), c.origem},
                 {QStringLiteral("s_entidade"), c.entidade},
@@ -372,7 +373,7 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
     }
     RegistraRastro(usuario, QStringLiteral("ADESÃO"),
                    modo == ModoGravacaoInd::Novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0, v.valor.paraDouble(),
+                   p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0, v.valor,
                    p.proposta + QLatin1Char(' ') + p.cpf);
     t.commit();
 

@@ -23,7 +23,7 @@ int quantidade(const Esquema& e) {
     if (e.vitalicio)
         return 24;
     for (int k = 6; k >= 2; --k)
-        if (e.com[size_t(k - 1)] > 0)
+        if (e.com[size_t(k - 1)].positiva())
             return k;
     return 1;
 }
@@ -39,7 +39,7 @@ std::vector<Parcela> calcula(const Esquema& e, const Dinheiro& base, const QDate
         p.parc = k;
         p.vencto = VencimentoParcela(efetivacao, k);
         p.quitada = k == 1;
-        p.liquido = k == 1 ? base : base.percentual(e.com[size_t(std::min(k, 6) - 1)]);
+        p.liquido = k == 1 ? base : e.com[size_t(std::min(k, 6) - 1)].sobre(base);
         parcelas.push_back(p);
     }
     return parcelas;
@@ -56,7 +56,7 @@ std::optional<Esquema> leEsquema(int seguradora, int filial, const QString& tipo
     Esquema e;
     e.vitalicio = q.value(0).toString() == QLatin1String("S");
     for (int i = 0; i < 8; ++i)
-        e.com[size_t(i)] = q.value(i + 1).toDouble();
+        e.com[size_t(i)] = Taxa::deDouble(q.value(i + 1).toDouble());
     return e;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +26,7 @@ namespace ParcelasComissao {
 // The broker's schedule row: lifelong commission, and the rates com1 .. com8 in percent.
 struct Esquema {
     bool vitalicio = false;
-    std::array<double, 8> com{}; // com[0] is com1
+    std::array<Taxa, 8> com{}; // com[0] is com1
 };
 
 // One installment of the series.

@@ -91,8 +91,8 @@ Parametros LeParametros() {
     Parametros p;
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA FROM parametros LIMIT 1"));
     if (q.next()) {
-        p.txadm = q.value(0).toDouble();
-        p.comGA = q.value(1).toDouble();
+        p.txadm = Taxa::deDouble(q.value(0).toDouble());
+        p.comGA = Taxa::deDouble(q.value(1).toDouble());
     }
     return p;
 }
@@ -128,17 +128,13 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
     return c;
 }
 
-Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p) {
-    return DivisaoComissaoAuto(Dinheiro::deDouble(premio), Taxa::deDouble(comA), Taxa::deDouble(descA), p);
-}
-
 Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA, const Parametros& p) {
     Divisao d;
     d.comissao = (comA - descA).sobre(premio);
     d.produtor = d.comissao.vezes(0.7);
-    d.imposto = d.comissao.vezes(0.3 * Taxa::deDouble(p.txadm).fator());
+    d.imposto = d.comissao.vezes(0.3 * p.txadm.fator());
     // (C × 0,3 − tax) × comGA / 100 rounded once: C × 0,3 − tax is (3C − 10 × tax) / 10, exact in cents.
-    d.gerente = (d.comissao.vezes(3) - d.imposto.vezes(10)).vezes(Taxa::deDouble(p.comGA).fator() / 10.0);
+    d.gerente = (d.comissao.vezes(3) - d.imposto.vezes(10)).vezes(p.comGA.fator() / 10.0);
     d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;
     return d;
 }
@@ -203,15 +199,11 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f) {
     return c;
 }
 
-Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p) {
-    return DivisaoComissaoInd(Dinheiro::deDouble(valor), Taxa::deDouble(com2), p);
-}
-
 Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parametros& p) {
     Divisao d;
     d.comissao = valor;
     d.produtor = com2.sobre(d.comissao);
-    d.imposto = d.comissao.vezes(0.5 * Taxa::deDouble(p.txadm).fator());
+    d.imposto = d.comissao.vezes(0.5 * p.txadm.fator());
     // (v × 0,5 − tax) × 0,1 rounded once: v × 0,5 − tax is (v − 2 × tax) / 2, exact in cents.
     d.gerente = (d.comissao - d.imposto.vezes(2)).vezes(0.05);
     d.corretora = d.comissao - d.produtor - d.imposto - d.gerente;

@@ -36,8 +36,8 @@ std::optional<int> FilialPorFantasia(const QString& fantasia);
 
 // `parametros.txadm` and `parametros.comGA` (0 when there is no row). Throws ErroBanco.
 struct Parametros {
-    double txadm = 0;
-    double comGA = 0;
+    Taxa txadm;
+    Taxa comGA;
 };
 Parametros LeParametros();
 
@@ -63,8 +63,6 @@ struct Divisao {
     Dinheiro comissao, produtor, imposto, gerente, corretora;
 };
 Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA, const Parametros& p);
-// The same from the column values as read (the premium rounded to the cent first).
-Divisao DivisaoComissaoAuto(double premio, double comA, double descA, const Parametros& p);
 
 // Rewrites `com1` of every policy the listing selects with the `com1` of the first `com_prod_filial`
 // row of its insurer, seller and product (0 without one), in one transaction; no audit row. Returns
@@ -90,8 +88,6 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f);
 // v = commissionable value, r = com2: producer v × r / 100, tax v × 0.5 × t / 100, manager
 // (v × 0.5 − tax) × 0.1, brokerage v − the three; `comissao` holds v.
 Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parametros& p);
-// The same from the column values as read (the value rounded to the cent first).
-Divisao DivisaoComissaoInd(double valor, double com2, const Parametros& p);
 Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p);
 
 // --- Production/confirmation ------------------------------------------------------------------

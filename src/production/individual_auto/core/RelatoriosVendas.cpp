@@ -321,8 +321,8 @@ QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
         l.veiculo = q.value(7).toString();
         l.premio = centavos(q.value(8));
         l.parcelas = q.value(9).toInt();
-        l.comissao = q.value(10).toDouble();
-        l.desconto = q.value(11).toDouble();
+        l.comissao = Taxa::deDouble(q.value(10).toDouble());
+        l.desconto = Taxa::deDouble(q.value(11).toDouble());
         l.valorParcela = centavos(q.value(12));
         r << l;
     }

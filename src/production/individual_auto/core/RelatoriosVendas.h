@@ -4,6 +4,7 @@
 // filter value is bound; the branch condition comes from FiltroFiliais. Every function throws ErroBanco.
 
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QList>
@@ -93,7 +94,7 @@ struct LinhaSegurosAuto {
     QString segurado, seguradora, vendedor, proposta, apolice, veiculo;
     Dinheiro premio; // net premium
     int parcelas = 0;
-    double comissao = 0, desconto = 0; // percent
+    Taxa comissao, desconto;
     Dinheiro valorParcela;
 };
 

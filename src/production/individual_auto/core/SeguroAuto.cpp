@@ -295,16 +295,16 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
             l.historico = historico;
             l.debito = r.vlrEstorno;
             l.corretora = filialSessao;
-            l.comissao = 0;
-            l.desconto = 0;
+            l.comissao = Taxa();
+            l.desconto = Taxa();
             l.premio = r.premio;
-            l.taxa = 0;
+            l.taxa = Taxa();
             l.parcelas = 1;
             l.apolice = p.apolice;
             l.proposta = p.proposta;
             GravaLancamentoProdutor(l);
             RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                           p.produtor + QStringLiteral(" - Estorno"), 0, r.vlrEstorno.paraDouble(),
+                           p.produtor + QStringLiteral(" - Estorno"), 0, r.vlrEstorno,
                            QStringLiteral("DEB. - ") + c.nomeSegurado);
         }
         if (!p.apolice.trimmed().isEmpty()) {
@@ -324,8 +324,7 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
         }
     }
     RegistraRastro(operador, QStringLiteral("AUTO"), novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   (r.nomeSegurado.left(30) + QLatin1Char(' ') + p.veiculo).left(70), r.segurado,
-                   r.premio.paraDouble(),
+                   (r.nomeSegurado.left(30) + QLatin1Char(' ') + p.veiculo).left(70), r.segurado, r.premio,
                    (p.seguradora + QLatin1Char(' ') + p.proposta + QLatin1Char(' ') + p.apolice).left(70));
     t.commit();
     return codigoSeguro;

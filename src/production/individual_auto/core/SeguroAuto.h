@@ -101,7 +101,7 @@ struct Exclusao {
     QString nomeSegurado;
     QString veiculo;
     int segurado = 0;
-    double premio = 0;
+    Dinheiro premio;
     QString seguradora; // trade name
     QString proposta;
 };

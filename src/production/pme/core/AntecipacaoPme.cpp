@@ -66,17 +66,17 @@ bool AntecipaComissaoPme(int codigo, const ContextoSessao& sessao) {
     l.seguradora = q.value(1).toInt();
     l.corretora = sessao.filial();
     l.vendedor = q.value(2).toInt();
-    l.comissao = q.value(3).toDouble();
-    l.desconto = 0;
+    l.comissao = Taxa::deDouble(q.value(3).toDouble());
+    l.desconto = Taxa();
     l.premio = valor;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.historico = HistoricoConta::AntecipacaoPme;
     l.apolice = q.value(6).toString();
     l.proposta = q.value(5).toString();
     l.credito = valor;
     GravaLancamentoProdutor(l);
     RegistraRastro(sessao, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                   vendedor + QStringLiteral(" - Parc. 1"), 0, valor.paraDouble(),
+                   vendedor + QStringLiteral(" - Parc. 1"), 0, valor,
                    QStringLiteral("CRED. - ") + q.value(10).toString());
     t.commit();
     return true;

@@ -41,12 +41,12 @@ QString nome(const char* sql, const QVariant& codigo) {
     return v.isValid() ? v.toString() : QString();
 }
 
-std::optional<double> acimaDeZero(const QVariant& v) {
+std::optional<Dinheiro> acimaDeZero(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
     const double d = v.toDouble();
     if (d > 0)
-        return d;
+        return Dinheiro::deDouble(d);
     return std::nullopt;
 }
 

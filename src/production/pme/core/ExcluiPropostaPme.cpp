@@ -72,7 +72,7 @@ SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao) 
     if (s != SituacaoExclusaoPme::Permitida)
         return s;
     RegistraRastro(sessao, QStringLiteral("EMPRESARIAL"), QStringLiteral("E"),
-                   p.nome.left(30) + QLatin1Char(' ') + p.fantasia.left(30), 0, p.valor.paraDouble(),
+                   p.nome.left(30) + QLatin1Char(' ') + p.fantasia.left(30), 0, p.valor,
                    p.proposta + QLatin1Char(' ') + p.cnpj);
     Sql::executa(QStringLiteral("DELETE FROM seguros_idterceiros WHERE seguro = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM seguros_idclientes WHERE seguro = ?"), {codigo});

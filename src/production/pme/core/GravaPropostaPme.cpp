@@ -6,6 +6,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
+#include "routines/Taxa.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -18,7 +19,7 @@ const QString kAtencao = QStringLiteral("Atenção");
 // The codes behind the names shown on the form.
 struct Codigos {
     int seguradora = 0;
-    double taxaPme = 0;
+    Taxa taxaPme;
     int produto = 0;
     int vendedor = 0;
     int produtor = 0;
@@ -57,7 +58,7 @@ std::optional<Recusa> resolveCodigos(const PropostaPme& p, Codigos& c) {
         if (!q.next())
             return Recusa{QStringLiteral("Seguradora não Cadastrada!"), CampoPme::Seguradora};
         c.seguradora = q.value(0).toInt();
-        c.taxaPme = q.value(1).toDouble();
+        c.taxaPme = Taxa::deDouble(q.value(1).toDouble());
     }
     if (auto v =
             codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
@@ -217,7 +218,7 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     });
 
     // The producer's rates for this insurer and product, whatever the branch of the schedule row.
-    double com[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    Taxa com[8];
     {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8 "
                                                   "FROM com_prod_filial "
@@ -226,9 +227,9 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
                                    {c.seguradora, c.vendedor, c.produto});
         if (q.next())
             for (int i = 0; i < 8; ++i)
-                com[i] = q.value(i).toDouble();
+                com[i] = Taxa::deDouble(q.value(i).toDouble());
     }
-    const double desccom = c.taxaPme > 0 ? c.taxaPme : 0;
+    const Taxa desccom = c.taxaPme.positiva() ? c.taxaPme : Taxa();
 
     Sql::Argumentos v = {
         {QStringLiteral("s_tipo"), QStringLiteral("01")},
@@ -246,23 +247,23 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
         {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
         {QStringLiteral("s_regiao"), c.regiao},
         {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_segurado"), segurado},
         {QStringLiteral("s_vencto1a"), p.vencto1a},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_reembolso"), p.reembolso},
         {QStringLiteral("s_empresa"), c.filial},
-        {QStringLiteral("s_com1"), com[0]},
-        {QStringLiteral("s_com2"), com[1]},
-        {QStringLiteral("s_com3"), com[2]},
-        {QStringLiteral("s_com4"), com[3]},
-        {QStringLiteral("s_com5"), com[4]},
-        {QStringLiteral("s_com6"), com[5]},
-        {QStringLiteral("s_com7"), com[6]},
-        {QStringLiteral("s_com8"), com[7]},
-        {QStringLiteral("s_desccom"), desccom},
+        {QStringLiteral("s_com1"), com[0].paraDouble()},
+        {QStringLiteral("s_com2"), com[1].paraDouble()},
+        {QStringLiteral("s_com3"), com[2].paraDouble()},
+        {QStringLiteral("s_com4"), com[3].paraDouble()},
+        {QStringLiteral("s_com5"), com[4].paraDouble()},
+        {QStringLiteral("s_com6"), com[5].paraDouble()},
+        {QStringLiteral("s_com7"), com[6].paraDouble()},
+        {QStringLiteral("s_com8"), com[7].paraDouble()},
+        {QStringLiteral("s_desccom"), desccom.paraDouble()},
         {QStringLiteral("s_canalV"), c.canal},
         {QStringLiteral("s_origemV"), c.origem},
         {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
@@ -302,14 +303,14 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
         {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
         {QStringLiteral("s_regiao"), c.regiao},
         {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(0)},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_producao"), Sql::dataOuZero(p.producao)},
         {QStringLiteral("s_efetivacao"), Sql::dataOuZero(p.efetivacao)},
         {QStringLiteral("s_vencto1a"), Sql::dataOuZero(p.vencto1a)},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(0)},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_pgto1a"), Sql::dataOuZero(p.pgto1a)},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(0)},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_reembolso"), p.reembolso},
         {QStringLiteral("s_canalV"), c.canal},
         {QStringLiteral("s_origemV"), c.origem},
@@ -333,7 +334,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
         contrato.proposta = p.proposta;
         contrato.apolice = p.apolice;
         contrato.nomeEmpresa = p.nome;
-        contrato.valor = Dinheiro::deDouble(p.vlrComissionado.value_or(0));
+        contrato.valor = p.vlrComissionado.value_or(Dinheiro());
         contrato.primeiroVencto = p.vencto1a;
         contrato.emissao = p.efetivacao;
         r.parcelasProcessadas = true;
@@ -393,7 +394,7 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
     RegistraRastro(usuario, QStringLiteral("EMPRESARIAL"),
                    modo == ModoGravacaoPme::Novo ? QStringLiteral("I") : QStringLiteral("A"),
                    p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0,
-                   p.vlrComissionado.value_or(0),
+                   p.vlrComissionado.value_or(Dinheiro()),
                    p.proposta + QLatin1Char(' ') + p.cnpj + QLatin1Char(' ') + c.filialNome);
     t.commit();
 

@@ -162,7 +162,7 @@ bool ExcluiIncExc(int codigo, const QString& operador) {
     Sql::executa(QStringLiteral("DELETE FROM incexc WHERE codigo = ?"), {codigo});
     RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("E"),
                    (q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()).left(70), 0,
-                   Dinheiro::deDouble(q.value(2).toDouble()).paraDouble(),
+                   Dinheiro::deDouble(q.value(2).toDouble()),
                    q.value(3).toString() + QLatin1Char(' ') + q.value(4).toString());
     t.commit();
     return true;
@@ -238,16 +238,16 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
     l.historico = historico;
     l.parcelas = 1;
     l.corretora = filial;
-    l.comissao = 100;
-    l.desconto = 0;
+    l.comissao = Taxa::deDouble(100);
+    l.desconto = Taxa();
     l.premio = s.valor;
-    l.taxa = 0;
+    l.taxa = Taxa();
     l.apolice = s.proposta;
     l.proposta = s.proposta;
     l.credito = s.valor;
     GravaLancamentoProdutor(l);
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                   QStringLiteral("PÓS VENDA - INCLUSÃO DE VIDAS"), 0, s.valor.paraDouble(),
+                   QStringLiteral("PÓS VENDA - INCLUSÃO DE VIDAS"), 0, s.valor,
                    QStringLiteral("CRED. - ") + s.nome);
     t.commit();
     return ResultadoAntecipacao::Creditada;

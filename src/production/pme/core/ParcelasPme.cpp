@@ -130,15 +130,15 @@ bool TemRegraParcelas(RegraParcelas regra, const QString& fantasia) {
     return tabela(regra, fantasia).has_value();
 }
 
-std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas) {
+std::optional<Taxa> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas) {
     const auto t = tabela(regra, fantasia);
     if (!t || n < 1)
         return std::nullopt;
     const std::size_t i = std::min<std::size_t>(std::size_t(n - 1), t->percentuais.size() - 1);
     const double p = t->percentuais[i];
     if (p == kPorVidas)
-        return vidas > 29 ? 50.0 : 10.0;
-    return p;
+        return Taxa::deDouble(vidas > 29 ? 50.0 : 10.0);
+    return Taxa::deDouble(p);
 }
 
 std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia,
@@ -189,7 +189,7 @@ std::vector<ParcelaReceber> MontaParcelas(RegraParcelas regra, const ContratoPar
         p.emissao = c.emissao;
         p.vencto = VencimentoParcela(c.primeiroVencto, i);
         p.valor = c.valor;
-        p.liquido = c.valor.percentual(PercentualParcela(regra, c.fantasia, i, vidas).value_or(0));
+        p.liquido = PercentualParcela(regra, c.fantasia, i, vidas).value_or(Taxa()).sobre(c.valor);
         if (i == 1 && pagoPrimeira) {
             p.quitada = true;
             p.valorPago = *pagoPrimeira;
@@ -280,7 +280,7 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor.paraDouble(),
+                       c.valor,
                        QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
@@ -318,7 +318,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
             continue;
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor.paraDouble(),
+                       c.valor,
                        QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") +
                            QString::number(p.parc));
         ++r.gravadas;

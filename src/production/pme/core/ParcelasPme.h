@@ -1,5 +1,6 @@
 #pragma once
 #include "routines/Dinheiro.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>
@@ -60,7 +61,7 @@ int QuantidadeParcelas(RegraParcelas regra, const QString& fantasia);
 bool TemRegraParcelas(RegraParcelas regra, const QString& fantasia);
 // The broker's share of installment n (from 1), in percent of V. `vidas` matters only for HAPVIDA
 // (installments 5 on: 50 with 30 lives or more, else 10). No value without a rule.
-std::optional<double> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas);
+std::optional<Taxa> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas);
 // What the first installment carries when it is entered as received: the amount received (V or 0).
 // No value when the first installment stays open.
 std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor);

@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -56,13 +58,13 @@ struct PropostaPme {
     // Lives per age band: up to 18, 19-23, 24-28, 29-33, 34-38, 39-43, 44-48, 49-53, 54-58, 59 and over
     // (ed18 .. ed59).
     std::array<int, 10> vidas{};
-    std::optional<double> vlrComissionado; // "Vlr Comis."
-    QDate vencto1a;                        // "Vencto 1ª"
-    std::optional<double> valor1a;         // "Vlr 1ª Parc."
-    QDate pgto1a;                          // "Pagto 1ª"
-    std::optional<double> vlrParcelas;     // "Vlr Parcelas"
-    QString formaPagto;                    // payment form description, empty when none
-    QString canalVenda;                    // sales channel description
+    std::optional<Dinheiro> vlrComissionado; // "Vlr Comis."
+    QDate vencto1a;                          // "Vencto 1ª"
+    std::optional<Dinheiro> valor1a;         // "Vlr 1ª Parc."
+    QDate pgto1a;                            // "Pagto 1ª"
+    std::optional<Dinheiro> vlrParcelas;     // "Vlr Parcelas"
+    QString formaPagto;                      // payment form description, empty when none
+    QString canalVenda;                      // sales channel description
     QString origemVenda;
 
     // Branch of the "Filial" label: its code and trade name.

@@ -45,10 +45,6 @@ QList<int> ProdutoresForaComissao() {
     return Configuracao::produtoresForaComissao();
 }
 
-LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm) {
-    return DivideComissaoPme(valor, Taxa::deDouble(com2), Taxa::deDouble(txadm));
-}
-
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, const Taxa& txadm) {
     LinhaComissaoPme l;
     l.valor = valor;

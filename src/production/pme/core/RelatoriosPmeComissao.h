@@ -43,8 +43,6 @@ QList<int> ProdutoresForaComissao();
 // Imposto = (V × 0,5) × txadm / 100; Ger. Geral = ((V × 0,5) − Imposto) × 0,1; Corretora = V minus the
 // three.
 LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, const Taxa& txadm);
-// The same with the rates as the columns hold them.
-LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, double com2, double txadm);
 
 ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f);
 

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Times the receivables reports of "Re&latório" on a seeded database: the general layout of a "&Geral"
+# search by emission period, the general layout of a "&Geral" search by due period (the "Vencimento em"
+# report, ordered by due date) and the list layout of the overdue documents, each through the
+# program's own path without a window (the grid's statement and rows, each document's note and seller,
+# the report rows, the laid-out pages), beside the same statements with the values written in through
+# one `mariadb --quick --batch` session to /dev/null, each the median of the runs after one warm-up; and
+# the memory per listed row, counted by the allocator: the report rows beyond the grid's rows (their
+# values and the notes and sellers they keep), the laid-out pages, the grid's own rows; and the growth
+# of the resident size from the grid's rows to the pages.
+# Exits non-zero when a goal is missed: the program above 1,5 x the client, or the report rows above
+# 512 bytes per listed row.
+# Run by hand, never by the tests. Environment:
+#   QUORVEL_BENCH_DIR      data folder of the benchmark server (default /tmp/quorvel-bench)
+#   QUORVEL_BENCH_DB       database (default quorvel_bench_relatorios_receber); seeded when missing
+#   QUORVEL_BENCH_SEMENTE  seed of the pseudo-random values (default 20261214)
+#   QUORVEL_BENCH_LINHAS   receivable rows (default 1000000)
+#   QUORVEL_BENCH_VEZES    timed runs after the warm-up (default 3)
+#   QUORVEL_BENCH_RESEMEIA=1 drops and seeds the database again
+#   BUILD_DIR              the benchmark's build (default ./build-bench)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
+db=${QUORVEL_BENCH_DB:-quorvel_bench_relatorios_receber}
+case "$db" in *[!A-Za-z0-9_]*) echo "invalid database name: $db" >&2; exit 2 ;; esac
+semente=${QUORVEL_BENCH_SEMENTE:-20261214}
+case "$semente" in '' | *[!0-9]*) echo "the seed is a number" >&2; exit 2 ;; esac
+linhas=${QUORVEL_BENCH_LINHAS:-1000000}
+case "$linhas" in '' | *[!0-9]*) echo "the row count is a number" >&2; exit 2 ;; esac
+vezes=${QUORVEL_BENCH_VEZES:-3}
+case "$vezes" in '' | *[!0-9]* | 0) echo "the run count is a number above 0" >&2; exit 2 ;; esac
+build=${BUILD_DIR:-$root/build-bench}
+jobs=${QUORVEL_JOBS:-3}
+
+sock=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_BENCH_POOL:-2G} bash "$root/scripts/db-server.sh" start "$dir")
+cliente() { mariadb --socket="$sock" --batch --skip-column-names --default-character-set=utf8mb4 "$@"; }
+
+if [ "${QUORVEL_BENCH_RESEMEIA:-0}" = 1 ] || ! cliente -e "SELECT 1 FROM \`$db\`.docreceber LIMIT 1" >/dev/null 2>&1; then
+    inicio=$(date +%s)
+    cliente -e "DROP DATABASE IF EXISTS \`$db\`"
+    QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$root/scripts/migrate.sh"
+    # 300 insurers, 20 branches; proposals of 1 to 24 installments; about 80 % settled, 12 % open and
+    # overdue, 8 % open and to come; a policy on half the rows, an invoice on a third of the settled;
+    # five types; a client's name as the note of each proposal; 250 sellers (the codes above them name
+    # none). CRC32 of the seed, a tag and the row number gives the same rows on every run.
+    cliente "$db" <<SQL
+SET SESSION unique_checks = 0, foreign_key_checks = 0, sql_mode = 'NO_ENGINE_SUBSTITUTION';
+SET SESSION max_recursive_iterations = 100000000;
+SET @s = '$semente';
+INSERT INTO clientes (codigo, cnpj_cpf, nome, fantasia, tipo, cadastro)
+SELECT seq, LPAD(seq, 14, '0'), CONCAT('SEGURADORA ', seq, ' S/A'), CONCAT('SEGURADORA ', LPAD(seq, 3, '0')), 'S',
+       '2015-01-01'
+FROM seq_1_to_300;
+INSERT INTO empresas (codigo, nome, fantasia, ativo, cadastro)
+SELECT seq, CONCAT('FILIAL ', seq), CONCAT('FILIAL ', LPAD(seq, 2, '0')), 'S', '2015-01-01' FROM seq_2_to_20;
+INSERT INTO fornecedores (codigo, tipo, nome, apelido)
+SELECT seq, 'V', CONCAT('VENDEDOR ', seq), CONCAT('VEND ', LPAD(seq, 3, '0')) FROM seq_1_to_250;
+INSERT INTO docreceber (cod, cliente, tipo, doc, emissao, vencto, valor, liquido, valoratraso, pgto, valorpago,
+                        parc, empresa, nf, docorigem, vendedor, produto, obs)
+SELECT seq, 1 + CRC32(CONCAT(@s, 'cl', seq)) % 300,
+       ELT(1 + CRC32(CONCAT(@s, 'tp', seq)) % 5, 'OU', 'BB', 'DP', 'CH', 'NF'),
+       LPAD(CRC32(CONCAT(@s, 'pr', seq DIV 12)) % 1000000000, 9, '0'),
+       DATE_SUB(vencto, INTERVAL 30 * parc DAY), vencto, vl, vl, vl,
+       IF(st < 80, DATE_ADD(vencto, INTERVAL LEAST(dias - 1, seq % 10) DAY), NULL),
+       IF(st < 80, vl, NULL),
+       parc, 1 + CRC32(CONCAT(@s, 'em', seq)) % 20,
+       IF(CRC32(CONCAT(@s, 'ap', seq)) % 2 = 0, LPAD(CRC32(CONCAT(@s, 'an', seq DIV 12)) % 10000000000, 10, '0'), NULL),
+       IF(st < 80 AND CRC32(CONCAT(@s, 'ft', seq)) % 3 = 0, CONCAT('FAT', LPAD(seq DIV 40, 6, '0')), NULL),
+       1 + seq % 300, '01',
+       CONCAT('CLIENTE ', LPAD(CRC32(CONCAT(@s, 'cn', seq DIV 12)) % 100000, 5, '0'), ' DA SILVA')
+FROM (SELECT seq, st, parc, dias, vl,
+             IF(st < 92, DATE_SUB(CURDATE(), INTERVAL dias DAY), DATE_ADD(CURDATE(), INTERVAL futuro DAY)) AS vencto
+      FROM (SELECT seq, CRC32(CONCAT(@s, 'st', seq)) % 100 AS st, 1 + CRC32(CONCAT(@s, 'pc', seq)) % 24 AS parc,
+                   1 + CRC32(CONCAT(@s, 'dv', seq)) % 2500 AS dias, CRC32(CONCAT(@s, 'df', seq)) % 700 AS futuro,
+                   1 + ROUND((CRC32(CONCAT(@s, 'vl', seq)) % 500000) / 100, 2) AS vl
+            FROM seq_1_to_$linhas) a) b;
+ANALYZE TABLE docreceber, clientes, empresas, fornecedores;
+SQL
+    echo "seeded $linhas receivables in $(($(date +%s) - inicio)) s" >&2
+fi
+# Migrations added since the seeding (new indexes) are applied first.
+QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$root/scripts/migrate.sh"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvel_bench_relatorios_receber >/dev/null
+
+work=$(mktemp -d /tmp/quorvel-bench-relatorios.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
+    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= QUORVEL_BENCH_VEZES=$vezes \
+    "$build/quorvel_bench_relatorios_receber" "$work" >"$work/programa.tsv"
+
+# The client's time of a script in ms: the median of the timed runs after one warm-up, less the wall
+# time of an empty script (start and connection).
+parede_ms() {
+    local tempos=() t0 t1
+    for i in $(seq 0 "$vezes"); do
+        t0=$(date +%s%N)
+        mariadb --socket="$sock" --quick --batch --default-character-set=utf8mb4 "$db" <"$1" >/dev/null
+        t1=$(date +%s%N)
+        [ "$i" -gt 0 ] && tempos+=($(((t1 - t0) / 1000)))
+    done
+    printf '%s\n' "${tempos[@]}" | sort -n | sed -n "$(((${#tempos[@]} + 1) / 2))p"
+}
+echo "SELECT 1 FROM DUAL WHERE 0;" >"$work/vazio.sql"
+base=$(parede_ms "$work/vazio.sql")
+
+falhas=0
+n=0
+printf '%-16s %8s %6s %10s %10s %6s %8s %8s %8s %8s\n' report rows pages program-ms client-ms ratio rows-B \
+    pages-B rss-B grid-B
+while IFS=$'\t' read -r nome qtd ms linhasb paginasb rss grade paginas; do
+    n=$((n + 1))
+    total=$(parede_ms "$work/$n.sql")
+    cms=$(awk -v t="$total" -v b="$base" 'BEGIN { d = (t - b) / 1000; if (d < 0.1) d = 0.1; printf "%.1f", d }')
+    razao=$(awk -v p="$ms" -v c="$cms" 'BEGIN { printf "%.2f", p / c }')
+    printf '%-16s %8s %6s %10s %10s %6s %8s %8s %8s %8s\n' "$nome" "$qtd" "$paginas" "$ms" "$cms" "$razao" \
+        "$linhasb" "$paginasb" "$rss" "$grade"
+    problemas=""
+    if awk -v p="$ms" -v c="$cms" 'BEGIN { exit !(p > 1.5 * c) }'; then problemas+=" over 1,5x the client"; fi
+    if [ "$linhasb" -gt 512 ]; then problemas+=" report rows above 0,5 KB per row"; fi
+    if [ -n "$problemas" ]; then
+        echo "  GOAL MISSED:$problemas"
+        falhas=$((falhas + 1))
+    fi
+done <"$work/programa.tsv"
+echo "(bytes per listed row: rows-B the report rows with their notes and sellers, pages-B the laid-out pages," \
+    "rss-B the resident growth from the grid's rows to the pages, grid-B the grid's own rows)"
+if [ "$n" -eq 0 ]; then
+    echo "the benchmark printed nothing" >&2
+    exit 1
+fi
+if [ "$falhas" -gt 0 ]; then
+    echo "$falhas goal(s) missed"
+    exit 1
+fi
+echo "every goal met"

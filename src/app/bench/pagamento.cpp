@@ -1,0 +1,50 @@
+// quorvel_bench_pagamento INICIO FIM DATA: times the producer payment run over the producer-account
+// entries of INICIO..FIM, posted on DATA (dates as yyyy-mm-dd), on the database of the settings and the
+// environment: the computation first, then the posting (one bank movement, one debit entry and one
+// audit row per producer), which is what is timed. Statements 'bench:inicio' and 'bench:fim' mark the
+// timed part in the server's log. Run by scripts/bench-pagamento.sh over a seeded database.
+#include "commissions/core/PagamentoProdutores.h"
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        err << "uso: quorvel_bench_pagamento INICIO FIM DATA" << Qt::endl;
+        return 2;
+    }
+    FiltroPagamento f;
+    f.inicio = QDate::fromString(args.at(1), Qt::ISODate);
+    f.fim = QDate::fromString(args.at(2), Qt::ISODate);
+    const QDate data = QDate::fromString(args.at(3), Qt::ISODate);
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        err << "quorvel_bench_pagamento: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+        return 1;
+    }
+    try {
+        QElapsedTimer relogio;
+        relogio.start();
+        const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
+        const qint64 calculo = relogio.elapsed();
+        Sql::valor(QStringLiteral("SELECT 'bench:inicio'"));
+        relogio.restart();
+        const QStringList pulados = PostaPagamento(produtores, data, QStringLiteral("BENCH"));
+        const qint64 ms = relogio.elapsed();
+        Sql::valor(QStringLiteral("SELECT 'bench:fim'"));
+        out << "programa: " << produtores.size() << " produtores, cálculo " << calculo << " ms, lançamento "
+            << ms << " ms (" << pulados.size() << " já pagos)" << Qt::endl;
+        out << "ms=" << ms << Qt::endl;
+    } catch (const ErroBanco& e) {
+        err << "quorvel_bench_pagamento: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

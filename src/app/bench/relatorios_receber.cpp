@@ -1,0 +1,257 @@
+// quorvel_bench_relatorios_receber PASTA: times the receivables reports of "Re&latório" on the database
+// seeded by scripts/bench-relatorios-receber.sh, through the program's own path without a window: the
+// search's grid statement (PlanejaPesquisaReceber, LeGradeReceber: the rows the grid's model holds), the
+// report rows (each document's note and seller, the layout's rows) and the laid-out pages
+// (Definicao::monta). For each report it prints one tab-separated line
+//   name  rows  program-ms  report-bytes-per-row  rss-bytes-per-row  grid-bytes-per-row
+// program-ms: the median of the runs after one warm-up (QUORVEL_BENCH_VEZES runs, default 3);
+// report-bytes-per-row: the heap the report rows and pages hold beyond the grid's rows, per listed row
+// (counted by the allocator); rss-bytes-per-row: the growth of the resident size from the grid's rows
+// to the laid-out pages (first run), per row; grid-bytes-per-row: the heap the grid's rows hold.
+// It writes PASTA/N.sql, the same statements with the values written in, for the `mariadb` client.
+// Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
+// QUORVEL_DB_USER).
+#include "data/ConfigBanco.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "receivables/UnitFrmReceberImp.h"
+#include "receivables/core/DocReceber.h"
+#include "receivables/core/PesquisaReceber.h"
+#include "receivables/core/RelatorioReceber.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <malloc.h>
+
+namespace {
+
+QString literal(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toString();
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 6);
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+    default:
+        break;
+    }
+    QString t = v.toString();
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// The statement with its values written in place of the "?" (our statements hold no "?" elsewhere).
+QString emLinha(const QString& texto, const QVariantList& valores) {
+    QString r;
+    int i = 0;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('?'))
+            r += literal(valores.value(i++));
+        else
+            r += c;
+    }
+    return r;
+}
+
+double mediana(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+// Bytes the program's heap holds now.
+qint64 heap() {
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// The resident size now, in bytes.
+qint64 residente() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.value(1).toLongLong() * 4096;
+}
+
+struct Caso {
+    QString nome;
+    FiltrosReceber filtros;
+    TextosFiltroReceber textos; // the title's fields
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (app.arguments().size() < 2) {
+        err << "usage: quorvel_bench_relatorios_receber PASTA" << Qt::endl;
+        return 2;
+    }
+    const QString pasta = app.arguments().at(1);
+    QDir().mkpath(pasta);
+    const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
+                                      ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
+                                      : 3);
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        err << "no connection: " << dm().ultimoErro() << Qt::endl;
+        return 1;
+    }
+    const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
+                                           "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
+    try {
+        Sql::executa(memoria);
+        const QDate hoje = DataServidor();
+        // "&Geral" with the emission period of the last two years (order by emission and due date),
+        // "&Geral" with the due period of the last year (order by due date: the "Vencimento em" report)
+        // and every overdue document in the list layout (by due date, with the seller).
+        QList<Caso> casos;
+        {
+            Caso c;
+            c.nome = QStringLiteral("geral");
+            c.filtros.opcao = OpcaoPesquisaReceber::Geral;
+            c.filtros.emissao = PeriodoReceber{true, hoje.addYears(-2), hoje};
+            c.textos.opcao = c.filtros.opcao;
+            c.textos.emissaoInicio = hoje.addYears(-2).toString(QStringLiteral("dd/MM/yyyy"));
+            c.textos.emissaoFim = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+            casos << c;
+        }
+        {
+            Caso c;
+            c.nome = QStringLiteral("vencimento");
+            c.filtros.opcao = OpcaoPesquisaReceber::Geral;
+            c.filtros.vencimento = PeriodoReceber{true, hoje.addYears(-1), hoje};
+            c.textos.opcao = c.filtros.opcao;
+            c.textos.venctoInicio = hoje.addYears(-1).toString(QStringLiteral("dd/MM/yyyy"));
+            c.textos.venctoFim = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+            casos << c;
+        }
+        {
+            Caso c;
+            c.nome = QStringLiteral("lista-vencidos");
+            c.filtros.opcao = OpcaoPesquisaReceber::Vencidas;
+            c.textos.opcao = c.filtros.opcao;
+            casos << c;
+        }
+        const Taxa imposto = Taxa::deDouble(6.5);
+
+        int n = 0;
+        for (const Caso& c : casos) {
+            const PlanoPesquisaReceber plano = PlanejaPesquisaReceber(c.filtros, hoje);
+            if (!plano.executa) {
+                err << "search runs nothing: " << c.nome << Qt::endl;
+                return 1;
+            }
+            ++n;
+            const SaidaRelatorioReceber saida = EscolheSaidaRelatorio(false, false, false, c.filtros.opcao);
+            // The report of a click on "Re&latório" (TFrmReceber::relatorio): the report rows (the notes
+            // and sellers read for them are dropped once the rows hold them), then the pages. Each phase's
+            // time is added to `fases` (notes and sellers, report rows, layout); `bytesLinhas` and
+            // `bytesPaginas` take the heap the rows and the pages hold (first run).
+            QList<double> fases(3, 0.0);
+            qint64 bytesLinhas = 0, bytesPaginas = 0;
+            const bool geral = saida == SaidaRelatorioReceber::Geral;
+            const auto documento = [&](const QList<LinhaReceber>& grade, bool mede) {
+                const qint64 h0 = heap();
+                QElapsedTimer t;
+                t.start();
+                const Relatorio::Linhas rows = [&] {
+                    const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade);
+                    fases[0] += t.nsecsElapsed() / 1e6;
+                    t.restart();
+                    return TFrmReceberImp::linhas(linhas, geral ? TFrmReceberImp::colunasGeral()
+                                                                : TFrmReceberImp::colunasLista());
+                }();
+                fases[1] += t.nsecsElapsed() / 1e6;
+                const qint64 h1 = heap();
+                t.restart();
+                Relatorio::Documento doc =
+                    geral ? TFrmReceberImp::geral(TituloLayoutReceber(c.textos, true), imposto).monta(rows)
+                          : TFrmReceberImp::lista(TituloLayoutReceber(c.textos, false)).monta(rows);
+                fases[2] += t.nsecsElapsed() / 1e6;
+                if (mede) {
+                    bytesLinhas = h1 - h0;
+                    bytesPaginas = heap() - h1;
+                }
+                return doc;
+            };
+            int linhas = 0, paginas = 0;
+            QList<double> tempos;
+            double leitura = 0;
+            qint64 bytesResidente = 0, bytesGrade = 0;
+            for (int i = 0; i <= vezes; ++i) {
+                malloc_trim(0);
+                const qint64 antesGrade = heap();
+                QElapsedTimer t;
+                t.start();
+                const QList<LinhaReceber> grade = LeGradeReceber(plano.grade);
+                leitura += t.nsecsElapsed() / 1e6;
+                const qint64 comGrade = heap();
+                const qint64 residenteGrade = residente();
+                {
+                    const Relatorio::Documento doc = documento(grade, i == 0);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    if (i > 0)
+                        tempos << ms;
+                    linhas = int(grade.size());
+                    paginas = int(doc.paginas.size());
+                    if (i == 0) {
+                        bytesResidente = residente() - residenteGrade;
+                        bytesGrade = comGrade - antesGrade;
+                    }
+                }
+            }
+            const double todas = vezes + 1;
+            err << c.nome << ": average ms: grid rows " << QString::number(leitura / todas, 'f', 0)
+                << ", notes and sellers " << QString::number(fases[0] / todas, 'f', 0) << ", report rows "
+                << QString::number(fases[1] / todas, 'f', 0) << ", layout "
+                << QString::number(fases[2] / todas, 'f', 0) << Qt::endl;
+            // The same statements for the client: the grid's, then the notes and sellers by code.
+            QString script = memoria + QStringLiteral(";\n") +
+                             emLinha(SelectGradeReceber() + plano.grade.texto, plano.grade.valores) +
+                             QStringLiteral(";\n");
+            {
+                QSqlQuery q = Sql::executa(SelectGradeReceber() + plano.grade.texto, plano.grade.valores);
+                QStringList cods;
+                const auto lote = [&] {
+                    if (cods.isEmpty())
+                        return;
+                    script += QStringLiteral("SELECT D.cod, D.obs, F.apelido FROM docreceber D LEFT JOIN "
+                                             "fornecedores F ON F.codigo = D.vendedor WHERE D.cod IN (%1);\n")
+                                  .arg(cods.join(QLatin1Char(',')));
+                    cods.clear();
+                };
+                while (q.next()) {
+                    cods << q.value(6).toString();
+                    if (cods.size() == LoteNotasReceber)
+                        lote();
+                }
+                lote();
+            }
+            QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(script.toUtf8());
+            const double porLinha = linhas > 0 ? 1.0 / linhas : 0;
+            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+                << QString::number(bytesLinhas * porLinha, 'f', 0) << '\t'
+                << QString::number(bytesPaginas * porLinha, 'f', 0) << '\t'
+                << QString::number(bytesResidente * porLinha, 'f', 0) << '\t'
+                << QString::number(bytesGrade * porLinha, 'f', 0) << '\t' << paginas << Qt::endl;
+        }
+    } catch (const ErroBanco& e) {
+        err << "error: " << e.texto() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
