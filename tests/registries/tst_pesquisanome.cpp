@@ -3,7 +3,9 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
+
 #include "registries/UnitFrmConsSegurado.h"
+#include <algorithm>
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -121,10 +123,18 @@ private slots:
         const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
         QCOMPARE(codigos(s.texto, s.valores), esperado);
 
+        // The companies step gives the set of companies whose proposals are then read in listing order:
+        // the same rows, in any order.
+        QList<int> conjunto = esperado;
+        std::sort(conjunto.begin(), conjunto.end());
+        const auto ordenados = [](QList<int> l) {
+            std::sort(l.begin(), l.end());
+            return l;
+        };
         const ComandoPesquisaPme e = PesquisaNomePme::empresas(texto, trigramas);
-        QCOMPARE(codigos(e.texto, e.valores), esperado);
+        QCOMPARE(ordenados(codigos(e.texto, e.valores)), conjunto);
         const ComandoPesquisaPme pelaChaveDoNome = PesquisaNomePme::empresas(texto);
-        QCOMPARE(codigos(pelaChaveDoNome.texto, pelaChaveDoNome.valores), esperado);
+        QCOMPARE(ordenados(codigos(pelaChaveDoNome.texto, pelaChaveDoNome.valores)), conjunto);
     }
 
     // A name inserted, renamed and deleted by plain SQL: the table holds exactly its trigrams each time,
