@@ -1,36 +1,14 @@
 #include "finance/DocumentoPagar.h"
 
 #include "data/Sql.h"
+#include "finance/ValorColuna.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
+using namespace ValorColuna;
+
 namespace {
-
-// A text cut to its column, bound as it comes: a null text stays NULL, an empty one ''.
-QVariant comoVeio(const QString& s, int largura) {
-    if (s.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    return QVariant(s.left(largura));
-}
-
-// A text for a column that refuses NULL.
-QString obrigatorio(const QString& s, int largura) {
-    const QString r = s.left(largura);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
-
-QVariant inteiro(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant valor(const std::optional<Dinheiro>& v) {
-    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
-}
-
-QVariant taxa(const std::optional<Taxa>& v) {
-    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
-}
 
 QString fixa(bool f) {
     return f ? QStringLiteral("S") : QStringLiteral("N");
@@ -61,8 +39,8 @@ int GravaDocPagar(const NovoDocPagar& d) {
         {inteiro(d.empresa),
          d.fornecedor,
          fixa(d.fixa),
-         obrigatorio(d.tipo, 2),
-         obrigatorio(d.doc, 15),
+         textoObrigatorio(d.tipo, 2),
+         textoObrigatorio(d.doc, 15),
          Sql::dataOuZero(d.emissao),
          Sql::dataOuZero(d.vencto),
          Sql::dataOuNulo(d.pgtoI),
@@ -71,15 +49,15 @@ int GravaDocPagar(const NovoDocPagar& d) {
          valor(d.descontopgto),
          taxa(d.percjuros),
          taxa(d.multa),
-         comoVeio(d.localcob, 30),
+         textoComoVeio(d.localcob, 30),
          inteiro(d.banco),
          inteiro(d.cheque),
-         comoVeio(d.ag, 10),
-         comoVeio(d.contaCorrente, 5),
-         comoVeio(d.obs, 120),
-         d.operador ? comoVeio(d.operador->usuario, 30) : semTexto,
+         textoComoVeio(d.ag, 10),
+         textoComoVeio(d.contaCorrente, 5),
+         textoComoVeio(d.obs, 120),
+         d.operador ? textoComoVeio(d.operador->usuario, 30) : semTexto,
          d.operador ? Sql::dataOuNulo(d.operador->data) : semData,
-         d.operador ? comoVeio(d.operador->hora, 8) : semTexto});
+         d.operador ? textoComoVeio(d.operador->hora, 8) : semTexto});
     return int(Sql::ultimoId());
 }
 
@@ -89,11 +67,11 @@ void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
                        "vencto = ?, localcob = ?, obs = ?, pgtoI = ?, valor = ?, vlrjuros = ?, "
                        "percjuros = ?, multa = ?, descontopgto = ?, plconta = '', banco = ?, ag = ?, "
                        "ContaCorrente = ?, cheque = ?, vale = 'N' WHERE cod = ?"),
-        {d.fornecedor, obrigatorio(d.tipo, 2), obrigatorio(d.doc, 15), fixa(d.fixa),
-         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), comoVeio(d.localcob, 30),
-         comoVeio(d.obs, 120), Sql::dataOuZero(d.pgtoI), d.valor.paraDouble(), valor(d.vlrjuros),
-         taxa(d.percjuros), taxa(d.multa), valor(d.descontopgto), inteiro(d.banco), comoVeio(d.ag, 10),
-         comoVeio(d.contaCorrente, 5), inteiro(d.cheque), cod});
+        {d.fornecedor, textoObrigatorio(d.tipo, 2), textoObrigatorio(d.doc, 15), fixa(d.fixa),
+         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), textoComoVeio(d.localcob, 30),
+         textoComoVeio(d.obs, 120), Sql::dataOuZero(d.pgtoI), d.valor.paraDouble(), valor(d.vlrjuros),
+         taxa(d.percjuros), taxa(d.multa), valor(d.descontopgto), inteiro(d.banco), textoComoVeio(d.ag, 10),
+         textoComoVeio(d.contaCorrente, 5), inteiro(d.cheque), cod});
 }
 
 void ApagaDocPagar(int cod) {

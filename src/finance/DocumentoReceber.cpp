@@ -3,31 +3,13 @@
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/ValorColuna.h"
 
 #include <QSqlError>
 
+using namespace ValorColuna;
+
 namespace {
-
-// A text cut to its column, bound as it comes: a null text stays NULL, an empty one ''.
-QVariant comoVeio(const QString& s, int largura) {
-    if (s.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    return QVariant(s.left(largura));
-}
-
-// A text for a column that refuses NULL.
-QString obrigatorio(const QString& s, int largura) {
-    const QString r = s.left(largura);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
-
-QVariant inteiro(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant valor(const std::optional<Dinheiro>& v) {
-    return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
-}
 
 const QString kInsere = QStringLiteral(
     "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa, vendedor, parc, "
@@ -36,8 +18,8 @@ const QString kInsere = QStringLiteral(
 
 QVariantList valoresInsere(const NovoDocReceber& d) {
     return {d.cliente,
-            obrigatorio(d.tipo, 2),
-            obrigatorio(d.doc, 15),
+            textoObrigatorio(d.tipo, 2),
+            textoObrigatorio(d.doc, 15),
             Sql::dataOuZero(d.emissao),
             Sql::dataOuZero(d.vencto),
             d.valor.paraDouble(),
@@ -45,18 +27,18 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
             inteiro(d.empresa),
             inteiro(d.vendedor),
             inteiro(d.parc),
-            comoVeio(d.produto, 2),
-            comoVeio(d.nf, 15),
-            comoVeio(d.obs, 150),
+            textoComoVeio(d.produto, 2),
+            textoComoVeio(d.nf, 15),
+            textoComoVeio(d.obs, 150),
             Sql::dataOuNulo(d.pgto),
             valor(d.valorpago),
-            comoVeio(d.conta, 5),
-            comoVeio(d.docorigem, 15),
-            comoVeio(d.localcob, 30),
-            comoVeio(d.nossoNumero, 20),
+            textoComoVeio(d.conta, 5),
+            textoComoVeio(d.docorigem, 15),
+            textoComoVeio(d.localcob, 30),
+            textoComoVeio(d.nossoNumero, 20),
             inteiro(d.banco),
-            comoVeio(d.ag, 10),
-            comoVeio(d.contaCorrente, 5),
+            textoComoVeio(d.ag, 10),
+            textoComoVeio(d.contaCorrente, 5),
             inteiro(d.cheque)};
 }
 
@@ -86,15 +68,16 @@ void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
         QStringLiteral("UPDATE docreceber SET cliente = ?, banco = ?, cheque = ?, tipo = ?, doc = ?, "
                        "emissao = ?, vencto = ?, localcob = ?, N_Numero = ?, ag = ?, "
                        "ContaCorrente = ?, obs = ?, valor = ?, liquido = ?, nf = ? WHERE cod = ?"),
-        {d.cliente, inteiro(d.banco), inteiro(d.cheque), obrigatorio(d.tipo, 2), obrigatorio(d.doc, 15),
-         Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto), comoVeio(d.localcob, 30),
-         comoVeio(d.nossoNumero, 20), comoVeio(d.ag, 10), comoVeio(d.contaCorrente, 5), comoVeio(d.obs, 150),
-         d.valor.paraDouble(), valor(d.liquido), comoVeio(d.nf, 15), cod});
+        {d.cliente, inteiro(d.banco), inteiro(d.cheque), textoObrigatorio(d.tipo, 2),
+         textoObrigatorio(d.doc, 15), Sql::dataOuZero(d.emissao), Sql::dataOuZero(d.vencto),
+         textoComoVeio(d.localcob, 30), textoComoVeio(d.nossoNumero, 20), textoComoVeio(d.ag, 10),
+         textoComoVeio(d.contaCorrente, 5), textoComoVeio(d.obs, 150), d.valor.paraDouble(), valor(d.liquido),
+         textoComoVeio(d.nf, 15), cod});
 }
 
 void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
     QString texto = QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, ");
-    QVariantList valores{comoVeio(q.conta, 5), Sql::dataOuNulo(q.pgto)};
+    QVariantList valores{textoComoVeio(q.conta, 5), Sql::dataOuNulo(q.pgto)};
     if (q.valorpago) {
         texto += QStringLiteral("valorpago = ?, ");
         valores << q.valorpago->paraDouble();
@@ -106,7 +89,7 @@ void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
         valores << q.liquido->paraDouble();
     }
     texto += QStringLiteral("docorigem = ? WHERE cod = ?");
-    valores << comoVeio(q.docorigem, 15) << cod;
+    valores << textoComoVeio(q.docorigem, 15) << cod;
     Sql::executa(texto, valores);
 }
 
@@ -117,7 +100,7 @@ void DefineValoresDocReceber(int cod, const QDate& vencto, const Dinheiro& valor
 
 void DefineDocOrigemDocReceber(int cod, const QString& docorigem) {
     Sql::executa(QStringLiteral("UPDATE docreceber SET docorigem = ? WHERE cod = ?"),
-                 {comoVeio(docorigem, 15), cod});
+                 {textoComoVeio(docorigem, 15), cod});
 }
 
 bool DefineFilialDocReceber(int cod, const QVariant& empresa) {
@@ -145,7 +128,7 @@ void DefineFilialProdutoParcelasReceber(int cliente, const QString& doc, const Q
                                         const QVariant& empresa, const QString& produto) {
     Sql::executa(QStringLiteral("UPDATE docreceber SET empresa = ?, produto = ? "
                                 "WHERE cliente = ? AND doc = ? AND nf = ?"),
-                 {empresa, comoVeio(produto, 2), cliente, doc, nf});
+                 {empresa, textoComoVeio(produto, 2), cliente, doc, nf});
 }
 
 int DefineNotaFiscalReceber(const QString& docorigem, const QString& notafiscal) {

@@ -21,6 +21,12 @@ QVariant texto(const QString& texto, int largura) {
     return textoObrigatorio(texto, largura);
 }
 
+QVariant textoComoVeio(const QString& texto, int largura) {
+    if (texto.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return textoObrigatorio(texto, largura);
+}
+
 QVariant valor(const std::optional<Dinheiro>& v) {
     return v ? QVariant(v->paraDouble()) : QVariant(QMetaType::fromType<double>());
 }

@@ -15,6 +15,8 @@ namespace ValorColuna {
 QVariant texto(const QString& texto, int largura);
 // The same, but an empty text binds an empty string (for columns that refuse NULL).
 QString textoObrigatorio(const QString& texto, int largura);
+// The same, keeping what the caller gave: NULL for a null text, an empty string for an empty one.
+QVariant textoComoVeio(const QString& texto, int largura);
 
 QVariant valor(const std::optional<Dinheiro>& v);
 QVariant numero(const std::optional<double>& v);
