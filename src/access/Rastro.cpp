@@ -2,25 +2,18 @@
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 
 #include <QDate>
 #include <QSysInfo>
 #include <QTime>
 
-namespace {
-// A text cut to its column; never NULL (the driver binds a null QString as NULL).
-QString cabe(const QString& s, int n) {
-    const QString r = s.left(n);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
-} // namespace
-
 void RegistraRastro(const QString& operador, const QString& rotina, const QString& operacao,
                     const QString& historico, int favorecido, double valor, const QString& obs) {
     const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     Sql::executa(QStringLiteral("CALL sp_i_rastro(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QDate::currentDate(), hora, cabe(operador, 30), cabe(rotina, 15), cabe(operacao, 1),
-                  cabe(historico, 70), favorecido, valor, cabe(obs, 70)});
+                 {QDate::currentDate(), hora, Cabe(operador, 30), Cabe(rotina, 15), Cabe(operacao, 1),
+                  Cabe(historico, 70), favorecido, valor, Cabe(obs, 70)});
 }
 
 void RegistraRastro(const ContextoSessao& contexto, const QString& rotina, const QString& operacao,

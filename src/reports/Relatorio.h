@@ -217,6 +217,8 @@ public:
     Elemento& pontos(double tamanho);
     Elemento& negrito(bool sim = true);
     Elemento& alinhamento(Qt::Alignment alinhamento);
+    // Right-aligned, vertically centred: the amounts and counts of a report's columns.
+    Elemento& direita() { return alinhamento(Qt::AlignRight | Qt::AlignVCenter); }
     Elemento& cor(const QColor& cor);
     // Frames: fill colour; charts: colour of the bars.
     Elemento& preenchimento(const QColor& cor);

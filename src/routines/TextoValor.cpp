@@ -188,3 +188,8 @@ QString DataParaSql(const QDate& data) {
         return QStringLiteral("0000/00/00");
     return data.toString(QStringLiteral("yyyy/MM/dd"));
 }
+
+QString Cabe(const QString& s, int n) {
+    const QString r = s.left(n);
+    return r.isNull() ? QString(QLatin1String("")) : r;
+}

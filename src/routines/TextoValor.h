@@ -37,6 +37,9 @@ QString ValorParaSql(const QString& texto);
 double ArredondaCentavos(double valor);
 
 // Display formats.
+// The first `n` characters of `s`; an empty text, never a null one (a column that takes no NULL).
+QString Cabe(const QString& s, int n);
+
 QString FormataValor(double valor);       // "#,##0.00": 1.234,56  -1.234,56  0,00
 QString FormataPercentual(double valor);  // "0.00":     1234,56 (rates and percentages)
 QString FormataTaxaInteira(double valor); // "0":        1235 (whole rates)

@@ -5,7 +5,8 @@
 //   connect(btGravar, &QPushButton::clicked, this, [this] { ExecutaSlot(this, [&] { grava(); }); });
 //   ConectaSlot(btGravar, &QPushButton::clicked, this, [this] { grava(); });
 //
-// A lost connection goes to MostraErroBanco (which closes it), any other ErroBanco to the
+// A Recusa (routines/Recusa.h) puts the focus on its field and shows its message with its icon and
+// title. A lost connection goes to MostraErroBanco (which closes it), any other ErroBanco to the
 // database-error message, any other std::exception to a plain error message; all through Mensagens.
 // AplicacaoQuorvel::notify() does the same for whatever still slips past, as a last line.
 

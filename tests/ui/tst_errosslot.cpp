@@ -3,9 +3,11 @@
 #include "ui/Aplicacao.h"
 #include "ui/ErrosSlot.h"
 #include "TestSupport.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,6 +89,8 @@ private slots:
     void notifyPegaOQueEscapa_data();
     void notifyPegaOQueEscapa();
     void executaSlotDizSeTerminou();
+    void recusaFocaCampoEMostraMensagem_data();
+    void recusaFocaCampoEMostraMensagem();
 };
 
 void TstErrosSlot::initTestCase() {
@@ -182,3 +186,53 @@ void TstErrosSlot::executaSlotDizSeTerminou() {
 
 QUORVEL_TEST_MAIN(TstErrosSlot)
 #include "tst_errosslot.moc"
+
+void TstErrosSlot::recusaFocaCampoEMostraMensagem_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("foco"); // the field that has the focus after the message
+    QTest::newRow("campo, informação") << "edvalor" << int(Recusa::Icone::Informacao) << "Atenção" << "edvalor";
+    QTest::newRow("campo, aviso") << "edvalor" << int(Recusa::Icone::Aviso) << "Valor" << "edvalor";
+    QTest::newRow("campo, erro") << "edvalor" << int(Recusa::Icone::Erro) << "Erro" << "edvalor";
+    QTest::newRow("sem campo") << "" << int(Recusa::Icone::Informacao) << "Atenção" << "eddata";
+    QTest::newRow("campo inexistente") << "naoexiste" << int(Recusa::Icone::Aviso) << "Atenção" << "eddata";
+}
+
+// A refusal puts the focus on its field (found by object name) and shows its message with its icon and
+// title; the form stays as it was otherwise.
+void TstErrosSlot::recusaFocaCampoEMostraMensagem() {
+    QFETCH(QString, campo);
+    QFETCH(int, icone);
+    QFETCH(QString, titulo);
+    QFETCH(QString, foco);
+    RoteiroTeste roteiro;
+    QWidget tela;
+    auto* data = new QLineEdit(&tela);
+    data->setObjectName(QStringLiteral("eddata"));
+    auto* valor = new QLineEdit(&tela);
+    valor->setObjectName(QStringLiteral("edvalor"));
+    valor->setText(QStringLiteral("abc"));
+    auto* l = new QVBoxLayout(&tela);
+    l->addWidget(data);
+    l->addWidget(valor);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+    tela.activateWindow();
+    data->setFocus();
+    QTRY_VERIFY(data->hasFocus());
+
+    const bool terminou = ExecutaSlot(&tela, [&] {
+        throw Recusa(QStringLiteral("Informe o Valor!"), campo, Recusa::Icone(icone), titulo);
+    });
+    QVERIFY(!terminou);
+    QCOMPARE(roteiro.quantidade(), 1);
+    QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Informe o Valor!"));
+    QCOMPARE(roteiro.ultimoTitulo(), titulo);
+    const Mensagens::Icone esperado = icone == int(Recusa::Icone::Informacao) ? Mensagens::Icone::Informacao
+                                      : icone == int(Recusa::Icone::Aviso)    ? Mensagens::Icone::Aviso
+                                                                              : Mensagens::Icone::Erro;
+    QCOMPARE(roteiro.pedidos().last().icone, esperado);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    QCOMPARE(valor->text(), QStringLiteral("abc"));
+}

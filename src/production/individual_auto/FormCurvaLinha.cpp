@@ -2,7 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "data/CurvaAbc.h"
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"

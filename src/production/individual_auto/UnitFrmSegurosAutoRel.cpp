@@ -2,7 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasVendas.h"
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"

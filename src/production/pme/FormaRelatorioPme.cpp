@@ -1,6 +1,6 @@
 #include "production/pme/FormaRelatorioPme.h"
 
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 
 #include <QCheckBox>

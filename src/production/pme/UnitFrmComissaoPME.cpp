@@ -2,7 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "data/CurvaAbc.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 

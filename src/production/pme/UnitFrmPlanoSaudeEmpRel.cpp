@@ -4,7 +4,7 @@
 #include "data/Sql.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "production/pme/core/CopiaPropostasLS.h"
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"

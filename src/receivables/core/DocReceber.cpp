@@ -4,18 +4,13 @@
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
+#include "routines/TextoValor.h"
 
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
 namespace {
-
-// A text bound into a NOT NULL-safe column, cut to its width.
-QString cabe(const QString& s, int n) {
-    const QString r = s.left(n);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
 
 std::optional<int> inteiro(const QVariant& v) {
     if (v.isNull())
@@ -88,11 +83,11 @@ NovoDocReceber paraGravar(const DocReceber& d) {
     n.vencto = d.vencto;
     n.valor = d.valor.value_or(Dinheiro());
     n.liquido = d.liquidoOuValor();
-    n.localcob = cabe(d.localcob, 30);
-    n.ag = cabe(d.ag, 10);
-    n.contaCorrente = cabe(d.contaCorrente, 5);
-    n.nf = cabe(d.nf, 15);
-    n.obs = cabe(d.obs, 150);
+    n.localcob = Cabe(d.localcob, 30);
+    n.ag = Cabe(d.ag, 10);
+    n.contaCorrente = Cabe(d.contaCorrente, 5);
+    n.nf = Cabe(d.nf, 15);
+    n.obs = Cabe(d.obs, 150);
     return n;
 }
 
@@ -182,7 +177,7 @@ void AlteraDocReceber(const DocReceber& d, const QString& operador) {
     n.cliente = d.cliente.value_or(0);
     n.banco = d.banco.value_or(0);
     n.cheque = d.cheque.value_or(0);
-    n.nossoNumero = cabe(d.nossoNumero, 20);
+    n.nossoNumero = Cabe(d.nossoNumero, 20);
     n.liquido = liquido.value_or(Dinheiro());
     AlteraCadastroDocReceber(d.cod, n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"), historico(d),
@@ -304,8 +299,8 @@ QString GeraDocumentoPorConta(const DocReceber& pago, const Dinheiro& valorPago,
     if (pago.cliente)
         c.append({QStringLiteral("cliente"), *pago.cliente});
     if (!pago.tipo.isEmpty())
-        c.append({QStringLiteral("tipo"), cabe(pago.tipo, 2)});
-    c.append({QStringLiteral("obs"), cabe(QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. ") +
+        c.append({QStringLiteral("tipo"), Cabe(pago.tipo, 2)});
+    c.append({QStringLiteral("obs"), Cabe(QStringLiteral("DOC. GERADO POR PAGTO. POR CONTA DO DOC. ") +
                                               pago.doc + QStringLiteral(" - VLR R$ ") + devido.formata(),
                                           150)});
     if (pago.emissao.isValid())
@@ -316,10 +311,10 @@ QString GeraDocumentoPorConta(const DocReceber& pago, const Dinheiro& valorPago,
         c.append({QStringLiteral("valor"), resto.paraDouble()});
     if (pago.liquido)
         c.append({QStringLiteral("liquido"), resto.paraDouble()});
-    c.append({QStringLiteral("localcob"), cabe(pago.localcob, 30)});
-    c.append({QStringLiteral("N_Numero"), cabe(pago.nossoNumero, 20)});
-    c.append({QStringLiteral("ag"), cabe(pago.ag, 10)});
-    c.append({QStringLiteral("ContaCorrente"), cabe(pago.contaCorrente, 5)});
+    c.append({QStringLiteral("localcob"), Cabe(pago.localcob, 30)});
+    c.append({QStringLiteral("N_Numero"), Cabe(pago.nossoNumero, 20)});
+    c.append({QStringLiteral("ag"), Cabe(pago.ag, 10)});
+    c.append({QStringLiteral("ContaCorrente"), Cabe(pago.contaCorrente, 5)});
     if (pago.banco)
         c.append({QStringLiteral("banco"), *pago.banco});
     if (pago.cheque)

@@ -3,18 +3,13 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
 
 const char* const kRotina = "CLIENTE";
-
-// A text for a NOT NULL-safe bind, cut to its column.
-QString cabe(const QString& s, int n) {
-    const QString r = s.left(n);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
 
 } // namespace
 
@@ -76,29 +71,29 @@ bool ClienteComMovimentacao(int codigo) {
 
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
     CamposSql campos = {
-        {QStringLiteral("cnpj_cpf"), cabe(d.cnpjCpf, 14)},
-        {QStringLiteral("ie_rg"), cabe(d.ieRg, 15)},
-        {QStringLiteral("nome"), cabe(d.nome, 70)},
-        {QStringLiteral("contato"), cabe(d.contato, 30)},
-        {QStringLiteral("fantasia"), cabe(d.fantasia, 50)},
-        {QStringLiteral("endereco"), cabe(d.endereco, 70)},
-        {QStringLiteral("bairro"), cabe(d.bairro, 30)},
-        {QStringLiteral("cidade"), cabe(d.cidade, 30)},
-        {QStringLiteral("estado"), cabe(d.estado, 2)},
-        {QStringLiteral("cep"), cabe(d.cep, 8)},
-        {QStringLiteral("fone1"), cabe(d.fone1, 11)},
-        {QStringLiteral("fone2"), cabe(d.fone2, 11)},
-        {QStringLiteral("fone3"), cabe(d.fone3, 11)},
-        {QStringLiteral("sexo"), cabe(d.sexo, 1)},
+        {QStringLiteral("cnpj_cpf"), Cabe(d.cnpjCpf, 14)},
+        {QStringLiteral("ie_rg"), Cabe(d.ieRg, 15)},
+        {QStringLiteral("nome"), Cabe(d.nome, 70)},
+        {QStringLiteral("contato"), Cabe(d.contato, 30)},
+        {QStringLiteral("fantasia"), Cabe(d.fantasia, 50)},
+        {QStringLiteral("endereco"), Cabe(d.endereco, 70)},
+        {QStringLiteral("bairro"), Cabe(d.bairro, 30)},
+        {QStringLiteral("cidade"), Cabe(d.cidade, 30)},
+        {QStringLiteral("estado"), Cabe(d.estado, 2)},
+        {QStringLiteral("cep"), Cabe(d.cep, 8)},
+        {QStringLiteral("fone1"), Cabe(d.fone1, 11)},
+        {QStringLiteral("fone2"), Cabe(d.fone2, 11)},
+        {QStringLiteral("fone3"), Cabe(d.fone3, 11)},
+        {QStringLiteral("sexo"), Cabe(d.sexo, 1)},
     };
     Transacao t;
     int codigo = d.codigo;
     if (novo) {
         if (d.dtnasc.isValid())
             campos.append({QStringLiteral("dtnasc"), d.dtnasc});
-        campos.append({QStringLiteral("email"), cabe(d.email, 60)});
-        campos.append({QStringLiteral("homepage"), cabe(d.homepage, 40)});
-        campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
+        campos.append({QStringLiteral("email"), Cabe(d.email, 60)});
+        campos.append({QStringLiteral("homepage"), Cabe(d.homepage, 40)});
+        campos.append({QStringLiteral("obs"), Cabe(d.obs, kTamanhoObsCliente)});
         campos.append({QStringLiteral("cadastro"), QDate::currentDate()});
         if (d.taxaPME)
             campos.append({QStringLiteral("taxaPME"), d.taxaPME->paraDouble()});
@@ -107,9 +102,9 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
         codigo = int(InsereViaConsultaVazia(QStringLiteral("clientes"), campos));
     } else {
         campos.append({QStringLiteral("dtnasc"), Sql::dataOuZero(d.dtnasc)});
-        campos.append({QStringLiteral("email"), cabe(d.email, 60)});
-        campos.append({QStringLiteral("homepage"), cabe(d.homepage, 40)});
-        campos.append({QStringLiteral("obs"), cabe(d.obs, kTamanhoObsCliente)});
+        campos.append({QStringLiteral("email"), Cabe(d.email, 60)});
+        campos.append({QStringLiteral("homepage"), Cabe(d.homepage, 40)});
+        campos.append({QStringLiteral("obs"), Cabe(d.obs, kTamanhoObsCliente)});
         campos.append({QStringLiteral("taxaPME"), d.taxaPME.value_or(Taxa()).paraDouble()});
         campos.append({QStringLiteral("taxaInd"), d.taxaInd.value_or(Taxa()).paraDouble()});
         AtualizaRegistro(QStringLiteral("clientes"), campos, QStringLiteral("codigo"), d.codigo);

@@ -7,6 +7,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,29 +27,23 @@ const QString kColunasCliente = QStringLiteral(
     "SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep, dtnasc, cidade, estado, email, fone1, fone2, "
     "fone3, sexo, rg, emissaorg, orgaorg FROM seguros_clientes ");
 
-// A text bound into a column: never NULL, cut to the column's width.
-QString cabe(const QString& s, int n) {
-    const QString r = s.left(n);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
-
 Sql::Argumentos argumentos(const Cliente& c) {
-    return {{QStringLiteral("s_cnpj_cpf"), cabe(c.cnpjCpf, 14)},
-            {QStringLiteral("s_nome"), cabe(c.nome, 70)},
+    return {{QStringLiteral("s_cnpj_cpf"), Cabe(c.cnpjCpf, 14)},
+            {QStringLiteral("s_nome"), Cabe(c.nome, 70)},
             {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(c.dtnasc)},
-            {QStringLiteral("s_endereco"), cabe(c.endereco, 70)},
-            {QStringLiteral("s_bairro"), cabe(c.bairro, 30)},
-            {QStringLiteral("s_cep"), cabe(c.cep, 8)},
-            {QStringLiteral("s_cidade"), cabe(c.cidade, 40)},
-            {QStringLiteral("s_estado"), cabe(c.estado, 2)},
-            {QStringLiteral("s_email"), cabe(c.email, 40)},
-            {QStringLiteral("s_fone1"), cabe(c.fone1, 11)},
-            {QStringLiteral("s_fone2"), cabe(c.fone2, 11)},
-            {QStringLiteral("s_fone3"), cabe(c.fone3, 11)},
-            {QStringLiteral("s_sexo"), cabe(c.sexo, 1)},
-            {QStringLiteral("s_rg"), cabe(c.rg, 15)},
+            {QStringLiteral("s_endereco"), Cabe(c.endereco, 70)},
+            {QStringLiteral("s_bairro"), Cabe(c.bairro, 30)},
+            {QStringLiteral("s_cep"), Cabe(c.cep, 8)},
+            {QStringLiteral("s_cidade"), Cabe(c.cidade, 40)},
+            {QStringLiteral("s_estado"), Cabe(c.estado, 2)},
+            {QStringLiteral("s_email"), Cabe(c.email, 40)},
+            {QStringLiteral("s_fone1"), Cabe(c.fone1, 11)},
+            {QStringLiteral("s_fone2"), Cabe(c.fone2, 11)},
+            {QStringLiteral("s_fone3"), Cabe(c.fone3, 11)},
+            {QStringLiteral("s_sexo"), Cabe(c.sexo, 1)},
+            {QStringLiteral("s_rg"), Cabe(c.rg, 15)},
             {QStringLiteral("s_emissaorg"), Sql::dataOuNulo(c.emissaorg)},
-            {QStringLiteral("s_orgaorg"), cabe(c.orgaorg, 10)}};
+            {QStringLiteral("s_orgaorg"), Cabe(c.orgaorg, 10)}};
 }
 
 std::optional<int> inteiro(const QVariant& v) {
@@ -127,7 +122,7 @@ Gravacao InsereClienteAuto(const Cliente& c, const QString& operador, int* codig
     // The person of this number, whatever screen added it: a number already stored (also by another
     // station a moment ago) is refused, so the client is one row. Looked up as the row keeps it.
     bool inserido = false;
-    const int novo = CodigoPessoaPorNumero(cabe(c.cnpjCpf, 14), [&] {
+    const int novo = CodigoPessoaPorNumero(Cabe(c.cnpjCpf, 14), [&] {
         Sql::chama(QStringLiteral("sp_i_seguradosauto"), argumentos(c));
         inserido = true;
         return int(Sql::ultimoId());
@@ -244,9 +239,9 @@ bool apoliceDoCliente(int cliente, const QString& apolice) {
 
 QVariantList valoresVeiculo(const Veiculo& v) {
     return {
-        cabe(v.chassi, 17),        cabe(v.placa, 7),           cabe(v.modelo, 40), v.franquia.paraDouble(),
+        Cabe(v.chassi, 17),        Cabe(v.placa, 7),           Cabe(v.modelo, 40), v.franquia.paraDouble(),
         Sql::dataOuNulo(v.inicio), Sql::dataOuNulo(v.termino), v.vendedor,         v.seguradora,
-        cabe(v.apolice, 20)};
+        Cabe(v.apolice, 20)};
 }
 
 void rastroVeiculo(const Veiculo& v, const QString& operacao, const QString& operador) {

@@ -1,4 +1,4 @@
-#include "registries/FiltroRelatorio.h"
+#include "ui/FiltroRelatorio.h"
 
 #include "routines/TextoValor.h"
 #include "ui/AcessoTela.h"

@@ -1,0 +1,19 @@
+#pragma once
+// The small widget builders every form uses, so that a form's screen-building code reads as its layout.
+//   auto* l = Rotulo("Período", this);
+//   meinicio = CampoData(this, "meinicio");            // masked and checked by FiltroRelatorio::periodo
+//   cbestado = ListaFixa(this, "cbestado", {"MA", "PI"}, true);
+
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// A caption (`texto` in UTF-8).
+QLabel* Rotulo(const char* texto, QWidget* pai);
+// A plain line edit named `nome`, for a date whose mask and checks are installed elsewhere.
+QLineEdit* CampoData(QWidget* pai, const char* nome);
+// A list of fixed items named `nome`, nothing chosen; editable or not.
+QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, bool editavel);
