@@ -341,9 +341,10 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
     // Named after the database too: two databases on one server never wait for each other's rows.
     const QString nome =
         QStringLiteral("quorvel:") +
-        QString::fromLatin1(QCryptographicHash::hash((dm().conexao().databaseName() + QLatin1Char('\n') + chave).toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex());
+        QString::fromLatin1(
+            QCryptographicHash::hash((dm().conexao().databaseName() + QLatin1Char('\n') + chave).toUtf8(),
+                                     QCryptographicHash::Sha1)
+                .toHex());
     if (g_travas.contains(nome))
         return;
     const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
@@ -356,7 +357,8 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
 }
 
 bool pegaTravaDoBanco(const QString& nome, int segundos) {
-    const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?)"), {nome, segundos});
+    const QVariant r =
+        valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?)"), {nome, segundos});
     return !r.isNull() && r.toInt() == 1;
 }
 
@@ -390,6 +392,12 @@ QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
         preparadasConfirmada().limpa();
         db.close(); // dropped since last used: opened again once
     }
+}
+
+qlonglong insere(const QString& texto, const QVariantList& valores) {
+    const QSqlQuery q = executa(texto, valores);
+    const QVariant id = q.lastInsertId();
+    return id.isValid() ? id.toLongLong() : ultimoId();
 }
 
 qlonglong ultimoId() {

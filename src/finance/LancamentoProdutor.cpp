@@ -7,15 +7,15 @@ int GravaLancamentoProdutor(const LancamentoProdutor& l) {
     if (!l.data.isValid())
         throw ErroBanco(QStringLiteral("Lançamento do produtor sem data"), QString());
     using namespace ValorColuna;
-    Sql::executa(QStringLiteral("INSERT INTO conta_produtor (data, vendedor, producao, segurado, seguradora, "
-                                "historico, credito, debito, corretora, comissao, desconto, premio, taxa, "
-                                "parcelas, apolice, proposta, pgtoem, ncheque, conta) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {l.data, l.vendedor, l.producao, l.segurado, l.seguradora, texto(l.historico, 50),
-                  valor(l.credito), valor(l.debito), inteiro(l.corretora), taxa(l.comissao), taxa(l.desconto),
-                  valor(l.premio), taxa(l.taxa), inteiro(l.parcelas), texto(l.apolice, 15),
-                  texto(l.proposta, 15), texto(l.pgtoem, 1), inteiro(l.ncheque), texto(l.conta, 5)});
-    return static_cast<int>(Sql::ultimoId());
+    return static_cast<int>(Sql::insere(
+        QStringLiteral("INSERT INTO conta_produtor (data, vendedor, producao, segurado, seguradora, "
+                       "historico, credito, debito, corretora, comissao, desconto, premio, taxa, "
+                       "parcelas, apolice, proposta, pgtoem, ncheque, conta) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {l.data, l.vendedor, l.producao, l.segurado, l.seguradora, texto(l.historico, 50), valor(l.credito),
+         valor(l.debito), inteiro(l.corretora), taxa(l.comissao), taxa(l.desconto), valor(l.premio),
+         taxa(l.taxa), inteiro(l.parcelas), texto(l.apolice, 15), texto(l.proposta, 15), texto(l.pgtoem, 1),
+         inteiro(l.ncheque), texto(l.conta, 5)}));
 }
 
 void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor) {

@@ -9,12 +9,12 @@ int GravaCentroCusto(const LinhaCentroCusto& c) {
     if (c.historico.trimmed().isEmpty())
         throw ErroBanco(QStringLiteral("Linha de centro de custo sem histórico"), QString());
     using namespace ValorColuna;
-    Sql::executa(QStringLiteral("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, favorecido, "
-                                "documento, sigla_transp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.data, textoObrigatorio(c.historico, 80),
-                  QString(QChar::fromLatin1(static_cast<char>(c.tipo))), valor(c.entrada), valor(c.saida),
-                  inteiro(c.favorecido), texto(c.documento, 15), texto(c.siglaTransp, 10)});
-    return static_cast<int>(Sql::ultimoId());
+    return static_cast<int>(Sql::insere(
+        QStringLiteral("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, favorecido, "
+                       "documento, sigla_transp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {c.data, textoObrigatorio(c.historico, 80), QString(QChar::fromLatin1(static_cast<char>(c.tipo))),
+         valor(c.entrada), valor(c.saida), inteiro(c.favorecido), texto(c.documento, 15),
+         texto(c.siglaTransp, 10)}));
 }
 
 void AlteraCentroCusto(int codigo, const LinhaCentroCusto& c) {

@@ -106,6 +106,13 @@ private slots:
         QCOMPARE(Sql::ultimoId(), c.lastInsertId().toLongLong());
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT n FROM tmp_prep WHERE id = ?"), {b.lastInsertId()}).toInt(), 8);
+        // insere() gives the key of its own statement, on a text's first run and on a kept one.
+        const QString outra = QStringLiteral("INSERT INTO tmp_prep (n, nome) VALUES (?, 'J')");
+        for (int n = 20; n < 23; ++n) {
+            const qlonglong id = Sql::insere(outra, {n});
+            QCOMPARE(id, Sql::ultimoId());
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT n FROM tmp_prep WHERE id = ?"), {id}).toInt(), n);
+        }
     }
 
     // A definition run through Sql drops the kept handles: a kept SELECT * reads the new column.
