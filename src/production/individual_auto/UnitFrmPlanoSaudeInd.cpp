@@ -41,11 +41,6 @@
 
 namespace {
 
-const char* const kMascaraCpf = "999.999.999-99;_";
-const char* const kMascaraCep = "99.999.999;_";
-const char* const kMascaraFone = "(99)#9999-9999;_";
-const char* const kMascaraHora = "99:99;_";
-
 // Novo, Alterar and Excluir (and the type switch) at level "5" only; every other level browses
 // read-only. "Relatório" is enabled at every level.
 TabelaPermissoes permissoesInd() {
@@ -53,49 +48,6 @@ TabelaPermissoes permissoesInd() {
     return TabelaPermissoes(QString::fromLatin1(Acesso::Individual))
         .nivel(QLatin1Char('5'), Novo | Alterar | Excluir)
         .governa(Novo | Alterar | Excluir);
-}
-
-QComboBox* combo(QWidget* pai, bool editavel = true) {
-    auto* c = new QComboBox(pai);
-    if (editavel) {
-        c->setEditable(true);
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setEditText(QString());
-    }
-    return c;
-}
-
-QLineEdit* texto(QWidget* pai, int tamanho, bool maiusculas = true) {
-    auto* e = new QLineEdit(pai);
-    e->setMaxLength(tamanho);
-    if (maiusculas)
-        Maiusculas(e);
-    return e;
-}
-
-void substituiLista(QComboBox* c, const QStringList& itens) {
-    const QString atual = c->currentText();
-    c->clear();
-    c->addItems(itens);
-    if (c->isEditable())
-        c->setEditText(atual);
-    else
-        c->setCurrentIndex(c->findText(atual));
-}
-
-void escolheTexto(QComboBox* c, const QString& t) {
-    if (c->isEditable())
-        c->setEditText(t);
-    else
-        c->setCurrentIndex(c->findText(t));
-}
-
-QString textoCpf(const QString& cpf) {
-    if (cpf.size() < 11)
-        return cpf;
-    return cpf.left(3) + QLatin1Char('.') + cpf.mid(3, 3) + QLatin1Char('.') + cpf.mid(6, 3) +
-           QLatin1Char('-') + cpf.mid(9, 2);
 }
 
 } // namespace
@@ -118,33 +70,7 @@ TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx) : QDi
                              {QStringLiteral("operador"), QStringLiteral("Operador(a)")},
                              {QStringLiteral("data_operacao"), QStringLiteral("Operação")}});
 
-    m_historico = new ModeloPme(this);
-    DBGrid3->setModel(m_historico);
-    ConfiguraGrade(DBGrid3, {{QStringLiteral("data"), QStringLiteral("Data")},
-                             {QStringLiteral("hora"), QStringLiteral("Hora")},
-                             {QStringLiteral("historico"), QStringLiteral("Histórico")},
-                             {QStringLiteral("operador"), QStringLiteral("Operador(a)")},
-                             {QStringLiteral("operacao"), QStringLiteral("Operação")}});
-
-    m_terceiros = new ModeloPme(this);
-    DBGrid2->setModel(m_terceiros);
-    ConfiguraGrade(DBGrid2, {{QStringLiteral("nome"), QStringLiteral("Nome")},
-                             {QStringLiteral("cnpj_cpf"), QStringLiteral("CPF")},
-                             {QStringLiteral("sexo"), QStringLiteral("Sexo")},
-                             {QStringLiteral("dtnasc"), QStringLiteral("Nascimento")},
-                             {QStringLiteral("peso"), QStringLiteral("Peso")},
-                             {QStringLiteral("altura"), QStringLiteral("Altura")},
-                             {QStringLiteral("parentesco"), QStringLiteral("Parentesco")},
-                             {QStringLiteral("mae"), QStringLiteral("Mãe")},
-                             {QStringLiteral("carencia"), QString()},
-                             {QStringLiteral("convenio"), QString()}});
-
-    m_filiais = new QStandardItemModel(0, 2, this);
-    m_filiais->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Filial")});
-    DBGrid5->setModel(m_filiais);
-    DBGrid5->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid5->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_terceiros = Proposta::GradeDependentes(DBGrid2, this);
 
     m_conv = new FiltroConvencoes(this);
     m_conv->defineEscFecha(true);
@@ -158,7 +84,7 @@ TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx) : QDi
     m_modo->cancelar(btcancelar);
     m_modo->painel(P_dadosS);
     m_modo->aoLimpar([this] {
-        escondeFiliais();
+        m_caixaFiliais->esconde();
         LimpaProposta();
         esqueceProposta();
     });
@@ -189,8 +115,6 @@ TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx) : QDi
     connect(btexcluir, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::Excluir);
     connect(btcancelar, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::Sair);
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmPlanoSaudeInd::Conectar);
-    connect(DBGrid5, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { DBGrid5DblClick(i.row()); });
     // "Relatório" has no listing on this form.
 
     // Dependants tab.
@@ -273,300 +197,19 @@ void TFrmPlanoSaudeInd::montaConsulta() {
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(DBGrid1);
     l->addWidget(DBGrid1, 1);
-    lbLimite = new QLabel(
-        QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaInd), t1);
-    lbLimite->setVisible(false);
-    l->addWidget(lbLimite);
-
-    // Colour legend of the statuses.
-    auto* legenda = new QHBoxLayout;
-    for (const auto& [cor, rotulo] : LegendaStatusPme())
-        legenda->addWidget(RotuloLegenda(rotulo, cor, t1));
-    legenda->addStretch();
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), t1);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    legenda->addWidget(BitBtn1);
-    l->addLayout(legenda);
-}
-
-void TFrmPlanoSaudeInd::montaSegurado() {
-    t2 = new QWidget;
-    PageControl1->addTab(t2, QStringLiteral("Segurado"));
-    auto* l = new QVBoxLayout(t2);
-
-    // Toolbar.
-    Panel1 = new QFrame(t2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAutoFillBackground(true);
-    {
-        QPalette p = Panel1->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 128));
-        p.setColor(QPalette::WindowText, Qt::white);
-        Panel1->setPalette(p);
-    }
-    auto* lb = new QHBoxLayout(Panel1);
-    lbcodigo = new QLabel(Panel1);
-    lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
-    lb->addWidget(lbcodigo);
-    const auto botao = [&](const QString& rotulo, const QString& dica = QString()) {
-        auto* b = new QPushButton(rotulo, Panel1);
-        b->setAutoDefault(false);
-        if (!dica.isEmpty())
-            b->setToolTip(dica);
-        lb->addWidget(b);
-        return b;
-    };
-    BitBtn4 = botao(QStringLiteral("Conectar"), QStringLiteral("Conectar ao Servidor de Banco de Dados"));
-    lb->addStretch();
-    btnovo = botao(QStringLiteral("Novo"), QStringLiteral("Adicionar Novo Registro"));
-    btgravar = botao(QStringLiteral("Gravar"));
-    btalterar = botao(QStringLiteral("Alterar"), QStringLiteral("Alterar Registro"));
-    btexcluir = botao(QStringLiteral("Excluir"), QStringLiteral("Apagar Registro"));
-    btrelatorio = botao(QStringLiteral("Relatório"));
-    btcancelar = botao(QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    // Cancelling takes no focus: the field being edited runs no exit rule on its way out.
-    btcancelar->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(Panel1);
-
-    P_dadosS = new QFrame(t2);
-    P_dadosS->setObjectName(QStringLiteral("P_dadosS"));
-    auto* g = new QGridLayout(P_dadosS);
-    int linha = 0;
-    int col = 0;
-    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_dadosS), linha, col);
-        g->addWidget(w, linha, col + 1, 1, largura);
-        col += 1 + largura;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        col = 0;
-    };
-    const auto valor = [&] {
-        auto* e = new QLineEdit(P_dadosS);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-
-    // Widgets are created in tab order.
-    mecpf = new QLineEdit(P_dadosS);
-    mecpf->setInputMask(QString::fromLatin1(kMascaraCpf));
-    poe(QStringLiteral("CPF"), mecpf);
-    ednomeS = texto(P_dadosS, 70);
-    poe(QStringLiteral("Segurado"), ednomeS, 3);
-    proxima();
-    cbseguradora = combo(P_dadosS);
-    poe(QStringLiteral("CIA"), cbseguradora);
-    cbproduto = combo(P_dadosS);
-    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
-    poe(QStringLiteral("Produto"), cbproduto);
-    cbrede = combo(P_dadosS, false);
-    cbrede->addItems(OpcoesRedeInd());
-    poe(QStringLiteral("Tipo"), cbrede);
-    proxima();
-    edproposta = texto(P_dadosS, 15);
-    poe(QStringLiteral("Proposta"), edproposta);
-    meproducao = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Produção"), meproducao);
-    edtaxa = valor();
-    poe(QStringLiteral("Taxa"), edtaxa);
-    proxima();
-    edvalor = valor();
-    poe(QStringLiteral("Valor"), edvalor);
-    meefetivacao = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Vigência"), meefetivacao);
-    cbvendedor = combo(P_dadosS);
-    poe(QStringLiteral("Produtor"), cbvendedor);
-    proxima();
-    cbprodutor = combo(P_dadosS);
-    poe(QStringLiteral("Repasse"), cbprodutor);
-    cbstatus = combo(P_dadosS);
-    poe(QStringLiteral("Status"), cbstatus);
-    cbregiao = combo(P_dadosS);
-    poe(QStringLiteral("Região"), cbregiao);
-    proxima();
-    cbadministradora = combo(P_dadosS);
-    poe(QStringLiteral("Administradora"), cbadministradora);
-    cbentidade = combo(P_dadosS);
-    poe(QStringLiteral("Entidade"), cbentidade);
-    cbacomodacao = combo(P_dadosS, false);
-    cbacomodacao->addItems(OpcoesAcomodacaoInd());
-    poe(QStringLiteral("Acomodação"), cbacomodacao);
-    proxima();
-    edreembolso = texto(P_dadosS, 2);
-    poe(QStringLiteral("Reembolso"), edreembolso);
-    edenderecoS = texto(P_dadosS, 70);
-    poe(QStringLiteral("Endereço"), edenderecoS, 3);
-    proxima();
-    edbairroS = texto(P_dadosS, 30);
-    poe(QStringLiteral("Bairro"), edbairroS);
-    edcidadeS = texto(P_dadosS, 40);
-    poe(QStringLiteral("Cidade"), edcidadeS);
-    cbestadoS = combo(P_dadosS);
-    cbestadoS->lineEdit()->setMaxLength(2);
-    poe(QStringLiteral("Estado"), cbestadoS);
-    proxima();
-    mecepS = new QLineEdit(P_dadosS);
-    mecepS->setInputMask(QString::fromLatin1(kMascaraCep));
-    poe(QStringLiteral("CEP"), mecepS);
-    edemailS = texto(P_dadosS, 40, false);
-    Minusculas(edemailS);
-    poe(QStringLiteral("E-mail"), edemailS);
-    proxima();
-    mefone1S = new QLineEdit(P_dadosS);
-    mefone2S = new QLineEdit(P_dadosS);
-    auto* lf = new QHBoxLayout;
-    for (QLineEdit* f : {mefone1S, mefone2S}) {
-        f->setInputMask(QString::fromLatin1(kMascaraFone));
-        lf->addWidget(f);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dadosS), linha, 0);
-    g->addLayout(lf, linha, 1, 1, 3);
-    col = 4;
-    medtnasc = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Data Nasc."), medtnasc);
-    proxima();
-    cbformapagto = combo(P_dadosS);
-    poe(QStringLiteral("Forma Pagto"), cbformapagto);
-    cbcanalvenda = combo(P_dadosS);
-    poe(QStringLiteral("Canal da Venda"), cbcanalvenda);
-    cborigemvenda = combo(P_dadosS);
-    poe(QStringLiteral("Origem da Venda"), cborigemvenda);
-    proxima();
-    g->addWidget(new QLabel(QStringLiteral("Filial"), P_dadosS), linha, 0);
-    lbfilial = new QLabel(P_dadosS);
-    lbfilial->setObjectName(QStringLiteral("lbfilial"));
-    g->addWidget(lbfilial, linha, 1, 1, 3);
-    l->addWidget(P_dadosS);
-    l->addStretch();
-
-    // The branch box lies over the fields while a branch must be chosen.
-    gbfiliais = new QGroupBox(QStringLiteral("Filais"), t2);
-    gbfiliais->setObjectName(QStringLiteral("gbfiliais"));
-    auto* lfil = new QVBoxLayout(gbfiliais);
-    DBGrid5 = new QTableView(gbfiliais);
-    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    DBGrid5->horizontalHeader()->setStretchLastSection(true);
-    lfil->addWidget(DBGrid5);
-    gbfiliais->setGeometry(16, 60, 420, 240);
-    gbfiliais->setVisible(false);
-    gbfiliais->setEnabled(false);
-}
-
-void TFrmPlanoSaudeInd::montaTerceiros() {
-    TabSheet1 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Terceiro(s)"));
-    auto* l = new QVBoxLayout(TabSheet1);
-
-    auto* cab = new QFrame(TabSheet1);
-    cab->setAutoFillBackground(true);
-    {
-        QPalette p = cab->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 128));
-        p.setColor(QPalette::WindowText, Qt::white);
-        cab->setPalette(p);
-    }
-    auto* lc = new QHBoxLayout(cab);
-    lc->addWidget(new QLabel(QStringLiteral("CPF:"), cab));
-    lbcnpjT = new QLabel(cab);
-    lbcnpjT->setObjectName(QStringLiteral("lbcnpjT"));
-    lc->addWidget(lbcnpjT);
-    lc->addWidget(new QLabel(QStringLiteral("Nome:"), cab));
-    lbnomeseguradoT = new QLabel(cab);
-    lbnomeseguradoT->setObjectName(QStringLiteral("lbnomeseguradoT"));
-    lc->addWidget(lbnomeseguradoT, 1);
-    lc->addWidget(new QLabel(QStringLiteral("Proposta:"), cab));
-    lbpropostaT = new QLabel(cab);
-    lbpropostaT->setObjectName(QStringLiteral("lbpropostaT"));
-    lc->addWidget(lbpropostaT);
-    const auto botao = [&](const QString& rotulo) {
-        auto* b = new QPushButton(rotulo, cab);
-        b->setAutoDefault(false);
-        lc->addWidget(b);
-        return b;
-    };
-    btnovoT = botao(QStringLiteral("Novo"));
-    btgravarT = botao(QStringLiteral("Gravar"));
-    btgravarT->setEnabled(false);
-    btAlterarT = botao(QStringLiteral("Alterar"));
-    btcancelarT = botao(QStringLiteral("Sair"));
-    btcancelarT->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(cab);
-
-    P_dadosT = new QFrame(TabSheet1);
-    P_dadosT->setObjectName(QStringLiteral("P_dadosT"));
-    auto* g = new QGridLayout(P_dadosT);
-    mecpfT = new QLineEdit(P_dadosT);
-    mecpfT->setInputMask(QString::fromLatin1(kMascaraCpf));
-    g->addWidget(new QLabel(QStringLiteral("CPF"), P_dadosT), 0, 0);
-    g->addWidget(mecpfT, 0, 1);
-    ednomeT = texto(P_dadosT, 70);
-    g->addWidget(new QLabel(QStringLiteral("Nome"), P_dadosT), 0, 2);
-    g->addWidget(ednomeT, 0, 3, 1, 3);
-    cbsexoT = combo(P_dadosT, false);
-    cbsexoT->addItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")});
-    cbsexoT->setCurrentIndex(-1);
-    g->addWidget(new QLabel(QStringLiteral("Sexo"), P_dadosT), 1, 0);
-    g->addWidget(cbsexoT, 1, 1);
-    medtnascT = new QLineEdit(P_dadosT);
-    g->addWidget(new QLabel(QStringLiteral("Data Nasc"), P_dadosT), 1, 2);
-    g->addWidget(medtnascT, 1, 3);
-    edmaeT = texto(P_dadosT, 50);
-    g->addWidget(new QLabel(QStringLiteral("Nome da Mãe"), P_dadosT), 2, 0);
-    g->addWidget(edmaeT, 2, 1, 1, 3);
-    edparentesco = texto(P_dadosT, 15);
-    g->addWidget(new QLabel(QStringLiteral("Parentesco"), P_dadosT), 2, 4);
-    g->addWidget(edparentesco, 2, 5);
-    cbcarenciaT = combo(P_dadosT, false);
-    cbcarenciaT->addItems({QStringLiteral("NÃO"), QStringLiteral("SIM")});
-    cbcarenciaT->setCurrentIndex(0);
-    g->addWidget(new QLabel(QStringLiteral("Carência"), P_dadosT), 3, 0);
-    g->addWidget(cbcarenciaT, 3, 1);
-    edconvenioT = texto(P_dadosT, 20, false);
-    Minusculas(edconvenioT);
-    g->addWidget(new QLabel(QStringLiteral("Convênio"), P_dadosT), 3, 2);
-    g->addWidget(edconvenioT, 3, 3);
-    P_dadosT->setEnabled(false);
-    l->addWidget(P_dadosT);
-
-    DBGrid2 = new QTableView(TabSheet1);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setToolTip(QStringLiteral("Pressione DEL para Excluir o Registro"));
-    l->addWidget(DBGrid2, 1);
+    lbLimite = Proposta::MontaLimite(t1, l, LimitePesquisaInd);
+    BitBtn1 = Proposta::MontaRodapeConsulta(t1, l, true);
 }
 
 void TFrmPlanoSaudeInd::montaHistorico() {
-    TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet2, QStringLiteral("Histórico"));
-    auto* l = new QVBoxLayout(TabSheet2);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Observação"), TabSheet2), 0, 0);
-    edobservacao = texto(TabSheet2, 50);
-    g->addWidget(edobservacao, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Data"), TabSheet2), 0, 1);
-    medataobs = new QLineEdit(TabSheet2);
-    g->addWidget(medataobs, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hora"), TabSheet2), 0, 2);
-    mehoraobs = new QLineEdit(TabSheet2);
-    mehoraobs->setInputMask(QString::fromLatin1(kMascaraHora));
-    g->addWidget(mehoraobs, 1, 2);
-    BitBtn2 = new QPushButton(QStringLiteral("Incluir"), TabSheet2);
-    BitBtn2->setToolTip(QStringLiteral("Gravar"));
-    BitBtn2->setAutoDefault(false);
-    g->addWidget(BitBtn2, 1, 3);
-    g->setColumnStretch(0, 1);
-    l->addLayout(g);
-    DBGrid3 = new QTableView(TabSheet2);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    l->addWidget(DBGrid3, 1);
-    auto* lr = new QHBoxLayout;
-    lr->addStretch();
-    BitBtn3 = new QPushButton(QStringLiteral("Sair"), TabSheet2);
-    BitBtn3->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn3->setAutoDefault(false);
-    lr->addWidget(BitBtn3);
-    l->addLayout(lr);
+    m_abaHistorico = Proposta::MontaAbaHistorico(PageControl1, this, true);
+    TabSheet2 = m_abaHistorico.aba;
+    edobservacao = m_abaHistorico.observacao;
+    medataobs = m_abaHistorico.data;
+    mehoraobs = m_abaHistorico.hora;
+    BitBtn2 = m_abaHistorico.incluir;
+    DBGrid3 = m_abaHistorico.grade;
+    BitBtn3 = m_abaHistorico.sair;
 }
 
 void TFrmPlanoSaudeInd::ligaRegras() {
@@ -585,31 +228,16 @@ void TFrmPlanoSaudeInd::ligaRegras() {
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(cbproduto, [this] { return saiProduto(); });
     m_conv->aoSair(edproposta, [this] { return saiProposta(); });
-    m_conv->aoSair(meefetivacao, [this] { return saiEfetivacao(); });
-    m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
-    m_conv->aoEntrar(cbprodutor, [this] { entraRepasse(); });
-    m_conv->aoSair(cbprodutor, [this] { return saiRepasse(); });
-    m_conv->aoSair(cbregiao, [this] { return saiRegiao(); });
     m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
     m_conv->aoSair(cbentidade, [this] { return saiEntidade(); });
-    m_conv->aoSair(cbcanalvenda, [this] { return saiCanalVenda(); });
-    m_conv->aoSair(cborigemvenda, [this] { return saiOrigemVenda(); });
-    m_conv->aoSair(cbformapagto, [this] { return saiFormaPagto(); });
-    m_conv->aoEntrar(edcidadeS, [this] { entraCidade(); });
-    m_conv->aoSair(edcidadeS, [this] {
-        if (!edcidadeS->text().isEmpty())
-            edcidadeS->setText(RemoveAcentos(edcidadeS->text()));
-        return true;
-    });
-    // Past the last field of the panel (by keyboard, once its check passed), "Gravar".
-    m_conv->aoSair(cborigemvenda, [this] {
-        if (m_conv->razaoSaida() != Qt::MouseFocusReason)
-            QTimer::singleShot(0, this, [this] {
-                if (btgravar->isEnabled())
-                    btgravar->setFocus();
-            });
-        return true;
-    });
+    m_campos = {cbseguradora, cbproduto, cbvendedor, cbprodutor, cbstatus,   cbregiao,  cbformapagto,
+                cbcanalvenda, cborigemvenda, cbestadoS, meproducao, meefetivacao, edcidadeS, btgravar};
+    Proposta::LigaRegrasComuns(m_conv, this, m_campos,
+                               {[this] { return saiEfetivacao(); }, [this] { return saiVendedor(); },
+                                [this] { return saiRepasse(); }, [this] { return saiRegiao(); },
+                                [this] { return saiFormaPagto(); }, [this] { return saiCanalVenda(); },
+                                [this] { return saiOrigemVenda(); }, [this] { entraRepasse(); },
+                                [this] { entraCidade(); }});
 
     // F10 in ten fields of the panel chooses the branch anew.
     for (QWidget* w : std::initializer_list<QWidget*>{mecpf, ednomeS, cbproduto, cbrede, cbseguradora,
@@ -661,25 +289,6 @@ bool TFrmPlanoSaudeInd::podeEditar() const {
     return m_modo->nivelAplicado() == QLatin1Char('5');
 }
 
-void TFrmPlanoSaudeInd::estadoTerceiros() {
-    const bool editando = m_modoTerceiro != ModoTerceiro::Consulta;
-    const bool pode = podeEditar();
-    btnovoT->setEnabled(!editando && pode);
-    btAlterarT->setEnabled(!editando && pode);
-    btgravarT->setEnabled(editando && pode);
-    P_dadosT->setEnabled(editando && pode);
-    btcancelarT->setText(editando ? QStringLiteral("Cancelar") : QStringLiteral("Sair"));
-    BitBtn2->setEnabled(pode);
-    m_acaoAlterarCpf->setEnabled(pode);
-}
-
-void TFrmPlanoSaudeInd::limpaTerceiro() {
-    for (QLineEdit* e : {mecpfT, medtnascT, ednomeT, edmaeT, edparentesco})
-        e->clear();
-    cbsexoT->setCurrentIndex(-1);
-    m_terceiroCodigo = 0;
-}
-
 void TFrmPlanoSaudeInd::mostraCodigo() {
     lbcodigo->setText(TextoCodigoProposta(m_codigo));
 }
@@ -700,24 +309,12 @@ void TFrmPlanoSaudeInd::LimpaProposta() {
 void TFrmPlanoSaudeInd::esqueceProposta() {
     m_codigo = 0;
     mostraCodigo();
-    m_historico->fecha();
+    m_abaHistorico.modelo->fecha();
     m_terceiros->fecha();
     cabecalhoTerceiros();
     m_modoTerceiro = ModoTerceiro::Consulta;
     limpaTerceiro();
     estadoTerceiros();
-}
-
-void TFrmPlanoSaudeInd::cabecalhoTerceiros() {
-    if (m_codigo <= 0) {
-        lbcnpjT->clear();
-        lbnomeseguradoT->clear();
-        lbpropostaT->clear();
-        return;
-    }
-    lbcnpjT->setText(textoCpf(Digitos(mecpf->text())));
-    lbnomeseguradoT->setText(ednomeS->text());
-    lbpropostaT->setText(edproposta->text());
 }
 
 void TFrmPlanoSaudeInd::Sair() {
@@ -818,101 +415,14 @@ void TFrmPlanoSaudeInd::carregaCodigo(int codigo) {
 }
 
 void TFrmPlanoSaudeInd::abreHistorico() {
-    m_historico->abre(QStringLiteral("SELECT * FROM historico_seguros WHERE seguro = ? ORDER BY codigo"),
-                      {m_codigo});
-}
-
-void TFrmPlanoSaudeInd::abreTerceiros() {
-    m_terceiros->abre(
-        QStringLiteral("SELECT T.codigo, T.cnpj_cpf, T.nome, T.sexo, T.dtnasc, T.mae, T.peso, "
-                       "T.altura, T.parentesco, I.seguro, I.favorecido, T.estcivil, I.carencia, "
-                       "I.convenio FROM seguros_clientes T JOIN seguros_idterceiros I "
-                       "ON T.codigo = I.terceiro WHERE I.seguro = ? ORDER BY T.dtnasc, T.codigo"),
-        {m_codigo});
+    Proposta::AbreHistorico(m_abaHistorico, m_codigo);
 }
 
 void TFrmPlanoSaudeInd::carregaProdutos(const QString& fantasia) {
     m_produtos.clear();
     if (const auto seguradora = CodigoSeguradoraPme(fantasia))
         m_produtos = ProdutosIndDaSeguradora(*seguradora);
-    substituiLista(cbproduto, m_produtos);
-}
-
-void TFrmPlanoSaudeInd::preencheSegurado(const PropostaInd& p) {
-    mecpf->setText(p.cpf);
-    ednomeS->setText(p.nome);
-    edenderecoS->setText(p.endereco);
-    edbairroS->setText(p.bairro);
-    edcidadeS->setText(p.cidade);
-    cbestadoS->setEditText(p.estado);
-    mecepS->setText(p.cep);
-    mefone1S->setText(p.fone1);
-    mefone2S->setText(p.fone2);
-    edemailS->setText(p.email);
-    medtnasc->setText(p.dtnasc);
-}
-
-void TFrmPlanoSaudeInd::preencheTela(const PropostaInd& p) {
-    preencheSegurado(p);
-    escolheTexto(cbseguradora, p.seguradora);
-    escolheTexto(cbproduto, p.produto);
-    escolheTexto(cbrede, p.rede);
-    edproposta->setText(p.proposta);
-    meproducao->setText(p.producao);
-    edtaxa->setText(p.taxa);
-    edvalor->setText(p.valor);
-    meefetivacao->setText(p.efetivacao);
-    escolheTexto(cbvendedor, p.vendedor);
-    escolheTexto(cbprodutor, p.produtor);
-    escolheTexto(cbstatus, p.status);
-    escolheTexto(cbregiao, p.regiao);
-    escolheTexto(cbadministradora, p.administradora);
-    escolheTexto(cbentidade, p.entidade);
-    escolheTexto(cbacomodacao, p.acomodacao);
-    edreembolso->setText(p.reembolso);
-    escolheTexto(cbformapagto, p.formaPagto);
-    escolheTexto(cbcanalvenda, p.canalVenda);
-    escolheTexto(cborigemvenda, p.origemVenda);
-    m_filialCodigo = p.filial;
-    lbfilial->setText(p.filialNome);
-}
-
-PropostaInd TFrmPlanoSaudeInd::propostaDaTela() const {
-    PropostaInd p;
-    p.codigo = m_codigo;
-    p.cpf = Digitos(mecpf->text());
-    p.nome = ednomeS->text();
-    p.endereco = edenderecoS->text();
-    p.bairro = edbairroS->text();
-    p.cidade = edcidadeS->text();
-    p.estado = cbestadoS->currentText();
-    p.cep = Digitos(mecepS->text());
-    p.email = edemailS->text();
-    p.fone1 = Digitos(mefone1S->text());
-    p.fone2 = Digitos(mefone2S->text());
-    p.dtnasc = medtnasc->text();
-    p.seguradora = cbseguradora->currentText();
-    p.produto = cbproduto->currentText();
-    p.rede = cbrede->currentText();
-    p.proposta = edproposta->text();
-    p.producao = meproducao->text();
-    p.taxa = edtaxa->text();
-    p.valor = edvalor->text();
-    p.efetivacao = meefetivacao->text();
-    p.vendedor = cbvendedor->currentText();
-    p.produtor = cbprodutor->currentText();
-    p.status = cbstatus->currentText();
-    p.regiao = cbregiao->currentText();
-    p.administradora = cbadministradora->currentText();
-    p.entidade = cbentidade->currentText();
-    p.acomodacao = cbacomodacao->currentText();
-    p.reembolso = edreembolso->text();
-    p.formaPagto = cbformapagto->currentText();
-    p.canalVenda = cbcanalvenda->currentText();
-    p.origemVenda = cborigemvenda->currentText();
-    p.filial = m_filialCodigo;
-    p.filialNome = lbfilial->text();
-    return p;
+    Proposta::SubstituiLista(cbproduto, m_produtos);
 }
 
 // --- New, change, save, delete ------------------------------------------------------------------------
@@ -927,83 +437,12 @@ void TFrmPlanoSaudeInd::Novo() {
 }
 
 void TFrmPlanoSaudeInd::Alterar() {
-    if (m_codigo <= 0) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    PageControl1->setCurrentWidget(t2);
-    mecpf->setFocus();
-}
-
-QWidget* TFrmPlanoSaudeInd::campo(CampoInd c) const {
-    switch (c) {
-    case CampoInd::DtNasc:
-        return medtnasc;
-    case CampoInd::Cpf:
-        return mecpf;
-    case CampoInd::Nome:
-        return ednomeS;
-    case CampoInd::Produto:
-        return cbproduto;
-    case CampoInd::Proposta:
-        return edproposta;
-    case CampoInd::Producao:
-        return meproducao;
-    case CampoInd::Seguradora:
-        return cbseguradora;
-    case CampoInd::Vendedor:
-        return cbvendedor;
-    case CampoInd::Status:
-        return cbstatus;
-    case CampoInd::Rede:
-        return cbrede;
-    case CampoInd::Regiao:
-        return cbregiao;
-    case CampoInd::Acomodacao:
-        return cbacomodacao;
-    case CampoInd::Valor:
-        return edvalor;
-    case CampoInd::Taxa:
-        return edtaxa;
-    case CampoInd::Endereco:
-        return edenderecoS;
-    case CampoInd::Bairro:
-        return edbairroS;
-    case CampoInd::Cidade:
-        return edcidadeS;
-    case CampoInd::Estado:
-        return cbestadoS;
-    case CampoInd::CanalVenda:
-        return cbcanalvenda;
-    case CampoInd::OrigemVenda:
-        return cborigemvenda;
-    case CampoInd::Efetivacao:
-        return meefetivacao;
-    case CampoInd::Produtor:
-        return cbprodutor;
-    case CampoInd::Administradora:
-        return cbadministradora;
-    case CampoInd::Entidade:
-        return cbentidade;
-    case CampoInd::FormaPagto:
-        return cbformapagto;
-    case CampoInd::Filial:
-    case CampoInd::Nenhum:
-        break;
-    }
-    return nullptr;
+    Proposta::EntraAlteracao(this, m_codigo, m_modo, PageControl1, t2, mecpf);
 }
 
 void TFrmPlanoSaudeInd::Gravar() {
-    if (!m_modo->emEdicao())
+    if (!Proposta::PodeGravar(this, m_modo, m_caixaFiliais))
         return;
-    // The branch box waits for a choice: the proposal has no branch yet.
-    if (m_filialPendente) {
-        Mensagens::informa(this, QStringLiteral("Selecione a Filial da Proposta"));
-        mostraFiliais(m_listaFiliais);
-        return;
-    }
     const PropostaInd p = propostaDaTela();
     const ModoGravacaoInd modo =
         m_modo->edicao() == ControleModo::Edicao::Novo ? ModoGravacaoInd::Novo : ModoGravacaoInd::Alteracao;
@@ -1055,376 +494,11 @@ void TFrmPlanoSaudeInd::Excluir() {
 // --- Branch choice ------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeInd::EscolheFilial() {
-    QList<FilialUsuario> filiais;
-    if (!ExecutaSlot(this, [&] { filiais = FiliaisUsuario(m_ctx.usuario(), true); }))
-        return;
-    if (filiais.size() == 1) {
-        defineFilial(filiais.first());
-        return;
-    }
-    mostraFiliais(filiais);
-}
-
-void TFrmPlanoSaudeInd::mostraFiliais(const QList<FilialUsuario>& filiais) {
-    m_listaFiliais = filiais;
-    m_filiais->removeRows(0, m_filiais->rowCount());
-    for (const FilialUsuario& f : filiais) {
-        auto* codigo = new QStandardItem(QString::number(f.filial));
-        codigo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_filiais->appendRow({codigo, new QStandardItem(f.fantasia)});
-    }
-    m_filialPendente = true;
-    PageControl1->setCurrentWidget(t2);
-    gbfiliais->setEnabled(true);
-    gbfiliais->setVisible(true);
-    gbfiliais->raise();
-    if (m_filiais->rowCount() > 0)
-        DBGrid5->setCurrentIndex(m_filiais->index(0, 0));
-    DBGrid5->setFocus();
+    m_caixaFiliais->escolhe();
 }
 
 void TFrmPlanoSaudeInd::DBGrid5DblClick(int linha) {
-    if (!m_filialPendente || linha < 0 || linha >= m_listaFiliais.size())
-        return;
-    defineFilial(m_listaFiliais.at(linha));
-}
-
-void TFrmPlanoSaudeInd::defineFilial(const FilialUsuario& f) {
-    m_ctx.defineFilial(f.filial, f.fantasia);
-    m_filialCodigo = f.filial;
-    lbfilial->setText(f.fantasia);
-    escondeFiliais();
-    mecpf->setFocus();
-}
-
-void TFrmPlanoSaudeInd::escondeFiliais() {
-    m_filialPendente = false;
-    gbfiliais->setEnabled(false);
-    gbfiliais->setVisible(false);
-}
-
-// --- Field rules --------------------------------------------------------------------------------------
-
-bool TFrmPlanoSaudeInd::recusa(QWidget* w, const QString& mensagem) {
-    w->setFocus();
-    Mensagens::informa(this, mensagem);
-    return false;
-}
-
-bool TFrmPlanoSaudeInd::verificaLista(QComboBox* c, const std::function<bool(const QString&)>& cadastrado,
-                                      const QString& mensagem) {
-    const QString t = c->currentText();
-    if (t.isEmpty())
-        return true;
-    // A failed check lets the field go (the error was shown).
-    if (ExecutaSlotOu(this, true, [&] { return cadastrado(t); }))
-        return true;
-    return recusa(c, mensagem);
-}
-
-bool TFrmPlanoSaudeInd::saiCpf() {
-    const QString cpf = Digitos(mecpf->text());
-    if (cpf.isEmpty() || cpf == QLatin1String("00000000000"))
-        return recusa(mecpf, QStringLiteral("Preencha o C.P.F. do Cliente"));
-    if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        mecpf->setFocus();
-        return false;
-    }
-    if (!ednomeS->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
-        PropostaInd p;
-        if (LocalizaSeguradoPorCpf(cpf, p))
-            preencheSegurado(p);
-    });
-    return true;
-}
-
-bool TFrmPlanoSaudeInd::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
-    if (t.isEmpty())
-        return true;
-    enum class Seguradora { Carregada, Desconhecida, Falhou };
-    const Seguradora s = ExecutaSlotOu(this, Seguradora::Falhou, [&] {
-        if (!CodigoSeguradoraPme(t))
-            return Seguradora::Desconhecida;
-        carregaProdutos(t);
-        return Seguradora::Carregada;
-    });
-    if (s == Seguradora::Desconhecida)
-        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
-    return true;
-}
-
-bool TFrmPlanoSaudeInd::saiProduto() {
-    const QString t = cbproduto->currentText();
-    if (t.isEmpty() || m_produtos.contains(t))
-        return true;
-    return recusa(cbproduto, QStringLiteral("Produto não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiProposta() {
-    if (m_modo->edicao() != ControleModo::Edicao::Novo)
-        return true;
-    const QString proposta = edproposta->text();
-    const QString cia = cbseguradora->currentText();
-    if (proposta.trimmed().isEmpty() || cia.trimmed().isEmpty())
-        return true;
-    std::optional<int> existente;
-    int seguradora = 0;
-    if (!ExecutaSlot(this, [&] {
-            if (const auto codigo = CodigoSeguradoraPme(cia)) {
-                seguradora = *codigo;
-                existente = PropostaIndExistente(proposta, seguradora);
-            }
-        }))
-        return true;
-    if (!existente)
-        return true;
-    // The number is taken at this insurer: the entry is dropped and the stored proposal shown.
-    Mensagens::informa(this, QStringLiteral("Proposta já Cadastrada!"));
-    m_modo->CancelaOuSai();
-    ExecutaSlot(this, [&] {
-        const ComandoPesquisaInd c = SqlPropostaDaSeguradora(proposta, seguradora);
-        m_seguros->abre(c.texto, c.valores);
-    });
-    if (m_seguros->rowCount() > 0)
-        PosicionaLinha(DBGrid1, 0);
-    carregaCodigo(*existente);
-    PageControl1->setCurrentWidget(t2);
-    if (btnovo->isEnabled())
-        btnovo->setFocus();
-    return false;
-}
-
-bool TFrmPlanoSaudeInd::saiEfetivacao() {
-    const auto r = VerificaEfetivacao(meproducao->text(), meefetivacao->text());
-    if (!r)
-        return true;
-    meefetivacao->setFocus();
-    Mensagens::mostra(this, QStringLiteral("Atenção"), r->mensagem,
-                      r->aviso ? Mensagens::Icone::Aviso : Mensagens::Icone::Erro);
-    return false;
-}
-
-bool TFrmPlanoSaudeInd::saiVendedor() {
-    return verificaLista(cbvendedor, ApelidoCadastrado, QStringLiteral("Vendedor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiRepasse() {
-    return verificaLista(cbprodutor, ApelidoCadastrado, QStringLiteral("Produtor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiRegiao() {
-    return verificaLista(
-        cbregiao, [](const QString& t) { return CadastradoPme(CadastroPme::Regiao, t); },
-        QStringLiteral("Região não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiAdministradora() {
-    return verificaLista(
-        cbadministradora, [](const QString& t) { return CadastradoPme(CadastroPme::Administradora, t); },
-        QStringLiteral("Administradora não Cadastrada!"));
-}
-
-bool TFrmPlanoSaudeInd::saiEntidade() {
-    return verificaLista(cbentidade, EntidadeCadastrada, QStringLiteral("Entidade não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiCanalVenda() {
-    return verificaLista(
-        cbcanalvenda, [](const QString& t) { return CadastradoPme(CadastroPme::CanalVenda, t); },
-        QStringLiteral("Canal da Venda não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiOrigemVenda() {
-    return verificaLista(
-        cborigemvenda, [](const QString& t) { return CadastradoPme(CadastroPme::OrigemVenda, t); },
-        QStringLiteral("Origem da Venda não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiFormaPagto() {
-    return verificaLista(
-        cbformapagto, [](const QString& t) { return CadastradoPme(CadastroPme::FormaPagto, t); },
-        QStringLiteral("Forma de Pagamento não Localizado"));
-}
-
-void TFrmPlanoSaudeInd::entraRepasse() {
-    if (RepassePermitido(cbseguradora->currentText()))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (cbprodutor->hasFocus() || QApplication::focusWidget() == cbprodutor->lineEdit())
-            cbstatus->setFocus();
-    });
-}
-
-void TFrmPlanoSaudeInd::entraCidade() {
-    if (!edcidadeS->text().isEmpty())
-        return;
-    edcidadeS->setText(CidadePadraoPme());
-    cbestadoS->setEditText(EstadoPadraoPme());
-    edcidadeS->selectAll();
-    QTimer::singleShot(0, edcidadeS, [this] {
-        if (edcidadeS->hasFocus())
-            edcidadeS->selectAll();
-    });
-}
-
-void TFrmPlanoSaudeInd::Conectar() {
-    ReconectaBanco(this);
-}
-
-// --- Dependants -----------------------------------------------------------------------------------------
-
-void TFrmPlanoSaudeInd::NovoTerceiro() {
-    if (!podeEditar())
-        return;
-    m_modoTerceiro = ModoTerceiro::Novo;
-    // Carência and Convênio keep what they hold.
-    limpaTerceiro();
-    estadoTerceiros();
-    mecpfT->setFocus();
-}
-
-void TFrmPlanoSaudeInd::AlterarTerceiro() {
-    if (!podeEditar())
-        return;
-    if (m_terceiroCodigo <= 0) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    m_modoTerceiro = ModoTerceiro::Alteracao;
-    estadoTerceiros();
-    mecpfT->setFocus();
-}
-
-void TFrmPlanoSaudeInd::SairTerceiro() {
-    if (m_modoTerceiro == ModoTerceiro::Consulta) {
-        close();
-        return;
-    }
-    m_modoTerceiro = ModoTerceiro::Consulta;
-    limpaTerceiro();
-    estadoTerceiros();
-}
-
-void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
-    if (linha < 0 || linha >= m_terceiros->rowCount())
-        return;
-    const auto v = [&](const char* coluna) { return m_terceiros->valor(linha, QLatin1String(coluna)); };
-    m_terceiroCodigo = v("codigo").toInt();
-    mecpfT->setText(v("cnpj_cpf").toString());
-    medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
-    ednomeT->setText(v("nome").toString());
-    cbsexoT->setCurrentIndex(cbsexoT->findText(TextoSexo(v("sexo").toString())));
-    edmaeT->setText(v("mae").toString());
-    edparentesco->setText(v("parentesco").toString());
-    const bool carencia = v("carencia").toString() == QLatin1String("S");
-    cbcarenciaT->setCurrentIndex(
-        cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
-    edconvenioT->setText(carencia ? v("convenio").toString() : QString());
-}
-
-bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
-    const QString cpf = Digitos(mecpfT->text());
-    if (cpf.isEmpty())
-        return true;
-    if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        mecpfT->setFocus();
-        return false;
-    }
-    if (!ednomeT->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
-        if (const auto t = LocalizaTerceiroPorCpf(cpf)) {
-            mecpfT->setText(t->cpf);
-            medtnascT->setText(t->dtnasc);
-            ednomeT->setText(t->nome);
-            cbsexoT->setCurrentIndex(cbsexoT->findText(t->sexo));
-            edmaeT->setText(t->mae);
-            edparentesco->setText(t->parentesco);
-        }
-    });
-    return true;
-}
-
-void TFrmPlanoSaudeInd::GravarTerceiro() {
-    if (m_modoTerceiro == ModoTerceiro::Consulta || !podeEditar())
-        return;
-    if (m_codigo <= 0) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    TerceiroInd t;
-    t.codigo = m_terceiroCodigo;
-    t.cpf = Digitos(mecpfT->text());
-    t.nome = ednomeT->text();
-    t.sexo = cbsexoT->currentText();
-    t.dtnasc = medtnascT->text();
-    t.mae = edmaeT->text();
-    t.parentesco = edparentesco->text();
-    t.carencia = cbcarenciaT->currentText();
-    t.convenio = edconvenioT->text();
-    CampoTerceiro campo = CampoTerceiro::Nenhum;
-    const QString falta = ValidaTerceiro(t, &campo);
-    if (!falta.isEmpty()) {
-        QWidget* w = campo == CampoTerceiro::DtNasc ? static_cast<QWidget*>(medtnascT)
-                     : campo == CampoTerceiro::Nome ? static_cast<QWidget*>(ednomeT)
-                     : campo == CampoTerceiro::Sexo ? static_cast<QWidget*>(cbsexoT)
-                                                    : static_cast<QWidget*>(edparentesco);
-        w->setFocus();
-        Mensagens::erro(this, falta, QStringLiteral("Erro de Preenchimento de Campo"));
-        return;
-    }
-    if (!TextoParaData(t.dtnasc).isValid()) {
-        medtnascT->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
-        return;
-    }
-    ResultadoTerceiro r = ResultadoTerceiro::SemProposta;
-    if (!ExecutaSlot(this, [&] {
-            r = m_modoTerceiro == ModoTerceiro::Novo ? IncluiTerceiro(m_codigo, t, m_ctx)
-                                                     : AlteraTerceiro(m_codigo, t, m_ctx);
-        }))
-        return;
-    if (r == ResultadoTerceiro::JaIncluido) {
-        Mensagens::informa(this, QStringLiteral("Terceiro já Incluído na Proposta!"));
-        return;
-    }
-    if (r != ResultadoTerceiro::Gravado) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    ExecutaSlot(this, [&] { abreTerceiros(); });
-    m_modoTerceiro = ModoTerceiro::Consulta;
-    estadoTerceiros();
-    if (btnovoT->isEnabled())
-        btnovoT->setFocus();
-}
-
-void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
-    if (!podeEditar())
-        return;
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
-        return;
-    const int seguro = m_terceiros->valor(linha, QStringLiteral("seguro")).toInt();
-    const int terceiro = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();
-    ExecutaSlot(this, [&] {
-        ExcluiTerceiro(seguro, terceiro, m_ctx);
-        abreTerceiros();
-    });
+    m_caixaFiliais->escolheLinha(linha);
 }
 
 // --- History ----------------------------------------------------------------------------------------------
@@ -1432,79 +506,5 @@ void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
 void TFrmPlanoSaudeInd::IncluiHistorico() {
     if (!podeEditar())
         return;
-    const QString nota = edobservacao->text().trimmed();
-    const QString hora = Digitos(mehoraobs->text());
-    if (nota.isEmpty() || isBlankDate(medataobs->text()) || hora.isEmpty())
-        return;
-    if (m_codigo <= 0) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    const QDate data = TextoParaData(medataobs->text());
-    if (!data.isValid()) {
-        medataobs->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
-        return;
-    }
-    if (!HoraValidaHistorico(hora)) {
-        mehoraobs->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Hora Inválida!"),
-                          Mensagens::Icone::Erro);
-        return;
-    }
-    if (!ExecutaSlot(this, [&] {
-            IncluiHistoricoPme(m_codigo, data, hora, nota, m_ctx.usuario());
-            abreHistorico();
-        }))
-        return;
-    edobservacao->clear();
-    medataobs->clear();
-    mehoraobs->clear();
-    edobservacao->setFocus();
-}
-
-// --- CPF change
-// ---------------------------------------------------------------------------------------------
-
-void TFrmPlanoSaudeInd::AlterarCpf() {
-    if (!podeEditar())
-        return;
-    const QString antigo = edpesquisa->text();
-    if (!rbcnpj->isChecked() || antigo.isEmpty() || m_seguros->rowCount() == 0)
-        return;
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"), QStringLiteral("Alterar C.P.F."),
-                             false))
-        return;
-    bool existe = false;
-    if (!ExecutaSlot(this,
-                     [&] {
-                         existe = Sql::existe(
-                             QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"),
-                             {antigo});
-                     }) ||
-        !existe)
-        return;
-    QString novo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Número do CPF (Somente os números)"),
-                              QStringLiteral("Alterar C.P.F"), novo))
-        return;
-    novo = novo.trimmed();
-    if (!CpfComOnzeDigitos(novo)) {
-        Mensagens::informa(this, QStringLiteral("C.P.F. deve ter 11 dígitos"));
-        return;
-    }
-    if (!ValidaCPF(novo) &&
-        !Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
-        return;
-    const int linha = std::max(0, LinhaAtual(DBGrid1));
-    const QString nome = m_seguros->valor(linha, QStringLiteral("nomesegurado")).toString();
-    ResultadoCpf r = ResultadoCpf::SemPessoa;
-    if (!ExecutaSlot(this, [&] { r = AlteraCpfSegurado(antigo, novo, nome, m_ctx); }))
-        return;
-    if (r == ResultadoCpf::JaCadastrado) {
-        Mensagens::informa(this, QStringLiteral("C.P.F. já Cadastrado"));
-        return;
-    }
-    ExecutaSlot(this, [&] { m_seguros->reabre(); });
+    Proposta::IncluiHistorico(this, m_abaHistorico, {m_codigo, m_ctx.usuario(), false, HoraValidaHistorico});
 }

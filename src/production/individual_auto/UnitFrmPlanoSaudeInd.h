@@ -1,6 +1,7 @@
 #pragma once
 #include "access/Filiais.h"
 #include "production/individual_auto/core/PropostaInd.h"
+#include "production/pme/EsqueletoProposta.h"
 
 #include <QDialog>
 #include <QList>
@@ -78,13 +79,13 @@ public:
     QTableView* DBGrid3;
 
     ModeloPme* seguros() const { return m_seguros; }
-    ModeloPme* historico() const { return m_historico; }
+    ModeloPme* historico() const { return m_abaHistorico.modelo; }
     ModeloPme* terceiros() const { return m_terceiros; }
     ControleModo* modo() const { return m_modo; }
     // The stored proposal the form acts on (lbcodigo); 0 when none is loaded.
     int codigoAtual() const { return m_codigo; }
     // Whether the branch box waits for a choice.
-    bool filialPendente() const { return m_filialPendente; }
+    bool filialPendente() const { return m_caixaFiliais->pendente(); }
 
     // The routines of the form.
     void AplicaPermissoes();
@@ -160,9 +161,6 @@ private:
     void abreTerceiros();
     void carregaCodigo(int codigo);
     void esqueceProposta();
-    void mostraFiliais(const QList<FilialUsuario>& filiais);
-    void defineFilial(const FilialUsuario& f);
-    void escondeFiliais();
     void mostraCodigo();
     void cabecalhoTerceiros();
     bool podeEditar() const;
@@ -175,15 +173,14 @@ private:
 
     ContextoSessao& m_ctx;
     ModeloPme* m_seguros;
-    ModeloPme* m_historico;
     ModeloPme* m_terceiros;
-    QStandardItemModel* m_filiais;
+    Proposta::AbaHistorico m_abaHistorico;
+    Proposta::CaixaFiliais* m_caixaFiliais = nullptr;
+    Proposta::CamposComuns m_campos;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;
     int m_codigo = 0;
     int m_filialCodigo = 0;
-    bool m_filialPendente = false;
-    QList<FilialUsuario> m_listaFiliais;
     QStringList m_produtos; // the product list of the insurer last checked
     bool m_exibido = false;
     ModoTerceiro m_modoTerceiro = ModoTerceiro::Consulta;

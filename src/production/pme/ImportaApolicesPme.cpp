@@ -1,10 +1,7 @@
 #include "production/pme/ImportaApolicesPme.h"
 
-#include "access/Rastro.h"
 #include "data/Conflito.h"
-#include "data/PadraoLike.h"
-#include "data/Sql.h"
-#include "production/pme/core/ParcelasPme.h"
+#include "production/pme/core/ApolicesPme.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -21,22 +18,8 @@ QString ResultadoImportacaoApolices::mensagem() const {
 }
 
 namespace {
-
 constexpr int kTamanhoApolice = 15; // docreceber.nf
-
-// The company proposal whose insured company's name holds `empresa` (lowest code), or 0.
-int PropostaDaEmpresa(const QString& empresa) {
-    const QVariant v = Sql::valor(
-        QStringLiteral("select S.codigo from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F "
-                       "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and S.segurado=F.codigo "
-                       "and F.nome LIKE ?") +
-            EscapeLike +
-            QStringLiteral(" and S.tipo = '01' and S.produto <> 5 order by S.codigo limit 1"),
-        {LikeContem(empresa)});
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
-
-} // namespace
 
 ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QString& operador,
                                                const std::function<void(const QString&)>& progresso) {
@@ -47,11 +30,7 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
         r.erro = QStringLiteral("Nome de arquivo inválido: ") + arquivo;
         return r;
     }
-    RepeteEmConflito([] {
-        Transacao t;
-        Sql::executa(QStringLiteral("update seguros set apolice = null where tipo = '01' and apolice = ''"));
-        t.commit();
-    });
+    LimpaApolicesVaziasPme();
     PlanilhaLeitura planilha;
     if (!planilha.abre(PlanilhaImportacao::pasta() + arquivo)) {
         r.erro = planilha.erro();
@@ -72,33 +51,13 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
                 ++r.ignoradas;
                 return true;
             }
-            const int codigo = PropostaDaEmpresa(empresa);
+            const int codigo = PropostaPmeDaEmpresa(empresa);
             if (codigo == 0) {
                 ++r.semProposta;
                 return true;
             }
-            const auto grava = [&] {
-                Transacao t;
-                Sql::executa(
-                    QStringLiteral(
-                        "update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
-                    {apolice, Sql::dataOuNulo(pgto1.value_or(QDate())),
-                     Sql::dataOuNulo(vigencia.value_or(QDate())), codigo});
-                if (std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigo)) {
-                    contrato->apolice = apolice;
-                    contrato->primeiroVencto = vigencia.value_or(QDate());
-                    contrato->emissao = vigencia.value_or(QDate());
-                    GeraParcelasImportacao(*contrato);
-                }
-                t.commit();
-            };
-            // A line that collides with another station is run again; when it keeps colliding the run
-            // stops there, in the program's words.
-            try {
-                RepeteEmConflito(grava);
-            } catch (const ErroBanco& e) {
-                if (!ConflitoQueFicou(e))
-                    throw;
+            // A line that keeps colliding with another station stops the run there, in the program's words.
+            if (!GravaApolicePme(codigo, apolice, pgto1.value_or(QDate()), vigencia.value_or(QDate()))) {
                 r.erro = MensagemLinhaEmConflito(linha, false, QStringLiteral("Apólice: ") + apolice);
                 return false;
             }
@@ -106,9 +65,9 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
             return true;
         });
     } catch (const ErroCelula& e) {
+        // A cell that cannot be stored ends the run with its message in the result (the audit row follows).
         r.erro = e.texto();
     }
-    RegistraRastro(operador, QStringLiteral("SEGUROS"), QStringLiteral("A"), QStringLiteral("Atualização de Apólices"), 0, 0,
-                   QStringLiteral("Arquivo: ") + arquivo);
+    RegistraImportacaoApolicesPme(operador, arquivo);
     return r;
 }

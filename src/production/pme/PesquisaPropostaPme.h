@@ -1,4 +1,5 @@
 #pragma once
+#include "production/pme/core/PesquisaPropostaPme.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QColor>
@@ -8,43 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The search tab of the company health-plan form: every company proposal ("01") with its seller,
-// insurer, product and company, found by proposal number, CNPJ, company name, policy number or all
-// of them, in proposal-number order, each row painted in the colour of its status.
-
-enum class OpcaoPesquisaPme { Proposta, Cnpj, Geral, Nome, Apolice };
-
-// Most rows a search shows; a search that reaches it asks for a narrower text.
-constexpr int LimitePesquisaPme = 1000;
-
-struct ComandoPesquisaPme {
-    QString texto;
-    QVariantList valores;
-};
-
-// The statement of a search for `texto` (as typed). "Proposta", "Apólice" and "CNPJ" compare the
-// whole text (the CNPJ as its 14 stored digits); "Nome" looks for the text inside the company name;
-// "Geral" lists every company proposal. At most `limite` rows.
-ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto,
-                                  int limite = LimitePesquisaPme);
-
-// A search by name looks inside every name, so it runs in steps (ModeloPesquisaPme::pesquisa), each
-// giving the same rows as SqlPesquisaPme where it answers.
-namespace PesquisaNomePme {
-// Most companies whose proposals are looked up directly (see empresas()).
-constexpr int LimiteEmpresas = 5000;
-// How many proposals, in listing order, passo() reads.
-constexpr int Janela = 20000;
-// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1, in name order:
-// from the rows holding `trigramas` (NomeSegurado::escolhe of the text) when there are any, from the
-// name index otherwise (a common text fills the limit soon).
-ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas = {});
-// The company proposals of those companies (codes as a JSON array of numbers).
-ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite);
-// The matching proposals among the first Janela ones in listing order: when they fill the limit they
-// are the answer (any later match comes after them).
-ComandoPesquisaPme passo(const QString& texto, int limite);
-} // namespace PesquisaNomePme
+// The search grid of the company health-plan form (its statements are in core/PesquisaPropostaPme.h),
+// each row painted in the colour of its status.
 
 // Font colour of a status ("01" to "08"); an invalid colour for any other (the grid's own colour).
 QColor CorStatusPme(int status);

@@ -310,11 +310,7 @@ void TFrmIncExcVidas::showEvent(QShowEvent* e) {
         return;
     m_exibido = true;
     ExecutaSlot(this, [this] {
-        QStringList nomes;
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
-                                                  "ORDER BY fantasia"));
-        while (q.next())
-            nomes << q.value(0).toString();
+        const QStringList nomes = SeguradorasIncExc();
         for (QComboBox* c : {cbseguradora, cbseguradoraII}) {
             c->clear();
             c->addItems(nomes);
@@ -366,13 +362,8 @@ void TFrmIncExcVidas::filtrar() {
     f.seguradora = cbseguradoraII->currentText();
     f.empresa = ednomeempresaII->text();
     ComandoIncExc c;
-    try {
-        c = SqlListaIncExc(f);
-    } catch (const RecusaIncExc& r) {
-        cbseguradoraII->setFocus();
-        Mensagens::informa(this, r.mensagem());
+    if (!ExecutaSlot(this, [&] { c = SqlListaIncExc(f); }))
         return;
-    }
     m_comando = c;
     m_lista->abre(c.texto, c.valores);
     AjustaColunas(DBGrid1);
@@ -453,17 +444,11 @@ void TFrmIncExcVidas::gravar() {
         Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
         return;
     }
-    try {
-        GravaIncExc(digitado(), codigo, rbexc->isChecked() ? QStringLiteral("E") : QStringLiteral("I"),
-                    m_ctx.usuario());
-    } catch (const RecusaIncExc& r) {
-        if (auto* w = findChild<QWidget*>(r.campo()))
-            w->setFocus();
-        Mensagens::mostra(this, r.titulo(), r.mensagem(),
-                          r.titulo() == QLatin1String("Atenção") ? Mensagens::Icone::Informacao
-                                                                 : Mensagens::Icone::Erro);
+    if (!ExecutaSlot(this, [&] {
+            GravaIncExc(digitado(), codigo, rbexc->isChecked() ? QStringLiteral("E") : QStringLiteral("I"),
+                        m_ctx.usuario());
+        }))
         return;
-    }
     m_modo->voltaConsulta();
     filtrar();
     btnovo->setFocus();

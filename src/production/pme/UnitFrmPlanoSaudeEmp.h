@@ -1,5 +1,6 @@
 #pragma once
 #include "access/Filiais.h"
+#include "production/pme/EsqueletoProposta.h"
 #include "production/pme/core/PropostaPme.h"
 #include "production/pme/core/VidasPme.h"
 
@@ -111,7 +112,7 @@ public:
     QPushButton* BitBtn3;
 
     ModeloPesquisaPme* seguros() const { return m_seguros; }
-    ModeloPme* historico() const { return m_historico; }
+    ModeloPme* historico() const { return m_abaHistorico.modelo; }
     ModeloPme* titulares() const { return m_titulares; }
     ModeloPme* terceiros() const { return m_terceiros; }
     ControleModo* modo() const { return m_modo; }
@@ -122,7 +123,7 @@ public:
     // The stored proposal the form acts on (lbcodigo); 0 when none is loaded.
     int codigoAtual() const { return m_codigo; }
     // Whether the branch box waits for a choice.
-    bool filialPendente() const { return m_filialPendente; }
+    bool filialPendente() const { return m_caixaFiliais->pendente(); }
     std::array<QLineEdit*, 10> vidas() const;
 
     // The routines of the form.
@@ -224,9 +225,6 @@ private:
     void preencheEstipulante(const PropostaPme& p);
     void carregaProdutos(const QString& fantasia);
     void abreHistorico();
-    void mostraFiliais(const QList<FilialUsuario>& filiais);
-    void defineFilial(const FilialUsuario& f);
-    void escondeFiliais();
     void mostraCodigo();
     QWidget* campo(CampoPme c) const;
     bool recusa(QWidget* campo, const QString& mensagem);
@@ -234,7 +232,6 @@ private:
 
     ContextoSessao& m_ctx;
     ModeloPesquisaPme* m_seguros;
-    ModeloPme* m_historico;
     ModeloPme* m_titulares = nullptr;
     ModeloPme* m_terceiros = nullptr;
     ControleModo* m_modoTitular = nullptr;
@@ -242,13 +239,13 @@ private:
     int m_titular = 0;
     int m_ultimaPesquisa = -1; // the last search's option (OpcaoPesquisaPme), -1 before any
     QString m_ultimoTexto;
-    QStandardItemModel* m_filiais;
+    Proposta::AbaHistorico m_abaHistorico;
+    Proposta::CaixaFiliais* m_caixaFiliais = nullptr;
+    Proposta::CamposComuns m_campos;
     ControleModo* m_modo;
     FiltroConvencoes* m_conv;
     int m_codigo = 0;
     int m_filialCodigo = 0;
-    bool m_filialPendente = false;
-    QList<FilialUsuario> m_listaFiliais;
     QStringList m_produtos; // the product list of the insurer last checked
     bool m_exibido = false;
 };

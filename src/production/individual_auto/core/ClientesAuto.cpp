@@ -187,6 +187,10 @@ ConsultaSql ClientePorCodigo(int codigo) {
     return ConsultaSql{kColunasCliente + QStringLiteral("WHERE codigo = ? ORDER BY nome, codigo"), {codigo}};
 }
 
+ConsultaSql FichaCliente(int codigo) {
+    return ConsultaSql{QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {codigo}};
+}
+
 std::optional<int> ClientePorChassi(const QString& chassi) {
     // The first vehicle the search returns: the oldest client holding that chassis.
     return inteiro(Sql::valor(

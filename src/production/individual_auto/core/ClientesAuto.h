@@ -76,6 +76,8 @@ enum class OpcaoCliente { Codigo, Nome, CnpjCpf, Geral };
 std::optional<ConsultaSql> PesquisaClientes(OpcaoCliente opcao, const QString& texto);
 // The list of one client by code.
 ConsultaSql ClientePorCodigo(int codigo);
+// Every column of one client, for the client sheet.
+ConsultaSql FichaCliente(int codigo);
 // The client of the first vehicle with exactly this chassis, or nothing. Throws ErroBanco.
 std::optional<int> ClientePorChassi(const QString& chassi);
 

@@ -6,6 +6,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaPme.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -17,21 +18,13 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The codes behind the names shown on the form.
-struct Codigos {
-    int seguradora = 0;
-    Taxa taxaInd;
-    int produto = 0;
-    int vendedor = 0;
-    int produtor = 0;
-    int regiao = 0;
-    int status = 0;
-    int canal = 0;
-    int origem = 0;
+// An empty text binds as NULL with some drivers; these columns hold ''.
+constexpr auto& texto = PassosProposta::Gravavel;
+
+// The codes behind the names shown on the form, with the administrator's and the entity's.
+struct Codigos : PassosProposta::Codigos {
     int entidade = 0;
     int administradora = 0;
-    QString formaPagto;
-    int filial = 0;
 };
 
 // The values typed, converted.
@@ -44,36 +37,27 @@ struct Valores {
     int reembolso = 0;
 };
 
-struct Recusa {
+// Why a value typed does not convert, and where.
+struct FalhaValor {
     QString mensagem;
     CampoInd campo;
     bool erro = false;
     QString titulo = QStringLiteral("Atenção");
 };
 
-// An empty text binds as NULL with some drivers; these columns hold ''.
-QString texto(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
 
-std::optional<int> codigoPor(const QString& sql, const QVariantList& valores) {
-    const QVariant v = Sql::valor(sql, valores);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
 
 bool vazio(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-std::optional<Recusa> converteValores(const PropostaInd& p, Valores& v) {
-    const auto data = [](const QString& t, CampoInd campo, QDate& d) -> std::optional<Recusa> {
+std::optional<FalhaValor> converteValores(const PropostaInd& p, Valores& v) {
+    const auto data = [](const QString& t, CampoInd campo, QDate& d) -> std::optional<FalhaValor> {
         if (isBlankDate(t))
             return std::nullopt;
         d = TextoParaData(t);
         if (!d.isValid())
-            return Recusa{QStringLiteral("Data Inválida!"), campo, true};
+            return FalhaValor{QStringLiteral("Data Inválida!"), campo, true};
         return std::nullopt;
     };
     if (auto r = data(p.dtnasc, CampoInd::DtNasc, v.dtnasc))
@@ -84,119 +68,68 @@ std::optional<Recusa> converteValores(const PropostaInd& p, Valores& v) {
         return r;
     const auto valor = Dinheiro::deTexto(p.valor);
     if (!valor)
-        return Recusa{QStringLiteral("Valor Deve Ser Preenchido"), CampoInd::Valor, true,
+        return FalhaValor{QStringLiteral("Valor Deve Ser Preenchido"), CampoInd::Valor, true,
                       TituloValidacaoProposta()};
     v.valor = *valor;
     const auto taxa = Dinheiro::deTexto(p.taxa);
     if (!taxa)
-        return Recusa{QStringLiteral("Valor da Taxa Deve Ser Preenchido"), CampoInd::Taxa, true,
+        return FalhaValor{QStringLiteral("Valor da Taxa Deve Ser Preenchido"), CampoInd::Taxa, true,
                       TituloValidacaoProposta()};
     v.taxa = *taxa;
     v.reembolso = p.reembolso.trimmed().toInt();
     return std::nullopt;
 }
 
-std::optional<Recusa> resolveCodigos(const PropostaInd& p, Codigos& c) {
-    {
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT codigo, taxaInd FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1"),
-            {p.seguradora});
-        if (!q.next())
-            return Recusa{QStringLiteral("Seguradora não Cadastrada!"), CampoInd::Seguradora};
-        c.seguradora = q.value(0).toInt();
-        c.taxaInd = Taxa::deDouble(q.value(1).toDouble());
-    }
-    if (auto v =
-            codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
-                      {c.seguradora, p.produto}))
-        c.produto = *v;
-    else
-        return Recusa{QStringLiteral("Produto não Cadastrado!"), CampoInd::Produto};
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                           {p.vendedor}))
-        c.vendedor = *v;
-    else
-        return Recusa{QStringLiteral("Vendedor não Cadastrado!"), CampoInd::Vendedor};
-    if (!vazio(p.produtor)) {
-        if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                               {p.produtor}))
-            c.produtor = *v;
-        else
-            return Recusa{QStringLiteral("Produtor não Cadastrado!"), CampoInd::Produtor};
-    }
-    if (auto v =
-            codigoPor(QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {p.status}))
-        c.status = *v;
-    else
-        return Recusa{QStringLiteral("Status não Cadastrado!"), CampoInd::Status};
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                           {p.regiao}))
-        c.regiao = *v;
-    else
-        return Recusa{QStringLiteral("Região não Cadastrado!"), CampoInd::Regiao};
-    if (!vazio(p.administradora)) {
-        if (auto v =
-                codigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                          {p.administradora}))
-            c.administradora = *v;
-        else
-            return Recusa{QStringLiteral("Administradora não Cadastrada!"), CampoInd::Administradora};
-    }
-    if (!vazio(p.entidade)) {
-        if (auto v = codigoPor(
-                QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                {p.entidade}))
-            c.entidade = *v;
-        else
-            return Recusa{QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade};
-    }
-    if (auto v = codigoPor(
-            QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {p.canalVenda}))
-        c.canal = *v;
-    else
-        return Recusa{QStringLiteral("Canal da Venda não Cadastrado!"), CampoInd::CanalVenda};
-    if (auto v = codigoPor(
-            QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {p.origemVenda}))
-        c.origem = *v;
-    else
-        return Recusa{QStringLiteral("Origem da Venda não Cadastrado!"), CampoInd::OrigemVenda};
-    if (!vazio(p.formaPagto)) {
-        const QVariant v = Sql::valor(
-            QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {p.formaPagto});
-        if (!v.isValid() || v.isNull())
-            return Recusa{QStringLiteral("Forma de Pagamento não Localizado"), CampoInd::FormaPagto};
-        c.formaPagto = v.toString();
-    }
-    // The branch named on the form: its code when the form has it, else its trade name.
-    const bool temFilial = p.filial > 0 || !vazio(p.filialNome);
-    QSqlQuery q =
-        p.filial > 0
-            ? Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE codigo = ?"), {p.filial})
-            : Sql::executa(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? LIMIT 1"),
-                           {texto(p.filialNome)});
-    if (!temFilial || !q.next())
-        return Recusa{temFilial ? QStringLiteral("Filial não Cadastrada!")
-                                : QStringLiteral("Filial não Informada!"),
-                      CampoInd::Filial};
-    c.filial = q.value(0).toInt();
-    return std::nullopt;
+// The codes in the order the form's fields are checked; the message and field of the first name that
+// matches no row, nothing when all passed.
+std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p, Codigos& c) {
+    using PassosProposta::Passo;
+    const PassosProposta::Nomes n{p.seguradora, p.produto,     p.vendedor,    p.produtor,   p.status,
+                                  p.regiao,     p.canalVenda, p.origemVenda, p.formaPagto, p.filial,
+                                  p.filialNome};
+    const auto passos = [&](std::initializer_list<std::pair<Passo, CampoInd>> ordem)
+        -> std::optional<std::pair<QString, CampoInd>> {
+        for (const auto& [qual, campo] : ordem) {
+            const QString falha = PassosProposta::Resolve(qual, PassosProposta::Linha::Individual, n, c);
+            if (!falha.isEmpty())
+                return std::make_pair(falha, campo);
+        }
+        return std::nullopt;
+    };
+    // An optional name of an active row of `tabela`.
+    const auto opcional = [](const QString& nome, const QString& sql, int& destino, const QString& mensagem,
+                             CampoInd campo) -> std::optional<std::pair<QString, CampoInd>> {
+        if (vazio(nome))
+            return std::nullopt;
+        if (auto v = PassosProposta::CodigoPor(sql, {nome})) {
+            destino = *v;
+            return std::nullopt;
+        }
+        return std::make_pair(mensagem, campo);
+    };
+    if (auto f = passos({{Passo::Seguradora, CampoInd::Seguradora},
+                         {Passo::Produto, CampoInd::Produto},
+                         {Passo::Vendedor, CampoInd::Vendedor},
+                         {Passo::Produtor, CampoInd::Produtor},
+                         {Passo::Status, CampoInd::Status},
+                         {Passo::Regiao, CampoInd::Regiao}}))
+        return f;
+    if (auto f = opcional(p.administradora,
+                          QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                          c.administradora, QStringLiteral("Administradora não Cadastrada!"),
+                          CampoInd::Administradora))
+        return f;
+    if (auto f = opcional(p.entidade,
+                          QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+                          c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
+        return f;
+    return passos({{Passo::CanalVenda, CampoInd::CanalVenda},
+                   {Passo::OrigemVenda, CampoInd::OrigemVenda},
+                   {Passo::FormaPagto, CampoInd::FormaPagto},
+                   {Passo::Filial, CampoInd::Filial}});
 }
 
-// The status text that the history keeps: the name without its "NN-" prefix.
-QString textoStatus(const PropostaInd& p) {
-    return p.status.mid(3).left(50);
-}
 
-void gravaHistorico(int seguro, const PropostaInd& p, const QString& usuario) {
-    const QDate hoje = QDate::currentDate();
-    Sql::executa(
-        QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"),
-        {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, textoStatus(p), hoje});
-}
 
 Sql::Argumentos dadosSegurado(const PropostaInd& p, const Valores& v) {
     return {{QStringLiteral("s_cnpj_cpf"), texto(p.cpf)},
@@ -222,17 +155,8 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
     });
 
     // The commission person's rates for this insurer and product, whatever the branch of the row.
-    Taxa com[3];
-    {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3 FROM com_prod_filial "
-                                                  "WHERE seguradora = ? AND vendedor = ? AND produto = ? "
-                                                  "ORDER BY filial LIMIT 1"),
-                                   {c.seguradora, comissionado, c.produto});
-        if (q.next())
-            for (int i = 0; i < 3; ++i)
-                com[i] = Taxa::deDouble(q.value(i).toDouble());
-    }
-    const Taxa desccom = c.taxaInd.positiva() && c.produto != 5 ? c.taxaInd : Taxa();
+    const std::vector<Taxa> com = PassosProposta::TaxasComissao(c.seguradora, comissionado, c.produto, 3);
+    const Taxa desccom = c.taxaSeguradora.positiva() && c.produto != 5 ? c.taxaSeguradora : Taxa();
 
     Sql::chama(QStringLiteral("sp_i_segurosind"),
                {{QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)},
@@ -269,7 +193,7 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
     BaixaNumeroProposta(usuario, comissionado, c.seguradora,
                         c.administradora > 0 ? std::optional<int>(c.administradora) : std::nullopt,
                         p.proposta, p.vendedor + QStringLiteral(" - ") + p.seguradora);
-    gravaHistorico(codigo, p, usuario);
+    PassosProposta::GravaHistoricoStatus(codigo, p.status, usuario);
     return codigo;
 }
 
@@ -299,10 +223,7 @@ void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, co
                 {QStringLiteral("s_produtor"), c.produtor},
                 {QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)}});
     // A status the proposal has never had gets its history note.
-    if (!Sql::existe(QStringLiteral("SELECT 1 FROM historico_seguros "
-                                    "WHERE seguro = ? AND BINARY historico = BINARY ? LIMIT 1"),
-                     {p.codigo, textoStatus(p)}))
-        gravaHistorico(p.codigo, p, usuario);
+    PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
 } // namespace
@@ -332,20 +253,16 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
 
     if (modo == ModoGravacaoInd::Alteracao) {
         // Only a stored individual or adhesion proposal is changed, and it keeps its holder.
-        QSqlQuery q =
-            Sql::executa(QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
-                                        "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                        "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo IN ('02', '05')"),
-                         {p.codigo});
-        if (p.codigo <= 0 || !q.next())
+        const auto cpf = PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Individual);
+        if (!cpf)
             return recusa(QStringLiteral("Selecione um Registro"), CampoInd::Nenhum, kAtencao, false);
-        if (q.value(0).toString().trimmed() != p.cpf.trimmed())
+        if (cpf->trimmed() != p.cpf.trimmed())
             return recusa(MensagemCpfAlterado(), CampoInd::Cpf, kAtencao, false);
     }
 
     Codigos c;
     if (const auto falha = resolveCodigos(p, c))
-        return recusa(falha->mensagem, falha->campo, kAtencao, false);
+        return recusa(falha->first, falha->second, kAtencao, false);
     // The pass-on producer, when named, is the commission person: rates, number write-off, installments.
     const int comissionado = c.produtor > 0 ? c.produtor : c.vendedor;
 

@@ -215,3 +215,15 @@ ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const
     tr.commit();
     return ResultadoCpf::Alterado;
 }
+
+ComandoTerceirosInd SqlTerceirosDaProposta(int seguro) {
+    return {QStringLiteral("SELECT T.codigo, T.cnpj_cpf, T.nome, T.sexo, T.dtnasc, T.mae, T.peso, "
+                           "T.altura, T.parentesco, I.seguro, I.favorecido, T.estcivil, I.carencia, "
+                           "I.convenio FROM seguros_clientes T JOIN seguros_idterceiros I "
+                           "ON T.codigo = I.terceiro WHERE I.seguro = ? ORDER BY T.dtnasc, T.codigo"),
+            {seguro}};
+}
+
+bool PessoaComCpf(const QString& cpf) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE cnpj_cpf = ? LIMIT 1"), {cpf});
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class ContextoSessao;
@@ -75,3 +76,13 @@ ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const
                                const ContextoSessao& sessao);
 // Whether `novo` is 11 digits.
 bool CpfComOnzeDigitos(const QString& novo);
+
+// The statement of the dependants' list of proposal `seguro`, youngest last (by birth date).
+struct ComandoTerceirosInd {
+    QString texto;
+    QVariantList valores;
+};
+ComandoTerceirosInd SqlTerceirosDaProposta(int seguro);
+
+// Whether an insured person has this CPF (as stored). Throws ErroBanco.
+bool PessoaComCpf(const QString& cpf);

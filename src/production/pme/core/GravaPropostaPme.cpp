@@ -6,6 +6,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 #include "routines/Taxa.h"
 
 #include <QRegularExpression>
@@ -16,120 +17,44 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The codes behind the names shown on the form.
-struct Codigos {
-    int seguradora = 0;
-    Taxa taxaPme;
-    int produto = 0;
-    int vendedor = 0;
-    int produtor = 0;
-    int regiao = 0;
-    int status = 0;
-    int canal = 0;
-    int origem = 0;
-    QString formaPagto;
-    int administradora = 0;
-    int filial = 0;
-    QString filialNome;
-};
-
-struct Recusa {
-    QString mensagem;
-    CampoPme campo;
-};
-
 // An empty text binds as NULL with some drivers; these columns hold ''.
-QString texto(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
+constexpr auto& texto = PassosProposta::Gravavel;
 
-std::optional<int> codigoPor(const QString& sql, const QVariantList& valores) {
-    const QVariant v = Sql::valor(sql, valores);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
+// The codes behind the names shown on the form, and the administrator's.
+struct Codigos : PassosProposta::Codigos {
+    int administradora = 0;
+};
 
-std::optional<Recusa> resolveCodigos(const PropostaPme& p, Codigos& c) {
-    {
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT codigo, taxaPME FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1"),
-            {p.seguradora});
-        if (!q.next())
-            return Recusa{QStringLiteral("Seguradora não Cadastrada!"), CampoPme::Seguradora};
-        c.seguradora = q.value(0).toInt();
-        c.taxaPme = Taxa::deDouble(q.value(1).toDouble());
-    }
-    if (auto v =
-            codigoPor(QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
-                      {c.seguradora, p.produto}))
-        c.produto = *v;
-    else
-        return Recusa{QStringLiteral("Produto não Cadastrado!"), CampoPme::Produto};
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                           {p.vendedor}))
-        c.vendedor = *v;
-    else
-        return Recusa{QStringLiteral("Vendedor não Cadastrado!"), CampoPme::Vendedor};
-    if (!p.produtor.trimmed().isEmpty()) {
-        if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
-                               {p.produtor}))
-            c.produtor = *v;
-        else
-            return Recusa{QStringLiteral("Produtor não Cadastrado!"), CampoPme::Produtor};
-    }
-    if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                           {p.regiao}))
-        c.regiao = *v;
-    else
-        return Recusa{QStringLiteral("Região não Cadastrado!"), CampoPme::Regiao};
-    if (auto v =
-            codigoPor(QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                      {p.status}))
-        c.status = *v;
-    else
-        return Recusa{QStringLiteral("Status não Cadastrado!"), CampoPme::Status};
-    if (auto v = codigoPor(
-            QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {p.canalVenda}))
-        c.canal = *v;
-    else
-        return Recusa{QStringLiteral("Canal da Venda não Cadastrado!"), CampoPme::CanalVenda};
-    if (auto v = codigoPor(
-            QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-            {p.origemVenda}))
-        c.origem = *v;
-    else
-        return Recusa{QStringLiteral("Origem da Venda não Cadastrado!"), CampoPme::OrigemVenda};
-    if (!p.formaPagto.trimmed().isEmpty()) {
-        const QVariant v = Sql::valor(
-            QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {p.formaPagto});
-        if (!v.isValid() || v.isNull())
-            return Recusa{QStringLiteral("Forma de Pagamento não Localizado"), CampoPme::FormaPagto};
-        c.formaPagto = v.toString();
-    }
+// The codes in the order the form's fields are checked; the message and field of the first name that
+// matches no row, nothing when all passed.
+std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p, Codigos& c) {
+    using PassosProposta::Passo;
+    const PassosProposta::Nomes n{p.seguradora, p.produto,     p.vendedor,    p.produtor,   p.status,
+                                  p.regiao,     p.canalVenda, p.origemVenda, p.formaPagto, p.filial,
+                                  p.filialNome};
+    const auto passo = [&](Passo qual, CampoPme campo) -> std::optional<std::pair<QString, CampoPme>> {
+        const QString falha = PassosProposta::Resolve(qual, PassosProposta::Linha::Empresarial, n, c);
+        if (falha.isEmpty())
+            return std::nullopt;
+        return std::make_pair(falha, campo);
+    };
+    static const std::pair<Passo, CampoPme> ordem[] = {
+        {Passo::Seguradora, CampoPme::Seguradora}, {Passo::Produto, CampoPme::Produto},
+        {Passo::Vendedor, CampoPme::Vendedor},     {Passo::Produtor, CampoPme::Produtor},
+        {Passo::Regiao, CampoPme::Regiao},         {Passo::Status, CampoPme::Status},
+        {Passo::CanalVenda, CampoPme::CanalVenda}, {Passo::OrigemVenda, CampoPme::OrigemVenda},
+        {Passo::FormaPagto, CampoPme::FormaPagto}};
+    for (const auto& [qual, campo] : ordem)
+        if (auto f = passo(qual, campo))
+            return f;
     if (!p.administradora.trimmed().isEmpty()) {
-        if (auto v = codigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
-                               {p.administradora}))
+        if (auto v = PassosProposta::CodigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
+                                               {p.administradora}))
             c.administradora = *v;
         else
-            return Recusa{QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora};
+            return std::make_pair(QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora);
     }
-    // The branch named on the form: its code when the form has it, else its trade name.
-    const bool temFilial = p.filial > 0 || !p.filialNome.trimmed().isEmpty();
-    QSqlQuery q =
-        p.filial > 0
-            ? Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"),
-                           {p.filial})
-            : Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE fantasia = ? LIMIT 1"),
-                           {texto(p.filialNome)});
-    if (!temFilial || !q.next())
-        return Recusa{temFilial ? QStringLiteral("Filial não Cadastrada!")
-                                : QStringLiteral("Filial não Informada!"),
-                      CampoPme::Filial};
-    c.filial = q.value(0).toInt();
-    c.filialNome = q.value(1).toString();
-    return std::nullopt;
+    return passo(Passo::Filial, CampoPme::Filial);
 }
 
 QString ntitular(const PropostaPme& p) {
@@ -173,18 +98,7 @@ Sql::Argumentos dadosEmpresa(const PropostaPme& p) {
         {QStringLiteral("s_fone3"), texto(p.fone3)},       {QStringLiteral("s_contato"), texto(p.contato)}};
 }
 
-// The status text that the history keeps: the name without its "NN-" prefix.
-QString textoStatus(const PropostaPme& p) {
-    return p.status.mid(3).left(50);
-}
 
-void gravaHistorico(int seguro, const PropostaPme& p, const QString& usuario) {
-    const QDate hoje = QDate::currentDate();
-    Sql::executa(
-        QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"),
-        {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, textoStatus(p), hoje});
-}
 
 // The blank proposal number handed to the producer at this insurer is marked used. Only a number
 // made of digits can be one; any other proposal number has none.
@@ -218,18 +132,8 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     });
 
     // The producer's rates for this insurer and product, whatever the branch of the schedule row.
-    Taxa com[8];
-    {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT com1, com2, com3, com4, com5, com6, com7, com8 "
-                                                  "FROM com_prod_filial "
-                                                  "WHERE seguradora = ? AND vendedor = ? AND produto = ? "
-                                                  "ORDER BY filial LIMIT 1"),
-                                   {c.seguradora, c.vendedor, c.produto});
-        if (q.next())
-            for (int i = 0; i < 8; ++i)
-                com[i] = Taxa::deDouble(q.value(i).toDouble());
-    }
-    const Taxa desccom = c.taxaPme.positiva() ? c.taxaPme : Taxa();
+    const std::vector<Taxa> com = PassosProposta::TaxasComissao(c.seguradora, c.vendedor, c.produto, 8);
+    const Taxa desccom = c.taxaSeguradora.positiva() ? c.taxaSeguradora : Taxa();
 
     Sql::Argumentos v = {
         {QStringLiteral("s_tipo"), QStringLiteral("01")},
@@ -282,7 +186,7 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
              Sql::dataOuNulo(p.efetivacao), Sql::dataOuNulo(p.pgto1a), codigo});
 
     marcaPropostaUsada(p, c, usuario);
-    gravaHistorico(codigo, p, usuario);
+    PassosProposta::GravaHistoricoStatus(codigo, p.status, usuario);
     return codigo;
 }
 
@@ -344,10 +248,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
     }
 
     // A status the proposal has never had gets its history row.
-    if (!Sql::existe(QStringLiteral("SELECT 1 FROM historico_seguros "
-                                    "WHERE seguro = ? AND BINARY historico = BINARY ? LIMIT 1"),
-                     {p.codigo, textoStatus(p)}))
-        gravaHistorico(p.codigo, p, usuario);
+    PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }
 
 } // namespace
@@ -369,19 +270,16 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
 
     if (modo == ModoGravacaoPme::Alteracao) {
         // Only a stored company proposal is changed, and it keeps its company.
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
-                                                  "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                                  "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01'"),
-                                   {p.codigo});
-        if (p.codigo <= 0 || !q.next())
+        const auto cnpj = PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Empresarial);
+        if (!cnpj)
             return recusa(QStringLiteral("Selecione um Registro"), CampoPme::Nenhum, kAtencao);
-        if (q.value(0).toString().trimmed() != p.cnpj.trimmed())
+        if (cnpj->trimmed() != p.cnpj.trimmed())
             return recusa(MensagemCnpjAlterado(), CampoPme::Cnpj, kAtencao);
     }
 
     Codigos c;
     if (const auto falha = resolveCodigos(p, c))
-        return recusa(falha->mensagem, falha->campo, kAtencao);
+        return recusa(falha->first, falha->second, kAtencao);
 
     const QString usuario = sessao.usuario();
     Transacao t;

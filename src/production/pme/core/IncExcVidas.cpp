@@ -8,6 +8,8 @@
 #include "finance/LancamentoProdutor.h"
 #include "routines/TextoValor.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 QVariant CodigoSeguradora(const QString& fantasia) {
@@ -54,7 +56,7 @@ ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
     if (!f.seguradora.isEmpty()) {
         const QVariant codigo = CodigoSeguradora(f.seguradora);
         if (!codigo.isValid())
-            throw RecusaIncExc(QStringLiteral("Seguradora não Cadastrada!"),
+            throw Recusa(QStringLiteral("Seguradora não Cadastrada!"),
                                QStringLiteral("cbseguradoraII"));
         c.texto += QStringLiteral("AND I.seguradora = ? ");
         c.valores << codigo;
@@ -66,9 +68,6 @@ ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
     c.texto += QStringLiteral("ORDER BY I.data, I.nomeempresa, I.titular, I.nome, I.codigo");
     return c;
 }
-
-RecusaIncExc::RecusaIncExc(const QString& mensagem, const QString& campo, const QString& titulo)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_campo(campo), m_titulo(titulo) {}
 
 void ValidaIncExc(const IncExcDigitado& d) {
     const QString titulo = QStringLiteral("Erro de Preenchimento de Campo");
@@ -90,7 +89,7 @@ void ValidaIncExc(const IncExcDigitado& d) {
     for (const auto& c : checagens) {
         const bool vazio = c.data ? isBlankDate(c.texto) : c.texto.trimmed().isEmpty();
         if (vazio)
-            throw RecusaIncExc(QString::fromUtf8(c.mensagem), QLatin1String(c.campo), titulo);
+            throw Recusa(QString::fromUtf8(c.mensagem), QLatin1String(c.campo), Recusa::Icone::Erro, titulo);
     }
 }
 
@@ -98,27 +97,27 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
     ValidaIncExc(d);
     const QVariant seguradora = CodigoSeguradora(d.seguradora);
     if (!seguradora.isValid())
-        throw RecusaIncExc(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradora"));
+        throw Recusa(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradora"));
     const QDate data = TextoParaData(d.data);
     if (!data.isValid())
-        throw RecusaIncExc(QStringLiteral("Data Inválida!"), QStringLiteral("medata"));
+        throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medata"));
     QDate dtnasc;
     if (!isBlankDate(d.dtnasc)) {
         dtnasc = TextoParaData(d.dtnasc);
         if (!dtnasc.isValid())
-            throw RecusaIncExc(QStringLiteral("Data Inválida!"), QStringLiteral("medtnasc"));
+            throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medtnasc"));
     }
     std::optional<int> idade;
     if (!d.idade.trimmed().isEmpty()) {
         bool ok = false;
         const int i = d.idade.trimmed().toInt(&ok);
         if (!ok || i < 0 || i > 150)
-            throw RecusaIncExc(QStringLiteral("Idade Inválida!"), QStringLiteral("edidade"));
+            throw Recusa(QStringLiteral("Idade Inválida!"), QStringLiteral("edidade"));
         idade = i;
     }
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(d.valor);
     if (!valor)
-        throw RecusaIncExc(QStringLiteral("Valor Inválido!"), QStringLiteral("edvalor"));
+        throw Recusa(QStringLiteral("Valor Inválido!"), QStringLiteral("edvalor"));
     const QString cpf = SoDigitos(d.cpf).left(11);
     const QString status = d.status.trimmed().left(1);
 
@@ -205,7 +204,7 @@ Solicitacao LeSolicitacao(int codigo, bool trava) {
     return s;
 }
 
-QString Recusa(const Solicitacao& s) {
+QString motivoRecusa(const Solicitacao& s) {
     if (!s.existe)
         return QStringLiteral("Selecione um Registro");
     if (DescricaoStatusIncExc(s.status) == QLatin1String("NEGADO"))
@@ -218,13 +217,13 @@ QString Recusa(const Solicitacao& s) {
 } // namespace
 
 QString ConfereAntecipacaoIncExc(int codigo) {
-    return Recusa(LeSolicitacao(codigo, false));
+    return motivoRecusa(LeSolicitacao(codigo, false));
 }
 
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje) {
     Transacao t;
     const Solicitacao s = LeSolicitacao(codigo, true);
-    if (!Recusa(s).isEmpty())
+    if (!motivoRecusa(s).isEmpty())
         return ResultadoAntecipacao::Recusada;
     const QString historico = HistoricoConta::AntecipacaoInc + s.nome.left(34);
     if (Sql::existe(
@@ -251,4 +250,13 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
                    QStringLiteral("CRED. - ") + s.nome);
     t.commit();
     return ResultadoAntecipacao::Creditada;
+}
+
+QStringList SeguradorasIncExc() {
+    QStringList nomes;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
+                                              "ORDER BY fantasia"));
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
 }

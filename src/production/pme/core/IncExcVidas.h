@@ -1,4 +1,6 @@
 #pragma once
+#include "routines/Recusa.h"
+#include <QStringList>
 // Requests to include or exclude lives of a company contract (`incexc`): the list, the checks, the save
 // and delete with their audit rows, and the commission anticipation credited to a fixed producer.
 
@@ -24,7 +26,7 @@ struct ComandoIncExc {
     QVariantList valores;
 };
 
-// The list statement; the insurer must be a client's trade name (RecusaIncExc otherwise).
+// The list statement; the insurer must be a client's trade name (a Recusa otherwise).
 ComandoIncExc SqlListaIncExc(const FiltroIncExc& filtro);
 
 // The request as the panel holds it (texts as typed).
@@ -33,27 +35,15 @@ struct IncExcDigitado {
         ncartao;
 };
 
-// A refused check: the message, its caption and the field (object name) to focus.
-class RecusaIncExc : public std::runtime_error {
-public:
-    RecusaIncExc(const QString& mensagem, const QString& campo,
-                 const QString& titulo = QStringLiteral("Atenção"));
-    QString mensagem() const { return m_mensagem; }
-    QString campo() const { return m_campo; }
-    QString titulo() const { return m_titulo; }
-
-private:
-    QString m_mensagem, m_campo, m_titulo;
-};
 
 // ValidaIncExc: the required fields in order, "Seguradora Deve Ser Preenchida" ... "Valor Deve Ser
-// Preenchido", under "Erro de Preenchimento de Campo". Throws RecusaIncExc at the first failure.
+// Preenchido", under "Erro de Preenchimento de Campo". Throws Recusa at the first failure (error icon).
 void ValidaIncExc(const IncExcDigitado& d);
 
 // Gravar: checks again (required fields, insurer, dates, age 0 to 150, amount) and then writes, with
 // the audit row "INC/EXC" / "I", in one transaction. `codigo` 0 inserts a request of kind `tipo`
 // ("I" or "E"); otherwise updates that request (its kind stays). Returns the request's code. Throws
-// RecusaIncExc (nothing written) or ErroBanco.
+// Recusa (nothing written) or ErroBanco.
 int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador);
 
 // Excluir: the delete and then its audit row "INC/EXC" / "E" (from the stored request), in one
@@ -74,3 +64,6 @@ enum class ResultadoAntecipacao { Creditada, JaCreditada, Recusada };
 // ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction.
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador,
                                     const QDate& hoje = QDate::currentDate());
+
+// The insurers' trade names of both insurer lists of the screen, in name order. Throws ErroBanco.
+QStringList SeguradorasIncExc();

@@ -1,6 +1,7 @@
 #include "production/pme/core/RegrasPropostaPme.h"
 
 #include "data/Sql.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QCollator>
@@ -24,16 +25,16 @@ bool RepassePermitido(const QString& fantasiaSeguradora) {
     return fantasiaSeguradora.left(4) == QLatin1String("AMIL");
 }
 
-std::optional<RecusaData> VerificaEfetivacao(const QString& producao, const QString& efetivacao) {
+void VerificaEfetivacao(const QString& producao, const QString& efetivacao) {
     if (isBlankDate(efetivacao))
-        return std::nullopt;
+        return;
+    const QString campo = QStringLiteral("meefetivacao");
     const QDate fim = TextoParaData(efetivacao);
     const QDate inicio = TextoParaData(producao);
     if (!fim.isValid() || !inicio.isValid())
-        return RecusaData{QStringLiteral("Data Inválida!"), false};
+        throw Recusa(QStringLiteral("Data Inválida!"), campo, Recusa::Icone::Erro);
     if (fim < inicio)
-        return RecusaData{QStringLiteral("Data da Efetivação Inferior à Data da Produção!!"), true};
-    return std::nullopt;
+        throw Recusa(QStringLiteral("Data da Efetivação Inferior à Data da Produção!!"), campo, Recusa::Icone::Aviso);
 }
 
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia) {
@@ -139,4 +140,8 @@ void IncluiHistoricoPme(int seguro, const QDate& data, const QString& hora, cons
         QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),
         {seguro, data, hora.left(4), operador, historico.left(50), QDate::currentDate()});
+}
+
+ComandoHistoricoPme SqlHistoricoProposta(int seguro) {
+    return {QStringLiteral("SELECT * FROM historico_seguros WHERE seguro = ? ORDER BY codigo"), {seguro}};
 }

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // The rules the company tab of the proposal form runs while its fields are filled, apart from the
@@ -18,13 +19,10 @@ bool ApoliceIgualProposta(const QString& apolice, const QString& proposta);
 // Whether the "Repasse" person may be given: only for an insurer whose trade name begins with "AMIL".
 bool RepassePermitido(const QString& fantasiaSeguradora);
 
-// The effective date against the production date, both as typed. No value when it passes (a blank
-// effective date passes).
-struct RecusaData {
-    QString mensagem;
-    bool aviso = false; // warning icon; otherwise the error icon
-};
-std::optional<RecusaData> VerificaEfetivacao(const QString& producao, const QString& efetivacao);
+// The effective date against the production date, both as typed; a blank effective date passes. Throws
+// Recusa on field "meefetivacao": "Data Inválida!" (error icon) or an effective date before the
+// production date (warning icon).
+void VerificaEfetivacao(const QString& producao, const QString& efetivacao);
 
 // The insurer whose trade name is `fantasia`. Throws ErroBanco.
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia);
@@ -63,3 +61,10 @@ QStringList OrdenaListaPme(QStringList lista);
 // minutes), text and operator; `operacao` is today. Throws ErroBanco.
 void IncluiHistoricoPme(int seguro, const QDate& data, const QString& hora, const QString& historico,
                         const QString& operador);
+
+// The statement of the notes of proposal `seguro` shown on the "Histórico" tab, in the order typed.
+struct ComandoHistoricoPme {
+    QString texto;
+    QVariantList valores;
+};
+ComandoHistoricoPme SqlHistoricoProposta(int seguro);

@@ -1,0 +1,136 @@
+#include "production/pme/core/PesquisaPropostaPme.h"
+
+#include "data/NomeSegurado.h"
+#include "data/PadraoLike.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString& colunasPme() {
+    static const QString c = QStringLiteral(
+        "SELECT STRAIGHT_JOIN S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, "
+        "S.apolice, S.seguradora, S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, "
+        "C.fantasia, P.nome, F.nome AS nomesegurado ");
+    return c;
+}
+
+const QString& juncoesPme() {
+    static const QString j = QStringLiteral("JOIN fornecedores V ON S.vendedor = V.codigo "
+                                            "JOIN clientes C ON S.seguradora = C.codigo "
+                                            "JOIN produtos P ON S.produto = P.codigo "
+                                            "JOIN seguros_clientes F ON S.segurado = F.codigo ");
+    return j;
+}
+
+const QString& ordemPme() {
+    static const QString o = QStringLiteral("ORDER BY S.proposta, S.codigo LIMIT ?");
+    return o;
+}
+
+QString padraoNome(const QString& texto) {
+    return LikeContem(texto);
+}
+
+int limiteDe(int limite) {
+    return limite > 0 ? limite : LimitePesquisaPme;
+}
+
+} // namespace
+
+ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, int limite) {
+    // Each search starts from an index and stops at the limit. "Geral", "Proposta" and "Apólice" read
+    // the proposals first: "Geral" walks the type and listing-order index, so the join order is forced
+    // (the optimizer would otherwise start from the small tables and sort every proposal). "CNPJ" and
+    // "Nome" find the companies first and reach their proposals through `segurado`; "Nome" sorts only
+    // the keys of the matching proposals and reads the columns of the rows it shows.
+    const int n = limiteDe(limite);
+    switch (opcao) {
+    case OpcaoPesquisaPme::Geral:
+        return {colunasPme() + QStringLiteral("FROM seguros S FORCE INDEX (ix_seguros_tipo_proposta) ") +
+                    juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+                {n}};
+    case OpcaoPesquisaPme::Proposta:
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+                    QStringLiteral("WHERE S.tipo = '01' AND S.proposta = ? ") + ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Apolice:
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+                    QStringLiteral("WHERE S.tipo = '01' AND S.apolice = ? ") + ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Cnpj:
+        return {colunasPme() +
+                    QStringLiteral("FROM seguros_clientes F JOIN seguros S ON S.segurado = F.codigo "
+                                   "JOIN fornecedores V ON S.vendedor = V.codigo "
+                                   "JOIN clientes C ON S.seguradora = C.codigo "
+                                   "JOIN produtos P ON S.produto = P.codigo "
+                                   "WHERE F.cnpj_cpf = ? AND S.tipo = '01' ") +
+                    ordemPme(),
+                {texto, n}};
+    case OpcaoPesquisaPme::Nome:
+        break;
+    }
+    return {colunasPme() +
+                QStringLiteral("FROM (SELECT STRAIGHT_JOIN S2.codigo FROM seguros_clientes F2 "
+                               "JOIN seguros S2 FORCE INDEX (ix_seguros_segurado_tipo_proposta) "
+                               "ON S2.segurado = F2.codigo "
+                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                               "JOIN produtos P2 ON S2.produto = P2.codigo "
+                               "WHERE F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
+                               "JOIN seguros S ON S.codigo = K.codigo ") +
+                juncoesPme() + ordemPme(),
+            {padraoNome(texto), n, n}};
+}
+
+namespace PesquisaNomePme {
+
+ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas) {
+    if (!trigramas.isEmpty())
+        return {QStringLiteral("SELECT STRAIGHT_JOIN F.codigo FROM ") +
+                    NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                    QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
+                    QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?"),
+                NomeSegurado::valores(trigramas) << padraoNome(texto) << LimiteEmpresas + 1};
+    return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
+                           "WHERE nome LIKE ?") +
+                EscapeLike + QStringLiteral(" LIMIT ?"),
+            {padraoNome(texto), LimiteEmpresas + 1}};
+}
+
+ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
+    return {colunasPme() +
+                QStringLiteral("FROM JSON_TABLE(?, '$[*]' COLUMNS (codigo int PATH '$')) E "
+                               "JOIN seguros S ON S.segurado = E.codigo ") +
+                juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+            {codigosJson, limiteDe(limite)}};
+}
+
+ComandoPesquisaPme passo(const QString& texto, int limite) {
+    return {colunasPme() +
+                QStringLiteral("FROM (SELECT codigo FROM seguros FORCE INDEX (ix_seguros_tipo_proposta) "
+                               "WHERE tipo = '01' ORDER BY proposta, codigo LIMIT ?) W "
+                               "JOIN seguros S ON S.codigo = W.codigo ") +
+                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') +
+                ordemPme(),
+            {Janela, padraoNome(texto), limiteDe(limite)}};
+}
+
+} // namespace PesquisaNomePme
+
+namespace PesquisaNomePme {
+
+QString codigosEmpresas(const ComandoPesquisaPme& empresas, int* quantas) {
+    QSqlQuery q = Sql::executa(empresas.texto, empresas.valores);
+    QStringList codigos;
+    while (q.next())
+        codigos << QString::number(q.value(0).toLongLong());
+    if (quantas)
+        *quantas = int(codigos.size());
+    return QLatin1Char('[') + codigos.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+} // namespace PesquisaNomePme
