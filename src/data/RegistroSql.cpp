@@ -18,6 +18,31 @@ QString IdentificadorSql(const QString& identificador) {
     return QLatin1Char('`') + identificador + QLatin1Char('`');
 }
 
+bool ValorCadastrado(const QString& tabela, const QString& coluna, const QVariant& valor) {
+    return Sql::existe(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                           .arg(IdentificadorSql(tabela), IdentificadorSql(coluna)),
+                       {valor});
+}
+
+ComandoSql SqlPesquisaRegistro(const QString& tabela, const QString& condicaoFixa, const QString& condicao,
+                               const QVariantList& valores, const QString& ordem, int limite) {
+    ComandoSql c{QStringLiteral("SELECT * FROM %1").arg(IdentificadorSql(tabela)), valores};
+    QStringList condicoes;
+    if (!condicaoFixa.isEmpty())
+        condicoes << QLatin1Char('(') + condicaoFixa + QLatin1Char(')');
+    if (!condicao.isEmpty())
+        condicoes << QLatin1Char('(') + condicao + QLatin1Char(')');
+    if (!condicoes.isEmpty())
+        c.texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    if (!ordem.isEmpty())
+        c.texto += QStringLiteral(" ORDER BY ") + IdentificadorSql(ordem);
+    if (limite > 0) {
+        c.texto += QStringLiteral(" LIMIT ?");
+        c.valores << limite;
+    }
+    return c;
+}
+
 qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos) {
     QStringList colunas, marcas;
     QVariantList valores;

@@ -12,12 +12,29 @@ constexpr int LimiteGeralRegistro = 1000;
 // What the form shows when "Geral" reached that limit.
 QString AvisoLimiteGeralRegistro();
 
+// A statement and the values to bind to its "?" placeholders, in order.
+struct ComandoSql {
+    QString texto;
+    QVariantList valores;
+};
+
 // Column name and value, in the order they are written.
 using CamposSql = QList<QPair<QString, QVariant>>;
 
 // A table or column name quoted for a statement. Throws std::invalid_argument for anything but a plain
 // identifier, so that no text from outside the program can become part of a statement.
 QString IdentificadorSql(const QString& identificador);
+
+// Whether a row of `tabela` has exactly `valor` in `coluna` (a typed name checked against its
+// registry). Throws std::invalid_argument for a name that is no plain identifier, ErroBanco.
+bool ValorCadastrado(const QString& tabela, const QString& coluna, const QVariant& valor);
+
+// The search of a registry's search tab: "SELECT * FROM <tabela>", the fixed condition and the
+// condition (each a fixed fragment with "?" placeholders, either may be empty) joined by AND,
+// "ORDER BY <ordem>" unless empty, and "LIMIT ?" when `limite` is above 0; `valores` are those of the
+// condition.
+ComandoSql SqlPesquisaRegistro(const QString& tabela, const QString& condicaoFixa, const QString& condicao,
+                               const QVariantList& valores, const QString& ordem, int limite);
 
 // InsereViaConsultaVazia: one INSERT of the given columns (the others take the database's defaults);
 // returns the key the database generated (Sql::ultimoId()). Throws ErroBanco.

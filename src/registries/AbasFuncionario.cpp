@@ -4,6 +4,8 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "registries/RelatoriosFuncionario.h"
+#include "registries/core/Empresas.h"
+#include "registries/core/Fornecedores.h"
 #include "registries/core/RegistrosFuncionario.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -22,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -272,9 +273,7 @@ void AbasFuncionario::ligaEventos() {
 void AbasFuncionario::mostraForm(const QString& area) {
     ExecutaSlot(janela(), [&] {
         cbfilial2->clear();
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM empresas"));
-        while (q.next())
-            cbfilial2->addItem(q.value(0).toString());
+        cbfilial2->addItems(NomesEmpresas());
         cbfilial2->setCurrentIndex(-1);
         cbfilial2->setEditText(QString());
         const TabelaPermissoes tabela = TabelaPermissoes::cadastro();
@@ -488,8 +487,7 @@ void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
 
 void AbasFuncionario::listaProdutores() {
     ExecutaSlot(janela(), [&] {
-        m_produtores->abre(QStringLiteral("SELECT codigo, nome, empresa FROM fornecedores "
-                                          "WHERE funcao LIKE '%VEND%' ORDER BY nome"));
+        m_produtores->abre(SqlProdutoresFilial());
         PosicionaLinha(DBGrid5, 0);
     });
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AbaDadosFuncionario;
 class AbasFuncionario;
 class ChamadorConsulta;
 class ContextoSessao;
@@ -20,17 +21,13 @@ class ControleModo;
 class EsqueletoRegistro;
 class FiltroConvencoes;
 class ModeloRegistro;
+class PainelDadosGerais;
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
-class QWidget;
 
 // --- The form ---------------------------------------------------------------------------------------
 
@@ -116,38 +113,6 @@ private:
     QTableView* DBGrid1 = nullptr;
     // Data tab buttons.
     QPushButton *btgravar = nullptr, *btalterar = nullptr, *btcancelar = nullptr, *btCliente = nullptr;
-    // Employee tab buttons.
-    QPushButton *btgravarF = nullptr, *btalterarF = nullptr, *btcancelarF = nullptr;
-    QWidget* P_dados = nullptr;
-    QWidget* P_dadosF = nullptr;
-    // General data.
-    QLineEdit* EdCodigo = nullptr;
-    QComboBox* cbtipo = nullptr;
-    QLineEdit *mecgc = nullptr, *edie = nullptr, *edim = nullptr, *mecpf = nullptr, *edrg = nullptr,
-              *meorgao = nullptr;
-    QLineEdit *ednome = nullptr, *edfantasia = nullptr, *EdContato = nullptr, *EdEndereco = nullptr,
-              *EdBairro = nullptr, *EdCidade = nullptr;
-    QComboBox* cbestado = nullptr;
-    QLineEdit *mecep = nullptr, *mefone1 = nullptr, *mefone2 = nullptr, *mefone3 = nullptr,
-              *Edemail = nullptr, *edhome = nullptr;
-    QLineEdit* edplanoconta = nullptr;
-    QLabel* lbplanoconta = nullptr;
-    QLineEdit* EdFuncao = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    // Employee data.
-    QLabel *lbcodigo = nullptr, *lbnome = nullptr;
-    QLineEdit* edapelido = nullptr;
-    QComboBox* cbsituacao = nullptr;
-    QLineEdit *medtnasc = nullptr, *edpai = nullptr, *edmae = nullptr, *edinss = nullptr, *Edfilhos = nullptr,
-              *Eddependentes = nullptr;
-    QComboBox* cbsexo = nullptr;
-    QLineEdit *medtadmissao = nullptr, *medtdemissao = nullptr, *eddepartamento = nullptr, *Edctps = nullptr,
-              *EdPsaude = nullptr;
-    QLineEdit *Edcnh = nullptr, *edtipocnh = nullptr, *medtcnh = nullptr;
-    QLineEdit *edsalario = nullptr, *edpremio = nullptr;
-    QLineEdit *edbanco = nullptr, *edagencia = nullptr, *edcc = nullptr;
-    QCheckBox* chtipocc = nullptr;
-    QComboBox* cbfilial = nullptr;
-    QCheckBox* chComPME = nullptr;
-    QLineEdit *edramal = nullptr, *edcomR = nullptr, *edvidaR = nullptr;
+    PainelDadosGerais* P_dados = nullptr;  // "Dados Gerais"
+    AbaDadosFuncionario* m_func = nullptr; // "Dados Funcionário"
 };

@@ -5,6 +5,7 @@
 #include "access/Rastro.h"
 #include "access/Senha.h"
 #include "data/Sql.h"
+#include "registries/core/Empresas.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -31,13 +32,6 @@ const char* const kRotulosNivel[6] = {"0 - SEM ACESSO",
                                       "3 - INCLUI/CONSULTA/ALTERA",
                                       "4 - INCLUI/CONSULTA/ALTERA/EXCLUI",
                                       "5 - ACESSO COMPLETO"};
-
-QString colunasNivel() {
-    QStringList c;
-    for (const CampoNivel& n : CamposNivel())
-        c << QLatin1String(n.coluna);
-    return c.join(QLatin1Char(','));
-}
 
 // The platform's message for a required column left empty.
 void campoObrigatorio(QWidget* pai, QLineEdit* campo, const char* coluna) {
@@ -93,8 +87,7 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     // Showing: the branch list, the users, and the signed-in user.
     ExecutaSlot(this, [&] {
         carregaFiliais();
-        m_usuarios->abre(QStringLiteral("SELECT codigo, nome, %1, matriz FROM usuarios ORDER BY nome")
-                             .arg(colunasNivel()));
+        m_usuarios->abre(SqlListaUsuarios());
         int linha = 0;
         for (int r = 0; r < m_usuarios->rowCount(); ++r)
             if (m_usuarios->valor(r, QStringLiteral("nome")).toString() == m_ctx.usuario()) {
@@ -194,22 +187,12 @@ void TFrmCadUsuarios::montaTela() {
 
 void TFrmCadUsuarios::carregaFiliais() {
     cbfilial->clear();
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND "
-                                              "fantasia <> '' ORDER BY fantasia"));
-    QStringList nomes;
-    while (q.next())
-        nomes << q.value(0).toString();
-    nomes.removeDuplicates();
-    cbfilial->addItems(nomes);
+    cbfilial->addItems(FantasiasEmpresas());
     cbfilial->setEditText(QString());
 }
 
 void TFrmCadUsuarios::abreLinks() {
-    m_filiais->abre(QStringLiteral("SELECT L.usuario, L.filial, E.fantasia, L.opcao "
-                                   "FROM usuarios_empresa L, usuarios U, empresas E "
-                                   "WHERE L.usuario = U.codigo AND L.filial = E.codigo AND L.usuario = ? "
-                                   "ORDER BY E.fantasia"),
-                    {m_codigo});
+    m_filiais->abre(SqlFiliaisUsuario(m_codigo));
     // The links stand on their first one, which F12 switches.
     PosicionaLinha(DBGrid2, 0);
 }
@@ -338,16 +321,14 @@ void TFrmCadUsuarios::Incluir() {
         return;
     const QString fantasia = cbfilial->currentText();
     const bool incluiu = ExecutaSlotOu(this, false, [&] {
-        const QVariant filial = Sql::valor(
-            QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
-            {fantasia});
-        if (!filial.isValid()) {
+        const std::optional<int> filial = CodigoEmpresaPorFantasia(fantasia);
+        if (!filial) {
             cbfilial->setEditText(QString());
             cbfilial->setFocus();
             Mensagens::informa(this, QStringLiteral("Filial não Cadastrada"));
             return false;
         }
-        IncluiFilialUsuario(m_ctx, m_codigo, ednome->text(), filial.toInt(), fantasia);
+        IncluiFilialUsuario(m_ctx, m_codigo, ednome->text(), *filial, fantasia);
         abreLinks();
         return true;
     });

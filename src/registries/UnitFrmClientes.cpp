@@ -9,6 +9,7 @@
 #include "routines/TextoValor.h"
 #include "ui/CamposRegistro.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -41,10 +42,6 @@ const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 // The client's rates are shown by the amount rule ("1.500,50"), as the fields have always shown them.
 QString textoTaxa(const std::optional<Taxa>& v) {
     return (v && v->positiva()) ? FormataValor(v->paraDouble()) : FormataValor(0);
-}
-
-QLabel* rotulo(const char* texto, QWidget* pai) {
-    return new QLabel(QString::fromUtf8(texto), pai);
 }
 
 } // namespace
@@ -84,7 +81,7 @@ void TFrmClientes::montaTela() {
     auto* g = new QGridLayout(P_dados);
     int linha = 0;
     const auto campo = [this, g, &linha](const char* texto, QWidget* w, int col = 0, int span = 1) {
-        g->addWidget(rotulo(texto, P_dados), linha, col * 2);
+        g->addWidget(Rotulo(texto, P_dados), linha, col * 2);
         g->addWidget(w, linha, col * 2 + 1, 1, span);
     };
     EdCodigo = Cria<QLineEdit>("EdCodigo", P_dados);

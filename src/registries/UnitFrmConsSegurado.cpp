@@ -1,8 +1,5 @@
 #include "registries/UnitFrmConsSegurado.h"
 
-#include "data/NomeSegurado.h"
-#include "data/PadraoLike.h"
-#include "data/Sql.h"
 #include "registries/ConsultaF10.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -18,49 +15,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, int limite) {
-    // In name order from the name index (the code breaks ties), stopping at the limit. By a rare part
-    // of a name, from the rows holding its trigrams instead, checked with the same LIKE and sorted.
-    const int n = limite > 0 ? limite : LimitePesquisaSegurado;
-    ComandoSegurado r;
-    if (opcao == OpcaoSegurado::Nome) {
-        const QStringList trigramas = NomeSegurado::escolhe(texto, &r.contagem);
-        if (!trigramas.isEmpty()) {
-            r.texto = QStringLiteral(
-                          "SELECT STRAIGHT_JOIN F.codigo, F.cnpj_cpf, F.nome, F.endereco, F.bairro, F.cep,"
-                          " F.cidade, F.estado, F.email, F.fone1, F.fone2 FROM ") +
-                      NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
-                      QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
-                      QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?");
-            r.valores = NomeSegurado::valores(trigramas) << LikeContem(texto) << n;
-            return r;
-        }
-        // A common or short text: the codes from the name index alone (the LIKE on its entries), the
-        // columns read only for the rows listed.
-        r.texto =
-            QStringLiteral("SELECT STRAIGHT_JOIN F.codigo, F.cnpj_cpf, F.nome, F.endereco, F.bairro, F.cep,"
-                           " F.cidade, F.estado, F.email, F.fone1, F.fone2 FROM (SELECT codigo FROM"
-                           " seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) WHERE nome LIKE ?") +
-            EscapeLike +
-            QStringLiteral(" ORDER BY nome, codigo LIMIT ?) K JOIN seguros_clientes F ON F.codigo = K.codigo"
-                           " ORDER BY F.nome, F.codigo");
-        r.valores = {LikeContem(texto), n};
-        return r;
-    }
-    QString sql = QStringLiteral("SELECT codigo, cnpj_cpf, nome, endereco, bairro, cep,"
-                                 " cidade, estado, email, fone1, fone2 FROM seguros_clientes");
-    QVariantList valores;
-    if (opcao == OpcaoSegurado::CnpjCpf) {
-        sql += QStringLiteral(" WHERE cnpj_cpf = ?");
-        valores << texto;
-    }
-    sql += QStringLiteral(" ORDER BY nome, codigo LIMIT ?");
-    valores << n;
-    r.texto = sql;
-    r.valores = valores;
-    return r;
-}
 
 TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmConsSegurado"));

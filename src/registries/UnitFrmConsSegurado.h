@@ -3,7 +3,7 @@
 // by part of the name or by CNPJ/CPF, with their contact data. It only reads. Opened from the menu as
 // a plain search, and by F10 in the producer-account form as its pick list (ConsultaF10.h).
 
-#include "data/NomeSegurado.h"
+#include "registries/core/Segurados.h"
 
 #include <QDialog>
 #include <QSqlRecord>
@@ -18,18 +18,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-
-// The statement of a search: by part of the name, by the exact CNPJ/CPF digits, or every row; always
-// ordered by name, at most `limite` rows (a search that reaches it asks for a narrower text).
-enum class OpcaoSegurado { Nome, CnpjCpf, Geral };
-constexpr int LimitePesquisaSegurado = 1000;
-struct ComandoSegurado {
-    QString texto;
-    QVariantList valores;
-    NomeSegurado::Comando contagem; // by name: the count of the text's trigrams run to build it
-};
-ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto,
-                                    int limite = LimitePesquisaSegurado);
 
 class TFrmConsSegurado : public QDialog {
     Q_OBJECT

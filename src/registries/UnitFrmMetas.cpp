@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "registries/core/Produtos.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -38,10 +39,10 @@ public:
             const QString coluna = record().fieldName(indice.column());
             if (coluna == QLatin1String("descricao")) {
                 const QModelIndex opcao = index(indice.row(), record().indexOf(QStringLiteral("opcao")));
-                return Metas::descricaoOpcao(QSqlQueryModel::data(opcao, Qt::DisplayRole).toString());
+                return Metas::descricaoOpcao(ModeloRegistro::data(opcao, Qt::DisplayRole).toString());
             }
             if (coluna == QLatin1String("vlrcomissao"))
-                return FormataValor(QSqlQueryModel::data(indice, Qt::DisplayRole).toDouble());
+                return FormataValor(ModeloRegistro::data(indice, Qt::DisplayRole).toDouble());
         }
         return ModeloRegistro::data(indice, papel);
     }
@@ -75,11 +76,7 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
 
     ExecutaSlot(this, [&] {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
-                                                  "AND fantasia IS NOT NULL AND fantasia <> '' "
-                                                  "ORDER BY fantasia"));
-        while (q.next())
-            cbseguradora->addItem(q.value(0).toString());
+        cbseguradora->addItems(FantasiasSeguradoras());
         cbseguradora->setEditText(QString());
     });
     abreMetas();
@@ -177,18 +174,13 @@ void TfrmMetas::showEvent(QShowEvent* e) {
 
 void TfrmMetas::abreMetas() {
     ExecutaSlot(this, [&] {
-        m_metas->abre(
-            QStringLiteral("SELECT m.*, '' AS descricao FROM metas m ORDER BY m.referencia, m.opcao"));
+        m_metas->abre(Metas::sqlMetas());
     });
 }
 
 void TfrmMetas::abreCampanha(int seguradora) {
     ExecutaSlot(this, [&] {
-        m_campanha->abre(
-            QStringLiteral("SELECT M.codigo, M.seguradora, M.qtd_propostas, M.vidas, M.vlrcomissao, "
-                           "C.fantasia FROM metas_campanha M, clientes C "
-                           "WHERE M.seguradora = C.codigo AND M.seguradora = ? ORDER BY M.codigo"),
-            {seguradora});
+        m_campanha->abre(Metas::sqlCampanha(seguradora));
     });
 }
 
@@ -235,12 +227,8 @@ bool TfrmMetas::saiSeguradora() {
                             QString::fromUtf8(kSemSeguradora)))
         return false;
     ExecutaSlot(this, [&] {
-        const QVariant codigo = Sql::valor(
-            QStringLiteral(
-                "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-            {texto});
-        if (codigo.isValid())
-            abreCampanha(codigo.toInt());
+        if (const std::optional<int> codigo = SeguradoraPorFantasia(texto))
+            abreCampanha(*codigo);
     });
     return true;
 }
@@ -266,16 +254,13 @@ void TfrmMetas::incluiCampanha() {
     }
     int seguradora = 0;
     if (!ExecutaSlotOu(this, false, [&] {
-            const QVariant codigo = Sql::valor(
-                QStringLiteral(
-                    "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-                {fantasia});
-            if (!codigo.isValid()) {
+            const std::optional<int> codigo = SeguradoraPorFantasia(fantasia);
+            if (!codigo) {
                 cbseguradora->setFocus();
                 Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
                 return false;
             }
-            seguradora = codigo.toInt();
+            seguradora = *codigo;
             IncluiMetaCampanha(seguradora, fantasia, *inteiro(edqtdprop->text()),
                                *inteiro(edqtdvidas->text()), *valor, m_ctx.usuario());
             return true;

@@ -34,10 +34,7 @@ const char* const kSemSeguradora = "Seguradora não Cadastrada!";
 // --- The grid's dataset -----------------------------------------------------------------------------
 
 void ModeloProdutos::abreTodos() {
-    abre(
-        QStringLiteral("SELECT p.*, COALESCE(c.fantasia, '') AS fantasia_seguradora, '' AS descricao_tipo "
-                       "FROM produtos p LEFT JOIN clientes c ON p.seguradora > 0 AND c.codigo = p.seguradora "
-                       "ORDER BY p.seguradora, p.tipo, p.codigo"));
+    abre(SqlProdutos());
 }
 
 int ModeloProdutos::linhaDoCodigo(int codigo) const {
@@ -52,7 +49,7 @@ QVariant ModeloProdutos::data(const QModelIndex& indice, int papel) const {
     if ((papel == Qt::DisplayRole || papel == Qt::EditRole) && indice.isValid() &&
         indice.column() == record().indexOf(QStringLiteral("descricao_tipo"))) {
         const QModelIndex tipo = index(indice.row(), record().indexOf(QStringLiteral("tipo")));
-        return TipoProduto::descricao(QSqlQueryModel::data(tipo, Qt::DisplayRole).toString());
+        return TipoProduto::descricao(ModeloRegistro::data(tipo, Qt::DisplayRole).toString());
     }
     return ModeloRegistro::data(indice, papel);
 }
@@ -150,12 +147,7 @@ void TFrmProdutos::showEvent(QShowEvent* e) {
 
 void TFrmProdutos::carregaSeguradoras() {
     ExecutaSlot(this, [&] {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
-                                                  "AND fantasia IS NOT NULL AND fantasia <> '' "
-                                                  "ORDER BY fantasia"));
-        QStringList nomes;
-        while (q.next())
-            nomes << q.value(0).toString();
+        const QStringList nomes = FantasiasSeguradoras();
         cbseguradora->clear();
         cbseguradora->addItems(nomes);
         cbseguradora->setEditText(QString());

@@ -85,8 +85,7 @@ bool TFrmTabelaAuxiliar::eventFilter(QObject* obj, QEvent* ev) {
 
 void TFrmTabelaAuxiliar::abre() {
     ExecutaSlot(this, [&] {
-        m_modelo->abre(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                           .arg(IdentificadorSql(m_def.tabela), IdentificadorSql(m_def.colunaNome)));
+        m_modelo->abre(SqlTabelaAuxiliar(m_def));
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace {
 
@@ -25,18 +26,17 @@ AberturaMenu Importacao(const std::function<bool(TFrmPrincipal&, QString&)>& ant
             painel->clear();
             painel->setVisible(true);
             ResultadoImportacaoFinanceira r;
-            try {
+            {
+                // The panel gets its text back and hides when the import ends, also by an error.
+                const auto restaura = qScopeGuard([painel, anterior] {
+                    painel->setText(anterior);
+                    painel->setVisible(false);
+                });
                 r = importa(j, entrada, [painel](const QString& t) {
                     painel->setText(t);
                     painel->repaint();
                 });
-            } catch (...) {
-                painel->setText(anterior);
-                painel->setVisible(false);
-                throw;
             }
-            painel->setText(anterior);
-            painel->setVisible(false);
             if (r.erro.isEmpty())
                 Mensagens::informa(&j, r.mensagem(), QString());
             else
@@ -97,16 +97,12 @@ AberturaMenu abreVinculaFiliais() {
             QProgressBar* gauge = j.gauge();
             gauge->setRange(0, 0);
             gauge->setVisible(true);
-            try {
-                VinculaFiliaisDocReceber(j.contexto().usuario(), [gauge](const QString& n) {
-                    gauge->setValue(n.toInt());
-                    gauge->repaint();
-                });
-            } catch (...) {
-                gauge->setVisible(false);
-                throw;
-            }
-            gauge->setVisible(false);
+            // The gauge hides when the run ends, also by an error.
+            const auto esconde = qScopeGuard([gauge] { gauge->setVisible(false); });
+            VinculaFiliaisDocReceber(j.contexto().usuario(), [gauge](const QString& n) {
+                gauge->setValue(n.toInt());
+                gauge->repaint();
+            });
         });
     };
 }

@@ -1,8 +1,6 @@
 #include "shell/UnitFrmAlterarSenha.h"
 
 #include "access/ContextoSessao.h"
-#include "access/Senha.h"
-#include "data/Sql.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -14,32 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-// The user's row as the login finds it: the first of that name.
-QVariant codigoUsuario(const QString& usuario) {
-    return Sql::valor(QStringLiteral("SELECT codigo FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"),
-                      {usuario});
-}
-} // namespace
-
-bool ConfereSenhaUsuario(const QString& usuario, const QString& senha) {
-    const QVariant armazenada = Sql::valor(
-        QStringLiteral("SELECT senha FROM usuarios WHERE nome = ? ORDER BY codigo LIMIT 1"), {usuario});
-    if (!armazenada.isValid() || senha.isEmpty())
-        return false;
-    return Senha::confere(senha, armazenada.toString());
-}
-
-void GravaSenhaUsuario(const QString& usuario, const QString& nova) {
-    const QString hash = Senha::gera(nova);
-    if (hash.isEmpty())
-        throw ErroBanco(QStringLiteral("Não foi possível cifrar a senha"), QString());
-    const QVariant codigo = codigoUsuario(usuario);
-    if (!codigo.isValid())
-        throw ErroBanco(QStringLiteral("Usuário não cadastrado"), QString());
-    Sql::executa(QStringLiteral("UPDATE usuarios SET senha = ? WHERE codigo = ?"), {hash, codigo});
-}
 
 TFrmAlterarSenha::TFrmAlterarSenha(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Alterar Senha"));

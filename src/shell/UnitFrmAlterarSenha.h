@@ -1,4 +1,6 @@
 #pragma once
+#include "access/Login.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -6,11 +8,6 @@ class ContextoSessao;
 class FiltroConvencoes;
 class QLineEdit;
 class QPushButton;
-
-// Whether `senha` is the stored password of the user named `usuario`. Throws ErroBanco.
-bool ConfereSenhaUsuario(const QString& usuario, const QString& senha);
-// Stores `nova` (hashed) as the password of the user named `usuario`. Throws ErroBanco.
-void GravaSenhaUsuario(const QString& usuario, const QString& nova);
 
 // Ferramentas > Alterar Senha: the signed-in user replaces his own password.
 class TFrmAlterarSenha : public QDialog {

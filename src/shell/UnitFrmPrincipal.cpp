@@ -133,7 +133,7 @@ QString TFrmPrincipal::DataArquivo(const QString& arquivo) {
 QString TFrmPrincipal::textoVersao(const QString& pasta) {
     try {
         return QStringLiteral("Versão: ") + DataArquivo(pasta + QLatin1Char('/') + QLatin1String(kProgramaArquivo));
-    } catch (...) {
+    } catch (...) { // not a refusal to show: a file whose date cannot be read gives the label's other text
         return QStringLiteral("Versão não Loc.");
     }
 }

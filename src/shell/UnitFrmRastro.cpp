@@ -1,8 +1,6 @@
 #include "shell/UnitFrmRastro.h"
 
 #include "access/ContextoSessao.h"
-#include "data/PadraoLike.h"
-#include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -78,64 +76,8 @@ private:
     Relatorio::Linhas m_linhas;
 };
 
-namespace {
-
-// The conditions of a filter: fixed fragments with their values.
-QString condicoesRastro(const FiltroRastro& f, QVariantList& valores) {
-    QString texto = QStringLiteral(" where (data between ? and ?)");
-    valores << f.inicio << f.fim;
-    if (!f.operador.isEmpty()) {
-        texto += QStringLiteral(" and (operador = ?)");
-        valores << f.operador;
-    }
-    if (!f.rotina.isEmpty()) {
-        texto += QStringLiteral(" and (rotina = ?)");
-        valores << f.rotina;
-    }
-    if (!f.operacao.isEmpty()) {
-        texto += QStringLiteral(" and (operacao = ?)");
-        valores << f.operacao;
-    }
-    if (!f.historico.isEmpty()) {
-        texto += QStringLiteral(" and (historico like ?") + EscapeLike + QStringLiteral(")");
-        valores << LikeContem(f.historico);
-    }
-    if (!f.obs.isEmpty()) {
-        texto += QStringLiteral(" and (obs like ?") + EscapeLike + QStringLiteral(")");
-        valores << LikeContem(f.obs);
-    }
-    if (f.valor) {
-        // Amounts are compared to the cent, as they are shown.
-        texto += QStringLiteral(" and (round(valor, 2) = round(?, 2))");
-        valores << *f.valor;
-    }
-    return texto;
-}
-
-} // namespace
-
-QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite) {
-    QVariantList valores;
-    QString texto =
-        QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
-                       "from rastro") +
-        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador");
-    if (limite > 0) {
-        texto += QStringLiteral(" limit ?");
-        valores << limite;
-    }
-    return {texto, valores};
-}
-
 Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
-    const auto [texto, valores] = SqlConsultaRastro(f, limite);
-    return Relatorio::linhasDe(Sql::executa(texto, valores));
-}
-
-qlonglong ContaRastro(const FiltroRastro& f) {
-    QVariantList valores;
-    const QString texto = QStringLiteral("select count(*) from rastro") + condicoesRastro(f, valores);
-    return Sql::valor(texto, valores).toLongLong();
+    return Relatorio::linhasDe(LeRastro(f, limite));
 }
 
 QString TituloRastro(const QString& inicial, const QString& final) {
@@ -339,9 +281,7 @@ void TFrmRastro::carregaOperadores() {
     const QString texto = m_operador->currentText();
     m_operador->clear();
     ExecutaSlot(this, [&] {
-        QSqlQuery q = Sql::executa(QStringLiteral("select nome from usuarios order by nome"));
-        while (q.next())
-            m_operador->addItem(q.value(0).toString());
+        m_operador->addItems(NomesOperadores());
     });
     m_operador->setCurrentIndex(-1);
     m_operador->setEditText(texto);

@@ -1,4 +1,5 @@
 #pragma once
+#include "access/ConsultaRastro.h"
 #include "reports/Relatorio.h"
 
 #include <QDate>
@@ -15,18 +16,6 @@ class QPushButton;
 class QTableView;
 class ModeloRastro;
 
-// What the audit viewer searches for. Empty texts and an absent value mean "any".
-struct FiltroRastro {
-    QDate inicio;
-    QDate fim;
-    QString operador;            // exact
-    QString rotina;              // exact
-    QString operacao;            // the operation letter, exact
-    QString historico;           // any part of the history text
-    QString obs;                 // any part of the note
-    std::optional<double> valor; // equal to the cent
-};
-
 // Most rows the viewer's grid lists; a filter that reaches it asks for a narrower one.
 constexpr int LimiteGradeRastro = 1000;
 
@@ -34,10 +23,6 @@ constexpr int LimiteGradeRastro = 1000;
 // favorecido, valor, operacao, historico, obs); at most `limite` rows when it is positive. Throws
 // ErroBanco.
 Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro, int limite = 0);
-// That statement and its values.
-QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& filtro, int limite = 0);
-// How many audit rows the filter finds (counted by the server). Throws ErroBanco.
-qlonglong ContaRastro(const FiltroRastro& filtro);
 // "Rastro no Período de " + the initial date text + " à " + the final date text.
 QString TituloRastro(const QString& inicial, const QString& final);
 // The audit report: one group per operator and day, one line per row.

@@ -1,5 +1,6 @@
 #include "ui/Convencoes.h"
 
+#include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -342,8 +343,7 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
         return false;
     bool existe = false;
     if (!ExecutaSlot(campo->window(), [&] {
-            existe = Sql::existe(
-                QStringLiteral("SELECT 1 FROM `%1` WHERE `%2` = ? LIMIT 1").arg(tabela, coluna), {texto});
+            existe = ValorCadastrado(tabela, coluna, texto);
         }))
         return false;
     if (existe)

@@ -1,5 +1,6 @@
 #include "ui/ConvencoesDados.h"
 
+#include "data/ConsultaModelo.h"
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
@@ -21,26 +22,13 @@
 #include <QStyle>
 #include <QTableView>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
 
 QString nome(const QString& identificador) {
     return IdentificadorSql(identificador);
-}
-
-QSqlQuery executaNoModelo(const QString& texto, const QVariantList& valores) {
-    QSqlDatabase db = dm().conexao();
-    if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
-    QSqlQuery q(db);
-    if (!q.prepare(texto))
-        throw ErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroBanco(q.lastError());
-    return q;
 }
 
 // Reads the rows a model still holds back. A fetch that brings no new row ends the loop, so a model
@@ -69,12 +57,10 @@ ModeloRegistro::ModeloRegistro(QObject* pai) : QSqlQueryModel(pai) {
 void ModeloRegistro::abre(const QString& texto, const QVariantList& valores) {
     m_texto = texto;
     m_valores = valores;
-    try {
-        setQuery(executaNoModelo(texto, valores));
-    } catch (...) {
-        fecha();
-        throw;
-    }
+    // A statement that fails leaves the grid empty.
+    auto fechaSeFalhar = qScopeGuard([this] { fecha(); });
+    setQuery(Sql::executaParaModelo(texto, valores));
+    fechaSeFalhar.dismiss();
     m_aberto = true;
     buscaRestantes(this);
 }
@@ -362,22 +348,7 @@ void PesquisaRegistro::aviso(QLabel* rotulo) {
 void PesquisaRegistro::abre(const QString& condicao, const QVariantList& valores, int limite) {
     if (m_aviso)
         m_aviso->setVisible(false);
-    QString texto = QStringLiteral("SELECT * FROM %1").arg(nome(m_tabela));
-    QStringList condicoes;
-    if (!m_condicaoFixa.isEmpty())
-        condicoes << QLatin1Char('(') + m_condicaoFixa + QLatin1Char(')');
-    if (!condicao.isEmpty())
-        condicoes << QLatin1Char('(') + condicao + QLatin1Char(')');
-    if (!condicoes.isEmpty())
-        texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    if (!m_ordem.isEmpty())
-        texto += QStringLiteral(" ORDER BY ") + nome(m_ordem);
-    QVariantList todos = valores;
-    if (limite > 0) {
-        texto += QStringLiteral(" LIMIT ?");
-        todos << limite;
-    }
-    m_modelo->abre(texto, todos);
+    m_modelo->abre(SqlPesquisaRegistro(m_tabela, m_condicaoFixa, condicao, valores, m_ordem, limite));
     if (m_aviso && limite > 0)
         m_aviso->setVisible(m_modelo->rowCount() >= limite);
 }

@@ -33,6 +33,7 @@ public:
 
     // Runs the statement with its values and shows the rows. Throws ErroBanco (the grid then empties).
     void abre(const QString& texto, const QVariantList& valores = {});
+    void abre(const ComandoSql& comando) { abre(comando.texto, comando.valores); }
     // The last statement again.
     void reabre();
     // Empties the grid (the dataset closed).

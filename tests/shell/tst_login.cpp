@@ -3,7 +3,7 @@
 #include "access/Senha.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "shell/PrimeiroAdministrador.h"
+#include "access/PrimeiroAdministrador.h"
 #include "TestSupport.h"
 #include "shell/UnitFrmBemVindo.h"
 #include "shell/UnitFrmPrincipal.h"

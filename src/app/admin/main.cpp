@@ -4,7 +4,7 @@
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "shell/PrimeiroAdministrador.h"
+#include "access/PrimeiroAdministrador.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

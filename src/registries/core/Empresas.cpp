@@ -5,6 +5,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include <QDate>
+#include <QSqlQuery>
 
 namespace {
 
@@ -70,4 +71,45 @@ void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& no
     RegistraRastro(ctx, QString::fromLatin1(kRotina), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
     t.commit();
+}
+
+namespace {
+QStringList primeiraColuna(const QString& texto) {
+    QStringList lista;
+    QSqlQuery q = Sql::executa(texto);
+    while (q.next())
+        lista << q.value(0).toString();
+    return lista;
+}
+
+std::optional<int> codigoOuNada(const QVariant& v) {
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+} // namespace
+
+QStringList NomesEmpresas() {
+    return primeiraColuna(QStringLiteral("SELECT nome FROM empresas"));
+}
+
+QString NomeEmpresa(int codigo) {
+    const QVariant nome = Sql::valor(QStringLiteral("SELECT nome FROM empresas WHERE codigo = ?"), {codigo});
+    return nome.isValid() ? nome.toString() : QString();
+}
+
+std::optional<int> CodigoEmpresaPorNome(const QString& nome) {
+    return codigoOuNada(Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ?"), {nome}));
+}
+
+QStringList FantasiasEmpresas() {
+    QStringList nomes = primeiraColuna(QStringLiteral(
+        "SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia"));
+    nomes.removeDuplicates();
+    return nomes;
+}
+
+std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia) {
+    return codigoOuNada(Sql::valor(
+        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia}));
 }

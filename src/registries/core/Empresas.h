@@ -1,6 +1,8 @@
 #pragma once
 #include <QChar>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class ContextoSessao;
 
@@ -27,3 +29,19 @@ bool EmpresaComMovimentacao(int codigo);
 // Deletes branch `codigo` with its audit row ("EMPRESAS", "E") in one transaction; the users' links
 // to it stay. Throws ErroBanco.
 void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf);
+
+// --- Look-ups of the other forms ------------------------------------------------------------------
+
+// Every branch's `nome`, in the table's order (the branch combos of the people registry). Throws
+// ErroBanco.
+QStringList NomesEmpresas();
+// The `nome` of branch `codigo`, or empty when there is none. Throws ErroBanco.
+QString NomeEmpresa(int codigo);
+// The code of the branch whose `nome` is exactly `nome`, or nothing. Throws ErroBanco.
+std::optional<int> CodigoEmpresaPorNome(const QString& nome);
+// The branches' trade names (none empty), sorted, each once (the users form's branch list). Throws
+// ErroBanco.
+QStringList FantasiasEmpresas();
+// The code of the first branch (by code) whose trade name is exactly `fantasia`, or nothing. Throws
+// ErroBanco.
+std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia);

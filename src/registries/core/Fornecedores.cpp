@@ -231,3 +231,32 @@ bool DefineFilialProdutor(int codigo, const QString& filial) {
     Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
     return true;
 }
+
+std::optional<QString> NomeDoFornecedor(int codigo) {
+    const QVariant nome = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
+    if (!nome.isValid())
+        return std::nullopt;
+    return nome.toString();
+}
+
+std::optional<QString> DescricaoDoPlanoConta(const QString& codigo) {
+    const QVariant descricao =
+        Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
+    if (!descricao.isValid())
+        return std::nullopt;
+    return descricao.toString();
+}
+
+ComandoSql SqlFornecedorPorNome(const QString& nome) {
+    return {QStringLiteral("SELECT * FROM fornecedores WHERE nome = ?"), {nome}};
+}
+
+ComandoSql SqlFornecedorPorCodigo(int codigo) {
+    return {QStringLiteral("SELECT * FROM fornecedores WHERE codigo = ?"), {codigo}};
+}
+
+ComandoSql SqlProdutoresFilial() {
+    return {QStringLiteral("SELECT codigo, nome, empresa FROM fornecedores "
+                           "WHERE funcao LIKE '%VEND%' ORDER BY nome"),
+            {}};
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroSql.h" // ComandoSql
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -23,11 +24,6 @@ QString TituloCadastro(ModoCadastro modo);
 QString AreaCadastro(ModoCadastro modo);
 
 // --- Statements -------------------------------------------------------------------------------------
-
-struct ComandoSql {
-    QString texto;
-    QVariantList valores;
-};
 
 enum class OpcaoPesquisa { Codigo, Nome, Fantasia, Cnpj, Cpf, Geral };
 
@@ -93,3 +89,16 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& dados, const ContextoSessao
 // "Atualizar" of the branch tab: gives the row the branch whose `empresas.nome` is `filial`. False
 // (nothing written) when no branch has that name. No audit row.
 bool DefineFilialProdutor(int codigo, const QString& filial);
+
+// --- Look-ups of the other forms ------------------------------------------------------------------
+
+// The `nome` of row `codigo`, or nothing when there is none. Throws ErroBanco.
+std::optional<QString> NomeDoFornecedor(int codigo);
+// The description of plan account `codigo`, or nothing when there is none. Throws ErroBanco.
+std::optional<QString> DescricaoDoPlanoConta(const QString& codigo);
+// Every column of the rows named `nome` (a row just saved).
+ComandoSql SqlFornecedorPorNome(const QString& nome);
+// Every column of row `codigo`.
+ComandoSql SqlFornecedorPorCodigo(int codigo);
+// The producers (a function holding "VEND") with their branch, by name: the branch tab's grid.
+ComandoSql SqlProdutoresFilial();

@@ -58,6 +58,17 @@ QString numeroSimples(double valor) {
     return loc.toString(valor, 'g', 15);
 }
 
+ComandoSql sqlMetas() {
+    return {QStringLiteral("SELECT m.*, '' AS descricao FROM metas m ORDER BY m.referencia, m.opcao"), {}};
+}
+
+ComandoSql sqlCampanha(int seguradora) {
+    return {QStringLiteral("SELECT M.codigo, M.seguradora, M.qtd_propostas, M.vidas, M.vlrcomissao, "
+                           "C.fantasia FROM metas_campanha M, clientes C "
+                           "WHERE M.seguradora = C.codigo AND M.seguradora = ? ORDER BY M.codigo"),
+            {seguradora}};
+}
+
 } // namespace Metas
 
 void IncluiMeta(const QString& referencia, const QString& itemProduto, double qtd, const QString& qtdTexto,

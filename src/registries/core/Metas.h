@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroSql.h" // ComandoSql
 #include "routines/Dinheiro.h"
 
 #include <QString>
@@ -14,6 +15,10 @@ QString descricaoOpcao(const QString& opcao);
 QString referenciaDoTexto(const QString& texto);
 // A quantity as the audit history shows it: plain number text ("10", "10,5").
 QString numeroSimples(double valor);
+// Every goal with an empty `descricao` for the grid to fill, by month and line: the goals grid.
+ComandoSql sqlMetas();
+// The campaign grades of insurer `seguradora` with its trade name, by code: the campaign grid.
+ComandoSql sqlCampanha(int seguradora);
 } // namespace Metas
 
 // A goal and its audit row ("METAS", "I"; history: month, " - ", the line item, " - ", the quantity

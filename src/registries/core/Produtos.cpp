@@ -5,12 +5,30 @@
 #include "data/Sql.h"
 #include "routines/Taxa.h"
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
 const char* const kRotina = "PRODUTOS";
 
 } // namespace
+
+ComandoSql SqlProdutos() {
+    return {QStringLiteral("SELECT p.*, COALESCE(c.fantasia, '') AS fantasia_seguradora, '' AS descricao_tipo "
+                           "FROM produtos p LEFT JOIN clientes c ON p.seguradora > 0 AND c.codigo = p.seguradora "
+                           "ORDER BY p.seguradora, p.tipo, p.codigo"),
+            {}};
+}
+
+QStringList FantasiasSeguradoras() {
+    QStringList nomes;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
+                                              "AND fantasia IS NOT NULL AND fantasia <> '' "
+                                              "ORDER BY fantasia"));
+    while (q.next())
+        nomes << q.value(0).toString();
+    return nomes;
+}
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
     const QVariant v = Sql::valor(

@@ -1,7 +1,9 @@
 #pragma once
+#include "data/RegistroSql.h" // ComandoSql
 #include "routines/Taxa.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One product as the products registry writes it.
@@ -13,6 +15,11 @@ struct DadosProduto {
     Taxa comissao;
 };
 
+// Every product with its insurer's trade name (`fantasia_seguradora`, empty without one) and an empty
+// `descricao_tipo` for the grid to fill, by insurer, type and code: the products grid.
+ComandoSql SqlProdutos();
+// The insurers' trade names (row 0 and empty names left out), sorted, each once. Throws ErroBanco.
+QStringList FantasiasSeguradoras();
 // The insurer whose trade name is exactly `fantasia` (the first by code), or nullopt. Throws ErroBanco.
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
 // A commission as typed: empty gives 0; otherwise a number in the Brazilian format ("2,5", "1.500,00");

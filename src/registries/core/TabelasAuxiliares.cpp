@@ -24,43 +24,49 @@ DefinicaoTabelaAuxiliar base(const char* titulo, const char* tabela, const char*
     return d;
 }
 
+// A table the proposals use through `seguros`.`colunaSeguros`: a row in use is refused with
+// `emUso`; a delete writes the audit routine `rotina`.
+DefinicaoTabelaAuxiliar usada(DefinicaoTabelaAuxiliar d, const char* colunaSeguros, const char* emUso,
+                              const char* rotina) {
+    d.colunaSeguros = QString::fromLatin1(colunaSeguros);
+    d.mensagemEmUso = QString::fromUtf8(emUso);
+    d.rotinaExclusao = QString::fromUtf8(rotina);
+    return d;
+}
+
+// The sales tables ("Origem", "Canal"): "<nome> das Vendas", described rows, the deletion hint.
+DefinicaoTabelaAuxiliar venda(const QString& nome, const char* tabela, const char* colunaSeguros,
+                              const char* rotina) {
+    const QString titulo = nome + QStringLiteral(" das Vendas");
+    DefinicaoTabelaAuxiliar d = base(titulo.toUtf8().constData(), tabela, "descricao", "eddescricao", 50);
+    d.colunaSeguros = QString::fromLatin1(colunaSeguros);
+    d.mensagemEmUso = nome + QStringLiteral(" da Venda com Movimentação");
+    d.tituloConfirma = QStringLiteral("Excluir ") + nome + QStringLiteral(" da Venda");
+    d.rotinaExclusao = QString::fromLatin1(rotina);
+    d.dicaExclusao = true;
+    return d;
+}
+
 } // namespace
 
 namespace TabelasAuxiliares {
 
 const DefinicaoTabelaAuxiliar& regioes() {
-    static const DefinicaoTabelaAuxiliar d = [] {
-        DefinicaoTabelaAuxiliar d = base("Cadastro de Regiões", "regiao", "nome", "ednome", 40);
-        d.colunaSeguros = QStringLiteral("regiao");
-        d.mensagemEmUso = QStringLiteral("Região com Movimentação");
-        d.rotinaExclusao = QStringLiteral("REGIÃO");
-        return d;
-    }();
+    static const DefinicaoTabelaAuxiliar d = usada(base("Cadastro de Regiões", "regiao", "nome", "ednome", 40),
+                                                   "regiao", "Região com Movimentação", "REGIÃO");
     return d;
 }
 
 const DefinicaoTabelaAuxiliar& origemVendas() {
-    static const DefinicaoTabelaAuxiliar d = [] {
-        DefinicaoTabelaAuxiliar d = base("Origem das Vendas", "origemvendas", "descricao", "eddescricao", 50);
-        d.colunaSeguros = QStringLiteral("origemV");
-        d.mensagemEmUso = QStringLiteral("Origem da Venda com Movimentação");
-        d.tituloConfirma = QStringLiteral("Excluir Origem da Venda");
-        d.rotinaExclusao = QStringLiteral("ORIGEM VENDA");
-        d.dicaExclusao = true;
-        return d;
-    }();
+    static const DefinicaoTabelaAuxiliar d =
+        venda(QStringLiteral("Origem"), "origemvendas", "origemV", "ORIGEM VENDA");
     return d;
 }
 
 const DefinicaoTabelaAuxiliar& canalVendas() {
     static const DefinicaoTabelaAuxiliar d = [] {
-        DefinicaoTabelaAuxiliar d = base("Canal das Vendas", "canalvendas", "descricao", "eddescricao", 50);
-        d.colunaSeguros = QStringLiteral("canalV");
-        d.mensagemEmUso = QStringLiteral("Canal da Venda com Movimentação");
-        d.tituloConfirma = QStringLiteral("Excluir Canal da Venda");
+        DefinicaoTabelaAuxiliar d = venda(QStringLiteral("Canal"), "canalvendas", "canalV", "CANAL VENDA");
         d.rotinaInclusao = QStringLiteral("CANAL VENDA");
-        d.rotinaExclusao = QStringLiteral("CANAL VENDA");
-        d.dicaExclusao = true;
         return d;
     }();
     return d;
@@ -84,26 +90,19 @@ const DefinicaoTabelaAuxiliar& entidades() {
 }
 
 const DefinicaoTabelaAuxiliar& administradoras() {
-    static const DefinicaoTabelaAuxiliar d = [] {
-        DefinicaoTabelaAuxiliar d = base("Administradoras", "adma", "nome", "ednome", 40);
-        d.colunaSeguros = QStringLiteral("administradora");
-        d.mensagemEmUso = QStringLiteral("Administradora com Movimentação");
-        d.rotinaExclusao = QStringLiteral("ADMA");
-        return d;
-    }();
+    static const DefinicaoTabelaAuxiliar d = usada(base("Administradoras", "adma", "nome", "ednome", 40),
+                                                   "administradora", "Administradora com Movimentação", "ADMA");
     return d;
 }
 
 const DefinicaoTabelaAuxiliar& statusProp() {
     static const DefinicaoTabelaAuxiliar d = [] {
-        DefinicaoTabelaAuxiliar d = base("Status Propostas", "statusprop", "nome", "ednome", 40);
-        d.colunaSeguros = QStringLiteral("status_prop");
-        d.mensagemEmUso = QStringLiteral("Status com Movimentação");
+        DefinicaoTabelaAuxiliar d = usada(base("Status Propostas", "statusprop", "nome", "ednome", 40),
+                                          "status_prop", "Status com Movimentação", "statusprop");
         d.rotinaInclusao = QStringLiteral("STATUS");
-        d.rotinaExclusao = QStringLiteral("statusprop");
         d.teclaDelete = true;
         d.rotinaExclusaoTecla = QStringLiteral("STATUS");
-        d.mensagemEmUsoTecla = QStringLiteral("Status com Movimentação");
+        d.mensagemEmUsoTecla = d.mensagemEmUso;
         return d;
     }();
     return d;
@@ -116,6 +115,12 @@ const DefinicaoTabelaAuxiliar& tipoSolCall() {
 }
 
 } // namespace TabelasAuxiliares
+
+ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def) {
+    return {QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                .arg(IdentificadorSql(def.tabela), IdentificadorSql(def.colunaNome)),
+            {}};
+}
 
 bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& texto, const QString& operador) {
     const QString valor = texto.toUpper().left(def.tamanho);

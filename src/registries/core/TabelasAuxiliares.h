@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroSql.h" // ComandoSql
+
 #include <QString>
 
 struct DefinicaoTabelaAuxiliar {
@@ -34,6 +36,8 @@ const DefinicaoTabelaAuxiliar& statusProp();
 const DefinicaoTabelaAuxiliar& tipoSolCall();
 } // namespace TabelasAuxiliares
 
+// Every row of the table by name: the form's grid.
+ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def);
 // Adds a row named `nome` (in capitals, cut to the column) unless a row of exactly that name exists;
 // the insert and its audit row (when the table has one) in one transaction. A blank name adds nothing.
 // True when a row was added. Throws ErroBanco.

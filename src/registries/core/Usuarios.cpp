@@ -8,6 +8,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -44,6 +45,23 @@ bool NivelAceito(const QString& coluna, const QString& valor) {
         if (coluna == QLatin1String(n.coluna))
             return QLatin1String(n.aceitos).contains(valor.at(0));
     return false;
+}
+
+ComandoSql SqlListaUsuarios() {
+    QStringList colunas;
+    for (const CampoNivel& n : CamposNivel())
+        colunas << QLatin1String(n.coluna);
+    return {QStringLiteral("SELECT codigo, nome, %1, matriz FROM usuarios ORDER BY nome")
+                .arg(colunas.join(QLatin1Char(','))),
+            {}};
+}
+
+ComandoSql SqlFiliaisUsuario(int usuario) {
+    return {QStringLiteral("SELECT L.usuario, L.filial, E.fantasia, L.opcao "
+                           "FROM usuarios_empresa L, usuarios U, empresas E "
+                           "WHERE L.usuario = U.codigo AND L.filial = E.codigo AND L.usuario = ? "
+                           "ORDER BY E.fantasia"),
+            {usuario}};
 }
 
 bool NomeUsuarioEmUso(const QString& nome, int exceto) {

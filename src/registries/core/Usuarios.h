@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroSql.h" // ComandoSql
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -20,6 +22,11 @@ struct CampoNivel {
 const QList<CampoNivel>& CamposNivel();
 // Whether `valor` (the whole text) is a level the column accepts.
 bool NivelAceito(const QString& coluna, const QString& valor);
+
+// The users with their code, name, levels and `matriz`, by name: the users grid.
+ComandoSql SqlListaUsuarios();
+// The branch links of user `usuario` with the branch's trade name, by trade name: the links grid.
+ComandoSql SqlFiliaisUsuario(int usuario);
 
 struct DadosUsuario {
     int codigo = 0; // 0 for a new user

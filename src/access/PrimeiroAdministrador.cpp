@@ -1,4 +1,4 @@
-#include "shell/PrimeiroAdministrador.h"
+#include "access/PrimeiroAdministrador.h"
 
 #include "access/NivelAcesso.h"
 #include "access/Senha.h"

@@ -1,0 +1,24 @@
+#include "data/ConsultaModelo.h"
+
+#include "data/Dm.h"
+#include "data/Sql.h"
+
+#include <QSqlDatabase>
+
+namespace Sql {
+
+QSqlQuery executaParaModelo(const QString& texto, const QVariantList& valores) {
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    QSqlQuery q(db);
+    if (!q.prepare(texto))
+        throw ErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError());
+    return q;
+}
+
+} // namespace Sql

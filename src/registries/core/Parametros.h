@@ -1,0 +1,55 @@
+#pragma once
+// System parameters: the one row of `parametros` that the program's operations read (overdue
+// interest and fine, default cash and bank accounts, the management and sector commission
+// parameters, the folder of the exported PDF files), as the parameters form reads and writes it.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The ten values the form keeps.
+struct ParametrosSistema {
+    std::optional<double> juros1, multa1; // no value: NULL in the row
+    QString contaCaixa, contaBanco;       // contascorrente.conta
+    double vlrsetorpme = 0;
+    double txadm = 0; // a whole percent
+    double comGA = 0;
+    int gerGeralAut = 0, gerSetorAut = 0; // fornecedores.codigo, 0 = none
+    QString pathcomvend;
+};
+
+// Reads the row (an empty table gives the empty values). Throws ErroBanco.
+ParametrosSistema CarregaParametros();
+// Writes the ten values into the one row (no where clause: the table holds one row; an empty table
+// stays empty). Throws ErroBanco.
+void GravaParametros(const ParametrosSistema& p);
+
+// The texts of the form's fields, as shown and as typed.
+struct TextosParametros {
+    QString juros, multa, vlrsetorpme, txadm, comGA, gerGeralAut, gerSetorAut, pathcomvend;
+    QString contaCaixa, contaBanco; // account descriptions
+};
+
+// Display: interest and fine "0.00" (empty for NULL); sector value "#,##0.00" above 0, else empty;
+// admin rate "0" ("0" also for 0); management commission "0.00" above 0, else "0,00"; producer codes
+// empty below 1. The account descriptions are not filled here.
+TextosParametros TextosDosParametros(const ParametrosSistema& p);
+
+// The values of the typed texts: empty fields give 0; interest and fine are read as numbers in the
+// Brazilian form, sector value and management commission by the amount rule, admin rate and producer
+// codes as whole numbers; account descriptions become their codes (an empty list gives an empty code).
+// On a text that is no number, or an account description that matches no account, returns no value
+// and puts the message to show into `erro` (and the offending field's name into `campo`).
+// Throws ErroBanco.
+std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, QString* erro,
+                                                     QString* campo);
+
+// A rate typed with the decimal comma ("1,5"); empty gives 0, a text that is no number nothing.
+std::optional<double> NumeroRegional(const QString& texto);
+// "'<texto>' não é um valor de ponto flutuante válido".
+QString MensagemValorReal(const QString& texto);
+
+// The descriptions of the current accounts (`contascorrente`), in the table's order. Throws ErroBanco.
+QStringList DescricoesContasCorrente();
+// The description of account `conta`; empty for an empty code or an unknown account. Throws ErroBanco.
+QString DescricaoContaCorrente(const QString& conta);

@@ -1,0 +1,19 @@
+#pragma once
+// The insured-person search (`seguros_clientes`): the statement of the search form's grid.
+
+#include "data/NomeSegurado.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The statement of a search: by part of the name, by the exact CNPJ/CPF digits, or every row; always
+// ordered by name, at most `limite` rows (a search that reaches it asks for a narrower text).
+enum class OpcaoSegurado { Nome, CnpjCpf, Geral };
+constexpr int LimitePesquisaSegurado = 1000;
+struct ComandoSegurado {
+    QString texto;
+    QVariantList valores;
+    NomeSegurado::Comando contagem; // by name: the count of the text's trigrams run to build it
+};
+ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto,
+                                    int limite = LimitePesquisaSegurado);
