@@ -109,6 +109,8 @@ struct EscopoPagar {
     QDate hoje;
     std::optional<int> filial;
 };
+// The server's date (the reference of the grid's colours). Throws ErroBanco.
+QDate HojeNoServidor();
 // The scope of a user: `hoje` from the server, the branch below the finance level "5".
 EscopoPagar EscopoDoUsuario(const QString& usuario, int filial); // throws ErroBanco
 
@@ -134,6 +136,8 @@ int CalcularJurosAVencerPagar(const EscopoPagar& escopo);
 // valorpago, percjuros, multa, juros, desconto, Autorizado, DataAutorizacao, AutorizadoPor. Callers add
 // "where (D.fornecedor=F.codigo) ..." with bound values.
 QString SelectGradePagar();
+// The grid condition of one document by its key (one value: `cod`).
+QString CondicaoDocPagarPorCodigo();
 
 // A quick list: its grid condition (after SelectGradePagar(), with its values) and its totals.
 struct ListaRapidaPagar {
