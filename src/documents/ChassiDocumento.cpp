@@ -42,6 +42,19 @@ BarraDocumento::BarraDocumento(QWidget* pai, std::initializer_list<Extra> lista)
         extras << botao(e.texto, e.dica);
 }
 
+void BarraDocumento::liga(QWidget* janela, const Acoes& a) {
+    ConectaSlot(novo, &QPushButton::clicked, janela, a.novo);
+    ConectaSlot(alterar, &QPushButton::clicked, janela, a.alterar);
+    ConectaSlot(gravar, &QPushButton::clicked, janela, a.gravar);
+    ConectaSlot(excluir, &QPushButton::clicked, janela, a.excluir);
+    const QPair<QPushButton*, Navegacao> navegacao[] = {{primeiro, Navegacao::Primeiro},
+                                                        {anterior, Navegacao::Anterior},
+                                                        {proximo, Navegacao::Proximo},
+                                                        {ultimo, Navegacao::Ultimo}};
+    for (const auto& [botao, para] : navegacao)
+        ConectaSlot(botao, &QPushButton::clicked, janela, [navega = a.navega, para = para] { navega(para); });
+}
+
 // --- Settlement panel -------------------------------------------------------------------------------
 
 PainelBaixaDocumento::PainelBaixaDocumento(QWidget* pai) : QFrame(pai) {

@@ -42,6 +42,13 @@ public:
     QPushButton *primeiro = nullptr, *anterior = nullptr, *proximo = nullptr, *ultimo = nullptr;
     QPushButton *novo = nullptr, *gravar = nullptr, *alterar = nullptr, *excluir = nullptr;
     QList<QPushButton*> extras; // in the order given
+
+    // The bar's own buttons run these through the slot wrapper over `janela`.
+    struct Acoes {
+        std::function<void()> novo, gravar, alterar, excluir;
+        std::function<void(Navegacao)> navega;
+    };
+    void liga(QWidget* janela, const Acoes& acoes);
 };
 
 // The settlement panel "P_Baixar" (enabled while a settlement is in progress, from &Baixar to

@@ -86,10 +86,8 @@ ModeloRegistro* TFrmPagar::centrocusto() const {
 }
 
 void TFrmPagar::ligaComandos() {
-    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
-    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
-    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
-    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
+    m_dados->barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
+                                [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
     ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
     ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
@@ -98,10 +96,6 @@ void TFrmPagar::ligaComandos() {
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this,
                 [this] { PageControl1->setCurrentWidget(tabConsulta); });
-    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(Navegacao::Primeiro); });
-    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(Navegacao::Anterior); });
-    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(Navegacao::Proximo); });
-    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(Navegacao::Ultimo); });
 
     m_grade = new DocPagarGeral(this);
     DBGrid1->setModel(m_grade);

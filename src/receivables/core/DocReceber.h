@@ -65,6 +65,8 @@ private:
 std::optional<DocReceber> LeDocReceber(int cod);
 // The name (`clientes.nome`) of a client; nullopt when there is no such client.
 std::optional<QString> NomeCliente(int codigo);
+// The seller's short name (`fornecedores.apelido`); empty when there is none. Throws ErroBanco.
+QString ApelidoVendedorReceber(int codigo);
 // Whether a payment form / document type with this two-letter code exists.
 bool FormaPagamentoValida(const QString& codigo);
 // "codigo - descricao" of every payment form, in code order.
@@ -152,6 +154,10 @@ int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = 
 // valorpago, N_numero, cliente, nf, parc. Callers add "where (D.cliente=C.codigo) ..." with bound
 // values.
 QString SelectGradeReceber();
+// Grid conditions of one document by its key: any (one value: `cod`), or open and due before a date
+// (values: the date, `cod`).
+QString CondicaoDocReceberPorCodigo();
+QString CondicaoDocReceberVencidoPorCodigo();
 
 // The colour class of a grid row.
 enum class SituacaoDocumento {
