@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 // --- The grid's dataset -----------------------------------------------------------------------------
