@@ -51,6 +51,8 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
                     progresso(QStringLiteral("Nº Registros  = ") + QString::number(linha));
             });
     } catch (const ErroCelula& e) {
+        // A bad cell or a refused row (Recusa) ends the run with its text in the result, which the
+        // menu shows with the rows already written.
         r.erro = e.texto();
     } catch (const std::runtime_error& e) {
         r.erro = QString::fromUtf8(e.what());

@@ -433,6 +433,7 @@ void TFrmPagar::gravar() {
         try {
             cod = InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario());
         } catch (const std::exception& e) {
+            // Any failure (a refusal too) shows the screen's own message and leaves the edit.
             Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro"));
             if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
                 MostraErroBanco(this, *b);
@@ -449,6 +450,7 @@ void TFrmPagar::gravar() {
         try {
             gravou = AlteraDocPagar(d, m_ctx.usuario());
         } catch (const std::exception& e) {
+            // Any failure shows the screen's own message below and leaves the edit.
             if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
                 MostraErroBanco(this, *b);
         }
@@ -636,17 +638,13 @@ void TFrmPagar::confirmar() {
     try {
         BaixaDocPagar(b, resto, m_ctx.usuario());
         gravou = true;
-    } catch (const ErroBaixaPagar& e) {
+    } catch (const Recusa&) {
+        // A refused settlement closes and empties the panel; the slot wrapper then shows why.
         encerraBaixa();
         LimpaBaixa();
-        Mensagens::informa(this, e.mensagem());
-        return;
-    } catch (const ErroDocumentoPorConta& e) {
-        encerraBaixa();
-        LimpaBaixa();
-        Mensagens::aviso(this, e.mensagem());
-        return;
+        throw;
     } catch (const ErroBanco& e) {
+        // Any other failed write: the screen's own message below, the entry emptied.
         if (e.conexaoPerdida())
             throw;
     }
@@ -691,10 +689,8 @@ void TFrmPagar::cancelaBaixa() {
     const int cod = lbcodigo->text().toInt();
     try {
         CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario());
-    } catch (const ErroBaixaPagar& e) {
-        Mensagens::informa(this, e.mensagem());
-        return;
     } catch (const ErroBanco& e) {
+        // A failed write shows the screen's own message instead of the database's.
         if (e.conexaoPerdida())
             throw;
         Mensagens::erro(this, QStringLiteral("Erro ao Inserir Registro!"));

@@ -254,6 +254,7 @@ void AbaConsultaReceber::consultar() {
     try {
         r = ExecutaPesquisaReceber(std::get<FiltrosReceber>(lido));
     } catch (const ErroTravaEncargos&) {
+        // A warning that ends only this search: a command that searches first goes on.
         Mensagens::aviso(&m_f, ErroTravaEncargos::mensagem());
         return;
     }

@@ -355,6 +355,7 @@ bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores
             m_gradeDaPesquisa = false;
             aberta = true;
         } catch (const ErroTravaEncargos&) {
+            // Another station holding the charges' lock is a warning, not an error box.
             Mensagens::aviso(this, ErroTravaEncargos::mensagem());
         }
     });
@@ -373,6 +374,7 @@ void TFrmReceber::RefazPesquisa() {
             TravaEncargos trava;
             m_grade->reabre();
         } catch (const ErroTravaEncargos&) {
+            // Another station holding the charges' lock is a warning, not an error box.
             Mensagens::aviso(this, ErroTravaEncargos::mensagem());
         }
     });
@@ -415,6 +417,7 @@ void TFrmReceber::gravar() {
         try {
             cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario());
         } catch (const std::exception& e) {
+            // Any failure shows the screen's own message, empties the entry and goes back to browsing.
             Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
             if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
                 MostraErroBanco(this, *b);
@@ -431,6 +434,7 @@ void TFrmReceber::gravar() {
         try {
             AlteraDocReceber(d, m_ctx.usuario());
         } catch (const std::exception& e) {
+            // Any failure shows the screen's own message and leaves the edit.
             Mensagens::aviso(this, QStringLiteral("Erro ao Atualizar Registro!"));
             if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
                 MostraErroBanco(this, *b);
@@ -641,11 +645,10 @@ void TFrmReceber::confirmar() {
             BaixaDocReceber(b, resto, m_ctx.usuario());
             gravou = true;
         } catch (const ErroBanco& e) {
+            // A failed settlement empties the entry after its warning (below).
             if (e.conexaoPerdida())
                 throw;
-        } catch (const ErroBaixaReceber& e) {
-            recusa = e.mensagem();
-        } catch (const ErroDocumentoPorConta& e) {
+        } catch (const Recusa& e) {
             recusa = e.mensagem();
         }
         if (!gravou) {

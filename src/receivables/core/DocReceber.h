@@ -10,6 +10,7 @@
 
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QString>
@@ -49,14 +50,10 @@ struct DocReceber {
 inline const char* const RotinaDocReceber = "DOC. RECEBER";
 
 // A save refused before anything is written (a required column empty).
-class ErroDocReceber : public std::runtime_error {
-public:
-    explicit ErroDocReceber(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The document's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroDocReceber : Recusa {
+    using Recusa::Recusa;
 };
 
 // --- Reading and checks (each throws ErroBanco) -----------------------------------------------------
