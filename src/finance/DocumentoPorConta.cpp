@@ -57,9 +57,6 @@ QString MensagemNumeroPorContaLongo(const QString& numero) {
         .arg(TamanhoNumeroDocumento);
 }
 
-ErroDocumentoPorConta::ErroDocumentoPorConta(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-
 namespace {
 
 struct TabelaSql {
@@ -112,7 +109,7 @@ QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod) {
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
     const std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);
     if (!novo)
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago));
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago), QString(), Recusa::Icone::Aviso);
 
     // Table and column names are fixed here; the values are bound.
     const bool receber = d.tabela == TabelaDocumento::Receber;

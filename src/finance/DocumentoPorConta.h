@@ -4,6 +4,7 @@
 // "12345/02"). Receivables and payables share the rule and the writer.
 
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 
 #include <QList>
 #include <QPair>
@@ -26,14 +27,10 @@ std::optional<QString> NumeroDocumentoPorConta(const QString& numero);
 // The message shown when the remainder's number would not fit.
 QString MensagemNumeroPorContaLongo(const QString& numero);
 
-// Raised by the writer when the remainder's number would not fit; nothing has been written then.
-class ErroDocumentoPorConta : public std::runtime_error {
-public:
-    explicit ErroDocumentoPorConta(const QString& mensagem);
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The writer refuses a remainder whose number would not fit with this Recusa (a warning box); nothing
+// has been written then.
+struct ErroDocumentoPorConta : Recusa {
+    using Recusa::Recusa;
 };
 
 // The tables that have remainders, with the column that holds the amount still due.

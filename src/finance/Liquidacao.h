@@ -17,10 +17,19 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The account code (`contascorrente.conta`) of an account description; nullopt when none has it.
 std::optional<QString> ContaDaDescricao(const QString& descricao); // throws ErroBanco
+
+// The account descriptions for the settlement panel's list, by description when `ordenadas`, else as
+// the table gives them. Throws ErroBanco.
+QStringList DescricoesContasCorrentes(bool ordenadas);
+// The description of account code `conta`; nullopt when no account has it. Throws ErroBanco.
+std::optional<QString> DescricaoDaConta(const QString& conta);
+// The description of chart code `codigo`; empty when there is none. Throws ErroBanco.
+QString DescricaoDoPlano(const QString& codigo);
 
 // Whether the account code is a registered account. Throws ErroBanco.
 bool ContaCorrenteExiste(const QString& conta);

@@ -2,9 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
-#include "data/Sql.h"
-#include "finance/DocumentoReceber.h"
-#include "finance/LancamentoProdutor.h"
+#include "ledger/core/ImportacaoFinanceira.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -53,6 +51,8 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
                     progresso(QStringLiteral("Nº Registros  = ") + QString::number(linha));
             });
     } catch (const ErroCelula& e) {
+        // A bad cell or a refused row (Recusa) ends the run with its text in the result, which the
+        // menu shows with the rows already written.
         r.erro = e.texto();
     } catch (const std::runtime_error& e) {
         r.erro = QString::fromUtf8(e.what());
@@ -64,26 +64,11 @@ QString Texto(const PlanilhaLeitura& p, int linha, int coluna) {
     return p.cellText(linha, coluna).trimmed();
 }
 
-class ErroLinha : public std::runtime_error {
-public:
-    explicit ErroLinha(const QString& texto) : std::runtime_error(texto.toStdString()) {}
-};
-
 Dinheiro Valor(const PlanilhaLeitura& p, int linha, int coluna) {
     const std::optional<Dinheiro> v = Celulas::valor(p, linha, coluna);
     if (!v)
         throw ErroCelula(linha, coluna);
     return *v;
-}
-
-void GravaDebito(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor) {
-    LancamentoProdutor l;
-    l.data = data;
-    l.vendedor = vendedor;
-    l.historico = historico;
-    l.corretora = 1;
-    l.debito = valor;
-    GravaLancamentoProdutor(l);
 }
 
 } // namespace
@@ -95,64 +80,16 @@ ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador,
     return Percorre(
         QStringLiteral("fornecedores.xlsx"), {2, 4, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
             const QString doc = Texto(p, l, 4);
-            const bool pessoa = doc.size() <= 11;
-            const QString tipo = pessoa ? QStringLiteral("F") : QStringLiteral("J");
-            const QString cpf = pessoa ? doc : QString();
-            const QString cnpj = pessoa ? QString() : doc;
             const QString ddd = Texto(p, l, 18);
             const QString endereco =
                 Texto(p, l, 7) + QStringLiteral(", ") + Texto(p, l, 10) + QLatin1Char(' ') + Texto(p, l, 11);
-            const QVariantList valores{tipo,
-                                       cnpj,
-                                       cpf,
-                                       Texto(p, l, 2),
-                                       Texto(p, l, 3),
-                                       endereco,
-                                       Texto(p, l, 9),
-                                       Texto(p, l, 13),
-                                       Texto(p, l, 14),
-                                       Texto(p, l, 5),
-                                       ddd + Texto(p, l, 19),
-                                       ddd + Texto(p, l, 20),
-                                       ddd + Texto(p, l, 21),
-                                       Texto(p, l, 22).left(60),
-                                       Texto(p, l, 25),
-                                       Texto(p, l, 27),
-                                       Texto(p, l, 28),
-                                       Texto(p, l, 29),
-                                       Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S")
-                                                                               : QStringLiteral("N")};
-            Transacao t;
-            // Found or added under a lock on the document, so that two stations add it once.
-            Sql::travaAteFimDaTransacao(
-                (pessoa ? QStringLiteral("fornecedores:cpf:") : QStringLiteral("fornecedores:cnpj:")) +
-                doc.toUpper());
-            const QVariant codigo = Sql::valorConfirmado(
-                pessoa
-                    ? QStringLiteral("select codigo from fornecedores where cpf = ? order by codigo limit 1")
-                    : QStringLiteral(
-                          "select codigo from fornecedores where cnpj = ? order by codigo limit 1"),
-                {doc});
-            if (codigo.isValid() && !codigo.isNull()) {
-                QVariantList v = valores;
-                v << codigo;
-                Sql::executa(
-                    QStringLiteral(
-                        "update fornecedores set tipo = ?, cnpj = ?, cpf = ?, nome = ?, fantasia = ?, "
-                        "endereco = ?, bairro = ?, cidade = ?, estado = ?, cep = ?, fone1 = ?, fone2 = ?, "
-                        "fone3 = ?, email = ?, planoconta = ?, banco = ?, agencia = ?, cc = ?, tipocc = ? "
-                        "where codigo = ?"),
-                    v);
-            } else {
-                Sql::executa(
-                    QStringLiteral(
-                        "insert into fornecedores (tipo, cnpj, cpf, nome, fantasia, endereco, bairro, "
-                        "cidade, "
-                        "estado, cep, fone1, fone2, fone3, email, planoconta, banco, agencia, cc, tipocc) "
-                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    valores);
-            }
-            t.commit();
+            GravaFornecedorImportado(doc, {Texto(p, l, 2), Texto(p, l, 3), endereco, Texto(p, l, 9),
+                                           Texto(p, l, 13), Texto(p, l, 14), Texto(p, l, 5),
+                                           ddd + Texto(p, l, 19), ddd + Texto(p, l, 20), ddd + Texto(p, l, 21),
+                                           Texto(p, l, 22).left(60), Texto(p, l, 25), Texto(p, l, 27),
+                                           Texto(p, l, 28), Texto(p, l, 29),
+                                           Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S")
+                                                                                   : QStringLiteral("N")});
             return true;
         });
 }
@@ -161,26 +98,11 @@ ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool l
                                                  const ProgressoImportacao& progresso) {
     RegistraRastro(operador, QStringLiteral("PLANO DE CONTA"), QStringLiteral("I"),
                    QStringLiteral("Importação de Plano de Contas"), 0, 0, QString());
-    if (limpar) {
-        Transacao t;
-        Sql::executa(QStringLiteral("delete from planocontas"));
-        t.commit();
-    }
+    if (limpar)
+        LimpaPlanoContas();
     return Percorre(
         QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
-            const QString codigo = Texto(p, l, 1);
-            Transacao t;
-            Sql::travaAteFimDaTransacao(QStringLiteral("planocontas:") + codigo.toUpper());
-            if (Sql::valorConfirmado(QStringLiteral("select 1 from planocontas where codigo = ? limit 1"),
-                                     {codigo})
-                    .isValid())
-                throw ErroLinha(QStringLiteral("Conta já cadastrada no Plano de Contas: linha %1 (%2)")
-                                    .arg(l)
-                                    .arg(codigo));
-            Sql::executa(
-                QStringLiteral("insert into planocontas (codigo, descricao, resumo) values (?, ?, ?)"),
-                {codigo, Texto(p, l, 2), Texto(p, l, 5)});
-            t.commit();
+            GravaContaImportada(l, Texto(p, l, 1), Texto(p, l, 2), Texto(p, l, 5));
             return true;
         });
 }
@@ -202,15 +124,10 @@ ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, cons
     return Percorre(
         QStringLiteral("adiantamento") + dataTexto + QStringLiteral(".xlsx"), {3, 1, 1}, progresso,
         [&](const PlanilhaLeitura& p, int l) {
-            const QVariant produtor = Sql::valor(
-                QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"),
-                {p.cellText(l, 1)});
-            if (!produtor.isValid() || produtor.isNull())
+            const std::optional<int> produtor = ProdutorDoNome(p.cellText(l, 1));
+            if (!produtor)
                 return false;
-            const Dinheiro valor = Valor(p, l, 2);
-            Transacao t;
-            GravaDebito(data, produtor.toInt(), QStringLiteral("Antecipação"), valor);
-            t.commit();
+            GravaDebitoImportado(data, *produtor, QStringLiteral("Antecipação"), Valor(p, l, 2));
             return true;
         });
 }
@@ -225,47 +142,12 @@ ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
                         const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
                         if (!codigo || *codigo < 0 || *codigo > 2147483647)
                             throw ErroCelula(l, 1);
-                        const Dinheiro valor = Valor(p, l, 2);
-                        Transacao t;
-                        GravaDebito(QDate(2017, 1, 30), int(*codigo),
-                                    QStringLiteral("Pagamento de Comissões Anteriores"), valor);
-                        t.commit();
+                        GravaDebitoImportado(QDate(2017, 1, 30), int(*codigo),
+                                             QStringLiteral("Pagamento de Comissões Anteriores"), Valor(p, l, 2));
                         return true;
                     });
 }
 
-namespace {
-
-int vinculaFiliais(const QString& operador, const ProgressoImportacao& progresso) {
-    Transacao t;
-    RegistraRastro(operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("A"),
-                   QStringLiteral("Vincular Filias das Propostas ao Doc. Receber"), 0, 0, QString());
-    QSqlQuery q = Sql::executa(QStringLiteral("select seguradora, proposta, empresa from seguros "
-                                              "where status_prop NOT IN (7, 8, 10, 11) order by codigo"));
-    int n = 0;
-    int lidas = 0;
-    while (q.next()) {
-        ++lidas;
-        const int empresa = q.value(2).toInt();
-        if (empresa > 0) {
-            const QVariantList chave{q.value(0), q.value(1).toString()};
-            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and doc = ?"),
-                           chave)
-                    .toInt() > 0) {
-                DefineFilialDocsReceber(chave[0], chave[1].toString(), empresa);
-                ++n;
-            }
-        }
-        if (progresso)
-            progresso(QString::number(lidas));
-    }
-    t.commit();
-    return n;
-}
-
-} // namespace
-
 int VinculaFiliaisDocReceber(const QString& operador, const ProgressoImportacao& progresso) {
-    // Only updates that give the same result however often they run: run again after a conflict.
-    return RepeteEmConflito([&] { return vinculaFiliais(operador, progresso); });
+    return VinculaFiliaisPropostas(operador, progresso);
 }

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/Liquidacao.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
 #include "ui/Convencoes.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 Relatorio::Linhas LinhasExtratoConta(const Extrato& extrato) {
@@ -104,10 +104,7 @@ TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     lb->addWidget(chexcel);
     raiz->addLayout(lb);
 
-    QStringList contas;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente"));
-    while (q.next())
-        contas << q.value(0).toString();
+    QStringList contas = DescricoesContasCorrentes(false);
     contas.sort();
     cbconta->addItem(QString());
     cbconta->addItems(contas);

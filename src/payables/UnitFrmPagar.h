@@ -4,18 +4,20 @@
 //                  settlement panel P_Baixar (&Baixar / Confirmar: settlement or its cancellation);
 //   "&Consulta"    the filters (P_filtros), the totals, the grid DBGrid1 over DocPagarGeral and the
 //                  quick lists of the open documents.
-// The rules without a window are in payables/core (DocPagar.h, BaixaPagar.h).
+// Each tab builds its own widgets (AbaDadosPagar, AbaConsultaPagar; the pieces the receivables screen
+// shares are documents/ChassiDocumento.h); the rules without a window are in payables/core (DocPagar.h,
+// BaixaPagar.h).
 
-#include "reports/Relatorio.h"
+#include "payables/GradePagar.h"
 #include "payables/core/DocPagar.h"
-#include "payables/core/PesquisaPagar.h"
-#include "ui/ConvencoesDados.h"
 
 #include <QDate>
 #include <QDialog>
 #include <functional>
 #include <memory>
 
+class AbaConsultaPagar;
+class AbaDadosPagar;
 class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
@@ -31,31 +33,6 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class QWidget;
-
-// The consult grid's dataset: the last list or search, at most LimiteGradePagar rows, coloured by the
-// documents' state against the reference date of that list (the server's date).
-class DocPagarGeral : public ModeloRegistro {
-    Q_OBJECT
-public:
-    using ModeloRegistro::ModeloRegistro;
-    // Opens SelectGradePagar() + `condicao` (fixed text with "?" placeholders, ending in its order
-    // line). Throws ErroBanco.
-    void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& hoje);
-    QDate hoje() const { return m_hoje; }
-    // Whether the list was cut at LimiteGradePagar rows.
-    bool cortada() const;
-    // Every row of the list's statement (not cut), for the listings. Throws ErroBanco.
-    Relatorio::Linhas linhasCompletas() const;
-    CorDocumentoPagar cor(int linha) const;
-    bool autorizado(int linha) const;
-
-    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
-
-private:
-    QDate m_hoje;
-    QString m_condicao;
-    QVariantList m_valores;
-};
 
 class TFrmPagar : public QDialog {
     Q_OBJECT
@@ -83,13 +60,10 @@ public:
     void insereCentroCusto();
     void excluiCentroCusto();
 
-    // Commands of the consult tab: "Con&sultar", "Re&latório", "Autorização", F5 on the grid.
-    void consultar();
-    void relatorio();
-    void autorizacao();
-    void autoriza();
-    OpcaoPagar opcao() const;
-    FiltrosPagar filtros() const;
+    // The consult tab's commands are its own (AbaConsultaPagar).
+    AbaConsultaPagar* consulta() const { return m_consulta; }
+    // The user's scope of the quick lists and the searches.
+    EscopoPagar escopo() const;
 
     // Routines.
     void CarregaDocumento();        // the consult grid's current row
@@ -118,12 +92,8 @@ public:
     bool saiVencimento();
     bool saiCheque();
     bool saiPercentual(QLineEdit* campo);
-    bool saiConta();
-    bool saiPlanoConta();
     bool saiJuros();
     bool saiDesconto();
-    bool saiFornecedorI();
-    bool saiContaGerencial();
     bool saiFornecedorC();
 
     // "Dados Gerais".
@@ -169,7 +139,7 @@ public:
     QLineEdit* edvalorc = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QTableView* DBGrid2 = nullptr;
-    ModeloRegistro* centrocusto() const { return m_centrocusto; }
+    ModeloRegistro* centrocusto() const;
 
     // "&Consulta".
     QGridLayout* P_filtros = nullptr;
@@ -199,18 +169,17 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void montaDados();
-    void montaConsulta();
+    void ligaComandos();
     void instalaConvencoes();
     void FormShow();
     void protegido(const std::function<void()>& acao);
     void encerraBaixa();
     void cancelaBaixa();
-    EscopoPagar escopo() const;
 
     ContextoSessao& m_ctx;
+    AbaDadosPagar* m_dados = nullptr;
+    AbaConsultaPagar* m_consulta = nullptr;
     DocPagarGeral* m_grade = nullptr;
-    ModeloRegistro* m_centrocusto = nullptr;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

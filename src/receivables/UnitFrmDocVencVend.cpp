@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 
 namespace {
 
@@ -90,14 +89,8 @@ TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 
     ExecutaSlot(this, [this] {
-        QSqlQuery v = Sql::executa(QStringLiteral(
-            "SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL ORDER BY apelido"));
-        while (v.next())
-            cbvendedor->addItem(v.value(0).toString());
-        QSqlQuery s = Sql::executa(
-            QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
-        while (s.next())
-            cbseguradora->addItem(s.value(0).toString());
+        cbvendedor->addItems(VendedoresDaLista());
+        cbseguradora->addItems(SeguradorasDaLista());
         for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
             cbfilial->addItem(f.fantasia);
         for (QComboBox* c : {cbfilial, cbseguradora, cbvendedor})
@@ -183,7 +176,7 @@ void TFrmDocVencVend::visualizar() {
     }
     if (pessoas.isEmpty())
         return;
-    const QString pasta = Sql::valor(QStringLiteral("SELECT pathcomvend FROM parametros LIMIT 1")).toString();
+    const QString pasta = PastaComissoesVendedores();
     m_pdfs = ExportaPDFPorPessoa(this, pasta, TerminacaoVencidos(f->fim), pessoas);
 }
 

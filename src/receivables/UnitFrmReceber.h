@@ -6,19 +6,24 @@
 //                      the totals, the grid DBGrid1 over DocReceberGeral with its colours and legend;
 //   "&Gráfico"         the chart (its layout is empty here);
 //   "Consulta Seguros" the policy search (its layout holds only its "Sair" button here).
-// The rules without a window are in receivables/core (DocReceber.h).
+// Each tab builds its own widgets (AbaLancamentoReceber, AbaConsultaReceber, AbaGraficoReceber,
+// AbaSegurosReceber; the pieces the payables screen shares are documents/ChassiDocumento.h); the rules
+// without a window are in receivables/core (DocReceber.h).
 
+#include "receivables/AbaConsultaReceber.h"
+#include "receivables/AbaGraficoReceber.h"
+#include "receivables/AbaSegurosReceber.h"
+#include "receivables/GradeReceber.h"
 #include "receivables/core/DocReceber.h"
-#include "receivables/core/PesquisaReceber.h"
 #include "receivables/core/RelatorioReceber.h"
 #include "ui/ConvencoesDados.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <QDialog>
 #include <functional>
 #include <memory>
 
+class AbaLancamentoReceber;
 class ChamadorConsulta;
 class ContextoSessao;
 class ControleModo;
@@ -38,49 +43,6 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class QWidget;
-
-// The search grid's dataset: the documents of the last search (read forward-only into the rows held
-// here), coloured by their state against the reference date of that search (the server's date, read
-// once per search). The search fills it, the entry tab's navigation moves over it and the reports
-// print it. Its columns are the grid's: Seguradora, Documento/Proposta, Apólice, Emissão, Valor,
-// Vencto, Pagamento, Vlr Pago.
-class DocReceberGeral : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit DocReceberGeral(QObject* pai = nullptr);
-
-    // Reads SelectGradeReceber() + `condicao` (fixed text with "?" placeholders) under the lock of
-    // the stored charges, with `referencia` as the colours' date. Throws ErroBanco, ErroTravaEncargos.
-    void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& referencia);
-    // Rows already read (a search); `condicao` is kept for reabre().
-    void defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao, const QDate& referencia);
-    // The last statement again (the server's date as the new reference).
-    void reabre();
-    // Empties the grid (the dataset closed).
-    void fecha();
-    bool aberto() const { return m_aberto; }
-
-    QDate referencia() const { return m_referencia; }
-    SituacaoDocumento situacao(int linha) const;
-    const QList<LinhaReceber>& linhas() const { return m_linhas; }
-    const LinhaReceber& linha(int i) const { return m_linhas.at(i); }
-    // A column of a row by the statement's name (nome, doc, cod, vencto, ...); invalid outside.
-    QVariant valor(int linha, const QString& coluna) const;
-
-    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
-    int columnCount(const QModelIndex& pai = QModelIndex()) const override;
-    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
-
-    // The colours of the legend and the rows.
-    static QColor cor(SituacaoDocumento s);
-
-private:
-    QList<LinhaReceber> m_linhas;
-    SqlReceber m_condicao;
-    QDate m_referencia;
-    bool m_aberto = false;
-};
 
 class TFrmReceber : public QDialog {
     Q_OBJECT
@@ -123,29 +85,12 @@ public:
     // The search run again after a change (the last grid statement when the grid came from elsewhere).
     void RefazPesquisa();
 
-    // "&Consulta": "Con&sultar" (btconsultarClick), the grid's keys F5 and F12, F12 in "Fatura", the
-    // popup deletion, the tax field's exit, the insurer's exit.
-    void consultar();
-    // The filters as typed.
-    TextosFiltroReceber textosFiltro() const;
-    void mudaFilial();       // F5
-    void teclaF12Grade();    // F12 on the grid or the branch list
-    void teclaF12Fatura();   // F12 in "Fatura"
-    void excluiDaApolice();  // "Excluir Documentos a Receber da Apólice"
-    bool saiImposto();
-    bool saiClienteI();
-    // "Consulta Seguros".
-    void pesquisaSeguros();
-    void escolheSeguro(); // double click on its grid
-    // "Re&latório": the insurer totals, the listing or a layout, by the check boxes and the option.
-    void relatorio();
-    // "&Gráfico": "G&erar" and the client's exit.
-    void geraGrafico();
-    bool saiClienteII();
-    const BarrasReceber& barras() const { return m_barras; }
-    // The unit's totals of the last search.
-    Dinheiro totalVencidos() const { return m_vencidos; }
-    Dinheiro totalAVencer() const { return m_aVencer; }
+    // The commands of "&Consulta", "&Gráfico" and "Consulta Seguros" are their tabs' own.
+    AbaConsultaReceber* consulta() const { return m_consulta; }
+    // The chart's values, and the unit's totals of the last search.
+    const BarrasReceber& barras() const { return m_grafico->barras(); }
+    Dinheiro totalVencidos() const { return m_consulta->totalVencidos(); }
+    Dinheiro totalAVencer() const { return m_consulta->totalAVencer(); }
     // Replaces the grid's rows: SelectGradeReceber() + `condicao`, with `referencia` as the colours'
     // date (read from the server when invalid; a search reads it once and binds the same date).
     // Errors are shown; false when the grid could not be opened.
@@ -160,9 +105,7 @@ public:
     bool saiVencimento();
     bool saiValor();
     bool saiCheque();
-    // Exit rules of the settlement panel.
-    bool saiConta();
-    bool saiPlanoConta();
+    // Exit rules of the settlement panel (the account and the chart code: the panel's own).
     bool saiPagto();
     bool saiDesconto();
     bool saiValorPago();
@@ -224,7 +167,7 @@ public:
     QLineEdit* edvalorc = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QTableView* DBGrid2 = nullptr;
-    ModeloRegistro* centrocusto() const { return m_centrocusto; }
+    ModeloRegistro* centrocusto() const;
 
     // "&Consulta".
     QGridLayout* P_filtros = nullptr; // the search's filters
@@ -256,7 +199,7 @@ public:
     QRadioButton *rbProposta = nullptr, *rbnome = nullptr, *rbapolice = nullptr;
     QLineEdit* edpesquisa = nullptr;
     QTableView* DBGrid3 = nullptr;
-    ModeloRegistro* seguros() const { return m_seguros; }
+    ModeloRegistro* seguros() const { return m_abaSeguros->seguros(); }
     QPushButton* BitBtn2 = nullptr;
 
     DocReceberGeral* docReceberGeral() const { return m_grade; }
@@ -268,13 +211,14 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The tabs build their widgets into the members above and run their own commands.
+    friend class AbaConsultaReceber;
+    friend class AbaGraficoReceber;
+    friend class AbaLancamentoReceber;
+    friend class AbaSegurosReceber;
+
     void montaTela();
-    void montaLancamento();
-    void montaConsulta();
-    void montaSeguros();
-    void montaGrafico();
-    bool guardaImpostoDigitado(); // the typed tax stored at the full finance level (as its exit does)
-    int comandos() const; // ComandosReceber of the user
+    void ligaComandos();
     void instalaConvencoes();
     void FormShow();
     // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
@@ -286,12 +230,12 @@ private:
     void cancelaBaixa();
 
     ContextoSessao& m_ctx;
+    AbaLancamentoReceber* m_lancamento = nullptr;
+    AbaConsultaReceber* m_consulta = nullptr;
+    AbaGraficoReceber* m_grafico = nullptr;
+    AbaSegurosReceber* m_abaSeguros = nullptr;
     DocReceberGeral* m_grade = nullptr;
-    ModeloRegistro* m_centrocusto = nullptr;
-    ModeloRegistro* m_seguros = nullptr;
     bool m_gradeDaPesquisa = false; // the grid holds a search's rows (RefazPesquisa searches again)
-    Dinheiro m_vencidos, m_aVencer;
-    BarrasReceber m_barras; // the chart's values ("Total à Receber" has its own)
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;

@@ -140,12 +140,8 @@ void TFrmRecibo::confirmar() {
     d.documento = mecpf->text().trimmed();
     d.referente = Memo1->toPlainText();
     d.valor = *valor;
-    try {
-        m_ultimo = EmiteRecibo(d, NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)), m_ctx.usuario());
-    } catch (const ErroFaixa& e) {
-        Mensagens::erro(this, e.texto());
-        return;
-    }
+    // An amount out of range (ErroFaixa) is shown by the slot wrapper as the error it is.
+    m_ultimo = EmiteRecibo(d, NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)), m_ctx.usuario());
     Relatorio::visualiza(DefinicaoRecibo(m_ultimo).monta({}), this);
     mecpf->setFocus();
     mecpf->selectAll();

@@ -84,7 +84,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     const bool resto = geraResto && valor > b.valorPago;
     // The remainder's number is checked before anything is written.
     if (resto && !NumeroDocumentoPorConta(d->doc))
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d->doc));
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d->doc), QString(), Recusa::Icone::Aviso);
     const QString nome = d->fornecedor ? NomeFornecedor(*d->fornecedor).value_or(QString()) : QString();
 
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
@@ -218,7 +218,7 @@ QVariantList ValoresCentroCustoPagar(const QString& documento) {
 
 int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     if (!c.data.isValid())
-        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"));
+        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
     Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;

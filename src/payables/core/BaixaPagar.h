@@ -6,6 +6,7 @@
 
 #include "finance/Liquidacao.h"
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QString>
@@ -14,14 +15,10 @@
 #include <stdexcept>
 
 // An operation refused before anything is written; the text is the message for the user.
-class ErroBaixaPagar : public std::runtime_error {
-public:
-    explicit ErroBaixaPagar(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The settlement's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroBaixaPagar : Recusa {
+    using Recusa::Recusa;
 };
 
 // The account lookups and the chart check of the settlement panel are finance/Liquidacao.h's.

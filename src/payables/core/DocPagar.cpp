@@ -245,9 +245,17 @@ void ExcluiDocPagar(const DocPagar& d, const QString& motivo, const QString& ope
 
 // --- Overdue columns and the quick lists ----------------------------------------------------------
 
+QString CondicaoDocPagarPorCodigo() {
+    return QStringLiteral("where (D.fornecedor=F.codigo) and (D.cod = ?)");
+}
+
+QDate HojeNoServidor() {
+    return Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
+}
+
 EscopoPagar EscopoDoUsuario(const QString& usuario, int filialAtual) {
     EscopoPagar e;
-    e.hoje = Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
+    e.hoje = HojeNoServidor();
     if (NivelAcesso(usuario, QString::fromLatin1(Acesso::Financeiro)) != QLatin1Char('5'))
         e.filial = filialAtual;
     return e;

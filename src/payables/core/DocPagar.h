@@ -11,6 +11,7 @@
 
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QString>
@@ -55,14 +56,10 @@ struct DocPagar {
 inline const char* const RotinaDocPagar = "DOC. PAGAR";
 
 // A save refused before anything is written (a required column empty).
-class ErroDocPagar : public std::runtime_error {
-public:
-    explicit ErroDocPagar(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The document's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroDocPagar : Recusa {
+    using Recusa::Recusa;
 };
 
 // The payment forms of a settlement (`pagtoem` is the first character).
@@ -109,6 +106,8 @@ struct EscopoPagar {
     QDate hoje;
     std::optional<int> filial;
 };
+// The server's date (the reference of the grid's colours). Throws ErroBanco.
+QDate HojeNoServidor();
 // The scope of a user: `hoje` from the server, the branch below the finance level "5".
 EscopoPagar EscopoDoUsuario(const QString& usuario, int filial); // throws ErroBanco
 
@@ -134,6 +133,8 @@ int CalcularJurosAVencerPagar(const EscopoPagar& escopo);
 // valorpago, percjuros, multa, juros, desconto, Autorizado, DataAutorizacao, AutorizadoPor. Callers add
 // "where (D.fornecedor=F.codigo) ..." with bound values.
 QString SelectGradePagar();
+// The grid condition of one document by its key (one value: `cod`).
+QString CondicaoDocPagarPorCodigo();
 
 // A quick list: its grid condition (after SelectGradePagar(), with its values) and its totals.
 struct ListaRapidaPagar {

@@ -6,6 +6,7 @@
 // (PesquisaPagar) reads them. Every filter value is bound.
 
 #include "payables/core/DocPagar.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QList>
@@ -76,14 +77,10 @@ const QList<LinhaPesquisaPagar>& TabelaPesquisaPagar(OpcaoPagar opcao);
 const LinhaPesquisaPagar* LinhaAplicavel(OpcaoPagar opcao, int preenchidos);
 
 // A search refused before anything ran: the text is the message for the user.
-class ErroPesquisaPagar : public std::runtime_error {
-public:
-    explicit ErroPesquisaPagar(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The search's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroPesquisaPagar : Recusa {
+    using Recusa::Recusa;
 };
 
 // What a search did: the row that ran (0: none), the grid statement (after SelectGradePagar()) and the

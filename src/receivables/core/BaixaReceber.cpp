@@ -67,7 +67,7 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     const bool resto = porConta && geraResto;
     // The remainder's number is checked before anything is written.
     if (resto && !NumeroDocumentoPorConta(b.doc))
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(b.doc));
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(b.doc), QString(), Recusa::Icone::Aviso);
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
@@ -135,10 +135,10 @@ static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const Q
                                     "WHERE D.cod = ? FOR UPDATE"),
                      {cod});
     if (!q.next())
-        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
+        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
     const QDate pgto = Sql::data(q.value(5));
     if (!pgto.isValid())
-        throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"));
+        throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
     const QString doc = q.value(0).toString();
     const int cliente = q.value(1).toInt();
     const QString nome = q.value(2).toString();
@@ -172,7 +172,7 @@ QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento) {
 
 int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador) {
     if (!c.data.isValid())
-        throw ErroBaixaReceber(QStringLiteral("Data Inválida!"));
+        throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
     Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;

@@ -7,6 +7,7 @@
 #include "finance/Liquidacao.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QString>
@@ -18,14 +19,10 @@
 inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
 
 // An operation refused before anything is written; the text is the message for the user.
-class ErroBaixaReceber : public std::runtime_error {
-public:
-    explicit ErroBaixaReceber(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The settlement's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroBaixaReceber : Recusa {
+    using Recusa::Recusa;
 };
 
 // --- The settlement panel's checks -----------------------------------------------------------------

@@ -250,6 +250,18 @@ int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
 
 // --- The search grid --------------------------------------------------------------------------------
 
+QString CondicaoDocReceberPorCodigo() {
+    return QStringLiteral("where (D.cliente=C.codigo) and (D.cod = ?)");
+}
+
+QString CondicaoDocReceberVencidoPorCodigo() {
+    return QStringLiteral("where (D.cliente=C.codigo) and (D.pgto is null) and (D.vencto<?) and (D.cod = ?)");
+}
+
+QString ApelidoVendedorReceber(int codigo) {
+    return Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {codigo}).toString();
+}
+
 QString SelectGradeReceber() {
     return QStringLiteral("select C.fantasia as nome,D.doc,D.emissao,D.vencto,D.liquido as valor,"
                           "D.tipo,D.cod,D.atraso,D.valoratraso,D.juros1,D.multa1,"

@@ -10,6 +10,7 @@
 
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QString>
@@ -49,14 +50,10 @@ struct DocReceber {
 inline const char* const RotinaDocReceber = "DOC. RECEBER";
 
 // A save refused before anything is written (a required column empty).
-class ErroDocReceber : public std::runtime_error {
-public:
-    explicit ErroDocReceber(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+// The document's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
+// can tell them from the other refusals.
+struct ErroDocReceber : Recusa {
+    using Recusa::Recusa;
 };
 
 // --- Reading and checks (each throws ErroBanco) -----------------------------------------------------
@@ -65,6 +62,8 @@ private:
 std::optional<DocReceber> LeDocReceber(int cod);
 // The name (`clientes.nome`) of a client; nullopt when there is no such client.
 std::optional<QString> NomeCliente(int codigo);
+// The seller's short name (`fornecedores.apelido`); empty when there is none. Throws ErroBanco.
+QString ApelidoVendedorReceber(int codigo);
 // Whether a payment form / document type with this two-letter code exists.
 bool FormaPagamentoValida(const QString& codigo);
 // "codigo - descricao" of every payment form, in code order.
@@ -152,6 +151,10 @@ int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = 
 // valorpago, N_numero, cliente, nf, parc. Callers add "where (D.cliente=C.codigo) ..." with bound
 // values.
 QString SelectGradeReceber();
+// Grid conditions of one document by its key: any (one value: `cod`), or open and due before a date
+// (values: the date, `cod`).
+QString CondicaoDocReceberPorCodigo();
+QString CondicaoDocReceberVencidoPorCodigo();
 
 // The colour class of a grid row.
 enum class SituacaoDocumento {

@@ -96,6 +96,32 @@ QList<QPair<int, QString>> VendedoresVencidos(const FiltroVencidos& f) {
     return r;
 }
 
+namespace {
+
+QStringList Coluna(const QString& sql) {
+    QStringList l;
+    QSqlQuery q = Sql::executa(sql);
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+} // namespace
+
+QStringList VendedoresDaLista() {
+    return Coluna(QStringLiteral(
+        "SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL ORDER BY apelido"));
+}
+
+QStringList SeguradorasDaLista() {
+    return Coluna(
+        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+}
+
+QString PastaComissoesVendedores() {
+    return Sql::valor(QStringLiteral("SELECT pathcomvend FROM parametros LIMIT 1")).toString();
+}
+
 QString TerminacaoVencidos(const QDate& fim) {
     return QStringLiteral(" Vencidos em ") + fim.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".PDF");
 }

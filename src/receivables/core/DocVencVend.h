@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -30,5 +31,11 @@ std::optional<int> VendedorVencidos(const QString& texto);   // fornecedores.ape
 QList<QVariantMap> LinhasVencidosVendedor(const FiltroVencidos& f, bool comParcela = true);
 // The sellers with overdue documents (code and short name), by short name. Throws ErroBanco.
 QList<QPair<int, QString>> VendedoresVencidos(const FiltroVencidos& f);
+// The lists of the report's filters: the sellers' short names and the insurers' trade names, each in
+// name order. Throws ErroBanco.
+QStringList VendedoresDaLista();
+QStringList SeguradorasDaLista();
+// The folder of the sellers' PDF files (`parametros.pathcomvend`). Throws ErroBanco.
+QString PastaComissoesVendedores();
 // The files' ending: " Vencidos em " + the end date's month and year (MMyyyy) + ".PDF".
 QString TerminacaoVencidos(const QDate& fim);

@@ -1,0 +1,353 @@
+#include "documents/ChassiDocumento.h"
+
+#include "finance/Liquidacao.h"
+#include "routines/TextoValor.h"
+#include "ui/Construtores.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// --- Command bar ------------------------------------------------------------------------------------
+
+BarraDocumento::BarraDocumento(QWidget* pai, std::initializer_list<Extra> lista) : QWidget(pai) {
+    auto* lb = new QHBoxLayout(this);
+    const auto botao = [this, lb](const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        if (dica)
+            b->setToolTip(QString::fromUtf8(dica));
+        b->setAutoDefault(false);
+        lb->addWidget(b);
+        return b;
+    };
+    primeiro = botao("|<", "Primeiro Registro");
+    anterior = botao("<", "Registro Anterior");
+    proximo = botao(">", "Próximo Registro");
+    ultimo = botao(">|", "Último Registro");
+    novo = botao("Novo", nullptr);
+    gravar = botao("Gravar", nullptr);
+    alterar = botao("Alterar", nullptr);
+    excluir = botao("Excluir Doc.", nullptr);
+    for (const Extra& e : lista)
+        extras << botao(e.texto, e.dica);
+}
+
+void BarraDocumento::liga(QWidget* janela, const Acoes& a) {
+    ConectaSlot(novo, &QPushButton::clicked, janela, a.novo);
+    ConectaSlot(alterar, &QPushButton::clicked, janela, a.alterar);
+    ConectaSlot(gravar, &QPushButton::clicked, janela, a.gravar);
+    ConectaSlot(excluir, &QPushButton::clicked, janela, a.excluir);
+    const QPair<QPushButton*, Navegacao> navegacao[] = {{primeiro, Navegacao::Primeiro},
+                                                        {anterior, Navegacao::Anterior},
+                                                        {proximo, Navegacao::Proximo},
+                                                        {ultimo, Navegacao::Ultimo}};
+    for (const auto& [botao, para] : navegacao)
+        ConectaSlot(botao, &QPushButton::clicked, janela, [navega = a.navega, para = para] { navega(para); });
+}
+
+// --- Settlement panel -------------------------------------------------------------------------------
+
+PainelBaixaDocumento::PainelBaixaDocumento(QWidget* pai) : QFrame(pai) {
+    setFrameShape(QFrame::StyledPanel);
+    layoutBaixa = new QVBoxLayout(this);
+    m_grade = new QGridLayout;
+    layoutBaixa->addLayout(m_grade);
+    cbconta = new QComboBox(this);
+    eddocorigem = new QLineEdit(this);
+    eddocorigem->setMaxLength(10);
+    mepagto = new QLineEdit(this);
+    edjuros = new QLineEdit(this);
+    eddesconto = new QLineEdit(this);
+    edvalorpago = new QLineEdit(this);
+    for (QLineEdit* e : {edjuros, eddesconto, edvalorpago})
+        e->setAlignment(Qt::AlignRight);
+    edplanoconta = new QLineEdit(this);
+    edplanoconta->setMaxLength(10);
+    lbplanoconta = new QLabel(this);
+}
+
+QHBoxLayout* PainelBaixaDocumento::botoes(QWidget* pai) {
+    auto* l = new QHBoxLayout;
+    btbaixar = new QPushButton(QStringLiteral("&Baixar"), pai);
+    btconfirmar = new QPushButton(QStringLiteral("Confirmar"), pai);
+    for (QPushButton* b : {btbaixar, btconfirmar}) {
+        b->setAutoDefault(false);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    return l;
+}
+
+void PainelBaixaDocumento::rotulo(const char* texto, int linha, int coluna) {
+    m_grade->addWidget(Rotulo(texto, this), linha, coluna);
+}
+
+void PainelBaixaDocumento::limpa() {
+    cbconta->setCurrentIndex(-1);
+    for (QLineEdit* e : {edplanoconta, mepagto, eddocorigem, edjuros, eddesconto, edvalorpago})
+        e->clear();
+    lbplanoconta->clear();
+}
+
+void PainelBaixaDocumento::carregaContas(bool ordenadas) {
+    cbconta->addItems(DescricoesContasCorrentes(ordenadas));
+    cbconta->setCurrentIndex(-1);
+}
+
+void PainelBaixaDocumento::mostraConta(const QString& conta) {
+    cbconta->setCurrentIndex(-1);
+    if (conta.isEmpty())
+        return;
+    if (const auto descricao = DescricaoDaConta(conta))
+        cbconta->setCurrentIndex(cbconta->findText(*descricao));
+}
+
+void PainelBaixaDocumento::mostraPlano(const QString& codigo) {
+    edplanoconta->setText(codigo);
+    lbplanoconta->setText(codigo.isEmpty() ? QString() : DescricaoDoPlano(codigo));
+}
+
+void PainelBaixaDocumento::inicia() {
+    setEnabled(true);
+    btconfirmar->setEnabled(true);
+    btbaixar->setEnabled(false);
+}
+
+void PainelBaixaDocumento::encerra() {
+    setEnabled(false);
+    btconfirmar->setEnabled(false);
+    btbaixar->setEnabled(true);
+}
+
+bool PainelBaixaDocumento::saiConta(QWidget* janela) {
+    if (cbconta->currentText().isEmpty() || ContaDaDescricao(cbconta->currentText()))
+        return true;
+    cbconta->setCurrentIndex(-1);
+    cbconta->setFocus();
+    Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
+    return false;
+}
+
+bool PainelBaixaDocumento::saiPlanoConta(QWidget* janela) {
+    const QString codigo = edplanoconta->text();
+    if (codigo.isEmpty())
+        return true;
+    const PlanoDaBaixa p = VerificaPlanoDaBaixa(codigo);
+    if (p.situacao == PlanoDaBaixa::Localizado) {
+        lbplanoconta->setText(p.descricao);
+        return true;
+    }
+    edplanoconta->setFocus();
+    if (p.situacao == PlanoDaBaixa::Invalido) {
+        edplanoconta->clear();
+        Mensagens::informa(janela, QStringLiteral("Plano de Conta Inválido"));
+    } else {
+        Mensagens::informa(janela, QStringLiteral("Plano de Conta não Localizado"));
+    }
+    return false;
+}
+
+// --- Cost-centre split panel ------------------------------------------------------------------------
+
+PainelCentroCusto::PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio,
+                                     const QList<QPair<QString, QString>>& colunas)
+    : QFrame(pai) {
+    setFrameShape(QFrame::StyledPanel);
+    auto* l = new QGridLayout(this);
+    // The leading fields come first in the focus chain.
+    for (QWidget* w : inicio)
+        w->setParent(this);
+    edvalorc = new QLineEdit(this);
+    edvalorc->setAlignment(Qt::AlignRight);
+    BitBtn3 = new QPushButton(QStringLiteral("Inserir"), this);
+    BitBtn3->setToolTip(QStringLiteral("Gravar"));
+    BitBtn3->setAutoDefault(false);
+    DBGrid2 = new QTableView(this);
+    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    int coluna = 0;
+    for (QWidget* w : inicio)
+        l->addWidget(w, 0, coluna++);
+    l->addWidget(Rotulo("Valor R$", this), 0, coluna++);
+    l->addWidget(edvalorc, 0, coluna++);
+    l->addWidget(BitBtn3, 0, coluna++);
+    l->addWidget(DBGrid2, 1, 0, 1, coluna);
+    m_modelo = new ModeloRegistro(this);
+    DBGrid2->setModel(m_modelo);
+    ConfiguraGrade(DBGrid2, colunas);
+    hide();
+    setEnabled(false);
+}
+
+bool PainelCentroCusto::fecha() {
+    if (isHidden())
+        return false;
+    m_modelo->fecha();
+    hide();
+    setEnabled(false);
+    return true;
+}
+
+void PainelCentroCusto::abre(const QString& sql, const QVariantList& valores) {
+    m_modelo->abre(sql, valores);
+    show();
+    setEnabled(true);
+    edvalorc->clear();
+}
+
+std::optional<int> PainelCentroCusto::linhaEscolhida() const {
+    const int linha = LinhaAtual(DBGrid2);
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return std::nullopt;
+    return m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
+}
+
+bool PainelCentroCusto::confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const {
+    if (!Mensagens::pergunta(janela, QStringLiteral("Deseja excluir o registro?")))
+        return false;
+    if (Mensagens::pedeTexto(janela, QStringLiteral("Exclusão Centro de Custo"),
+                             QStringLiteral("Digite Motivo da Exclusão"), motivo))
+        return true;
+    motivo.clear();
+    return semMotivoSegue;
+}
+
+// --- Search tab pieces ------------------------------------------------------------------------------
+
+OpcoesDocumentos::OpcoesDocumentos(QWidget* pai) : QGroupBox(QStringLiteral("Opções"), pai) {
+    auto* lo = new QHBoxLayout(this);
+    rb1 = new QRadioButton(QStringLiteral("V&encidas"), this);
+    rb2 = new QRadioButton(QStringLiteral("À Ve&ncer"), this);
+    rb5 = new QRadioButton(QStringLiteral("Em Aberto"), this);
+    rbgeral = new QRadioButton(QStringLiteral("&Geral"), this);
+    rbgeral->setChecked(true);
+    for (QRadioButton* r : {rb1, rb2, rb5, rbgeral})
+        lo->addWidget(r);
+}
+
+TotaisDocumentos::TotaisDocumentos(QWidget* pai) : QWidget(pai) {
+    auto* lt = new QHBoxLayout(this);
+    lt->setContentsMargins(0, 0, 0, 0);
+    const auto total = [&](const char* texto, const QColor& cor) {
+        auto* r = Rotulo(texto, this);
+        auto* v = new QLabel(this);
+        QPalette p = v->palette();
+        p.setColor(QPalette::WindowText, cor);
+        r->setPalette(p);
+        v->setPalette(p);
+        lt->addWidget(r);
+        lt->addWidget(v);
+        return v;
+    };
+    lbvencidos = total("Vencidos R$", Qt::red);
+    lbvencer = total("À Vencer R$", QColor(0, 0, 128));
+    lbaberto = total("Em Aberto R$", QColor(0, 128, 128));
+    lbliquidados = total("Liquidados R$", Qt::blue);
+    lbtotal = total("Total R$", Qt::black);
+    lt->addStretch(1);
+}
+
+void TotaisDocumentos::limpa() {
+    for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
+        l->clear();
+}
+
+// --- Exit rules -------------------------------------------------------------------------------------
+
+std::optional<int> InteiroDoCampo(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+bool SaiCodigoComNome(QWidget* janela, QLineEdit* campo, QLabel* nome,
+                      const std::function<std::optional<QString>(int)>& busca, const QString& mensagem,
+                      bool limpaVazio, bool limpaSemNome) {
+    const QString texto = campo->text().trimmed();
+    if (texto.isEmpty()) {
+        if (limpaVazio)
+            nome->clear();
+        return true;
+    }
+    std::optional<QString> achado;
+    if (const auto codigo = InteiroDoCampo(texto))
+        if (!ExecutaSlot(janela, [&] { achado = busca(*codigo); }))
+            return true;
+    if (achado) {
+        nome->setText(*achado);
+        return true;
+    }
+    if (limpaSemNome)
+        nome->clear();
+    campo->setFocus();
+    Mensagens::informa(janela, mensagem);
+    return false;
+}
+
+bool SaiDocumentoLancado(QWidget* janela, QLineEdit* documento, bool inclusao, std::optional<int> dono,
+                         const std::function<bool(const QString&, int)>& lancado) {
+    if (documento->text().isEmpty() || !inclusao || !dono)
+        return true;
+    bool ja = false;
+    if (!ExecutaSlot(janela, [&] { ja = lancado(documento->text(), *dono); }) || !ja)
+        return true;
+    documento->setFocus();
+    documento->selectAll();
+    MensagemSimples(janela, QStringLiteral("Documento já Lançado"));
+    return false;
+}
+
+bool SaiVencimento(QWidget* janela, QLineEdit* vencto, QLineEdit* emissao) {
+    const QDate v = TextoParaData(vencto->text());
+    const QDate e = TextoParaData(emissao->text());
+    if (!v.isValid() || !e.isValid() || v >= e)
+        return true;
+    vencto->setFocus();
+    Mensagens::aviso(janela, QStringLiteral("Data de Vencimento inferior à Data de Emissão!!"));
+    return false;
+}
+
+bool ChequePreenchido(QWidget* janela, const CamposCheque& c) {
+    if (InteiroDoCampo(c.banco->text()) && InteiroDoCampo(c.cheque->text()) && !c.agencia->text().isEmpty() &&
+        !c.conta->text().isEmpty())
+        return true;
+    c.banco->setFocus();
+    Mensagens::mostra(janela, QStringLiteral("Atenção"),
+                      QStringLiteral("Preencha o Banco, Agência, Conta Corrente e Nº Cheque!"),
+                      Mensagens::Icone::Erro);
+    return false;
+}
+
+std::optional<int> DocumentoDoChequeTela(QWidget* janela, const CamposCheque& c,
+                                         const std::function<std::optional<int>(int, const QString&,
+                                                                                const QString&, int)>& busca) {
+    std::optional<int> cod;
+    ExecutaSlot(janela, [&] {
+        cod = busca(*InteiroDoCampo(c.banco->text()), c.agencia->text(), c.conta->text(),
+                    *InteiroDoCampo(c.cheque->text()));
+    });
+    return cod;
+}
+
+void LimitaObservacao(QPlainTextEdit* memo, int tamanho) {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, tamanho] {
+        const QString t = memo->toPlainText();
+        if (t.size() > tamanho) {
+            memo->setPlainText(t.left(tamanho));
+            memo->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+void DefineLinhaAtual(QTableView* grade, const QModelIndex& indice) {
+    grade->setCurrentIndex(indice);
+}

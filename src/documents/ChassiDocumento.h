@@ -1,0 +1,191 @@
+#pragma once
+// What the two document screens ("Financeiro - Contas a Pagar" and "Contas a Receber") build and run
+// alike: the command bar of the entry tab, the settlement panel with its &Baixar / Confirmar buttons,
+// the cost-centre split panel, the search tab's options and totals, and the exit rules of their entry
+// fields. Each screen gives what differs (its fields, their places, captions, messages and cores);
+// the settlement and cancellation flows themselves stay on each screen, over its own core.
+
+#include "ui/ConvencoesDados.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QVBoxLayout;
+
+// "Panel3": |< < > >| Novo Gravar Alterar "Excluir Doc." and then the screen's own buttons. None of
+// them is a default button.
+class BarraDocumento : public QWidget {
+    Q_OBJECT
+public:
+    struct Extra {
+        const char* texto;
+        const char* dica = nullptr;
+    };
+    BarraDocumento(QWidget* pai, std::initializer_list<Extra> extras);
+
+    QPushButton *primeiro = nullptr, *anterior = nullptr, *proximo = nullptr, *ultimo = nullptr;
+    QPushButton *novo = nullptr, *gravar = nullptr, *alterar = nullptr, *excluir = nullptr;
+    QList<QPushButton*> extras; // in the order given
+
+    // The bar's own buttons run these through the slot wrapper over `janela`.
+    struct Acoes {
+        std::function<void()> novo, gravar, alterar, excluir;
+        std::function<void(Navegacao)> navega;
+    };
+    void liga(QWidget* janela, const Acoes& acoes);
+};
+
+// The settlement panel "P_Baixar" (enabled while a settlement is in progress, from &Baixar to
+// Confirmar) with the fields both screens have; the screen adds its own fields and places them all on
+// grade(). The buttons come apart (botoes()), as the screens place them under the panel.
+class PainelBaixaDocumento : public QFrame {
+    Q_OBJECT
+public:
+    explicit PainelBaixaDocumento(QWidget* pai);
+
+    // A row of the two buttons, children of `pai`, with a stretch after them.
+    QHBoxLayout* botoes(QWidget* pai);
+
+    QVBoxLayout* layoutBaixa = nullptr; // further settlement controls go here
+    QGridLayout* grade() const { return m_grade; }
+    // Places caption `texto` at (linha, coluna) of the grid.
+    void rotulo(const char* texto, int linha, int coluna);
+
+    QComboBox* cbconta = nullptr;
+    QLineEdit* eddocorigem = nullptr;
+    QLineEdit* mepagto = nullptr;
+    QLineEdit* edjuros = nullptr;
+    QLineEdit* eddesconto = nullptr;
+    QLineEdit* edvalorpago = nullptr;
+    QLineEdit* edplanoconta = nullptr;
+    QLabel* lbplanoconta = nullptr;
+    QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
+
+    // Empties the fields the two screens share.
+    void limpa();
+    // The account list from the registry (by description when `ordenadas`), nothing chosen.
+    void carregaContas(bool ordenadas);
+    // A loaded document's account and chart code (with the chart's description).
+    void mostraConta(const QString& conta);
+    void mostraPlano(const QString& codigo);
+    // A settlement starts (panel and Confirmar on, &Baixar off) or ends (the other way round).
+    void inicia();
+    void encerra();
+
+    // Exit rules: the account chosen must be a registered one, the chart code a valid and known one.
+    // `janela` shows the messages.
+    bool saiConta(QWidget* janela);
+    bool saiPlanoConta(QWidget* janela);
+
+private:
+    QGridLayout* m_grade = nullptr;
+};
+
+// The cost-centre split of a settled document "p_centrocusto": the screen's own leading fields, then
+// "Valor R$", "Inserir" and the grid of the split lines (a double click deletes one). Hidden and
+// disabled until opened.
+class PainelCentroCusto : public QFrame {
+    Q_OBJECT
+public:
+    // `inicio`: the leading widgets, one a column of the first row. `colunas`: the grid's columns.
+    PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio, const QList<QPair<QString, QString>>& colunas);
+
+    QLineEdit* edvalorc = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    ModeloRegistro* modelo() const { return m_modelo; }
+
+    // Closes an open panel (true), or does nothing (false).
+    bool fecha();
+    // Opens the panel over the lines of `sql` with `valores`, the amount empty.
+    void abre(const QString& sql, const QVariantList& valores);
+    // The key of the chosen line of the grid, if any.
+    std::optional<int> linhaEscolhida() const;
+    // Asks whether to delete the chosen line and then the reason. A cancelled reason prompt stops the
+    // deletion unless `semMotivoSegue` (then the reason is empty). False when the deletion stops.
+    bool confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const;
+
+private:
+    ModeloRegistro* m_modelo = nullptr;
+};
+
+// The search tab's options: V&encidas, À Ve&ncer, Em Aberto, &Geral (checked).
+class OpcoesDocumentos : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit OpcoesDocumentos(QWidget* pai);
+    QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
+};
+
+// The search tab's totals, each in its colour: Vencidos, À Vencer, Em Aberto, Liquidados, Total.
+class TotaisDocumentos : public QWidget {
+    Q_OBJECT
+public:
+    explicit TotaisDocumentos(QWidget* pai);
+    QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
+           *lbtotal = nullptr;
+    void limpa();
+};
+
+// --- Exit rules and small steps of the entry fields ------------------------------------------------
+
+// A whole number typed into a code field; nullopt for an empty text or one that is no number.
+std::optional<int> InteiroDoCampo(const QString& texto);
+
+// A code field with the name beside it (`nome`): an empty field passes (emptying the name when
+// `limpaVazio`); a code `busca` finds shows its name; else the name is emptied when `limpaSemNome`,
+// the focus goes back and `mensagem` is shown. A database error is shown and the field passes.
+bool SaiCodigoComNome(QWidget* janela, QLineEdit* campo, QLabel* nome,
+                      const std::function<std::optional<QString>(int)>& busca, const QString& mensagem,
+                      bool limpaVazio, bool limpaSemNome = false);
+
+// A new document's number already entered for the same client or payee: a warning (Gravar still
+// saves), the number selected.
+bool SaiDocumentoLancado(QWidget* janela, QLineEdit* documento, bool inclusao, std::optional<int> dono,
+                         const std::function<bool(const QString&, int)>& lancado);
+
+// The due date may not come before the issue date.
+bool SaiVencimento(QWidget* janela, QLineEdit* vencto, QLineEdit* emissao);
+
+// The cheque fields of a new cheque document: bank, branch, account and number all filled, else the
+// message and false. The cheque's document when `busca` finds one (a database error is shown: none).
+struct CamposCheque {
+    QLineEdit *banco, *agencia, *conta, *cheque;
+};
+bool ChequePreenchido(QWidget* janela, const CamposCheque& c);
+std::optional<int> DocumentoDoChequeTela(QWidget* janela, const CamposCheque& c,
+                                         const std::function<std::optional<int>(int, const QString&,
+                                                                                const QString&, int)>& busca);
+
+// Keeps the observation within its column as it is typed.
+void LimitaObservacao(QPlainTextEdit* memo, int tamanho);
+
+// The grid's row whose "doc" is `doc` becomes the current one (when listed).
+template <class Modelo> void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc);
+void DefineLinhaAtual(QTableView* grade, const QModelIndex& indice);
+
+template <class Modelo> void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc) {
+    if (doc.isEmpty())
+        return;
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        if (modelo->valor(i, QStringLiteral("doc")).toString() == doc) {
+            DefineLinhaAtual(grade, modelo->index(i, 0));
+            return;
+        }
+}
