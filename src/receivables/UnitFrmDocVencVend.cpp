@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
+#include "access/Produtores.h"
 #include "data/Sql.h"
 #include "reports/PdfPorPessoa.h"
 #include "reports/Relatorio.h"
@@ -91,7 +92,7 @@ TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog
 
     ExecutaSlot(this, [this] {
         QSqlQuery v = Sql::executa(QStringLiteral(
-            "SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL ORDER BY apelido"));
+            "SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL ORDER BY apelido"));
         while (v.next())
             cbvendedor->addItem(v.value(0).toString());
         QSqlQuery s = Sql::executa(

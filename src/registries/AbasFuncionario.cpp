@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
+#include "access/Produtores.h"
 #include "data/Sql.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/core/RegistrosFuncionario.h"
@@ -489,7 +490,7 @@ void AbasFuncionario::exclui(Lista lista, QTableView* grade) {
 void AbasFuncionario::listaProdutores() {
     ExecutaSlot(janela(), [&] {
         m_produtores->abre(QStringLiteral("SELECT codigo, nome, empresa FROM fornecedores "
-                                          "WHERE funcao LIKE '%VEND%' ORDER BY nome"));
+                                          "WHERE " FUNCAO_PRODUTOR " ORDER BY nome"));
         PosicionaLinha(DBGrid5, 0);
     });
 }
