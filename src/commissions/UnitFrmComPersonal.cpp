@@ -283,18 +283,11 @@ bool TFrmComPersonal::saiVendedor() {
     return true;
 }
 
-bool TFrmComPersonal::leTaxas(TaxasComissao& taxas) {
+TaxasComissao TFrmComPersonal::leTaxas() const {
     QStringList textos;
     for (QLineEdit* e : edcom)
         textos << e->text();
-    try {
-        taxas = LeTaxasComissao(textos, CamposTaxasComissao());
-        return true;
-    } catch (const ErroTaxaComissao& e) {
-        edcom.value(e.indice, edcom.first())->setFocus();
-        Mensagens::informa(this, e.mensagem());
-        return false;
-    }
+    return LeTaxasComissao(textos, CamposTaxasComissao());
 }
 
 void TFrmComPersonal::gerarComissoes() {
@@ -314,8 +307,7 @@ void TFrmComPersonal::gerarComissoes() {
         return;
     }
     GeracaoComissaoProdutor g;
-    if (!leTaxas(g.taxas))
-        return;
+    g.taxas = leTaxas();
     g.filial = *filial;
     if (!cbseguradora->currentText().isEmpty())
         g.seguradora = cbseguradora->currentText();
@@ -339,10 +331,7 @@ void TFrmComPersonal::gerarComissoes() {
 void TFrmComPersonal::atualizar() {
     if (edcom.first()->text().trimmed().isEmpty())
         return;
-    TaxasComissao taxas{};
-    if (!leTaxas(taxas))
-        return;
-    AtualizaComissoesProdutor(m_filtro, taxas);
+    AtualizaComissoesProdutor(m_filtro, leTaxas());
     abreLista(m_filtro);
 }
 
