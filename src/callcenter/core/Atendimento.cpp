@@ -259,6 +259,27 @@ QString MensagemNaoCadastrado(CampoAtendimento campo) {
     return QString();
 }
 
+int VidasDigitadas(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int vidas = texto.trimmed().toInt(&ok);
+    if (!ok || vidas < 0)
+        throw Recusa(QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(texto),
+                     QStringLiteral("edvidas"));
+    return vidas;
+}
+
+std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
+    if (!v)
+        throw Recusa(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$").arg(texto),
+                     QStringLiteral("edvalor"));
+    return v;
+}
+
 QString ConfereAtendimento(const AtendimentoDigitado& a) {
     if (a.resultado.isEmpty() || a.origem.isEmpty())
         return QStringLiteral("Marque a ORIGEM e o RESULTADO DO ATENDIMENTO!");
@@ -319,26 +340,10 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
     const QVariant filial = CodigoExigido(CampoAtendimento::Filial, a.filial);
     const int vendedor = CodigoVendedorAtendimento(a.vendedor);
 
-    int vidas = 0;
-    const QString vidasTexto = a.vidas.trimmed();
-    if (!vidasTexto.isEmpty()) {
-        bool ok = false;
-        vidas = vidasTexto.toInt(&ok);
-        if (!ok || vidas < 0)
-            throw Recusa(
-                QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(a.vidas),
-                QStringLiteral("edvidas"));
-    }
+    const int vidas = VidasDigitadas(a.vidas);
     QVariant valor;
-    if (!a.valor.trimmed().isEmpty()) {
-        const std::optional<Dinheiro> v = Dinheiro::deTexto(a.valor);
-        if (!v)
-            throw Recusa(
-                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$")
-                    .arg(a.valor),
-                QStringLiteral("edvalor"));
+    if (const std::optional<Dinheiro> v = ValorDigitadoAtendimento(a.valor))
         valor = v->paraDouble();
-    }
     QVariant dataN;
     if (!isBlankDate(a.dataN)) {
         const QDate d = TextoParaData(a.dataN);

@@ -3,6 +3,7 @@
 // types it, its checks, its save (caller, audit row and contact in one transaction), the caller
 // correction, the list statements and the referral e-mail's body.
 
+#include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 // --- Code sets -------------------------------------------------------------------------------------
@@ -79,6 +81,11 @@ struct AtendimentoDigitado {
     QString origem;    // the sales origin's description
     QString resultado; // "V", "N", "E" or empty
 };
+
+// The number of lives typed ("edvidas"; empty: 0) and the amount ("edvalor"; empty: none); a text that
+// does not convert is refused with the focus on its box.
+int VidasDigitadas(const QString& texto);
+std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto);
 
 // The checks of Gravar before anything is read or written; the message, or empty when it passes.
 QString ConfereAtendimento(const AtendimentoDigitado& a);

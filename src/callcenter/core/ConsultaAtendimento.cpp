@@ -116,25 +116,8 @@ CorAgendamento CorDoAgendamento(const QDate& dataN, const QDate& dataA, const QD
 
 void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     // Numbers and dates first: a refusal writes nothing.
-    int vidas = 0;
-    if (!a.vidas.trimmed().isEmpty()) {
-        bool ok = false;
-        vidas = a.vidas.trimmed().toInt(&ok);
-        if (!ok || vidas < 0)
-            throw Recusa(
-                QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(a.vidas),
-                QStringLiteral("edvidas"));
-    }
-    Dinheiro valor;
-    if (!a.valor.trimmed().isEmpty()) {
-        const std::optional<Dinheiro> v = Dinheiro::deTexto(a.valor);
-        if (!v)
-            throw Recusa(
-                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$")
-                    .arg(a.valor),
-                QStringLiteral("edvalor"));
-        valor = *v;
-    }
+    const int vidas = VidasDigitadas(a.vidas);
+    const Dinheiro valor = ValorDigitadoAtendimento(a.valor).value_or(Dinheiro());
     bool vazia = false;
     const QDate data = DataDigitada(a.data, "medata", &vazia);
     const QDate dataA = DataDigitada(a.dataA, "medataA", &vazia);
