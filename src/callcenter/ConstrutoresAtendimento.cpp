@@ -2,9 +2,12 @@
 
 #include "callcenter/ModeloAtendimentos.h"
 #include "ui/Convencoes.h"
+#include "routines/TextoValor.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ErrosSlot.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -32,6 +35,16 @@ QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& te
     auto* r = new QRadioButton(texto, pai);
     r->setObjectName(QLatin1String(nome));
     return r;
+}
+
+void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std::function<void()>& carrega,
+                const std::function<void()>& filtra) {
+    ExecutaSlot(janela, [&] {
+        carrega();
+        inicial->setText(DataParaTexto(QDate::currentDate()));
+        final->setText(DataParaTexto(QDate::currentDate()));
+        filtra();
+    });
 }
 
 QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo,

@@ -326,12 +326,7 @@ void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        medatainicial->setText(DataParaTexto(QDate::currentDate()));
-        medatafinal->setText(DataParaTexto(QDate::currentDate()));
-        filtrar();
-    });
+    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {

@@ -357,12 +357,7 @@ void TFrmCallCenterCons::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        medatainicial->setText(DataParaTexto(QDate::currentDate()));
-        medatafinal->setText(DataParaTexto(QDate::currentDate()));
-        filtrar();
-    });
+    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {

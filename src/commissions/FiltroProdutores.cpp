@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 QComboBox* ListaFiltro(QWidget* pai, const char* nome) {
     auto* c = new QComboBox(pai);
@@ -35,6 +37,19 @@ void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*&
 void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, 0);
     g->addWidget(campo, linha, 1);
+}
+
+void BotoesVisualizarSair(QWidget* pai, QVBoxLayout* raiz, QPushButton*& visualizar, QPushButton*& sair) {
+    auto* botoes = new QHBoxLayout;
+    visualizar = new QPushButton(QStringLiteral("Visualizar"), pai);
+    visualizar->setObjectName(QStringLiteral("btvisualizar"));
+    sair = new QPushButton(QStringLiteral("Sair"), pai);
+    sair->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton* b : {visualizar, sair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    raiz->addLayout(botoes);
 }
 
 void EncheProdutores(QComboBox* c) {

@@ -10,6 +10,8 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // An editable list named `nome` that never adds what is typed to its items.
@@ -18,6 +20,8 @@ QComboBox* ListaFiltro(QWidget* pai, const char* nome);
 void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final);
 // A caption in column 0 and `campo` in column 1 of row `linha`.
 void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo);
+// The row of "Visualizar" ("btvisualizar") and "Sair" ("BitBtn1"), neither a default button.
+void BotoesVisualizarSair(QWidget* pai, QVBoxLayout* raiz, QPushButton*& visualizar, QPushButton*& sair);
 // The producers' short names (their codes as item data), nothing chosen.
 void EncheProdutores(QComboBox* c);
 // The branches the user may see (their codes as item data), with item `atual` chosen (-1: none).

@@ -1,6 +1,7 @@
 #include "commissions/UnitFrmComPersonal.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/FiltroProdutores.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -49,21 +50,14 @@ void TFrmComPersonal::montaTela() {
     auto* campos = new QGridLayout;
     raiz->addLayout(campos);
 
-    const auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nome));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     // Made in the order they stand on the screen, which is the order Tab and Enter follow.
-    cbfilial = combo("cbfilial");
-    cbseguradora = combo("cbseguradora");
+    cbfilial = ListaFiltro(this, "cbfilial");
+    cbseguradora = ListaFiltro(this, "cbseguradora");
     edvendedor = new QLineEdit(this);
     edvendedor->setObjectName(QStringLiteral("edvendedor"));
     lbfornecedor = new QLabel(this);
     lbfornecedor->setObjectName(QStringLiteral("lbfornecedor"));
-    cbproduto = combo("cbproduto");
+    cbproduto = ListaFiltro(this, "cbproduto");
 
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     campos->addWidget(cbfilial, 1, 0);

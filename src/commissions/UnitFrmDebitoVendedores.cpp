@@ -28,16 +28,7 @@ TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& context
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
-    auto* botoes = new QHBoxLayout;
-    btvisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    btvisualizar->setObjectName(QStringLiteral("btvisualizar"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton* b : {btvisualizar, BitBtn1}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    raiz->addLayout(botoes);
+    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
 
     new FiltroConvencoes(this);
     ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });

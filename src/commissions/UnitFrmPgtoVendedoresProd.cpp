@@ -40,16 +40,7 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
     lq->addWidget(rbnao);
     g->addWidget(quebra, 3, 0, 1, 2);
     raiz->addLayout(g);
-    auto* botoes = new QHBoxLayout;
-    btvisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    btvisualizar->setObjectName(QStringLiteral("btvisualizar"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton* b : {btvisualizar, BitBtn1}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    raiz->addLayout(botoes);
+    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
 
     m_conv = new FiltroConvencoes(this);
     m_conv->campoData(meinicial);
