@@ -1,6 +1,7 @@
 #include "callcenter/UnitFrmCallCenterABC.h"
 
-#include "data/Sql.h"
+#include "callcenter/ConstrutoresAtendimento.h"
+#include "callcenter/core/Atendimento.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -18,31 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens = {}) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(c);
-    c->addItems(itens);
-    c->setEditText(QString());
-    return c;
-}
-
-QRadioButton* Radio(QWidget* pai, const char* nome, const QString& texto) {
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(QLatin1String(nome));
-    return r;
-}
-
-QStringList Lista(const QString& sql) {
-    QSqlQuery q = Sql::executa(sql);
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
 
 // The period bar both screens share; Enter, focus colour and the date checks of a report screen.
 QHBoxLayout* Periodo(QWidget* form, QLineEdit*& ini, QLineEdit*& fim, FiltroConvencoes* conv) {
@@ -150,35 +126,35 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     raiz->addLayout(grupos);
     auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
     auto* lo = new QHBoxLayout(opcao);
-    rbOrigem = Radio(opcao, "rbOrigem", QStringLiteral("Origem"));
-    rbVendido = Radio(opcao, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = Radio(opcao, "rbVendidoN", QStringLiteral("Não Vendido"));
-    rbSeguradora = Radio(opcao, "rbSeguradora", QStringLiteral("Seguradora"));
+    rbOrigem = RadioAtendimento(opcao, "rbOrigem", QStringLiteral("Origem"));
+    rbVendido = RadioAtendimento(opcao, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = RadioAtendimento(opcao, "rbVendidoN", QStringLiteral("Não Vendido"));
+    rbSeguradora = RadioAtendimento(opcao, "rbSeguradora", QStringLiteral("Seguradora"));
     for (QRadioButton* r : {rbOrigem, rbVendido, rbVendidoN, rbSeguradora})
         lo->addWidget(r);
     rbOrigem->setChecked(true);
     grupos->addWidget(opcao);
     auto* periodoDe = new QGroupBox(QStringLiteral("Período de"), this);
     auto* lp = new QHBoxLayout(periodoDe);
-    rbCadastro = Radio(periodoDe, "rbCadastro", QStringLiteral("Cadastro"));
-    rbAgendamento = Radio(periodoDe, "rbAgendamento", QStringLiteral("Agendamento"));
+    rbCadastro = RadioAtendimento(periodoDe, "rbCadastro", QStringLiteral("Cadastro"));
+    rbAgendamento = RadioAtendimento(periodoDe, "rbAgendamento", QStringLiteral("Agendamento"));
     lp->addWidget(rbCadastro);
     lp->addWidget(rbAgendamento);
     rbCadastro->setChecked(true);
     grupos->addWidget(periodoDe);
     auto* filtros = new QGridLayout;
     raiz->addLayout(filtros);
-    cbfilial = Combo(this, "cbfilial");
-    cborigem = Combo(this, "cborigem",
+    cbfilial = ListaAtendimento(this, "cbfilial");
+    cborigem = ListaAtendimento(this, "cborigem",
                      {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
                       QStringLiteral("ME LIGUE")});
     cbresultado =
-        Combo(this, "cbresultado",
+        ListaAtendimento(this, "cbresultado",
               {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
-    cbturnoII = Combo(this, "cbturnoII", {QStringLiteral("MANHÃ"), QStringLiteral("TARDE")});
-    cbprodutoII = Combo(this, "cbprodutoII");
-    cbcia = Combo(this, "cbcia");
-    cbvendedor = Combo(this, "cbvendedor");
+    cbturnoII = ListaAtendimento(this, "cbturnoII", {QStringLiteral("MANHÃ"), QStringLiteral("TARDE")});
+    cbprodutoII = ListaAtendimento(this, "cbprodutoII");
+    cbcia = ListaAtendimento(this, "cbcia");
+    cbvendedor = ListaAtendimento(this, "cbvendedor");
     int i = 0;
     for (const auto& [rotulo, caixa] :
          std::initializer_list<std::pair<const char*, QComboBox*>>{{"Filial", cbfilial},
@@ -211,12 +187,9 @@ void TFrmCallCenterABC::showEvent(QShowEvent* e) {
             c->setEditText(QString());
         };
         itens(cbfilial, FiliaisAtendimento());
-        itens(cbprodutoII,
-              Lista(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome")));
+        itens(cbprodutoII, ProdutosAtivos());
         itens(cbcia, SeguradorasAtendimento());
-        itens(cbvendedor,
-              Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' "
-                                   "AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido")));
+        itens(cbvendedor, ProdutoresComApelido());
     });
 }
 
@@ -241,17 +214,8 @@ FiltroCurvaAbc TFrmCallCenterABC::filtro() const {
 
 void TFrmCallCenterABC::visualizar() {
     CurvaAbc curva;
-    try {
-        curva = MontaCurvaAbc(filtro());
-    } catch (const RecusaAtendimento& r) {
-        if (auto* caixa = findChild<QWidget*>(r.caixa()))
-            caixa->setFocus();
-        if (r.mensagem() == QLatin1String("Data Inválida!"))
-            Mensagens::mostra(this, QStringLiteral("Atenção"), r.mensagem(), Mensagens::Icone::Erro);
-        else
-            Mensagens::informa(this, r.mensagem());
+    if (!ExecutaSlot(this, [&] { curva = MontaCurvaAbc(filtro()); }))
         return;
-    }
     Relatorio::visualiza(DefinicaoCurvaAbcCallCenter(curva.titulo, curva.segundaColuna).monta(curva.linhas),
                          this);
 }
@@ -264,9 +228,9 @@ TFrmCallCenterGrafco::TFrmCallCenterGrafco(QWidget* pai, ContextoSessao&) : QDia
     raiz->addLayout(Periodo(this, meproducaoini, meproducaofin, m_conv));
     auto* opcaoGrupo = new QGroupBox(QStringLiteral("Opção"), this);
     auto* lo = new QHBoxLayout(opcaoGrupo);
-    rbGeral = Radio(opcaoGrupo, "rbGeral", QStringLiteral("Geral"));
-    rbVendido = Radio(opcaoGrupo, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = Radio(opcaoGrupo, "rbVendidoN", QStringLiteral("Não Vendido"));
+    rbGeral = RadioAtendimento(opcaoGrupo, "rbGeral", QStringLiteral("Geral"));
+    rbVendido = RadioAtendimento(opcaoGrupo, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = RadioAtendimento(opcaoGrupo, "rbVendidoN", QStringLiteral("Não Vendido"));
     for (QRadioButton* r : {rbGeral, rbVendido, rbVendidoN})
         lo->addWidget(r);
     rbGeral->setChecked(true);

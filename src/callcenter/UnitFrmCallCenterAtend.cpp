@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "callcenter/EnvioIndicacao.h"
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/ModeloAtendimentos.h"
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
@@ -34,14 +35,6 @@ QComboBox* Combo(QWidget* pai, const char* nome, bool editavel = true) {
     if (editavel)
         Maiusculas(c);
     return c;
-}
-
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
 }
 
 void Itens(QComboBox* c, const QStringList& itens) {
@@ -97,15 +90,15 @@ void TFrmCallCenterAtend::montaTela() {
     // List filter and customer search.
     auto* filtro = new QHBoxLayout;
     raiz->addLayout(filtro);
-    medatainicial = Edit(this, "medatainicial");
-    medatafinal = Edit(this, "medatafinal");
+    medatainicial = EditAtendimento(this, "medatainicial");
+    medatafinal = EditAtendimento(this, "medatafinal");
     filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
     filtro->addWidget(medatainicial);
     filtro->addWidget(new QLabel(QStringLiteral("à"), this));
     filtro->addWidget(medatafinal);
     btfiltrar = botao(filtro, "btfiltrar", QStringLiteral("&Filtrar"));
-    mefoneC = Edit(this, "mefoneC", 14);
-    ednomeC = Edit(this, "ednomeC", 70);
+    mefoneC = EditAtendimento(this, "mefoneC", 14);
+    ednomeC = EditAtendimento(this, "ednomeC", 70);
     Maiusculas(ednomeC);
     filtro->addWidget(new QLabel(QStringLiteral("Telefone"), this));
     filtro->addWidget(mefoneC);
@@ -127,10 +120,10 @@ void TFrmCallCenterAtend::montaTela() {
             linha += 2;
         }
     };
-    mefone1S = Edit(P_Dados, "mefone1S", 14);
-    ednome = Edit(P_Dados, "ednome", 70);
+    mefone1S = EditAtendimento(P_Dados, "mefone1S", 14);
+    ednome = EditAtendimento(P_Dados, "ednome", 70);
     Maiusculas(ednome);
-    edemailS = Edit(P_Dados, "edemailS", 40);
+    edemailS = EditAtendimento(P_Dados, "edemailS", 40);
     Minusculas(edemailS);
     lbdata = new QLabel(P_Dados);
     lbdata->setObjectName(QStringLiteral("lbdata"));
@@ -145,15 +138,15 @@ void TFrmCallCenterAtend::montaTela() {
     cbtipoplano = Combo(P_Dados, "cbtipoplano", false);
     cbtipoplano->addItems(ItensTipoPlanoAtendimento());
     cbtipoplano->setCurrentIndex(-1);
-    edvidas = Edit(P_Dados, "edvidas", 70);
+    edvidas = EditAtendimento(P_Dados, "edvidas", 70);
     Maiusculas(edvidas);
     campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
     campo(QStringLiteral("Seguradora"), cbseguradora, 2);
     campo(QStringLiteral("Produto"), cbproduto, 2);
     campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
     campo(QStringLiteral("Nº Vidas"), edvidas);
-    medataN = Edit(P_Dados, "medataN");
-    mehoraN = Edit(P_Dados, "mehoraN");
+    medataN = EditAtendimento(P_Dados, "medataN");
+    mehoraN = EditAtendimento(P_Dados, "mehoraN");
     mehoraN->setInputMask(QStringLiteral("99:99;_"));
     auto* novoContato = new QWidget(P_Dados);
     auto* ln = new QHBoxLayout(novoContato);
@@ -162,16 +155,16 @@ void TFrmCallCenterAtend::montaTela() {
     ln->addWidget(mehoraN);
     campo(QStringLiteral("Data/Hora do Novo Contato"), novoContato, 2);
     cbformapagto = Combo(P_Dados, "cbformapagto");
-    edvalor = Edit(P_Dados, "edvalor");
+    edvalor = EditAtendimento(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
     campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
     campo(QStringLiteral("Valor R$"), edvalor);
-    edproposta = Edit(P_Dados, "edproposta", 40);
+    edproposta = EditAtendimento(P_Dados, "edproposta", 40);
     Minusculas(edproposta);
-    edcnpj = Edit(P_Dados, "edcnpj", 18);
+    edcnpj = EditAtendimento(P_Dados, "edcnpj", 18);
     campo(QStringLiteral("Proposta"), edproposta);
     campo(QStringLiteral("CPF/CNPJ"), edcnpj);
-    edobs = Edit(P_Dados, "edobs", 100);
+    edobs = EditAtendimento(P_Dados, "edobs", 100);
     Minusculas(edobs);
     campo(QStringLiteral("Observação"), edobs, 4);
     cbfilial = Combo(P_Dados, "cbfilial");
@@ -198,11 +191,8 @@ void TFrmCallCenterAtend::montaTela() {
     lr->addWidget(rbEmNegocia);
     g->addWidget(grupo, linha + 2, 0, 1, 6);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new ModeloAtendimentos(this);
-    DBGrid1->setModel(m_lista);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("data"), QStringLiteral("Data")},
+    DBGrid1 = GradeAtendimentos(this, m_lista, {{QStringLiteral("data"), QStringLiteral("Data")},
                              {QStringLiteral("hora"), QStringLiteral("Hora")},
                              {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
                              {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
@@ -336,12 +326,7 @@ void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        medatainicial->setText(DataParaTexto(QDate::currentDate()));
-        medatafinal->setText(DataParaTexto(QDate::currentDate()));
-        filtrar();
-    });
+    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {
@@ -542,14 +527,8 @@ void TFrmCallCenterAtend::gravar() {
             return;
         }
         AtendimentoGravado g;
-        try {
-            g = GravaAtendimento(a, m_ctx.usuario());
-        } catch (const RecusaAtendimento& r) {
-            if (auto* caixa = findChild<QWidget*>(r.caixa()))
-                caixa->setFocus();
-            Mensagens::informa(this, r.mensagem());
+        if (!ExecutaSlot(this, [&] { g = GravaAtendimento(a, m_ctx.usuario()); }))
             return;
-        }
         if (g.filial > 0) {
             const QStringList linhas = LinhasIndicacao(a);
             memoMSG->setPlainText(linhas.join(QLatin1Char('\n')));

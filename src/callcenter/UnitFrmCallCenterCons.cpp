@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/ModeloAtendimentos.h"
 #include "data/Sql.h"
 #include "reports/Relatorio.h"
@@ -23,31 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox* Combo(QWidget* pai, const char* nome, const QStringList& itens = {}) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(c);
-    c->addItems(itens);
-    c->setEditText(QString());
-    return c;
-}
-
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-QRadioButton* Radio(QWidget* pai, const char* nome, const QString& texto) {
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(QLatin1String(nome));
-    return r;
-}
 
 void Itens(QComboBox* c, const QStringList& itens) {
     c->clear();
@@ -136,8 +112,8 @@ void TFrmCallCenterCons::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QGridLayout;
     raiz->addLayout(barra);
-    medatainicial = Edit(this, "medatainicial");
-    medatafinal = Edit(this, "medatafinal");
+    medatainicial = EditAtendimento(this, "medatainicial");
+    medatafinal = EditAtendimento(this, "medatafinal");
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(medatainicial);
     periodo->addWidget(new QLabel(QStringLiteral("à"), this));
@@ -146,24 +122,24 @@ void TFrmCallCenterCons::montaTela() {
     barra->addLayout(periodo, 1, 0);
     auto* grupoPeriodo = new QGroupBox(QStringLiteral("Período de"), this);
     auto* lp = new QHBoxLayout(grupoPeriodo);
-    rbCadastro = Radio(grupoPeriodo, "rbCadastro", QStringLiteral("Cadastro"));
-    rbAgendamento = Radio(grupoPeriodo, "rbAgendamento", QStringLiteral("Agendamento"));
+    rbCadastro = RadioAtendimento(grupoPeriodo, "rbCadastro", QStringLiteral("Cadastro"));
+    rbAgendamento = RadioAtendimento(grupoPeriodo, "rbAgendamento", QStringLiteral("Agendamento"));
     rbCadastro->setChecked(true);
     lp->addWidget(rbCadastro);
     lp->addWidget(rbAgendamento);
     barra->addWidget(grupoPeriodo, 0, 1, 2, 1);
-    cborigem = Combo(this, "cborigem",
+    cborigem = ListaAtendimento(this, "cborigem",
                      {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
                       QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")});
     cbresultado =
-        Combo(this, "cbresultado",
+        ListaAtendimento(this, "cbresultado",
               {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
-    cbvendedor = Combo(this, "cbvendedor");
+    cbvendedor = ListaAtendimento(this, "cbvendedor");
     ListaDoTamanhoDosItens(cbvendedor); // a producer's whole nickname
-    cbturnoII = Combo(this, "cbturnoII", ItensTurnoAtendimento());
-    cbprodutoII = Combo(this, "cbprodutoII");
-    cbfilial = Combo(this, "cbfilial");
-    cbcia = Combo(this, "cbcia");
+    cbturnoII = ListaAtendimento(this, "cbturnoII", ItensTurnoAtendimento());
+    cbprodutoII = ListaAtendimento(this, "cbprodutoII");
+    cbfilial = ListaAtendimento(this, "cbfilial");
+    cbcia = ListaAtendimento(this, "cbcia");
     int coluna = 2;
     for (const auto& [rotulo, caixa] :
          std::initializer_list<std::pair<const char*, QComboBox*>>{{"Origem", cborigem},
@@ -196,13 +172,9 @@ void TFrmCallCenterCons::montaTela() {
     legenda(QStringLiteral("Agendamento Atendido"), Qt::blue);
     legenda(QStringLiteral("Agendamento Vencendo"), QColor(255, 128, 64));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     m_lista = new ModeloAtendimentos(this);
     m_lista->defineCor([this](int linha) { return corLinha(linha); });
-    DBGrid1->setModel(m_lista);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("data"), QStringLiteral("Data")},
+    DBGrid1 = GradeAtendimentos(this, m_lista, {{QStringLiteral("data"), QStringLiteral("Data")},
                              {QStringLiteral("hora"), QStringLiteral("Hora")},
                              {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
                              {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
@@ -223,6 +195,7 @@ void TFrmCallCenterCons::montaTela() {
                              {QStringLiteral("horaN2"), QStringLiteral("Contato em")},
                              {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
                              {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     raiz->addWidget(DBGrid1, 1);
 
     P_Dados = new QWidget(this);
@@ -243,71 +216,71 @@ void TFrmCallCenterCons::montaTela() {
     lbcliente->setObjectName(QStringLiteral("lbcliente"));
     lbvendedor = new QLabel(P_Dados);
     lbvendedor->setObjectName(QStringLiteral("lbvendedor"));
-    medata = Edit(P_Dados, "medata");
-    medataA = Edit(P_Dados, "medataA");
+    medata = EditAtendimento(P_Dados, "medata");
+    medataA = EditAtendimento(P_Dados, "medataA");
     campo(QStringLiteral("Cliente"), lbcliente);
     campo(QStringLiteral("Vendedor"), lbvendedor);
     campo(QStringLiteral("Data Cadastro"), medata);
     campo(QStringLiteral("Data Atendimento"), medataA);
-    mefone1S = Edit(P_Dados, "mefone1S", 14);
+    mefone1S = EditAtendimento(P_Dados, "mefone1S", 14);
     campo(QStringLiteral("Telefone"), mefone1S, 2);
-    ednome = Edit(P_Dados, "ednome", 70);
+    ednome = EditAtendimento(P_Dados, "ednome", 70);
     Maiusculas(ednome);
-    edemailS = Edit(P_Dados, "edemailS", 40);
+    edemailS = EditAtendimento(P_Dados, "edemailS", 40);
     Minusculas(edemailS);
     campo(QStringLiteral("Nome"), ednome, 3);
     campo(QStringLiteral("E-mail"), edemailS, 3);
     auto* grupoOrigem = new QGroupBox(QStringLiteral("Origem"), P_Dados);
     auto* lo = new QHBoxLayout(grupoOrigem);
-    rbchat = Radio(grupoOrigem, "rbchat", QStringLiteral("Chat"));
-    rbContrate = Radio(grupoOrigem, "rbContrate", QStringLiteral("Contrate"));
-    rbMeLigue = Radio(grupoOrigem, "rbMeLigue", QStringLiteral("Me Ligue"));
-    rbLigacao = Radio(grupoOrigem, "rbLigacao", QStringLiteral("Ligação"));
-    rbSmartzap = Radio(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
+    rbchat = RadioAtendimento(grupoOrigem, "rbchat", QStringLiteral("Chat"));
+    rbContrate = RadioAtendimento(grupoOrigem, "rbContrate", QStringLiteral("Contrate"));
+    rbMeLigue = RadioAtendimento(grupoOrigem, "rbMeLigue", QStringLiteral("Me Ligue"));
+    rbLigacao = RadioAtendimento(grupoOrigem, "rbLigacao", QStringLiteral("Ligação"));
+    rbSmartzap = RadioAtendimento(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
     for (QRadioButton* r : {rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap})
         lo->addWidget(r);
     g->addWidget(grupoOrigem, linha, 0, 2, 6);
     linha += 2;
     cbtiposolicitacao =
-        Combo(P_Dados, "cbtiposolicitacao",
+        ListaAtendimento(P_Dados, "cbtiposolicitacao",
               {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"), QStringLiteral("JÁ É CLIENTE"),
                QStringLiteral("OUTROS ASSUNTOS"), QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
                QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
-    cbproduto = Combo(P_Dados, "cbproduto");
-    cbseguradora = Combo(P_Dados, "cbseguradora");
+    cbproduto = ListaAtendimento(P_Dados, "cbproduto");
+    cbseguradora = ListaAtendimento(P_Dados, "cbseguradora");
     campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
     campo(QStringLiteral("Produto"), cbproduto, 2);
     campo(QStringLiteral("Seguradora"), cbseguradora, 2);
     auto* grupoResultado = new QGroupBox(QStringLiteral("Resultado do Atendimento"), P_Dados);
     auto* lr = new QHBoxLayout(grupoResultado);
-    rbVendido = Radio(grupoResultado, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = Radio(grupoResultado, "rbVendidoN", QStringLiteral("Não Vendido"));
-    rbEmNegocia = Radio(grupoResultado, "rbEmNegocia", QStringLiteral("Em Negociação"));
+    rbVendido = RadioAtendimento(grupoResultado, "rbVendido", QStringLiteral("Vendido"));
+    rbVendidoN = RadioAtendimento(grupoResultado, "rbVendidoN", QStringLiteral("Não Vendido"));
+    rbEmNegocia = RadioAtendimento(grupoResultado, "rbEmNegocia", QStringLiteral("Em Negociação"));
     for (QRadioButton* r : {rbVendido, rbVendidoN, rbEmNegocia})
         lr->addWidget(r);
     g->addWidget(grupoResultado, linha, 0, 2, 6);
     linha += 2;
-    cbtipoplano = Combo(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento());
-    edvidas = Edit(P_Dados, "edvidas", 70);
-    medataN = Edit(P_Dados, "medataN");
-    mehoraN = Edit(P_Dados, "mehoraN");
+    cbtipoplano = ListaAtendimento(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento());
+    edvidas = EditAtendimento(P_Dados, "edvidas", 70);
+    medataN = EditAtendimento(P_Dados, "medataN");
+    mehoraN = EditAtendimento(P_Dados, "mehoraN");
     mehoraN->setInputMask(QStringLiteral("99:99;_"));
     campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
     campo(QStringLiteral("Nº Vidas"), edvidas);
     campo(QStringLiteral("Data/Hora do Novo Contato"), medataN);
     campo(QString(), mehoraN);
-    cbformapagto = Combo(P_Dados, "cbformapagto");
+    cbformapagto = ListaAtendimento(P_Dados, "cbformapagto");
     campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
-    edvalor = Edit(P_Dados, "edvalor");
+    edvalor = EditAtendimento(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
-    edproposta = Edit(P_Dados, "edproposta", 40);
-    edcnpj = Edit(P_Dados, "edcnpj", 18);
+    edproposta = EditAtendimento(P_Dados, "edproposta", 40);
+    edcnpj = EditAtendimento(P_Dados, "edcnpj", 18);
     campo(QStringLiteral("Valor R$"), edvalor);
     campo(QStringLiteral("Proposta"), edproposta);
     campo(QStringLiteral("CPF/CNPJ"), edcnpj, 2);
-    edobs = Edit(P_Dados, "edobs", 100);
+    edobs = EditAtendimento(P_Dados, "edobs", 100);
     campo(QStringLiteral("Observação"), edobs, 4);
-    cbturno = Combo(P_Dados, "cbturno", ItensTurnoAtendimento());
+    cbturno = ListaAtendimento(P_Dados, "cbturno", ItensTurnoAtendimento());
     campo(QStringLiteral("Turno"), cbturno, 2);
     btgravar = new QPushButton(QStringLiteral("Atualizar Registro"), P_Dados);
     btgravar->setObjectName(QStringLiteral("btgravar"));
@@ -384,33 +357,20 @@ void TFrmCallCenterCons::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        medatainicial->setText(DataParaTexto(QDate::currentDate()));
-        medatafinal->setText(DataParaTexto(QDate::currentDate()));
-        filtrar();
-    });
+    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {
     const QStringList filiais = FiliaisAtendimento();
     Itens(cbfilial, filiais);
     Itens(cbformapagto, FormasPagamentoAtendimento());
-    QStringList produtos;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
-    while (q.next())
-        produtos << q.value(0).toString();
+    const QStringList produtos = ProdutosAtivos();
     Itens(cbproduto, produtos);
     Itens(cbprodutoII, produtos);
     const QStringList seguradoras = SeguradorasAtendimento();
     Itens(cbseguradora, seguradoras);
     Itens(cbcia, seguradoras);
-    QStringList vendedores;
-    QSqlQuery v = Sql::executa(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' "
-                                              "AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
-    while (v.next())
-        vendedores << v.value(0).toString();
-    Itens(cbvendedor, vendedores);
+    Itens(cbvendedor, ProdutoresComApelido());
 }
 
 FiltroConsultaAtendimento TFrmCallCenterCons::filtro() const {
@@ -439,14 +399,8 @@ void TFrmCallCenterCons::filtrar() {
         return;
     }
     ComandoAtendimento c;
-    try {
-        c = SqlConsultaAtendimentos(f);
-    } catch (const RecusaAtendimento& r) {
-        if (auto* caixa = findChild<QWidget*>(r.caixa()))
-            caixa->setFocus();
-        Mensagens::informa(this, r.mensagem());
+    if (!ExecutaSlot(this, [&] { c = SqlConsultaAtendimentos(f); }))
         return;
-    }
     m_comando = c;
     m_lista->abre(c.texto, c.valores);
     AjustaColunas(DBGrid1);
@@ -598,14 +552,8 @@ void TFrmCallCenterCons::atualizar() {
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
                           Mensagens::Nao) != Mensagens::Sim)
         return;
-    try {
-        AtualizaAtendimento(editado(), m_ctx.usuario());
-    } catch (const RecusaAtendimento& r) {
-        if (auto* caixa = findChild<QWidget*>(r.caixa()))
-            caixa->setFocus();
-        Mensagens::informa(this, r.mensagem());
+    if (!ExecutaSlot(this, [&] { AtualizaAtendimento(editado(), m_ctx.usuario()); }))
         return;
-    }
     visualizar();
 }
 

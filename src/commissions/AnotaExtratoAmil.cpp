@@ -1,6 +1,6 @@
 #include "commissions/AnotaExtratoAmil.h"
 
-#include "data/Sql.h"
+#include "commissions/core/CadastrosComissao.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/PlanilhaListagem.h"
@@ -55,13 +55,8 @@ ResultadoAnotacaoAmil AnotaExtratoAmil(QWidget* pai, const QString& arquivo,
                 const QString proposta = chave.trimmed();
                 const std::optional<qlonglong> parcela = Celulas::inteiro(planilha, linha, colParcela);
                 const QString tipoPlano = planilha.cellText(linha, colTipoPlano);
-                const QVariant nome = Sql::valor(
-                    QStringLiteral("SELECT F.nome FROM fornecedores F WHERE F.codigo = (SELECT S.produtor "
-                                   "FROM seguros S "
-                                   "WHERE S.seguradora = ? AND S.proposta = ? ORDER BY S.codigo LIMIT 1)"),
-                    {seguradoraAmil, proposta});
-                if (nome.isValid()) {
-                    copia.escreveTexto(linha, colRepasse, nome.toString());
+                if (const std::optional<QString> nome = NomeProdutorDaProposta(seguradoraAmil, proposta)) {
+                    copia.escreveTexto(linha, colRepasse, *nome);
                     ++r.produtores;
                 }
                 if (parcela == 2)
@@ -71,6 +66,7 @@ ResultadoAnotacaoAmil AnotaExtratoAmil(QWidget* pai, const QString& arquivo,
                 return true;
             });
     } catch (const ErroCelula& e) {
+        // A bad cell ends the run without writing the copy; the result says nothing was generated.
         Mensagens::aviso(pai, e.texto());
         return r;
     }

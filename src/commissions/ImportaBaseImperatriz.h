@@ -1,28 +1,8 @@
 #pragma once
-// The "Base Imperatriz" workbook import: for each BRADESCO line with a policy number, five monthly
-// commission receivables at 5 % of the line's value, unless the insurer already has receivables for
-// that policy and proposal. Its screen is TFrmBaseImperat (Financeiro > Importar > "Base Imperatriz").
-//
-// Layout (the import convention): from row 2 while column 1 (proposal) is filled; column 3 the insured
-// name (`obs`), 15 the insurer name (exactly "BRADESCO"), 30 the issue date, 36 the value, 55 the policy.
-// Due date k (1 to 5): the issue day in the (k - 1)-th month after the issue month, day 28 when that
-// month has no such day. Each line is one transaction; a bad cell stops with its row and column. No
-// audit row.
+// The "Base Imperatriz" workbook, opened from the work folder; what is read and written is
+// commissions/core/BaseImperatriz.h. Its screen is TFrmBaseImperat.
 
-#include <QDate>
-#include <QString>
-#include <functional>
-
-struct ResultadoBaseImperatriz {
-    bool executada = false;
-    int linhasGravadas = 0; // lines that wrote their five receivables
-    QString erro;           // why the run stopped (empty: it ran to the end)
-    // The error, or "Dados Importados...".
-    QString mensagem() const;
-};
-
-// The due date of installment `parcela` (1 to 5) of an issue date.
-QDate VenctoBaseImperatriz(const QDate& emissao, int parcela);
+#include "commissions/core/BaseImperatriz.h"
 
 // `arquivo`: a plain file name of the work folder. A database failure stops the run with its text
 // (the lines written before stay).

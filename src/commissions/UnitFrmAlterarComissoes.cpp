@@ -1,6 +1,7 @@
 #include "commissions/UnitFrmAlterarComissoes.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/PesquisaPropostas.h"
 #include "commissions/UnitFrmContaVendedor.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Taxa.h"
@@ -21,54 +22,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* campo(QWidget* pai, const char* nome, bool direita = true) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (direita)
-        e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-} // namespace
-
 TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& contexto)
     : QDialog(pai), m_ctx(contexto) {
     setObjectName(QStringLiteral("TFrmAlterarComissoes"));
     setWindowTitle(QStringLiteral("Alterar Comissões"));
     auto* raiz = new QVBoxLayout(this);
-    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcao);
-    rbProposta = new QRadioButton(QStringLiteral("Proposta"), opcao);
-    rbProposta->setObjectName(QStringLiteral("rbProposta"));
-    rbnome = new QRadioButton(QStringLiteral("Nome"), opcao);
-    rbnome->setObjectName(QStringLiteral("rbnome"));
-    rbapolice = new QRadioButton(QStringLiteral("Apólice"), opcao);
-    rbapolice->setObjectName(QStringLiteral("rbapolice"));
-    rbnome->setChecked(true);
-    lo->addWidget(rbProposta);
-    lo->addWidget(rbnome);
-    lo->addWidget(rbapolice);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(opcao);
-    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
-    edpesquisa = campo(this, "edpesquisa", false);
-    Maiusculas(edpesquisa);
-    lp->addWidget(edpesquisa);
-    raiz->addLayout(lp);
-
-    DBGrid1 = new QTableWidget(0, 12, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
-         QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
-         QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
-         QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AjustaColunas(DBGrid1);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MontaPesquisaPropostas(
+        this, raiz,
+        {QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
+         QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")},
+        {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     raiz->addWidget(DBGrid1);
     lbLimite = new QLabel(
         QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao),
@@ -78,11 +41,11 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     raiz->addWidget(lbLimite);
 
     auto* g = new QGridLayout;
-    edcom1 = campo(this, "edcom1");
-    edcom2 = campo(this, "edcom2");
-    edcom3 = campo(this, "edcom3");
-    edcom4 = campo(this, "edcom4");
-    eddesccom = campo(this, "eddesccom");
+    edcom1 = CampoComissao(this, "edcom1");
+    edcom2 = CampoComissao(this, "edcom2");
+    edcom3 = CampoComissao(this, "edcom3");
+    edcom4 = CampoComissao(this, "edcom4");
+    eddesccom = CampoComissao(this, "eddesccom");
     const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("Com. 1ª"), edcom1},
                                                       {QStringLiteral("Com. 2ª"), edcom2},
                                                       {QStringLiteral("Com. 3ª"), edcom3},
@@ -193,14 +156,11 @@ void TFrmAlterarComissoes::atualizar() {
     if (!s)
         return;
     const int linha = DBGrid1->currentRow();
-    try {
-        AlteraComissoesSeguro(s->codigo,
-                              {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
-                               TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
-    } catch (const ErroComissaoSeguro& e) {
-        Mensagens::erro(this, e.texto());
+    if (!ExecutaSlot(this, [&] {
+            AlteraComissoesSeguro(s->codigo, {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
+                                              TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
+        }))
         return;
-    }
     // The list again, on the same row.
     lista();
     if (linha < DBGrid1->rowCount())

@@ -1,8 +1,8 @@
 #include "commissions/UnitFrmBaixarParcAut.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/core/CadastrosComissao.h"
 #include "commissions/core/ExtratoComissoes.h"
-#include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/EsqueletoRegistro.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
@@ -76,16 +75,8 @@ void TFrmBaixarParcAut::showEvent(QShowEvent* e) {
 
 void TFrmBaixarParcAut::carregaListas() {
     ExecutaSlot(this, [&] {
-        QStringList contas, seguradoras;
-        QSqlQuery c = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
-        while (c.next())
-            contas << c.value(0).toString();
-        QSqlQuery s = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
-                                                  "AND fantasia <> '' ORDER BY fantasia"));
-        while (s.next())
-            seguradoras << s.value(0).toString();
-        EncheLista(cbconta, contas);
-        EncheLista(cbseguradora, seguradoras);
+        EncheLista(cbconta, DescricoesContas());
+        EncheLista(cbseguradora, FantasiasClientes());
     });
     listaArquivos(QString());
 }
@@ -100,7 +91,7 @@ bool TFrmBaixarParcAut::saiSeguradora() {
     if (t.isEmpty())
         return true;
     const bool existe = ExecutaSlotOu(this, true, [&] {
-        return Sql::existe(QStringLiteral("SELECT 1 FROM clientes WHERE BINARY fantasia = ? LIMIT 1"), {t});
+        return CodigoClienteExato(t).has_value();
     });
     if (!existe) {
         cbseguradora->setFocus();
@@ -118,7 +109,7 @@ bool TFrmBaixarParcAut::saiConta() {
     if (t.isEmpty())
         return true;
     const bool existe = ExecutaSlotOu(this, true, [&] {
-        return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE descricao = ? LIMIT 1"), {t});
+        return ContaCadastrada(t);
     });
     if (existe)
         return true;
@@ -145,17 +136,11 @@ void TFrmBaixarParcAut::Importar() {
     ctx.corretora = m_ctx.filial();
     bool achou = false;
     if (!ExecutaSlot(this, [&] {
-            const QVariant codigo =
-                Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE BINARY fantasia = ? ORDER BY codigo LIMIT 1"),
-                           {seguradora});
-            const QVariant conta = cbconta->currentText().isEmpty()
-                                       ? QVariant()
-                                       : Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? "
-                                                                   "ORDER BY conta LIMIT 1"),
-                                                    {cbconta->currentText()});
-            achou = codigo.isValid();
-            ctx.seguradora = codigo.toInt();
-            ctx.conta = conta.toString();
+            const std::optional<int> codigo = CodigoClienteExato(seguradora);
+            achou = codigo.has_value();
+            ctx.seguradora = codigo.value_or(0);
+            if (!cbconta->currentText().isEmpty())
+                ctx.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
         }))
         return;
     if (!achou) {

@@ -1,8 +1,9 @@
 #include "commissions/UnitFrmBaixarParcManual.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/PesquisaPropostas.h"
 #include "commissions/core/BaixaParcelaManual.h"
-#include "data/Sql.h"
+#include "commissions/core/CadastrosComissao.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -21,7 +22,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,64 +30,33 @@ namespace {
 const QString kAntecipar = QStringLiteral("Antecipar Comissão");
 const QString kPagar = QStringLiteral("Pagar Comissão");
 
-QLineEdit* campo(QWidget* pai, const char* nome, bool direita = true) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (direita)
-        e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 } // namespace
 
 TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto)
     : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Baixar Parcela Manual"));
     auto* raiz = new QVBoxLayout(this);
-    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcao);
-    rbProposta = new QRadioButton(QStringLiteral("Proposta"), opcao);
-    rbnome = new QRadioButton(QStringLiteral("Nome"), opcao);
-    rbapolice = new QRadioButton(QStringLiteral("Apólice"), opcao);
-    rbnome->setChecked(true);
-    lo->addWidget(rbProposta);
-    lo->addWidget(rbnome);
-    lo->addWidget(rbapolice);
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(opcao);
-    lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
-    edpesquisa = campo(this, "edpesquisa", false);
-    Maiusculas(edpesquisa);
-    lp->addWidget(edpesquisa);
-    raiz->addLayout(lp);
-
-    DBGrid1 = new QTableWidget(0, 12, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
-         QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
-         QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"),
-         QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AjustaColunas(DBGrid1);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MontaPesquisaPropostas(
+        this, raiz,
+        {QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
+         QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")},
+        {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* atualiza = new QAction(QStringLiteral("Atualizar Comissionamento"), DBGrid1);
     DBGrid1->addAction(atualiza);
     raiz->addWidget(DBGrid1);
 
     auto* g = new QGridLayout;
-    edparcela = campo(this, "edparcela");
-    edvlrparcela = campo(this, "edvlrparcela");
+    edparcela = CampoComissao(this, "edparcela");
+    edvlrparcela = CampoComissao(this, "edvlrparcela");
     cbconta = new QComboBox(this);
     cbconta->setObjectName(QStringLiteral("cbconta"));
     cbconta->setEditable(true);
     cbconta->setInsertPolicy(QComboBox::NoInsert);
     Maiusculas(cbconta);
-    mepagto = campo(this, "mepagto", false);
-    ednfatura = campo(this, "ednfatura");
-    eddesc = campo(this, "eddesc");
+    mepagto = CampoComissao(this, "mepagto", false);
+    ednfatura = CampoComissao(this, "ednfatura");
+    eddesc = CampoComissao(this, "eddesc");
     const QList<QPair<QString, QWidget*>> campos = {
         {QStringLiteral("Nº da Parcela"), edparcela}, {QStringLiteral("Valor da Parcela"), edvlrparcela},
         {QStringLiteral("Conta Corrente"), cbconta},  {QStringLiteral("Data Recto."), mepagto},
@@ -137,9 +106,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
     ExecutaSlot(this, [&] {
-        QSqlQuery c = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao"));
-        while (c.next())
-            cbconta->addItem(c.value(0).toString());
+        cbconta->addItems(DescricoesContas());
         cbconta->setCurrentIndex(-1);
         cbconta->setEditText(QString());
     });
@@ -251,10 +218,7 @@ void TFrmBaixarParcManual::Baixar() {
     }
     BaixaManual b = leBaixa();
     if (executa([&] {
-            b.conta =
-                Sql::valor(QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? LIMIT 1"),
-                           {cbconta->currentText()})
-                    .toString();
+            b.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
             if (!b.pagto.isValid() || b.conta.isEmpty())
                 throw ErroBaixaManual(QStringLiteral("Conta ou data inválida"));
             BaixaParcelaManual(b);
@@ -279,6 +243,8 @@ bool TFrmBaixarParcManual::executa(const std::function<void()>& corpo) {
         corpo();
         return true;
     } catch (const std::exception&) {
+        // Any failure of the settlement (a refused value or a database error) shows the one plain "Erro!"
+        // box and sends the user back to the search field.
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Erro!"), Mensagens::Icone::Erro);
         edpesquisa->setFocus();
         return false;

@@ -1,6 +1,7 @@
 #include "commissions/UnitFrmBaseImperat.h"
 
 #include "commissions/ImportaBaseImperatriz.h"
+#include "commissions/TelaImportacao.h"
 #include "ui/Convencoes.h"
 #include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
@@ -15,27 +16,13 @@
 
 TFrmBaseImperat::TFrmBaseImperat(QWidget* pai, ContextoSessao&) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Importar - Base Imperatriz"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* linhaArquivo = new QHBoxLayout;
-    // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = ListaEditavel(this, "cb1");
-    cb1->setMinimumWidth(320);
-    linhaArquivo->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this));
-    linhaArquivo->addWidget(cb1, 1);
-    raiz->addLayout(linhaArquivo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"), botoes);
-    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"), botoes);
-    raiz->addLayout(botoes);
-    Panel1 = PainelAndamento(this);
-    raiz->addWidget(Panel1);
+    MontaTelaImportacao(this, {cb1, btrelatorio, BitBtn1, Panel1}, {}, QStringLiteral("Relatório"),
+                        QStringLiteral("Cancelar"));
 
     m_conv = new FiltroConvencoes(this);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmBaseImperat::Importar);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
+    ListaPlanilhasImportacao(cb1);
 }
 
 TFrmBaseImperat::~TFrmBaseImperat() = default;

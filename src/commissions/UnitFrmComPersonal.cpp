@@ -1,6 +1,7 @@
 #include "commissions/UnitFrmComPersonal.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/FiltroProdutores.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -49,21 +50,14 @@ void TFrmComPersonal::montaTela() {
     auto* campos = new QGridLayout;
     raiz->addLayout(campos);
 
-    const auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nome));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     // Made in the order they stand on the screen, which is the order Tab and Enter follow.
-    cbfilial = combo("cbfilial");
-    cbseguradora = combo("cbseguradora");
+    cbfilial = ListaFiltro(this, "cbfilial");
+    cbseguradora = ListaFiltro(this, "cbseguradora");
     edvendedor = new QLineEdit(this);
     edvendedor->setObjectName(QStringLiteral("edvendedor"));
     lbfornecedor = new QLabel(this);
     lbfornecedor->setObjectName(QStringLiteral("lbfornecedor"));
-    cbproduto = combo("cbproduto");
+    cbproduto = ListaFiltro(this, "cbproduto");
 
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     campos->addWidget(cbfilial, 1, 0);
@@ -283,18 +277,11 @@ bool TFrmComPersonal::saiVendedor() {
     return true;
 }
 
-bool TFrmComPersonal::leTaxas(TaxasComissao& taxas) {
+TaxasComissao TFrmComPersonal::leTaxas() const {
     QStringList textos;
     for (QLineEdit* e : edcom)
         textos << e->text();
-    try {
-        taxas = LeTaxasComissao(textos, CamposTaxasComissao());
-        return true;
-    } catch (const ErroTaxaComissao& e) {
-        edcom.value(e.indice, edcom.first())->setFocus();
-        Mensagens::informa(this, e.mensagem());
-        return false;
-    }
+    return LeTaxasComissao(textos, CamposTaxasComissao());
 }
 
 void TFrmComPersonal::gerarComissoes() {
@@ -314,8 +301,7 @@ void TFrmComPersonal::gerarComissoes() {
         return;
     }
     GeracaoComissaoProdutor g;
-    if (!leTaxas(g.taxas))
-        return;
+    g.taxas = leTaxas();
     g.filial = *filial;
     if (!cbseguradora->currentText().isEmpty())
         g.seguradora = cbseguradora->currentText();
@@ -339,10 +325,7 @@ void TFrmComPersonal::gerarComissoes() {
 void TFrmComPersonal::atualizar() {
     if (edcom.first()->text().trimmed().isEmpty())
         return;
-    TaxasComissao taxas{};
-    if (!leTaxas(taxas))
-        return;
-    AtualizaComissoesProdutor(m_filtro, taxas);
+    AtualizaComissoesProdutor(m_filtro, leTaxas());
     abreLista(m_filtro);
 }
 

@@ -64,8 +64,8 @@ private:
     std::optional<int> filialEscolhida() const;
     std::optional<int> seguradoraEscolhida() const;
     std::optional<int> vendedorDigitado() const;
-    // The eight rates as typed; false (message shown, focus on the field) when one holds no number.
-    bool leTaxas(TaxasComissao& taxas);
+    // The eight rates typed; a text that is no number is refused with the focus on its field.
+    TaxasComissao leTaxas() const;
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "commissions/RelatoriosContaProdutor.h"
+#include "commissions/core/CadastrosComissao.h"
 #include "data/Sql.h"
 #include "finance/SaldoProdutor.h"
 #include "registries/ConsultaF10.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,8 +56,7 @@ TFrmContaVendedor::TFrmContaVendedor(QWidget* parent, ContextoSessao& ctx) : QDi
     m_chamador->destino(Consulta::ConsSegurado, edcliente);
     regras();
     ExecutaSlot(this, [this] {
-        Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"),
-                     {QStringLiteral("N/I")});
+        NomeiaSeguradoZero();
         const QDate hoje = QDate::currentDate();
         medatainicial->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), 1)));
         medatafinal->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
@@ -280,38 +279,31 @@ void TFrmContaVendedor::regras() {
 }
 
 void TFrmContaVendedor::carregaListas() {
-    const auto enche = [](QComboBox* c, const QString& sql) {
-        QSqlQuery q = Sql::executa(sql);
+    const auto enche = [](QComboBox* c, const QList<ItemCodigo>& itens) {
         c->clear();
-        while (q.next())
-            c->addItem(q.value(0).toString(), q.value(1));
+        for (const ItemCodigo& i : itens)
+            c->addItem(i.texto, i.codigo);
         c->setCurrentIndex(-1);
     };
-    enche(cbseguradora, QStringLiteral("SELECT fantasia, codigo FROM clientes ORDER BY codigo"));
-    enche(cbconta, QStringLiteral("SELECT descricao, conta FROM contascorrente ORDER BY descricao"));
-    enche(cbvendedor,
-          QStringLiteral("SELECT UPPER(apelido), codigo FROM fornecedores WHERE funcao LIKE '%VEND%' "
-                         "ORDER BY apelido, codigo"));
-    enche(cbcorretora, QStringLiteral("SELECT fantasia, codigo FROM empresas ORDER BY codigo"));
+    enche(cbseguradora, ItensSeguradorasPorCodigo());
+    enche(cbconta, ItensContasCorrente());
+    enche(cbvendedor, ItensProdutoresMaiusculas());
+    enche(cbcorretora, ItensFiliaisPorCodigo());
 }
 
 bool TFrmContaVendedor::saiVendedor() {
     const QString texto = cbvendedor->currentText().trimmed();
     if (texto.isEmpty())
         return true;
-    QVariant codigo;
-    if (!ExecutaSlot(this, [&] {
-            codigo = Sql::valor(
-                QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1"),
-                {texto});
-        }))
+    std::optional<int> codigo;
+    if (!ExecutaSlot(this, [&] { codigo = CodigoFornecedorPorApelido(texto); }))
         return false;
-    if (!codigo.isValid()) {
+    if (!codigo) {
         Mensagens::aviso(this, QStringLiteral("Vendedor(a) não Localizado(a)"));
         cbvendedor->setFocus();
         return false;
     }
-    m_vendedor = codigo.toInt();
+    m_vendedor = *codigo;
     m_apelido = texto;
     return true;
 }
@@ -321,17 +313,15 @@ bool TFrmContaVendedor::saiCliente() {
         edcliente->setText(QStringLiteral("0"));
     bool ok = false;
     const int codigo = edcliente->text().trimmed().toInt(&ok);
-    QVariant nome;
-    if (ok && !ExecutaSlot(this, [&] {
-            nome = Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo});
-        }))
+    std::optional<QString> nome;
+    if (ok && !ExecutaSlot(this, [&] { nome = NomeDoSegurado(codigo); }))
         return false;
-    if (!ok || !nome.isValid()) {
+    if (!ok || !nome) {
         Mensagens::aviso(this, QStringLiteral("Segurado não Localizado"));
         edcliente->setFocus();
         return false;
     }
-    lbcliente->setText(nome.toString());
+    lbcliente->setText(*nome);
     return true;
 }
 
@@ -371,8 +361,9 @@ void TFrmContaVendedor::filtrar() {
         if (f.comSaldo())
             m_saldoAnterior = RecalculaSaldoProdutor(*f.vendedor, f.inicio, f.fim, f.segurado);
         m_linhas = LinhasListaConta(f);
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
+    } catch (const Recusa&) {
+        // A refused filter stops only the listing: a save that lists again still goes back to browsing.
+        MostraExcecao(this, std::current_exception());
         return;
     }
     mostraLinhas();
@@ -489,10 +480,6 @@ void TFrmContaVendedor::modoEdicao() {
     btcancelar->setText(QStringLiteral("Cancelar"));
 }
 
-void TFrmContaVendedor::recusa(const ErroEntradaConta& e) {
-    Mensagens::aviso(this, e.texto());
-}
-
 void TFrmContaVendedor::novo() {
     if (!m_vendedor || cbvendedor->currentText().trimmed().isEmpty()) {
         Mensagens::aviso(this, QStringLiteral("Escolha um Produtor!"));
@@ -539,12 +526,7 @@ void TFrmContaVendedor::gravar() {
         const int k = cbconta->findText(cbconta->currentText(), Qt::MatchFixedString);
         if (k >= 0 && !cbconta->currentText().isEmpty())
             e.conta = cbconta->itemData(k).toString();
-        try {
-            GravaLancamentoConta(e, m_ctx.usuario());
-        } catch (const ErroEntradaConta& x) {
-            recusa(x);
-            return;
-        }
+        GravaLancamentoConta(e, m_ctx.usuario());
     }
     filtrar();
     modoConsulta();
@@ -575,12 +557,7 @@ void TFrmContaVendedor::alteraSeguro() {
     if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"),
                                     QStringLiteral("Nº do Seguro"), texto))
         return;
-    try {
-        AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
-        return;
-    }
+    AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
     cbvendedor->setCurrentIndex(-1);
     cbvendedor->setEditText(QString());
     filtrar();
@@ -594,12 +571,7 @@ void TFrmContaVendedor::alteraDebito() {
     if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"),
                               QStringLiteral("Alterar Valor do Débito"), texto))
         return;
-    try {
-        AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
-        return;
-    }
+    AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
     filtrar();
 }
 
@@ -611,12 +583,7 @@ void TFrmContaVendedor::alteraData() {
     if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"),
                               QStringLiteral("Data do Lançamento"), texto))
         return;
-    try {
-        AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
-        return;
-    }
+    AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
     filtrar();
 }
 
@@ -674,13 +641,8 @@ void TFrmContaVendedor::pagaCredito() {
     if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
                               QStringLiteral("Data do Pagamento"), texto))
         return;
-    try {
-        if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
-            return;
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
+    if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
         return;
-    }
     filtrar();
 }
 
@@ -706,13 +668,8 @@ void TFrmContaVendedor::recibo() {
     if (cbpagamento->currentText().isEmpty() || !m_vendedor)
         return;
     ReciboConta r;
-    try {
-        r = EmiteReciboConta(*m_vendedor, edvalor->text(), cbpagamento->currentText(), edncheque->text(),
-                             edobs->text(), QDate::currentDate(), m_ctx.usuario());
-    } catch (const ErroEntradaConta& e) {
-        recusa(e);
-        return;
-    }
+    r = EmiteReciboConta(*m_vendedor, edvalor->text(), cbpagamento->currentText(), edncheque->text(),
+                         edobs->text(), QDate::currentDate(), m_ctx.usuario());
     Relatorio::visualiza(DefinicaoReciboConta().monta({LinhaRecibo(r)}), this);
 }
 

@@ -84,7 +84,6 @@ private:
     bool saiConta();
     int linhaAtual() const;
     std::optional<QVariantMap> lancamentoAtual() const;
-    void recusa(const ErroEntradaConta& e);
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

@@ -1,7 +1,7 @@
 #include "commissions/UnitFrmDebitoVendedores.h"
 
 #include "access/ContextoSessao.h"
-#include "access/Filiais.h"
+#include "commissions/FiltroProdutores.h"
 #include "commissions/RelatoriosDebitoCredito.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -21,54 +21,30 @@ TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& context
     setWindowTitle(QStringLiteral("Relatório - Débito dos Produtores"));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    cbfilial = new QComboBox(this);
-    cbfilial->setObjectName(QStringLiteral("cbfilial"));
-    cbfilial->setEditable(true);
-    cbfilial->setInsertPolicy(QComboBox::NoInsert);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
-    g->addWidget(cbfilial, 0, 1);
+    cbfilial = ListaFiltro(this, "cbfilial");
+    LinhaFiltro(this, g, 0, "Filial", cbfilial);
     raiz->addLayout(g);
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
-    auto* botoes = new QHBoxLayout;
-    btvisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    btvisualizar->setObjectName(QStringLiteral("btvisualizar"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton* b : {btvisualizar, BitBtn1}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    raiz->addLayout(botoes);
+    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
 
     new FiltroConvencoes(this);
     ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    ExecutaSlot(this, [this] {
-        for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
-            cbfilial->addItem(f.fantasia, f.filial);
-        cbfilial->setCurrentIndex(cbfilial->count() > 0 ? 0 : -1);
-    });
+    ExecutaSlot(this, [this] { EncheFiliaisUsuario(cbfilial, m_ctx.usuario(), 0); });
 }
 
 TFrmDebitoVendedores::~TFrmDebitoVendedores() = default;
 
 void TFrmDebitoVendedores::visualizar() {
     QString titulo = QStringLiteral("Relatório - Débito dos Produtores");
-    std::optional<int> filial;
-    const QString nomeFilial = cbfilial->currentText();
-    if (!nomeFilial.isEmpty()) {
-        const int i = cbfilial->findText(nomeFilial, Qt::MatchFixedString);
-        if (i < 0) {
-            Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
-            cbfilial->setFocus();
-            return;
-        }
-        filial = cbfilial->itemData(i).toInt();
-        titulo += QStringLiteral(" - ") + cbfilial->itemText(i);
-    }
+    QString nomeFilial;
+    const std::optional<int> filial =
+        CodigoEscolhido(cbfilial, QStringLiteral("Filial não Cadastrada!"), true, &nomeFilial);
+    if (filial)
+        titulo += QStringLiteral(" - ") + nomeFilial;
     Gauge1->setMaximum(1);
     Gauge1->setValue(0);
     const QList<LinhaDebitoProdutor> debitos = DebitosProdutores(filial);

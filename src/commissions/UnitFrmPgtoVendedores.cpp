@@ -1,12 +1,13 @@
 #include "commissions/UnitFrmPgtoVendedores.h"
 
 #include "access/ContextoSessao.h"
-#include "access/Filiais.h"
 #include "commissions/RelatoriosPagamento.h"
-#include "data/Sql.h"
+#include "commissions/FiltroProdutores.h"
+#include "commissions/core/CadastrosComissao.h"
 #include "finance/RegistrosZero.h"
 #include "finance/SaldoProdutor.h"
 #include "reports/PdfPorPessoa.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -25,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TFrmPgtoVendedores::TFrmPgtoVendedores(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
@@ -51,32 +51,13 @@ TFrmPgtoVendedores::~TFrmPgtoVendedores() = default;
 void TFrmPgtoVendedores::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    const auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    meinicial = new QLineEdit(this);
-    meinicial->setObjectName(QStringLiteral("meinicial"));
-    mefinal = new QLineEdit(this);
-    mefinal->setObjectName(QStringLiteral("mefinal"));
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(meinicial);
-    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
-    periodo->addWidget(mefinal);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    g->addLayout(periodo, 0, 1);
-    cbvendedor = combo("cbvendedor");
-    cbseguradora = combo("cbseguradora");
-    cbfilial = combo("cbfilial");
-    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 1, 0);
-    g->addWidget(cbvendedor, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 2, 0);
-    g->addWidget(cbseguradora, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 3, 0);
-    g->addWidget(cbfilial, 3, 1);
+    LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
+    cbvendedor = ListaFiltro(this, "cbvendedor");
+    cbseguradora = ListaFiltro(this, "cbseguradora");
+    cbfilial = ListaFiltro(this, "cbfilial");
+    LinhaFiltro(this, g, 1, "Produtor", cbvendedor);
+    LinhaFiltro(this, g, 2, "Seguradora", cbseguradora);
+    LinhaFiltro(this, g, 3, "Filial", cbfilial);
     chbonus = new QCheckBox(QStringLiteral("Bônus de Campanha"), this);
     chAntecipacao = new QCheckBox(QStringLiteral("Antecipação"), this);
     chAntecipacaoN = new QCheckBox(QStringLiteral("Não Antecipação"), this);
@@ -115,22 +96,11 @@ void TFrmPgtoVendedores::montaTela() {
 }
 
 void TFrmPgtoVendedores::carregaListas() {
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "SELECT codigo, apelido FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY apelido, codigo"));
-    cbvendedor->clear();
-    while (q.next())
-        cbvendedor->addItem(q.value(1).toString(), q.value(0));
-    cbvendedor->setCurrentIndex(-1);
-    QSqlQuery s = Sql::executa(
-        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+    EncheProdutores(cbvendedor);
     cbseguradora->clear();
-    while (s.next())
-        cbseguradora->addItem(s.value(0).toString());
+    cbseguradora->addItems(FantasiasClientesPagamento());
     cbseguradora->setCurrentIndex(-1);
-    cbfilial->clear();
-    for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
-        cbfilial->addItem(f.fantasia, f.filial);
-    cbfilial->setCurrentIndex(-1);
+    EncheFiliaisUsuario(cbfilial, m_ctx.usuario());
 }
 
 bool TFrmPgtoVendedores::saiSeguradora() {
@@ -138,9 +108,7 @@ bool TFrmPgtoVendedores::saiSeguradora() {
     if (texto.isEmpty())
         return true;
     bool existe = false;
-    if (!ExecutaSlot(this, [&] {
-            existe = Sql::existe(QStringLiteral("SELECT 1 FROM clientes WHERE fantasia = ? AND codigo <> 0"), {texto});
-        }))
+    if (!ExecutaSlot(this, [&] { existe = CodigoSeguradoraPorNome(texto).has_value(); }))
         return false;
     if (existe)
         return true;
@@ -151,44 +119,14 @@ bool TFrmPgtoVendedores::saiSeguradora() {
 
 std::optional<FiltroPagamento> TFrmPgtoVendedores::filtro() {
     FiltroPagamento f;
-    f.inicio = TextoParaData(meinicial->text());
-    f.fim = TextoParaData(mefinal->text());
-    if (!f.inicio.isValid() || !f.fim.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
-        return std::nullopt;
-    }
-    if (f.fim < f.inicio) {
-        Mensagens::informa(this, QStringLiteral("Data inferior à data inicial de pesquisa!!"));
-        return std::nullopt;
-    }
-    const QString vendedor = cbvendedor->currentText();
-    if (!vendedor.isEmpty()) {
-        const int i = cbvendedor->findText(vendedor, Qt::MatchFixedString);
-        if (i < 0) {
-            Mensagens::informa(this, QStringLiteral("Produtor não Cadastrado!"));
-            return std::nullopt;
-        }
-        f.vendedor = cbvendedor->itemData(i).toInt();
-    }
-    const QString filial = cbfilial->currentText();
-    if (!filial.isEmpty()) {
-        const int i = cbfilial->findText(filial, Qt::MatchFixedString);
-        if (i < 0) {
-            Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
-            return std::nullopt;
-        }
-        f.filial = cbfilial->itemData(i).toInt();
-    }
+    PeriodoEscolhido(meinicial, mefinal, f.inicio, f.fim);
+    f.vendedor = CodigoEscolhido(cbvendedor, QStringLiteral("Produtor não Cadastrado!"), false);
+    f.filial = CodigoEscolhido(cbfilial, QStringLiteral("Filial não Cadastrada!"), false);
     const QString seguradora = cbseguradora->currentText();
     if (!seguradora.isEmpty()) {
-        const QVariant c = Sql::valor(
-            QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-            {seguradora});
-        if (!c.isValid()) {
-            Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
-            return std::nullopt;
-        }
-        f.seguradora = c.toInt();
+        f.seguradora = CodigoSeguradoraPorNome(seguradora);
+        if (!f.seguradora)
+            throw Recusa(QStringLiteral("Seguradora não Cadastrada!"));
     }
     f.bonus = chbonus->isChecked();
     f.antecipacao = chAntecipacao->isChecked();
@@ -236,19 +174,14 @@ void TFrmPgtoVendedores::visualizar() {
             Relatorio::visualiza(DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(*f)), this);
         } else {
             // One file per producer of the run.
-            const CondicaoSql o = OrigemPagamento(*f);
-            QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.vendedor, MIN(F.apelido)") + o.sql +
-                                           QStringLiteral(" GROUP BY C.vendedor ORDER BY MIN(F.apelido), C.vendedor"),
-                                       o.valores);
             QList<PdfPessoa> pessoas;
-            while (q.next()) {
+            for (const auto& [codigo, apelido] : ProdutoresDoPagamento(*f)) {
                 FiltroPagamento dele = *f;
-                dele.vendedor = q.value(0).toInt();
-                pessoas.append({q.value(1).toString(), q.value(0).toInt(),
+                dele.vendedor = codigo;
+                pessoas.append({apelido, codigo,
                                 [dele] { return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele)); }});
             }
-            const QString pasta =
-                Sql::valor(QStringLiteral("SELECT pathcomvend FROM parametros LIMIT 1")).toString();
+            const QString pasta = PastaComissoesProdutores();
             m_pdfs = ExportaPDFPorPessoa(this, pasta,
                                          QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
                                              QStringLiteral(".PDF"),

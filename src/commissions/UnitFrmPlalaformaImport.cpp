@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "commissions/ImportaPlataforma.h"
+#include "commissions/TelaImportacao.h"
 #include "ui/Convencoes.h"
 #include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
@@ -19,37 +20,23 @@
 TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto)
     : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Importar - Dados Plataforma"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* linhaArquivo = new QHBoxLayout;
-    // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = ListaEditavel(this, "cb1");
-    cb1->setMinimumWidth(320);
-    linhaArquivo->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this));
-    linhaArquivo->addWidget(cb1, 1);
-    raiz->addLayout(linhaArquivo);
-    auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
-    auto* lt = new QHBoxLayout(tipo);
-    rbPropostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
-    rbPropostas->setObjectName(QStringLiteral("rbPropostas"));
-    rbPropostas->setChecked(true);
-    rbVendedores = new QRadioButton(QStringLiteral("Vendedores"), tipo);
-    rbVendedores->setObjectName(QStringLiteral("rbVendedores"));
-    lt->addWidget(rbPropostas);
-    lt->addWidget(rbVendedores);
-    raiz->addWidget(tipo);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QString(), botoes);
-    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QString(), botoes);
-    raiz->addLayout(botoes);
-    Panel1 = PainelAndamento(this);
-    raiz->addWidget(Panel1);
+    MontaTelaImportacao(this, {cb1, btrelatorio, BitBtn1, Panel1}, [this](QVBoxLayout* raiz) {
+        auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+        auto* lt = new QHBoxLayout(tipo);
+        rbPropostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
+        rbPropostas->setObjectName(QStringLiteral("rbPropostas"));
+        rbPropostas->setChecked(true);
+        rbVendedores = new QRadioButton(QStringLiteral("Vendedores"), tipo);
+        rbVendedores->setObjectName(QStringLiteral("rbVendedores"));
+        lt->addWidget(rbPropostas);
+        lt->addWidget(rbVendedores);
+        raiz->addWidget(tipo);
+    });
 
     m_conv = new FiltroConvencoes(this);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmPlalaformaImport::Importar);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
+    ListaPlanilhasImportacao(cb1);
 }
 
 TFrmPlalaformaImport::~TFrmPlalaformaImport() = default;

@@ -386,6 +386,28 @@ private slots:
                                              << "ABC"
                                              << "Vendedor não Localizado";
     }
+    // A rate that holds no number is refused in the information box "Atenção" with the focus on that
+    // rate's field, whether it is generating or updating.
+    void taxaRecusadaFocaSeuCampo() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        digitaESai(f->cbfilial, QStringLiteral("CENTRO"), f->cbseguradora);
+        f->edcom.at(0)->setText(QStringLiteral("1"));
+        f->edcom.at(2)->setText(QStringLiteral("y"));
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        f->btnovo->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com."));
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+        QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
+        QCOMPARE(linhas(), 0);
+        f->edcom.first()->setFocus();
+        roteiro.limpa();
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com.")});
+        QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
+    }
+
     void verificacoesDeSaida() {
         QFETCH(QString, campo);
         QFETCH(QString, texto);

@@ -1,5 +1,6 @@
 #include "callcenter/core/Atendimento.h"
 
+#include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
@@ -118,7 +119,7 @@ QVariant CodigoExigido(CampoAtendimento campo, const QString& nome) {
         return QVariant();
     const QVariant v = Sql::valor(SqlNome(campo), {nome});
     if (!v.isValid())
-        throw RecusaAtendimento(MensagemNaoCadastrado(campo), campo);
+        throw Recusa(MensagemNaoCadastrado(campo), QLatin1String(CaixaDoCampo(campo)));
     return v;
 }
 
@@ -188,8 +189,17 @@ QStringList OrigensAtendimento() {
 }
 
 QStringList VendedoresAtendimento() {
-    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND ativo = 'S' "
-                                "AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+}
+
+QStringList ProdutosAtivos() {
+    return Lista(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
+}
+
+QStringList ProdutoresComApelido() {
+    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                " AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList TiposSolicitacao() {
@@ -249,11 +259,26 @@ QString MensagemNaoCadastrado(CampoAtendimento campo) {
     return QString();
 }
 
-RecusaAtendimento::RecusaAtendimento(const QString& mensagem, CampoAtendimento campo)
-    : RecusaAtendimento(mensagem, CaixaDoCampo(campo)) {}
+int VidasDigitadas(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int vidas = texto.trimmed().toInt(&ok);
+    if (!ok || vidas < 0)
+        throw Recusa(QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(texto),
+                     QStringLiteral("edvidas"));
+    return vidas;
+}
 
-RecusaAtendimento::RecusaAtendimento(const QString& mensagem, const char* caixa)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_caixa(QLatin1String(caixa)) {}
+std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
+    if (!v)
+        throw Recusa(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$").arg(texto),
+                     QStringLiteral("edvalor"));
+    return v;
+}
 
 QString ConfereAtendimento(const AtendimentoDigitado& a) {
     if (a.resultado.isEmpty() || a.origem.isEmpty())
@@ -304,8 +329,8 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
                                                      "ORDER BY (seguradora = ?) DESC, codigo LIMIT 1"),
                                       {a.produto, CodigoSeguradoraAtendimento(a.seguradora)});
         if (!v.isValid())
-            throw RecusaAtendimento(MensagemNaoCadastrado(CampoAtendimento::Produto),
-                                    CampoAtendimento::Produto);
+            throw Recusa(MensagemNaoCadastrado(CampoAtendimento::Produto),
+                         QLatin1String(CaixaDoCampo(CampoAtendimento::Produto)));
         return v;
     }();
     const QVariant seguradora = CodigoExigido(CampoAtendimento::Seguradora, a.seguradora);
@@ -315,31 +340,15 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
     const QVariant filial = CodigoExigido(CampoAtendimento::Filial, a.filial);
     const int vendedor = CodigoVendedorAtendimento(a.vendedor);
 
-    int vidas = 0;
-    const QString vidasTexto = a.vidas.trimmed();
-    if (!vidasTexto.isEmpty()) {
-        bool ok = false;
-        vidas = vidasTexto.toInt(&ok);
-        if (!ok || vidas < 0)
-            throw RecusaAtendimento(
-                QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(a.vidas),
-                "edvidas");
-    }
+    const int vidas = VidasDigitadas(a.vidas);
     QVariant valor;
-    if (!a.valor.trimmed().isEmpty()) {
-        const std::optional<Dinheiro> v = Dinheiro::deTexto(a.valor);
-        if (!v)
-            throw RecusaAtendimento(
-                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$")
-                    .arg(a.valor),
-                "edvalor");
+    if (const std::optional<Dinheiro> v = ValorDigitadoAtendimento(a.valor))
         valor = v->paraDouble();
-    }
     QVariant dataN;
     if (!isBlankDate(a.dataN)) {
         const QDate d = TextoParaData(a.dataN);
         if (!d.isValid())
-            throw RecusaAtendimento(QStringLiteral("Data Inválida!"), "medataN");
+            throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medataN"));
         dataN = d;
     }
     const QString horaN = SoDigitosTexto(a.horaN).left(4);

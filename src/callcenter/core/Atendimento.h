@@ -3,11 +3,15 @@
 // types it, its checks, its save (caller, audit row and contact in one transaction), the caller
 // correction, the list statements and the referral e-mail's body.
 
+#include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 // --- Code sets -------------------------------------------------------------------------------------
@@ -35,6 +39,8 @@ QString FormataCpfCnpjAtendimento(const QString& documento);
 
 QStringList OrigensAtendimento();    // descriptions of the active sales origins of one character
 QStringList VendedoresAtendimento(); // `apelido` of the active sellers ("VEND" in the function)
+QStringList ProdutosAtivos();         // names of the active products
+QStringList ProdutoresComApelido();   // `apelido` of every producer that has one
 QStringList TiposSolicitacao();      // active request types
 QStringList FiliaisAtendimento();    // branches' trade names
 QStringList FormasPagamentoAtendimento();
@@ -76,20 +82,13 @@ struct AtendimentoDigitado {
     QString resultado; // "V", "N", "E" or empty
 };
 
+// The number of lives typed ("edvidas"; empty: 0) and the amount ("edvalor"; empty: none); a text that
+// does not convert is refused with the focus on its box.
+int VidasDigitadas(const QString& texto);
+std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto);
+
 // The checks of Gravar before anything is read or written; the message, or empty when it passes.
 QString ConfereAtendimento(const AtendimentoDigitado& a);
-
-// A save refused: the message for the user and the box it concerns.
-class RecusaAtendimento : public std::runtime_error {
-public:
-    RecusaAtendimento(const QString& mensagem, CampoAtendimento campo);
-    RecusaAtendimento(const QString& mensagem, const char* caixa);
-    QString mensagem() const { return m_mensagem; }
-    QString caixa() const { return m_caixa; } // the box's object name
-private:
-    QString m_mensagem;
-    QString m_caixa;
-};
 
 struct AtendimentoGravado {
     int codigo = 0;  // the new contact
@@ -102,8 +101,8 @@ struct AtendimentoGravado {
 // Saves a new contact (the checks of ConfereAtendimento must have passed): the caller found by
 // telephone or registered (sp_i_seguradosCC), the audit row "CALL CENTER" / "I" and the contact, in
 // one transaction. A name that matches no row of its list, a number of lives or an amount that does
-// not convert, or a next-contact date that is no date throws RecusaAtendimento before anything is
-// written. `agora` is the moment of the save (date and time of the contact and of the audit row).
+// not convert, or a next-contact date that is no date is refused (Recusa, the focus on its box) before
+// anything is written. `agora` is the moment of the save (date and time of the contact and of the audit row).
 // Throws ErroBanco.
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora = QDateTime::currentDateTime());

@@ -39,7 +39,7 @@ void FiltrosCadastro(QString& texto, QVariantList& valores, const QString& filia
             return;
         const QVariant c = Codigo(sql, nome);
         if (!c.isValid())
-            throw RecusaAtendimento(MensagemNaoCadastrado(campo), caixa);
+            throw Recusa(MensagemNaoCadastrado(campo), QLatin1String(caixa));
         texto += QString::fromLatin1(fragmento);
         valores << c;
     };
@@ -56,7 +56,7 @@ QDate DataDigitada(const QString& texto, const char* caixa, bool* vazia) {
         return QDate();
     const QDate d = TextoParaData(texto);
     if (!d.isValid())
-        throw RecusaAtendimento(QStringLiteral("Data Inválida!"), caixa);
+        throw Recusa(QStringLiteral("Data Inválida!"), QLatin1String(caixa));
     return d;
 }
 
@@ -116,25 +116,8 @@ CorAgendamento CorDoAgendamento(const QDate& dataN, const QDate& dataA, const QD
 
 void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     // Numbers and dates first: a refusal writes nothing.
-    int vidas = 0;
-    if (!a.vidas.trimmed().isEmpty()) {
-        bool ok = false;
-        vidas = a.vidas.trimmed().toInt(&ok);
-        if (!ok || vidas < 0)
-            throw RecusaAtendimento(
-                QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(a.vidas),
-                "edvidas");
-    }
-    Dinheiro valor;
-    if (!a.valor.trimmed().isEmpty()) {
-        const std::optional<Dinheiro> v = Dinheiro::deTexto(a.valor);
-        if (!v)
-            throw RecusaAtendimento(
-                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$")
-                    .arg(a.valor),
-                "edvalor");
-        valor = *v;
-    }
+    const int vidas = VidasDigitadas(a.vidas);
+    const Dinheiro valor = ValorDigitadoAtendimento(a.valor).value_or(Dinheiro());
     bool vazia = false;
     const QDate data = DataDigitada(a.data, "medata", &vazia);
     const QDate dataA = DataDigitada(a.dataA, "medataA", &vazia);
@@ -270,13 +253,13 @@ QString NomeOrigemRelatorio(const QString& codigo) {
 
 CurvaAbc MontaCurvaAbc(const FiltroCurvaAbc& f) {
     if (isBlankDate(f.inicio) || isBlankDate(f.fim))
-        throw RecusaAtendimento(QStringLiteral("Preencha o Período!"), "meproducaoini");
+        throw Recusa(QStringLiteral("Preencha o Período!"), QStringLiteral("meproducaoini"));
     const QDate inicio = TextoParaData(f.inicio);
     if (!inicio.isValid())
-        throw RecusaAtendimento(QStringLiteral("Data Inválida!"), "meproducaoini");
+        throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("meproducaoini"), Recusa::Icone::Erro);
     const QDate fim = TextoParaData(f.fim);
     if (!fim.isValid())
-        throw RecusaAtendimento(QStringLiteral("Data Inválida!"), "meproducaofin");
+        throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("meproducaofin"), Recusa::Icone::Erro);
 
     CurvaAbc r;
     const bool vidas = f.opcao == OpcaoCurvaAbc::Vendido;

@@ -26,7 +26,7 @@ struct FiltroConsultaAtendimento {
 QString CodigoOrigemFiltro(const QString& nome);
 
 // The list statement of the filter, ordered by date and time. A branch, product, insurer or seller
-// that matches no row throws RecusaAtendimento with that box's message.
+// that matches no row throws Recusa with that box's message.
 ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& filtro);
 
 // The colour of a row by its appointment (the later rule wins): no next contact black; next contact
@@ -52,7 +52,7 @@ struct AtendimentoEditado {
 };
 
 // "Atualizar Registro": the audit row "CALL CENTER" / "A", the caller's name, e-mail and telephone and
-// the contact, in one transaction. Numbers and dates are checked first (RecusaAtendimento). A name
+// the contact, in one transaction. Numbers and dates are checked first (Recusa). A name
 // that matches no row keeps the contact's stored code; an empty box stores 0 (empty for the payment
 // type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa` stay.
 // Throws ErroBanco.
@@ -97,7 +97,7 @@ struct CurvaAbc {
 // code ("5" included).
 QString NomeOrigemRelatorio(const QString& codigo);
 
-// Throws RecusaAtendimento when a date is missing ("Preencha o Período!") or is no date, or when a
+// Throws Recusa when a date is missing ("Preencha o Período!") or is no date, or when a
 // branch, product, insurer or seller matches no row; ErroBanco.
 CurvaAbc MontaCurvaAbc(const FiltroCurvaAbc& filtro);
 

@@ -4,6 +4,7 @@
 // rates from the producer schedule.
 
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
 #include <QDate>
@@ -13,9 +14,9 @@
 
 // A typed value that cannot be used (installment, value, discount) or a proposal that is gone. The
 // screen shows "Erro!"; nothing was written.
-class ErroBaixaManual : public std::runtime_error {
+class ErroBaixaManual : public Recusa {
 public:
-    explicit ErroBaixaManual(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+    explicit ErroBaixaManual(const QString& motivo) : Recusa(motivo) {}
 };
 
 // The installment text names the proposal's rate column: only "1" to "8" (`com1` to `com8`); anything

@@ -3,7 +3,9 @@
 // lowest code when a name repeats), codes bound as integers. The placeholder insurer row 0 ("N/I") is
 // no insurer here. Each throws ErroBanco.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 
@@ -20,3 +22,40 @@ QStringList NomesSeguradoras();
 QStringList NomesProdutosAtivos(int seguradora);
 // The trade name of the branch with this code, or empty.
 QString NomeFilial(int codigo);
+// The name of the producer (`seguros.produtor`) of an insurer's proposal (its lowest code); nullopt when
+// there is no such proposal or producer.
+std::optional<QString> NomeProdutorDaProposta(int seguradora, const QString& proposta);
+
+// A list item: the text shown and the code it stands for.
+struct ItemCodigo {
+    QString texto;
+    QVariant codigo;
+};
+// Insurers (every client, with the placeholder row 0) by code; current accounts by description;
+// producers' short names in capitals, by name; branches by code.
+QList<ItemCodigo> ItensSeguradorasPorCodigo();
+QList<ItemCodigo> ItensContasCorrente();
+QList<ItemCodigo> ItensProdutoresMaiusculas();
+QList<ItemCodigo> ItensFiliaisPorCodigo();
+// Producers' short names (as typed) with their codes, by name.
+QList<ItemCodigo> ItensProdutores();
+// The code of the first person of the registry with this short name.
+std::optional<int> CodigoFornecedorPorApelido(const QString& apelido);
+// The name of the insured person with this code.
+std::optional<QString> NomeDoSegurado(int codigo);
+// The insured placeholder row 0 reads "N/I".
+void NomeiaSeguradoZero();
+
+// The current accounts' descriptions, in order; whether one is registered; the account of a
+// description (the lowest code when it repeats).
+QStringList DescricoesContas();
+bool ContaCadastrada(const QString& descricao);
+std::optional<QString> ContaPorDescricao(const QString& descricao);
+// Clients' trade names that are filled, in order; the same without the placeholder row 0 but with empty
+// names (the payment report's list).
+QStringList FantasiasClientes();
+QStringList FantasiasClientesPagamento();
+// A client by trade name compared byte for byte (letter case counts), the lowest code.
+std::optional<int> CodigoClienteExato(const QString& fantasia);
+// The folder of the producers' statements in PDF (the parameters' `pathcomvend`).
+QString PastaComissoesProdutores();

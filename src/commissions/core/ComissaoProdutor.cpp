@@ -1,5 +1,6 @@
 #include "commissions/core/ComissaoProdutor.h"
 
+#include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
@@ -37,15 +38,10 @@ QList<int> codigos(const QString& texto, const QVariantList& valores = {}) {
 
 } // namespace
 
-ErroTaxaComissao::ErroTaxaComissao(const QString& texto, const QString& campo)
-    : std::runtime_error(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
-                             .arg(texto, campo)
-                             .toStdString()),
-      m_texto(texto), m_campo(campo) {}
-
-QString ErroTaxaComissao::mensagem() const {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(m_texto, m_campo);
-}
+ErroTaxaComissao::ErroTaxaComissao(const QString& texto, const QString& rotulo, int indice)
+    : Recusa(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(texto, rotulo),
+             QStringLiteral("edcom%1").arg(indice + 1)),
+      indice(indice) {}
 
 QStringList CamposTaxasComissao() {
     QStringList campos;
@@ -62,9 +58,7 @@ TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& camp
             continue;
         const std::optional<Taxa> v = Taxa::deTexto(texto);
         if (!v) {
-            ErroTaxaComissao erro(textos.at(i), campos.value(i));
-            erro.indice = i;
-            throw erro;
+            throw ErroTaxaComissao(textos.at(i), campos.value(i), i);
         }
         taxas[size_t(i)] = *v;
     }
@@ -107,7 +101,7 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int, int)>& progresso) {
     Transacao t;
     const QList<int> vendedores =
-        codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' ORDER BY codigo"));
+        codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR " ORDER BY codigo"));
     const QList<int> seguradoras =
         geracao.seguradora
             ? codigos(QStringLiteral(

@@ -8,6 +8,7 @@
 // Plain data and statements (QtCore and QtSql): the schedule form calls them, tests call them without
 // a window.
 
+#include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
 #include <QList>
@@ -22,18 +23,13 @@
 // The eight rates of a schedule row, in percent.
 using TaxasComissao = std::array<Taxa, 8>;
 
-// A typed rate that holds no number. `campo` is the field's caption ("1ª Com.").
-class ErroTaxaComissao : public std::runtime_error {
+// A typed rate that holds no number: "'<texto>' não é um valor de ponto flutuante válido no campo
+// <rotulo>" (`rotulo` the field's caption, "1ª Com."), the focus on the rate field `indice` (from 0) of
+// the schedule form, named "edcom1" to "edcom8".
+class ErroTaxaComissao : public Recusa {
 public:
-    ErroTaxaComissao(const QString& texto, const QString& campo);
-    QString texto() const { return m_texto; }
-    QString campo() const { return m_campo; }
-    int indice = -1; // 0 for the first rate
-    QString mensagem() const;
-
-private:
-    QString m_texto;
-    QString m_campo;
+    ErroTaxaComissao(const QString& texto, const QString& rotulo, int indice);
+    const int indice; // 0 for the first rate
 };
 
 // The eight typed rates (`textos`, one per installment) as numbers by the typed-amount rule; an empty

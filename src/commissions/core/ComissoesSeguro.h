@@ -3,6 +3,7 @@
 // `desccom`): the correction of one policy and the two bulk refreshes.
 
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
 #include <QString>
@@ -11,13 +12,12 @@
 #include <stdexcept>
 
 // A typed rate that is not a number: the message names the field; nothing was written.
-class ErroComissaoSeguro : public std::runtime_error {
+// Shown in the error box "Erro"; the focus stays where it is.
+class ErroComissaoSeguro : public Recusa {
 public:
-    explicit ErroComissaoSeguro(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-    QString texto() const { return m_texto; }
-
-private:
-    QString m_texto;
+    explicit ErroComissaoSeguro(const QString& texto)
+        : Recusa(texto, QString(), Recusa::Icone::Erro, QStringLiteral("Erro")) {}
+    QString texto() const { return mensagem(); }
 };
 
 // Writes com1..com4 and desccom of the policy from the five typed texts (regional numbers), all checked

@@ -18,9 +18,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-ErroEntradaConta::ErroEntradaConta(const QString& texto)
-    : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-
 namespace {
 
 const QString kRotina = QStringLiteral("CONTA_PRODUTOR");

@@ -6,6 +6,7 @@
 
 #include "commissions/core/PagamentoProdutores.h" // CondicaoSql
 #include "routines/Dinheiro.h"
+#include "routines/Recusa.h"
 
 #include <QDate>
 #include <QList>
@@ -14,14 +15,12 @@
 #include <optional>
 #include <stdexcept>
 
-// Typed input refused; nothing was written.
-class ErroEntradaConta : public std::runtime_error {
+// Typed input refused; nothing was written. The warning box "Atenção" with the text, the focus left
+// where it is.
+class ErroEntradaConta : public Recusa {
 public:
-    explicit ErroEntradaConta(const QString& texto);
-    QString texto() const { return m_texto; }
-
-private:
-    QString m_texto;
+    explicit ErroEntradaConta(const QString& texto) : Recusa(texto, QString(), Recusa::Icone::Aviso) {}
+    QString texto() const { return mensagem(); }
 };
 
 // The list's filters.

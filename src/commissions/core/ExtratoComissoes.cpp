@@ -769,27 +769,12 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     const bool porProposta = lay.chave != ChaveExtrato::Apolice && lay.receber != ReceberPor::NfChave;
     const QString historico = (porProposta ? QStringLiteral("P: ") : QStringLiteral("A: ")) + l.chave +
                               QStringLiteral(" - Parc. ") + QString::number(l.parcela);
-    QSqlQuery q;
-    switch (lay.receber) {
-    case ReceberPor::NfChave:
-        q = Sql::executa(
-            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND nf = ? "
-                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-            {codigo, l.chave, l.parcela});
-        break;
-    case ReceberPor::DocChave:
-        q = Sql::executa(
-            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
-                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-            {codigo, l.chave, l.parcela});
-        break;
-    case ReceberPor::DocProposta:
-        q = Sql::executa(
-            QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND doc = ? "
-                           "AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-            {codigo, a.proposta, l.parcela});
-        break;
-    }
+    // The receivable by its invoice or document number (the line's key, or the policy's proposal).
+    const QString coluna = lay.receber == ReceberPor::NfChave ? QStringLiteral("nf") : QStringLiteral("doc");
+    const QString numero = lay.receber == ReceberPor::DocProposta ? a.proposta : l.chave;
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND ") +
+                                   coluna + QStringLiteral(" = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                               {codigo, numero, l.parcela});
     const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
     if (q.next()) {
         const int cod = q.value(0).toInt();

@@ -114,6 +114,17 @@ QList<int> ProdutoresDoPeriodo(const FiltroPagamento& f) {
     return r;
 }
 
+QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
+    const CondicaoSql o = OrigemPagamento(f);
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.vendedor, MIN(F.apelido)") + o.sql +
+                                   QStringLiteral(" GROUP BY C.vendedor ORDER BY MIN(F.apelido), C.vendedor"),
+                               o.valores);
+    QList<QPair<int, QString>> r;
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     const CondicaoSql o = OrigemPagamento(f);
     QSqlQuery q = Sql::executa(

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -73,6 +74,9 @@ struct ProdutorPagamento {
 // The producers of the run, by name, with their amounts. Each amount is also written into `saldo` of
 // the entry that carries it. Throws ErroBanco.
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& filtro);
+
+// The producers of a run (code and short name), by short name: one PDF statement each.
+QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& filtro);
 
 // Posts the payment of each producer on `data`, each in one transaction: a cash debit into
 // `parametros.ContaBanco` when the amount is above 0 (unless one of that date and history exists), the

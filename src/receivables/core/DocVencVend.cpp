@@ -1,5 +1,6 @@
 #include "receivables/core/DocVencVend.h"
 
+#include "access/Produtores.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 
@@ -110,7 +111,7 @@ QStringList Coluna(const QString& sql) {
 
 QStringList VendedoresDaLista() {
     return Coluna(QStringLiteral(
-        "SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL ORDER BY apelido"));
+        "SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL ORDER BY apelido"));
 }
 
 QStringList SeguradorasDaLista() {

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
+#include "access/Produtores.h"
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
@@ -257,6 +258,6 @@ ComandoSql SqlFornecedorPorCodigo(int codigo) {
 
 ComandoSql SqlProdutoresFilial() {
     return {QStringLiteral("SELECT codigo, nome, empresa FROM fornecedores "
-                           "WHERE funcao LIKE '%VEND%' ORDER BY nome"),
+                           "WHERE " FUNCAO_PRODUTOR " ORDER BY nome"),
             {}};
 }

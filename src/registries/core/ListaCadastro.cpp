@@ -1,5 +1,6 @@
 #include "registries/core/ListaCadastro.h"
 
+#include "access/Produtores.h"
 #include "data/Sql.h"
 
 namespace ListaCadastro {
@@ -25,9 +26,9 @@ Fonte fonte(Tipo tipo) {
                 "AND apelido <> '' ORDER BY apelido",
                 "SELECT codigo FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido = ? ORDER BY codigo LIMIT 1"};
     case Tipo::Produtor:
-        return {"SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido IS NOT NULL "
+        return {"SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL "
                 "AND apelido <> '' ORDER BY apelido",
-                "SELECT codigo FROM fornecedores WHERE funcao LIKE '%VEND%' AND apelido = ? ORDER BY codigo LIMIT 1"};
+                "SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido = ? ORDER BY codigo LIMIT 1"};
     case Tipo::CanalVenda:
         return {"SELECT descricao FROM canalvendas WHERE descricao IS NOT NULL AND descricao <> '' "
                 "ORDER BY descricao",

@@ -1,5 +1,6 @@
 #include "registries/core/ListagemCadastro.h"
 
+#include "access/Produtores.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 
@@ -241,7 +242,7 @@ ComandoSql CondicaoPessoas(const FiltroPessoas& f, bool planilha) {
     const bool prod = f.produtores;
     QStringList partes;
     QVariantList valores;
-    const auto vendedores = [&] { partes << QStringLiteral("funcao LIKE '%VEND%'"); };
+    const auto vendedores = [&] { partes << QStringLiteral(FUNCAO_PRODUTOR); };
     const auto doMes = [&] {
         partes << QStringLiteral("(EXTRACT(MONTH FROM dtnasc) = ?)");
         valores << *f.mes;

@@ -1,5 +1,6 @@
 #include "ControlePropostas.h"
 
+#include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
@@ -151,7 +152,7 @@ FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, co
 }
 
 QStringList vendedores() {
-    return coluna(QStringLiteral("SELECT apelido FROM fornecedores WHERE funcao LIKE '%VEND%' "
+    return coluna(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " "
                                  "AND apelido IS NOT NULL AND apelido <> '' ORDER BY codigo"));
 }
 
@@ -165,7 +166,7 @@ QStringList administradoras() {
 }
 
 std::optional<int> codigoVendedor(const QString& apelido) {
-    return codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND funcao LIKE '%VEND%' "
+    return codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
                                  "ORDER BY codigo LIMIT 1"),
                   apelido);
 }

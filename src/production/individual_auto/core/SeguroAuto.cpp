@@ -1,5 +1,6 @@
 #include "SeguroAuto.h"
 
+#include "access/Produtores.h"
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Procedimento.h"
@@ -174,7 +175,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
         return atencao(Campo::Filial, QStringLiteral("Filial não Cadastrada!"));
     r.empresa = *filial;
     const std::optional<int> vendedor =
-        codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND funcao LIKE '%VEND%' "
+        codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
                               "AND ativo = 'S' ORDER BY codigo LIMIT 1"),
                {p.produtor});
     if (!vendedor)

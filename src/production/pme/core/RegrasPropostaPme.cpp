@@ -1,5 +1,6 @@
 #include "production/pme/core/RegrasPropostaPme.h"
 
+#include "access/Produtores.h"
 #include "data/Sql.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
@@ -124,7 +125,7 @@ QStringList ListaFormPme(ListaPme lista) {
         return coluna(QStringLiteral("SELECT nome FROM regiao WHERE ativo = 'S' ORDER BY codigo"));
     case ListaPme::Produtores:
         return coluna(QStringLiteral("SELECT apelido FROM fornecedores "
-                                     "WHERE funcao LIKE '%VEND%' AND ativo = 'S' ORDER BY codigo"));
+                                     "WHERE " FUNCAO_PRODUTOR " AND ativo = 'S' ORDER BY codigo"));
     case ListaPme::Seguradoras:
         return ordenada(
             coluna(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 ORDER BY codigo")));

@@ -1,0 +1,35 @@
+#pragma once
+// The filter strip of the producers' payment and debit reports (TFrmPgtoVendedores,
+// TFrmPgtoVendedoresProd, TFrmDebitoVendedores): the period "meinicial à mefinal", editable lists that
+// take only their own items, the producers and the user's branches, and the code of what was typed.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// An editable list named `nome` that never adds what is typed to its items.
+QComboBox* ListaFiltro(QWidget* pai, const char* nome);
+// "Período [meinicial] à [mefinal]" on row `linha` of `g` (caption in column 0).
+void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final);
+// A caption in column 0 and `campo` in column 1 of row `linha`.
+void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo);
+// The row of "Visualizar" ("btvisualizar") and "Sair" ("BitBtn1"), neither a default button.
+void BotoesVisualizarSair(QWidget* pai, QVBoxLayout* raiz, QPushButton*& visualizar, QPushButton*& sair);
+// The producers' short names (their codes as item data), nothing chosen.
+void EncheProdutores(QComboBox* c);
+// The branches the user may see (their codes as item data), with item `atual` chosen (-1: none).
+void EncheFiliaisUsuario(QComboBox* c, const QString& usuario, int atual = -1);
+// The code of the item whose text is the list's text (letter case ignored); nullopt for an empty text.
+// A text that names no item is refused with `mensagem`, the focus going to the list when `foca`.
+// `item` receives the item's own text.
+std::optional<int> CodigoEscolhido(QComboBox* c, const QString& mensagem, bool foca, QString* item = nullptr);
+// The period typed: "Data Inválida!" (error box) for a date that is none, "Data inferior à data inicial
+// de pesquisa!!" for an end before the start.
+void PeriodoEscolhido(const QLineEdit* inicial, const QLineEdit* final, QDate& inicio, QDate& fim);
