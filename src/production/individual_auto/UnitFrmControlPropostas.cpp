@@ -242,28 +242,40 @@ void TFrmControlPropostas::gravar() {
         ExecutaSlot(this, [this] { gravaFaixa(); });
 }
 
-void TFrmControlPropostas::gravaFaixa() {
+std::optional<TFrmControlPropostas::FaixaDosCampos> TFrmControlPropostas::faixaDosCampos() {
     const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
                                                 edinicial->text(), edfinal->text());
     if (!v.recusa.isEmpty()) {
         recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
-        return;
+        return std::nullopt;
     }
     const std::optional<Codigos> c = codigosDosCampos();
     if (!c)
-        return;
-    CP::DonoFaixa dono;
-    dono.vendedor = c->vendedor;
-    dono.seguradora = c->seguradora;
-    dono.administradora = c->administradora;
-    dono.nomeVendedor = cbvendedor->currentText();
-    dono.nomeSeguradora = cbseguradora->currentText();
-    dono.nomeAdministradora = cbadministradora->currentText();
-    CP::registraFaixa(m_ctx.usuario(), dono, v.faixa);
+        return std::nullopt;
+    FaixaDosCampos r;
+    r.faixa = v.faixa;
+    r.dono.vendedor = c->vendedor;
+    r.dono.seguradora = c->seguradora;
+    r.dono.administradora = c->administradora;
+    r.dono.nomeVendedor = cbvendedor->currentText();
+    r.dono.nomeSeguradora = cbseguradora->currentText();
+    r.dono.nomeAdministradora = cbadministradora->currentText();
+    return r;
+}
+
+void TFrmControlPropostas::faixaFeita() {
     reabreLista();
     edinicial->clear();
     edfinal->clear();
     cbvendedor->setFocus();
+}
+
+void TFrmControlPropostas::gravaFaixa() {
+    const std::optional<FaixaDosCampos> f = faixaDosCampos();
+    if (!f)
+        return;
+    CP::registraFaixa(m_ctx.usuario(), f->dono, f->faixa);
+    faixaFeita();
 }
 
 void TFrmControlPropostas::excluir() {
@@ -272,31 +284,15 @@ void TFrmControlPropostas::excluir() {
 }
 
 void TFrmControlPropostas::excluiFaixa() {
-    const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
-                                                edinicial->text(), edfinal->text());
-    if (!v.recusa.isEmpty()) {
-        recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
-        return;
-    }
-    const std::optional<Codigos> c = codigosDosCampos();
-    if (!c)
+    const std::optional<FaixaDosCampos> f = faixaDosCampos();
+    if (!f)
         return;
     if (Mensagens::mostra(this, QStringLiteral("Excluir Propostas"), QStringLiteral("Confirma Operação?"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    CP::DonoFaixa dono;
-    dono.vendedor = c->vendedor;
-    dono.seguradora = c->seguradora;
-    dono.administradora = c->administradora;
-    dono.nomeVendedor = cbvendedor->currentText();
-    dono.nomeSeguradora = cbseguradora->currentText();
-    dono.nomeAdministradora = cbadministradora->currentText();
-    CP::excluiFaixa(m_ctx.usuario(), dono, v.faixa);
-    reabreLista();
-    edinicial->clear();
-    edfinal->clear();
-    cbvendedor->setFocus();
+    CP::excluiFaixa(m_ctx.usuario(), f->dono, f->faixa);
+    faixaFeita();
 }
 
 void TFrmControlPropostas::baixaPropostas() {
