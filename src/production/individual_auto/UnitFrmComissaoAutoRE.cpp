@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -155,15 +154,11 @@ void TFrmComissaoAutoRE::visualizar() {
     f.seguradora = cbseguradora->currentText();
     f.usuario = m_ctx.usuario();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaComissaoAuto(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoAuto(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         RC::AtualizaCom1(c);
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoAuto(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -146,15 +145,11 @@ void TFrmComissaoInd::visualizar() {
     f.seguradora = cbseguradora->currentText();
     f.usuario = m_ctx.usuario();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaComissaoInd(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoInd(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoInd(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;

@@ -44,8 +44,6 @@ void enche(QComboBox* c, const QStringList& itens) {
     c->setEditText(QString());
 }
 
-const QString kStatusE = QStringLiteral("SELECT * FROM control_propostas WHERE status = 'E' ORDER BY codigo");
-
 } // namespace
 
 TFrmControlPropostas::TFrmControlPropostas(QWidget* parent, ContextoSessao& ctx)
@@ -310,7 +308,7 @@ void TFrmControlPropostas::baixaPropostas() {
             }
         } restaura{this};
         // While the batch runs the list shows the numbers handed over; no input reaches the form.
-        m_modelo->abre(kStatusE);
+        m_modelo->abre(CP::consultaEntregues());
         Gauge1->setRange(0, std::max(1, m_modelo->rowCount()));
         Gauge1->setValue(0);
         Gauge1->setVisible(true);

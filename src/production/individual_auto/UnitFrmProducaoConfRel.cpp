@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -128,15 +127,11 @@ void TFrmProducaoConfRel::visualizar() {
     f.filial = cbfilial->currentText();
     f.seguradora = cbseguradora->currentText();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaProducaoConf(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaProducaoConf(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasProducaoConf(c));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;

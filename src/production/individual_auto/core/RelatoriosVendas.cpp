@@ -57,15 +57,20 @@ SinteticoVendas sintetico(const QString& de, const Condicoes& c, const QString& 
 
 const char* const kTipoInd[] = {"and S.tipo = '02'", "and S.tipo = '05'"};
 
-// The analytic conditions in the statement's order, and the title pieces that go with them.
-Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
-    Condicoes c;
-    QString t;
+// The proposal type (individual or adhesion) and the payment form, first in both maps' conditions.
+void tipoEPagamento(const FiltroMapaVendas& f, Condicoes& c) {
     c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
     if (f.pagamento == FormaPagamentoFiltro::Boleto)
         c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
     else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
         c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+}
+
+// The analytic conditions in the statement's order, and the title pieces that go with them.
+Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
+    Condicoes c;
+    QString t;
+    tipoEPagamento(f, c);
     if (f.cadastro.aplica()) {
         c.adiciona(QStringLiteral("and (S.data_operacao between ? and ?)"), f.cadastro);
         t += periodoTitulo(QStringLiteral(" - Cadastro em "), f.cadastro);
@@ -280,11 +285,7 @@ SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
     // Type, payment, production, effective date, insurer, seller, branch and status.
     Condicoes c;
     QString t;
-    c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
-    if (f.pagamento == FormaPagamentoFiltro::Boleto)
-        c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
-    else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
-        c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+    tipoEPagamento(f, c);
     condicoesSinteticas(f, c, t);
     if (f.status) {
         c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
