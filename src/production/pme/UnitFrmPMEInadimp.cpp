@@ -99,6 +99,7 @@ void TFrmPMEInadimp::visualizar() {
     try {
         linhas = LinhasInadimplentesPme(c);
     } catch (const std::length_error&) {
+        // More rows than a report holds (counted before reading them): the report layer's size warning.
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }

@@ -198,6 +198,7 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
     try {
         linhas = LinhasMapaAnalitico(c);
     } catch (const std::length_error&) {
+        // More rows than a report holds (counted before reading them): the report layer's size warning.
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }
