@@ -32,10 +32,6 @@ bool semSegurado(const Contexto& c) {
     return c.valor(QStringLiteral("segurado")).toInt() <= 0;
 }
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8);
-}
-
 } // namespace
 
 Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnterior,
@@ -67,7 +63,7 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
     Banda colunas(6);
     for (int i = 0; i < 11; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i == 7 ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter) : i >= 3 ? direita(e) : e);
+        colunas << (i == 7 ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter) : i >= 3 ? e.direita().pontos(8) : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
@@ -83,30 +79,30 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
         << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
                .pontos(8)
                .quando(semSegurado)
-        << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
                .pontos(8)
                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-        << direita(Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor));
+        << Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor).direita().pontos(8);
     rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[6], 1.5, 25, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("credito"), {x[8], 1.5, larg[8], 0}))
+                        << Elemento::soma(QStringLiteral("credito"), {x[8], 1.5, larg[8], 0}).direita().pontos(8)
                                .nome(QStringLiteral("totalcredito"))
-                        << direita(Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}))
+                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}).direita().pontos(8)
                                .nome(QStringLiteral("totaldebito"))
-                        << direita(Elemento::expressao(
+                        << Elemento::expressao(
                                        [](const Contexto& c) {
                                            return c.linhas().isEmpty()
                                                       ? QVariant()
                                                       : c.linhas().last().value(QStringLiteral("saldo"));
                                        },
-                                       {x[10], 1.5, larg[10], 0}, kValor))
+                                       {x[10], 1.5, larg[10], 0}, kValor).direita().pontos(8)
                                .nome(QStringLiteral("saldofinal")));
     rel.rodapePagina(rodape(w));
     return rel;
@@ -140,7 +136,7 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
     for (int i = 0; i < 10; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
         colunas << (i == 7             ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                    : i >= 3 && i != 8 ? direita(e)
+                    : i >= 3 && i != 8 ? e.direita().pontos(8)
                                        : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
@@ -151,18 +147,18 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
                .pontos(8)
         << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8)
-        << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
                .pontos(8)
                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
         << Elemento::campo(QStringLiteral("proposta"), {x[8], 0, larg[8], 0}).pontos(8)
-        << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor)));
+        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, 25, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}))
+                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}).direita().pontos(8)
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodape(w));
     return rel;

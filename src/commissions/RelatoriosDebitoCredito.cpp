@@ -8,10 +8,6 @@ namespace {
 
 const QString kValor = QStringLiteral("#,##0.00");
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 } // namespace
 
 Definicao DefinicaoDebitoProdutores(const QString& titulo) {
@@ -21,13 +17,13 @@ Definicao DefinicaoDebitoProdutores(const QString& titulo) {
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
     rel.cabecalhoColunas(
         Banda(7) << Elemento::texto(QStringLiteral("Nome do Produtor"), {0, 1, 120, 0}).negrito()
-                 << direita(Elemento::texto(QStringLiteral("VALOR DÉBITO"), {w - 50, 1, 50, 0})).negrito()
+                 << Elemento::texto(QStringLiteral("VALOR DÉBITO"), {w - 50, 1, 50, 0}).direita().negrito()
                  << Elemento::linha({0, 6.5}, {w, 6.5}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0, 120, 0})
-                         << direita(Elemento::campo(QStringLiteral("saldo"), {w - 50, 0, 50, 0}, kValor)));
+                         << Elemento::campo(QStringLiteral("saldo"), {w - 50, 0, 50, 0}, kValor).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {w - 90, 1.5, 35, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("saldo"), {w - 50, 1.5, 50, 0}))
+                        << Elemento::soma(QStringLiteral("saldo"), {w - 50, 1.5, 50, 0}).direita()
                                .negrito()
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
@@ -55,8 +51,8 @@ Definicao DefinicaoCreditosPorProduto(const QString& titulo, bool quebra) {
                          .negrito()
                          .nome(QStringLiteral("titulo"))
                   << Elemento::texto(QStringLiteral("Produto"), {10, 11, 80, 0}).negrito()
-                  << direita(Elemento::texto(QStringLiteral("Valor"), {95, 11, 40, 0})).negrito()
-                  << direita(Elemento::texto(QStringLiteral("Nº Propostas"), {140, 11, 35, 0})).negrito()
+                  << Elemento::texto(QStringLiteral("Valor"), {95, 11, 40, 0}).direita().negrito()
+                  << Elemento::texto(QStringLiteral("Nº Propostas"), {140, 11, 35, 0}).direita().negrito()
                   << Elemento::linha({0, 16.5}, {w, 16.5}));
     rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
                   .novaPagina(quebra)
@@ -65,14 +61,14 @@ Definicao DefinicaoCreditosPorProduto(const QString& titulo, bool quebra) {
                              << Elemento::campo(QStringLiteral("apelido"), {25, 1, 120, 0}).negrito())
                   .rodape(Banda(7) << Elemento::linha({95, 0.5}, {135, 0.5})
                                    << Elemento::texto(QStringLiteral("Total:"), {70, 1, 25, 0}).negrito()
-                                   << direita(Elemento::soma(QStringLiteral("valor"), {95, 1, 40, 0}))
+                                   << Elemento::soma(QStringLiteral("valor"), {95, 1, 40, 0}).direita()
                                           .nome(QStringLiteral("totalvalor"))));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("tipo"), {10, 0, 80, 0})
-                         << direita(Elemento::campo(QStringLiteral("valor"), {95, 0, 40, 0}, kValor))
-                         << direita(Elemento::campo(QStringLiteral("qtd"), {140, 0, 35, 0})));
+                         << Elemento::campo(QStringLiteral("valor"), {95, 0, 40, 0}, kValor).direita()
+                         << Elemento::campo(QStringLiteral("qtd"), {140, 0, 35, 0}).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral:"), {65, 1.5, 30, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("valor"), {95, 1.5, 40, 0}))
+                        << Elemento::soma(QStringLiteral("valor"), {95, 1.5, 40, 0}).direita()
                                .negrito()
                                .nome(QStringLiteral("geral")));
     rel.rodapePagina(RodapeDataHoraPagina(w));

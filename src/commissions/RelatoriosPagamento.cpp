@@ -72,7 +72,6 @@ Definicao DefinicaoExtratoProdutor() {
                   << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
                          .nome(QStringLiteral("receber"))));
-    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8); };
     Banda det(4.5);
     det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
@@ -85,16 +84,16 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
                .pontos(8)
                .quando(semSegurado)
-        << direita(Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")))
-        << direita(Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor))
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[6], 0, larg[6], 0})
                .pontos(8)
                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
         << Elemento::campo(QStringLiteral("proposta"), {x[7], 0, larg[7], 0}).pontos(8)
-        << direita(Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor))
-        << direita(Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor));
+        << Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor).direita().pontos(8);
     rel.detalhe(det);
     rel.rodapePagina(rodapeExtrato(w));
     return rel;
@@ -126,17 +125,16 @@ Definicao DefinicaoListagemPagamento(const QString& titulo) {
                                          .negrito()
                                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
                                   << Elemento::linha({0, 6.5}, {w, 6.5}));
-    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter).pontos(8); };
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy")).pontos(8)
                          << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
                          << Elemento::campo(QStringLiteral("banco"), {x[2], 0, larg[2], 0}).pontos(8)
                          << Elemento::campo(QStringLiteral("agencia"), {x[3], 0, larg[3], 0}).pontos(8)
                          << Elemento::campo(QStringLiteral("cc"), {x[4], 0, larg[4], 0}).pontos(8)
                          << Elemento::campo(QStringLiteral("tipo"), {x[5], 0, larg[5], 0}).pontos(8)
-                         << direita(Elemento::campo(QStringLiteral("comissao"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")))
-                         << direita(Elemento::campo(QStringLiteral("desconto"), {x[7], 0, larg[7], 0}, QStringLiteral("0.00")))
-                         << direita(Elemento::campo(QStringLiteral("premio"), {x[8], 0, larg[8], 0}, kValor))
-                         << direita(Elemento::campo(QStringLiteral("valor"), {x[9], 0, larg[9], 0}, kValor)));
+                         << Elemento::campo(QStringLiteral("comissao"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
+                         << Elemento::campo(QStringLiteral("desconto"), {x[7], 0, larg[7], 0}, QStringLiteral("0.00")).direita().pontos(8)
+                         << Elemento::campo(QStringLiteral("premio"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
+                         << Elemento::campo(QStringLiteral("valor"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, larg[8], 0}).negrito()
                         << Elemento::soma(QStringLiteral("valor"), {x[9], 1.5, larg[9], 0})
@@ -160,24 +158,23 @@ Definicao DefinicaoCreditosSeguradora(const QString& titulo) {
                                          .negrito()
                                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
                                   << Elemento::linha({0, 6.5}, {w, 6.5}));
-    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter); };
     rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
                   .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Corretor:"), {0, 1, 20, 0}).negrito()
                                       << Elemento::campo(QStringLiteral("nome"), {20, 1, 120, 0}).negrito())
                   .rodape(Banda(7) << Elemento::texto(QStringLiteral("Total:"), {80, 1, 25, 0}).negrito()
-                                   << direita(Elemento::soma(QStringLiteral("premio"), {110, 1, 35, 0}))
+                                   << Elemento::soma(QStringLiteral("premio"), {110, 1, 35, 0}).direita()
                                           .nome(QStringLiteral("totalpremio"))
-                                   << direita(Elemento::soma(QStringLiteral("credito"), {150, 1, 35, 0}))
+                                   << Elemento::soma(QStringLiteral("credito"), {150, 1, 35, 0}).direita()
                                           .nome(QStringLiteral("totalcredito"))));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {10, 0, 90, 0})
-                         << direita(Elemento::campo(QStringLiteral("premio"), {110, 0, 35, 0}, kValor))
-                         << direita(Elemento::campo(QStringLiteral("credito"), {150, 0, 35, 0}, kValor)));
+                         << Elemento::campo(QStringLiteral("premio"), {110, 0, 35, 0}, kValor).direita()
+                         << Elemento::campo(QStringLiteral("credito"), {150, 0, 35, 0}, kValor).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral:"), {80, 1.5, 30, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("premio"), {110, 1.5, 35, 0}))
+                        << Elemento::soma(QStringLiteral("premio"), {110, 1.5, 35, 0}).direita()
                                .negrito()
                                .nome(QStringLiteral("geralpremio"))
-                        << direita(Elemento::soma(QStringLiteral("credito"), {150, 1.5, 35, 0}))
+                        << Elemento::soma(QStringLiteral("credito"), {150, 1.5, 35, 0}).direita()
                                .negrito()
                                .nome(QStringLiteral("geralcredito")));
     rel.rodapePagina(rodapeExtrato(w));

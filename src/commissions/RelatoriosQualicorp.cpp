@@ -6,16 +6,12 @@ namespace {
 
 const QString kValor = QStringLiteral("#,##0.00");
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 Banda cabecalhos(const QStringList& textos, const QList<double>& x, const QList<double>& larg,
                  const QList<int>& aDireita, double w) {
     Banda b(7);
     for (int i = 0; i < textos.size(); ++i) {
         Elemento e = Elemento::texto(textos.at(i), {x.at(i), 1, larg.at(i), 0}).negrito().pontos(8);
-        b << (aDireita.contains(i) ? direita(e) : e);
+        b << (aDireita.contains(i) ? e.direita() : e);
     }
     b << Elemento::linha({0, 6.5}, {w, 6.5});
     return b;
@@ -43,7 +39,7 @@ Definicao DefinicaoQualicorp(const QString& titulo) {
     rel.detalhe(
         Banda(5) << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], 0}).pontos(8)
                  << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
-                 << direita(Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8))
+                 << Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8).direita()
                  << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, 0}).pontos(8)
                  << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0},
                                     QStringLiteral("dd/MM/yyyy"))
@@ -55,7 +51,7 @@ Definicao DefinicaoQualicorp(const QString& titulo) {
                  << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {x[1], 1.5, larg[1], 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0}))
+                        << Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0}).direita()
                                .negrito()
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
@@ -77,13 +73,13 @@ Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
     const auto somas = [&](const QString& prefixo) {
         Banda b(7);
         b << Elemento::linha({x[5], 0.5}, {w, 0.5})
-          << direita(Elemento::soma(QStringLiteral("valor"), {x[5], 1, larg[5], 0}))
+          << Elemento::soma(QStringLiteral("valor"), {x[5], 1, larg[5], 0}).direita()
                  .negrito()
                  .nome(prefixo + "valor")
-          << direita(Elemento::soma(QStringLiteral("vlrcom"), {x[7], 1, larg[7], 0}))
+          << Elemento::soma(QStringLiteral("vlrcom"), {x[7], 1, larg[7], 0}).direita()
                  .negrito()
                  .nome(prefixo + "com")
-          << direita(Elemento::soma(QStringLiteral("vlrvidas"), {x[8], 1, larg[8], 0}))
+          << Elemento::soma(QStringLiteral("vlrvidas"), {x[8], 1, larg[8], 0}).direita()
                  .negrito()
                  .nome(prefixo + "vidas");
         return b;
@@ -102,15 +98,15 @@ Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
         << Elemento::campo(QStringLiteral("obs"), {x[3], 0, larg[3], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
-        << direita(Elemento::campo(QStringLiteral("valor"), {x[5], 0, larg[5], 0}, kValor).pontos(8))
-        << direita(Elemento::campo(QStringLiteral("vidas"), {x[6], 0, larg[6], 0}).pontos(8))
-        << direita(Elemento::campo(QStringLiteral("vlrcom"), {x[7], 0, larg[7], 0}, kValor).pontos(8))
-        << direita(Elemento::campo(QStringLiteral("vlrvidas"), {x[8], 0, larg[8], 0}, kValor).pontos(8)));
+        << Elemento::campo(QStringLiteral("valor"), {x[5], 0, larg[5], 0}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vidas"), {x[6], 0, larg[6], 0}).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vlrcom"), {x[7], 0, larg[7], 0}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("vlrvidas"), {x[8], 0, larg[8], 0}, kValor).pontos(8).direita());
     rel.resumo(somas(QStringLiteral("total"))
                << Elemento::texto(QStringLiteral("Total Geral"), {x[3], 1, 40, 0}).negrito());
     rel.rodapePagina(
         Banda(7) << Elemento::linha(QPointF(0, 1), QPointF(w, 1), 0.2)
                  << Elemento::texto(QStringLiteral("Quorvel"), QRectF(0, 2, w / 2, 0))
-                 << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), QRectF(w / 2, 2, w / 2, 0))));
+                 << Elemento::texto(QStringLiteral("Halven Sistemas"), QRectF(w / 2, 2, w / 2, 0)).direita());
     return rel;
 }

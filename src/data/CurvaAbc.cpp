@@ -18,7 +18,7 @@ QVariant opcional(const std::optional<double>& v) {
 
 } // namespace
 
-ErroTravaCurvaAbc::ErroTravaCurvaAbc() : std::runtime_error(mensagem().toStdString()) {}
+ErroTravaCurvaAbc::ErroTravaCurvaAbc() : Recusa(mensagem()) {}
 
 QString ErroTravaCurvaAbc::mensagem() {
     return QStringLiteral("Outra estação está gerando um relatório. Tente novamente.");

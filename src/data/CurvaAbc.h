@@ -4,17 +4,16 @@
 // shared by every station and carries no station column, so every writer follows one rule: it holds
 // the database's named lock "<database>.curvaabc" from its delete until its rows are read back into memory, and writes its
 // rows (delete and inserts) in one transaction. A run that cannot take the lock writes nothing and
-// tells the user ErroTravaCurvaAbc::mensagem().
+// refuses with ErroTravaCurvaAbc, a Recusa the slot wrapper shows (ErroTravaCurvaAbc::mensagem()).
 //
-//   try {
-//       TravaCurvaAbc trava;                          // waits up to 10 s for another station
-//       GravaCurvaAbc(linhas);                        // "delete from curvaabc" + the rows, one transaction
-//       lista = Sql::executa("select ... from curvaabc C, fornecedores F ...");  // read back
-//   } catch (const ErroTravaCurvaAbc& e) {            // nothing was written
-//       Mensagens::informa(this, e.mensagem());
-//   }                                                 // the lock is released when `trava` goes
+//   TravaCurvaAbc trava;                          // waits up to 10 s for another station
+//   GravaCurvaAbc(linhas);                        // "delete from curvaabc" + the rows, one transaction
+//   lista = Sql::executa("select ... from curvaabc C, fornecedores F ...");  // read back
+//                                                 // the lock is released when `trava` goes
 //
 // Every value reaches SQL bound; a column left unset is written NULL (it counts as 0 in every sum).
+
+#include "routines/Recusa.h"
 
 #include <QList>
 #include <QString>
@@ -28,8 +27,8 @@ struct LinhaCurvaAbc {
     QString mesAno = QStringLiteral("NI");
 };
 
-// Another station holds the lock longer than the wait.
-class ErroTravaCurvaAbc : public std::runtime_error {
+// Another station holds the lock longer than the wait: a refusal shown as information, "Atenção".
+class ErroTravaCurvaAbc : public Recusa {
 public:
     ErroTravaCurvaAbc();
     // "Outra estação está gerando um relatório. Tente novamente."

@@ -38,7 +38,6 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(extrato.titulo, w));
-    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter); };
     const double y = extrato.comSaldo ? 6 : 1;
     Banda colunas(extrato.comSaldo ? 11 : 6);
     if (extrato.comSaldo)
@@ -51,10 +50,10 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
             << Elemento::texto(QStringLiteral("Historico"), {30, y, 44, 0}).negrito()
             << Elemento::texto(QStringLiteral("Plano Contas"), {75, y, 30, 0}).negrito()
             << Elemento::texto(QStringLiteral("Documento"), {106, y, 19, 0}).negrito()
-            << direita(Elemento::texto(QStringLiteral("Entrada"), {126, y, 20, 0}).negrito())
-            << direita(Elemento::texto(QStringLiteral("Saída"), {147, y, 20, 0}).negrito());
+            << Elemento::texto(QStringLiteral("Entrada"), {126, y, 20, 0}).negrito().direita()
+            << Elemento::texto(QStringLiteral("Saída"), {147, y, 20, 0}).negrito().direita();
     if (extrato.comSaldo)
-        colunas << direita(Elemento::texto(QStringLiteral("Saldo"), {168, y, w - 168, 0}).negrito());
+        colunas << Elemento::texto(QStringLiteral("Saldo"), {168, y, w - 168, 0}).negrito().direita();
     colunas << Elemento::linha({0, y - 0.5}, {w, y - 0.5}) << Elemento::linha({0, y + 4.8}, {w, y + 4.8});
     rel.cabecalhoColunas(colunas);
     const QString f = QStringLiteral("#,##0.00");
@@ -64,14 +63,14 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
             << Elemento::campo(QStringLiteral("historico"), {30, 0.5, 44, 0})
             << Elemento::campo(QStringLiteral("plano"), {75, 0.5, 30, 0})
             << Elemento::campo(QStringLiteral("doc"), {106, 0.5, 19, 0})
-            << direita(Elemento::campo(QStringLiteral("credito"), {126, 0.5, 20, 0}, f))
-            << direita(Elemento::campo(QStringLiteral("debito"), {147, 0.5, 20, 0}, f));
+            << Elemento::campo(QStringLiteral("credito"), {126, 0.5, 20, 0}, f).direita()
+            << Elemento::campo(QStringLiteral("debito"), {147, 0.5, 20, 0}, f).direita();
     if (extrato.comSaldo)
-        detalhe << direita(Elemento::campo(QStringLiteral("saldoconta"), {168, 0.5, w - 168, 0}, f));
+        detalhe << Elemento::campo(QStringLiteral("saldoconta"), {168, 0.5, w - 168, 0}, f).direita();
     rel.detalhe(detalhe);
     rel.resumo(Banda(6) << Elemento::texto(QStringLiteral("Total Geral"), {76, 1, 40, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("credito"), {126, 1, 20, 0}, f))
-                        << direita(Elemento::soma(QStringLiteral("debito"), {147, 1, 20, 0}, f)));
+                        << Elemento::soma(QStringLiteral("credito"), {126, 1, 20, 0}, f).direita()
+                        << Elemento::soma(QStringLiteral("debito"), {147, 1, 20, 0}, f).direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }

@@ -32,23 +32,22 @@ Relatorio::Definicao DefinicaoDemonstrativoPlano(int mes) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    const auto direita = [](Elemento e) { return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter); };
     rel.cabecalhoColunas(
         Banda(6) << Elemento::texto(QStringLiteral("Código"), {0, 1, 22, 0}).negrito()
                  << Elemento::texto(QStringLiteral("Descrição"), {23, 1, 62, 0}).negrito()
-                 << direita(Elemento::texto(QStringLiteral("Saldo Anterior"), {86, 1, 26, 0}).negrito())
-                 << direita(Elemento::texto(QStringLiteral("Entrada R$"), {113, 1, 25, 0}).negrito())
-                 << direita(Elemento::texto(QStringLiteral("Saída R$"), {139, 1, 25, 0}).negrito())
-                 << direita(Elemento::texto(QStringLiteral("Saldo Atual"), {165, 1, w - 165, 0}).negrito())
+                 << Elemento::texto(QStringLiteral("Saldo Anterior"), {86, 1, 26, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Entrada R$"), {113, 1, 25, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Saída R$"), {139, 1, 25, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Saldo Atual"), {165, 1, w - 165, 0}).negrito().direita()
                  << Elemento::linha({0, 5.8}, {w, 5.8}));
     const QString f = QStringLiteral("#,##0.00");
     rel.detalhe(
         Banda(5) << Elemento::campo(QStringLiteral("codigo"), {0, 0.5, 22, 0})
                  << Elemento::campo(QStringLiteral("descricao"), {23, 0.5, 62, 0})
-                 << direita(Elemento::campo(QStringLiteral("saldoanterior"), {86, 0.5, 26, 0}, f))
-                 << direita(Elemento::campo(QStringLiteral("entrada"), {113, 0.5, 25, 0}, f))
-                 << direita(Elemento::campo(QStringLiteral("saida"), {139, 0.5, 25, 0}, f))
-                 << direita(Elemento::campo(QStringLiteral("saldoatual"), {165, 0.5, w - 165, 0}, f)));
+                 << Elemento::campo(QStringLiteral("saldoanterior"), {86, 0.5, 26, 0}, f).direita()
+                 << Elemento::campo(QStringLiteral("entrada"), {113, 0.5, 25, 0}, f).direita()
+                 << Elemento::campo(QStringLiteral("saida"), {139, 0.5, 25, 0}, f).direita()
+                 << Elemento::campo(QStringLiteral("saldoatual"), {165, 0.5, w - 165, 0}, f).direita());
     rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
     return rel;
 }

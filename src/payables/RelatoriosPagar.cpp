@@ -4,10 +4,6 @@ using namespace Relatorio;
 
 namespace {
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 Elemento centro(Elemento e) {
     return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
 }
@@ -40,13 +36,13 @@ Definicao DefinicaoListagemPagar(const QString& titulo) {
         << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 62, 4}).pontos(8)
         << centro(Elemento::campo(QStringLiteral("doc"), {63, 0.5, 24, 4})).pontos(8)
         << centro(Elemento::campo(QStringLiteral("emissao"), {88, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
-        << direita(Elemento::campo(QStringLiteral("valor"), {107, 0.5, 22, 4}, "#,##0.00")).pontos(8)
+        << Elemento::campo(QStringLiteral("valor"), {107, 0.5, 22, 4}, "#,##0.00").direita().pontos(8)
         << centro(Elemento::campo(QStringLiteral("vencto"), {131, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
         << Elemento::campo(QStringLiteral("obs"), {150, 0.5, w - 150, 4}).pontos(8));
     rel.resumo(Banda(8)
                << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
                << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
-               << direita(Elemento::soma(QStringLiteral("valor"), {100, 2, 29, 5}).nome("total")).negrito());
+               << Elemento::soma(QStringLiteral("valor"), {100, 2, 29, 5}).nome("total").direita().negrito());
     rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
     return rel;
 }
@@ -71,20 +67,20 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
         << centro(Elemento::campo(QStringLiteral("pgto"), {0, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
         << Elemento::campo(QStringLiteral("nome"), {18, 0.5, 45, 4}).pontos(7)
         << Elemento::campo(QStringLiteral("doc"), {64, 0.5, 20, 4}).pontos(7)
-        << direita(Elemento::campo(QStringLiteral("valorpago"), {85, 0.5, 18, 4}, "#,##0.00")).pontos(7)
-        << direita(Elemento::campo(QStringLiteral("juros"), {104, 0.5, 14, 4}, "#,##0.00")).pontos(7)
-        << direita(Elemento::campo(QStringLiteral("desconto"), {119, 0.5, 14, 4}, "#,##0.00")).pontos(7)
+        << Elemento::campo(QStringLiteral("valorpago"), {85, 0.5, 18, 4}, "#,##0.00").direita().pontos(7)
+        << Elemento::campo(QStringLiteral("juros"), {104, 0.5, 14, 4}, "#,##0.00").direita().pontos(7)
+        << Elemento::campo(QStringLiteral("desconto"), {119, 0.5, 14, 4}, "#,##0.00").direita().pontos(7)
         << centro(Elemento::campo(QStringLiteral("vencto"), {134, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
-        << direita(Elemento::campo(QStringLiteral("valor"), {152, 0.5, 17, 4}, "#,##0.00")).pontos(7)
+        << Elemento::campo(QStringLiteral("valor"), {152, 0.5, 17, 4}, "#,##0.00").direita().pontos(7)
         << Elemento::campo(QStringLiteral("obs"), {171, 0.5, w - 171, 4}).pontos(7));
     rel.resumo(
         Banda(8)
         << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
         << Elemento::texto(QStringLiteral("Total Geral"), {18, 2, 45, 5}).negrito()
-        << direita(Elemento::soma(QStringLiteral("valorpago"), {80, 2, 23, 5}).nome("valorpago")).pontos(7)
-        << direita(Elemento::soma(QStringLiteral("juros"), {104, 2, 14, 5}).nome("juros")).pontos(7)
-        << direita(Elemento::soma(QStringLiteral("desconto"), {119, 2, 14, 5}).nome("desconto")).pontos(7)
-        << direita(Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor")).pontos(7));
+        << Elemento::soma(QStringLiteral("valorpago"), {80, 2, 23, 5}).nome("valorpago").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("juros"), {104, 2, 14, 5}).nome("juros").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("desconto"), {119, 2, 14, 5}).nome("desconto").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor").direita().pontos(7));
     rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
     return rel;
 }

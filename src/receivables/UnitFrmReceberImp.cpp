@@ -16,10 +16,6 @@ QVariant data(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 // A column: heading and position, in millimetres from the left margin.
 struct Coluna {
     const char* titulo;
@@ -32,7 +28,7 @@ Banda cabecalhoColunas(const QList<Coluna>& colunas, double largura) {
     Banda b(6);
     for (const Coluna& c : colunas) {
         Elemento e = Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 0}).negrito().pontos(7);
-        b << (c.moeda ? direita(e) : e);
+        b << (c.moeda ? e.direita() : e);
     }
     b << Elemento::linha({0, 5.8}, {largura, 5.8});
     return b;
@@ -44,7 +40,7 @@ Banda detalhe(const QList<Coluna>& colunas) {
         Elemento e = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.3, c.largura, 0},
                                      c.moeda ? kMoeda : QString())
                          .pontos(7);
-        b << (c.moeda ? direita(e) : e);
+        b << (c.moeda ? e.direita() : e);
     }
     return b;
 }
@@ -55,11 +51,11 @@ Banda somas(const char* rotulo, const QList<Coluna>& colunas, const QStringList&
     b << Elemento::texto(QString::fromUtf8(rotulo), {0, 1, 40, 0}).negrito().pontos(7);
     for (const Coluna& c : colunas)
         if (campos.contains(QString::fromLatin1(c.campo)))
-            b << direita(
+            b << 
                 Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0})
                     .negrito()
                     .pontos(7)
-                    .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)));
+                    .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)).direita();
     return b;
 }
 
@@ -272,7 +268,7 @@ Definicao TFrmReceberImp::quebraSeguradora(const QString& titulo) {
         Elemento e = Elemento::campo(QString::fromLatin1(x.campo), {x.x, 0.3, x.largura, 0},
                                      moeda ? kMoeda : QString())
                          .pontos(7);
-        d << (x.moeda ? direita(e) : e);
+        d << (x.moeda ? e.direita() : e);
     }
     rel.detalhe(d);
     const QStringList somados{QStringLiteral("valor"), QStringLiteral("juros1"), QStringLiteral("multa1"),
@@ -307,36 +303,36 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
         resumo =
             Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
                       << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
-        resumo << direita(Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
+        resumo << Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
                               .negrito()
                               .pontos(7)
-                              .nome(QStringLiteral("Total Geral:valor")))
-               << direita(
+                              .nome(QStringLiteral("Total Geral:valor")).direita()
+               << 
                       Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
                           .negrito()
                           .pontos(7)
-                          .nome(QStringLiteral("Total Geral:valorpago")))
+                          .nome(QStringLiteral("Total Geral:valorpago")).direita()
                << Elemento::expressao([imposto](const Contexto& ctx) { return imposto(ctx).rotulo; },
                                       {colunas[5].x, 6, 50, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrperc"))
-               << direita(Elemento::expressao(
+               << Elemento::expressao(
                               [imposto](const Contexto& ctx) { return imposto(ctx).imposto.paraDouble(); },
                               {colunas[8].x, 6, colunas[8].largura, 0}, kMoeda)
                               .negrito()
                               .pontos(7)
-                              .nome(QStringLiteral("qrvlrperc")))
+                              .nome(QStringLiteral("qrvlrperc")).direita()
                << Elemento::texto(QStringLiteral("Valor Liquido:"), {colunas[5].x, 11, 50, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrliq"))
-               << direita(Elemento::expressao(
+               << Elemento::expressao(
                               [imposto](const Contexto& ctx) { return imposto(ctx).liquido.paraDouble(); },
                               {colunas[8].x, 11, colunas[8].largura, 0}, kMoeda)
                               .negrito()
                               .pontos(7)
-                              .nome(QStringLiteral("qrvlrliq")));
+                              .nome(QStringLiteral("qrvlrliq")).direita();
     }
     rel.resumo(resumo);
     return rel;

@@ -6,10 +6,6 @@ QVariant valorOuNulo(const Dinheiro& d) {
     return d.zero() ? QVariant() : QVariant(d.paraDouble());
 }
 
-Relatorio::Elemento direita(Relatorio::Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
 } // namespace
 
 Relatorio::Linhas LinhasExtratoEmprestimo(const QList<LancamentoEmprestimo>& lancamentos) {
@@ -34,16 +30,16 @@ Relatorio::Definicao DefinicaoExtratoEmprestimo(const QString& funcionario) {
         Banda(13)
         << Elemento::texto(funcionario, {0, 1, w, 0}).negrito().nome(QStringLiteral("qrfuncionario"))
         << Elemento::texto(QStringLiteral("Data"), {0, 7, 25, 0}).negrito()
-        << direita(Elemento::texto(QStringLiteral("Crédito"), {30, 7, 35, 0}).negrito())
-        << direita(Elemento::texto(QStringLiteral("Débito"), {70, 7, 35, 0}).negrito())
-        << direita(Elemento::texto(QStringLiteral("Saldo"), {110, 7, 35, 0}).negrito())
+        << Elemento::texto(QStringLiteral("Crédito"), {30, 7, 35, 0}).negrito().direita()
+        << Elemento::texto(QStringLiteral("Débito"), {70, 7, 35, 0}).negrito().direita()
+        << Elemento::texto(QStringLiteral("Saldo"), {110, 7, 35, 0}).negrito().direita()
         << Elemento::linha({0, 12}, {w, 12}));
     const QString f = QStringLiteral("#,##0.00");
     rel.detalhe(
         Banda(5) << Elemento::campo(QStringLiteral("data"), {0, 0.5, 25, 0}, QStringLiteral("dd/MM/yyyy"))
-                 << direita(Elemento::campo(QStringLiteral("credito"), {30, 0.5, 35, 0}, f))
-                 << direita(Elemento::campo(QStringLiteral("debito"), {70, 0.5, 35, 0}, f))
-                 << direita(Elemento::campo(QStringLiteral("saldo"), {110, 0.5, 35, 0}, f)));
+                 << Elemento::campo(QStringLiteral("credito"), {30, 0.5, 35, 0}, f).direita()
+                 << Elemento::campo(QStringLiteral("debito"), {70, 0.5, 35, 0}, f).direita()
+                 << Elemento::campo(QStringLiteral("saldo"), {110, 0.5, 35, 0}, f).direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 1}, {w, 1})
                         << Elemento::texto(funcionario, {0, 2, w, 0}).nome(QStringLiteral("resumo.nome")));
     rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -312,14 +313,19 @@ Elemento Elemento::grafico(SerieBarras serie, const QRectF& ret) {
     return e;
 }
 
-Elemento& Elemento::nome(const QString& nome) {
-    m_nome = nome;
-    return *this;
+namespace {
+
+// A builder's setter: stores `valor` in the member and hands the builder back for the next call.
+template <class Dono, class Membro, class Valor>
+Dono& define(Dono& dono, Membro& membro, Valor&& valor) {
+    membro = std::forward<Valor>(valor);
+    return dono;
 }
-Elemento& Elemento::fonte(const QFont& fonte) {
-    m_fonte = fonte;
-    return *this;
-}
+
+} // namespace
+
+Elemento& Elemento::nome(const QString& nome) { return define(*this, m_nome, nome); }
+Elemento& Elemento::fonte(const QFont& fonte) { return define(*this, m_fonte, fonte); }
 Elemento& Elemento::pontos(double tamanho) {
     m_fonte.setPointSizeF(tamanho);
     return *this;
@@ -334,34 +340,13 @@ Elemento& Elemento::alinhamento(Qt::Alignment alinhamento) {
     m_alinhamento = alinhamento;
     return *this;
 }
-Elemento& Elemento::cor(const QColor& cor) {
-    m_cor = cor;
-    return *this;
-}
-Elemento& Elemento::preenchimento(const QColor& cor) {
-    m_preenchimento = cor;
-    return *this;
-}
-Elemento& Elemento::quando(Condicao condicao) {
-    m_condicao = std::move(condicao);
-    return *this;
-}
-Elemento& Elemento::justificado(bool sim) {
-    m_justificado = sim;
-    return *this;
-}
-Elemento& Elemento::cresce(bool sim) {
-    m_cresce = sim;
-    return *this;
-}
-Elemento& Elemento::legenda(const QString& texto) {
-    m_legenda = texto;
-    return *this;
-}
-Elemento& Elemento::mostraValores(bool sim) {
-    m_mostraValores = sim;
-    return *this;
-}
+Elemento& Elemento::cor(const QColor& cor) { return define(*this, m_cor, cor); }
+Elemento& Elemento::preenchimento(const QColor& cor) { return define(*this, m_preenchimento, cor); }
+Elemento& Elemento::quando(Condicao condicao) { return define(*this, m_condicao, std::move(condicao)); }
+Elemento& Elemento::justificado(bool sim) { return define(*this, m_justificado, sim); }
+Elemento& Elemento::cresce(bool sim) { return define(*this, m_cresce, sim); }
+Elemento& Elemento::legenda(const QString& texto) { return define(*this, m_legenda, texto); }
+Elemento& Elemento::mostraValores(bool sim) { return define(*this, m_mostraValores, sim); }
 
 // ---- Banda, Grupo ----
 
@@ -373,10 +358,7 @@ Banda& Banda::operator<<(const Elemento& e) {
     return *this;
 }
 
-Banda& Banda::quando(Condicao condicao) {
-    m_condicao = std::move(condicao);
-    return *this;
-}
+Banda& Banda::quando(Condicao condicao) { return define(*this, m_condicao, std::move(condicao)); }
 
 Grupo::Grupo(const QStringList& campos) {
     m_chave = [campos](const Linha& l) {
@@ -392,22 +374,10 @@ Grupo::Grupo(const QStringList& campos) {
 
 Grupo::Grupo(std::function<QString(const Linha&)> chave) : m_chave(std::move(chave)) {}
 
-Grupo& Grupo::cabecalho(const Banda& banda) {
-    m_cabecalho = banda;
-    return *this;
-}
-Grupo& Grupo::rodape(const Banda& banda) {
-    m_rodape = banda;
-    return *this;
-}
-Grupo& Grupo::novaPagina(bool sim) {
-    m_novaPagina = sim;
-    return *this;
-}
-Grupo& Grupo::repeteCabecalho(bool sim) {
-    m_repete = sim;
-    return *this;
-}
+Grupo& Grupo::cabecalho(const Banda& banda) { return define(*this, m_cabecalho, banda); }
+Grupo& Grupo::rodape(const Banda& banda) { return define(*this, m_rodape, banda); }
+Grupo& Grupo::novaPagina(bool sim) { return define(*this, m_novaPagina, sim); }
+Grupo& Grupo::repeteCabecalho(bool sim) { return define(*this, m_repete, sim); }
 
 // ---- page model ----
 
@@ -482,46 +452,19 @@ Definicao& Definicao::papel(Papel papel, Orientacao orientacao) {
     m_orientacao = orientacao;
     return *this;
 }
-Definicao& Definicao::margens(const QMarginsF& margens) {
-    m_margens = margens;
-    return *this;
-}
-Definicao& Definicao::tituloDocumento(const QString& titulo) {
-    m_titulo = titulo;
-    return *this;
-}
-Definicao& Definicao::titulo(const Banda& banda) {
-    m_bandaTitulo = banda;
-    return *this;
-}
-Definicao& Definicao::cabecalhoPagina(const Banda& banda) {
-    m_cabecalhoPagina = banda;
-    return *this;
-}
-Definicao& Definicao::cabecalhoColunas(const Banda& banda) {
-    m_cabecalhoColunas = banda;
-    return *this;
-}
+Definicao& Definicao::margens(const QMarginsF& margens) { return define(*this, m_margens, margens); }
+Definicao& Definicao::tituloDocumento(const QString& titulo) { return define(*this, m_titulo, titulo); }
+Definicao& Definicao::titulo(const Banda& banda) { return define(*this, m_bandaTitulo, banda); }
+Definicao& Definicao::cabecalhoPagina(const Banda& banda) { return define(*this, m_cabecalhoPagina, banda); }
+Definicao& Definicao::cabecalhoColunas(const Banda& banda) { return define(*this, m_cabecalhoColunas, banda); }
 Definicao& Definicao::grupo(const Grupo& grupo) {
     m_grupos << grupo;
     return *this;
 }
-Definicao& Definicao::detalhe(const Banda& banda) {
-    m_detalhe = banda;
-    return *this;
-}
-Definicao& Definicao::resumo(const Banda& banda) {
-    m_resumo = banda;
-    return *this;
-}
-Definicao& Definicao::rodapePagina(const Banda& banda) {
-    m_rodapePagina = banda;
-    return *this;
-}
-Definicao& Definicao::imprimeSeVazio(bool sim) {
-    m_imprimeSeVazio = sim;
-    return *this;
-}
+Definicao& Definicao::detalhe(const Banda& banda) { return define(*this, m_detalhe, banda); }
+Definicao& Definicao::resumo(const Banda& banda) { return define(*this, m_resumo, banda); }
+Definicao& Definicao::rodapePagina(const Banda& banda) { return define(*this, m_rodapePagina, banda); }
+Definicao& Definicao::imprimeSeVazio(bool sim) { return define(*this, m_imprimeSeVazio, sim); }
 
 QSizeF Definicao::tamanhoPapel() const {
     return tamanhoMm(m_papel, m_orientacao);

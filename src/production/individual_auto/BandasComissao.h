@@ -1,9 +1,13 @@
 #pragma once
 // Pieces the commission reports of the individual and auto lines share.
+#include "production/individual_auto/core/RelatoriosComissao.h"
 #include "reports/Relatorio.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QStringList>
+#include <optional>
+#include <stdexcept>
 
 // The footer "QUORVEL", "Data/Hora:" date "/" time, "Pág:" page, "Halven Sistemas".
 inline Relatorio::Banda RodapeComissao(double w) {
@@ -26,4 +30,21 @@ inline void EncheListaRelatorio(QComboBox* c, QStringList itens) {
     c->addItems(itens);
     c->setCurrentIndex(-1);
     c->setEditText(QString());
+}
+
+// Builds a commission report's statement. The core refuses a branch or insurer name that matches no row
+// with std::invalid_argument carrying its message; these screens' lists have no object name for a
+// Recusa to focus, so the refusal is caught here: the focus goes to the list it names and the message is
+// shown. Nothing when refused.
+template <class Monta>
+std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QComboBox* filial, QComboBox* seguradora,
+                                                              Monta monta) {
+    try {
+        return monta();
+    } catch (const std::invalid_argument& e) {
+        const QString msg = QString::fromStdString(e.what());
+        (msg == RelatoriosComissao::MsgFilialNaoCadastrada ? filial : seguradora)->setFocus();
+        Mensagens::informa(form, msg);
+        return std::nullopt;
+    }
 }

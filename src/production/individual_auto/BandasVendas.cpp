@@ -6,9 +6,6 @@ namespace {
 
 using namespace Relatorio;
 
-Elemento direita(Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
 Elemento centro(Elemento e) {
     return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
 }
@@ -41,12 +38,42 @@ void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8)
             h = centro(h);
             d = centro(d);
         } else if (c.alinha == 2) {
-            h = direita(h);
-            d = direita(d);
+            h.direita();
+            d.direita();
         }
         cab << h;
         det << d;
     }
+}
+
+// A listing's frame: A4 in `orientacao`, document "Visualizar Impressão", the shared heading with `titulo`.
+Definicao listagem(const QString& titulo, Orientacao orientacao) {
+    Definicao rel;
+    rel.papel(Papel::A4, orientacao).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, rel.larguraUtil()));
+    return rel;
+}
+
+// The column headings between two rules and the detail line of `cs`.
+void colunasListagem(Definicao& rel, const QList<Coluna>& cs, double pontos = 8) {
+    const double w = rel.larguraUtil();
+    Banda cab(6), det(5);
+    colunas(cs, cab, det, pontos);
+    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
+    rel.cabecalhoColunas(cab);
+    rel.detalhe(det);
+}
+
+// A summary's number computed before painting, named `nome`.
+Elemento numero(const QVariant& valor, const QRectF& r, const QString& formato, const QString& nome) {
+    return Elemento::expressao([valor](const Contexto&) { return valor; }, r, formato).nome(nome);
+}
+
+// The summary's rule and "QTD:" with the count of rows.
+Banda resumoQtd(double w, int qtd) {
+    return Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                    << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
+                    << numero(qtd, {10, 1.5, 15, 0}, QStringLiteral("0"), QStringLiteral("qtd"));
 }
 
 // "QUORVEL", "Data/Hora:" date "/" time, "Pág:" page, "Halven Sistemas".
@@ -57,7 +84,7 @@ Banda rodapeDataHora(double w) {
                     << Elemento::sistema(Sistema::DataHora, {w / 2 - 27, 1, 35, 0}).pontos(8)
                     << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 15, 1, 8, 0}).pontos(8)
                     << Elemento::sistema(Sistema::Pagina, {w / 2 + 23, 1, 10, 0}).pontos(8)
-                    << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0}).pontos(8));
+                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0}).pontos(8).direita();
 }
 
 } // namespace
@@ -98,43 +125,29 @@ Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas) {
 }
 
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = listagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
-    Banda cab(6), det(5);
     // Thirteen columns across the page: 7 points, so that headings and documents fit.
-    colunas({{"Produção", "producao", 0, 16, "", 1},
-             {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
-             {"Vidas", "vidas", 58, 8, "0", 1},
-             {"Pgto", "formapgtoA", 67, 8, "", 1},
-             {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
-             {"Nome do Vendedor", "apelido", 95, 28, "", 0},
-             {"Vendedor", "vendedor", 124, 14, "0", 1},
-             {"Proposta", "proposta", 139, 17, "", 1},
-             {"Plano", "nome", 157, 23, "", 0},
-             {"Acomodação", "acomodacao", 181, 19, "", 0},
-             {"Telefone", "fone1", 201, 22, "", 0},
-             {"CPF", "cnpj_cpf", 224, 26, "", 0},
-             {"Vigência", "efetivacao", 251, w - 251, "", 1}},
-            cab, det, 7);
-    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    const int qtd = resumo.qtd, vidas = resumo.vidas;
-    const double total = resumo.total.paraDouble();
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
-                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); },
-                                               {10, 1.5, 15, 0}, QStringLiteral("0"))
-                               .nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
-                        << centro(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
-                                                      {58, 1.5, 8, 0}, QStringLiteral("0"))
-                                      .nome(QStringLiteral("vidas")))
-                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {69, 1.5, 24, 0}, QStringLiteral("#,##0.00"))
-                                       .nome(QStringLiteral("total"))));
+    colunasListagem(rel, {{"Produção", "producao", 0, 16, "", 1},
+                          {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
+                          {"Vidas", "vidas", 58, 8, "0", 1},
+                          {"Pgto", "formapgtoA", 67, 8, "", 1},
+                          {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
+                          {"Nome do Vendedor", "apelido", 95, 28, "", 0},
+                          {"Vendedor", "vendedor", 124, 14, "0", 1},
+                          {"Proposta", "proposta", 139, 17, "", 1},
+                          {"Plano", "nome", 157, 23, "", 0},
+                          {"Acomodação", "acomodacao", 181, 19, "", 0},
+                          {"Telefone", "fone1", 201, 22, "", 0},
+                          {"CPF", "cnpj_cpf", 224, 26, "", 0},
+                          {"Vigência", "efetivacao", 251, w - 251, "", 1}},
+                    7);
+    rel.resumo(resumoQtd(w, resumo.qtd)
+               << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
+               << centro(numero(resumo.vidas, {58, 1.5, 8, 0}, QStringLiteral("0"), QStringLiteral("vidas")))
+               << numero(resumo.total.paraDouble(), {69, 1.5, 24, 0}, QStringLiteral("#,##0.00"),
+                         QStringLiteral("total"))
+                      .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -149,28 +162,17 @@ Relatorio::Linhas LinhasRelatorioSintetico(const SinteticoVendas& s) {
 }
 
 Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s) {
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = listagem(s.titulo, Orientacao::Retrato);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(s.titulo, w));
-    Banda cab(6), det(5);
-    colunas({{"Seguradora", "fantasia", 0, 100, "", 0},
-             {"QTD", "qtd", 102, 30, "0", 2},
-             {"VALOR", "total", 134, w - 134, "#,##0.00", 2}},
-            cab, det);
-    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    const int qtd = s.qtd;
-    const double total = s.total.paraDouble();
+    colunasListagem(rel, {{"Seguradora", "fantasia", 0, 100, "", 0},
+                          {"QTD", "qtd", 102, 30, "0", 2},
+                          {"VALOR", "total", 134, w - 134, "#,##0.00", 2}});
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 100, 0}).negrito()
-                        << direita(Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); },
-                                                       {102, 1.5, 30, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("qtd")))
-                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {134, 1.5, w - 134, 0}, QStringLiteral("#,##0.00"))
-                                       .nome(QStringLiteral("total"))));
+                        << numero(s.qtd, {102, 1.5, 30, 0}, QStringLiteral("0"), QStringLiteral("qtd")).direita()
+                        << numero(s.total.paraDouble(), {134, 1.5, w - 134, 0}, QStringLiteral("#,##0.00"),
+                                  QStringLiteral("total"))
+                               .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -195,39 +197,26 @@ Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linh
 }
 
 Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = listagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(resumo.titulo, w));
-    Banda cab(6), det(5);
-    colunas({{"Produção", "producao", 0, 17, "", 1},
-             {"Nome do Segurado", "nomecliente", 18, 42, "", 0},
-             {"Seguradora", "nomeseguradora", 61, 28, "", 0},
-             {"Produtor", "nomevendedor", 90, 24, "", 0},
-             {"Nº Proposta", "proposta", 115, 20, "", 0},
-             {"Nº Apólice", "apolice", 136, 18, "", 0},
-             {"Vigência", "efetivacao", 155, 17, "", 1},
-             {"Veículo", "veiculo", 173, 28, "", 0},
-             {"P. Liq.", "vlrcomissionado", 202, 18, "#,##0.00", 2},
-             {"Parc", "parcA", 221, 8, "0", 2},
-             {"Com %", "comA", 230, 12, "#,##0.00", 2},
-             {"Desc.", "descA", 243, 12, "#,##0.00", 2},
-             {"Vlr. Parcela", "vlrparcelas", 256, w - 256, "#,##0.00", 2}},
-            cab, det);
-    cab << Elemento::linha({0, 0.3}, {w, 0.3}) << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    const int qtd = resumo.qtd;
-    const double total = resumo.total.paraDouble();
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
-                        << Elemento::expressao([qtd](const Contexto&) { return QVariant(qtd); }, {10, 1.5, 15, 0},
-                                               QStringLiteral("0"))
-                               .nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total . . . :"), {170, 1.5, 30, 0}).negrito()
-                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {200, 1.5, 20, 0}, QStringLiteral("#,##0.00"))
-                                       .nome(QStringLiteral("total"))));
+    colunasListagem(rel, {{"Produção", "producao", 0, 17, "", 1},
+                          {"Nome do Segurado", "nomecliente", 18, 42, "", 0},
+                          {"Seguradora", "nomeseguradora", 61, 28, "", 0},
+                          {"Produtor", "nomevendedor", 90, 24, "", 0},
+                          {"Nº Proposta", "proposta", 115, 20, "", 0},
+                          {"Nº Apólice", "apolice", 136, 18, "", 0},
+                          {"Vigência", "efetivacao", 155, 17, "", 1},
+                          {"Veículo", "veiculo", 173, 28, "", 0},
+                          {"P. Liq.", "vlrcomissionado", 202, 18, "#,##0.00", 2},
+                          {"Parc", "parcA", 221, 8, "0", 2},
+                          {"Com %", "comA", 230, 12, "#,##0.00", 2},
+                          {"Desc.", "descA", 243, 12, "#,##0.00", 2},
+                          {"Vlr. Parcela", "vlrparcelas", 256, w - 256, "#,##0.00", 2}});
+    rel.resumo(resumoQtd(w, resumo.qtd)
+               << Elemento::texto(QStringLiteral("Total . . . :"), {170, 1.5, 30, 0}).negrito()
+               << numero(resumo.total.paraDouble(), {200, 1.5, 20, 0}, QStringLiteral("#,##0.00"),
+                         QStringLiteral("total"))
+                      .direita());
     rel.rodapePagina(rodapeDataHora(w));
     return rel;
 }

@@ -1,11 +1,10 @@
 #include "production/individual_auto/FormCurvaLinha.h"
 
 #include "access/ContextoSessao.h"
-#include "data/CurvaAbc.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
-#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,14 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-Relatorio::Elemento direita(Relatorio::Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-} // namespace
 
 Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r) {
     Relatorio::Linhas linhas;
@@ -48,16 +39,16 @@ Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r) {
     Banda det(5);
     Banda resumo(7);
     cab << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
-        << direita(Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito());
+        << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita();
     det << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 110, 0})
-        << direita(Elemento::campo(QStringLiteral("valor"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")));
+        << Elemento::campo(QStringLiteral("valor"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita();
     resumo << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-           << direita(Elemento::soma(QStringLiteral("valor"), {112, 1.5, 35, 0}).nome(QStringLiteral("valor")));
+           << Elemento::soma(QStringLiteral("valor"), {112, 1.5, 35, 0}).nome(QStringLiteral("valor")).direita();
     if (r.comVidas) {
-        cab << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito());
-        det << direita(Elemento::campo(QStringLiteral("vidas"), {150, 0.5, w - 150, 0}, QStringLiteral("0")));
-        resumo << direita(Elemento::soma(QStringLiteral("vidas"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-                              .nome(QStringLiteral("vidas")));
+        cab << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita();
+        det << Elemento::campo(QStringLiteral("vidas"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita();
+        resumo << Elemento::soma(QStringLiteral("vidas"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
+                              .nome(QStringLiteral("vidas")).direita();
     }
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
@@ -76,70 +67,28 @@ FormCurvaLinha::FormCurvaLinha(QWidget* parent, ContextoSessao& ctx, const QStri
     using T = ListaCadastro::Tipo;
 
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    meproducaoini = new QLineEdit(this);
-    meproducaoini->setObjectName(QStringLiteral("meproducaoini"));
-    meproducaofin = new QLineEdit(this);
-    meproducaofin->setObjectName(QStringLiteral("meproducaofin"));
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(meproducaoini);
-    lp->addWidget(new QLabel(QStringLiteral("à"), this));
-    lp->addWidget(meproducaofin);
-    g->addLayout(lp, 0, 1);
+    FaixaFiltro faixa(this, m_filtro, 2, FaixaFiltro::Periodo::NaColuna);
+    faixa.periodo("Período", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
+    auto* grupoOpcao = CaixaOpcoes(this, "Opção");
+    rb1 = Opcao(grupoOpcao, "Produção", "rb1", true);
+    rb2 = Opcao(grupoOpcao, "Efetivação", "rb2");
+    faixa.aoLado(grupoOpcao, 2);
 
-    auto* grupoOpcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(grupoOpcao);
-    rb1 = new QRadioButton(QStringLiteral("Produção"), grupoOpcao);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb2 = new QRadioButton(QStringLiteral("Efetivação"), grupoOpcao);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    rb1->setChecked(true);
-    lo->addWidget(rb1);
-    lo->addWidget(rb2);
-    g->addWidget(grupoOpcao, 0, 2);
+    auto* grupoTipo = CaixaOpcoes(this, "Tipo");
+    for (const OpcaoLinha& o : opcoes)
+        m_opcoes << qMakePair(Opcao(grupoTipo, o.texto, o.nome, m_opcoes.isEmpty()), o.linha);
+    faixa.linhaInteira(grupoTipo);
 
-    auto* grupoTipo = new QGroupBox(QStringLiteral("Tipo"), this);
-    auto* lt = new QHBoxLayout(grupoTipo);
-    for (const OpcaoLinha& o : opcoes) {
-        auto* rb = new QRadioButton(QString::fromUtf8(o.texto), grupoTipo);
-        rb->setObjectName(QLatin1String(o.nome));
-        lt->addWidget(rb);
-        m_opcoes << qMakePair(rb, o.linha);
-    }
-    if (!m_opcoes.isEmpty())
-        m_opcoes.first().first->setChecked(true);
-    g->addWidget(grupoTipo, 1, 0, 1, 3);
-
-    int l = 2;
-    const auto linha = [&](const char* rotulo, QComboBox*& combo, T tipo, const char* nome) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), l, 0);
-        combo = m_filtro->lista(tipo, QLatin1String(nome));
-        g->addWidget(combo, l, 1, 1, 2);
-        ++l;
-    };
-    linha("Seguradora", cbseguradora, T::Seguradora, "cbseguradora");
-    linha("Filial", cbfilial, T::Filial, "cbfilial");
+    cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
+    cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
     if (comAdministradora)
-        linha("Administradora", cbadministradora, T::Administradora, "cbadministradora");
-    linha("Canal da Venda", cbcanalvenda, T::CanalVenda, "cbcanalvenda");
-    linha("Origem da Venda", cborigemvenda, T::OrigemVenda, "cborigemvenda");
-    m_filtro->periodo(meproducaoini, meproducaofin);
-    raiz->addLayout(g);
-
-    auto* lb = new QHBoxLayout;
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+        cbadministradora = faixa.lista("Administradora", T::Administradora, "cbadministradora");
+    cbcanalvenda = faixa.lista("Canal da Venda", T::CanalVenda, "cbcanalvenda");
+    cborigemvenda = faixa.lista("Origem da Venda", T::OrigemVenda, "cborigemvenda");
+    raiz->addLayout(faixa.grade());
+    BarraRelatorio(this, raiz, btrelatorio, btsair);
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void FormCurvaLinha::showEvent(QShowEvent* e) {
@@ -172,12 +121,7 @@ void FormCurvaLinha::visualizar() {
     for (const auto& o : m_opcoes)
         if (o.first->isChecked())
             linha = o.second;
-    CurvaLinha r;
-    try {
-        r = CurvaAbcLinha(f, linha);
-    } catch (const ErroTravaCurvaAbc&) {
-        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
-        return;
-    }
+    // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
+    const CurvaLinha r = CurvaAbcLinha(f, linha);
     Relatorio::visualiza(DefinicaoCurvaLinha(r).monta(LinhasCurvaLinha(r)), this);
 }

@@ -7,6 +7,7 @@
 #include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -94,41 +94,19 @@ TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx) : Q
     setObjectName(QStringLiteral("TFrmComissaoAutoRE"));
     setWindowTitle(QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas"));
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Produção"), this), 0, 0);
-    meproducaoini = new QLineEdit(this);
-    meproducaofin = new QLineEdit(this);
-    g->addWidget(meproducaoini, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
-    g->addWidget(meproducaofin, 0, 3);
-    auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
-    auto* lt = new QHBoxLayout(tipo);
-    rbAuto = new QRadioButton(QStringLiteral("Auto"), tipo);
-    rbRE = new QRadioButton(QStringLiteral("RE"), tipo);
-    rbConsorcio = new QRadioButton(QStringLiteral("Consórcio"), tipo);
-    rbVidas = new QRadioButton(QStringLiteral("Vidas"), tipo);
-    rbAuto->setChecked(true);
-    for (QRadioButton* r : {rbAuto, rbRE, rbConsorcio, rbVidas})
-        lt->addWidget(r);
-    g->addWidget(tipo, 1, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 2, 0);
-    cbfilial = new QComboBox(this);
-    cbfilial->setEditable(true);
-    g->addWidget(cbfilial, 2, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 3, 0);
-    cbseguradora = new QComboBox(this);
-    cbseguradora->setEditable(true);
-    g->addWidget(cbseguradora, 3, 1, 1, 3);
-    raiz->addLayout(g);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    FaixaFiltro faixa(this, nullptr);
+    faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
+    auto* tipo = CaixaOpcoes(this, "Tipo");
+    rbAuto = Opcao(tipo, "Auto", "", true);
+    rbRE = Opcao(tipo, "RE", "");
+    rbConsorcio = Opcao(tipo, "Consórcio", "");
+    rbVidas = Opcao(tipo, "Vidas", "");
+    faixa.linhaInteira(tipo);
+    cbfilial = faixa.cadastrada("Filial", "");
+    cbseguradora = faixa.cadastrada("Seguradora", "");
+    raiz->addLayout(faixa.grade());
+    EstiloBarra barra{nullptr, nullptr, false, true};
+    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
 
     m_conv = new FiltroConvencoes(this);
     m_conv->campoData(meproducaoini);
@@ -136,16 +114,11 @@ TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx) : Q
     VariantePeriodo v;
     v.limpaEVoltaAoInicio = true;
     m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
-    for (QComboBox* c : {cbfilial, cbseguradora}) {
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             RC::MsgFilialNaoCadastrada);
     m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             RC::MsgSeguradoraNaoCadastrada);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmComissaoAutoRE::visualizar);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmComissaoAutoRE::showEvent(QShowEvent* e) {
@@ -181,15 +154,11 @@ void TFrmComissaoAutoRE::visualizar() {
     f.seguradora = cbseguradora->currentText();
     f.usuario = m_ctx.usuario();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaComissaoAuto(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoAuto(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         RC::AtualizaCom1(c);
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoAuto(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))

@@ -7,6 +7,7 @@
 #include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -93,55 +93,26 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx) : QDialog
     setObjectName(QStringLiteral("TFrmComissaoInd"));
     setWindowTitle(QStringLiteral("Relatório de Comissão Individual/Adesão"));
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Produção"), this), 0, 0);
-    meproducaoini = new QLineEdit(this);
-    meproducaofin = new QLineEdit(this);
+    FaixaFiltro faixa(this, nullptr);
+    faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
     MascaraData(meproducaoini);
     MascaraData(meproducaofin);
-    g->addWidget(meproducaoini, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
-    g->addWidget(meproducaofin, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 1, 0);
-    cbseguradora = new QComboBox(this);
-    cbseguradora->setEditable(true);
-    g->addWidget(cbseguradora, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 2, 0);
-    cbfilial = new QComboBox(this);
-    cbfilial->setEditable(true);
-    g->addWidget(cbfilial, 2, 1, 1, 3);
-    auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
-    auto* lt = new QHBoxLayout(tipo);
-    rbindividual = new QRadioButton(QStringLiteral("Individual"), tipo);
-    rbadesao = new QRadioButton(QStringLiteral("Adesão"), tipo);
-    rbindividual->setChecked(true);
-    lt->addWidget(rbindividual);
-    lt->addWidget(rbadesao);
-    g->addWidget(tipo, 3, 0, 1, 4);
-    raiz->addLayout(g);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btrelatorio->setToolTip(QStringLiteral("Relatório"));
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    btsair->setToolTip(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    cbseguradora = faixa.cadastrada("Seguradora", "");
+    cbfilial = faixa.cadastrada("Filial", "");
+    auto* tipo = CaixaOpcoes(this, "Tipo");
+    rbindividual = Opcao(tipo, "Individual", "", true);
+    rbadesao = Opcao(tipo, "Adesão", "");
+    faixa.linhaInteira(tipo);
+    raiz->addLayout(faixa.grade());
+    EstiloBarra barra{nullptr, nullptr, true, true};
+    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
 
     m_conv = new FiltroConvencoes(this);
-    for (QComboBox* c : {cbfilial, cbseguradora}) {
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             RC::MsgFilialNaoCadastrada);
     m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             RC::MsgSeguradoraNaoCadastrada);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmComissaoInd::visualizar);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmComissaoInd::showEvent(QShowEvent* e) {
@@ -174,15 +145,11 @@ void TFrmComissaoInd::visualizar() {
     f.seguradora = cbseguradora->currentText();
     f.usuario = m_ctx.usuario();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaComissaoInd(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoInd(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoInd(c, RC::LeParametros()));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;

@@ -44,8 +44,6 @@ void enche(QComboBox* c, const QStringList& itens) {
     c->setEditText(QString());
 }
 
-const QString kStatusE = QStringLiteral("SELECT * FROM control_propostas WHERE status = 'E' ORDER BY codigo");
-
 } // namespace
 
 TFrmControlPropostas::TFrmControlPropostas(QWidget* parent, ContextoSessao& ctx)
@@ -242,28 +240,40 @@ void TFrmControlPropostas::gravar() {
         ExecutaSlot(this, [this] { gravaFaixa(); });
 }
 
-void TFrmControlPropostas::gravaFaixa() {
+std::optional<TFrmControlPropostas::FaixaDosCampos> TFrmControlPropostas::faixaDosCampos() {
     const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
                                                 edinicial->text(), edfinal->text());
     if (!v.recusa.isEmpty()) {
         recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
-        return;
+        return std::nullopt;
     }
     const std::optional<Codigos> c = codigosDosCampos();
     if (!c)
-        return;
-    CP::DonoFaixa dono;
-    dono.vendedor = c->vendedor;
-    dono.seguradora = c->seguradora;
-    dono.administradora = c->administradora;
-    dono.nomeVendedor = cbvendedor->currentText();
-    dono.nomeSeguradora = cbseguradora->currentText();
-    dono.nomeAdministradora = cbadministradora->currentText();
-    CP::registraFaixa(m_ctx.usuario(), dono, v.faixa);
+        return std::nullopt;
+    FaixaDosCampos r;
+    r.faixa = v.faixa;
+    r.dono.vendedor = c->vendedor;
+    r.dono.seguradora = c->seguradora;
+    r.dono.administradora = c->administradora;
+    r.dono.nomeVendedor = cbvendedor->currentText();
+    r.dono.nomeSeguradora = cbseguradora->currentText();
+    r.dono.nomeAdministradora = cbadministradora->currentText();
+    return r;
+}
+
+void TFrmControlPropostas::faixaFeita() {
     reabreLista();
     edinicial->clear();
     edfinal->clear();
     cbvendedor->setFocus();
+}
+
+void TFrmControlPropostas::gravaFaixa() {
+    const std::optional<FaixaDosCampos> f = faixaDosCampos();
+    if (!f)
+        return;
+    CP::registraFaixa(m_ctx.usuario(), f->dono, f->faixa);
+    faixaFeita();
 }
 
 void TFrmControlPropostas::excluir() {
@@ -272,31 +282,15 @@ void TFrmControlPropostas::excluir() {
 }
 
 void TFrmControlPropostas::excluiFaixa() {
-    const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
-                                                edinicial->text(), edfinal->text());
-    if (!v.recusa.isEmpty()) {
-        recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
-        return;
-    }
-    const std::optional<Codigos> c = codigosDosCampos();
-    if (!c)
+    const std::optional<FaixaDosCampos> f = faixaDosCampos();
+    if (!f)
         return;
     if (Mensagens::mostra(this, QStringLiteral("Excluir Propostas"), QStringLiteral("Confirma Operação?"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
                           Mensagens::Sim) != Mensagens::Sim)
         return;
-    CP::DonoFaixa dono;
-    dono.vendedor = c->vendedor;
-    dono.seguradora = c->seguradora;
-    dono.administradora = c->administradora;
-    dono.nomeVendedor = cbvendedor->currentText();
-    dono.nomeSeguradora = cbseguradora->currentText();
-    dono.nomeAdministradora = cbadministradora->currentText();
-    CP::excluiFaixa(m_ctx.usuario(), dono, v.faixa);
-    reabreLista();
-    edinicial->clear();
-    edfinal->clear();
-    cbvendedor->setFocus();
+    CP::excluiFaixa(m_ctx.usuario(), f->dono, f->faixa);
+    faixaFeita();
 }
 
 void TFrmControlPropostas::baixaPropostas() {
@@ -314,7 +308,7 @@ void TFrmControlPropostas::baixaPropostas() {
             }
         } restaura{this};
         // While the batch runs the list shows the numbers handed over; no input reaches the form.
-        m_modelo->abre(kStatusE);
+        m_modelo->abre(CP::consultaEntregues());
         Gauge1->setRange(0, std::max(1, m_modelo->rowCount()));
         Gauge1->setValue(0);
         Gauge1->setVisible(true);

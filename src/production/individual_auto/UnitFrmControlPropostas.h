@@ -71,6 +71,14 @@ private:
         std::optional<int> administradora;
     };
     std::optional<Codigos> codigosDosCampos(bool comAdministradora = true);
+    // The range typed and its owner's codes and names; nothing when refused (the message was shown).
+    struct FaixaDosCampos {
+        ControlePropostas::DonoFaixa dono;
+        ControlePropostas::FaixaPropostas faixa;
+    };
+    std::optional<FaixaDosCampos> faixaDosCampos();
+    // After a range was written or removed: the list again, the range emptied, the focus on the seller.
+    void faixaFeita();
     void gravaFaixa();
     void excluiFaixa();
 

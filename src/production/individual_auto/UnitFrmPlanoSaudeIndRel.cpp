@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/BandasVendas.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -22,26 +23,6 @@
 
 namespace {
 
-QLineEdit* campoData(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-QRadioButton* opcao(QGroupBox* g, const char* texto, const char* nome, bool marcado = false) {
-    auto* r = new QRadioButton(QString::fromUtf8(texto), g);
-    r->setObjectName(QLatin1String(nome));
-    r->setChecked(marcado);
-    g->layout()->addWidget(r);
-    return r;
-}
-
-QGroupBox* grupo(QWidget* pai, const char* titulo) {
-    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
-    new QHBoxLayout(g);
-    return g;
-}
-
 PeriodoFiltro periodo(const QLineEdit* ini, const QLineEdit* fim) {
     return {FiltroRelatorio::data(ini), FiltroRelatorio::data(fim), ini->text(), fim->text()};
 }
@@ -55,79 +36,47 @@ TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
     using T = ListaCadastro::Tipo;
 
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    int l = 0;
-    const auto rotulo = [&](const char* texto) { g->addWidget(new QLabel(QString::fromUtf8(texto), this), l, 0); };
-    const auto lista = [&](const char* texto, QComboBox*& combo, T tipo, const char* nome, bool saida = true) {
-        rotulo(texto);
-        combo = m_filtro->lista(tipo, QLatin1String(nome), nullptr, saida);
-        g->addWidget(combo, l++, 1, 1, 3);
-    };
-    const auto datas = [&](const char* texto, QLineEdit*& ini, const char* nIni, QLineEdit*& fim, const char* nFim) {
-        rotulo(texto);
-        ini = campoData(this, nIni);
-        fim = campoData(this, nFim);
-        g->addWidget(ini, l, 1);
-        g->addWidget(new QLabel(QStringLiteral("à"), this), l, 2);
-        g->addWidget(fim, l++, 3);
-        m_filtro->periodo(ini, fim, false);
-    };
-    lista("Produtor", cbvendedor, T::Produtor, "cbvendedor");
-    lista("Seguradora", cbseguradora, T::Seguradora, "cbseguradora");
-    datas("Cadastro", mecadastroini, "mecadastroini", mecadastrofin, "mecadastrofin");
-    datas("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
-    datas("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin");
-    lista("Administradora", cbadministradora, T::Administradora, "cbadministradora");
-    rotulo("Entidade");
-    cbentidade = new QComboBox(this);
-    cbentidade->setObjectName(QStringLiteral("cbentidade"));
-    cbentidade->setEditable(true);
-    Maiusculas(cbentidade);
-    cbentidade->setInsertPolicy(QComboBox::NoInsert);
-    g->addWidget(cbentidade, l++, 1, 1, 3);
+    FaixaFiltro faixa(this, m_filtro);
+    cbvendedor = faixa.lista("Produtor", T::Produtor, "cbvendedor");
+    cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
+    faixa.periodo("Cadastro", mecadastroini, "mecadastroini", mecadastrofin, "mecadastrofin", false);
+    faixa.periodo("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin", false);
+    faixa.periodo("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin", false);
+    cbadministradora = faixa.lista("Administradora", T::Administradora, "cbadministradora");
+    cbentidade = faixa.cadastrada("Entidade", "cbentidade");
     m_conv->aoSair(cbentidade, [this] {
         bool ok = true;
         ExecutaSlot(this, [&] { ok = confereEntidade(true); });
         return ok;
     });
-    lista("Filial", cbfilial, T::Filial, "cbfilial");
-    lista("Status", cbstatus, T::Status, "cbstatus", false);
-    raiz->addLayout(g);
+    cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
+    cbstatus = faixa.lista("Status", T::Status, "cbstatus", false);
+    raiz->addLayout(faixa.grade());
 
-    auto* gOpcao = grupo(this, "Opção");
-    rbanalitico = opcao(gOpcao, "Analítico", "rbanalitico", true);
-    rbsintetico = opcao(gOpcao, "Sintético", "rbsintetico");
+    auto* gOpcao = CaixaOpcoes(this, "Opção");
+    rbanalitico = Opcao(gOpcao, "Analítico", "rbanalitico", true);
+    rbsintetico = Opcao(gOpcao, "Sintético", "rbsintetico");
     chexcel = new QCheckBox(QStringLiteral("Excel"), gOpcao);
     chexcel->setObjectName(QStringLiteral("chexcel"));
     gOpcao->layout()->addWidget(chexcel);
-    auto* gTipo = grupo(this, "Tipo");
-    rbindividual = opcao(gTipo, "Individual", "rbindividual", true);
-    rbadesao = opcao(gTipo, "Adesão", "rbadesao");
-    auto* gPgto = grupo(this, "Forma de Pagamento");
-    rbgeral = opcao(gPgto, "Geral", "rbgeral", true);
-    rbboleto = opcao(gPgto, "Boleto", "rbboleto");
-    rbcartao = opcao(gPgto, "Cartão/Boleto a Vista", "rbcartao");
-    auto* gOrdem = grupo(this, "Organizar por");
-    rbproducao = opcao(gOrdem, "Produção/Proposta", "rbproducao", true);
-    rbnome = opcao(gOrdem, "Nome", "rbnome");
+    auto* gTipo = CaixaOpcoes(this, "Tipo");
+    rbindividual = Opcao(gTipo, "Individual", "rbindividual", true);
+    rbadesao = Opcao(gTipo, "Adesão", "rbadesao");
+    auto* gPgto = CaixaOpcoes(this, "Forma de Pagamento");
+    rbgeral = Opcao(gPgto, "Geral", "rbgeral", true);
+    rbboleto = Opcao(gPgto, "Boleto", "rbboleto");
+    rbcartao = Opcao(gPgto, "Cartão/Boleto a Vista", "rbcartao");
+    auto* gOrdem = CaixaOpcoes(this, "Organizar por");
+    rbproducao = Opcao(gOrdem, "Produção/Proposta", "rbproducao", true);
+    rbnome = Opcao(gOrdem, "Nome", "rbnome");
     for (QGroupBox* gb : {gOpcao, gTipo, gPgto, gOrdem})
         raiz->addWidget(gb);
 
-    auto* lb = new QHBoxLayout;
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btrelatorio->setToolTip(QStringLiteral("Relatório"));
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    btsair->setToolTip(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    EstiloBarra barra;
+    barra.dicas = true;
+    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmPlanoSaudeIndRel::showEvent(QShowEvent* e) {

@@ -3,7 +3,6 @@
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
 #include "access/NivelAcesso.h"
-#include "data/Sql.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
 #include "production/pme/core/RegrasPropostaPme.h"
@@ -32,7 +31,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace SA = SeguroAuto;
@@ -928,22 +926,16 @@ void TFrmProducao::carregaAbas() {
     const int codigo = codigoCarregado();
     if (codigo < 1)
         return;
-    QSqlQuery h = Sql::executa(QStringLiteral("SELECT data, hora, historico, operador, operacao FROM "
-                                              "historico_seguros WHERE seguro = ? ORDER BY codigo"),
-                               {codigo});
-    while (h.next()) {
-        const QString hora = h.value(1).toString();
-        linha(DBGrid3, {dataTexto(h.value(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), h.value(2).toString(),
-                        h.value(3).toString(), dataTexto(h.value(4))});
+    for (const QVariantList& h : SA::HistoricoDoSeguro(codigo)) {
+        const QString hora = h.at(1).toString();
+        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), h.at(2).toString(),
+                        h.at(3).toString(), dataTexto(h.at(4))});
     }
-    QSqlQuery s = Sql::executa(QStringLiteral("SELECT data, tipo, status, datapgto, valorpago, utilizado FROM "
-                                              "sinistros WHERE seguro = ? ORDER BY codigo"),
-                               {codigo});
-    while (s.next())
-        linha(DBGrid2, {dataTexto(s.value(0)), SA::TipoSinistroD(s.value(1).toString()),
-                        SA::StatusSinistroD(s.value(2).toString()), dataTexto(s.value(3)),
-                        s.value(4).isNull() ? QString() : Dinheiro::deDouble(s.value(4).toDouble()).formata(),
-                        SA::UtilizadoD(s.value(5).toString())});
+    for (const QVariantList& s : SA::SinistrosDoSeguro(codigo))
+        linha(DBGrid2, {dataTexto(s.at(0)), SA::TipoSinistroD(s.at(1).toString()),
+                        SA::StatusSinistroD(s.at(2).toString()), dataTexto(s.at(3)),
+                        s.at(4).isNull() ? QString() : Dinheiro::deDouble(s.at(4).toDouble()).formata(),
+                        SA::UtilizadoD(s.at(5).toString())});
 }
 
 void TFrmProducao::AnteciparComissao() {

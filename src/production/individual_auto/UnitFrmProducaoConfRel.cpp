@@ -7,6 +7,7 @@
 #include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace RC = RelatoriosComissao;
 
@@ -76,54 +76,27 @@ TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx) :
     setObjectName(QStringLiteral("TFrmProducaoConfRel"));
     setWindowTitle(QStringLiteral("Relatório Produção/Confirmação"));
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 0);
-    cbseguradora = new QComboBox(this);
-    cbseguradora->setEditable(true);
-    g->addWidget(cbseguradora, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 1, 0);
-    cbfilial = new QComboBox(this);
-    cbfilial->setEditable(true);
-    g->addWidget(cbfilial, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 2, 0);
-    meproducaoini = new QLineEdit(this);
-    meproducaofin = new QLineEdit(this);
-    g->addWidget(meproducaoini, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("à"), this), 2, 2);
-    g->addWidget(meproducaofin, 2, 3);
-    auto* tipo = new QGroupBox(QStringLiteral("Tipo de Relatório"), this);
-    auto* lt = new QHBoxLayout(tipo);
-    rbgeral = new QRadioButton(QStringLiteral("Analítico"), tipo);
-    rbABC = new QRadioButton(QStringLiteral("Curva ABC"), tipo);
-    rbABC->setChecked(true);
-    lt->addWidget(rbgeral);
-    lt->addWidget(rbABC);
-    g->addWidget(tipo, 3, 0, 1, 4);
-    raiz->addLayout(g);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    FaixaFiltro faixa(this, nullptr);
+    cbseguradora = faixa.cadastrada("Seguradora", "");
+    cbfilial = faixa.cadastrada("Filial", "");
+    faixa.periodo("Período", meproducaoini, "", meproducaofin, "");
+    auto* tipo = CaixaOpcoes(this, "Tipo de Relatório");
+    rbgeral = Opcao(tipo, "Analítico", "");
+    rbABC = Opcao(tipo, "Curva ABC", "", true);
+    faixa.linhaInteira(tipo);
+    raiz->addLayout(faixa.grade());
+    EstiloBarra barra{nullptr, nullptr, false, true};
+    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
 
     m_conv = new FiltroConvencoes(this);
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     m_conv->campoPeriodo(meproducaoini, meproducaofin);
-    for (QComboBox* c : {cbfilial, cbseguradora}) {
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             RC::MsgFilialNaoCadastrada);
     m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             RC::MsgSeguradoraNaoCadastrada);
     connect(btrelatorio, &QPushButton::clicked, this, &TFrmProducaoConfRel::visualizar);
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmProducaoConfRel::showEvent(QShowEvent* e) {
@@ -154,15 +127,11 @@ void TFrmProducaoConfRel::visualizar() {
     f.filial = cbfilial->currentText();
     f.seguradora = cbseguradora->currentText();
     ExecutaSlot(this, [&] {
-        RC::Consulta c;
-        try {
-            c = RC::ConsultaProducaoConf(f);
-        } catch (const std::invalid_argument& e) {
-            const QString msg = QString::fromStdString(e.what());
-            (msg == RC::MsgFilialNaoCadastrada ? cbfilial : cbseguradora)->setFocus();
-            Mensagens::informa(this, msg);
+        const std::optional<RC::Consulta> consulta =
+            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaProducaoConf(f); });
+        if (!consulta)
             return;
-        }
+        const RC::Consulta& c = *consulta;
         const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasProducaoConf(c));
         if (!Relatorio::confereTamanho(linhas.size(), this))
             return;

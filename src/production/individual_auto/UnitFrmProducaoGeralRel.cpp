@@ -1,11 +1,10 @@
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 
 #include "access/ContextoSessao.h"
-#include "data/CurvaAbc.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
-#include "ui/Mensagens.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* campoData(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-Relatorio::Elemento direita(Relatorio::Elemento e) {
-    return e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
 
 // Two check boxes of which exactly one is ticked.
 void par(QWidget* pai, QCheckBox* a, QCheckBox* b) {
@@ -62,28 +51,28 @@ Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r) {
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produto"), {0, 1, 60, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("META"), {84, 1, 20, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("% VENDA/META"), {106, 1, 26, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("VLR VENDA"), {134, 1, 28, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("EFETIVADOS"), {164, 1, w - 164, 0}).negrito())
+                                  << Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("META"), {84, 1, 20, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("% VENDA/META"), {106, 1, 26, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("VLR VENDA"), {134, 1, 28, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("EFETIVADOS"), {164, 1, w - 164, 0}).negrito().direita()
                                   << Elemento::linha({0, 5.8}, {w, 5.8}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("produto"), {0, 0.5, 60, 0})
-                         << direita(Elemento::campo(QStringLiteral("venda"), {62, 0.5, 20, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("meta"), {84, 0.5, 20, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("percentual"), {106, 0.5, 26, 0}, QStringLiteral("0.00")))
-                         << direita(Elemento::campo(QStringLiteral("valor"), {134, 0.5, 28, 0}, QStringLiteral("#,##0.00")))
-                         << direita(Elemento::campo(QStringLiteral("efetivados"), {164, 0.5, w - 164, 0}, QStringLiteral("0"))));
+                         << Elemento::campo(QStringLiteral("venda"), {62, 0.5, 20, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("meta"), {84, 0.5, 20, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("percentual"), {106, 0.5, 26, 0}, QStringLiteral("0.00")).direita()
+                         << Elemento::campo(QStringLiteral("valor"), {134, 0.5, 28, 0}, QStringLiteral("#,##0.00")).direita()
+                         << Elemento::campo(QStringLiteral("efetivados"), {164, 0.5, w - 164, 0}, QStringLiteral("0")).direita());
     const int quantidade = r.quantidade;
     const double total = r.total.paraDouble();
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
-                        << direita(Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
+                        << Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
                                                        {62, 1.5, 20, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("qtd")))
-                        << direita(Elemento::expressao([total](const Contexto&) { return QVariant(total); },
+                                       .nome(QStringLiteral("qtd")).direita()
+                        << Elemento::expressao([total](const Contexto&) { return QVariant(total); },
                                                        {134, 1.5, 28, 0}, QStringLiteral("#,##0.00"))
-                                       .nome(QStringLiteral("total"))));
+                                       .nome(QStringLiteral("total")).direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -123,9 +112,9 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     resumo << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, xNumeros - 2, 0}).negrito();
     for (int i = 0; i < campos.size(); ++i) {
         const double x = xNumeros + i * largura;
-        cab << direita(Elemento::texto(titulos[i], {x, 1, largura - 1, 0}).negrito());
-        det << direita(Elemento::campo(campos[i], {x, 0.5, largura - 1, 0}, f));
-        resumo << direita(Elemento::soma(campos[i], {x, 1.5, largura - 1, 0}, f).nome(campos[i]));
+        cab << Elemento::texto(titulos[i], {x, 1, largura - 1, 0}).negrito().direita();
+        det << Elemento::campo(campos[i], {x, 0.5, largura - 1, 0}, f).direita();
+        resumo << Elemento::soma(campos[i], {x, 1.5, largura - 1, 0}, f).nome(campos[i]).direita();
     }
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
@@ -142,46 +131,22 @@ TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx)
     using T = ListaCadastro::Tipo;
 
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    meproducaoini = campoData(this, "meproducaoini");
-    meproducaofin = campoData(this, "meproducaofin");
-    auto* lp = new QHBoxLayout;
-    lp->addWidget(meproducaoini);
-    lp->addWidget(new QLabel(QStringLiteral("à"), this));
-    lp->addWidget(meproducaofin);
-    g->addLayout(lp, 0, 1);
-    auto* grupoPeriodo = new QGroupBox(QStringLiteral("Opção do Período"), this);
-    auto* lgp = new QHBoxLayout(grupoPeriodo);
-    rb1 = new QRadioButton(QStringLiteral("Produção"), grupoPeriodo);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb2 = new QRadioButton(QStringLiteral("Efetivação"), grupoPeriodo);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    rb1->setChecked(true);
-    lgp->addWidget(rb1);
-    lgp->addWidget(rb2);
-    g->addWidget(grupoPeriodo, 0, 2);
+    FaixaFiltro faixa(this, m_filtro, 2, FaixaFiltro::Periodo::NaColuna);
+    faixa.periodo("Período", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
+    auto* grupoPeriodo = CaixaOpcoes(this, "Opção do Período");
+    rb1 = Opcao(grupoPeriodo, "Produção", "rb1", true);
+    rb2 = Opcao(grupoPeriodo, "Efetivação", "rb2");
+    faixa.aoLado(grupoPeriodo, 2);
+    cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
+    cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
+    cbvendedor = faixa.lista("Vendedor", T::Vendedor, "cbvendedor");
+    cbcanalvenda = faixa.lista("Canal da Venda", T::CanalVenda, "cbcanalvenda");
+    cborigemvenda = faixa.lista("Origem da Venda", T::OrigemVenda, "cborigemvenda");
+    raiz->addLayout(faixa.grade());
 
-    const auto linha = [&](int l, const char* rotulo, QComboBox*& combo, T tipo, const char* nome) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), l, 0);
-        combo = m_filtro->lista(tipo, QLatin1String(nome));
-        g->addWidget(combo, l, 1, 1, 2);
-    };
-    linha(1, "Seguradora", cbseguradora, T::Seguradora, "cbseguradora");
-    linha(2, "Filial", cbfilial, T::Filial, "cbfilial");
-    linha(3, "Vendedor", cbvendedor, T::Vendedor, "cbvendedor");
-    linha(4, "Canal da Venda", cbcanalvenda, T::CanalVenda, "cbcanalvenda");
-    linha(5, "Origem da Venda", cborigemvenda, T::OrigemVenda, "cborigemvenda");
-    m_filtro->periodo(meproducaoini, meproducaofin);
-    raiz->addLayout(g);
-
-    auto* grupoTipo = new QGroupBox(QStringLiteral("Tipo de Relatório"), this);
-    auto* lt = new QHBoxLayout(grupoTipo);
-    rbgeral = new QRadioButton(QStringLiteral("Geral"), grupoTipo);
-    rbgeral->setObjectName(QStringLiteral("rbgeral"));
-    rbABC = new QRadioButton(QStringLiteral("Curva ABC"), grupoTipo);
-    rbABC->setObjectName(QStringLiteral("rbABC"));
-    rbgeral->setChecked(true);
+    auto* grupoTipo = CaixaOpcoes(this, "Tipo de Relatório");
+    rbgeral = Opcao(grupoTipo, "Geral", "rbgeral", true);
+    rbABC = Opcao(grupoTipo, "Curva ABC", "rbABC");
     chValor = new QCheckBox(QStringLiteral("Valor"), grupoTipo);
     chValor->setObjectName(QStringLiteral("chValor"));
     chQtdVidas = new QCheckBox(QStringLiteral("Qtd. Vidas"), grupoTipo);
@@ -192,8 +157,8 @@ TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx)
     chFilial->setObjectName(QStringLiteral("chFilial"));
     par(this, chValor, chQtdVidas);
     par(this, chVendedor, chFilial);
-    for (QWidget* w : std::initializer_list<QWidget*>{rbgeral, rbABC, chValor, chQtdVidas, chVendedor, chFilial})
-        lt->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{chValor, chQtdVidas, chVendedor, chFilial})
+        grupoTipo->layout()->addWidget(w);
     raiz->addWidget(grupoTipo);
 
     Gauge1 = new QProgressBar(this);
@@ -202,19 +167,9 @@ TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx)
     Gauge1->setValue(0);
     raiz->addWidget(Gauge1);
 
-    auto* lb = new QHBoxLayout;
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    BarraRelatorio(this, raiz, btrelatorio, btsair);
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmProducaoGeralRel::showEvent(QShowEvent* e) {
@@ -249,14 +204,10 @@ void TFrmProducaoGeralRel::visualizar() {
         Relatorio::visualiza(DefinicaoProducaoGeral(r).monta(LinhasProducaoGeral(r)), this);
         return;
     }
-    CurvaGeral r;
-    try {
-        r = CurvaAbcProducaoGeral(f, chValor->isChecked() ? MedidaCurva::Valor : MedidaCurva::Vidas,
-                                  chFilial->isChecked() ? ParteCurva::Filial : ParteCurva::Vendedor);
-    } catch (const ErroTravaCurvaAbc&) {
-        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
-        return;
-    }
+    // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
+    const CurvaGeral r =
+        CurvaAbcProducaoGeral(f, chValor->isChecked() ? MedidaCurva::Valor : MedidaCurva::Vidas,
+                              chFilial->isChecked() ? ParteCurva::Filial : ParteCurva::Vendedor);
     Gauge1->setValue(100);
     Relatorio::visualiza(DefinicaoCurvaGeral(r).monta(LinhasCurvaGeral(r)), this);
 }

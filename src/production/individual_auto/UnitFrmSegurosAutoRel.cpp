@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasVendas.h"
+#include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -21,26 +22,6 @@
 
 namespace {
 
-QLineEdit* campoData(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-QRadioButton* opcao(QGroupBox* g, const char* texto, const char* nome, bool marcado = false) {
-    auto* r = new QRadioButton(QString::fromUtf8(texto), g);
-    r->setObjectName(QLatin1String(nome));
-    r->setChecked(marcado);
-    g->layout()->addWidget(r);
-    return r;
-}
-
-QGroupBox* grupo(QWidget* pai, const char* titulo) {
-    auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
-    new QHBoxLayout(g);
-    return g;
-}
-
 PeriodoFiltro periodo(const QLineEdit* ini, const QLineEdit* fim) {
     return {FiltroRelatorio::data(ini), FiltroRelatorio::data(fim), ini->text(), fim->text()};
 }
@@ -54,71 +35,39 @@ TFrmSegurosAutoRel::TFrmSegurosAutoRel(QWidget* parent, ContextoSessao& ctx) : Q
     using T = ListaCadastro::Tipo;
 
     auto* raiz = new QVBoxLayout(this);
-    auto* gLinha = grupo(this, "Opção do Seguro");
-    rbAUTO = opcao(gLinha, "Auto", "rbAUTO", true);
-    rbRE = opcao(gLinha, "RE", "rbRE");
-    rbConsorcio = opcao(gLinha, "Consórcio", "rbConsorcio");
-    rbVidas = opcao(gLinha, "Vidas", "rbVidas");
+    auto* gLinha = CaixaOpcoes(this, "Opção do Seguro");
+    rbAUTO = Opcao(gLinha, "Auto", "rbAUTO", true);
+    rbRE = Opcao(gLinha, "RE", "rbRE");
+    rbConsorcio = Opcao(gLinha, "Consórcio", "rbConsorcio");
+    rbVidas = Opcao(gLinha, "Vidas", "rbVidas");
     raiz->addWidget(gLinha);
 
-    auto* g = new QGridLayout;
-    int l = 0;
-    const auto rotulo = [&](const char* texto) { g->addWidget(new QLabel(QString::fromUtf8(texto), this), l, 0); };
-    const auto datas = [&](const char* texto, QLineEdit*& ini, const char* nIni, QLineEdit*& fim, const char* nFim) {
-        rotulo(texto);
-        ini = campoData(this, nIni);
-        fim = campoData(this, nFim);
-        g->addWidget(ini, l, 1);
-        g->addWidget(new QLabel(QStringLiteral("à"), this), l, 2);
-        g->addWidget(fim, l++, 3);
-        m_filtro->periodo(ini, fim, false);
-    };
-    const auto lista = [&](const char* texto, QComboBox*& combo, T tipo, const char* nome, bool saida = true) {
-        rotulo(texto);
-        combo = m_filtro->lista(tipo, QLatin1String(nome), nullptr, saida);
-        g->addWidget(combo, l++, 1, 1, 3);
-    };
-    datas("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
-    datas("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin");
-    lista("Status", cbstatus, T::Status, "cbstatus", false);
-    lista("Seguradora", cbseguradora, T::Seguradora, "cbseguradora");
-    rotulo("Produto");
-    cbproduto = new QComboBox(this);
-    cbproduto->setObjectName(QStringLiteral("cbproduto"));
-    cbproduto->setEditable(true);
-    Maiusculas(cbproduto);
-    cbproduto->setInsertPolicy(QComboBox::NoInsert);
-    g->addWidget(cbproduto, l++, 1, 1, 3);
+    FaixaFiltro faixa(this, m_filtro);
+    faixa.periodo("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin", false);
+    faixa.periodo("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin", false);
+    cbstatus = faixa.lista("Status", T::Status, "cbstatus", false);
+    cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
+    cbproduto = faixa.cadastrada("Produto", "cbproduto");
     m_conv->aoSair(cbproduto, [this] {
         bool ok = true;
         ExecutaSlot(this, [&] { ok = confereProduto(true); });
         return ok;
     });
-    lista("Filial", cbfilial, T::Filial, "cbfilial");
-    lista("Vendedor", cbvendedor, T::Vendedor, "cbvendedor");
-    raiz->addLayout(g);
+    cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
+    cbvendedor = faixa.lista("Vendedor", T::Vendedor, "cbvendedor");
+    raiz->addLayout(faixa.grade());
 
-    auto* gOpcao = grupo(this, "Opção");
-    rbanalitico = opcao(gOpcao, "Analítico", "rbanalitico", true);
-    rbsintetico = opcao(gOpcao, "Sintético", "rbsintetico");
+    auto* gOpcao = CaixaOpcoes(this, "Opção");
+    rbanalitico = Opcao(gOpcao, "Analítico", "rbanalitico", true);
+    rbsintetico = Opcao(gOpcao, "Sintético", "rbsintetico");
     chexcel = new QCheckBox(QStringLiteral("Excel"), gOpcao);
     chexcel->setObjectName(QStringLiteral("chexcel"));
     gOpcao->layout()->addWidget(chexcel);
     raiz->addWidget(gOpcao);
 
-    auto* lb = new QHBoxLayout;
-    btrelatorio = new QPushButton(QStringLiteral("Visualizar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btsair = new QPushButton(QStringLiteral("Sair"), this);
-    btsair->setObjectName(QStringLiteral("btsair"));
-    for (QPushButton* b : {btrelatorio, btsair}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    BarraRelatorio(this, raiz, btrelatorio, btsair);
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(btsair, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TFrmSegurosAutoRel::showEvent(QShowEvent* e) {

@@ -14,13 +14,14 @@
 #include "reports/Relatorio.h"
 
 #include <QString>
+#include <memory>
 
+class FaixaFiltro;
 class FiltroConvencoes;
 class FiltroRelatorio;
 class QCheckBox;
 class QComboBox;
 class QDialog;
-class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,6 +30,7 @@ class QVBoxLayout;
 class FormaRelatorioPme {
 public:
     FormaRelatorioPme(QDialog* form, const QString& usuario);
+    ~FormaRelatorioPme();
 
     FiltroRelatorio* filtro() const { return m_filtro; }
     FiltroConvencoes* convencoes() const { return m_conv; }
@@ -53,13 +55,11 @@ public:
     static Relatorio::Definicao definicao(const QString& titulo,
                                           Relatorio::Orientacao orientacao = Relatorio::Orientacao::Retrato,
                                           const QString& rodape = QStringLiteral("Halven Sistemas"));
-    static Relatorio::Elemento direita(Relatorio::Elemento e);
 
 private:
     QDialog* m_form;
     FiltroConvencoes* m_conv;
     FiltroRelatorio* m_filtro;
     QVBoxLayout* m_raiz;
-    QGridLayout* m_grade;
-    int m_linha = 0;
+    std::unique_ptr<FaixaFiltro> m_faixa;
 };

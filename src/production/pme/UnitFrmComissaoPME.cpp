@@ -31,7 +31,6 @@ Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r) {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
-    const auto direita = FormaRelatorioPme::direita;
     rel.cabecalhoPagina(Banda(16) << Elemento::imagem(logotipo(), {0, 0, 30, 14})
                                   << Elemento::memo(r.titulo, {35, 2, w - 35, 12}).negrito().nome(QStringLiteral("titulo")));
     struct Coluna {
@@ -62,12 +61,12 @@ Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r) {
         Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, c.largura - 1, 0}).negrito().pontos(7);
         Elemento d = campo.isEmpty() ? Elemento::texto(QStringLiteral("50,0"), {x, 0.5, c.largura - 1, 0}).pontos(7)
                                      : Elemento::campo(campo, {x, 0.5, c.largura - 1, 0}, QLatin1String(c.formato)).pontos(7);
-        cab << (c.direita ? direita(t) : t);
-        det << (c.direita ? direita(d) : d);
+        cab << (c.direita ? t.direita() : t);
+        det << (c.direita ? d.direita() : d);
         if (campo == QLatin1String("valor"))
             resumo << Elemento::texto(QStringLiteral("Total . . . :"), {x - 25, 1.5, 24, 0}).negrito().pontos(7);
         if (QString::fromLatin1(c.formato) == QLatin1String("#,##0.00"))
-            resumo << direita(Elemento::soma(campo, {x, 1.5, c.largura - 1, 0}).pontos(7).nome(campo));
+            resumo << Elemento::soma(campo, {x, 1.5, c.largura - 1, 0}).pontos(7).nome(campo).direita();
         x += c.largura;
     }
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
@@ -79,7 +78,7 @@ Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r) {
                               << Elemento::sistema(Sistema::DataHora, {78, 1, 40, 0}).pontos(8)
                               << Elemento::texto(QStringLiteral("Pág:"), {150, 1, 10, 0}).pontos(8)
                               << Elemento::sistema(Sistema::Pagina, {160, 1, 15, 0}).pontos(8)
-                              << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 50, 1, 50, 0}).pontos(8)));
+                              << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 50, 1, 50, 0}).pontos(8).direita());
     return rel;
 }
 

@@ -1,7 +1,6 @@
 #include "production/pme/UnitFrmComissaoPMECampan.h"
 
 #include "access/ContextoSessao.h"
-#include "data/CurvaAbc.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "ui/FiltroRelatorio.h"
 #include "routines/TextoValor.h"
@@ -27,21 +26,20 @@ Relatorio::Definicao DefinicaoCampanhaPme(const CampanhaPme& r) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
     const double w = rel.larguraUtil();
-    const auto direita = FormaRelatorioPme::direita;
     rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 90, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("Nº Propostas"), {92, 1, 28, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {122, 1, 28, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("Valor Comissão"), {152, 1, w - 152, 0}).negrito())
+                                  << Elemento::texto(QStringLiteral("Nº Propostas"), {92, 1, 28, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {122, 1, 28, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("Valor Comissão"), {152, 1, w - 152, 0}).negrito().direita()
                                   << Elemento::linha({0, 5.8}, {w, 5.8}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 90, 0})
-                         << direita(Elemento::campo(QStringLiteral("pme"), {92, 0.5, 28, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("indiv"), {122, 0.5, 28, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("adesao"), {152, 0.5, w - 152, 0}, QStringLiteral("#,##0.00"))));
+                         << Elemento::campo(QStringLiteral("pme"), {92, 0.5, 28, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("indiv"), {122, 0.5, 28, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("adesao"), {152, 0.5, w - 152, 0}, QStringLiteral("#,##0.00")).direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 90, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("pme"), {92, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("pme")))
-                        << direita(Elemento::soma(QStringLiteral("indiv"), {122, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")))
-                        << direita(Elemento::soma(QStringLiteral("adesao"), {152, 1.5, w - 152, 0}).nome(QStringLiteral("adesao"))));
+                        << Elemento::soma(QStringLiteral("pme"), {92, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("pme")).direita()
+                        << Elemento::soma(QStringLiteral("indiv"), {122, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")).direita()
+                        << Elemento::soma(QStringLiteral("adesao"), {152, 1.5, w - 152, 0}).nome(QStringLiteral("adesao")).direita());
     return rel;
 }
 
@@ -85,12 +83,7 @@ void TFrmComissaoPMECampan::visualizar() {
     f.status = m_filtro->codigo(cbstatus);
     f.textoStatus = FiltroRelatorio::texto(cbstatus);
     f.usuario = m_ctx.usuario();
-    CampanhaPme r;
-    try {
-        r = RelatorioCampanhaPme(f);
-    } catch (const ErroTravaCurvaAbc&) {
-        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
-        return;
-    }
+    // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
+    const CampanhaPme r = RelatorioCampanhaPme(f);
     Relatorio::visualiza(DefinicaoCampanhaPme(r).monta(LinhasCampanhaPme(r)), this);
 }

@@ -1,11 +1,9 @@
 #include "production/pme/UnitFrmCurvaABCPME.h"
 
 #include "access/ContextoSessao.h"
-#include "data/CurvaAbc.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
-#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,19 +25,18 @@ Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(r.titulo);
     const double w = rel.larguraUtil();
-    const auto direita = FormaRelatorioPme::direita;
     rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito())
+                                  << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita()
                                   << Elemento::linha({0, 5.8}, {w, 5.8}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 110, 0})
-                         << direita(Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")))
-                         << direita(Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0"))));
+                         << Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita()
+                         << Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")))
-                        << direita(Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("indiv"))));
+                        << Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")).direita()
+                        << Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
+                                       .nome(QStringLiteral("indiv")).direita());
     return rel;
 }
 
@@ -82,12 +79,7 @@ void TFrmCurvaABCPME::visualizar() {
     f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
     f.origem = m_filtro->codigo(cborigemvenda);
     f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
-    CurvaPme r;
-    try {
-        r = CurvaAbcPme(f);
-    } catch (const ErroTravaCurvaAbc&) {
-        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
-        return;
-    }
+    // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
+    const CurvaPme r = CurvaAbcPme(f);
     Relatorio::visualiza(DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)), this);
 }

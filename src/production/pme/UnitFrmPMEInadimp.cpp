@@ -25,7 +25,6 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    const auto direita = FormaRelatorioPme::direita;
     struct Coluna {
         const char* titulo;
         const char* campo;
@@ -46,8 +45,8 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
         Elemento d =
             Elemento::campo(QLatin1String(c.campo), {x + 1, 0.5, largura, 0}, QLatin1String(c.formato))
                 .pontos(8);
-        cab << (c.direita ? direita(t) : t);
-        det << (c.direita ? direita(d) : d);
+        cab << (c.direita ? t.direita() : t);
+        det << (c.direita ? d.direita() : d);
         if (QLatin1String(c.campo) == QLatin1String("valor"))
             xValor = x;
         x += c.largura;
@@ -57,8 +56,8 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 40, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 22, 0})
-                                       .nome(QStringLiteral("valor"))));
+                        << Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 22, 0})
+                                       .nome(QStringLiteral("valor")).direita());
     return rel;
 }
 
@@ -100,6 +99,7 @@ void TFrmPMEInadimp::visualizar() {
     try {
         linhas = LinhasInadimplentesPme(c);
     } catch (const std::length_error&) {
+        // More rows than a report holds (counted before reading them): the report layer's size warning.
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }

@@ -1,7 +1,6 @@
 #include "production/pme/UnitFrmPMEMesAno.h"
 
 #include "access/ContextoSessao.h"
-#include "data/CurvaAbc.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
@@ -27,18 +26,17 @@ Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
     const double w = rel.larguraUtil();
-    const auto direita = FormaRelatorioPme::direita;
     rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Mês / Ano"), {0, 1, 60, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito())
+                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito().direita()
                                   << Elemento::linha({0, 5.8}, {w, 5.8}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 60, 0})
-                         << direita(Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00"))));
+                         << Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00")).direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
-                        << direita(Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")))
-                        << direita(Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0}).nome(QStringLiteral("adesao"))));
+                        << Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")).direita()
+                        << Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0}).nome(QStringLiteral("adesao")).direita());
     return rel;
 }
 
@@ -82,12 +80,7 @@ void TFrmPMEMesAno::visualizar() {
     f.status = m_filtro->codigo(cbstatus);
     f.textoStatus = FiltroRelatorio::texto(cbstatus);
     f.usuario = m_ctx.usuario();
-    MesAnoPme r;
-    try {
-        r = RelatorioMesAnoPme(f);
-    } catch (const ErroTravaCurvaAbc&) {
-        Mensagens::informa(this, ErroTravaCurvaAbc::mensagem());
-        return;
-    }
+    // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
+    const MesAnoPme r = RelatorioMesAnoPme(f);
     Relatorio::visualiza(DefinicaoMesAnoPme(r).monta(LinhasMesAnoPme(r)), this);
 }

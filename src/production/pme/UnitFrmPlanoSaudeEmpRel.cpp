@@ -32,7 +32,6 @@ Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(titulo, Orientacao::Paisagem);
-    const auto direita = FormaRelatorioPme::direita;
     struct Coluna {
         const char* titulo;
         const char* campo;
@@ -65,8 +64,8 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
         const QRectF rd(x, 0.5, largura, 0);
         Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), rc).negrito().pontos(7);
         Elemento d = Elemento::campo(QLatin1String(c.campo), rd, QLatin1String(c.formato)).pontos(7);
-        cab << (c.direita ? direita(t) : t);
-        det << (c.direita ? direita(d) : d);
+        cab << (c.direita ? t.direita() : t);
+        det << (c.direita ? d.direita() : d);
         posicao.insert(QLatin1String(c.campo), x);
         x += c.largura;
     }
@@ -80,15 +79,15 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
                         << Elemento::texto(QStringLiteral("Total Geral"),
                                            {posicao.value("nomesegurado"), 1.5, 34, 0})
                                .negrito()
-                        << direita(Elemento::soma(QStringLiteral("vidas"),
+                        << Elemento::soma(QStringLiteral("vidas"),
                                                   {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("vidas")))
-                        << direita(Elemento::soma(QStringLiteral("vlrcomissionado"),
+                                       .nome(QStringLiteral("vidas")).direita()
+                        << Elemento::soma(QStringLiteral("vlrcomissionado"),
                                                   {posicao.value("vlrcomissionado"), 1.5, 17, 0})
-                                       .nome(QStringLiteral("vlrcomissionado")))
-                        << direita(Elemento::soma(QStringLiteral("vlrparcelas"),
+                                       .nome(QStringLiteral("vlrcomissionado")).direita()
+                        << Elemento::soma(QStringLiteral("vlrparcelas"),
                                                   {posicao.value("vlrparcelas"), 1.5, 17, 0})
-                                       .nome(QStringLiteral("vlrparcelas"))));
+                                       .nome(QStringLiteral("vlrparcelas")).direita());
     return rel;
 }
 
@@ -96,32 +95,31 @@ Relatorio::Definicao DefinicaoMapaSintetico(const MapaSintetico& m) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(m.titulo);
     const double w = rel.larguraUtil();
-    const auto direita = FormaRelatorioPme::direita;
     rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Seguradora"), {0, 1, 80, 0}).negrito()
-                                  << direita(Elemento::texto(QStringLiteral("Propostas"), {82, 1, 30, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("VALOR"), {114, 1, 40, 0}).negrito())
-                                  << direita(Elemento::texto(QStringLiteral("Vidas"), {156, 1, w - 156, 0}).negrito())
+                                  << Elemento::texto(QStringLiteral("Propostas"), {82, 1, 30, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("VALOR"), {114, 1, 40, 0}).negrito().direita()
+                                  << Elemento::texto(QStringLiteral("Vidas"), {156, 1, w - 156, 0}).negrito().direita()
                                   << Elemento::linha({0, 5.8}, {w, 5.8}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {0, 0.5, 80, 0})
-                         << direita(Elemento::campo(QStringLiteral("qtd"), {82, 0.5, 30, 0}, QStringLiteral("0")))
-                         << direita(Elemento::campo(QStringLiteral("total"), {114, 0.5, 40, 0}, QStringLiteral("#,##0.00")))
-                         << direita(Elemento::campo(QStringLiteral("vidas"), {156, 0.5, w - 156, 0}, QStringLiteral("0"))));
+                         << Elemento::campo(QStringLiteral("qtd"), {82, 0.5, 30, 0}, QStringLiteral("0")).direita()
+                         << Elemento::campo(QStringLiteral("total"), {114, 0.5, 40, 0}, QStringLiteral("#,##0.00")).direita()
+                         << Elemento::campo(QStringLiteral("vidas"), {156, 0.5, w - 156, 0}, QStringLiteral("0")).direita());
     const int quantidade = m.quantidade;
     const qlonglong vidas = m.vidas;
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 80, 0}).negrito()
-                        << direita(Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
+                        << Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
                                                        {82, 1.5, 30, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("qtd")))
-                        << direita(Elemento::soma(QStringLiteral("total"), {114, 1.5, 40, 0}).nome(QStringLiteral("total")))
-                        << direita(Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
+                                       .nome(QStringLiteral("qtd")).direita()
+                        << Elemento::soma(QStringLiteral("total"), {114, 1.5, 40, 0}).nome(QStringLiteral("total")).direita()
+                        << Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
                                                        {156, 1.5, w - 156, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("vidas"))));
+                                       .nome(QStringLiteral("vidas")).direita());
     Banda rodape(6);
     rodape << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 40, 0}).pontos(8)
            << Elemento::sistema(Sistema::Data, {60, 1, 30, 0}).pontos(8)
            << Elemento::sistema(Sistema::Hora, {95, 1, 30, 0}).pontos(8)
-           << direita(Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 50, 1, 50, 0}).pontos(8));
+           << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 50, 1, 50, 0}).pontos(8).direita();
     rel.rodapePagina(rodape);
     return rel;
 }
@@ -200,6 +198,7 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
     try {
         linhas = LinhasMapaAnalitico(c);
     } catch (const std::length_error&) {
+        // More rows than a report holds (counted before reading them): the report layer's size warning.
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }

@@ -260,4 +260,32 @@ bool GravaHistorico(int seguro, const QString& observacao, const QString& data, 
     return true;
 }
 
+namespace {
+
+QList<QVariantList> linhasDoSeguro(const QString& sql, int seguro, int colunas) {
+    QSqlQuery q = Sql::executa(sql, {seguro});
+    QList<QVariantList> r;
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < colunas; ++i)
+            l << q.value(i);
+        r << l;
+    }
+    return r;
+}
+
+} // namespace
+
+QList<QVariantList> HistoricoDoSeguro(int seguro) {
+    return linhasDoSeguro(QStringLiteral("SELECT data, hora, historico, operador, operacao FROM "
+                                         "historico_seguros WHERE seguro = ? ORDER BY codigo"),
+                          seguro, 5);
+}
+
+QList<QVariantList> SinistrosDoSeguro(int seguro) {
+    return linhasDoSeguro(QStringLiteral("SELECT data, tipo, status, datapgto, valorpago, utilizado FROM "
+                                         "sinistros WHERE seguro = ? ORDER BY codigo"),
+                          seguro, 6);
+}
+
 } // namespace SeguroAuto

@@ -4,7 +4,9 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace SeguroAuto {
@@ -45,5 +47,10 @@ QString UtilizadoD(const QString& c);
 // the time (hh:mm) is bad; otherwise one row with the time as hhmm. True when a row was written.
 bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,
                     const QString& operador, const QDate& hoje, QString* erro);
+
+// The policy's notes (data, hora, historico, operador, operacao) and claims (data, tipo, status,
+// datapgto, valorpago, utilizado), each in code order, for the form's tabs.
+QList<QVariantList> HistoricoDoSeguro(int seguro);
+QList<QVariantList> SinistrosDoSeguro(int seguro);
 
 } // namespace SeguroAuto

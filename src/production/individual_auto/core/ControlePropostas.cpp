@@ -125,6 +125,10 @@ QString msgAdministradoraNaoCadastrada() {
     return QStringLiteral("Administradora não Cadastrada!");
 }
 
+QString consultaEntregues() {
+    return QStringLiteral("SELECT * FROM control_propostas WHERE status = 'E' ORDER BY codigo");
+}
+
 FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, const QString& inicial,
                           const QString& final) {
     FaixaValidada r;

@@ -62,6 +62,10 @@ struct FaixaValidada {
     FaixaPropostas faixa;
     QString recusa;
 };
+// The statement of the list while a batch write-off runs: every number handed over (status 'E'), in
+// code order.
+QString consultaEntregues();
+
 FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, const QString& inicial,
                           const QString& final);
 

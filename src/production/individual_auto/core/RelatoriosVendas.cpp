@@ -57,15 +57,20 @@ SinteticoVendas sintetico(const QString& de, const Condicoes& c, const QString& 
 
 const char* const kTipoInd[] = {"and S.tipo = '02'", "and S.tipo = '05'"};
 
-// The analytic conditions in the statement's order, and the title pieces that go with them.
-Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
-    Condicoes c;
-    QString t;
+// The proposal type (individual or adhesion) and the payment form, first in both maps' conditions.
+void tipoEPagamento(const FiltroMapaVendas& f, Condicoes& c) {
     c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
     if (f.pagamento == FormaPagamentoFiltro::Boleto)
         c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
     else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
         c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+}
+
+// The analytic conditions in the statement's order, and the title pieces that go with them.
+Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
+    Condicoes c;
+    QString t;
+    tipoEPagamento(f, c);
     if (f.cadastro.aplica()) {
         c.adiciona(QStringLiteral("and (S.data_operacao between ? and ?)"), f.cadastro);
         t += periodoTitulo(QStringLiteral(" - Cadastro em "), f.cadastro);
@@ -247,15 +252,12 @@ QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f) {
     return r;
 }
 
-SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
-    // Type, payment, production, effective date, insurer, seller, branch and status.
-    Condicoes c;
-    QString t;
-    c.sql << QString::fromLatin1(kTipoInd[f.adesao ? 1 : 0]);
-    if (f.pagamento == FormaPagamentoFiltro::Boleto)
-        c.sql << QStringLiteral("and S.formapgtoA = 'BB'");
-    else if (f.pagamento == FormaPagamentoFiltro::CartaoAVista)
-        c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
+namespace {
+
+// The synthetic maps' shared conditions, in this order, with their parts of the title: production and
+// effective periods, insurer, seller and the branches.
+template <class Filtro>
+void condicoesSinteticas(const Filtro& f, Condicoes& c, QString& t) {
     if (f.producao.aplica()) {
         c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
         t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
@@ -275,6 +277,16 @@ SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
     const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
     c.adiciona(filiais);
     t += filiais.titulo;
+}
+
+} // namespace
+
+SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
+    // Type, payment, production, effective date, insurer, seller, branch and status.
+    Condicoes c;
+    QString t;
+    tipoEPagamento(f, c);
+    condicoesSinteticas(f, c, t);
     if (f.status) {
         c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
         t += QStringLiteral(" - Status: ") + f.textoStatus;
@@ -333,25 +345,7 @@ SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {
     Condicoes c;
     QString t;
     c.sql << QStringLiteral("and S.status_prop NOT IN (7,8)") << linhaAuto(f.linha);
-    if (f.producao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
-        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
-    }
-    if (f.efetivacao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
-        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
-    }
-    if (f.seguradora) {
-        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        t += QStringLiteral(" - ") + f.textoSeguradora;
-    }
-    if (f.vendedor) {
-        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        t += QStringLiteral(" - ") + f.textoVendedor;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    c.adiciona(filiais);
-    t += filiais.titulo;
+    condicoesSinteticas(f, c, t);
     return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
                      QStringLiteral("Relatório - Seguros Autos") + t);
 }

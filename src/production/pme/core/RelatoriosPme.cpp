@@ -1,6 +1,7 @@
 #include "production/pme/core/RelatoriosPme.h"
 
 #include "access/Filiais.h"
+#include "production/pme/core/CondicoesRelatorioPme.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
 
@@ -10,23 +11,7 @@
 
 namespace {
 
-struct Condicoes {
-    QStringList sql;
-    QVariantList valores;
-    void adiciona(const QString& fragmento, const QVariant& valor) {
-        sql << fragmento;
-        valores << valor;
-    }
-    void adiciona(const CondicaoFiliais& c) {
-        sql << c.sql;
-        valores << c.valores;
-    }
-    QString texto() const { return sql.join(QLatin1Char('\n')); }
-};
-
-QString periodoTexto(const QString& inicio, const QString& fim) {
-    return inicio + QStringLiteral(" à ") + fim;
-}
+using Condicoes = CondicoesRelatorioPme;
 
 const QString kBandas = QStringLiteral("(S.v18+S.v23+S.v28+S.v33+S.v38+S.v43+S.v48+S.v53+S.v58+S.v59)");
 const QString kBandas0 = QStringLiteral(
@@ -48,7 +33,7 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     CurvaPme r;
     const QString colunaPeriodo = f.efetivacao ? QStringLiteral("S.efetivacao") : QStringLiteral("S.producao");
     r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC PME - Efetivados em ") : QStringLiteral("Curva ABC PME - Produção em ")) +
-               periodoTexto(f.textoInicio, f.textoFim);
+               PeriodoTextoPme(f.textoInicio, f.textoFim);
 
     // Value per producer: period, channel, origin, insurer, branch.
     Condicoes valor;
@@ -132,12 +117,12 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
     if (periodo(f.producaoInicio, f.producaoFim)) {
         w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
         w.valores << f.producaoFim;
-        c.titulo += QStringLiteral(" - Produção: ") + periodoTexto(f.textoProducaoInicio, f.textoProducaoFim);
+        c.titulo += QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
     }
     if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
         w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
         w.valores << f.efetivacaoFim;
-        c.titulo += QStringLiteral(" - Vigência: ") + periodoTexto(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+        c.titulo += QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
     }
     if (f.textoSeguradora == QLatin1String("BRADESCO")) {
         w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
@@ -170,12 +155,12 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
     if (periodo(f.producaoInicio, f.producaoFim)) {
         w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
         w.valores << f.producaoFim;
-        m.titulo += QStringLiteral(" - Produção: ") + periodoTexto(f.textoProducaoInicio, f.textoProducaoFim);
+        m.titulo += QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
     }
     if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
         w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
         w.valores << f.efetivacaoFim;
-        m.titulo += QStringLiteral(" - Vigência: ") + periodoTexto(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+        m.titulo += QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
     }
     if (f.seguradora) {
         w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);

@@ -1,6 +1,7 @@
 #include "production/pme/core/RelatoriosPmeComissao.h"
 
 #include "access/Filiais.h"
+#include "production/pme/core/CondicoesRelatorioPme.h"
 #include "data/ConfigBanco.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
@@ -13,23 +14,7 @@
 
 namespace {
 
-struct Condicoes {
-    QStringList sql;
-    QVariantList valores;
-    void adiciona(const QString& fragmento, const QVariant& valor) {
-        sql << fragmento;
-        valores << valor;
-    }
-    void adiciona(const CondicaoFiliais& c) {
-        sql << c.sql;
-        valores << c.valores;
-    }
-    QString texto() const { return sql.join(QLatin1Char('\n')); }
-};
-
-QString periodoTexto(const QString& inicio, const QString& fim) {
-    return inicio + QStringLiteral(" à ") + fim;
-}
+using Condicoes = CondicoesRelatorioPme;
 
 const QString kCentavos = QStringLiteral("SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100))");
 const QString kVidasSoma = QStringLiteral(
@@ -63,7 +48,7 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
         w.adiciona(QStringLiteral("and S.vendedor <> ?"), codigo);
     w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.inicio);
     w.valores << f.fim;
-    r.titulo = QStringLiteral("Relatório de Comissões do PME em ") + periodoTexto(f.textoInicio, f.textoFim);
+    r.titulo = QStringLiteral("Relatório de Comissões do PME em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
     w.adiciona(filiais);
     r.titulo += filiais.titulo;
@@ -103,7 +88,7 @@ ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme&
     if (f.inicio.isValid() && f.fim.isValid()) {
         w.adiciona(QStringLiteral("and (D.vencto between ? and ?)"), f.inicio);
         w.valores << f.fim;
-        c.titulo += QStringLiteral(" - Vencimento em ") + periodoTexto(f.textoInicio, f.textoFim);
+        c.titulo += QStringLiteral(" - Vencimento em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     }
     if (f.textoSeguradora == QLatin1String("BRADESCO"))
         w.sql << QStringLiteral("and (D.cliente = 2 or D.cliente = 8)");
@@ -156,7 +141,7 @@ Dinheiro ValorCampanha(const QList<GradeCampanha>& grades, qlonglong vidas) {
 CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
     CampanhaPme r;
     r.seguradora = QStringLiteral("SEGURADORA: ") + f.textoSeguradora;
-    r.periodo = QStringLiteral("Relatório da Campanha de ") + periodoTexto(f.textoInicio, f.textoFim);
+    r.periodo = QStringLiteral("Relatório da Campanha de ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     r.filiais = LinhaFiliaisPme(f.textoFilial, f.usuario, f.status ? f.textoStatus : QString());
 
     QList<GradeCampanha> grades;
@@ -252,7 +237,7 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
     const QDate fim = fimMes.addMonths(1).addDays(-1);
 
     MesAnoPme r;
-    r.periodo = QStringLiteral("Relatório da Produção de ") + periodoTexto(f.textoInicio, f.textoFim);
+    r.periodo = QStringLiteral("Relatório da Produção de ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     if (f.vendedor)
         r.seguradora = QStringLiteral("Vendedor: ") + f.textoVendedor;
     if (f.seguradora)
@@ -321,7 +306,7 @@ VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& 
     w.valores << f.fim;
     r.titulo = (f.efetivacao ? QStringLiteral("Vidas por Seguradora (PME) - Efetivados em ")
                              : QStringLiteral("Vidas por Seguradora (PME) - Produção em ")) +
-               periodoTexto(f.textoInicio, f.textoFim);
+               PeriodoTextoPme(f.textoInicio, f.textoFim);
     if (f.seguradora) {
         w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
         r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
