@@ -2,8 +2,6 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
-#include "access/Produtores.h"
-#include "data/Sql.h"
 #include "reports/PdfPorPessoa.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -90,19 +88,8 @@ TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 
     ExecutaSlot(this, [this] {
-<<<<<<< HEAD
         cbvendedor->addItems(VendedoresDaLista());
         cbseguradora->addItems(SeguradorasDaLista());
-=======
-        QSqlQuery v = Sql::executa(QStringLiteral(
-            "SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL ORDER BY apelido"));
-        while (v.next())
-            cbvendedor->addItem(v.value(0).toString());
-        QSqlQuery s = Sql::executa(
-            QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
-        while (s.next())
-            cbseguradora->addItem(s.value(0).toString());
->>>>>>> w-comissoes
         for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario()))
             cbfilial->addItem(f.fantasia);
         for (QComboBox* c : {cbfilial, cbseguradora, cbvendedor})
