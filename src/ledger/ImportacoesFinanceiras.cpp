@@ -39,6 +39,7 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
                     if (RepeteEmConflito([&] { return processa(planilha, linha); }))
                         ++r.gravadas;
                 } catch (const ErroBanco& e) {
+                    // Only a clash that stayed ends the run here; any other failure goes on up.
                     if (!ConflitoQueFicou(e))
                         throw;
                     r.erro = MensagemLinhaEmConflito(linha, false, QString(), false, false);
@@ -55,6 +56,7 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
         // menu shows with the rows already written.
         r.erro = e.texto();
     } catch (const std::runtime_error& e) {
+        // Any other refusal of a row ends the run the same way, with its own text.
         r.erro = QString::fromUtf8(e.what());
     }
     return r;

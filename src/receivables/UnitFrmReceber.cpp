@@ -649,6 +649,7 @@ void TFrmReceber::confirmar() {
             if (e.conexaoPerdida())
                 throw;
         } catch (const Recusa& e) {
+            // Shown as a warning that also empties the entry, as a failed settlement is.
             recusa = e.mensagem();
         }
         if (!gravou) {

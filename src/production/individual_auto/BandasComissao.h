@@ -42,6 +42,7 @@ std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QCom
     try {
         return monta();
     } catch (const std::invalid_argument& e) {
+        // The core names the unknown branch or insurer; the focus goes to that list, which has no name.
         const QString msg = QString::fromStdString(e.what());
         (msg == RelatoriosComissao::MsgFilialNaoCadastrada ? filial : seguradora)->setFocus();
         Mensagens::informa(form, msg);

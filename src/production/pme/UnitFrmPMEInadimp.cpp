@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
+#include "production/pme/core/RelatoriosPme.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
@@ -12,8 +13,7 @@
 #include <stdexcept>
 
 Relatorio::Linhas LinhasInadimplentesPme(const ConsultaInadimplenciaPme& c) {
-    const qlonglong total =
-        Sql::valor(QStringLiteral("select count(*) from (") + c.sql + QStringLiteral(") inad"), c.valores).toLongLong();
+    const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
     if (total > Relatorio::LimiteLinhasRelatorio)
         throw std::length_error("relatório grande demais");
     return Relatorio::linhasDe(Sql::executa(c.sql, c.valores));

@@ -19,8 +19,7 @@
 #include <QRadioButton>
 
 Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
-    const qlonglong total =
-        Sql::valor(QStringLiteral("select count(*) from (") + c.sql + QStringLiteral(") mapa"), c.valores).toLongLong();
+    const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
     if (total > Relatorio::LimiteLinhasRelatorio)
         throw std::length_error("mapa grande demais");
     Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
@@ -226,10 +225,7 @@ void TFrmPlanoSaudeEmpRel::importarLS() {
     ResultadoCopiaLS r;
     const bool leu = ExecutaSlot(this, [&] {
         const ConsultaPme c = MontaConsulta(filtros());
-        QList<int> codigos;
-        QSqlQuery q = Sql::executa(c.sql, c.valores);
-        while (q.next())
-            codigos << q.value(0).toInt();
+        const QList<int> codigos = CodigosDaConsultaPme(c);
         Gauge1->setRange(0, std::max<int>(1, codigos.size()));
         Gauge1->setValue(0);
         r = CopiaPropostasLS(QSqlDatabase::database(ConexaoCopiaLS(), false), config, codigos, [this](int feitas) {

@@ -104,6 +104,19 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     return r;
 }
 
+qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores) {
+    return Sql::valor(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") consulta"), valores)
+        .toLongLong();
+}
+
+QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
+    QList<int> codigos;
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
+    while (q.next())
+        codigos << q.value(0).toInt();
+    return codigos;
+}
+
 ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
     ConsultaPme c;
     c.titulo = QStringLiteral("Mapa de Vendas - PME");

@@ -69,6 +69,10 @@ struct ConsultaPme {
 // for the insurer codes 2 and 8. The title is "Mapa de Vendas - PME" and the filter texts. Reads
 // nothing but the user's branches.
 ConsultaPme MontaConsulta(const FiltrosMapaPme& f);
+// How many rows a built statement gives (a report's size is checked before its rows are read).
+qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores);
+// The first column of each row of a built statement: the proposals' codes of the analytic map.
+QList<int> CodigosDaConsultaPme(const ConsultaPme& c);
 
 // The synthetic map: one line per insurer (fantasia, seguradora, qtd, total, vidas), largest total
 // first, and the totals of all lines. No status: only status 7 is left out.
