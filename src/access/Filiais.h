@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariantList>
 
-
 // The branches a user may work in (`usuarios_empresa`), and the branch condition of the reports.
 
 struct FilialUsuario {
@@ -15,7 +14,6 @@ struct FilialUsuario {
 // `somenteAtivas`, only branches whose `ativo` is 'S' (the branch choice of the proposal forms).
 // A user that does not exist has none. Throws ErroBanco.
 QList<FilialUsuario> FiliaisUsuario(const QString& usuario, bool somenteAtivas = false);
-
 
 // The branch column a report statement names: `S.empresa` where it reads `seguros` under the alias
 // S, `empresa` where it names the column bare. Other plain column names are accepted too.

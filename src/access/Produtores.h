@@ -4,6 +4,7 @@
 // this condition. It is a string literal, so that it joins the fixed text of a statement where it is
 // written (QStringLiteral or a plain literal alike):
 //
-//   Sql::executa(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " ORDER BY apelido"));
+//   Sql::executa(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " ORDER BY
+//   apelido"));
 
 #define FUNCAO_PRODUTOR "funcao LIKE '%VEND%'"

@@ -13,7 +13,9 @@ bool iniciaSodium() {
 }
 } // namespace
 
-QString ChaveSenhaLegada() { return QString::fromLatin1(kChaveLegada); }
+QString ChaveSenhaLegada() {
+    return QString::fromLatin1(kChaveLegada);
+}
 
 QString CriptSenha(const QString& texto, const QString& chave, const QString& modo) {
     const QByteArray entrada = texto.toLatin1();
@@ -47,7 +49,9 @@ QString gera(const QString& senha) {
     return QString::fromLatin1(hash);
 }
 
-bool ehHash(const QString& armazenada) { return armazenada.startsWith(QLatin1String("$argon2")); }
+bool ehHash(const QString& armazenada) {
+    return armazenada.startsWith(QLatin1String("$argon2"));
+}
 
 namespace {
 // Trims blanks and control characters at both ends, as the earlier versions compared.
@@ -71,8 +75,8 @@ bool confere(const QString& digitada, const QString& armazenada) {
             return false;
         const QByteArray h = armazenada.toLatin1();
         const QByteArray s = digitada.toUtf8();
-        return crypto_pwhash_str_verify(h.constData(), s.constData(), static_cast<unsigned long long>(s.size())) ==
-               0;
+        return crypto_pwhash_str_verify(h.constData(), s.constData(),
+                                        static_cast<unsigned long long>(s.size())) == 0;
     }
     if (armazenada.isEmpty())
         return false;

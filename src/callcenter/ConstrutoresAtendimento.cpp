@@ -1,8 +1,8 @@
 #include "callcenter/ConstrutoresAtendimento.h"
 
 #include "callcenter/ModeloAtendimentos.h"
-#include "ui/Convencoes.h"
 #include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
 

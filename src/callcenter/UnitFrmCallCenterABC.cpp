@@ -146,11 +146,11 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     raiz->addLayout(filtros);
     cbfilial = ListaAtendimento(this, "cbfilial");
     cborigem = ListaAtendimento(this, "cborigem",
-                     {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
-                      QStringLiteral("ME LIGUE")});
-    cbresultado =
-        ListaAtendimento(this, "cbresultado",
-              {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
+                                {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"),
+                                 QStringLiteral("LIGAÇÃO"), QStringLiteral("ME LIGUE")});
+    cbresultado = ListaAtendimento(
+        this, "cbresultado",
+        {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
     cbturnoII = ListaAtendimento(this, "cbturnoII", {QStringLiteral("MANHÃ"), QStringLiteral("TARDE")});
     cbprodutoII = ListaAtendimento(this, "cbprodutoII");
     cbcia = ListaAtendimento(this, "cbcia");

@@ -1,8 +1,8 @@
 #include "callcenter/UnitFrmCallCenterAtend.h"
 
 #include "access/ContextoSessao.h"
-#include "callcenter/EnvioIndicacao.h"
 #include "callcenter/ConstrutoresAtendimento.h"
+#include "callcenter/EnvioIndicacao.h"
 #include "callcenter/ModeloAtendimentos.h"
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
@@ -192,23 +192,24 @@ void TFrmCallCenterAtend::montaTela() {
     g->addWidget(grupo, linha + 2, 0, 1, 6);
 
     m_lista = new ModeloAtendimentos(this);
-    DBGrid1 = GradeAtendimentos(this, m_lista, {{QStringLiteral("data"), QStringLiteral("Data")},
-                             {QStringLiteral("hora"), QStringLiteral("Hora")},
-                             {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
-                             {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
-                             {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
-                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
-                             {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
-                             {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
-                             {QStringLiteral("valor"), QStringLiteral("Valor R$")},
-                             {QStringLiteral("proposta"), QStringLiteral("Proposta")},
-                             {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
-                             {QStringLiteral("obs"), QStringLiteral("Observação")},
-                             {QStringLiteral("dataN"), QStringLiteral("Contato em")},
-                             {QStringLiteral("horaN"), QStringLiteral("Contato em")},
-                             {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
-                             {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    DBGrid1 = GradeAtendimentos(this, m_lista,
+                                {{QStringLiteral("data"), QStringLiteral("Data")},
+                                 {QStringLiteral("hora"), QStringLiteral("Hora")},
+                                 {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
+                                 {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
+                                 {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
+                                 {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                                 {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
+                                 {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
+                                 {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
+                                 {QStringLiteral("valor"), QStringLiteral("Valor R$")},
+                                 {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+                                 {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
+                                 {QStringLiteral("obs"), QStringLiteral("Observação")},
+                                 {QStringLiteral("dataN"), QStringLiteral("Contato em")},
+                                 {QStringLiteral("horaN"), QStringLiteral("Contato em")},
+                                 {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
+                                 {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
     raiz->addWidget(DBGrid1, 1);
 
     memoMSG = new QPlainTextEdit(this);
@@ -326,7 +327,8 @@ void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+    ListaDoDia(
+        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {

@@ -128,12 +128,13 @@ void TFrmCallCenterCons::montaTela() {
     lp->addWidget(rbCadastro);
     lp->addWidget(rbAgendamento);
     barra->addWidget(grupoPeriodo, 0, 1, 2, 1);
-    cborigem = ListaAtendimento(this, "cborigem",
-                     {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
-                      QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")});
-    cbresultado =
-        ListaAtendimento(this, "cbresultado",
-              {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
+    cborigem =
+        ListaAtendimento(this, "cborigem",
+                         {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                          QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")});
+    cbresultado = ListaAtendimento(
+        this, "cbresultado",
+        {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
     cbvendedor = ListaAtendimento(this, "cbvendedor");
     ListaDoTamanhoDosItens(cbvendedor); // a producer's whole nickname
     cbturnoII = ListaAtendimento(this, "cbturnoII", ItensTurnoAtendimento());
@@ -174,27 +175,28 @@ void TFrmCallCenterCons::montaTela() {
 
     m_lista = new ModeloAtendimentos(this);
     m_lista->defineCor([this](int linha) { return corLinha(linha); });
-    DBGrid1 = GradeAtendimentos(this, m_lista, {{QStringLiteral("data"), QStringLiteral("Data")},
-                             {QStringLiteral("hora"), QStringLiteral("Hora")},
-                             {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
-                             {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
-                             {QStringLiteral("telefone"), QStringLiteral("Telefone")},
-                             {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
-                             {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
-                             {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
-                             {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
-                             {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
-                             {QStringLiteral("valor"), QStringLiteral("Valor R$")},
-                             {QStringLiteral("dataN"), QStringLiteral("Agendamento")},
-                             {QStringLiteral("horaN"), QStringLiteral("Hora")},
-                             {QStringLiteral("dataA"), QStringLiteral("Atendido")},
-                             {QStringLiteral("proposta"), QStringLiteral("Proposta")},
-                             {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
-                             {QStringLiteral("obs"), QStringLiteral("Observação")},
-                             {QStringLiteral("horaN2"), QStringLiteral("Contato em")},
-                             {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
-                             {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    DBGrid1 = GradeAtendimentos(this, m_lista,
+                                {{QStringLiteral("data"), QStringLiteral("Data")},
+                                 {QStringLiteral("hora"), QStringLiteral("Hora")},
+                                 {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
+                                 {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
+                                 {QStringLiteral("telefone"), QStringLiteral("Telefone")},
+                                 {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
+                                 {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
+                                 {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+                                 {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
+                                 {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
+                                 {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
+                                 {QStringLiteral("valor"), QStringLiteral("Valor R$")},
+                                 {QStringLiteral("dataN"), QStringLiteral("Agendamento")},
+                                 {QStringLiteral("horaN"), QStringLiteral("Hora")},
+                                 {QStringLiteral("dataA"), QStringLiteral("Atendido")},
+                                 {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+                                 {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
+                                 {QStringLiteral("obs"), QStringLiteral("Observação")},
+                                 {QStringLiteral("horaN2"), QStringLiteral("Contato em")},
+                                 {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
+                                 {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     raiz->addWidget(DBGrid1, 1);
 
@@ -241,11 +243,11 @@ void TFrmCallCenterCons::montaTela() {
         lo->addWidget(r);
     g->addWidget(grupoOrigem, linha, 0, 2, 6);
     linha += 2;
-    cbtiposolicitacao =
-        ListaAtendimento(P_Dados, "cbtiposolicitacao",
-              {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"), QStringLiteral("JÁ É CLIENTE"),
-               QStringLiteral("OUTROS ASSUNTOS"), QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
-               QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
+    cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao",
+                                         {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"),
+                                          QStringLiteral("JÁ É CLIENTE"), QStringLiteral("OUTROS ASSUNTOS"),
+                                          QStringLiteral("PRESTADOR BUSCANDO SE CREDENCIAR"),
+                                          QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
     cbproduto = ListaAtendimento(P_Dados, "cbproduto");
     cbseguradora = ListaAtendimento(P_Dados, "cbseguradora");
     campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
@@ -357,7 +359,8 @@ void TFrmCallCenterCons::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ListaDoDia(this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+    ListaDoDia(
+        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {

@@ -43,10 +43,10 @@ void MontaPesquisaPropostas(QWidget* form, QVBoxLayout* raiz, const QStringList&
 
     p.grade = new QTableWidget(0, 12, form);
     p.grade->setObjectName(QStringLiteral("DBGrid1"));
-    p.grade->setHorizontalHeaderLabels(QStringList{QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"),
-                                                   QStringLiteral("Apólice"), QStringLiteral("Vendedor(a)"),
-                                                   QStringLiteral("Seguradora"), QStringLiteral("Produto")} +
-                                       colunas);
+    p.grade->setHorizontalHeaderLabels(
+        QStringList{QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
+                    QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto")} +
+        colunas);
     p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaColunas(p.grade);
     p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -63,7 +63,9 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
     Banda colunas(6);
     for (int i = 0; i < 11; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i == 7 ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter) : i >= 3 ? e.direita().pontos(8) : e);
+        colunas << (i == 7   ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+                    : i >= 3 ? e.direita().pontos(8)
+                             : e);
     }
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
@@ -79,10 +81,16 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
         << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
                .pontos(8)
                .quando(semSegurado)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
         << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
                .pontos(8)
                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
@@ -92,17 +100,23 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
     rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[6], 1.5, 25, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("credito"), {x[8], 1.5, larg[8], 0}).direita().pontos(8)
+                        << Elemento::soma(QStringLiteral("credito"), {x[8], 1.5, larg[8], 0})
+                               .direita()
+                               .pontos(8)
                                .nome(QStringLiteral("totalcredito"))
-                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}).direita().pontos(8)
+                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0})
+                               .direita()
+                               .pontos(8)
                                .nome(QStringLiteral("totaldebito"))
                         << Elemento::expressao(
-                                       [](const Contexto& c) {
-                                           return c.linhas().isEmpty()
-                                                      ? QVariant()
-                                                      : c.linhas().last().value(QStringLiteral("saldo"));
-                                       },
-                                       {x[10], 1.5, larg[10], 0}, kValor).direita().pontos(8)
+                               [](const Contexto& c) {
+                                   return c.linhas().isEmpty()
+                                              ? QVariant()
+                                              : c.linhas().last().value(QStringLiteral("saldo"));
+                               },
+                               {x[10], 1.5, larg[10], 0}, kValor)
+                               .direita()
+                               .pontos(8)
                                .nome(QStringLiteral("saldofinal")));
     rel.rodapePagina(rodape(w));
     return rel;
@@ -147,10 +161,16 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
                .pontos(8)
         << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
         << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
                .pontos(8)
                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
@@ -158,7 +178,9 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
         << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, 25, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0}).direita().pontos(8)
+                        << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0})
+                               .direita()
+                               .pontos(8)
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodape(w));
     return rel;

@@ -23,7 +23,8 @@ Definicao DefinicaoDebitoProdutores(const QString& titulo) {
                          << Elemento::campo(QStringLiteral("saldo"), {w - 50, 0, 50, 0}, kValor).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {w - 90, 1.5, 35, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("saldo"), {w - 50, 1.5, 50, 0}).direita()
+                        << Elemento::soma(QStringLiteral("saldo"), {w - 50, 1.5, 50, 0})
+                               .direita()
                                .negrito()
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
@@ -61,14 +62,16 @@ Definicao DefinicaoCreditosPorProduto(const QString& titulo, bool quebra) {
                              << Elemento::campo(QStringLiteral("apelido"), {25, 1, 120, 0}).negrito())
                   .rodape(Banda(7) << Elemento::linha({95, 0.5}, {135, 0.5})
                                    << Elemento::texto(QStringLiteral("Total:"), {70, 1, 25, 0}).negrito()
-                                   << Elemento::soma(QStringLiteral("valor"), {95, 1, 40, 0}).direita()
+                                   << Elemento::soma(QStringLiteral("valor"), {95, 1, 40, 0})
+                                          .direita()
                                           .nome(QStringLiteral("totalvalor"))));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("tipo"), {10, 0, 80, 0})
                          << Elemento::campo(QStringLiteral("valor"), {95, 0, 40, 0}, kValor).direita()
                          << Elemento::campo(QStringLiteral("qtd"), {140, 0, 35, 0}).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral:"), {65, 1.5, 30, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("valor"), {95, 1.5, 40, 0}).direita()
+                        << Elemento::soma(QStringLiteral("valor"), {95, 1.5, 40, 0})
+                               .direita()
                                .negrito()
                                .nome(QStringLiteral("geral")));
     rel.rodapePagina(RodapeDataHoraPagina(w));

@@ -11,10 +11,16 @@ Banda rodapeExtrato(double w) {
     return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
                     << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 40, 0}).pontos(8)
                     << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1.5, 18, 0}).pontos(8)
-                    << Elemento::expressao([](const Contexto& c) { return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss"))); }, {w / 2 - 27, 1.5, 40, 0}).pontos(8)
+                    << Elemento::expressao(
+                           [](const Contexto& c) {
+                               return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
+                           },
+                           {w / 2 - 27, 1.5, 40, 0})
+                           .pontos(8)
                     << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 18, 1.5, 10, 0}).pontos(8)
-                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0}).pontos(8).nome(
-                           QStringLiteral("pagina"))
+                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0})
+                           .pontos(8)
+                           .nome(QStringLiteral("pagina"))
                     << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
                            .pontos(8)
                            .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
@@ -38,8 +44,8 @@ Definicao DefinicaoExtratoProdutor() {
     // Columns: Data, Segurado, CIA, Com. %, Desc., Prêmio, Parc, Proposta, Crédito, Débito, Saldo.
     const double x[] = {0, 19, 90, 126, 141, 155, 178, 188, 214, 235, 256};
     const double larg[] = {18, 70, 35, 14, 13, 21, 9, 25, 20, 20, w - 256};
-    const char* cabecalhos[] = {"Data",     "Segurado", "CIA",     "Com. %",  "Desc.", "Prêmio",
-                                "Parc",     "Proposta", "Crédito", "Débito",  "Saldo"};
+    const char* cabecalhos[] = {"Data", "Segurado", "CIA",     "Com. %", "Desc.", "Prêmio",
+                                "Parc", "Proposta", "Crédito", "Débito", "Saldo"};
     Banda cab(20);
     cab << Elemento::imagem(logotipo(), {0, 0, 25, 12})
         << Elemento::texto(QStringLiteral("Corretor:"), {30, 0, 20, 0}).negrito()
@@ -51,7 +57,8 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::texto(QStringLiteral("Data Nasc:"), {145, 5, 18, 0})
         << Elemento::campo(QStringLiteral("dtnasc"), {163, 5, 30, 0}, QStringLiteral("dd/MM/yyyy"));
     for (int i = 0; i < 11; ++i) {
-        Elemento e = Elemento::texto(QString::fromUtf8(cabecalhos[i]), {x[i], 14, larg[i], 0}).negrito().pontos(8);
+        Elemento e =
+            Elemento::texto(QString::fromUtf8(cabecalhos[i]), {x[i], 14, larg[i], 0}).negrito().pontos(8);
         if (i == 6)
             e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
         else if (i >= 3 && i != 7)
@@ -59,19 +66,24 @@ Definicao DefinicaoExtratoProdutor() {
         cab << e;
     }
     cab << Elemento::linha({0, 19.5}, {w, 19.5});
-    rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")}).cabecalho(cab).novaPagina().repeteCabecalho().rodape(
-        Banda(12) << Elemento::linha({0, 0.5}, {w, 0.5})
-                  << Elemento::texto(QStringLiteral("Total:"), {188, 1, 25, 0}).negrito()
-                  << Elemento::soma(QStringLiteral("credito"), {x[8], 1, larg[8], 0})
-                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                         .nome(QStringLiteral("totalcredito"))
-                  << Elemento::soma(QStringLiteral("debito"), {x[9], 1, larg[9], 0})
-                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                         .nome(QStringLiteral("totaldebito"))
-                  << Elemento::texto(QStringLiteral("Valor a Receber:"), {214, 6, 40, 0}).negrito()
-                  << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
-                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                         .nome(QStringLiteral("receber"))));
+    rel.grupo(
+        Grupo(QStringList{QStringLiteral("vendedor")})
+            .cabecalho(cab)
+            .novaPagina()
+            .repeteCabecalho()
+            .rodape(
+                Banda(12) << Elemento::linha({0, 0.5}, {w, 0.5})
+                          << Elemento::texto(QStringLiteral("Total:"), {188, 1, 25, 0}).negrito()
+                          << Elemento::soma(QStringLiteral("credito"), {x[8], 1, larg[8], 0})
+                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .nome(QStringLiteral("totalcredito"))
+                          << Elemento::soma(QStringLiteral("debito"), {x[9], 1, larg[9], 0})
+                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .nome(QStringLiteral("totaldebito"))
+                          << Elemento::texto(QStringLiteral("Valor a Receber:"), {214, 6, 40, 0}).negrito()
+                          << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
+                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .nome(QStringLiteral("receber"))));
     Banda det(4.5);
     det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
                .pontos(8)
@@ -84,8 +96,12 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
                .pontos(8)
                .quando(semSegurado)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00")).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00")).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
         << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
         << Elemento::campo(QStringLiteral("parcelas"), {x[6], 0, larg[6], 0})
                .pontos(8)
@@ -107,34 +123,42 @@ Definicao DefinicaoListagemPagamento(const QString& titulo) {
     // Data, Nome do Produtor, Banco, Agência, Conta (number and kind), Com. %, Desc., Prêmio, Valor.
     const double x[] = {0, 22, 100, 140, 160, 182, 194, 210, 226, 252};
     const double larg[] = {21, 77, 39, 19, 21, 11, 15, 15, 25, w - 252};
-    rel.cabecalhoColunas(Banda(7) << Elemento::texto(QStringLiteral("Data"), {x[0], 1, larg[0], 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Nome do Produtor"), {x[1], 1, larg[1], 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Banco"), {x[2], 1, larg[2], 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Agência"), {x[3], 1, larg[3], 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Conta"), {x[4], 1, larg[4] + larg[5], 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Com. %"), {x[6], 1, larg[6], 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::texto(QStringLiteral("Desc."), {x[7], 1, larg[7], 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::texto(QStringLiteral("Prêmio"), {x[8], 1, larg[8], 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::texto(QStringLiteral("Valor"), {x[9], 1, larg[9], 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::linha({0, 6.5}, {w, 6.5}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy")).pontos(8)
-                         << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
-                         << Elemento::campo(QStringLiteral("banco"), {x[2], 0, larg[2], 0}).pontos(8)
-                         << Elemento::campo(QStringLiteral("agencia"), {x[3], 0, larg[3], 0}).pontos(8)
-                         << Elemento::campo(QStringLiteral("cc"), {x[4], 0, larg[4], 0}).pontos(8)
-                         << Elemento::campo(QStringLiteral("tipo"), {x[5], 0, larg[5], 0}).pontos(8)
-                         << Elemento::campo(QStringLiteral("comissao"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00")).direita().pontos(8)
-                         << Elemento::campo(QStringLiteral("desconto"), {x[7], 0, larg[7], 0}, QStringLiteral("0.00")).direita().pontos(8)
-                         << Elemento::campo(QStringLiteral("premio"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
-                         << Elemento::campo(QStringLiteral("valor"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
+    rel.cabecalhoColunas(
+        Banda(7) << Elemento::texto(QStringLiteral("Data"), {x[0], 1, larg[0], 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Nome do Produtor"), {x[1], 1, larg[1], 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Banco"), {x[2], 1, larg[2], 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Agência"), {x[3], 1, larg[3], 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Conta"), {x[4], 1, larg[4] + larg[5], 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Com. %"), {x[6], 1, larg[6], 0})
+                        .negrito()
+                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::texto(QStringLiteral("Desc."), {x[7], 1, larg[7], 0})
+                        .negrito()
+                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::texto(QStringLiteral("Prêmio"), {x[8], 1, larg[8], 0})
+                        .negrito()
+                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::texto(QStringLiteral("Valor"), {x[9], 1, larg[9], 0})
+                        .negrito()
+                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::linha({0, 6.5}, {w, 6.5}));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("banco"), {x[2], 0, larg[2], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("agencia"), {x[3], 0, larg[3], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("cc"), {x[4], 0, larg[4], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("tipo"), {x[5], 0, larg[5], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("comissao"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("desconto"), {x[7], 0, larg[7], 0}, QStringLiteral("0.00"))
+               .direita()
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("premio"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
+        << Elemento::campo(QStringLiteral("valor"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, larg[8], 0}).negrito()
                         << Elemento::soma(QStringLiteral("valor"), {x[9], 1.5, larg[9], 0})
@@ -162,19 +186,23 @@ Definicao DefinicaoCreditosSeguradora(const QString& titulo) {
                   .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Corretor:"), {0, 1, 20, 0}).negrito()
                                       << Elemento::campo(QStringLiteral("nome"), {20, 1, 120, 0}).negrito())
                   .rodape(Banda(7) << Elemento::texto(QStringLiteral("Total:"), {80, 1, 25, 0}).negrito()
-                                   << Elemento::soma(QStringLiteral("premio"), {110, 1, 35, 0}).direita()
+                                   << Elemento::soma(QStringLiteral("premio"), {110, 1, 35, 0})
+                                          .direita()
                                           .nome(QStringLiteral("totalpremio"))
-                                   << Elemento::soma(QStringLiteral("credito"), {150, 1, 35, 0}).direita()
+                                   << Elemento::soma(QStringLiteral("credito"), {150, 1, 35, 0})
+                                          .direita()
                                           .nome(QStringLiteral("totalcredito"))));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {10, 0, 90, 0})
                          << Elemento::campo(QStringLiteral("premio"), {110, 0, 35, 0}, kValor).direita()
                          << Elemento::campo(QStringLiteral("credito"), {150, 0, 35, 0}, kValor).direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral:"), {80, 1.5, 30, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("premio"), {110, 1.5, 35, 0}).direita()
+                        << Elemento::soma(QStringLiteral("premio"), {110, 1.5, 35, 0})
+                               .direita()
                                .negrito()
                                .nome(QStringLiteral("geralpremio"))
-                        << Elemento::soma(QStringLiteral("credito"), {150, 1.5, 35, 0}).direita()
+                        << Elemento::soma(QStringLiteral("credito"), {150, 1.5, 35, 0})
+                               .direita()
                                .negrito()
                                .nome(QStringLiteral("geralcredito")));
     rel.rodapePagina(rodapeExtrato(w));

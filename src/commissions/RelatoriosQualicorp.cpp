@@ -37,21 +37,21 @@ Definicao DefinicaoQualicorp(const QString& titulo) {
                     QStringLiteral("Seguradora"), QStringLiteral("Repasse")},
                    x, larg, {2}, w));
     rel.detalhe(
-        Banda(5) << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], 0}).pontos(8)
-                 << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
-                 << Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8).direita()
-                 << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, 0}).pontos(8)
-                 << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0},
-                                    QStringLiteral("dd/MM/yyyy"))
-                        .pontos(8)
-                 << Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0},
-                                    QStringLiteral("dd/MM/yyyy"))
-                        .pontos(8)
-                 << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], 0}).pontos(8)
-                 << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
+        Banda(5)
+        << Elemento::campo(QStringLiteral("parc"), {x[0], 0, larg[0], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("doc"), {x[1], 0, larg[1], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("valor"), {x[2], 0, larg[2], 0}, kValor).pontos(8).direita()
+        << Elemento::campo(QStringLiteral("obs"), {x[3] + 2, 0, larg[3] - 2, 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0}, QStringLiteral("dd/MM/yyyy"))
+               .pontos(8)
+        << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], 0}).pontos(8)
+        << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {x[1], 1.5, larg[1], 0}).negrito()
-                        << Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0}).direita()
+                        << Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0})
+                               .direita()
                                .negrito()
                                .nome(QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
@@ -73,13 +73,16 @@ Definicao DefinicaoQualicorpRepasse(const QString& titulo) {
     const auto somas = [&](const QString& prefixo) {
         Banda b(7);
         b << Elemento::linha({x[5], 0.5}, {w, 0.5})
-          << Elemento::soma(QStringLiteral("valor"), {x[5], 1, larg[5], 0}).direita()
+          << Elemento::soma(QStringLiteral("valor"), {x[5], 1, larg[5], 0})
+                 .direita()
                  .negrito()
                  .nome(prefixo + "valor")
-          << Elemento::soma(QStringLiteral("vlrcom"), {x[7], 1, larg[7], 0}).direita()
+          << Elemento::soma(QStringLiteral("vlrcom"), {x[7], 1, larg[7], 0})
+                 .direita()
                  .negrito()
                  .nome(prefixo + "com")
-          << Elemento::soma(QStringLiteral("vlrvidas"), {x[8], 1, larg[8], 0}).direita()
+          << Elemento::soma(QStringLiteral("vlrvidas"), {x[8], 1, larg[8], 0})
+                 .direita()
                  .negrito()
                  .nome(prefixo + "vidas");
         return b;

@@ -11,8 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void MontaTelaImportacao(QDialog* form, const TelaImportacao& t, const std::function<void(QVBoxLayout*)>& meio,
-                         const QString& dicaImportar, const QString& dicaSair) {
+void MontaTelaImportacao(QDialog* form, const TelaImportacao& t,
+                         const std::function<void(QVBoxLayout*)>& meio, const QString& dicaImportar,
+                         const QString& dicaSair) {
     auto* raiz = new QVBoxLayout(form);
     auto* linhaArquivo = new QHBoxLayout;
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".

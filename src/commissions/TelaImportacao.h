@@ -23,7 +23,8 @@ struct TelaImportacao {
 
 // Builds the screen on `form`; `meio` (when given) adds its widgets between the file and the buttons;
 // the hints are the buttons' tooltips.
-void MontaTelaImportacao(QDialog* form, const TelaImportacao& t, const std::function<void(QVBoxLayout*)>& meio = {},
+void MontaTelaImportacao(QDialog* form, const TelaImportacao& t,
+                         const std::function<void(QVBoxLayout*)>& meio = {},
                          const QString& dicaImportar = QString(), const QString& dicaSair = QString());
 // Fills the file list (kept as named on disk).
 void ListaPlanilhasImportacao(QComboBox* arquivo);

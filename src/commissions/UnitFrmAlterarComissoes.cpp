@@ -27,11 +27,11 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     setObjectName(QStringLiteral("TFrmAlterarComissoes"));
     setWindowTitle(QStringLiteral("Alterar Comissões"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(
-        this, raiz,
-        {QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
-         QStringLiteral("Com. 4ª"), QStringLiteral("Desc. Com.")},
-        {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
+    MontaPesquisaPropostas(this, raiz,
+                           {QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"),
+                            QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
+                            QStringLiteral("Desc. Com.")},
+                           {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     raiz->addWidget(DBGrid1);
     lbLimite = new QLabel(
         QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao),
@@ -157,8 +157,9 @@ void TFrmAlterarComissoes::atualizar() {
         return;
     const int linha = DBGrid1->currentRow();
     if (!ExecutaSlot(this, [&] {
-            AlteraComissoesSeguro(s->codigo, {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
-                                              TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
+            AlteraComissoesSeguro(s->codigo,
+                                  {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
+                                   TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});
         }))
         return;
     // The list again, on the same row.

@@ -2,8 +2,8 @@
 
 #include "commissions/AnotaExtratoAmil.h"
 #include "ui/Convencoes.h"
-#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "workbooks/PlanilhaImportacao.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "commissions/core/ExtratoComissoes.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
-#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaLeitura.h"
@@ -41,7 +41,8 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : Q
     raiz->addLayout(g);
     auto* lb = new QHBoxLayout;
     lb->addStretch();
-    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"), lb);
+    btrelatorio =
+        BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"), lb);
     BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"), lb);
     raiz->addLayout(lb);
     Gauge1 = new QProgressBar(this);
@@ -83,16 +84,14 @@ void TFrmBaixarParcAut::carregaListas() {
 
 void TFrmBaixarParcAut::listaArquivos(const QString& subpasta) {
     EncheLista(cb1, subpasta.isEmpty() ? PlanilhaImportacao::lista(QStringLiteral("*.xls"))
-                                  : PlanilhaImportacao::lista(QStringLiteral("*.*"), subpasta));
+                                       : PlanilhaImportacao::lista(QStringLiteral("*.*"), subpasta));
 }
 
 bool TFrmBaixarParcAut::saiSeguradora() {
     const QString t = cbseguradora->currentText();
     if (t.isEmpty())
         return true;
-    const bool existe = ExecutaSlotOu(this, true, [&] {
-        return CodigoClienteExato(t).has_value();
-    });
+    const bool existe = ExecutaSlotOu(this, true, [&] { return CodigoClienteExato(t).has_value(); });
     if (!existe) {
         cbseguradora->setFocus();
         Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
@@ -108,9 +107,7 @@ bool TFrmBaixarParcAut::saiConta() {
     const QString t = cbconta->currentText();
     if (t.isEmpty())
         return true;
-    const bool existe = ExecutaSlotOu(this, true, [&] {
-        return ContaCadastrada(t);
-    });
+    const bool existe = ExecutaSlotOu(this, true, [&] { return ContaCadastrada(t); });
     if (existe)
         return true;
     cbconta->setEditText(QString());
@@ -127,7 +124,8 @@ void TFrmBaixarParcAut::Importar() {
     const QDate credito = TextoParaData(mepagto->text());
     if (!credito.isValid()) {
         mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     ContextoExtrato ctx;

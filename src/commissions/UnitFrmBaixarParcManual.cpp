@@ -36,11 +36,11 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Baixar Parcela Manual"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(
-        this, raiz,
-        {QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
-         QStringLiteral("Com. 4ª"), QStringLiteral("Com. 5ª")},
-        {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
+    MontaPesquisaPropostas(this, raiz,
+                           {QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"),
+                            QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
+                            QStringLiteral("Com. 5ª")},
+                           {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* atualiza = new QAction(QStringLiteral("Atualizar Comissionamento"), DBGrid1);
     DBGrid1->addAction(atualiza);

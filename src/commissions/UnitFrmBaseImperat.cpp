@@ -3,8 +3,8 @@
 #include "commissions/ImportaBaseImperatriz.h"
 #include "commissions/TelaImportacao.h"
 #include "ui/Convencoes.h"
-#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
 

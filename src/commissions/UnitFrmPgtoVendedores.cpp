@@ -1,8 +1,8 @@
 #include "commissions/UnitFrmPgtoVendedores.h"
 
 #include "access/ContextoSessao.h"
-#include "commissions/RelatoriosPagamento.h"
 #include "commissions/FiltroProdutores.h"
+#include "commissions/RelatoriosPagamento.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "finance/RegistrosZero.h"
 #include "finance/SaldoProdutor.h"
@@ -142,9 +142,8 @@ void TFrmPgtoVendedores::visualizar() {
         return;
     // The payment date, checked at once: a cancelled dialog pays nothing; a text that is no date stops.
     QString textoData = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const bool confirmada =
-        Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
-                             textoData);
+    const bool confirmada = Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
+                                                 QStringLiteral("Data do Pagamento"), textoData);
     QDate dataPagamento = QDate::currentDate();
     if (confirmada) {
         dataPagamento = DataPagamento(textoData);
@@ -178,14 +177,16 @@ void TFrmPgtoVendedores::visualizar() {
             for (const auto& [codigo, apelido] : ProdutoresDoPagamento(*f)) {
                 FiltroPagamento dele = *f;
                 dele.vendedor = codigo;
-                pessoas.append({apelido, codigo,
-                                [dele] { return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele)); }});
+                pessoas.append({apelido, codigo, [dele] {
+                                    return DefinicaoExtratoProdutor().monta(LinhasExtratoProdutores(dele));
+                                }});
             }
             const QString pasta = PastaComissoesProdutores();
-            m_pdfs = ExportaPDFPorPessoa(this, pasta,
-                                         QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
-                                             QStringLiteral(".PDF"),
-                                         pessoas);
+            m_pdfs =
+                ExportaPDFPorPessoa(this, pasta,
+                                    QLatin1Char(' ') + dataPagamento.toString(QStringLiteral("yyyyMMdd")) +
+                                        QStringLiteral(".PDF"),
+                                    pessoas);
         }
     }
     if (!rbtela->isChecked())
@@ -201,7 +202,8 @@ void TFrmPgtoVendedores::visualizar() {
     const QString titulo = TituloPagamento(dataTexto, f->filial ? cbfilial->currentText() : QString(),
                                            f->seguradora ? cbseguradora->currentText() : QString());
     if (!excel) {
-        Relatorio::visualiza(DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(pagamento)), this);
+        Relatorio::visualiza(DefinicaoListagemPagamento(titulo).monta(LinhasListagemPagamento(pagamento)),
+                             this);
         Relatorio::visualiza(DefinicaoCreditosSeguradora(titulo).monta(LinhasCreditosSeguradora(*f)), this);
         return;
     }

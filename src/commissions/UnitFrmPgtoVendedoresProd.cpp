@@ -1,8 +1,8 @@
 #include "commissions/UnitFrmPgtoVendedoresProd.h"
 
 #include "access/ContextoSessao.h"
-#include "commissions/RelatoriosDebitoCredito.h"
 #include "commissions/FiltroProdutores.h"
+#include "commissions/RelatoriosDebitoCredito.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"

@@ -4,8 +4,8 @@
 #include "commissions/ImportaPlataforma.h"
 #include "commissions/TelaImportacao.h"
 #include "ui/Convencoes.h"
-#include "ui/EsqueletoRegistro.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
 

@@ -7,10 +7,12 @@ ConfigBancoLS ConfigBancoLS::carrega() {
     ConfigBancoLS c;
     c.conexao.host = valor(QStringLiteral("banco2/host"), "QUORVEL_DB2_HOST", QStringLiteral("localhost"));
     c.hostAlternativo = valor(QStringLiteral("banco2/host_alternativo"), "QUORVEL_DB2_HOST_ALTERNATIVO");
-    c.conexao.porta = valor(QStringLiteral("banco2/porta"), "QUORVEL_DB2_PORT", QStringLiteral("3306")).toInt();
+    c.conexao.porta =
+        valor(QStringLiteral("banco2/porta"), "QUORVEL_DB2_PORT", QStringLiteral("3306")).toInt();
     c.conexao.socket = valor(QStringLiteral("banco2/socket"), "QUORVEL_DB2_SOCKET");
     c.conexao.banco = valor(QStringLiteral("banco2/nome"), "QUORVEL_DB2_NAME", QStringLiteral("plataforma"));
-    c.conexao.usuario = valor(QStringLiteral("banco2/usuario"), "QUORVEL_DB2_USER", QStringLiteral("cliente"));
+    c.conexao.usuario =
+        valor(QStringLiteral("banco2/usuario"), "QUORVEL_DB2_USER", QStringLiteral("cliente"));
     c.conexao.senha = valor(QStringLiteral("banco2/senha"), "QUORVEL_DB2_PASSWORD");
     const auto inteiro = [](const char* chave, const char* env, int padrao) {
         bool ok = false;

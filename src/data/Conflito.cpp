@@ -11,15 +11,17 @@ bool ConflitoQueFicou(const ErroBanco& erro) {
     return ConflitoEntreEstacoes(erro) && dm().profundidadeTransacao() == 0;
 }
 
-QString MensagemLinhaEmConflito(int linha, bool doExtrato, const QString& chave, bool baixada, bool reimporta) {
+QString MensagemLinhaEmConflito(int linha, bool doExtrato, const QString& chave, bool baixada,
+                                bool reimporta) {
     const QString origem = doExtrato ? QStringLiteral("do extrato") : QStringLiteral("da planilha");
     const QString feita = baixada ? QStringLiteral("baixada") : QStringLiteral("gravada");
     QString texto = QStringLiteral("A linha %1 %2").arg(linha).arg(origem);
     if (!chave.isEmpty())
         texto += QStringLiteral(" (%1)").arg(chave);
-    texto += QStringLiteral(" não foi %1: outra estação está gravando os mesmos registros. As linhas anteriores "
-                            "estão %2s")
-                 .arg(feita, feita);
+    texto +=
+        QStringLiteral(" não foi %1: outra estação está gravando os mesmos registros. As linhas anteriores "
+                       "estão %2s")
+            .arg(feita, feita);
     if (reimporta)
         texto += QStringLiteral("; importe %1 novamente para concluir")
                      .arg(doExtrato ? QStringLiteral("o extrato") : QStringLiteral("a planilha"));

@@ -3,8 +3,8 @@
 #include "data/Sql.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <QVariantList>
+#include <algorithm>
 
 namespace {
 
@@ -64,10 +64,11 @@ void GravaCurvaAbc(const QList<LinhaCurvaAbc>& linhas) {
                     << opcional(l.autos) << opcional(l.re) << opcional(l.consorcio) << opcional(l.cartao)
                     << opcional(l.vidas) << opcional(l.total) << l.mesAno;
         }
-        Sql::executa(QStringLiteral("INSERT INTO curvaabc (vendedor, pme, indiv, adesao, auto, re, consorcio, "
-                                    "cartao, vidas, total, mes_ano) VALUES ") +
-                         tuplas.join(QLatin1Char(',')),
-                     valores);
+        Sql::executa(
+            QStringLiteral("INSERT INTO curvaabc (vendedor, pme, indiv, adesao, auto, re, consorcio, "
+                           "cartao, vidas, total, mes_ano) VALUES ") +
+                tuplas.join(QLatin1Char(',')),
+            valores);
     }
     t.commit();
 }

@@ -2,9 +2,9 @@
 // The report scratch table `curvaabc`. The ranking ("Curva ABC") reports, the general production
 // report and a few others write their rows there and their printed list reads them back. The table is
 // shared by every station and carries no station column, so every writer follows one rule: it holds
-// the database's named lock "<database>.curvaabc" from its delete until its rows are read back into memory, and writes its
-// rows (delete and inserts) in one transaction. A run that cannot take the lock writes nothing and
-// refuses with ErroTravaCurvaAbc, a Recusa the slot wrapper shows (ErroTravaCurvaAbc::mensagem()).
+// the database's named lock "<database>.curvaabc" from its delete until its rows are read back into memory,
+// and writes its rows (delete and inserts) in one transaction. A run that cannot take the lock writes nothing
+// and refuses with ErroTravaCurvaAbc, a Recusa the slot wrapper shows (ErroTravaCurvaAbc::mensagem()).
 //
 //   TravaCurvaAbc trava;                          // waits up to 10 s for another station
 //   GravaCurvaAbc(linhas);                        // "delete from curvaabc" + the rows, one transaction
@@ -35,8 +35,8 @@ public:
     static QString mensagem();
 };
 
-// The database's named lock "<database>.curvaabc" on the program's connection, held while the object lives. Throws
-// ErroTravaCurvaAbc when another connection keeps it past the wait, ErroBanco on a failed statement.
+// The database's named lock "<database>.curvaabc" on the program's connection, held while the object lives.
+// Throws ErroTravaCurvaAbc when another connection keeps it past the wait, ErroBanco on a failed statement.
 class TravaCurvaAbc {
 public:
     TravaCurvaAbc();

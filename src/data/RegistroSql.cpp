@@ -51,9 +51,10 @@ qlonglong InsereViaConsultaVazia(const QString& tabela, const CamposSql& campos)
         marcas << QStringLiteral("?");
         valores << c.second;
     }
-    Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(IdentificadorSql(tabela), colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                 valores);
+    Sql::executa(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(IdentificadorSql(tabela), colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+        valores);
     return Sql::ultimoId();
 }
 
@@ -66,9 +67,10 @@ int AtualizaRegistro(const QString& tabela, const CamposSql& campos, const QStri
         valores << c.second;
     }
     valores << valorChave;
-    QSqlQuery q = Sql::executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                   .arg(IdentificadorSql(tabela), linhas.join(QStringLiteral(", ")), IdentificadorSql(chave)),
-                               valores);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(IdentificadorSql(tabela), linhas.join(QStringLiteral(", ")), IdentificadorSql(chave)),
+        valores);
     return q.numRowsAffected();
 }
 

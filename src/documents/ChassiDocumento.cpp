@@ -327,9 +327,9 @@ bool ChequePreenchido(QWidget* janela, const CamposCheque& c) {
     return false;
 }
 
-std::optional<int> DocumentoDoChequeTela(QWidget* janela, const CamposCheque& c,
-                                         const std::function<std::optional<int>(int, const QString&,
-                                                                                const QString&, int)>& busca) {
+std::optional<int> DocumentoDoChequeTela(
+    QWidget* janela, const CamposCheque& c,
+    const std::function<std::optional<int>(int, const QString&, const QString&, int)>& busca) {
     std::optional<int> cod;
     ExecutaSlot(janela, [&] {
         cod = busca(*InteiroDoCampo(c.banco->text()), c.agencia->text(), c.conta->text(),

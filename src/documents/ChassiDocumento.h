@@ -104,7 +104,8 @@ class PainelCentroCusto : public QFrame {
     Q_OBJECT
 public:
     // `inicio`: the leading widgets, one a column of the first row. `colunas`: the grid's columns.
-    PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio, const QList<QPair<QString, QString>>& colunas);
+    PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio,
+                      const QList<QPair<QString, QString>>& colunas);
 
     QLineEdit* edvalorc = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -169,18 +170,20 @@ struct CamposCheque {
     QLineEdit *banco, *agencia, *conta, *cheque;
 };
 bool ChequePreenchido(QWidget* janela, const CamposCheque& c);
-std::optional<int> DocumentoDoChequeTela(QWidget* janela, const CamposCheque& c,
-                                         const std::function<std::optional<int>(int, const QString&,
-                                                                                const QString&, int)>& busca);
+std::optional<int> DocumentoDoChequeTela(
+    QWidget* janela, const CamposCheque& c,
+    const std::function<std::optional<int>(int, const QString&, const QString&, int)>& busca);
 
 // Keeps the observation within its column as it is typed.
 void LimitaObservacao(QPlainTextEdit* memo, int tamanho);
 
 // The grid's row whose "doc" is `doc` becomes the current one (when listed).
-template <class Modelo> void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc);
+template <class Modelo>
+void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc);
 void DefineLinhaAtual(QTableView* grade, const QModelIndex& indice);
 
-template <class Modelo> void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc) {
+template <class Modelo>
+void PosicionaNoDocumento(QTableView* grade, const Modelo* modelo, const QString& doc) {
     if (doc.isEmpty())
         return;
     for (int i = 0; i < modelo->rowCount(); ++i)

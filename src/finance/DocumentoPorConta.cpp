@@ -109,7 +109,8 @@ QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod) {
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
     const std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);
     if (!novo)
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago), QString(), Recusa::Icone::Aviso);
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago), QString(),
+                                    Recusa::Icone::Aviso);
 
     // Table and column names are fixed here; the values are bound.
     const bool receber = d.tabela == TabelaDocumento::Receber;

@@ -17,8 +17,9 @@ std::optional<QString> ContaDaDescricao(const QString& descricao) {
 }
 
 QStringList DescricoesContasCorrentes(bool ordenadas) {
-    QSqlQuery q = Sql::executa(ordenadas ? QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao")
-                                         : QStringLiteral("SELECT descricao FROM contascorrente"));
+    QSqlQuery q =
+        Sql::executa(ordenadas ? QStringLiteral("SELECT descricao FROM contascorrente ORDER BY descricao")
+                               : QStringLiteral("SELECT descricao FROM contascorrente"));
     QStringList descricoes;
     while (q.next())
         descricoes << q.value(0).toString();
@@ -26,12 +27,14 @@ QStringList DescricoesContasCorrentes(bool ordenadas) {
 }
 
 std::optional<QString> DescricaoDaConta(const QString& conta) {
-    const QVariant d = Sql::valor(QStringLiteral("SELECT descricao FROM contascorrente WHERE conta = ?"), {conta});
+    const QVariant d =
+        Sql::valor(QStringLiteral("SELECT descricao FROM contascorrente WHERE conta = ?"), {conta});
     return d.isValid() ? std::optional<QString>(d.toString()) : std::nullopt;
 }
 
 QString DescricaoDoPlano(const QString& codigo) {
-    return Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo}).toString();
+    return Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo})
+        .toString();
 }
 
 bool ContaCorrenteExiste(const QString& conta) {

@@ -1,7 +1,7 @@
 #include "finance/SaldoProdutor.h"
 
-#include "data/PadraoLike.h"
 #include "data/Conflito.h"
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 
 #include <QList>

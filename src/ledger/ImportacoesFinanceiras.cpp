@@ -85,13 +85,12 @@ ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador,
             const QString ddd = Texto(p, l, 18);
             const QString endereco =
                 Texto(p, l, 7) + QStringLiteral(", ") + Texto(p, l, 10) + QLatin1Char(' ') + Texto(p, l, 11);
-            GravaFornecedorImportado(doc, {Texto(p, l, 2), Texto(p, l, 3), endereco, Texto(p, l, 9),
-                                           Texto(p, l, 13), Texto(p, l, 14), Texto(p, l, 5),
-                                           ddd + Texto(p, l, 19), ddd + Texto(p, l, 20), ddd + Texto(p, l, 21),
-                                           Texto(p, l, 22).left(60), Texto(p, l, 25), Texto(p, l, 27),
-                                           Texto(p, l, 28), Texto(p, l, 29),
-                                           Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S")
-                                                                                   : QStringLiteral("N")});
+            GravaFornecedorImportado(
+                doc,
+                {Texto(p, l, 2), Texto(p, l, 3), endereco, Texto(p, l, 9), Texto(p, l, 13), Texto(p, l, 14),
+                 Texto(p, l, 5), ddd + Texto(p, l, 19), ddd + Texto(p, l, 20), ddd + Texto(p, l, 21),
+                 Texto(p, l, 22).left(60), Texto(p, l, 25), Texto(p, l, 27), Texto(p, l, 28), Texto(p, l, 29),
+                 Texto(p, l, 33) == QStringLiteral("CC") ? QStringLiteral("S") : QStringLiteral("N")});
             return true;
         });
 }
@@ -102,11 +101,11 @@ ResultadoImportacaoFinanceira ImportaPlanoContas(const QString& operador, bool l
                    QStringLiteral("Importação de Plano de Contas"), 0, 0, QString());
     if (limpar)
         LimpaPlanoContas();
-    return Percorre(
-        QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
-            GravaContaImportada(l, Texto(p, l, 1), Texto(p, l, 2), Texto(p, l, 5));
-            return true;
-        });
+    return Percorre(QStringLiteral("planocontas.xlsx"), {1, 1, 1}, progresso,
+                    [](const PlanilhaLeitura& p, int l) {
+                        GravaContaImportada(l, Texto(p, l, 1), Texto(p, l, 2), Texto(p, l, 5));
+                        return true;
+                    });
 }
 
 ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, const QString& dataTexto,
@@ -123,15 +122,14 @@ ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, cons
     }
     RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"),
                    QStringLiteral("Importação dos Adiantamentos"), 0, 0, dataTexto);
-    return Percorre(
-        QStringLiteral("adiantamento") + dataTexto + QStringLiteral(".xlsx"), {3, 1, 1}, progresso,
-        [&](const PlanilhaLeitura& p, int l) {
-            const std::optional<int> produtor = ProdutorDoNome(p.cellText(l, 1));
-            if (!produtor)
-                return false;
-            GravaDebitoImportado(data, *produtor, QStringLiteral("Antecipação"), Valor(p, l, 2));
-            return true;
-        });
+    return Percorre(QStringLiteral("adiantamento") + dataTexto + QStringLiteral(".xlsx"), {3, 1, 1},
+                    progresso, [&](const PlanilhaLeitura& p, int l) {
+                        const std::optional<int> produtor = ProdutorDoNome(p.cellText(l, 1));
+                        if (!produtor)
+                            return false;
+                        GravaDebitoImportado(data, *produtor, QStringLiteral("Antecipação"), Valor(p, l, 2));
+                        return true;
+                    });
 }
 
 ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
@@ -139,15 +137,15 @@ ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
     RegistraRastro(operador, kRotinaProdutor, QStringLiteral("I"),
                    QStringLiteral("Importação dos Pagamentos"), 0, 0,
                    QStringLiteral("Data Base: 30/01/2017"));
-    return Percorre(QStringLiteral("pagamentos.xlsx"), {2, 1, 1}, progresso,
-                    [](const PlanilhaLeitura& p, int l) {
-                        const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
-                        if (!codigo || *codigo < 0 || *codigo > 2147483647)
-                            throw ErroCelula(l, 1);
-                        GravaDebitoImportado(QDate(2017, 1, 30), int(*codigo),
-                                             QStringLiteral("Pagamento de Comissões Anteriores"), Valor(p, l, 2));
-                        return true;
-                    });
+    return Percorre(
+        QStringLiteral("pagamentos.xlsx"), {2, 1, 1}, progresso, [](const PlanilhaLeitura& p, int l) {
+            const std::optional<qlonglong> codigo = Celulas::inteiro(p, l, 1);
+            if (!codigo || *codigo < 0 || *codigo > 2147483647)
+                throw ErroCelula(l, 1);
+            GravaDebitoImportado(QDate(2017, 1, 30), int(*codigo),
+                                 QStringLiteral("Pagamento de Comissões Anteriores"), Valor(p, l, 2));
+            return true;
+        });
 }
 
 int VinculaFiliaisDocReceber(const QString& operador, const ProgressoImportacao& progresso) {

@@ -27,7 +27,8 @@ using ProgressoImportacao = std::function<void(const QString&)>;
 
 // Suppliers: 11 characters or fewer in column 4 are a person (`tipo` "F", `cpf`), 12 or more a company
 // (`tipo` "J", `cnpj`); an existing row with that tax number is updated, else one is created.
-ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador, const ProgressoImportacao& progresso = {});
+ResultadoImportacaoFinanceira ImportaFornecedores(const QString& operador,
+                                                  const ProgressoImportacao& progresso = {});
 
 // Chart of accounts: `limpar` empties the chart first (in a transaction of its own). A code already in
 // the chart stops the run with a message naming the row.
@@ -40,7 +41,8 @@ ResultadoImportacaoFinanceira ImportaAdiantamentos(const QString& operador, cons
                                                    const ProgressoImportacao& progresso = {});
 
 // Payments before the system: debits dated 30/01/2017 for the producer code of column 1.
-ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador, const ProgressoImportacao& progresso = {});
+ResultadoImportacaoFinanceira ImportaPagamentos(const QString& operador,
+                                                const ProgressoImportacao& progresso = {});
 
 // Copies the branch of every live proposal (status not 7, 8, 10, 11; branch above 0) into the
 // receivables of its insurer and proposal number, with its audit row, in one transaction. Returns the

@@ -618,7 +618,8 @@ void TFrmFinanceiro::centroCusto() {
     }
     if (edvalor->text().trimmed().isEmpty())
         return;
-    const ConsultaSql c = SqlRateioMovimento(eddoc->text(), TextoParaData(medata->text()), rbsaida->isChecked());
+    const ConsultaSql c =
+        SqlRateioMovimento(eddoc->text(), TextoParaData(medata->text()), rbsaida->isChecked());
     m_rateio->abre(c.texto, c.valores);
     ConfiguraGrade(DBGrid2, {{QStringLiteral("sigla_transp"), QStringLiteral("Transportadora")},
                              {QStringLiteral("data"), QStringLiteral("Data")},

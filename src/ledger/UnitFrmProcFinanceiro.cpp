@@ -82,7 +82,8 @@ void TFrmProcFinanceiro::processa() {
     }
     Gauge1->setMaximum(1);
     Gauge1->setValue(1);
-    if (Mensagens::pergunta(this, QStringLiteral("Processar outro Mês?"), QStringLiteral("Processamento Financeiro")))
+    if (Mensagens::pergunta(this, QStringLiteral("Processar outro Mês?"),
+                            QStringLiteral("Processamento Financeiro")))
         edmes->setFocus();
     else
         close();

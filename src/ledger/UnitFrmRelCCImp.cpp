@@ -3,11 +3,11 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "finance/Liquidacao.h"
-#include "workbooks/PlanilhaListagem.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ Relatorio::Definicao DefinicaoExtratoConta(const Extrato& extrato) {
         colunas << Elemento::texto(QStringLiteral("Saldo Anterior R$. . . . . . . . . . : ") +
                                        extrato.saldoAnterior.formata(),
                                    {0, 1, 120, 0})
-                           .negrito();
+                       .negrito();
     colunas << Elemento::texto(QStringLiteral("Data"), {0, y, 18, 0}).negrito()
             << Elemento::texto(QStringLiteral("Conta"), {19, y, 10, 0}).negrito()
             << Elemento::texto(QStringLiteral("Historico"), {30, y, 44, 0}).negrito()
@@ -132,8 +132,8 @@ Extrato TFrmRelCCImp::executa() {
     p.historico = edhistoricoI->text();
     p.descricaoConta = cbconta->currentText();
     const QString vazio = QStringLiteral("  /  /    ");
-    const bool semData = p.inicio.trimmed().isEmpty() || p.fim.trimmed().isEmpty() || p.inicio == vazio ||
-                         p.fim == vazio;
+    const bool semData =
+        p.inicio.trimmed().isEmpty() || p.fim.trimmed().isEmpty() || p.inicio == vazio || p.fim == vazio;
     Extrato e;
     if (semData)
         e.mensagem = MensagemPeriodoInvalido();
@@ -141,7 +141,8 @@ Extrato TFrmRelCCImp::executa() {
         e = ExecutaExtrato(p);
     if (!e.ok) {
         Mensagens::mostra(this, QStringLiteral("Atenção"), e.mensagem, Mensagens::Icone::Informacao);
-        (e.mensagem == MensagemContaNaoCadastrada() ? static_cast<QWidget*>(cbconta) : medatainicial)->setFocus();
+        (e.mensagem == MensagemContaNaoCadastrada() ? static_cast<QWidget*>(cbconta) : medatainicial)
+            ->setFocus();
         return e;
     }
     if (!chexcel->isChecked()) {
@@ -155,8 +156,8 @@ Extrato TFrmRelCCImp::executa() {
                            QStringLiteral("Conta")});
     int linha = 4;
     for (const LinhaExtrato& l : e.linhas)
-        lista.escreveLinha(linha++, {l.data, HistoricoPlanilhaExtrato(l), l.doc, l.docorigem, l.credito.paraDouble(),
-                                     l.debito.paraDouble(), l.conta});
+        lista.escreveLinha(linha++, {l.data, HistoricoPlanilhaExtrato(l), l.doc, l.docorigem,
+                                     l.credito.paraDouble(), l.debito.paraDouble(), l.conta});
     if (lista.gera(this))
         RegistraRastro(m_ctx, QStringLiteral("REL FLUXO CAIXA"), QStringLiteral("R"),
                        QStringLiteral("Rotina a ser enviada para Contabilidade"));

@@ -25,7 +25,8 @@ public:
     // Tells the user to run the monthly processing and shows its screen modally.
     void iniciaProcessamento();
     // bt1: runs the statement and previews the report, or with "Excel" fills the listing workbook
-    // ("base.xls" taken as "base.xlsx") and, once written, appends the audit row. Returns the run (for the caller's use).
+    // ("base.xls" taken as "base.xlsx") and, once written, appends the audit row. Returns the run (for the
+    // caller's use).
     Extrato executa();
 
     QLineEdit *medatainicial = nullptr, *medatafinal = nullptr, *edhistoricoI = nullptr;

@@ -40,8 +40,10 @@ TFrmResumoGerenciais::TFrmResumoGerenciais(QWidget* parent) : QDialog(parent) {
         g->addWidget(pagP = valor(), linha, 4);
         g->addWidget(pos = valor(), linha, 5);
     };
-    linhaResumo("Vencidas", lbvencidasreceb, lbvencidasrecebP, lbvencidaspagar, lbvencidaspagarP, lbvencidaspos);
-    linhaResumo("Vencendo", lbvencendoreceb, lbvencendorecebP, lbvencendopagar, lbvencendopagarP, lbvencendopos);
+    linhaResumo("Vencidas", lbvencidasreceb, lbvencidasrecebP, lbvencidaspagar, lbvencidaspagarP,
+                lbvencidaspos);
+    linhaResumo("Vencendo", lbvencendoreceb, lbvencendorecebP, lbvencendopagar, lbvencendopagarP,
+                lbvencendopos);
     linhaResumo("À Vencer", lbvencerreceb, lbvencerrecebP, lbvencerpagar, lbvencerpagarP, lbvencerpos);
     ++linha;
     g->addWidget(rotulo("TOTAL R$"), linha, 0);

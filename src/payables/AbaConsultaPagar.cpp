@@ -101,7 +101,8 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     lc->addWidget(totais);
 
     f.DBGrid1 = new QTableView(this);
-    f.DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
+    f.DBGrid1->setToolTip(
+        QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
     lc->addWidget(f.DBGrid1, 1);
     auto* lrod = new QHBoxLayout;
     lrod->addWidget(Rotulo("Pressione F5 para autorizar pagamento", this));

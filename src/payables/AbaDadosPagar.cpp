@@ -142,7 +142,7 @@ void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
     gb->addWidget(f.edplanoconta, 3, 1);
     gb->addWidget(f.lbplanoconta, 3, 2, 1, 3);
     baixa->rotulo("F10 consultar", 3, 5);
-    const QList<QWidget*> ordem{f.cbconta,     f.eddocorigem, f.mepagto,      f.EdJuros,
+    const QList<QWidget*> ordem{f.cbconta,    f.eddocorigem, f.mepagto,   f.EdJuros,
                                 f.EdDesconto, f.edvalorpago, f.cbpagtoem, f.edplanoconta};
     for (int i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));

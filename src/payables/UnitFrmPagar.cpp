@@ -160,12 +160,15 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->tecla(p_centrocusto, Qt::Key_Escape, [this] { ExecutaSlot(this, [this] { centroCusto(); }); });
 
     // A database error in the account or chart check is shown and the field passes.
-    m_conv->aoSair(cbconta, [this] { return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiConta(this); }); });
+    m_conv->aoSair(cbconta, [this] {
+        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiConta(this); });
+    });
     m_conv->campoData(mepagto, true);
     m_conv->aoSair(EdJuros, [this] { return saiJuros(); });
     m_conv->aoSair(EdDesconto, [this] { return saiDesconto(); });
-    m_conv->aoSair(edplanoconta,
-                   [this] { return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiPlanoConta(this); }); });
+    m_conv->aoSair(edplanoconta, [this] {
+        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiPlanoConta(this); });
+    });
 
     // F10: the people registry as a pick list (into the search's payee while browsing, else into the
     // document's), and the chart of accounts into the settlement's plan code.
@@ -346,8 +349,7 @@ DocPagar TFrmPagar::dadosTela() const {
 
 bool TFrmPagar::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje) {
     return ExecutaSlot(this, [&] {
-        m_grade->abreDocumentos(condicao, valores,
-                                hoje.isValid() ? hoje : HojeNoServidor());
+        m_grade->abreDocumentos(condicao, valores, hoje.isValid() ? hoje : HojeNoServidor());
         lbLimite->setText(
             QStringLiteral("Exibidos os primeiros %1 documentos. Refine a pesquisa.").arg(LimiteGradePagar));
         lbLimite->setVisible(m_grade->cortada());

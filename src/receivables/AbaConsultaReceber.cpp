@@ -5,10 +5,10 @@
 #include "documents/ChassiDocumento.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/UnitFrmReceberImp.h"
-#include "routines/Taxa.h"
-#include "routines/TextoValor.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
+#include "routines/Taxa.h"
+#include "routines/TextoValor.h"
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -135,10 +135,11 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
     m_f.P_filtros->addWidget(m_f.btconsultar, 4, 4);
     m_f.P_filtros->addWidget(m_f.SpeedButton1, 4, 5);
     // Tab and Enter go through the filters line by line, as they stand.
-    const QList<QWidget*> ordemFiltros{m_f.cbtipoI,   m_f.edclienteI, m_f.MeDataInicial, m_f.MeDataFinal, m_f.medtinicial,
-                                       m_f.medtfinal, m_f.meinicial,  m_f.mefinal,       m_f.eddoc,       m_f.edvlrdoc,
-                                       m_f.edapolice, m_f.edfatura,   m_f.edparc,        m_f.rbmaior,     m_f.rbmenor,
-                                       m_f.cbfilial,  m_f.edimposto,  m_f.btconsultar,   m_f.SpeedButton1};
+    const QList<QWidget*> ordemFiltros{m_f.cbtipoI,     m_f.edclienteI,  m_f.MeDataInicial, m_f.MeDataFinal,
+                                       m_f.medtinicial, m_f.medtfinal,   m_f.meinicial,     m_f.mefinal,
+                                       m_f.eddoc,       m_f.edvlrdoc,    m_f.edapolice,     m_f.edfatura,
+                                       m_f.edparc,      m_f.rbmaior,     m_f.rbmenor,       m_f.cbfilial,
+                                       m_f.edimposto,   m_f.btconsultar, m_f.SpeedButton1};
     for (int i = 1; i < ordemFiltros.size(); ++i)
         QWidget::setTabOrder(ordemFiltros.at(i - 1), ordemFiltros.at(i));
 
@@ -153,7 +154,8 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
 
     auto* lg = new QHBoxLayout;
     m_f.DBGrid1 = new QTableView(this);
-    m_f.DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
+    m_f.DBGrid1->setToolTip(
+        QStringLiteral("Dê um duplo clique para passar para Manutenção ou pressione ENTER"));
     lg->addWidget(m_f.DBGrid1, 1);
     // The legend of the row colours.
     auto* legenda = new QVBoxLayout;
@@ -195,7 +197,8 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
             [this] { m_f.protegido([this] { excluiDaApolice(); }); });
     connect(m_f.BitBtn1, &QPushButton::clicked, &m_f, &QDialog::close);
     connect(m_f.btconsultar, &QPushButton::clicked, &m_f, [this] { m_f.protegido([this] { consultar(); }); });
-    connect(m_f.SpeedButton1, &QPushButton::clicked, &m_f, [this] { m_f.protegido([this] { relatorio(); }); });
+    connect(m_f.SpeedButton1, &QPushButton::clicked, &m_f,
+            [this] { m_f.protegido([this] { relatorio(); }); });
     connect(m_f.rbgeral, &QRadioButton::clicked, &m_f, [this] { m_f.LimpaTotais(); });
     // Enter or a double click: the row into the entry tab.
     connect(m_f.DBGrid1, &QTableView::activated, &m_f, [this] {
@@ -218,7 +221,7 @@ TextosFiltroReceber AbaConsultaReceber::textosFiltro() const {
     t.opcao = m_f.rb1->isChecked()   ? OpcaoPesquisaReceber::Vencidas
               : m_f.rb2->isChecked() ? OpcaoPesquisaReceber::AVencer
               : m_f.rb5->isChecked() ? OpcaoPesquisaReceber::EmAberto
-                                 : OpcaoPesquisaReceber::Geral;
+                                     : OpcaoPesquisaReceber::Geral;
     t.documento = m_f.eddoc->text();
     t.apolice = m_f.edapolice->text();
     t.fatura = m_f.edfatura->text();
@@ -399,8 +402,8 @@ void AbaConsultaReceber::relatorio() {
         else
             Mensagens::mostra(&m_f, QStringLiteral("Atenção"), erro, Mensagens::Icone::Erro);
     };
-    const SaidaRelatorioReceber saida =
-        EscolheSaidaRelatorio(m_f.chagrupar->isChecked(), m_f.chExcel->isChecked(), m_f.chquebrar->isChecked(), t.opcao);
+    const SaidaRelatorioReceber saida = EscolheSaidaRelatorio(
+        m_f.chagrupar->isChecked(), m_f.chExcel->isChecked(), m_f.chquebrar->isChecked(), t.opcao);
     if (saida == SaidaRelatorioReceber::TotaisSeguradora) {
         const auto r = TotaisPorSeguradora(t, DataServidor());
         if (const QString* erro = std::get_if<QString>(&r))

@@ -2,11 +2,11 @@
 
 #include "documents/ChassiDocumento.h"
 #include "receivables/UnitFrmReceber.h"
-#include "routines/TextoValor.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
-#include "ui/Convencoes.h"
+#include "routines/TextoValor.h"
 #include "ui/Construtores.h"
+#include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 AbaGraficoReceber::AbaGraficoReceber(TFrmReceber& f) : m_f(f) {
@@ -48,7 +48,8 @@ AbaGraficoReceber::AbaGraficoReceber(TFrmReceber& f) : m_f(f) {
     grafico->setTitle(QStringLiteral("Gráfico - Documentos à Receber"));
     m_f.Chart1 = new QChartView(grafico, this);
     m_f.layoutGrafico->addWidget(m_f.Chart1, 1);
-    connect(m_f.SpeedButton3, &QPushButton::clicked, &m_f, [this] { m_f.protegido([this] { geraGrafico(); }); });
+    connect(m_f.SpeedButton3, &QPushButton::clicked, &m_f,
+            [this] { m_f.protegido([this] { geraGrafico(); }); });
 }
 
 bool AbaGraficoReceber::saiClienteII() {

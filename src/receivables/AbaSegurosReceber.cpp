@@ -1,13 +1,13 @@
 #include "receivables/AbaSegurosReceber.h"
 
 #include "receivables/UnitFrmReceber.h"
-#include "ui/Convencoes.h"
 #include "ui/Construtores.h"
+#include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,21 +41,22 @@ AbaSegurosReceber::AbaSegurosReceber(TFrmReceber& f) : m_f(f) {
     m_seguros = new ModeloRegistro(this);
     m_f.DBGrid3->setModel(m_seguros);
     ConfiguraGrade(m_f.DBGrid3, {{QStringLiteral("nomesegurado"), QStringLiteral("Nome Segurado")},
-                             {QStringLiteral("proposta"), QStringLiteral("Proposta")},
-                             {QStringLiteral("apolice"), QStringLiteral("Apólice")},
-                             {QStringLiteral("apelido"), QStringLiteral("Vendedor(a)")},
-                             {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("nome"), QStringLiteral("Produto")},
-                             {QStringLiteral("producao"), QStringLiteral("Produção")},
-                             {QStringLiteral("efetivacao"), QStringLiteral("Efetivação")},
-                             {QStringLiteral("operador"), QStringLiteral("Operador(a)")},
-                             {QStringLiteral("data_operacao"), QStringLiteral("Operação")}});
+                                 {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+                                 {QStringLiteral("apolice"), QStringLiteral("Apólice")},
+                                 {QStringLiteral("apelido"), QStringLiteral("Vendedor(a)")},
+                                 {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                                 {QStringLiteral("nome"), QStringLiteral("Produto")},
+                                 {QStringLiteral("producao"), QStringLiteral("Produção")},
+                                 {QStringLiteral("efetivacao"), QStringLiteral("Efetivação")},
+                                 {QStringLiteral("operador"), QStringLiteral("Operador(a)")},
+                                 {QStringLiteral("data_operacao"), QStringLiteral("Operação")}});
     m_f.layoutSeguros->addWidget(m_f.DBGrid3, 1);
     m_f.BitBtn2 = new QPushButton(QStringLiteral("Sair"), this);
     m_f.BitBtn2->setAutoDefault(false);
     m_f.layoutSeguros->addWidget(m_f.BitBtn2, 0, Qt::AlignRight);
     connect(m_f.BitBtn2, &QPushButton::clicked, &m_f, &QDialog::close);
-    connect(m_f.DBGrid3, &QTableView::doubleClicked, &m_f, [this] { m_f.protegido([this] { escolheSeguro(); }); });
+    connect(m_f.DBGrid3, &QTableView::doubleClicked, &m_f,
+            [this] { m_f.protegido([this] { escolheSeguro(); }); });
 }
 
 void AbaSegurosReceber::pesquisaSeguros() {
@@ -64,7 +65,7 @@ void AbaSegurosReceber::pesquisaSeguros() {
         return;
     const OpcaoSeguros opcao = m_f.rbProposta->isChecked() ? OpcaoSeguros::Proposta
                                : m_f.rbnome->isChecked()   ? OpcaoSeguros::Nome
-                                                       : OpcaoSeguros::Apolice;
+                                                           : OpcaoSeguros::Apolice;
     const SqlReceber sql = SqlPesquisaSeguros(opcao, texto);
     m_seguros->abre(sql.texto, sql.valores);
 }

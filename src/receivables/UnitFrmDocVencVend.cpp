@@ -123,7 +123,8 @@ std::optional<FiltroVencidos> TFrmDocVencVend::filtro() {
         bool ok = false;
         const int n = parc.toInt(&ok);
         if (!ok) {
-            Mensagens::informa(this, QStringLiteral("'%1' não é um número inteiro válido no campo Parc.").arg(parc));
+            Mensagens::informa(
+                this, QStringLiteral("'%1' não é um número inteiro válido no campo Parc.").arg(parc));
             edparc->setFocus();
             return std::nullopt;
         }
@@ -189,8 +190,11 @@ Relatorio::Definicao DefinicaoVencidosVendedor() {
     const char* cab[] = {"Seguradora", "Cliente", "Proposta", "Parc", "Emissão", "Vencto", "Valor"};
     Banda topo(28);
     topo << Elemento::imagem(logotipo(), {0, 0, 30, 15})
-         << Elemento::texto(kTitulo, {35, 4, w - 70, 0}).pontos(8).negrito().alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).nome(
-                QStringLiteral("titulo"))
+         << Elemento::texto(kTitulo, {35, 4, w - 70, 0})
+                .pontos(8)
+                .negrito()
+                .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+                .nome(QStringLiteral("titulo"))
          << Elemento::linha({0, 20}, {w, 20}) << Elemento::linha({0, 27}, {w, 27});
     for (int i = 0; i < 7; ++i) {
         Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 21, larg[i], 0}).pontos(8).negrito();
@@ -201,29 +205,41 @@ Relatorio::Definicao DefinicaoVencidosVendedor() {
         topo << e;
     }
     rel.cabecalhoPagina(topo);
-    rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
-                  .novaPagina()
-                  .cabecalho(Banda(7) << Elemento::texto(QStringLiteral("Vendedor(a):"), {0, 1, 25, 0}).negrito()
-                                      << Elemento::campo(QStringLiteral("apelido"), {25, 1, 80, 0}).negrito())
-                  .rodape(Banda(7) << Elemento::texto(QStringLiteral("Total:"), {x[5], 1, larg[5], 0}).negrito()
-                                   << Elemento::soma(QStringLiteral("valor"), {x[6], 1, larg[6], 0})
-                                          .negrito()
-                                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                          .nome(QStringLiteral("total"))));
-    const auto centro = [](Elemento e) { return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).pontos(8); };
+    rel.grupo(
+        Grupo(QStringList{QStringLiteral("vendedor")})
+            .novaPagina()
+            .cabecalho(Banda(7) << Elemento::texto(QStringLiteral("Vendedor(a):"), {0, 1, 25, 0}).negrito()
+                                << Elemento::campo(QStringLiteral("apelido"), {25, 1, 80, 0}).negrito())
+            .rodape(Banda(7) << Elemento::texto(QStringLiteral("Total:"), {x[5], 1, larg[5], 0}).negrito()
+                             << Elemento::soma(QStringLiteral("valor"), {x[6], 1, larg[6], 0})
+                                    .negrito()
+                                    .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                    .nome(QStringLiteral("total"))));
+    const auto centro = [](Elemento e) {
+        return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter).pontos(8);
+    };
     rel.detalhe(Banda(4.5) << Elemento::campo(QStringLiteral("nome"), {x[0], 0, larg[0], 0}).pontos(8)
                            << Elemento::campo(QStringLiteral("obs"), {x[1], 0, larg[1], 0}).pontos(8)
                            << Elemento::campo(QStringLiteral("doc"), {x[2], 0, larg[2], 0}).pontos(8)
                            << centro(Elemento::campo(QStringLiteral("parc"), {x[3], 0, larg[3], 0}))
-                           << centro(Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0}, QStringLiteral("dd/MM/yyyy")))
-                           << centro(Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0}, QStringLiteral("dd/MM/yyyy")))
-                           << Elemento::campo(QStringLiteral("valor"), {x[6], 0, larg[6], 0}, QStringLiteral("#,##0.00"))
+                           << centro(Elemento::campo(QStringLiteral("emissao"), {x[4], 0, larg[4], 0},
+                                                     QStringLiteral("dd/MM/yyyy")))
+                           << centro(Elemento::campo(QStringLiteral("vencto"), {x[5], 0, larg[5], 0},
+                                                     QStringLiteral("dd/MM/yyyy")))
+                           << Elemento::campo(QStringLiteral("valor"), {x[6], 0, larg[6], 0},
+                                              QStringLiteral("#,##0.00"))
                                   .pontos(8)
                                   .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
     rel.rodapePagina(Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
                               << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 30, 0}).pontos(8)
                               << Elemento::texto(QStringLiteral("Data/Hora:"), {50, 1.5, 18, 0}).pontos(8)
-                              << Elemento::expressao([](const Contexto& c) { return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss"))); }, {68, 1.5, 40, 0}).pontos(8)
+                              << Elemento::expressao(
+                                     [](const Contexto& c) {
+                                         return QVariant(
+                                             c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
+                                     },
+                                     {68, 1.5, 40, 0})
+                                     .pontos(8)
                               << Elemento::texto(QStringLiteral("Pág:"), {115, 1.5, 10, 0}).pontos(8)
                               << Elemento::sistema(Sistema::Pagina, {125, 1.5, 12, 0}).pontos(8)
                               << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})

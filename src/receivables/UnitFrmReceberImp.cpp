@@ -51,11 +51,11 @@ Banda somas(const char* rotulo, const QList<Coluna>& colunas, const QStringList&
     b << Elemento::texto(QString::fromUtf8(rotulo), {0, 1, 40, 0}).negrito().pontos(7);
     for (const Coluna& c : colunas)
         if (campos.contains(QString::fromLatin1(c.campo)))
-            b << 
-                Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0})
-                    .negrito()
-                    .pontos(7)
-                    .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo)).direita();
+            b << Elemento::soma(QString::fromLatin1(c.campo), {c.x, 1, c.largura, 0})
+                     .negrito()
+                     .pontos(7)
+                     .nome(QString::fromUtf8(rotulo) + QLatin1Char(':') + QString::fromLatin1(c.campo))
+                     .direita();
     return b;
 }
 
@@ -304,35 +304,38 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
             Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
                       << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
         resumo << Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
-                              .negrito()
-                              .pontos(7)
-                              .nome(QStringLiteral("Total Geral:valor")).direita()
-               << 
-                      Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
-                          .negrito()
-                          .pontos(7)
-                          .nome(QStringLiteral("Total Geral:valorpago")).direita()
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("Total Geral:valor"))
+                      .direita()
+               << Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("Total Geral:valorpago"))
+                      .direita()
                << Elemento::expressao([imposto](const Contexto& ctx) { return imposto(ctx).rotulo; },
                                       {colunas[5].x, 6, 50, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrperc"))
                << Elemento::expressao(
-                              [imposto](const Contexto& ctx) { return imposto(ctx).imposto.paraDouble(); },
-                              {colunas[8].x, 6, colunas[8].largura, 0}, kMoeda)
-                              .negrito()
-                              .pontos(7)
-                              .nome(QStringLiteral("qrvlrperc")).direita()
+                      [imposto](const Contexto& ctx) { return imposto(ctx).imposto.paraDouble(); },
+                      {colunas[8].x, 6, colunas[8].largura, 0}, kMoeda)
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("qrvlrperc"))
+                      .direita()
                << Elemento::texto(QStringLiteral("Valor Liquido:"), {colunas[5].x, 11, 50, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrliq"))
                << Elemento::expressao(
-                              [imposto](const Contexto& ctx) { return imposto(ctx).liquido.paraDouble(); },
-                              {colunas[8].x, 11, colunas[8].largura, 0}, kMoeda)
-                              .negrito()
-                              .pontos(7)
-                              .nome(QStringLiteral("qrvlrliq")).direita();
+                      [imposto](const Contexto& ctx) { return imposto(ctx).liquido.paraDouble(); },
+                      {colunas[8].x, 11, colunas[8].largura, 0}, kMoeda)
+                      .negrito()
+                      .pontos(7)
+                      .nome(QStringLiteral("qrvlrliq"))
+                      .direita();
     }
     rel.resumo(resumo);
     return rel;

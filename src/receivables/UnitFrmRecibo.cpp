@@ -83,9 +83,8 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     m_chamador->destino(Consulta::CadFornecedores, mecpf);
     ConsultaF10(m_conv, mecpf, [this] {
         if (rbsaida->isChecked()) {
-            AbreConsulta<TFrmCadFornecedores>(this, m_ctx, [](TFrmCadFornecedores& c) {
-                c.defineModo(ModoCadastro::Fornecedores);
-            });
+            AbreConsulta<TFrmCadFornecedores>(
+                this, m_ctx, [](TFrmCadFornecedores& c) { c.defineModo(ModoCadastro::Fornecedores); });
         } else {
             AbreConsulta<TFrmClientes>(this, m_ctx);
         }
@@ -98,7 +97,8 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     connect(rbsaida, &QRadioButton::clicked, this, [this] { escolheTipo(); });
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { confirmar(); });
 
-    ExecutaSlot(this, [this] { m_nivel = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)); });
+    ExecutaSlot(this,
+                [this] { m_nivel = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)); });
     (m_nivel == QLatin1Char('2') ? rbentrada : rbsaida)->setChecked(true);
     mecpf->setFocus();
 }
@@ -131,7 +131,8 @@ void TFrmRecibo::confirmar() {
         return;
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvalor->text());
     if (!valor) {
-        Mensagens::informa(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(edvalor->text()));
+        Mensagens::informa(
+            this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(edvalor->text()));
         return;
     }
     DadosRecibo d;
@@ -141,7 +142,8 @@ void TFrmRecibo::confirmar() {
     d.referente = Memo1->toPlainText();
     d.valor = *valor;
     // An amount out of range (ErroFaixa) is shown by the slot wrapper as the error it is.
-    m_ultimo = EmiteRecibo(d, NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)), m_ctx.usuario());
+    m_ultimo = EmiteRecibo(d, NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::Financeiro)),
+                           m_ctx.usuario());
     Relatorio::visualiza(DefinicaoRecibo(m_ultimo).monta({}), this);
     mecpf->setFocus();
     mecpf->selectAll();
@@ -153,31 +155,33 @@ Relatorio::Definicao DefinicaoRecibo(const ReciboEmitido& r) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(r.titulo);
     rel.margens(QMarginsF(20, 15, 20, 15));
     const double w = 170;
-    rel.titulo(Banda(238) << Elemento::imagem(logotipo(), {0, 0, 40, 20})
-                          << Elemento::texto(r.titulo, {0, 30, w, 0})
-                                 .pontos(14)
-                                 .negrito()
-                                 .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                                 .nome(QStringLiteral("titulo"))
-                          << Elemento::texto(r.linhaValor, {w / 2, 47, w / 2, 0})
-                                 .pontos(14)
-                                 .negrito()
-                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                 .nome(QStringLiteral("valor"))
-                          << Elemento::memo(r.paragrafo, {0, 70, w, 28}).pontos(14).cresce().nome(QStringLiteral("texto"))
-                          << Elemento::texto(r.linhaData, {0, 108, w, 0})
-                                 .pontos(14)
-                                 .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                                 .nome(QStringLiteral("data"))
-                          << Elemento::linha({30, 142}, {w - 30, 142})
-                          << Elemento::texto(r.assinatura, {0, 142, w, 0})
-                                 .pontos(10)
-                                 .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                                 .nome(QStringLiteral("assinatura"))
-                          << Elemento::texto(r.documentoAssinatura, {0, 148, w, 0})
-                                 .pontos(10)
-                                 .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                                 .nome(QStringLiteral("documento")));
+    rel.titulo(
+        Banda(238)
+        << Elemento::imagem(logotipo(), {0, 0, 40, 20})
+        << Elemento::texto(r.titulo, {0, 30, w, 0})
+               .pontos(14)
+               .negrito()
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+               .nome(QStringLiteral("titulo"))
+        << Elemento::texto(r.linhaValor, {w / 2, 47, w / 2, 0})
+               .pontos(14)
+               .negrito()
+               .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+               .nome(QStringLiteral("valor"))
+        << Elemento::memo(r.paragrafo, {0, 70, w, 28}).pontos(14).cresce().nome(QStringLiteral("texto"))
+        << Elemento::texto(r.linhaData, {0, 108, w, 0})
+               .pontos(14)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+               .nome(QStringLiteral("data"))
+        << Elemento::linha({30, 142}, {w - 30, 142})
+        << Elemento::texto(r.assinatura, {0, 142, w, 0})
+               .pontos(10)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+               .nome(QStringLiteral("assinatura"))
+        << Elemento::texto(r.documentoAssinatura, {0, 148, w, 0})
+               .pontos(10)
+               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
+               .nome(QStringLiteral("documento")));
     return rel;
 }
 

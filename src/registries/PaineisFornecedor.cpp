@@ -107,7 +107,8 @@ PainelDadosGerais::PainelDadosGerais(QWidget* pai) : QWidget(pai) {
     EdEndereco = edit(this, "EdEndereco", 70);
     EdBairro = edit(this, "EdBairro", 30);
     EdCidade = edit(this, "EdCidade", 30);
-    cbestado = ListaFixa(this, "cbestado", {QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")}, true);
+    cbestado =
+        ListaFixa(this, "cbestado", {QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")}, true);
     cbestado->lineEdit()->setMaxLength(2);
     mecep = edit(this, "mecep", 0, QStringLiteral("99.999.999;_"));
     const QString mascaraFone = QStringLiteral("(99)#9999-9999;_");
@@ -148,14 +149,26 @@ void PainelDadosGerais::preenche(const QSqlRecord& r) {
     const auto txt = [&r](const char* coluna) { return r.value(QLatin1String(coluna)).toString(); };
     EdCodigo->setText(txt("codigo"));
     cbtipo->setCurrentIndex(txt("tipo") == QLatin1String("F") ? 0 : 1);
-    for (const auto& [campo, coluna] :
-         {std::pair{mecgc, "cnpj"}, {edie, "ie"}, {edim, "im"}, {mecpf, "cpf"}, {edrg, "rg"},
-          {meorgao, "orgaoemissor"}, {ednome, "nome"}, {edfantasia, "fantasia"}, {EdContato, "contato"},
-          {EdEndereco, "endereco"}, {EdBairro, "bairro"}, {EdCidade, "cidade"}})
+    for (const auto& [campo, coluna] : {std::pair{mecgc, "cnpj"},
+                                        {edie, "ie"},
+                                        {edim, "im"},
+                                        {mecpf, "cpf"},
+                                        {edrg, "rg"},
+                                        {meorgao, "orgaoemissor"},
+                                        {ednome, "nome"},
+                                        {edfantasia, "fantasia"},
+                                        {EdContato, "contato"},
+                                        {EdEndereco, "endereco"},
+                                        {EdBairro, "bairro"},
+                                        {EdCidade, "cidade"}})
         campo->setText(txt(coluna));
     cbestado->setEditText(txt("estado"));
-    for (const auto& [campo, coluna] : {std::pair{mecep, "cep"}, {mefone1, "fone1"}, {mefone2, "fone2"},
-                                        {mefone3, "fone3"}, {Edemail, "email"}, {edhome, "homepage"}})
+    for (const auto& [campo, coluna] : {std::pair{mecep, "cep"},
+                                        {mefone1, "fone1"},
+                                        {mefone2, "fone2"},
+                                        {mefone3, "fone3"},
+                                        {Edemail, "email"},
+                                        {edhome, "homepage"}})
         campo->setText(txt(coluna));
     Memo1->setPlainText(txt("obs"));
     EdFuncao->setText(txt("funcao"));
@@ -163,9 +176,9 @@ void PainelDadosGerais::preenche(const QSqlRecord& r) {
 
 void PainelDadosGerais::limpa() {
     cbtipo->setCurrentIndex(-1);
-    for (QLineEdit* e : {mecgc, edie, edim, mecpf, edrg, meorgao, EdCodigo, ednome, edfantasia, EdContato,
-                         EdEndereco, EdBairro, EdCidade, mecep, mefone1, mefone2, mefone3, Edemail, edhome,
-                         EdFuncao})
+    for (QLineEdit* e :
+         {mecgc,      edie,     edim,     mecpf, edrg,    meorgao, EdCodigo, ednome,  edfantasia, EdContato,
+          EdEndereco, EdBairro, EdCidade, mecep, mefone1, mefone2, mefone3,  Edemail, edhome,     EdFuncao})
         e->clear();
     cbestado->setEditText(QString());
     cbestado->setCurrentIndex(-1);
@@ -303,16 +316,22 @@ void AbaDadosFuncionario::preenche(const QSqlRecord& r, bool rhCompleto) {
     cbsituacao->setCurrentIndex(situacoes.indexOf(txt("situacao")));
     const QString sexo = txt("sexo");
     cbsexo->setCurrentIndex(sexo == QLatin1String("M") ? 0 : sexo == QLatin1String("F") ? 1 : -1);
-    for (const auto& [campo, coluna] : {std::pair{medtnasc, "dtnasc"}, {medtcnh, "dtcnh"},
-                                        {medtadmissao, "dtadmissao"}, {medtdemissao, "dtdemissao"}})
+    for (const auto& [campo, coluna] : {std::pair{medtnasc, "dtnasc"},
+                                        {medtcnh, "dtcnh"},
+                                        {medtadmissao, "dtadmissao"},
+                                        {medtdemissao, "dtdemissao"}})
         campo->setText(dt(coluna));
     edpai->setText(txt("pai"));
     edmae->setText(txt("mae"));
     edinss->setText(txt("inss_pis"));
     Edfilhos->setText(QString::number(r.value(QStringLiteral("nfilhos")).toInt()));
     Eddependentes->setText(QString::number(r.value(QStringLiteral("ndependentes")).toInt()));
-    for (const auto& [campo, coluna] : {std::pair{Edctps, "ctps"}, {EdPsaude, "planosaude"}, {Edcnh, "cnh"},
-                                        {edtipocnh, "tipocnh"}, {edbanco, "banco"}, {edagencia, "agencia"},
+    for (const auto& [campo, coluna] : {std::pair{Edctps, "ctps"},
+                                        {EdPsaude, "planosaude"},
+                                        {Edcnh, "cnh"},
+                                        {edtipocnh, "tipocnh"},
+                                        {edbanco, "banco"},
+                                        {edagencia, "agencia"},
                                         {edcc, "cc"}})
         campo->setText(txt(coluna));
     chtipocc->setChecked(txt("tipocc") == QLatin1String("S"));
@@ -333,8 +352,9 @@ void AbaDadosFuncionario::preenche(const QSqlRecord& r, bool rhCompleto) {
 }
 
 void AbaDadosFuncionario::limpa() {
-    for (QLineEdit* e : {Edcnh, edtipocnh, medtcnh, Edctps, EdPsaude, edpai, edmae, edapelido, edinss, Edfilhos,
-                         Eddependentes, medtadmissao, medtdemissao, edbanco, edagencia, edcc, medtnasc})
+    for (QLineEdit* e :
+         {Edcnh, edtipocnh, medtcnh, Edctps, EdPsaude, edpai, edmae, edapelido, edinss, Edfilhos,
+          Eddependentes, medtadmissao, medtdemissao, edbanco, edagencia, edcc, medtnasc})
         e->clear();
     lbcodigo->clear();
     lbnome->clear();

@@ -7,8 +7,8 @@
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "registries/AbasFuncionario.h"
-#include "registries/PaineisFornecedor.h"
 #include "registries/ConsultaF10.h"
+#include "registries/PaineisFornecedor.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/core/Empresas.h"
 #include "routines/Documentos.h"
@@ -576,9 +576,8 @@ bool TFrmCadFornecedores::regraPlanoConta() {
     if (!VerificaCadastrado(P_dados->edplanoconta, QStringLiteral("planocontas"), QStringLiteral("codigo"),
                             QStringLiteral("Plano de Conta não Localizado")))
         return false;
-    ExecutaSlot(this, [&] {
-        P_dados->lbplanoconta->setText(DescricaoDoPlanoConta(codigo).value_or(QString()));
-    });
+    ExecutaSlot(this,
+                [&] { P_dados->lbplanoconta->setText(DescricaoDoPlanoConta(codigo).value_or(QString())); });
     return true;
 }
 

@@ -173,15 +173,11 @@ void TfrmMetas::showEvent(QShowEvent* e) {
 }
 
 void TfrmMetas::abreMetas() {
-    ExecutaSlot(this, [&] {
-        m_metas->abre(Metas::sqlMetas());
-    });
+    ExecutaSlot(this, [&] { m_metas->abre(Metas::sqlMetas()); });
 }
 
 void TfrmMetas::abreCampanha(int seguradora) {
-    ExecutaSlot(this, [&] {
-        m_campanha->abre(Metas::sqlCampanha(seguradora));
-    });
+    ExecutaSlot(this, [&] { m_campanha->abre(Metas::sqlCampanha(seguradora)); });
 }
 
 void TfrmMetas::incluiMeta() {

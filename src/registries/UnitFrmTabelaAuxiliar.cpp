@@ -84,9 +84,7 @@ bool TFrmTabelaAuxiliar::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 void TFrmTabelaAuxiliar::abre() {
-    ExecutaSlot(this, [&] {
-        m_modelo->abre(SqlTabelaAuxiliar(m_def));
-    });
+    ExecutaSlot(this, [&] { m_modelo->abre(SqlTabelaAuxiliar(m_def)); });
 }
 
 bool TFrmTabelaAuxiliar::saiNome() {

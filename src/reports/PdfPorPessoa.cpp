@@ -32,7 +32,8 @@ QString ArquivoPorPessoa(const QString& pasta, const QString& nome, const QStrin
     return p + QLatin1Char('/') + arquivo;
 }
 
-QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao, const QList<PdfPessoa>& pessoas) {
+QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao,
+                              const QList<PdfPessoa>& pessoas) {
     QStringList r;
     QSet<QString> usados;
     for (const PdfPessoa& p : pessoas) {

@@ -37,7 +37,8 @@ struct PdfPessoa {
 
 // The file of each person, in order. When two persons of one run share a short name, the later one's
 // name gets " (" + its code + ")" after the short name.
-QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao, const QList<PdfPessoa>& pessoas);
+QStringList ArquivosPorPessoa(const QString& pasta, const QString& terminacao,
+                              const QList<PdfPessoa>& pessoas);
 
 // The folder the files go to when the parameters name none ("Path Com. Vendedores" empty): "PDF" inside
 // the work folder.

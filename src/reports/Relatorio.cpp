@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace Relatorio {
 
@@ -316,16 +316,19 @@ Elemento Elemento::grafico(SerieBarras serie, const QRectF& ret) {
 namespace {
 
 // A builder's setter: stores `valor` in the member and hands the builder back for the next call.
-template <class Dono, class Membro, class Valor>
-Dono& define(Dono& dono, Membro& membro, Valor&& valor) {
+template <class Dono, class Membro, class Valor> Dono& define(Dono& dono, Membro& membro, Valor&& valor) {
     membro = std::forward<Valor>(valor);
     return dono;
 }
 
 } // namespace
 
-Elemento& Elemento::nome(const QString& nome) { return define(*this, m_nome, nome); }
-Elemento& Elemento::fonte(const QFont& fonte) { return define(*this, m_fonte, fonte); }
+Elemento& Elemento::nome(const QString& nome) {
+    return define(*this, m_nome, nome);
+}
+Elemento& Elemento::fonte(const QFont& fonte) {
+    return define(*this, m_fonte, fonte);
+}
 Elemento& Elemento::pontos(double tamanho) {
     m_fonte.setPointSizeF(tamanho);
     return *this;
@@ -340,13 +343,27 @@ Elemento& Elemento::alinhamento(Qt::Alignment alinhamento) {
     m_alinhamento = alinhamento;
     return *this;
 }
-Elemento& Elemento::cor(const QColor& cor) { return define(*this, m_cor, cor); }
-Elemento& Elemento::preenchimento(const QColor& cor) { return define(*this, m_preenchimento, cor); }
-Elemento& Elemento::quando(Condicao condicao) { return define(*this, m_condicao, std::move(condicao)); }
-Elemento& Elemento::justificado(bool sim) { return define(*this, m_justificado, sim); }
-Elemento& Elemento::cresce(bool sim) { return define(*this, m_cresce, sim); }
-Elemento& Elemento::legenda(const QString& texto) { return define(*this, m_legenda, texto); }
-Elemento& Elemento::mostraValores(bool sim) { return define(*this, m_mostraValores, sim); }
+Elemento& Elemento::cor(const QColor& cor) {
+    return define(*this, m_cor, cor);
+}
+Elemento& Elemento::preenchimento(const QColor& cor) {
+    return define(*this, m_preenchimento, cor);
+}
+Elemento& Elemento::quando(Condicao condicao) {
+    return define(*this, m_condicao, std::move(condicao));
+}
+Elemento& Elemento::justificado(bool sim) {
+    return define(*this, m_justificado, sim);
+}
+Elemento& Elemento::cresce(bool sim) {
+    return define(*this, m_cresce, sim);
+}
+Elemento& Elemento::legenda(const QString& texto) {
+    return define(*this, m_legenda, texto);
+}
+Elemento& Elemento::mostraValores(bool sim) {
+    return define(*this, m_mostraValores, sim);
+}
 
 // ---- Banda, Grupo ----
 
@@ -358,7 +375,9 @@ Banda& Banda::operator<<(const Elemento& e) {
     return *this;
 }
 
-Banda& Banda::quando(Condicao condicao) { return define(*this, m_condicao, std::move(condicao)); }
+Banda& Banda::quando(Condicao condicao) {
+    return define(*this, m_condicao, std::move(condicao));
+}
 
 Grupo::Grupo(const QStringList& campos) {
     m_chave = [campos](const Linha& l) {
@@ -374,10 +393,18 @@ Grupo::Grupo(const QStringList& campos) {
 
 Grupo::Grupo(std::function<QString(const Linha&)> chave) : m_chave(std::move(chave)) {}
 
-Grupo& Grupo::cabecalho(const Banda& banda) { return define(*this, m_cabecalho, banda); }
-Grupo& Grupo::rodape(const Banda& banda) { return define(*this, m_rodape, banda); }
-Grupo& Grupo::novaPagina(bool sim) { return define(*this, m_novaPagina, sim); }
-Grupo& Grupo::repeteCabecalho(bool sim) { return define(*this, m_repete, sim); }
+Grupo& Grupo::cabecalho(const Banda& banda) {
+    return define(*this, m_cabecalho, banda);
+}
+Grupo& Grupo::rodape(const Banda& banda) {
+    return define(*this, m_rodape, banda);
+}
+Grupo& Grupo::novaPagina(bool sim) {
+    return define(*this, m_novaPagina, sim);
+}
+Grupo& Grupo::repeteCabecalho(bool sim) {
+    return define(*this, m_repete, sim);
+}
 
 // ---- page model ----
 
@@ -452,19 +479,37 @@ Definicao& Definicao::papel(Papel papel, Orientacao orientacao) {
     m_orientacao = orientacao;
     return *this;
 }
-Definicao& Definicao::margens(const QMarginsF& margens) { return define(*this, m_margens, margens); }
-Definicao& Definicao::tituloDocumento(const QString& titulo) { return define(*this, m_titulo, titulo); }
-Definicao& Definicao::titulo(const Banda& banda) { return define(*this, m_bandaTitulo, banda); }
-Definicao& Definicao::cabecalhoPagina(const Banda& banda) { return define(*this, m_cabecalhoPagina, banda); }
-Definicao& Definicao::cabecalhoColunas(const Banda& banda) { return define(*this, m_cabecalhoColunas, banda); }
+Definicao& Definicao::margens(const QMarginsF& margens) {
+    return define(*this, m_margens, margens);
+}
+Definicao& Definicao::tituloDocumento(const QString& titulo) {
+    return define(*this, m_titulo, titulo);
+}
+Definicao& Definicao::titulo(const Banda& banda) {
+    return define(*this, m_bandaTitulo, banda);
+}
+Definicao& Definicao::cabecalhoPagina(const Banda& banda) {
+    return define(*this, m_cabecalhoPagina, banda);
+}
+Definicao& Definicao::cabecalhoColunas(const Banda& banda) {
+    return define(*this, m_cabecalhoColunas, banda);
+}
 Definicao& Definicao::grupo(const Grupo& grupo) {
     m_grupos << grupo;
     return *this;
 }
-Definicao& Definicao::detalhe(const Banda& banda) { return define(*this, m_detalhe, banda); }
-Definicao& Definicao::resumo(const Banda& banda) { return define(*this, m_resumo, banda); }
-Definicao& Definicao::rodapePagina(const Banda& banda) { return define(*this, m_rodapePagina, banda); }
-Definicao& Definicao::imprimeSeVazio(bool sim) { return define(*this, m_imprimeSeVazio, sim); }
+Definicao& Definicao::detalhe(const Banda& banda) {
+    return define(*this, m_detalhe, banda);
+}
+Definicao& Definicao::resumo(const Banda& banda) {
+    return define(*this, m_resumo, banda);
+}
+Definicao& Definicao::rodapePagina(const Banda& banda) {
+    return define(*this, m_rodapePagina, banda);
+}
+Definicao& Definicao::imprimeSeVazio(bool sim) {
+    return define(*this, m_imprimeSeVazio, sim);
+}
 
 QSizeF Definicao::tamanhoPapel() const {
     return tamanhoMm(m_papel, m_orientacao);

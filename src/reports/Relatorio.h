@@ -6,8 +6,9 @@
 // A report is rows of data plus band definitions. Nothing is painted by hand.
 //
 // 1. Compute the rows apart from painting: a Relatorio::Linhas (a list of Linha, one per row,
-//    keyed by column name, read like a QVariantMap). From a statement: `Relatorio::linhasDe(Sql::executa(texto, binds))`.
-//    Sort them in the order the report prints them; groups break where the key changes.
+//    keyed by column name, read like a QVariantMap). From a statement:
+//    `Relatorio::linhasDe(Sql::executa(texto, binds))`. Sort them in the order the report prints them; groups
+//    break where the key changes.
 //
 // 2. Describe the layout. Positions and sizes are millimetres, relative to the band's top-left corner
 //    (x from the left margin). A height of 0 means "one line of the element's font"; a width of 0 means
@@ -386,7 +387,8 @@ public:
     Documento monta(const Linhas& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const;
     // Rows computed as maps (by the areas' cores, which know no report).
     template <typename Mapa, typename = std::enable_if_t<std::is_same_v<Mapa, QVariantMap>>>
-    Documento monta(const QList<Mapa>& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const {
+    Documento monta(const QList<Mapa>& linhas,
+                    const QDateTime& momento = QDateTime::currentDateTime()) const {
         return monta(linhasDe(linhas), momento);
     }
 

@@ -3,8 +3,8 @@
 
 #include "routines/TextoValor.h"
 
-#include <QSqlQuery>
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 #include <vector>
@@ -177,7 +177,8 @@ Linha::Linha(const QVariantMap& mapa) {
     }
 }
 
-Linha::Linha(const QStringList& colunas, QVariantList valores) : m_colunas(colunas), m_valores(std::move(valores)) {
+Linha::Linha(const QStringList& colunas, QVariantList valores)
+    : m_colunas(colunas), m_valores(std::move(valores)) {
     m_valores.resize(m_colunas.size());
 }
 

@@ -16,8 +16,8 @@ class Recusa : public std::runtime_error {
 public:
     enum class Icone { Informacao, Aviso, Erro };
 
-    explicit Recusa(const QString& mensagem, const QString& campo = QString(), Icone icone = Icone::Informacao,
-                    const QString& titulo = QStringLiteral("Atenção"))
+    explicit Recusa(const QString& mensagem, const QString& campo = QString(),
+                    Icone icone = Icone::Informacao, const QString& titulo = QStringLiteral("Atenção"))
         : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_campo(campo), m_icone(icone),
           m_titulo(titulo) {}
 

@@ -13,9 +13,10 @@
 namespace {
 
 // Runs `importa` with the bottom panel showing the count, then hides it and tells the result.
-AberturaMenu Importacao(const std::function<bool(TFrmPrincipal&, QString&)>& antes,
-                        const std::function<ResultadoImportacaoFinanceira(TFrmPrincipal&, const QString&,
-                                                                          const ProgressoImportacao&)>& importa) {
+AberturaMenu
+Importacao(const std::function<bool(TFrmPrincipal&, QString&)>& antes,
+           const std::function<ResultadoImportacaoFinanceira(TFrmPrincipal&, const QString&,
+                                                             const ProgressoImportacao&)>& importa) {
     return [antes, importa](TFrmPrincipal& j) {
         ExecutaSlot(&j, [&] {
             QString entrada;
@@ -92,7 +93,8 @@ AberturaMenu abreImportaPagamentos() {
 AberturaMenu abreVinculaFiliais() {
     return [](TFrmPrincipal& j) {
         ExecutaSlot(&j, [&] {
-            if (!Mensagens::pergunta(&j, QStringLiteral("Deseja Vincular Filias das Propostas ao Doc. Receber?")))
+            if (!Mensagens::pergunta(&j,
+                                     QStringLiteral("Deseja Vincular Filias das Propostas ao Doc. Receber?")))
                 return;
             QProgressBar* gauge = j.gauge();
             gauge->setRange(0, 0);

@@ -59,9 +59,11 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_contexto(
         // The layout's widths, widened where this font needs more room for the date and time.
         int largura = kLarguras[i];
         if (i == PainelData)
-            largura = qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Data: 00/00/0000")) + 12);
+            largura =
+                qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Data: 00/00/0000")) + 12);
         else if (i == PainelHora)
-            largura = qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Hora: 00:00:00")) + 12);
+            largura =
+                qMax(largura, l->fontMetrics().horizontalAdvance(QStringLiteral("Hora: 00:00:00")) + 12);
         l->setMinimumWidth(largura);
         l->setAlignment(i == 2 || i == 4 || i == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (i == PainelUsuario || i == PainelVersao)
@@ -93,12 +95,16 @@ QString TFrmPrincipal::textoPainel(int painel) const {
     return (painel >= 0 && painel < NumPaineis) ? m_paineis[painel]->text() : QString();
 }
 
-QString TFrmPrincipal::textoPanel2() const { return m_panel2->text(); }
+QString TFrmPrincipal::textoPanel2() const {
+    return m_panel2->text();
+}
 
 void TFrmPrincipal::atualizaRelogio() {
     const QDateTime agora = QDateTime::currentDateTime();
-    m_paineis[PainelData]->setText(QStringLiteral("Data: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
-    m_paineis[PainelHora]->setText(QStringLiteral("Hora: ") + agora.time().toString(QStringLiteral("hh:mm:ss")));
+    m_paineis[PainelData]->setText(QStringLiteral("Data: ") +
+                                   agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    m_paineis[PainelHora]->setText(QStringLiteral("Hora: ") +
+                                   agora.time().toString(QStringLiteral("hh:mm:ss")));
 }
 
 void TFrmPrincipal::atualizaContexto() {
@@ -132,7 +138,8 @@ QString TFrmPrincipal::DataArquivo(const QString& arquivo) {
 
 QString TFrmPrincipal::textoVersao(const QString& pasta) {
     try {
-        return QStringLiteral("Versão: ") + DataArquivo(pasta + QLatin1Char('/') + QLatin1String(kProgramaArquivo));
+        return QStringLiteral("Versão: ") +
+               DataArquivo(pasta + QLatin1Char('/') + QLatin1String(kProgramaArquivo));
     } catch (...) { // not a refusal to show: a file whose date cannot be read gives the label's other text
         return QStringLiteral("Versão não Loc.");
     }

@@ -11,8 +11,15 @@ class QTimer;
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    enum Painel { PainelData = 0, PainelHora = 1, PainelUsuario = 3, PainelSuporte = 4, PainelVersao = 5,
-                  PainelFilial = 7, NumPaineis = 8 };
+    enum Painel {
+        PainelData = 0,
+        PainelHora = 1,
+        PainelUsuario = 3,
+        PainelSuporte = 4,
+        PainelVersao = 5,
+        PainelFilial = 7,
+        NumPaineis = 8
+    };
 
     explicit TFrmPrincipal(QWidget* parent = nullptr);
     ~TFrmPrincipal() override;

@@ -280,9 +280,7 @@ void TFrmRastro::showEvent(QShowEvent* e) {
 void TFrmRastro::carregaOperadores() {
     const QString texto = m_operador->currentText();
     m_operador->clear();
-    ExecutaSlot(this, [&] {
-        m_operador->addItems(NomesOperadores());
-    });
+    ExecutaSlot(this, [&] { m_operador->addItems(NomesOperadores()); });
     m_operador->setCurrentIndex(-1);
     m_operador->setEditText(texto);
 }

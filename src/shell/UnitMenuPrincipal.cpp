@@ -17,8 +17,8 @@
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmContasCorrentes.h"
 #include "ledger/UnitFrmFinanceiro.h"
-#include "ledger/UnitFrmResumoGerenciais.h"
 #include "ledger/UnitFrmPlanoContas.h"
+#include "ledger/UnitFrmResumoGerenciais.h"
 #include "payables/UnitFrmPagar.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/UnitFrmComissaoAutoRE.h"
@@ -171,7 +171,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("RelatriodeComissoPMECampanha1", "Relatório de Comissão PME (Campanha)", nao0(Pme),
                 abreForm<TFrmComissaoPMECampan>()),
         entrada("RelatrioCurva1", "Relatório - Curva ABC PME", nao0(Pme), abreForm<TFrmCurvaABCPME>()),
-        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme), abreForm<TFrmPMEInadimp>()),
+        entrada("RelatrioInadimplnciaPME1", "Relatório - Inadimplência PME", nao0(Pme),
+                abreForm<TFrmPMEInadimp>()),
         entrada("RelatrioPMEVidasporSeguradora1", "Relatório de Vidas por Seguradora PME", nao0(Pme),
                 abreForm<TFrmRelPMEVidasSeg>()),
         entrada("RelatriodeProduoPMEMsAno1", "Relatório de Produção PME (Mês/Ano)", nao0(Pme),
@@ -215,12 +216,14 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         fim(),
 
         menu("PsVenda1", "Pós-Venda"),
-        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda), abreForm<TFrmIncExcVidas>()),
+        entrada("InclusoExclusodeVida1", "Inclusão / Exclusão de Vida", nao0(PosVenda),
+                abreForm<TFrmIncExcVidas>()),
         entrada("DocumentosaReceber2", "Documentos a Receber", nao0(PosVenda), abreForm<TFrmReceber>()),
         fim(),
 
         menu("Movimentao1", "Movimentação"),
-        entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao), abreForm<TFrmContaVendedor>()),
+        entrada("ContadoVendedor1", "Conta do Vendedor", cincoSilencioso(Movimentacao),
+                abreForm<TFrmContaVendedor>()),
         separador(),
         entrada("AlterarComisses1", "Alterar Comissões", cincoSilencioso(Movimentacao),
                 abreForm<TFrmAlterarComissoes>()),
@@ -238,7 +241,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         menu("Relatrios2", "Relatórios"),
         entrada("DbitodosVendedores1", "Débito dos Produtores", cincoSilencioso(Movimentacao),
                 abreForm<TFrmDebitoVendedores>()),
-        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao), abreForm<TFrmPgtoVendedores>()),
+        entrada("PagamentoVendedores1", "Pagamento dos Produtores", nao0(Movimentacao),
+                abreForm<TFrmPgtoVendedores>()),
         entrada("PagamentodosProdutoresporProduto1", "Pagamento dos Produtores por Produto",
                 nao0(Movimentacao), abreForm<TFrmPgtoVendedoresProd>()),
         fim(),
@@ -259,7 +263,8 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("CentrodeCusto1", "Centro de Custo", nao0(Financeiro), abreForm<TFrmCentroCusto>()),
         separador(),
         menu("Relatrios4", "Relatórios"),
-        entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro), abreForm<TFrmDocVencVend>()),
+        entrada("DocumentosVencidosporVendedor1", "Documentos Vencidos por Vendedor", nao0(Financeiro),
+                abreForm<TFrmDocVencVend>()),
         entrada("ResumoFinanceiro1", "Resumo Financeiro", nao0(Financeiro), abreForm<TFrmResumoGerenciais>()),
         fim(),
         menu("Importar1", "Importar"),
@@ -281,13 +286,15 @@ std::vector<ItemMenu> ItensMenuPrincipal() {
         entrada("Cadastrar1", "Cadastrar", nao0(CallCenter), abreForm<TFrmCallCenterAtend>()),
         entrada("Consultar1", "Consultar", tresOuCinco(CallCenter), abreForm<TFrmCallCenterCons>()),
         fim(),
-        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter), abreForm<TFrmComCallCenter>()),
+        entrada("GerarComissoCallCenter1", "Gerar Comissão", cinco(CallCenter),
+                abreForm<TFrmComCallCenter>()),
         entrada("MetasCallCenter1", "Metas", cinco(CallCenter), abreForm<TFrmMetasCallCenter>()),
         entrada("iposdeSolicitao1", "Tipos de Solicitação", cinco(CallCenter), abreForm<TFrmTipoSolCall>()),
         separador(),
         menu("Relatrios5", "Relatórios"),
         entrada("CurvaABCCallCenter1", "Curva ABC", cinco(CallCenter), abreForm<TFrmCallCenterABC>()),
-        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter), abreForm<TFrmCallCenterGrafco>()),
+        entrada("GrficoporOrigem1", "Gráfico por Origem", cinco(CallCenter),
+                abreForm<TFrmCallCenterGrafco>()),
         fim(),
         fim(),
 

@@ -342,9 +342,7 @@ bool VerificaCadastrado(QWidget* campo, const QString& tabela, const QString& co
     if (!nomeSqlValido(tabela) || !nomeSqlValido(coluna))
         return false;
     bool existe = false;
-    if (!ExecutaSlot(campo->window(), [&] {
-            existe = ValorCadastrado(tabela, coluna, texto);
-        }))
+    if (!ExecutaSlot(campo->window(), [&] { existe = ValorCadastrado(tabela, coluna, texto); }))
         return false;
     if (existe)
         return true;
@@ -633,8 +631,7 @@ void FiltroConvencoes::saiu(QWidget* w) {
     m_atual = nullptr;
     // A field the program disabled (its panel going back to browsing on "Cancelar") was not left by
     // the user: its exit rules do not run.
-    const bool fechando =
-        m_fechando || !m_form || !m_form->isVisible() || !w->isVisible() || !w->isEnabled();
+    const bool fechando = m_fechando || !m_form || !m_form->isVisible() || !w->isVisible() || !w->isEnabled();
     if (!fechando) {
         const auto regras = m_saida.value(w);
         QPointer<QWidget> guarda(w);

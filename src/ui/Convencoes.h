@@ -41,10 +41,10 @@
 
 #include <QColor>
 #include <QHash>
-#include <QSet>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -18,11 +18,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -241,7 +241,8 @@ void AjustaColunas(QTableView* grade) {
     // A grid already following this model (a screen that sets it up after each search) is measured
     // again, not given a second adjuster.
     for (QObject* filho : grade->children())
-        if (auto* existente = dynamic_cast<AjusteColunas*>(filho); existente && existente->modelo() == modelo) {
+        if (auto* existente = dynamic_cast<AjusteColunas*>(filho);
+            existente && existente->modelo() == modelo) {
             existente->ajusta();
             return;
         }

@@ -19,9 +19,15 @@ void MostraExcecao(QWidget* janela, std::exception_ptr erro) {
             if (auto* campo = janela->findChild<QWidget*>(r.campo()))
                 campo->setFocus();
         switch (r.icone()) {
-        case Recusa::Icone::Informacao: Mensagens::informa(janela, r.mensagem(), r.titulo()); break;
-        case Recusa::Icone::Aviso: Mensagens::aviso(janela, r.mensagem(), r.titulo()); break;
-        case Recusa::Icone::Erro: Mensagens::erro(janela, r.mensagem(), r.titulo()); break;
+        case Recusa::Icone::Informacao:
+            Mensagens::informa(janela, r.mensagem(), r.titulo());
+            break;
+        case Recusa::Icone::Aviso:
+            Mensagens::aviso(janela, r.mensagem(), r.titulo());
+            break;
+        case Recusa::Icone::Erro:
+            Mensagens::erro(janela, r.mensagem(), r.titulo());
+            break;
         }
     } catch (const ErroBanco& e) {
         // A lost connection is closed and explained there; any other failure shows its text.

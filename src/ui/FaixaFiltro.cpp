@@ -35,8 +35,8 @@ void FaixaFiltro::aoLado(QWidget* campo, int coluna) {
     m_grade->addWidget(campo, m_linha - 1, coluna);
 }
 
-void FaixaFiltro::periodo(const QString& texto, QLineEdit*& inicio, const QString& nomeInicio, QLineEdit*& fim,
-                          const QString& nomeFim, bool obrigatorio) {
+void FaixaFiltro::periodo(const QString& texto, QLineEdit*& inicio, const QString& nomeInicio,
+                          QLineEdit*& fim, const QString& nomeFim, bool obrigatorio) {
     rotulo(texto);
     inicio = new QLineEdit(m_form);
     inicio->setObjectName(nomeInicio);
@@ -58,7 +58,8 @@ void FaixaFiltro::periodo(const QString& texto, QLineEdit*& inicio, const QStrin
         m_filtro->periodo(inicio, fim, obrigatorio);
 }
 
-QComboBox* FaixaFiltro::lista(const QString& texto, ListaCadastro::Tipo tipo, const QString& nome, bool saida) {
+QComboBox* FaixaFiltro::lista(const QString& texto, ListaCadastro::Tipo tipo, const QString& nome,
+                              bool saida) {
     QComboBox* c = m_filtro->lista(tipo, nome, m_form, saida);
     campo(texto, c);
     return c;

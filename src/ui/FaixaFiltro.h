@@ -38,7 +38,8 @@ public:
     enum class Periodo { EmColunas, NaColuna };
 
     // A new grid (the caller adds it to its layout) for `form`; `filtro` receives the lists and periods.
-    FaixaFiltro(QWidget* form, FiltroRelatorio* filtro, int largura = 3, Periodo periodo = Periodo::EmColunas);
+    FaixaFiltro(QWidget* form, FiltroRelatorio* filtro, int largura = 3,
+                Periodo periodo = Periodo::EmColunas);
 
     QGridLayout* grade() const { return m_grade; }
     // The line the next filter goes on.
@@ -57,8 +58,8 @@ public:
 
     // Two date fields named `nomeInicio` and `nomeFim` under `rotulo`; with a FiltroRelatorio the period is
     // handed to it (`obrigatorio` as FiltroRelatorio::periodo); without one the screen installs its checks.
-    void periodo(const QString& rotulo, QLineEdit*& inicio, const QString& nomeInicio, QLineEdit*& fim, const QString& nomeFim,
-                 bool obrigatorio = true);
+    void periodo(const QString& rotulo, QLineEdit*& inicio, const QString& nomeInicio, QLineEdit*& fim,
+                 const QString& nomeFim, bool obrigatorio = true);
     // A registry list of the FiltroRelatorio (FiltroRelatorio::lista) under `rotulo`.
     QComboBox* lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome, bool saida = true);
     // An editable list typed in upper case, nothing inserted on Enter, whose text the screen checks itself.

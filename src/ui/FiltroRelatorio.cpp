@@ -21,7 +21,8 @@ void FiltroRelatorio::periodo(QLineEdit* inicio, QLineEdit* fim, bool obrigatori
     m_conv->campoPeriodo(inicio, fim, v);
 }
 
-QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai, bool saida) {
+QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeObjeto, QWidget* pai,
+                                  bool saida) {
     auto* c = new QComboBox(pai ? pai : m_form.data());
     c->setObjectName(nomeObjeto);
     Maiusculas(c);

@@ -16,21 +16,31 @@ Roteiro* g_roteiro = nullptr;
 
 QMessageBox::StandardButton paraQt(int b) {
     switch (b) {
-    case Ok: return QMessageBox::Ok;
-    case Cancelar: return QMessageBox::Cancel;
-    case Sim: return QMessageBox::Yes;
-    case Nao: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case Ok:
+        return QMessageBox::Ok;
+    case Cancelar:
+        return QMessageBox::Cancel;
+    case Sim:
+        return QMessageBox::Yes;
+    case Nao:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
 QString textoBotao(int b) {
     switch (b) {
-    case Ok: return QStringLiteral("OK");
-    case Cancelar: return QStringLiteral("Cancelar");
-    case Sim: return QStringLiteral("Sim");
-    case Nao: return QStringLiteral("Não");
-    default: return QString();
+    case Ok:
+        return QStringLiteral("OK");
+    case Cancelar:
+        return QStringLiteral("Cancelar");
+    case Sim:
+        return QStringLiteral("Sim");
+    case Nao:
+        return QStringLiteral("Não");
+    default:
+        return QString();
     }
 }
 
@@ -74,16 +84,23 @@ QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString&
 
 int deQt(int b) {
     switch (b) {
-    case QMessageBox::Ok: return Ok;
-    case QMessageBox::Cancel: return Cancelar;
-    case QMessageBox::Yes: return Sim;
-    case QMessageBox::No: return Nao;
-    default: return Cancelar;
+    case QMessageBox::Ok:
+        return Ok;
+    case QMessageBox::Cancel:
+        return Cancelar;
+    case QMessageBox::Yes:
+        return Sim;
+    case QMessageBox::No:
+        return Nao;
+    default:
+        return Cancelar;
     }
 }
 } // namespace
 
-void instalaRoteiro(Roteiro* roteiro) { g_roteiro = roteiro; }
+void instalaRoteiro(Roteiro* roteiro) {
+    g_roteiro = roteiro;
+}
 
 int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icone, int botoes, int padrao) {
     Pedido p;
@@ -99,11 +116,20 @@ int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icon
     box.setWindowTitle(titulo);
     box.setText(texto);
     switch (icone) {
-    case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-    case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
-    case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
-    case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-    case Icone::Nenhum: break;
+    case Icone::Informacao:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icone::Aviso:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icone::Erro:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icone::Pergunta:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icone::Nenhum:
+        break;
     }
     QMessageBox::StandardButtons bs;
     for (int b : {Ok, Sim, Nao, Cancelar})

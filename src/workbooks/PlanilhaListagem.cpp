@@ -550,7 +550,8 @@ bool PlanilhaListagem::salva(QString* erro) {
     m_arquivo.clear();
     if (!m_origem.isEmpty()) {
         if (!QFileInfo(m_origem).isFile()) {
-            *erro = QStringLiteral("Planilha não encontrada: \"%1\".").arg(QDir::toNativeSeparators(m_origem));
+            *erro =
+                QStringLiteral("Planilha não encontrada: \"%1\".").arg(QDir::toNativeSeparators(m_origem));
             return false;
         }
         if (!PlanilhaImportacao::nomeSimples(m_nomeSaida)) {
@@ -565,8 +566,9 @@ bool PlanilhaListagem::salva(QString* erro) {
         return false;
     }
     auto falha = [&](const QString& motivo) {
-        *erro = (m_origem.isEmpty() ? QStringLiteral("Não foi possível gerar a planilha a partir do modelo \"%1\": %2.")
-                                    : QStringLiteral("Não foi possível gerar a planilha a partir de \"%1\": %2."))
+        *erro = (m_origem.isEmpty()
+                     ? QStringLiteral("Não foi possível gerar a planilha a partir do modelo \"%1\": %2.")
+                     : QStringLiteral("Não foi possível gerar a planilha a partir de \"%1\": %2."))
                     .arg(QDir::toNativeSeparators(modelo), motivo);
         return false;
     };
@@ -622,8 +624,10 @@ bool PlanilhaListagem::salva(QString* erro) {
         const QString parcial = final + QStringLiteral(".parcial");
         QFile::remove(parcial);
         if (!QFile::copy(modelo, parcial))
-            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser criado").arg(QDir::toNativeSeparators(parcial)));
-        QFile::setPermissions(parcial, QFile::permissions(parcial) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser criado")
+                             .arg(QDir::toNativeSeparators(parcial)));
+        QFile::setPermissions(parcial,
+                              QFile::permissions(parcial) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
         QString motivo;
         if (!substituiPartes(parcial, partes, &motivo)) {
             QFile::remove(parcial);
@@ -631,11 +635,13 @@ bool PlanilhaListagem::salva(QString* erro) {
         }
         if (QFileInfo::exists(final) && !QFile::remove(final)) {
             QFile::remove(parcial);
-            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser substituído").arg(QDir::toNativeSeparators(final)));
+            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser substituído")
+                             .arg(QDir::toNativeSeparators(final)));
         }
         if (!QFile::rename(parcial, final)) {
             QFile::remove(parcial);
-            return falha(QStringLiteral("o arquivo \"%1\" não pôde ser criado").arg(QDir::toNativeSeparators(final)));
+            return falha(
+                QStringLiteral("o arquivo \"%1\" não pôde ser criado").arg(QDir::toNativeSeparators(final)));
         }
         m_arquivo = final;
         return true;

@@ -73,8 +73,8 @@ private:
     void guarda(int linha, int coluna, const Valor& valor);
 
     QString m_modelo;
-    QString m_origem;    // copiaDe: the workbook copied (else the template of the work folder)
-    QString m_nomeSaida; // copiaDe: the fixed name of the file written
+    QString m_origem;               // copiaDe: the workbook copied (else the template of the work folder)
+    QString m_nomeSaida;            // copiaDe: the fixed name of the file written
     QMap<quint64, Valor> m_celulas; // by row, then column
     QString m_arquivo;
 };

@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "access/Filiais.h"
 #include "data/Sql.h"
 #include "ui/AcessoTela.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 

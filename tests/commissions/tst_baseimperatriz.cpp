@@ -1,13 +1,13 @@
-#include "commissions/ImportaBaseImperatriz.h"
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/ImportaBaseImperatriz.h"
 #include "commissions/UnitFrmBaseImperat.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -16,10 +16,10 @@
 
 namespace {
 
-void linha(QJsonArray& a, int r, const QString& proposta, const QString& seguradora, const QString& emissao, double valor,
-           const QString& apolice) {
-    a << QJsonArray{r, 1, proposta} << QJsonArray{r, 3, "EMPRESA " + proposta} << QJsonArray{r, 15, seguradora}
-      << QJsonArray{r, 30, emissao} << QJsonArray{r, 36, valor};
+void linha(QJsonArray& a, int r, const QString& proposta, const QString& seguradora, const QString& emissao,
+           double valor, const QString& apolice) {
+    a << QJsonArray{r, 1, proposta} << QJsonArray{r, 3, "EMPRESA " + proposta}
+      << QJsonArray{r, 15, seguradora} << QJsonArray{r, 30, emissao} << QJsonArray{r, 36, valor};
     if (!apolice.isEmpty())
         a << QJsonArray{r, 55, apolice};
 }
@@ -35,8 +35,9 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toLocal8Bit());
-        Sql::executa(QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (5, 'OUTRA', 'OUTRA'), "
-                                    "(8, 'BRADESCO SAUDE S/A', 'BRADESCO SAUDE')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (codigo, nome, fantasia) VALUES (5, 'OUTRA', 'OUTRA'), "
+                           "(8, 'BRADESCO SAUDE S/A', 'BRADESCO SAUDE')"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -61,13 +62,20 @@ private slots:
             QCOMPARE(r.mensagem(), QStringLiteral("Dados Importados..."));
             QCOMPARE(r.linhasGravadas, vez == 0 ? 1 : 0);
         }
-        QCOMPARE(Sql::valor("SELECT GROUP_CONCAT(CONCAT(parc, ':', vencto, ':', liquido) ORDER BY parc) FROM docreceber").toString(),
-                 QStringLiteral("1:2023-10-31:50,2:2023-11-28:50,3:2023-12-31:50,4:2024-01-31:50,5:2024-02-28:50"));
-        QCOMPARE(Sql::valor("SELECT COUNT(DISTINCT CONCAT(cliente, vendedor, empresa, produto, tipo, nf, doc, emissao, valor, obs)) "
-                            "FROM docreceber WHERE cliente = 8 AND vendedor = 247 AND empresa = 3 AND produto = '01' "
-                            "AND tipo = 'OU' AND nf = 'AP1' AND doc = 'PR1' AND valor = 1000 AND obs = 'EMPRESA PR1'")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            Sql::valor(
+                "SELECT GROUP_CONCAT(CONCAT(parc, ':', vencto, ':', liquido) ORDER BY parc) FROM docreceber")
+                .toString(),
+            QStringLiteral(
+                "1:2023-10-31:50,2:2023-11-28:50,3:2023-12-31:50,4:2024-01-31:50,5:2024-02-28:50"));
+        QCOMPARE(
+            Sql::valor(
+                "SELECT COUNT(DISTINCT CONCAT(cliente, vendedor, empresa, produto, tipo, nf, doc, emissao, "
+                "valor, obs)) "
+                "FROM docreceber WHERE cliente = 8 AND vendedor = 247 AND empresa = 3 AND produto = '01' "
+                "AND tipo = 'OU' AND nf = 'AP1' AND doc = 'PR1' AND valor = 1000 AND obs = 'EMPRESA PR1'")
+                .toInt(),
+            1);
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM rastro").toInt(), 0);
     }
 
@@ -76,7 +84,8 @@ private slots:
         linha(a, 2, "PR9", "BRADESCO", "99/99/2023", 10.0, "AP9");
         QString erro;
         QVERIFY2(escreveXlsx(m_trabalho.filePath("ruim.xlsx"), a, &erro), qPrintable(erro));
-        QCOMPARE(ImportaBaseImperatriz(QStringLiteral("ruim.xlsx")).mensagem(), QStringLiteral("Célula inválida: linha 2, coluna 30"));
+        QCOMPARE(ImportaBaseImperatriz(QStringLiteral("ruim.xlsx")).mensagem(),
+                 QStringLiteral("Célula inválida: linha 2, coluna 30"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM docreceber WHERE doc = 'PR9'").toInt(), 0);
     }
 

@@ -397,14 +397,16 @@ private slots:
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
         f->btnovo->click();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com."));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com."));
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
         QCOMPARE(linhas(), 0);
         f->edcom.first()->setFocus();
         roteiro.limpa();
         f->btgravar->click();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com.")});
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
+                                       "'y' não é um valor de ponto flutuante válido no campo 3ª Com.")});
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
     }
 

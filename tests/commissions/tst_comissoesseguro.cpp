@@ -15,7 +15,8 @@ class TstComissoesSeguro : public QObject {
         return int(Sql::ultimoId());
     }
     static QVariantList taxas(int codigo) {
-        QSqlQuery q = Sql::executa("SELECT com1, com2, com3, com4, desccom FROM seguros WHERE codigo = ?", {codigo});
+        QSqlQuery q =
+            Sql::executa("SELECT com1, com2, com3, com4, desccom FROM seguros WHERE codigo = ?", {codigo});
         q.next();
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
     }
@@ -24,8 +25,9 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa("INSERT INTO clientes (codigo, nome, fantasia, taxaPME, taxaInd) VALUES "
-                     "(2, 'DOIS', 'DOIS', NULL, NULL), (9, 'NOVE', 'NOVE', 7, 5), (5, 'CINCO', 'CINCO', 0, 0)");
+        Sql::executa(
+            "INSERT INTO clientes (codigo, nome, fantasia, taxaPME, taxaInd) VALUES "
+            "(2, 'DOIS', 'DOIS', NULL, NULL), (9, 'NOVE', 'NOVE', 7, 5), (5, 'CINCO', 'CINCO', 0, 0)");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() { Sql::executa("DELETE FROM seguros"); }
@@ -80,7 +82,8 @@ private slots:
             AlteraComissoesSeguro(s, {"1", "abc", "0", "0", "0"});
             QFAIL("aceitou texto");
         } catch (const ErroComissaoSeguro& e) {
-            QCOMPARE(e.texto(), QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+            QCOMPARE(e.texto(),
+                     QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 2ª"));
         }
         QVERIFY_THROWS_EXCEPTION(ErroComissaoSeguro, AlteraComissoesSeguro(s, {"1", "2", "3", "4", ""}));
         QCOMPARE(taxas(s)[0].toDouble(), 10.5);

@@ -122,8 +122,9 @@ int estacaoMista(const QString& papel, const QString& pasta) {
             return 0;
         }
         QList<int> seguros;
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo FROM seguros WHERE apolice LIKE ? ORDER BY apolice"),
-                                   {QLatin1String(kBradescoMisto.prefixo) + QLatin1Char('%')});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT codigo FROM seguros WHERE apolice LIKE ? ORDER BY apolice"),
+                         {QLatin1String(kBradescoMisto.prefixo) + QLatin1Char('%')});
         while (q.next())
             seguros << q.value(0).toInt();
         esperaLargada();
@@ -243,8 +244,7 @@ class TstExtratoEstacoes : public QObject {
     static int oitoEstacoes(const QStringList& argumentos) {
         return oitoEstacoes([&](int) { return argumentos; });
     }
-    template <class Argumentos>
-    static int oitoEstacoes(Argumentos&& argumentosDa) {
+    template <class Argumentos> static int oitoEstacoes(Argumentos&& argumentosDa) {
         const qint64 largada = QDateTime::currentMSecsSinceEpoch() + 1500;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QUORVEL_LARGADA"), QString::number(largada / 1000));
@@ -368,8 +368,9 @@ private slots:
                  }),
                  0);
         const QString prefixo = QLatin1String(kBradescoMisto.prefixo) + QLatin1Char('%');
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
-                                      "AND apolice LIKE ?"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE historico LIKE 'Pgto Com. Parc.%' "
+                           "AND apolice LIKE ?"),
                        {prefixo}),
                  2 * kContratos);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT apolice, parcelas) FROM conta_produtor "

@@ -17,9 +17,10 @@ class TstRelatoriosProdutores : public QObject {
     }
     static void lanca(int vendedor, const QVariant& credito, const QVariant& debito, int producao = 0,
                       const QDate& data = QDate(2024, 3, 10), const QVariant& tipo = {}) {
-        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
-                     "debito, tiposeg) VALUES (?, ?, 0, 0, ?, 'X', ?, ?, ?)",
-                     {producao, data, vendedor, credito, debito, tipo});
+        Sql::executa(
+            "INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, credito, "
+            "debito, tiposeg) VALUES (?, ?, 0, 0, ?, 'X', ?, ?, ?)",
+            {producao, data, vendedor, credito, debito, tipo});
     }
 
 private slots:
@@ -56,7 +57,8 @@ private slots:
     }
 
     void nomesTipos() {
-        const QStringList esperado = {"PME", "INDIVIDUAL", "AUTO", "EMPRESARIAL", "ADESÃO", "CONSORCIO", "VIDAS"};
+        const QStringList esperado = {"PME",    "INDIVIDUAL", "AUTO", "EMPRESARIAL",
+                                      "ADESÃO", "CONSORCIO",  "VIDAS"};
         for (int i = 0; i < esperado.size(); ++i)
             QCOMPARE(NomeTipoSeguro(QStringLiteral("0%1").arg(i + 1)), esperado[i]);
         QCOMPARE(NomeTipoSeguro("08"), QString());
@@ -73,8 +75,8 @@ private slots:
         lanca(m_a, {}, 500, s);                          // debit: never counted
         lanca(m_a, 7, {}, 0);                            // no policy: empty name
         lanca(m_b, 40, {}, s, QDate(2024, 5, 1));        // outside the period
-        const QList<LinhaCreditoProduto> r = CreditosPorProduto(QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt,
-                                                                std::nullopt);
+        const QList<LinhaCreditoProduto> r =
+            CreditosPorProduto(QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, std::nullopt);
         QCOMPARE(r.size(), 3);
         QCOMPARE(r[0].tipo, QString());
         QCOMPARE(r[0].valor, Dinheiro::deDouble(7));

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 
 // LIKE patterns from typed text, checked where they are used: by the database, through the fixed
 // ESCAPE fragment every search appends.

@@ -1,7 +1,7 @@
-#include "data/Procedimento.h"
-#include "data/Sql.h"
 #include "TabelasDeclaradas.h"
 #include "TestSupport.h"
+#include "data/Procedimento.h"
+#include "data/Sql.h"
 
 #include <QDir>
 #include <QHash>
@@ -531,9 +531,10 @@ void TstSchema::procedimentosComoNasMigracoes() {
     QCOMPARE(esperados.value(QStringLiteral("sp_i_seguros")).size(), 53);
 
     QStringList noBanco;
-    QSqlQuery q = Sql::executa(QStringLiteral("select lower(routine_name) from information_schema.routines "
-                                              "where routine_schema = database() and routine_type = 'PROCEDURE' "
-                                              "order by 1"));
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("select lower(routine_name) from information_schema.routines "
+                                    "where routine_schema = database() and routine_type = 'PROCEDURE' "
+                                    "order by 1"));
     while (q.next())
         noBanco << q.value(0).toString();
     noBanco.sort();
@@ -1028,14 +1029,15 @@ void TstSchema::dadosIniciais() {
 
 // Every active flag is 'S' when an insert leaves it out.
 void TstSchema::ativoPadrao() {
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "SELECT table_name, column_default FROM information_schema.columns "
-        "WHERE table_schema = DATABASE() AND column_name = 'ativo' ORDER BY table_name"));
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT table_name, column_default FROM information_schema.columns "
+                       "WHERE table_schema = DATABASE() AND column_name = 'ativo' ORDER BY table_name"));
     QStringList tabelas;
     while (q.next()) {
         const QString tabela = q.value(0).toString();
         tabelas << tabela;
-        QVERIFY2(q.value(1).toString() == QLatin1String("'S'"), qPrintable(tabela + ": " + q.value(1).toString()));
+        QVERIFY2(q.value(1).toString() == QLatin1String("'S'"),
+                 qPrintable(tabela + ": " + q.value(1).toString()));
     }
     QVERIFY(tabelas.contains(QStringLiteral("produtos")) && tabelas.contains(QStringLiteral("regiao")));
     Sql::executa(QStringLiteral("INSERT INTO regiao (nome) VALUES ('REGIAO PADRAO')"));

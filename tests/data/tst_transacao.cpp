@@ -1,7 +1,7 @@
+#include "TestSupport.h"
 #include "data/Conflito.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 #include <stdexcept>

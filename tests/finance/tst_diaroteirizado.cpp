@@ -35,21 +35,17 @@
 
 namespace {
 
-const QDate kCredito(2024, 5, 10);  // the statement's credit date
+const QDate kCredito(2024, 5, 10);   // the statement's credit date
 const QDate kPagamento(2024, 5, 20); // the producers' payment
-const QDate kBaixa(2024, 5, 15);    // the receivable and payable settlements
+const QDate kBaixa(2024, 5, 15);     // the receivable and payable settlements
 
 // The money tables and the order their rows are dumped in.
 const struct {
     const char* tabela;
     const char* ordem;
 } kTabelas[] = {
-    {"docreceber", "cod"},
-    {"docpagar", "cod"},
-    {"conta_produtor", "codigo"},
-    {"financeiro", "codigo"},
-    {"centrocusto", "codigo"},
-    {"contascorrente_saldo", "conta, ano"},
+    {"docreceber", "cod"},     {"docpagar", "cod"},       {"conta_produtor", "codigo"},
+    {"financeiro", "codigo"},  {"centrocusto", "codigo"}, {"contascorrente_saldo", "conta, ano"},
     {"planocontas", "codigo"},
 };
 
@@ -63,7 +59,8 @@ QString texto(const QVariant& v) {
     case QMetaType::QTime:
         return QStringLiteral("<hora>");
     case QMetaType::QDate:
-        return v.toDate() == QDate::currentDate() ? QStringLiteral("<hoje>") : v.toDate().toString(Qt::ISODate);
+        return v.toDate() == QDate::currentDate() ? QStringLiteral("<hoje>")
+                                                  : v.toDate().toString(Qt::ISODate);
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'f', 6);
@@ -89,7 +86,8 @@ QStringList despejo() {
             for (int i = 0; i < r.count(); ++i) {
                 const QString nome = r.fieldName(i);
                 QString valor = texto(q.value(i));
-                if (nome.contains(QLatin1String("hora"), Qt::CaseInsensitive) && valor != QLatin1String("NULL"))
+                if (nome.contains(QLatin1String("hora"), Qt::CaseInsensitive) &&
+                    valor != QLatin1String("NULL"))
                     valor = QStringLiteral("<hora>");
                 campos << nome + QLatin1Char('=') + valor;
             }
@@ -102,7 +100,8 @@ QStringList despejo() {
 void linhaBradesco(QJsonArray& a, int r, const QString& apolice, int parcela, const QString& valor,
                    const QString& perc) {
     a << QJsonArray{r, 6, QStringLiteral("20240502")} << QJsonArray{r, 8, apolice}
-      << QJsonArray{r, 11, QString::number(parcela)} << QJsonArray{r, 12, QStringLiteral("FAT-") + QString::number(r)}
+      << QJsonArray{r, 11, QString::number(parcela)}
+      << QJsonArray{r, 12, QStringLiteral("FAT-") + QString::number(r)}
       << QJsonArray{r, 14, QStringLiteral("1.234,57")} << QJsonArray{r, 15, valor} << QJsonArray{r, 16, perc}
       << QJsonArray{r, 18, QStringLiteral("NOTA ") + QString::number(r)};
 }
@@ -319,8 +318,8 @@ class TstDiaRoteirizado : public QObject {
         QStringList l{QStringLiteral("extrato;anterior=%1;entradas=%2;saidas=%3")
                           .arg(e.saldoAnterior.formata(), e.totalEntrada.formata(), e.totalSaida.formata())};
         for (const LinhaExtrato& x : e.linhas)
-            l << QStringList{QStringLiteral("extrato"), texto(x.data), x.historico, x.doc, x.credito.formata(),
-                             x.debito.formata(), x.saldo.formata()}
+            l << QStringList{QStringLiteral("extrato"), texto(x.data),      x.historico,      x.doc,
+                             x.credito.formata(),       x.debito.formata(), x.saldo.formata()}
                      .join(QLatin1Char(';'));
         return l;
     }
@@ -355,7 +354,8 @@ private slots:
             "com5, com6, com7, com8) VALUES (2, 7, 1, 102, 12.5, 33.33, 8, 7, 6, 5, 4, 3), "
             "(2, 7, 1, 202, 30, 17.5, 10, 0, 0, 0, 0, 0)",
             "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
-            "vitalicio) VALUES (2, '02', 1, 100, 12.5, 0, 5, 0, 0, 'N'), (2, '03', 1, 0, 10, 5, 0, 0, 0, 'N')",
+            "vitalicio) VALUES (2, '02', 1, 100, 12.5, 0, 5, 0, 0, 'N'), (2, '03', 1, 0, 10, 5, 0, 0, 0, "
+            "'N')",
             "INSERT INTO control_propostas (data, hora, vendedor, seguradora, numero, status) VALUES "
             "('2024-01-02', '10:00', 7, 2, 5001, 'E')",
             "INSERT INTO contascorrente (conta, descricao) VALUES ('001', 'BANCO DO BRASIL')",

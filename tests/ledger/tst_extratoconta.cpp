@@ -1,30 +1,32 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
 #include "ledger/UnitFrmRelCCImp.h"
 #include "ledger/core/ExtratoConta.h"
 #include "ui/Mensagens.h"
-#include "TestSupport.h"
 #include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QUrl>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
 int movimento(const QString& conta, const QDate& data, double credito, double debito,
               const QString& historico = QStringLiteral("MOV"), const QString& doc = QStringLiteral("D1"),
               const QString& plano = QString()) {
-    Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, doc, planoconta) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {conta, data, credito > 0 ? "C" : "D", credito, debito, historico, doc, plano});
+    Sql::executa(
+        QStringLiteral(
+            "INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, doc, planoconta) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {conta, data, credito > 0 ? "C" : "D", credito, debito, historico, doc, plano});
     return int(Sql::ultimoId());
 }
 
@@ -43,7 +45,8 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario(QStringLiteral("ANA"));
-        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('CX', 'CAIXA')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('CX', 'CAIXA')");
         Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('101', 'ALUGUEIS')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
@@ -85,7 +88,8 @@ private slots:
         movimento("CX", QDate(2024, 2, 4), 1, 0);
         Extrato e = ExecutaExtrato({"01/02/2024", "29/02/2024", "", "BANCO A"});
         QVERIFY(e.ok);
-        QCOMPARE(e.titulo, QStringLiteral("Relatório - Conta Corrente - BANCO A - Período: 01/02/2024 à 29/02/2024"));
+        QCOMPARE(e.titulo,
+                 QStringLiteral("Relatório - Conta Corrente - BANCO A - Período: 01/02/2024 à 29/02/2024"));
         QVERIFY(e.comSaldo);
         QCOMPARE(e.saldoAnterior.emCentavos(), 120000);
         QCOMPARE(e.linhas.size(), 2);
@@ -124,10 +128,18 @@ private slots:
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("no start") << "" << "29/02/2024" << "" << MensagemPeriodoInvalido();
-        QTest::newRow("no end") << "01/02/2024" << "" << "" << MensagemPeriodoInvalido();
-        QTest::newRow("end before start") << "10/02/2024" << "01/02/2024" << "" << MensagemPeriodoInvalido();
-        QTest::newRow("unknown account") << "01/02/2024" << "29/02/2024" << "NADA" << MensagemContaNaoCadastrada();
+        QTest::newRow("no start") << ""
+                                  << "29/02/2024"
+                                  << "" << MensagemPeriodoInvalido();
+        QTest::newRow("no end") << "01/02/2024"
+                                << ""
+                                << "" << MensagemPeriodoInvalido();
+        QTest::newRow("end before start") << "10/02/2024"
+                                          << "01/02/2024"
+                                          << "" << MensagemPeriodoInvalido();
+        QTest::newRow("unknown account") << "01/02/2024"
+                                         << "29/02/2024"
+                                         << "NADA" << MensagemContaNaoCadastrada();
     }
     void refusals() {
         QFETCH(QString, inicio);
@@ -200,8 +212,9 @@ private slots:
     // "<historico> <obs>"; a credit never looks; the audit row once the file is written.
     void workbook() {
         Sql::executa("DELETE FROM rastro");
-        Sql::executa("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, valorpago, obs) "
-                     "VALUES (1, 'N', 'DP', '123', '2024-02-01', '2024-02-01', 150, 150, 'LUZ FEV')");
+        Sql::executa(
+            "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, valorpago, obs) "
+            "VALUES (1, 'N', 'DP', '123', '2024-02-01', '2024-02-01', 150, 150, 'LUZ FEV')");
         LinhaExtrato l;
         l.historico = "PAGTO";
         l.doc = "123";
@@ -215,7 +228,8 @@ private slots:
 
         QTemporaryDir trabalho;
         qputenv("QUORVEL_WORK_DIR", trabalho.path().toLocal8Bit());
-        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/base.xlsx"), trabalho.path() + "/base.xlsx"));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_SOURCE_DIR "/templates/base.xlsx"),
+                            trabalho.path() + "/base.xlsx"));
         PlanilhaListagem::defineAbridor([](const QUrl&) { return true; });
         movimento("A", QDate(2024, 2, 3), 0, 150, "PAGTO", "123");
         RoteiroTeste roteiro;

@@ -1,7 +1,7 @@
-#include "data/Sql.h"
-#include "ledger/core/ProcessamentoFinanceiro.h"
 #include "TestSupport.h"
+#include "data/Sql.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
+#include "ledger/core/ProcessamentoFinanceiro.h"
 #include "ui/Mensagens.h"
 
 #include <QCheckBox>
@@ -14,27 +14,31 @@ namespace {
 
 void movimento(const QString& conta, const QDate& data, double credito, double debito,
                const QString& plano = QString()) {
-    Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, planoconta) "
-                                "VALUES (?, ?, 'C', ?, ?, 'MOV', ?)"),
-                 {conta, data, credito, debito, plano});
+    Sql::executa(
+        QStringLiteral("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, planoconta) "
+                       "VALUES (?, ?, 'C', ?, ?, 'MOV', ?)"),
+        {conta, data, credito, debito, plano});
 }
 
 // "deb|cred" of month `mes` of the account's year row, or "-" when the row is missing.
 QString mesConta(const QString& conta, const QString& ano, int mes) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT deb%1, cred%1 FROM contascorrente_saldo "
-                                              "WHERE conta = ? AND ano = ?").arg(mes),
+                                              "WHERE conta = ? AND ano = ?")
+                                   .arg(mes),
                                {conta, ano});
     if (!q.next())
         return QStringLiteral("-");
-    return QString::number(q.value(0).toDouble(), 'f', 2) + '|' + QString::number(q.value(1).toDouble(), 'f', 2);
+    return QString::number(q.value(0).toDouble(), 'f', 2) + '|' +
+           QString::number(q.value(1).toDouble(), 'f', 2);
 }
 
 QString mesPlano(const QString& codigo, int mes) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT deb%1, cred%1 FROM planocontas WHERE codigo = ?").arg(mes),
-                               {codigo});
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT deb%1, cred%1 FROM planocontas WHERE codigo = ?").arg(mes), {codigo});
     if (!q.next())
         return QStringLiteral("-");
-    return QString::number(q.value(0).toDouble(), 'f', 2) + '|' + QString::number(q.value(1).toDouble(), 'f', 2);
+    return QString::number(q.value(0).toDouble(), 'f', 2) + '|' +
+           QString::number(q.value(1).toDouble(), 'f', 2);
 }
 
 } // namespace
@@ -46,7 +50,8 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('CX', 'CAIXA')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('CX', 'CAIXA')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
@@ -62,13 +67,20 @@ private slots:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QString>("ano");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("no month") << "" << "2024" << MensagemPreenchaMesAno();
-        QTest::newRow("no year") << "3" << "" << MensagemPreenchaMesAno();
-        QTest::newRow("month 0") << "0" << "2024" << MensagemPreenchaMesAno();
-        QTest::newRow("month 13") << "13" << "2024" << MensagemPreenchaMesAno();
-        QTest::newRow("column text") << "3; DROP" << "2024" << MensagemPreenchaMesAno();
-        QTest::newRow("short year") << "3" << "24" << MensagemAnoInvalido();
-        QTest::newRow("year text") << "3" << "20x4" << MensagemAnoInvalido();
+        QTest::newRow("no month") << ""
+                                  << "2024" << MensagemPreenchaMesAno();
+        QTest::newRow("no year") << "3"
+                                 << "" << MensagemPreenchaMesAno();
+        QTest::newRow("month 0") << "0"
+                                 << "2024" << MensagemPreenchaMesAno();
+        QTest::newRow("month 13") << "13"
+                                  << "2024" << MensagemPreenchaMesAno();
+        QTest::newRow("column text") << "3; DROP"
+                                     << "2024" << MensagemPreenchaMesAno();
+        QTest::newRow("short year") << "3"
+                                    << "24" << MensagemAnoInvalido();
+        QTest::newRow("year text") << "3"
+                                   << "20x4" << MensagemAnoInvalido();
     }
     void refusals() {
         QFETCH(QString, mes);
@@ -91,7 +103,8 @@ private slots:
 
     // March 2024: the month's range, rows created, an account without movements at 0, the chart untouched.
     void accountsOfTheMonth() {
-        Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, deb3, cred3) VALUES ('CX', '2024', 5, 9, 9), "
+        Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, deb3, cred3) VALUES ('CX', "
+                     "'2024', 5, 9, 9), "
                      "('OLD', '2024', 0, 9, 9)");
         movimento("A", QDate(2024, 3, 1), 100, 0, "10100101");
         movimento("A", QDate(2024, 3, 31), 0, 40.5);
@@ -115,8 +128,10 @@ private slots:
     void february_data() {
         QTest::addColumn<QString>("ano");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("leap") << "2024" << "0.00|3.00";
-        QTest::newRow("common") << "2023" << "0.00|1.00";
+        QTest::newRow("leap") << "2024"
+                              << "0.00|3.00";
+        QTest::newRow("common") << "2023"
+                                << "0.00|1.00";
     }
     void february() {
         QFETCH(QString, ano);

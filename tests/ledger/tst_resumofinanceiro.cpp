@@ -1,7 +1,7 @@
-#include "data/Sql.h"
-#include "ledger/core/ResumoFinanceiro.h"
 #include "TestSupport.h"
+#include "data/Sql.h"
 #include "ledger/UnitFrmResumoGerenciais.h"
+#include "ledger/core/ResumoFinanceiro.h"
 
 #include <QLabel>
 
@@ -34,8 +34,9 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('B', 'BANCO B'), "
-                     "('CX', 'CAIXA'), ('CX2', 'CAIXA 2')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A'), ('B', 'BANCO B'), "
+            "('CX', 'CAIXA'), ('CX2', 'CAIXA 2')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
@@ -79,7 +80,8 @@ private slots:
     // shared by all stations is left untouched.
     void totals() {
         Sql::executa("DELETE FROM mapadesembolso");
-        Sql::executa("INSERT INTO mapadesembolso (TipoI, tipo, texto, VlrReceber) VALUES ('1', 'A1', '30', 77)");
+        Sql::executa(
+            "INSERT INTO mapadesembolso (TipoI, tipo, texto, VlrReceber) VALUES ('1', 'A1', '30', 77)");
         receber(5, 100);
         receber(-10, 300);
         receber(40, 999, true);

@@ -1,6 +1,6 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "TestSupport.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmCadUsuarios.h"
 #include "registries/UnitFrmClientes.h"
@@ -44,7 +44,8 @@ private slots:
         m_ctx.defineUsuario("GERENTE");
         // One row in each table, so that a whole-table read would find something to show.
         Sql::executa("INSERT INTO clientes (nome, fantasia, cnpj_cpf) VALUES ('SEGURADORA A', 'SEG A', '1')");
-        Sql::executa("INSERT INTO fornecedores (nome, fantasia, tipo, situacao) VALUES ('PESSOA A', 'PA', 'F', 'A')");
+        Sql::executa(
+            "INSERT INTO fornecedores (nome, fantasia, tipo, situacao) VALUES ('PESSOA A', 'PA', 'F', 'A')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 

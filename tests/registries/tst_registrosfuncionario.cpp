@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/core/Fornecedores.h"
 #include "registries/core/RegistrosFuncionario.h"
-#include "TestSupport.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -15,7 +15,8 @@ class TstRegistrosFuncionario : public QObject {
     int m_ana = 0, m_beto = 0;
 
     static int funcionario(const QString& nome) {
-        Sql::executa(QStringLiteral("INSERT INTO fornecedores (nome, tipo, ativo) VALUES (?, 'F', 'S')"), {nome});
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (nome, tipo, ativo) VALUES (?, 'F', 'S')"),
+                     {nome});
         return int(Sql::ultimoId());
     }
     static Dinheiro reais(const char* texto) { return *Dinheiro::deTexto(QString::fromLatin1(texto)); }
@@ -32,8 +33,9 @@ class TstRegistrosFuncionario : public QObject {
     };
     // The one audit row written since the last call (then cleared).
     static Rastro ultimoRastro(const QString& rotina, const QString& operacao) {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT historico, obs, favorecido, valor, rotina, operacao "
-                                                  "FROM rastro"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT historico, obs, favorecido, valor, rotina, operacao "
+                                        "FROM rastro"));
         Rastro r;
         int n = 0;
         while (q.next()) {
@@ -75,7 +77,8 @@ private slots:
         const QList<LancamentoEmprestimo> l = LancamentosEmprestimo(m_ana);
         QVERIFY(l[2].credito.zero());
         QCOMPARE(l[2].debito.formata(), QStringLiteral("50,10"));
-        QVERIFY(Sql::valor(QStringLiteral("SELECT credito FROM emprestimos WHERE codigo = ?"), {l[2].codigo}).isNull());
+        QVERIFY(Sql::valor(QStringLiteral("SELECT credito FROM emprestimos WHERE codigo = ?"), {l[2].codigo})
+                    .isNull());
 
         // Another employee starts from 0.
         QCOMPARE(IncluiEmprestimo(m_beto, "BETO", d, false, reais("10,00"), m_ctx).formata(),
@@ -147,15 +150,17 @@ private slots:
         QCOMPARE(r.historico, f.nome);
         QCOMPARE(r.favorecido, 0);
         QCOMPARE(r.obs, QStringLiteral("Cliente Inserido Via Cad. Fornecedor"));
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome, ie_rg, cidade FROM clientes WHERE cnpj_cpf = ?"),
-                                   {f.cpf});
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT nome, ie_rg, cidade FROM clientes WHERE cnpj_cpf = ?"), {f.cpf});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), f.nome);
         QCOMPARE(q.value(1).toString(), f.rg);
         QCOMPARE(q.value(2).toString(), f.cidade);
         // Already a client: nothing written.
         QVERIFY(!CopiaFornecedorEmCliente(f, m_ctx));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE cnpj_cpf = ?"), {f.cpf}).toInt(), 1);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE cnpj_cpf = ?"), {f.cpf}).toInt(),
+            1);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM rastro")).toInt(), 0);
         // A company goes by its CNPJ and state registration.
         DadosFornecedor j;
@@ -166,8 +171,9 @@ private slots:
         j.cpf = f.cpf;
         QVERIFY(CopiaFornecedorEmCliente(j, m_ctx));
         ultimoRastro("CLIENTE", "I");
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT ie_rg FROM clientes WHERE cnpj_cpf = ?"), {j.cnpj}).toString(),
-                 j.ie);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT ie_rg FROM clientes WHERE cnpj_cpf = ?"), {j.cnpj}).toString(),
+            j.ie);
     }
 
     void filialDoProdutor() {
@@ -175,11 +181,13 @@ private slots:
         const int centro =
             Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = 'CENTRO'")).toInt();
         QVERIFY(DefineFilialProdutor(m_beto, QStringLiteral("CENTRO")));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
-                 centro);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
+            centro);
         QVERIFY(!DefineFilialProdutor(m_beto, QStringLiteral("CENTRO' OR '1'='1")));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
-                 centro);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT empresa FROM fornecedores WHERE codigo = ?"), {m_beto}).toInt(),
+            centro);
     }
 };
 

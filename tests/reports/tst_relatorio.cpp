@@ -1,5 +1,5 @@
-#include "reports/Relatorio.h"
 #include "TestSupport.h"
+#include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
 #include <QFile>
@@ -290,7 +290,8 @@ private slots:
         QVERIFY(!l.contains(QStringLiteral("falta")));
         l[QStringLiteral("falta")] = 3;
         QCOMPARE(l.value(QStringLiteral("falta")).toInt(), 3);
-        QCOMPARE(l.keys(), (QStringList{QStringLiteral("falta"), QStringLiteral("nome"), QStringLiteral("valor")}));
+        QCOMPARE(l.keys(),
+                 (QStringList{QStringLiteral("falta"), QStringLiteral("nome"), QStringLiteral("valor")}));
         const QVariantMap esperado{{QStringLiteral("nome"), QStringLiteral("B")},
                                    {QStringLiteral("valor"), 10.5},
                                    {QStringLiteral("falta"), 3}};
@@ -378,7 +379,8 @@ private slots:
         const auto banda = [](bool condicao) {
             Banda b(5);
             b << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0.5, 40, 0))
-              << Elemento::campo(QStringLiteral("vencto"), QRectF(60, 0.5, 0, 0), QStringLiteral("dd/MM/yyyy"))
+              << Elemento::campo(QStringLiteral("vencto"), QRectF(60, 0.5, 0, 0),
+                                 QStringLiteral("dd/MM/yyyy"))
               << Elemento::campo(QStringLiteral("valor"), QRectF(150, 0.5, 40, 0), QStringLiteral("#,##0.00"))
                      .alinhamento(Qt::AlignRight)
                      .negrito()

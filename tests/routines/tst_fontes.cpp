@@ -44,7 +44,8 @@ QStringList arquivosDeFormularios() {
         if (relativo.contains(QLatin1String("/core/")) || relativo.startsWith(QLatin1String("app/")))
             continue;
         const QString pasta = QFileInfo(caminho).path();
-        if (relativo.startsWith(QLatin1String("shell/")) || QFileInfo::exists(pasta + QStringLiteral("/core")))
+        if (relativo.startsWith(QLatin1String("shell/")) ||
+            QFileInfo::exists(pasta + QStringLiteral("/core")))
             r << relativo;
     }
     r.sort();
@@ -70,7 +71,8 @@ QString semComentarios(const QString& fonte) {
             for (; i < n && r.at(i) != QLatin1Char('\n'); ++i)
                 r[i] = QLatin1Char(' ');
         } else if (c == QLatin1Char('/') && prox == QLatin1Char('*')) {
-            for (; i < n && !(r.at(i) == QLatin1Char('*') && i + 1 < n && r.at(i + 1) == QLatin1Char('/')); ++i)
+            for (; i < n && !(r.at(i) == QLatin1Char('*') && i + 1 < n && r.at(i + 1) == QLatin1Char('/'));
+                 ++i)
                 if (r.at(i) != QLatin1Char('\n'))
                     r[i] = QLatin1Char(' ');
             if (i + 1 < n) {
@@ -91,8 +93,9 @@ int linhaDe(const QString& texto, int posicao) {
 QStringList sqlNoArquivo(const QString& relativo) {
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression sql(
-        QStringLiteral("\\b(select\\b.*\\bfrom|insert\\s+into|replace\\s+into|update\\s+\\w+\\s+set|delete\\s+from|"
-                       "call\\s+\\w+\\s*\\(|truncate\\s+table)\\b"),
+        QStringLiteral(
+            "\\b(select\\b.*\\bfrom|insert\\s+into|replace\\s+into|update\\s+\\w+\\s+set|delete\\s+from|"
+            "call\\s+\\w+\\s*\\(|truncate\\s+table)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression codigo(QStringLiteral("\\b(QSqlQuery|Transacao)\\b"));
     const QString fonte = semComentarios(le(kRaiz + QStringLiteral("/src/") + relativo));
@@ -100,11 +103,17 @@ QStringList sqlNoArquivo(const QString& relativo) {
     for (auto it = literal.globalMatch(fonte); it.hasNext();) {
         const auto m = it.next();
         if (sql.match(m.captured(1)).hasMatch())
-            r << QStringLiteral("%1:%2: %3").arg(relativo).arg(linhaDe(fonte, int(m.capturedStart()))).arg(m.captured(0));
+            r << QStringLiteral("%1:%2: %3")
+                     .arg(relativo)
+                     .arg(linhaDe(fonte, int(m.capturedStart())))
+                     .arg(m.captured(0));
     }
     for (auto it = codigo.globalMatch(fonte); it.hasNext();) {
         const auto m = it.next();
-        r << QStringLiteral("%1:%2: %3").arg(relativo).arg(linhaDe(fonte, int(m.capturedStart()))).arg(m.captured(0));
+        r << QStringLiteral("%1:%2: %3")
+                 .arg(relativo)
+                 .arg(linhaDe(fonte, int(m.capturedStart())))
+                 .arg(m.captured(0));
     }
     return r;
 }
@@ -213,8 +222,10 @@ void TstFontes::capturasNosFormularios() {
                 semMotivo << onde;
         }
     }
-    QVERIFY2(semMotivo.isEmpty(), qPrintable(QStringLiteral("sem comentário:\n") + semMotivo.join(QLatin1Char('\n'))));
-    QVERIFY2(todas.size() <= kCapturasNosFormularios, qPrintable(QStringLiteral("\n") + todas.join(QLatin1Char('\n'))));
+    QVERIFY2(semMotivo.isEmpty(),
+             qPrintable(QStringLiteral("sem comentário:\n") + semMotivo.join(QLatin1Char('\n'))));
+    QVERIFY2(todas.size() <= kCapturasNosFormularios,
+             qPrintable(QStringLiteral("\n") + todas.join(QLatin1Char('\n'))));
 }
 
 void TstFontes::guiaComCodigoQueCompila() {
@@ -224,9 +235,12 @@ void TstFontes::guiaComCodigoQueCompila() {
     QVERIFY(!trechos.isEmpty());
     for (const Trecho& t : trechos) {
         const QString fonte = le(kRaiz + QLatin1Char('/') + t.arquivo);
-        QVERIFY2(!fonte.isEmpty(), qPrintable(QStringLiteral("GUIA.md:%1: %2 não existe").arg(t.linhaNoGuia).arg(t.arquivo)));
-        QVERIFY2(contem(fonte, t.linhas),
-                 qPrintable(QStringLiteral("GUIA.md:%1: o trecho não está em %2").arg(t.linhaNoGuia).arg(t.arquivo)));
+        QVERIFY2(!fonte.isEmpty(),
+                 qPrintable(QStringLiteral("GUIA.md:%1: %2 não existe").arg(t.linhaNoGuia).arg(t.arquivo)));
+        QVERIFY2(
+            contem(fonte, t.linhas),
+            qPrintable(
+                QStringLiteral("GUIA.md:%1: o trecho não está em %2").arg(t.linhaNoGuia).arg(t.arquivo)));
     }
 }
 
@@ -238,9 +252,12 @@ void TstFontes::verificacoesVeemOQueProcuram() {
     QCOMPARE(codigo.count(QLatin1Char('\n')), 2);
     QVERIFY(!codigo.contains(QLatin1String("select")) && !codigo.contains(QLatin1String("delete")));
     QVERIFY(codigo.startsWith(QLatin1String("a ")) && codigo.endsWith(QLatin1String(" c \"// x\"")));
-    QVERIFY(contem(QStringLiteral("int a;\n\n   int   b;\nint c;"), {QStringLiteral("int a;"), QStringLiteral("int b;")}));
-    QVERIFY(!contem(QStringLiteral("int a;\nint x;\nint b;"), {QStringLiteral("int a;"), QStringLiteral("int b;")}));
-    const QList<Trecho> t = trechosDoGuia(QStringLiteral("x\n<!-- fonte: src/a.cpp -->\n```cpp\nint a;\n\nint b;\n```\n"));
+    QVERIFY(contem(QStringLiteral("int a;\n\n   int   b;\nint c;"),
+                   {QStringLiteral("int a;"), QStringLiteral("int b;")}));
+    QVERIFY(!contem(QStringLiteral("int a;\nint x;\nint b;"),
+                    {QStringLiteral("int a;"), QStringLiteral("int b;")}));
+    const QList<Trecho> t =
+        trechosDoGuia(QStringLiteral("x\n<!-- fonte: src/a.cpp -->\n```cpp\nint a;\n\nint b;\n```\n"));
     QCOMPARE(t.size(), 1);
     QCOMPARE(t.first().arquivo, QStringLiteral("src/a.cpp"));
     QCOMPARE(t.first().linhas, (QStringList{QStringLiteral("int a;"), QStringLiteral("int b;")}));

@@ -54,8 +54,8 @@ bool operadorAritmetico(QChar c) {
 
 // True when a paraDouble() of the line (its comment left out) is an operand of + - * /.
 bool paraDoubleEmConta(const QString& linha) {
-    const QString codigo = linha.left(linha.indexOf(QStringLiteral("//")) < 0 ? linha.size()
-                                                                                : linha.indexOf(QStringLiteral("//")));
+    const QString codigo = linha.left(
+        linha.indexOf(QStringLiteral("//")) < 0 ? linha.size() : linha.indexOf(QStringLiteral("//")));
     static const QString chamada = QStringLiteral("paraDouble()");
     for (int i = codigo.indexOf(chamada); i >= 0; i = codigo.indexOf(chamada, i + 1)) {
         const QString depois = codigo.mid(i + chamada.size()).trimmed();
@@ -70,7 +70,8 @@ bool paraDoubleEmConta(const QString& linha) {
 }
 
 bool doubleDeParaDouble(const QString& linha) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(const\\s+)?double\\s+\\w+\\s*=[^;]*paraDouble\\(\\)"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(const\\s+)?double\\s+\\w+\\s*=[^;]*paraDouble\\(\\)"));
     return re.match(linha).hasMatch();
 }
 
@@ -95,8 +96,8 @@ private slots:
         QTest::newRow("arrow before") << "y = a->b->paraDouble();" << false << false;
         QTest::newRow("comment") << "f(a.paraDouble()); // a.paraDouble() * 2" << false << false;
         QTest::newRow("double from it") << "    const double v = valor.paraDouble();" << false << true;
-        QTest::newRow("double from it, computed") << "double base = d.comissao.paraDouble() * 0.3;" << true
-                                                  << true;
+        QTest::newRow("double from it, computed")
+            << "double base = d.comissao.paraDouble() * 0.3;" << true << true;
         QTest::newRow("double of a column") << "const double r = q.value(0).toDouble();" << false << false;
     }
     void regra() {

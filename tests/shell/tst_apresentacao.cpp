@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmCadUsuarios.h"
@@ -5,7 +6,6 @@
 #include "shell/Inicio.h"
 #include "shell/UnitFrmBemVindo.h"
 #include "shell/UnitFrmRastro.h"
-#include "TestSupport.h"
 #include "ui/Mensagens.h"
 
 #include <QAbstractButton>
@@ -116,8 +116,10 @@ private slots:
     void caixaDeMensagemCabeOTitulo_data() {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("atenção") << "Atenção" << "Gravado!";
-        QTest::newRow("preenchimento") << "Erro de Preenchimento de Campo" << "Data Inválida!";
+        QTest::newRow("atenção") << "Atenção"
+                                 << "Gravado!";
+        QTest::newRow("preenchimento") << "Erro de Preenchimento de Campo"
+                                       << "Data Inválida!";
     }
     void caixaDeMensagemCabeOTitulo() {
         QFETCH(QString, titulo);

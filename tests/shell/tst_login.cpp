@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "access/PrimeiroAdministrador.h"
 #include "access/Rastro.h"
 #include "access/Senha.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "access/PrimeiroAdministrador.h"
-#include "TestSupport.h"
 #include "shell/UnitFrmBemVindo.h"
 #include "shell/UnitFrmPrincipal.h"
 

@@ -1,9 +1,9 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "shell/MenuPrincipal.h"
-#include "TestSupport.h"
 #include "shell/UnitFrmPrincipal.h"
 
 #include <QAction>
@@ -281,8 +281,9 @@ Sair)")
             << QStringList{};
         QTest::newRow("usuarios 4, financeiro 0")
             << QVariantMap{{"usuarios", "4"}, {"financeiro", "0"}} << QStringList{"Usurios1", "AlterarSenha1"}
-            << QStringList{"Auditoria1", "VincularFilaisdasPropostasaoDocaReceber1", "Pagamentos1",
-                           "DocumentosaReceber1", "PlanodeContas1", "ContasCorrente1"}
+            << QStringList{"Auditoria1",     "VincularFilaisdasPropostasaoDocaReceber1",
+                           "Pagamentos1",    "DocumentosaReceber1",
+                           "PlanodeContas1", "ContasCorrente1"}
             << QStringList{};
         QTest::newRow("usuarios 5, financeiro 1")
             << QVariantMap{{"usuarios", "5"}, {"financeiro", "1"}}
@@ -290,8 +291,8 @@ Sair)")
                            "Adiantamentos1"}
             << QStringList{"Pagamentos1"} << QStringList{};
         QTest::newRow("individual 1, auto 1")
-            << QVariantMap{{"individual", "1"}, {"auto", "1"}} << QStringList{"RelatrioIndividual1", "RelatrioAuto1"}
-            << QStringList{} << QStringList{};
+            << QVariantMap{{"individual", "1"}, {"auto", "1"}}
+            << QStringList{"RelatrioIndividual1", "RelatrioAuto1"} << QStringList{} << QStringList{};
         QTest::newRow("pme e auto e rh nulos") << QVariantMap{} << QStringList{"AlterarSenha1"}
                                                << QStringList{"Cadastro2", "CadastroAuto1", "Funcionrios1",
                                                               "ControledePropostas1", "InclusoExclusodeVida1"}
@@ -331,9 +332,10 @@ Sair)")
     // modally (closed here as soon as they show), with their captions.
     void entradasAbremSeusFormularios() {
         Sql::executa("DELETE FROM usuarios WHERE nome = 'MENU'");
-        Sql::executa("INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
-                     "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', "
-                     "'5', '5', '2', '2', '5', '5', '5')");
+        Sql::executa(
+            "INSERT INTO usuarios (nome, senha, cadastro, tabelas, producao, callcenter, pme, "
+            "financeiro, posvenda, individual, auto, movimentacao) VALUES ('MENU', 'x', '5', '5', '5', "
+            "'5', '5', '2', '2', '5', '5', '5')");
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
@@ -345,63 +347,58 @@ Sair)")
             const char* classe;
             QString titulo; // empty: not checked here
         };
-        const QList<Entrada> entradas = {{"Administradoras1", "TFrmAdministradoras", {}},
-                                         {"Clientes1", "TFrmClientes", {}},
-                                         {"Entidades1", "TFrmEntidades", {}},
-                                         {"Produtos1", "TFrmProdutos", {}},
-                                         {"Regies1", "TFrmRegioes", {}},
-                                         {"StatusPropostas1", "TFrmStatusProp", {}},
-                                         {"Metas1", "TfrmMetas", {}},
-                                         {"CanaldasVendas1", "TFrmCanalVendas", {}},
-                                         {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
-                                         {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
-                                         {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
-                                         {"CadastroIndividual1", "TFrmPlanoSaudeInd",
-                                          "Plano de Saúde Individual/Adesão"},
-                                         {"CadastroAuto1", "TFrmProducao", "Seguros Auto/RE"},
-                                         {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
-                                         {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
-                                         {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
-                                         {"ContadoVendedor1", "TFrmContaVendedor", "Conta Produtor"},
-                                         {"AlterarComisses1", "TFrmAlterarComissoes", "Alterar Comissões"},
-                                         {"BaixarParcelaManualmente1", "TFrmBaixarParcManual",
-                                          "Baixar Parcela Manual"},
-                                         {"DbitodosVendedores1", "TFrmDebitoVendedores",
-                                          "Relatório - Débito dos Produtores"},
-                                         {"PagamentodosProdutoresporProduto1", "TFrmPgtoVendedoresProd",
-                                          "Relatório - Pagamento dos Produtores por Produto"},
-                                         {"BaixarExtratodeComissesQualicorp1", "TFrmBaixarQualicorp",
-                                          "Baixar Extrato de Comissões - Qualicorp"},
-                                         {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
-                                         {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
-                                         {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
-                                         {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"},
-                                         {"ProduoGeral1", "TFrmProducaoGeralRel", "Relatório - Produção Geral"},
-                                         {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd",
-                                          "Relatório - Curva ABC Individual/Adesão"},
-                                         {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
-                                          "Relatório - Curva ABC Auto/RE/Consórcio"},
-                                         {"Relatrios3", "TFrmPlanoSaudeEmpRel", "Relatório - Plano de Saúde Empresarial"},
-                                         {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"},
-                                         {"RelatriodeComissoIndividualAdeso1", "TFrmComissaoPME",
-                                          "Relatório de Comissão - Plano de Saúde Empresarial"},
-                                         {"RelatriodeComissoPMECampanha1", "TFrmComissaoPMECampan",
-                                          "Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"},
-                                         {"RelatrioInadimplnciaPME1", "TFrmPMEInadimp", "Relatório - Inadimplência PME"},
-                                         {"RelatrioPMEVidasporSeguradora1", "TFrmRelPMEVidasSeg",
-                                          "Relatório de Vidas por Seguradora PME"},
-                                         {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno",
-                                          "Relatório de Produção PME (Mês/Ano)"},
-                                         {"Cadastrar1", "TFrmCallCenterAtend", "Call Center - Atendimento"},
-                                         {"Consultar1", "TFrmCallCenterCons", "Call Center - Consulta"},
-                                         {"CurvaABCCallCenter1", "TFrmCallCenterABC", "Relatório - Curva ABC Call Center"},
-                                         {"GrficoporOrigem1", "TFrmCallCenterGrafco", "Gráfico - Call Center por Origem"},
-                                         {"GerarComissoCallCenter1", "TFrmComCallCenter", "Gerar Comissão Call Center"},
-                                         {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
-                                         {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
-                                         {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"},
-                                         {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"},
-                                         {"BaseImperatriz1", "TFrmBaseImperat", "Importar - Base Imperatriz"}};
+        const QList<Entrada> entradas = {
+            {"Administradoras1", "TFrmAdministradoras", {}},
+            {"Clientes1", "TFrmClientes", {}},
+            {"Entidades1", "TFrmEntidades", {}},
+            {"Produtos1", "TFrmProdutos", {}},
+            {"Regies1", "TFrmRegioes", {}},
+            {"StatusPropostas1", "TFrmStatusProp", {}},
+            {"Metas1", "TfrmMetas", {}},
+            {"CanaldasVendas1", "TFrmCanalVendas", {}},
+            {"OrigemdeVendas1", "TFrmOrigemVendas", {}},
+            {"iposdeSolicitao1", "TFrmTipoSolCall", {}},
+            {"Cadastro2", "TFrmPlanoSaudeEmp", "Plano de Saúde Empresarial"},
+            {"CadastroIndividual1", "TFrmPlanoSaudeInd", "Plano de Saúde Individual/Adesão"},
+            {"CadastroAuto1", "TFrmProducao", "Seguros Auto/RE"},
+            {"DocumentosaReceber1", "TFrmReceber", "Contas a Receber"},
+            {"DocumentosaReceber2", "TFrmReceber", "Contas a Receber"},
+            {"DocumentosaPagar1", "TFrmPagar", "Financeiro - Contas a Pagar"},
+            {"ContadoVendedor1", "TFrmContaVendedor", "Conta Produtor"},
+            {"AlterarComisses1", "TFrmAlterarComissoes", "Alterar Comissões"},
+            {"BaixarParcelaManualmente1", "TFrmBaixarParcManual", "Baixar Parcela Manual"},
+            {"DbitodosVendedores1", "TFrmDebitoVendedores", "Relatório - Débito dos Produtores"},
+            {"PagamentodosProdutoresporProduto1", "TFrmPgtoVendedoresProd",
+             "Relatório - Pagamento dos Produtores por Produto"},
+            {"BaixarExtratodeComissesQualicorp1", "TFrmBaixarQualicorp",
+             "Baixar Extrato de Comissões - Qualicorp"},
+            {"PlanodeContas1", "TFrmPlanoContas", "Plano de Contas"},
+            {"ContasCorrente1", "TFrmContasCorrentes", "Financeiro - Contas Correntes"},
+            {"FluxodeCaixa1", "TFrmFinanceiro", "Financeiro - Fluxo Caixa"},
+            {"CentrodeCusto1", "TFrmCentroCusto", "Financeiro - Centro de Custo"},
+            {"ProduoGeral1", "TFrmProducaoGeralRel", "Relatório - Produção Geral"},
+            {"RelatrioCurvaABCPME1", "TFrmCurvaABCInd", "Relatório - Curva ABC Individual/Adesão"},
+            {"RelatrioCurvaABCIndividualAdeso1", "TFrmCurvaABCAuto",
+             "Relatório - Curva ABC Auto/RE/Consórcio"},
+            {"Relatrios3", "TFrmPlanoSaudeEmpRel", "Relatório - Plano de Saúde Empresarial"},
+            {"RelatrioCurva1", "TFrmCurvaABCPME", "Relatório - Curva ABC PME"},
+            {"RelatriodeComissoIndividualAdeso1", "TFrmComissaoPME",
+             "Relatório de Comissão - Plano de Saúde Empresarial"},
+            {"RelatriodeComissoPMECampanha1", "TFrmComissaoPMECampan",
+             "Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"},
+            {"RelatrioInadimplnciaPME1", "TFrmPMEInadimp", "Relatório - Inadimplência PME"},
+            {"RelatrioPMEVidasporSeguradora1", "TFrmRelPMEVidasSeg", "Relatório de Vidas por Seguradora PME"},
+            {"RelatriodeProduoPMEMsAno1", "TFrmPMEMesAno", "Relatório de Produção PME (Mês/Ano)"},
+            {"Cadastrar1", "TFrmCallCenterAtend", "Call Center - Atendimento"},
+            {"Consultar1", "TFrmCallCenterCons", "Call Center - Consulta"},
+            {"CurvaABCCallCenter1", "TFrmCallCenterABC", "Relatório - Curva ABC Call Center"},
+            {"GrficoporOrigem1", "TFrmCallCenterGrafco", "Gráfico - Call Center por Origem"},
+            {"GerarComissoCallCenter1", "TFrmComCallCenter", "Gerar Comissão Call Center"},
+            {"MetasCallCenter1", "TFrmMetasCallCenter", "Metas Call Center"},
+            {"InclusoExclusodeVida1", "TFrmIncExcVidas", "Inclusão / Exclusão de Vida"},
+            {"DocumentosVencidosporVendedor1", "TFrmDocVencVend", "Documentos Vencidos por Vendedor"},
+            {"ResumoFinanceiro1", "TFrmResumoGerenciais", "Resumo Financeiro"},
+            {"BaseImperatriz1", "TFrmBaseImperat", "Importar - Base Imperatriz"}};
         for (const Entrada& e : entradas) {
             QVERIFY2(menu->acao(e.acao) && menu->acao(e.acao)->isEnabled(), e.acao);
             QString aberto, titulo;

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "shell/Inicio.h"
-#include "ui/Conexao.h"
-#include "TestSupport.h"
 #include "shell/UnitFrmPrincipal.h"
+#include "ui/Conexao.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,8 +107,9 @@ private slots:
         RoteiroTeste roteiro;
         TFrmPrincipal janela;
         janela.defineLoginAoExibir(false);
-        QVERIFY(janela.textoPainel(TFrmPrincipal::PainelData)
-                    .startsWith(QStringLiteral("Data: ") + QDate::currentDate().toString("dd/MM/yyyy").left(6)));
+        QVERIFY(
+            janela.textoPainel(TFrmPrincipal::PainelData)
+                .startsWith(QStringLiteral("Data: ") + QDate::currentDate().toString("dd/MM/yyyy").left(6)));
         QVERIFY(QRegularExpression("^Hora: \\d\\d:\\d\\d:\\d\\d$")
                     .match(janela.textoPainel(TFrmPrincipal::PainelHora))
                     .hasMatch());
@@ -136,7 +137,8 @@ private slots:
         f.close();
         QCOMPARE(TFrmPrincipal::textoVersao(dir.path()), QStringLiteral("Versão: 05/03/2026"));
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), QFileDevice::FileModificationTime));
+        QVERIFY(
+            f.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(TFrmPrincipal::textoVersao(dir.path()), QStringLiteral("Versão: 05/03/2026 14:07:09"));
         // Midnight is judged to the second, as the time is shown: a fraction after it shows the date only.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QApplication>
 #include <QRect>
 #include <QTest>
 #include <QWidget>

@@ -267,16 +267,16 @@ Vigia::~Vigia() {
 }
 
 bool escreveXlsx(const QString& caminho, const QJsonArray& celulas, QString* erro) {
-    const QString script = QStringLiteral(
-        "import sys, json, datetime, openpyxl\n"
-        "d = json.load(sys.stdin)\n"
-        "wb = openpyxl.Workbook(); ws = wb.active\n"
-        "for r, c, v in d['celulas']:\n"
-        "    if isinstance(v, str) and v.startswith('data:'):\n"
-        "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
-        "    else:\n"
-        "        ws.cell(r, c, v)\n"
-        "wb.save(d['caminho'])\n");
+    const QString script = QStringLiteral("import sys, json, datetime, openpyxl\n"
+                                          "d = json.load(sys.stdin)\n"
+                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
+                                          "for r, c, v in d['celulas']:\n"
+                                          "    if isinstance(v, str) and v.startswith('data:'):\n"
+                                          "        v = datetime.datetime.strptime(v[5:], '%Y-%m-%d'); "
+                                          "ws.cell(r, c, v).number_format = 'dd/mm/yyyy'\n"
+                                          "    else:\n"
+                                          "        ws.cell(r, c, v)\n"
+                                          "wb.save(d['caminho'])\n");
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
     p.write(QJsonDocument(QJsonObject{{"caminho", caminho}, {"celulas", celulas}}).toJson());

@@ -1,10 +1,10 @@
+#include "TestSupport.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "ui/Aplicacao.h"
-#include "ui/ErrosSlot.h"
-#include "TestSupport.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
+#include "ui/Aplicacao.h"
+#include "ui/ErrosSlot.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -107,13 +107,18 @@ void TstErrosSlot::slotMostraCadaTipo_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("inicio");
-    QTest::newRow("conexão perdida") << int(Tipo::ConexaoPerdida) << "Erro"
-                                     << "A conexão com o banco de dados foi perdida. A operação não foi gravada.\n"
-                                        "Use Ferramentas > Conectar ao Servidor.";
-    QTest::newRow("erro de banco") << int(Tipo::ErroBanco) << "Erro" << "Table '";
-    QTest::newRow("argumento inválido") << int(Tipo::Argumento) << "Erro" << "nome de tabela ou coluna inválido";
-    QTest::newRow("conversão") << int(Tipo::Conversao) << "Erro" << "'abc' não é um valor válido";
-    QTest::newRow("desconhecida") << int(Tipo::Desconhecida) << "Erro" << "Erro inesperado.";
+    QTest::newRow("conexão perdida")
+        << int(Tipo::ConexaoPerdida) << "Erro"
+        << "A conexão com o banco de dados foi perdida. A operação não foi gravada.\n"
+           "Use Ferramentas > Conectar ao Servidor.";
+    QTest::newRow("erro de banco") << int(Tipo::ErroBanco) << "Erro"
+                                   << "Table '";
+    QTest::newRow("argumento inválido") << int(Tipo::Argumento) << "Erro"
+                                        << "nome de tabela ou coluna inválido";
+    QTest::newRow("conversão") << int(Tipo::Conversao) << "Erro"
+                               << "'abc' não é um valor válido";
+    QTest::newRow("desconhecida") << int(Tipo::Desconhecida) << "Erro"
+                                  << "Erro inesperado.";
 }
 
 void TstErrosSlot::slotMostraCadaTipo() {
@@ -192,11 +197,16 @@ void TstErrosSlot::recusaFocaCampoEMostraMensagem_data() {
     QTest::addColumn<int>("icone");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("foco"); // the field that has the focus after the message
-    QTest::newRow("campo, informação") << "edvalor" << int(Recusa::Icone::Informacao) << "Atenção" << "edvalor";
-    QTest::newRow("campo, aviso") << "edvalor" << int(Recusa::Icone::Aviso) << "Valor" << "edvalor";
-    QTest::newRow("campo, erro") << "edvalor" << int(Recusa::Icone::Erro) << "Erro" << "edvalor";
-    QTest::newRow("sem campo") << "" << int(Recusa::Icone::Informacao) << "Atenção" << "eddata";
-    QTest::newRow("campo inexistente") << "naoexiste" << int(Recusa::Icone::Aviso) << "Atenção" << "eddata";
+    QTest::newRow("campo, informação") << "edvalor" << int(Recusa::Icone::Informacao) << "Atenção"
+                                       << "edvalor";
+    QTest::newRow("campo, aviso") << "edvalor" << int(Recusa::Icone::Aviso) << "Valor"
+                                  << "edvalor";
+    QTest::newRow("campo, erro") << "edvalor" << int(Recusa::Icone::Erro) << "Erro"
+                                 << "edvalor";
+    QTest::newRow("sem campo") << "" << int(Recusa::Icone::Informacao) << "Atenção"
+                               << "eddata";
+    QTest::newRow("campo inexistente") << "naoexiste" << int(Recusa::Icone::Aviso) << "Atenção"
+                                       << "eddata";
 }
 
 // A refusal puts the focus on its field (found by object name) and shows its message with its icon and

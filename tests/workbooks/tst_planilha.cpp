@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaCelula.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,7 +37,8 @@ bool rodaPython(const QString& script, const QStringList& args, QString* saida) 
         return false;
     }
     QProcess proc;
-    proc.start(exe, QStringList{QStringLiteral(QUORVEL_SOURCE_DIR "/tests/workbooks/dados/") + script} + args);
+    proc.start(exe,
+               QStringList{QStringLiteral(QUORVEL_SOURCE_DIR "/tests/workbooks/dados/") + script} + args);
     const bool ok =
         proc.waitForFinished(60000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
     *saida = QString::fromUtf8(proc.readAllStandardOutput());
@@ -345,8 +346,8 @@ void TstPlanilha::celulasTipadas_data() {
     QTest::addColumn<QString>("esperado"); // "" no value (empty cell), "!" invalid cell
     for (const char* arquivo : {"tipos.xlsx", "tipos.xls"}) {
         auto caso = [&](const char* nome, const char* tipo, int l, int c, const QString& e) {
-            QTest::addRow("%s %s", arquivo, nome) << QString::fromLatin1(arquivo) << QString::fromLatin1(tipo) << l
-                                                  << c << e;
+            QTest::addRow("%s %s", arquivo, nome)
+                << QString::fromLatin1(arquivo) << QString::fromLatin1(tipo) << l << c << e;
         };
         caso("data", "data", 2, 3, QStringLiteral("15/03/2024"));
         caso("data antiga", "data", 3, 3, QStringLiteral("31/12/1999"));

@@ -1,10 +1,10 @@
 // quorvel_admin NOME: creates the first administrator of a new database, once. The password comes
 // from QUORVEL_ADMIN_PASSWORD or is generated and printed once. Nothing happens when the database
 // already has a user.
+#include "access/PrimeiroAdministrador.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
-#include "access/PrimeiroAdministrador.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -110,9 +110,9 @@ int main(int argc, char* argv[]) {
         Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // Filter values taken from the seed: a document in the middle of the table.
-        QSqlQuery q = Sql::executa(QStringLiteral(
-            "SELECT doc, cliente, tipo, valor FROM docreceber WHERE cod >= (SELECT MAX(cod) DIV 2 FROM docreceber) "
-            "AND nf IS NOT NULL ORDER BY cod LIMIT 1"));
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT doc, cliente, tipo, valor FROM docreceber WHERE "
+                                                  "cod >= (SELECT MAX(cod) DIV 2 FROM docreceber) "
+                                                  "AND nf IS NOT NULL ORDER BY cod LIMIT 1"));
         if (!q.next()) {
             err << "no seeded receivables: run scripts/bench-receivables.sh" << Qt::endl;
             return 1;
@@ -122,12 +122,14 @@ int main(int argc, char* argv[]) {
         const QString tipo = q.value(2).toString();
         const Dinheiro valor = Dinheiro::deDouble(q.value(3).toDouble());
         const QString apolice =
-            Sql::valor(QStringLiteral("SELECT LEFT(nf, 5) FROM docreceber WHERE cod >= 777777 AND nf IS NOT NULL "
-                                      "ORDER BY cod LIMIT 1"))
+            Sql::valor(
+                QStringLiteral("SELECT LEFT(nf, 5) FROM docreceber WHERE cod >= 777777 AND nf IS NOT NULL "
+                               "ORDER BY cod LIMIT 1"))
                 .toString();
-        const QString fatura = Sql::valor(QStringLiteral("SELECT docorigem FROM docreceber WHERE cod >= 555555 AND "
-                                                         "docorigem IS NOT NULL ORDER BY cod LIMIT 1"))
-                                   .toString();
+        const QString fatura =
+            Sql::valor(QStringLiteral("SELECT docorigem FROM docreceber WHERE cod >= 555555 AND "
+                                      "docorigem IS NOT NULL ORDER BY cod LIMIT 1"))
+                .toString();
         const int filial = 7;
         // A month's ranges: last month for emission, due and payment; next month for the due date
         // of the documents to come.
@@ -191,8 +193,8 @@ int main(int argc, char* argv[]) {
                 caso(p + QLatin1String(l), o, l, true);
         }
         // Geral.
-        for (const char* l : {"P", "PC", "PT", "E", "EC", "EPC", "ET", "V", "VC", "VT", "EV", "EVP", "EVPC", "EVC",
-                              "EVT", "C", "CF", "D", "I", "A", "$"})
+        for (const char* l : {"P",   "PC",   "PT",  "E",   "EC", "EPC", "ET", "V", "VC", "VT", "EV",
+                              "EVP", "EVPC", "EVC", "EVT", "C",  "CF",  "D",  "I", "A",  "$"})
             caso(QStringLiteral("G ") + QLatin1String(l), O::Geral, l, true);
 
         Sql::valor(QStringLiteral("SELECT 1"));
@@ -232,8 +234,8 @@ int main(int argc, char* argv[]) {
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(script.toUtf8());
             out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
-                << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t' << planos.join(QStringLiteral(" | "))
-                << Qt::endl;
+                << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t'
+                << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }
 
         // The whole unfiltered "V&encidas" command, twice: the second reset writes back what the first
@@ -242,12 +244,13 @@ int main(int argc, char* argv[]) {
         vencidas.opcao = O::Vencidas;
         ExecutaPesquisaReceber(vencidas);
         const int pendentes =
-            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1")).toInt();
+            Sql::valor(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1"))
+                .toInt();
         QElapsedTimer t;
         t.start();
         const ResultadoPesquisaReceber r = ExecutaPesquisaReceber(vencidas);
-        out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1) << '\t'
-            << pendentes << '\t' << r.recalculados << Qt::endl;
+        out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1)
+            << '\t' << pendentes << '\t' << r.recalculados << Qt::endl;
         // A "&Geral" search resets the charges and computes none: the next reset writes nothing.
         FiltrosReceber geral;
         geral.emissao = mes;

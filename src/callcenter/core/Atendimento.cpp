@@ -189,8 +189,9 @@ QStringList OrigensAtendimento() {
 }
 
 QStringList VendedoresAtendimento() {
-    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                                " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+    return Lista(
+        QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                       " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList ProdutosAtivos() {
@@ -275,8 +276,9 @@ std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto) {
         return std::nullopt;
     const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
     if (!v)
-        throw Recusa(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$").arg(texto),
-                     QStringLiteral("edvalor"));
+        throw Recusa(
+            QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$").arg(texto),
+            QStringLiteral("edvalor"));
     return v;
 }
 

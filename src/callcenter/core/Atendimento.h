@@ -39,8 +39,8 @@ QString FormataCpfCnpjAtendimento(const QString& documento);
 
 QStringList OrigensAtendimento();    // descriptions of the active sales origins of one character
 QStringList VendedoresAtendimento(); // `apelido` of the active sellers ("VEND" in the function)
-QStringList ProdutosAtivos();         // names of the active products
-QStringList ProdutoresComApelido();   // `apelido` of every producer that has one
+QStringList ProdutosAtivos();        // names of the active products
+QStringList ProdutoresComApelido();  // `apelido` of every producer that has one
 QStringList TiposSolicitacao();      // active request types
 QStringList FiliaisAtendimento();    // branches' trade names
 QStringList FormasPagamentoAtendimento();

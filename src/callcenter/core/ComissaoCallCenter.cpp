@@ -1,8 +1,8 @@
 #include "callcenter/core/ComissaoCallCenter.h"
 
 #include "access/Rastro.h"
-#include "data/Sql.h"
 #include "data/CurvaAbc.h"
+#include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "routines/TextoValor.h"

@@ -123,8 +123,8 @@ Dinheiro gravaCredito(const Proposta& p, const Valores& v, const QString& histor
     l.proposta = p.proposta;
     GravaLancamentoProdutor(l);
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                   p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0,
-                   v.valor, QStringLiteral("CRED. - ") + p.nomeSegurado);
+                   p.apelido + QStringLiteral(" - Parc. ") + QString::number(v.parcela), 0, v.valor,
+                   QStringLiteral("CRED. - ") + p.nomeSegurado);
     return c;
 }
 

@@ -78,11 +78,11 @@ QString NomeFilial(int codigo) {
 }
 
 std::optional<QString> NomeProdutorDaProposta(int seguradora, const QString& proposta) {
-    const QVariant nome = Sql::valor(
-        QStringLiteral("SELECT F.nome FROM fornecedores F WHERE F.codigo = (SELECT S.produtor "
-                       "FROM seguros S "
-                       "WHERE S.seguradora = ? AND S.proposta = ? ORDER BY S.codigo LIMIT 1)"),
-        {seguradora, proposta});
+    const QVariant nome =
+        Sql::valor(QStringLiteral("SELECT F.nome FROM fornecedores F WHERE F.codigo = (SELECT S.produtor "
+                                  "FROM seguros S "
+                                  "WHERE S.seguradora = ? AND S.proposta = ? ORDER BY S.codigo LIMIT 1)"),
+                   {seguradora, proposta});
     return nome.isValid() ? std::optional<QString>(nome.toString()) : std::nullopt;
 }
 
@@ -114,12 +114,14 @@ std::optional<int> CodigoFornecedorPorApelido(const QString& apelido) {
 }
 
 std::optional<QString> NomeDoSegurado(int codigo) {
-    const QVariant nome = Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo});
+    const QVariant nome =
+        Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo});
     return nome.isValid() ? std::optional<QString>(nome.toString()) : std::nullopt;
 }
 
 void NomeiaSeguradoZero() {
-    Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"), {QStringLiteral("N/I")});
+    Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = ? WHERE codigo = 0"),
+                 {QStringLiteral("N/I")});
 }
 
 QStringList DescricoesContas() {
@@ -127,12 +129,14 @@ QStringList DescricoesContas() {
 }
 
 bool ContaCadastrada(const QString& descricao) {
-    return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE descricao = ? LIMIT 1"), {descricao});
+    return Sql::existe(QStringLiteral("SELECT 1 FROM contascorrente WHERE descricao = ? LIMIT 1"),
+                       {descricao});
 }
 
 std::optional<QString> ContaPorDescricao(const QString& descricao) {
     const QVariant conta = Sql::valor(
-        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"), {descricao});
+        QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
+        {descricao});
     return conta.isValid() ? std::optional<QString>(conta.toString()) : std::nullopt;
 }
 
@@ -142,13 +146,14 @@ QStringList FantasiasClientes() {
 }
 
 QStringList FantasiasClientesPagamento() {
-    return coluna(
-        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+    return coluna(QStringLiteral(
+        "SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
 }
 
 std::optional<int> CodigoClienteExato(const QString& fantasia) {
     return codigo(
-        QStringLiteral("SELECT codigo FROM clientes WHERE BINARY fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
+        QStringLiteral("SELECT codigo FROM clientes WHERE BINARY fantasia = ? ORDER BY codigo LIMIT 1"),
+        {fantasia});
 }
 
 QString PastaComissoesProdutores() {

@@ -5,8 +5,8 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 std::optional<int> CodigoFilialPorNome(const QString& fantasia);

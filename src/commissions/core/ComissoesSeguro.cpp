@@ -15,8 +15,9 @@ void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
         const QString t = i < textos.size() ? textos[i].trimmed() : QString();
         const std::optional<Taxa> v = Taxa::deTexto(t);
         if (!v)
-            throw ErroComissaoSeguro(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
-                                         .arg(t, campos[i]));
+            throw ErroComissaoSeguro(
+                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
+                    .arg(t, campos[i]));
         valores << v->paraDouble();
     }
     valores << seguro;
@@ -27,11 +28,12 @@ void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
 
 int PreencheComissoesPme() {
     Transacao t;
-    const int n = Sql::executa(QStringLiteral(
-                                   "UPDATE seguros SET com1 = 100, com2 = 50, com3 = CASE WHEN seguradora = 2 THEN 50 "
-                                   "WHEN seguradora IN (3, 4, 12) THEN 30 ELSE 0 END "
-                                   "WHERE tipo = '01' AND com1 IS NULL AND seguradora IN (2, 3, 4, 12, 9, 11)"))
-                      .numRowsAffected();
+    const int n =
+        Sql::executa(QStringLiteral(
+                         "UPDATE seguros SET com1 = 100, com2 = 50, com3 = CASE WHEN seguradora = 2 THEN 50 "
+                         "WHEN seguradora IN (3, 4, 12) THEN 30 ELSE 0 END "
+                         "WHERE tipo = '01' AND com1 IS NULL AND seguradora IN (2, 3, 4, 12, 9, 11)"))
+            .numRowsAffected();
     t.commit();
     return n;
 }
@@ -39,11 +41,12 @@ int PreencheComissoesPme() {
 int AtualizaDescontosComissao() {
     Transacao t;
     const int n =
-        Sql::executa(QStringLiteral(
-                         "UPDATE seguros S JOIN clientes C ON C.codigo = S.seguradora SET S.desccom = "
-                         "CASE WHEN S.tipo = '01' THEN IF(COALESCE(C.taxaPME, 0) > 0, C.taxaPME, 0) "
-                         "ELSE IF(COALESCE(C.taxaInd, 0) > 0, C.taxaInd, 0) END "
-                         "WHERE S.tipo IN ('01', '02') AND (COALESCE(C.taxaPME, 0) <> 0 OR COALESCE(C.taxaInd, 0) <> 0)"))
+        Sql::executa(
+            QStringLiteral("UPDATE seguros S JOIN clientes C ON C.codigo = S.seguradora SET S.desccom = "
+                           "CASE WHEN S.tipo = '01' THEN IF(COALESCE(C.taxaPME, 0) > 0, C.taxaPME, 0) "
+                           "ELSE IF(COALESCE(C.taxaInd, 0) > 0, C.taxaInd, 0) END "
+                           "WHERE S.tipo IN ('01', '02') AND (COALESCE(C.taxaPME, 0) <> 0 OR "
+                           "COALESCE(C.taxaInd, 0) <> 0)"))
             .numRowsAffected();
     t.commit();
     return n;
@@ -65,12 +68,13 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         break;
     }
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT S.codigo, S.segurado, S.seguradora, F.nome, S.proposta, COALESCE(S.apolice, ''), "
-                       "V.apelido, C.fantasia, P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), "
-                       "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0) "
-                       "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
-                       "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
-                       "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
+        QStringLiteral(
+            "SELECT S.codigo, S.segurado, S.seguradora, F.nome, S.proposta, COALESCE(S.apolice, ''), "
+            "V.apelido, C.fantasia, P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), "
+            "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0) "
+            "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
+            "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
+            "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
             condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo LIMIT ?"),
         {valor, qMax(1, limite)});
     QList<SeguroComissao> r;

@@ -6,8 +6,8 @@
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <stdexcept>
 

@@ -219,8 +219,8 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         c.premio = l.valorDoc;
         c.credito = valorSetor;
         GravaLancamentoProdutor(c);
-        RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), apelido, 0,
-                       valorSetor, HistoricoConta::Com2ParcSetorPme);
+        RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), apelido, 0, valorSetor,
+                       HistoricoConta::Com2ParcSetorPme);
         ++escritos;
     }
     const int gestor = 247;
@@ -233,8 +233,8 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
         c.credito = valor;
         GravaLancamentoProdutor(c);
         RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                       a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                       valor, HistoricoConta::Com2ParcGestaoFilial);
+                       a.apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0, valor,
+                       HistoricoConta::Com2ParcGestaoFilial);
         ++escritos;
     }
     return escritos;
@@ -279,8 +279,7 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
     d.docorigem = l.fatura;
     GravaDocReceber(d);
     RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
-                   ctx.seguradora, pago,
-                   QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
+                   ctx.seguradora, pago, QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
 }
 
 // Receivables without branch take the branch of a sibling (same insurer and policy).
@@ -772,9 +771,10 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     // The receivable by its invoice or document number (the line's key, or the policy's proposal).
     const QString coluna = lay.receber == ReceberPor::NfChave ? QStringLiteral("nf") : QStringLiteral("doc");
     const QString numero = lay.receber == ReceberPor::DocProposta ? a.proposta : l.chave;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND ") +
-                                   coluna + QStringLiteral(" = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                               {codigo, numero, l.parcela});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND ") +
+                         coluna + QStringLiteral(" = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
+                     {codigo, numero, l.parcela});
     const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
     if (q.next()) {
         const int cod = q.value(0).toInt();

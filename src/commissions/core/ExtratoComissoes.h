@@ -32,9 +32,9 @@ void CriaRetornoDaSessao();
 // What a statement import works with: the insurer chosen on the screen, the credit date, the account
 // that received the money and the operator.
 struct ContextoExtrato {
-    int seguradora = 0;  // `clientes.codigo` of the screen's insurer
-    QDate credito;       // "Data Crédito"
-    QString conta;       // `contascorrente.conta`
+    int seguradora = 0; // `clientes.codigo` of the screen's insurer
+    QDate credito;      // "Data Crédito"
+    QString conta;      // `contascorrente.conta`
     QString usuario;
     int corretora = 0; // unused by BRADESCO; kept for the layouts that need the current branch
 };

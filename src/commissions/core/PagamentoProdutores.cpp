@@ -48,7 +48,8 @@ CondicaoSql CondicaoHistoricoPagamento(bool b, bool a, bool n) {
     if (!b && !a && n)
         return {QStringLiteral(" AND ") + kNaoAntecipacao, {antecipacao}};
     if (b && a && !n)
-        return {QStringLiteral(" AND ((") + kBonus + QStringLiteral(") OR (") + kAntecipacao + QStringLiteral("))"),
+        return {QStringLiteral(" AND ((") + kBonus + QStringLiteral(") OR (") + kAntecipacao +
+                    QStringLiteral("))"),
                 {bonus, antecipacao}};
     if (b && !a && n)
         return {QStringLiteral(" AND ((") + kBonus + QStringLiteral(") OR (") + kNaoAntecipacao +
@@ -128,10 +129,11 @@ QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     const CondicaoSql o = OrigemPagamento(f);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT T.vendedor, T.codigo, T.premio, T.credito, T.debito, T.desconto, X.data, "
-                       "X.corretora, X.comissao, F.nome, F.apelido, F.banco, F.agencia, F.cc, F.tipocc, F.cpf, "
-                       "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-                       "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto") +
+        QStringLiteral(
+            "SELECT T.vendedor, T.codigo, T.premio, T.credito, T.debito, T.desconto, X.data, "
+            "X.corretora, X.comissao, F.nome, F.apelido, F.banco, F.agencia, F.cc, F.tipocc, F.cpf, "
+            "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
+            "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto") +
             o.sql +
             QStringLiteral(" GROUP BY C.vendedor) T JOIN conta_produtor X ON X.codigo = T.codigo "
                            "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"),
@@ -167,13 +169,15 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     return r;
 }
 
-QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data, const QString& operador) {
+QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data,
+                           const QString& operador) {
     if (!data.isValid())
         throw ErroBanco(QStringLiteral("Data Inválida!"), QString());
     QString contaBanco;
     for (const ProdutorPagamento& p : produtores)
         if (p.valor > Dinheiro()) {
-            contaBanco = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1")).toString().trimmed();
+            contaBanco =
+                Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1")).toString().trimmed();
             if (contaBanco.isEmpty())
                 throw ErroBanco(QStringLiteral("A conta bancária dos pagamentos (Conta Banco) não está "
                                                "informada nos parâmetros."),
@@ -184,18 +188,21 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
     QStringList pulados;
     for (const ProdutorPagamento& p : produtores) {
         Transacao t;
-        Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1:%2").arg(p.vendedor).arg(DocumentoDaData(data)));
-        if (Sql::valorConfirmado(QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
-                                                "AND historico = ? LIMIT 1"),
-                                 {p.vendedor, data, HistoricoConta::PagtoComissao})
+        Sql::travaAteFimDaTransacao(
+            QStringLiteral("pagamento_produtor:%1:%2").arg(p.vendedor).arg(DocumentoDaData(data)));
+        if (Sql::valorConfirmado(
+                QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
+                               "AND historico = ? LIMIT 1"),
+                {p.vendedor, data, HistoricoConta::PagtoComissao})
                 .isValid()) {
             pulados << p.nome;
             continue;
         }
         if (p.valor > Dinheiro()) {
             const QString historico = HistoricoMovimento::VlrRefPagto + p.nome;
-            if (!Sql::existe(QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
-                             {data, historico.left(80)})) {
+            if (!Sql::existe(
+                    QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
+                    {data, historico.left(80)})) {
                 MovimentoFinanceiro m;
                 m.conta = contaBanco;
                 m.data = data;
@@ -228,9 +235,10 @@ QString TipoContaProdutor(const QString& tipocc) {
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
     const CondicaoSql o = OrigemPagamento(f);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
-                       "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
-                       "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc") +
+        QStringLiteral(
+            "SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
+            "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
+            "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc") +
             o.sql + QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"),
         o.valores);
     return linhas(q);
@@ -256,14 +264,16 @@ QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produ
 QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
     const CondicaoSql o = OrigemPagamento(f);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT T.vendedor, T.seguradora, T.premio, T.credito, X.data, X.comissao, X.desconto, "
-                       "F.nome, F.cpf, F.cnpj, F.banco, F.agencia, F.cc, F.tipocc, S.fantasia "
-                       "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-                       "SUM(C.credito) AS credito") +
+        QStringLiteral(
+            "SELECT T.vendedor, T.seguradora, T.premio, T.credito, X.data, X.comissao, X.desconto, "
+            "F.nome, F.cpf, F.cnpj, F.banco, F.agencia, F.cc, F.tipocc, S.fantasia "
+            "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
+            "SUM(C.credito) AS credito") +
             o.sql +
-            QStringLiteral(" GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
-                           "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
-                           "ORDER BY F.nome, T.vendedor, S.fantasia"),
+            QStringLiteral(
+                " GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
+                "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
+                "ORDER BY F.nome, T.vendedor, S.fantasia"),
         o.valores);
     QList<QVariantMap> r;
     while (q.next()) {
@@ -287,10 +297,12 @@ QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
 }
 
 QStringList CabecalhoPlanilhaPagamento() {
-    return {QStringLiteral("Data"),    QStringLiteral("Nome do Produtor"), QStringLiteral("CPF"),
-            QStringLiteral("Banco"),   QStringLiteral("Agência"),          QStringLiteral("Conta"),
-            QStringLiteral("Tipo"),    QStringLiteral("Com %"),            QStringLiteral("Desconto"),
-            QStringLiteral("Prêmio"), QStringLiteral("Valor")};
+    return {QStringLiteral("Data"),     QStringLiteral("Nome do Produtor"),
+            QStringLiteral("CPF"),      QStringLiteral("Banco"),
+            QStringLiteral("Agência"),  QStringLiteral("Conta"),
+            QStringLiteral("Tipo"),     QStringLiteral("Com %"),
+            QStringLiteral("Desconto"), QStringLiteral("Prêmio"),
+            QStringLiteral("Valor")};
 }
 
 QList<QVariantList> LinhasPlanilhaPagamento(const QList<QVariantMap>& creditos,
@@ -307,11 +319,16 @@ QList<QVariantList> LinhasPlanilhaPagamento(const QList<QVariantMap>& creditos,
             vistos.insert(vendedor);
             valor = pago.value(vendedor, 0.0);
         }
-        r << QVariantList{c.value(QStringLiteral("data")),     c.value(QStringLiteral("nome")),
-                          c.value(QStringLiteral("cpf")),      c.value(QStringLiteral("banco")),
-                          c.value(QStringLiteral("agencia")),  c.value(QStringLiteral("cc")),
-                          c.value(QStringLiteral("tipo")),     c.value(QStringLiteral("comissao")),
-                          c.value(QStringLiteral("desconto")), c.value(QStringLiteral("premio")),
+        r << QVariantList{c.value(QStringLiteral("data")),
+                          c.value(QStringLiteral("nome")),
+                          c.value(QStringLiteral("cpf")),
+                          c.value(QStringLiteral("banco")),
+                          c.value(QStringLiteral("agencia")),
+                          c.value(QStringLiteral("cc")),
+                          c.value(QStringLiteral("tipo")),
+                          c.value(QStringLiteral("comissao")),
+                          c.value(QStringLiteral("desconto")),
+                          c.value(QStringLiteral("premio")),
                           valor};
     }
     return r;

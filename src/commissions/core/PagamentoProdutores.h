@@ -60,8 +60,8 @@ struct ProdutorPagamento {
     int codigo = 0; // the entry that carries the amount (the producer's first selected entry)
     QString nome;
     QString apelido;
-    QDate data;         // that entry's date
-    int corretora = 0;  // that entry's branch
+    QDate data;        // that entry's date
+    int corretora = 0; // that entry's branch
     Taxa comissao;
     Dinheiro premio;
     Dinheiro desconto;

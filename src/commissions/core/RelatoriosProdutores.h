@@ -32,5 +32,5 @@ struct LinhaCreditoProduto {
 
 // Stamps credit entries without a type with their policy's type, then totals the credits of the period
 // per producer and type (by nickname, type). Debits never count. One transaction.
-QList<LinhaCreditoProduto> CreditosPorProduto(const QDate& inicio, const QDate& fim, std::optional<int> vendedor,
-                                              std::optional<int> filial);
+QList<LinhaCreditoProduto> CreditosPorProduto(const QDate& inicio, const QDate& fim,
+                                              std::optional<int> vendedor, std::optional<int> filial);

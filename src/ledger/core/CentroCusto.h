@@ -21,8 +21,8 @@ QStringList HistoricosCentroCusto(); // throws ErroBanco
 
 // An entry as the screen types it.
 struct EntradaCentroCusto {
-    int codigo = 0;   // the stored row a change or deletion names
-    QString sigla;    // two-letter tag
+    int codigo = 0; // the stored row a change or deletion names
+    QString sigla;  // two-letter tag
     QDate data;
     QString historico;
     bool entrada = true; // the amount goes to `entrada` (else `saida`)
@@ -34,8 +34,8 @@ QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
 
 // Gravar: a new manual row, or the change of the stored one (tag, date, history and the amount in the
 // chosen direction's column; the other direction's column is emptied, so the row shows as typed),
-// with its audit row "I" or "A" (`codigo` receives the new row's key). Returns an empty text when written, else the message: an amount with
-// no number, a missing date or history. Throws ErroBanco.
+// with its audit row "I" or "A" (`codigo` receives the new row's key). Returns an empty text when written,
+// else the message: an amount with no number, a missing date or history. Throws ErroBanco.
 QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& operador, int* codigo = nullptr);
 QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador);
 // Excluir: audit row "E" (note the reason) and the deletion. Throws ErroBanco.

@@ -1,7 +1,7 @@
 #include "ledger/core/ExtratoConta.h"
 
-#include "data/PadraoLike.h"
 #include "data/Conflito.h"
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
@@ -22,8 +22,9 @@ QDate dataDigitada(const QString& texto) {
 } // namespace
 
 Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"),
-                               {conta, QString::number(inicio.year())});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"),
+                     {conta, QString::number(inicio.year())});
     const MovimentoAno ano = q.next() ? MovimentoAno::deRegistro(q.record()) : MovimentoAno();
     Dinheiro saldo = SaldoFimMes(ano, inicio.month() - 1);
     if (inicio.day() > 1) {
@@ -36,8 +37,7 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
     return saldo;
 }
 
-static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio,
-                                          const QDate& fim);
+static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio, const QDate& fim);
 
 // Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
 // waited for too long): the whole unit was rolled back, and it runs again.
@@ -45,8 +45,7 @@ Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QD
     return RepeteEmConflito([&] { return calculaSaldoExtratoUmaVez(conta, inicio, fim); });
 }
 
-static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio,
-                                          const QDate& fim) {
+static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio, const QDate& fim) {
     Transacao t;
     ZeraSaldosConta(conta);
     const Dinheiro anterior = SaldoAnteriorExtrato(conta, inicio);
@@ -78,7 +77,8 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
     const QString descricao = pedido.descricaoConta.trimmed();
     if (!descricao.isEmpty()) {
         const QVariant c = Sql::valor(
-            QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"), {descricao});
+            QStringLiteral("SELECT conta FROM contascorrente WHERE descricao = ? ORDER BY conta LIMIT 1"),
+            {descricao});
         if (!c.isValid()) {
             e.mensagem = MensagemContaNaoCadastrada();
             return e;
@@ -89,7 +89,8 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
     const QString periodo = pedido.inicio.trimmed() + QStringLiteral(" à ") + pedido.fim.trimmed();
     if (!conta.isEmpty()) {
         e.saldoAnterior = CalculaSaldoExtrato(conta, inicio, fim);
-        e.titulo = QStringLiteral("Relatório - Conta Corrente - ") + descricao + QStringLiteral(" - Período: ") + periodo;
+        e.titulo = QStringLiteral("Relatório - Conta Corrente - ") + descricao +
+                   QStringLiteral(" - Período: ") + periodo;
     } else {
         e.titulo = QStringLiteral("Relatório - Contas Corrente - Período: ") + periodo;
     }
@@ -132,9 +133,10 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
 QString HistoricoPlanilhaExtrato(const LinhaExtrato& linha) {
     if (!(linha.debito > Dinheiro()))
         return linha.historico;
-    const QVariant obs = Sql::valor(QStringLiteral("SELECT obs FROM docpagar WHERE ROUND(valorpago * 100) = ? "
-                                                   "AND doc = ? ORDER BY cod LIMIT 1"),
-                                    {linha.debito.emCentavos(), linha.doc});
+    const QVariant obs =
+        Sql::valor(QStringLiteral("SELECT obs FROM docpagar WHERE ROUND(valorpago * 100) = ? "
+                                  "AND doc = ? ORDER BY cod LIMIT 1"),
+                   {linha.debito.emCentavos(), linha.doc});
     if (!obs.isValid())
         return linha.historico;
     return linha.historico + QLatin1Char(' ') + obs.toString();

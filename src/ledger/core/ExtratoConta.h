@@ -40,7 +40,7 @@ struct LinhaExtrato {
 struct PedidoExtrato {
     QString inicio; // dd/MM/yyyy as typed
     QString fim;
-    QString historico;  // the history must contain it (empty: any)
+    QString historico;      // the history must contain it (empty: any)
     QString descricaoConta; // empty: every account
 };
 

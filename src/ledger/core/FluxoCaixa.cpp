@@ -40,8 +40,8 @@ QList<QPair<QString, QString>> ContasDoCaixa() {
 }
 
 QStringList HistoricosFinanceiro() {
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "SELECT historico FROM financeiro WHERE historico IS NOT NULL GROUP BY historico ORDER BY historico"));
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT historico FROM financeiro WHERE historico IS NOT NULL "
+                                              "GROUP BY historico ORDER BY historico"));
     QStringList r;
     while (q.next())
         r << q.value(0).toString();
@@ -66,7 +66,8 @@ PlanoDoMovimento VerificaPlanoMovimento(const QString& codigo) {
 QString DescricaoPlano(const QString& codigo) {
     if (codigo.isEmpty())
         return QString();
-    return Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo}).toString();
+    return Sql::valor(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo})
+        .toString();
 }
 
 QString MensagemValorInvalido(const QString& texto) {
@@ -200,10 +201,11 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
     r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
-                                              "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
-                                   EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
-                               {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
+                                    "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
+                         EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                     {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
     struct Linha {
         int codigo;
         QString conta, historico;
@@ -226,9 +228,10 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
 }
 
 ConsultaSql SqlRateioMovimento(const QString& doc, const QDate& data, bool saida) {
-    return {QStringLiteral("SELECT codigo, sigla_transp, data, historico, entrada, saida, tipo FROM centrocusto "
-                           "WHERE documento = ? AND data = ? AND tipo = ? ORDER BY codigo"),
-            {doc, data, saida ? QStringLiteral("P") : QStringLiteral("R")}};
+    return {
+        QStringLiteral("SELECT codigo, sigla_transp, data, historico, entrada, saida, tipo FROM centrocusto "
+                       "WHERE documento = ? AND data = ? AND tipo = ? ORDER BY codigo"),
+        {doc, data, saida ? QStringLiteral("P") : QStringLiteral("R")}};
 }
 
 QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador) {
@@ -260,12 +263,13 @@ QString InsereRateioMovimento(const RateioMovimento& r, const QString& operador)
 bool ExcluiRateioMovimento(int codigo, const QString& motivo, const QString& operador) {
     Transacao t;
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT historico, saida, tipo FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
+        QStringLiteral("SELECT historico, saida, tipo FROM centrocusto WHERE codigo = ? FOR UPDATE"),
+        {codigo});
     if (!q.next())
         return false;
     const double saida = q.value(2).toString() == QLatin1String("R") ? 0.0 : q.value(1).toDouble();
-    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0, saida,
-                   motivo);
+    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"), q.value(0).toString(), 0,
+                   saida, motivo);
     ExcluiCentroCusto(codigo);
     t.commit();
     return true;

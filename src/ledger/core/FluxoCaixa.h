@@ -126,8 +126,8 @@ struct RateioMovimento {
     QString historico; // the movement's history
     QString doc;       // the movement's document
     bool saida = false;
-    QString sigla;  // the line's tag (kept in the audit row only)
-    QString valor;  // as typed
+    QString sigla; // the line's tag (kept in the audit row only)
+    QString valor; // as typed
 };
 // "Inserir": one split line and its audit row "CENTRO CUSTO"/"I" (history: the tag, " - Pagto " and the
 // movement's history) in one transaction. Empty text when written, else the message (an amount with no

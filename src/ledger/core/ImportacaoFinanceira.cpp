@@ -25,17 +25,19 @@ void GravaFornecedorImportado(const QString& documento, const QVariantList& colu
         {documento});
     if (codigo.isValid() && !codigo.isNull()) {
         valores << codigo;
-        Sql::executa(QStringLiteral("update fornecedores set tipo = ?, cnpj = ?, cpf = ?, nome = ?, fantasia = ?, "
-                                    "endereco = ?, bairro = ?, cidade = ?, estado = ?, cep = ?, fone1 = ?, "
-                                    "fone2 = ?, fone3 = ?, email = ?, planoconta = ?, banco = ?, agencia = ?, "
-                                    "cc = ?, tipocc = ? where codigo = ?"),
-                     valores);
+        Sql::executa(
+            QStringLiteral("update fornecedores set tipo = ?, cnpj = ?, cpf = ?, nome = ?, fantasia = ?, "
+                           "endereco = ?, bairro = ?, cidade = ?, estado = ?, cep = ?, fone1 = ?, "
+                           "fone2 = ?, fone3 = ?, email = ?, planoconta = ?, banco = ?, agencia = ?, "
+                           "cc = ?, tipocc = ? where codigo = ?"),
+            valores);
     } else {
-        Sql::executa(QStringLiteral("insert into fornecedores (tipo, cnpj, cpf, nome, fantasia, endereco, bairro, "
-                                    "cidade, estado, cep, fone1, fone2, fone3, email, planoconta, banco, "
-                                    "agencia, cc, tipocc) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     valores);
+        Sql::executa(
+            QStringLiteral("insert into fornecedores (tipo, cnpj, cpf, nome, fantasia, endereco, bairro, "
+                           "cidade, estado, cep, fone1, fone2, fone3, email, planoconta, banco, "
+                           "agencia, cc, tipocc) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            valores);
     }
     t.commit();
 }
@@ -59,8 +61,8 @@ void GravaContaImportada(int linha, const QString& codigo, const QString& descri
 }
 
 std::optional<int> ProdutorDoNome(const QString& nome) {
-    const QVariant produtor =
-        Sql::valor(QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), {nome});
+    const QVariant produtor = Sql::valor(
+        QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), {nome});
     if (!produtor.isValid() || produtor.isNull())
         return std::nullopt;
     return produtor.toInt();
@@ -93,7 +95,8 @@ int vinculaFiliais(const QString& operador, const std::function<void(const QStri
         const int empresa = q.value(2).toInt();
         if (empresa > 0) {
             const QVariantList chave{q.value(0), q.value(1).toString()};
-            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and doc = ?"), chave)
+            if (Sql::valor(QStringLiteral("select count(*) from docreceber where cliente = ? and doc = ?"),
+                           chave)
                     .toInt() > 0) {
                 DefineFilialDocsReceber(chave[0], chave[1].toString(), empresa);
                 ++n;

@@ -11,9 +11,9 @@
 namespace {
 
 // The month columns, chosen from a fixed list by the month number: no column name comes from text.
-const char* const kDebitos[12] = {"deb1", "deb2", "deb3", "deb4", "deb5", "deb6",
+const char* const kDebitos[12] = {"deb1", "deb2", "deb3", "deb4",  "deb5",  "deb6",
                                   "deb7", "deb8", "deb9", "deb10", "deb11", "deb12"};
-const char* const kCreditos[12] = {"cred1", "cred2", "cred3", "cred4", "cred5", "cred6",
+const char* const kCreditos[12] = {"cred1", "cred2", "cred3", "cred4",  "cred5",  "cred6",
                                    "cred7", "cred8", "cred9", "cred10", "cred11", "cred12"};
 
 Dinheiro valorDe(const QVariant& v) {
@@ -63,31 +63,33 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
     const QDate fim(ano.toInt(), mes, inicio.daysInMonth());
 
     Transacao t;
-    Sql::executa(QStringLiteral("UPDATE contascorrente_saldo SET %1 = 0, %2 = 0 WHERE ano = ?").arg(deb, cred),
-                 {ano});
+    Sql::executa(
+        QStringLiteral("UPDATE contascorrente_saldo SET %1 = 0, %2 = 0 WHERE ano = ?").arg(deb, cred), {ano});
     if (plano)
         Sql::executa(QStringLiteral("UPDATE planocontas SET %1 = 0, %2 = 0").arg(deb, cred));
 
     // Every account, with its sums of the month (an account without movements gets 0 and 0).
-    QSqlQuery contas = Sql::executa(QStringLiteral(
-        "SELECT c.conta, SUM(f.credito), SUM(f.debito) FROM contascorrente c "
-        "LEFT JOIN financeiro f ON f.conta = c.conta AND f.data BETWEEN ? AND ? "
-        "GROUP BY c.conta ORDER BY c.conta"),
-        {inicio, fim});
+    QSqlQuery contas =
+        Sql::executa(QStringLiteral("SELECT c.conta, SUM(f.credito), SUM(f.debito) FROM contascorrente c "
+                                    "LEFT JOIN financeiro f ON f.conta = c.conta AND f.data BETWEEN ? AND ? "
+                                    "GROUP BY c.conta ORDER BY c.conta"),
+                     {inicio, fim});
     QVector<QPair<QString, Soma>> porConta;
     while (contas.next())
         porConta.append({contas.value(0).toString(), {valorDe(contas.value(1)), valorDe(contas.value(2))}});
     for (const auto& [conta, soma] : porConta) {
-        Sql::executa(QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, %1, %2) VALUES (?, ?, ?, ?) "
-                                    "ON DUPLICATE KEY UPDATE %1 = VALUES(%1), %2 = VALUES(%2)")
-                         .arg(deb, cred),
-                     {conta, ano, soma.debito.paraDouble(), soma.credito.paraDouble()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, %1, %2) VALUES (?, ?, ?, ?) "
+                           "ON DUPLICATE KEY UPDATE %1 = VALUES(%1), %2 = VALUES(%2)")
+                .arg(deb, cred),
+            {conta, ano, soma.debito.paraDouble(), soma.credito.paraDouble()});
     }
 
     if (plano) {
-        QSqlQuery grupos = Sql::executa(QStringLiteral(
-            "SELECT planoconta, SUM(credito), SUM(debito) FROM financeiro WHERE data BETWEEN ? AND ? "
-            "GROUP BY planoconta"),
+        QSqlQuery grupos = Sql::executa(
+            QStringLiteral(
+                "SELECT planoconta, SUM(credito), SUM(debito) FROM financeiro WHERE data BETWEEN ? AND ? "
+                "GROUP BY planoconta"),
             {inicio, fim});
         QVector<QPair<QString, Soma>> porCodigo;
         while (grupos.next()) {

@@ -18,7 +18,8 @@ Dinheiro positivo(const QVariant& v) {
 }
 
 const char* const kTipos[12] = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "A12"};
-const char* const kTextos[12] = {"30", "60", "90", "120", "150", "180", "210", "240", "270", "300", "330", "331"};
+const char* const kTextos[12] = {"30",  "60",  "90",  "120", "150", "180",
+                                 "210", "240", "270", "300", "330", "331"};
 const char* const kOrdem[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C"};
 
 // One side: totals and ages. `tabela` and `coluna` come from the fixed calls below, never from text.
@@ -30,7 +31,8 @@ void calculaLado(LadoResumo& lado, const QString& tabela, const QString& coluna,
     lado.vencer = positivo(Sql::valor(soma.arg(coluna, tabela, QStringLiteral(">")), {hoje}));
     std::array<Dinheiro, 12> faixas{};
     QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT %1, vencto FROM %2 WHERE pgto IS NULL AND vencto < ? ORDER BY vencto").arg(coluna, tabela),
+        QStringLiteral("SELECT %1, vencto FROM %2 WHERE pgto IS NULL AND vencto < ? ORDER BY vencto")
+            .arg(coluna, tabela),
         {hoje});
     while (q.next()) {
         const QDate vencto = Sql::data(q.value(1));
@@ -77,9 +79,12 @@ ResumoFinanceiro CalculaResumoFinanceiro() {
                                 "VlrReceber DOUBLE NULL, VlrPagar DOUBLE NULL)"));
     for (int i = 0; i < 12; ++i)
         Sql::executa(QStringLiteral("INSERT INTO mapadesembolso (tipo, texto, TipoI) VALUES (?, ?, ?)"),
-                     {QString::fromLatin1(kTipos[i]), QString::fromLatin1(kTextos[i]), QString::fromLatin1(kOrdem[i])});
-    calculaLado(r.receber, QStringLiteral("docreceber"), QStringLiteral("liquido"), QStringLiteral("VlrReceber"), r.hoje);
-    calculaLado(r.pagar, QStringLiteral("docpagar"), QStringLiteral("valor"), QStringLiteral("VlrPagar"), r.hoje);
+                     {QString::fromLatin1(kTipos[i]), QString::fromLatin1(kTextos[i]),
+                      QString::fromLatin1(kOrdem[i])});
+    calculaLado(r.receber, QStringLiteral("docreceber"), QStringLiteral("liquido"),
+                QStringLiteral("VlrReceber"), r.hoje);
+    calculaLado(r.pagar, QStringLiteral("docpagar"), QStringLiteral("valor"), QStringLiteral("VlrPagar"),
+                r.hoje);
     Sql::executa(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS mapadesembolso"));
 
     const QDate inicioMes(r.hoje.year(), r.hoje.month(), 1);
@@ -88,8 +93,9 @@ ResumoFinanceiro CalculaResumoFinanceiro() {
     while (contas.next())
         codigos << contas.value(0).toString();
     for (const QString& conta : codigos) {
-        QSqlQuery ano = Sql::executa(QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"),
-                                     {conta, QString::number(r.hoje.year())});
+        QSqlQuery ano =
+            Sql::executa(QStringLiteral("SELECT * FROM contascorrente_saldo WHERE conta = ? AND ano = ?"),
+                         {conta, QString::number(r.hoje.year())});
         Dinheiro saldo = SaldoFimMes(ano.next() ? MovimentoAno::deRegistro(ano.record()) : MovimentoAno(),
                                      r.hoje.month() - 1);
         QSqlQuery mov = Sql::executa(QStringLiteral("SELECT SUM(credito), SUM(debito) FROM financeiro "

@@ -218,7 +218,8 @@ QVariantList ValoresCentroCustoPagar(const QString& documento) {
 
 int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     if (!c.data.isValid())
-        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
+        throw ErroBaixaPagar(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
+                             QStringLiteral("Erro"));
     Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;

@@ -10,8 +10,8 @@
 // call them without a window.
 
 #include "routines/Dinheiro.h"
-#include "routines/Taxa.h"
 #include "routines/Recusa.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>

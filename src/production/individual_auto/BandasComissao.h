@@ -37,8 +37,8 @@ inline void EncheListaRelatorio(QComboBox* c, QStringList itens) {
 // Recusa to focus, so the refusal is caught here: the focus goes to the list it names and the message is
 // shown. Nothing when refused.
 template <class Monta>
-std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QComboBox* filial, QComboBox* seguradora,
-                                                              Monta monta) {
+std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QComboBox* filial,
+                                                             QComboBox* seguradora, Monta monta) {
     try {
         return monta();
     } catch (const std::invalid_argument& e) {

@@ -78,13 +78,14 @@ Banda resumoQtd(double w, int qtd) {
 
 // "QUORVEL", "Data/Hora:" date "/" time, "Pág:" page, "Halven Sistemas".
 Banda rodapeDataHora(double w) {
-    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
-                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 30, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1, 18, 0}).pontos(8)
-                    << Elemento::sistema(Sistema::DataHora, {w / 2 - 27, 1, 35, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 15, 1, 8, 0}).pontos(8)
-                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 23, 1, 10, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0}).pontos(8).direita();
+    return Banda(6)
+           << Elemento::linha({0, 0.5}, {w, 0.5})
+           << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 30, 0}).pontos(8)
+           << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1, 18, 0}).pontos(8)
+           << Elemento::sistema(Sistema::DataHora, {w / 2 - 27, 1, 35, 0}).pontos(8)
+           << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 15, 1, 8, 0}).pontos(8)
+           << Elemento::sistema(Sistema::Pagina, {w / 2 + 23, 1, 10, 0}).pontos(8)
+           << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1, 40, 0}).pontos(8).direita();
 }
 
 } // namespace
@@ -128,19 +129,20 @@ Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
     Definicao rel = listagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
     // Thirteen columns across the page: 7 points, so that headings and documents fit.
-    colunasListagem(rel, {{"Produção", "producao", 0, 16, "", 1},
-                          {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
-                          {"Vidas", "vidas", 58, 8, "0", 1},
-                          {"Pgto", "formapgtoA", 67, 8, "", 1},
-                          {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
-                          {"Nome do Vendedor", "apelido", 95, 28, "", 0},
-                          {"Vendedor", "vendedor", 124, 14, "0", 1},
-                          {"Proposta", "proposta", 139, 17, "", 1},
-                          {"Plano", "nome", 157, 23, "", 0},
-                          {"Acomodação", "acomodacao", 181, 19, "", 0},
-                          {"Telefone", "fone1", 201, 22, "", 0},
-                          {"CPF", "cnpj_cpf", 224, 26, "", 0},
-                          {"Vigência", "efetivacao", 251, w - 251, "", 1}},
+    colunasListagem(rel,
+                    {{"Produção", "producao", 0, 16, "", 1},
+                     {"Nome do Cliente", "nomesegurado", 17, 40, "", 0},
+                     {"Vidas", "vidas", 58, 8, "0", 1},
+                     {"Pgto", "formapgtoA", 67, 8, "", 1},
+                     {"Valor", "vlrcomissionado", 76, 17, "#,##0.00", 2},
+                     {"Nome do Vendedor", "apelido", 95, 28, "", 0},
+                     {"Vendedor", "vendedor", 124, 14, "0", 1},
+                     {"Proposta", "proposta", 139, 17, "", 1},
+                     {"Plano", "nome", 157, 23, "", 0},
+                     {"Acomodação", "acomodacao", 181, 19, "", 0},
+                     {"Telefone", "fone1", 201, 22, "", 0},
+                     {"CPF", "cnpj_cpf", 224, 26, "", 0},
+                     {"Vigência", "efetivacao", 251, w - 251, "", 1}},
                     7);
     rel.resumo(resumoQtd(w, resumo.qtd)
                << Elemento::texto(QStringLiteral("Total Geral"), {30, 1.5, 27, 0}).negrito()
@@ -167,12 +169,13 @@ Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s) {
     colunasListagem(rel, {{"Seguradora", "fantasia", 0, 100, "", 0},
                           {"QTD", "qtd", 102, 30, "0", 2},
                           {"VALOR", "total", 134, w - 134, "#,##0.00", 2}});
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 100, 0}).negrito()
-                        << numero(s.qtd, {102, 1.5, 30, 0}, QStringLiteral("0"), QStringLiteral("qtd")).direita()
-                        << numero(s.total.paraDouble(), {134, 1.5, w - 134, 0}, QStringLiteral("#,##0.00"),
-                                  QStringLiteral("total"))
-                               .direita());
+    rel.resumo(
+        Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
+                 << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 100, 0}).negrito()
+                 << numero(s.qtd, {102, 1.5, 30, 0}, QStringLiteral("0"), QStringLiteral("qtd")).direita()
+                 << numero(s.total.paraDouble(), {134, 1.5, w - 134, 0}, QStringLiteral("#,##0.00"),
+                           QStringLiteral("total"))
+                        .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }

@@ -1,10 +1,10 @@
 #include "production/individual_auto/FormCurvaLinha.h"
 
 #include "access/ContextoSessao.h"
-#include "ui/FaixaFiltro.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
+#include "ui/FiltroRelatorio.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,13 +42,17 @@ Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r) {
         << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita();
     det << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 110, 0})
         << Elemento::campo(QStringLiteral("valor"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita();
-    resumo << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-           << Elemento::soma(QStringLiteral("valor"), {112, 1.5, 35, 0}).nome(QStringLiteral("valor")).direita();
+    resumo
+        << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
+        << Elemento::soma(QStringLiteral("valor"), {112, 1.5, 35, 0}).nome(QStringLiteral("valor")).direita();
     if (r.comVidas) {
         cab << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita();
-        det << Elemento::campo(QStringLiteral("vidas"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita();
+        det << Elemento::campo(QStringLiteral("vidas"), {150, 0.5, w - 150, 0}, QStringLiteral("0"))
+                   .direita();
         resumo << Elemento::soma(QStringLiteral("vidas"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-                              .nome(QStringLiteral("vidas")).direita();
+                      .nome(QStringLiteral("vidas"))
+                      .direita();
     }
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);

@@ -38,8 +38,8 @@ protected:
         const char* texto;
         LinhaCurva linha;
     };
-    FormCurvaLinha(QWidget* parent, ContextoSessao& ctx, const QString& titulo, const QList<OpcaoLinha>& opcoes,
-                   bool comAdministradora);
+    FormCurvaLinha(QWidget* parent, ContextoSessao& ctx, const QString& titulo,
+                   const QList<OpcaoLinha>& opcoes, bool comAdministradora);
     void showEvent(QShowEvent* e) override;
 
 private:

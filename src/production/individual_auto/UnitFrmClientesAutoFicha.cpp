@@ -22,18 +22,13 @@ Relatorio::Definicao DefinicaoFichaClienteAuto() {
         const char* campo;
         const char* formato;
     };
-    static const Linha linhas[] = {{"Código:", "codigo", "00000"},
-                                   {"Nome:", "nome", nullptr},
-                                   {"Endereço:", "endereco", nullptr},
-                                   {"Bairro:", "bairro", nullptr},
-                                   {"Cidade:", "cidade", nullptr},
-                                   {"Estado:", "estado", nullptr},
-                                   {"Cep:", "cep", nullptr},
-                                   {"Telefone:", "fone1", nullptr},
-                                   {"Celular:", "fone2", nullptr},
-                                   {"Fax:", "fone3", nullptr},
-                                   {"CPF/CNPJ:", "cnpj_cpf", nullptr},
-                                   {"Data de Nascimento:", "dtnasc", "dd/MM/yyyy"}};
+    static const Linha linhas[] = {
+        {"Código:", "codigo", "00000"},     {"Nome:", "nome", nullptr},
+        {"Endereço:", "endereco", nullptr}, {"Bairro:", "bairro", nullptr},
+        {"Cidade:", "cidade", nullptr},     {"Estado:", "estado", nullptr},
+        {"Cep:", "cep", nullptr},           {"Telefone:", "fone1", nullptr},
+        {"Celular:", "fone2", nullptr},     {"Fax:", "fone3", nullptr},
+        {"CPF/CNPJ:", "cnpj_cpf", nullptr}, {"Data de Nascimento:", "dtnasc", "dd/MM/yyyy"}};
     double y = 2;
     for (const Linha& l : linhas) {
         const QString formato = l.formato ? QString::fromLatin1(l.formato) : QString();

@@ -13,9 +13,9 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
-#include "ui/DuploClique.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -230,8 +230,8 @@ void TFrmPlanoSaudeInd::ligaRegras() {
     m_conv->aoSair(edproposta, [this] { return saiProposta(); });
     m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
     m_conv->aoSair(cbentidade, [this] { return saiEntidade(); });
-    m_campos = {cbseguradora, cbproduto, cbvendedor, cbprodutor, cbstatus,   cbregiao,  cbformapagto,
-                cbcanalvenda, cborigemvenda, cbestadoS, meproducao, meefetivacao, edcidadeS, btgravar};
+    m_campos = {cbseguradora, cbproduto,     cbvendedor, cbprodutor, cbstatus,     cbregiao,  cbformapagto,
+                cbcanalvenda, cborigemvenda, cbestadoS,  meproducao, meefetivacao, edcidadeS, btgravar};
     Proposta::LigaRegrasComuns(m_conv, this, m_campos,
                                {[this] { return saiEfetivacao(); }, [this] { return saiVendedor(); },
                                 [this] { return saiRepasse(); }, [this] { return saiRegiao(); },

@@ -3,10 +3,10 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/BandasVendas.h"
-#include "ui/FaixaFiltro.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"
 
@@ -29,7 +29,8 @@ PeriodoFiltro periodo(const QLineEdit* ini, const QLineEdit* fim) {
 
 } // namespace
 
-TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
+    : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Relatório - Plano de Saúde - Individual/Adesão"));
     m_conv = new FiltroConvencoes(this);
     m_filtro = new FiltroRelatorio(this, m_conv, ctx.usuario());
@@ -82,7 +83,8 @@ TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
 void TFrmPlanoSaudeIndRel::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ExecutaSlot(this, [this] {
-        const bool soAdesao = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::RelAdesao)) == QLatin1Char('5');
+        const bool soAdesao =
+            NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::RelAdesao)) == QLatin1Char('5');
         m_filtro->carrega(!soAdesao);
         if (soAdesao) {
             // Every branch to choose from, none chosen; only adhesion proposals.

@@ -13,9 +13,9 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
-#include "ui/DuploClique.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 

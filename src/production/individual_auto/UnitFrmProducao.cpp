@@ -904,7 +904,8 @@ void TFrmProducao::montaAbas() {
     ls->addLayout(fs);
     DBGrid2 = grade(tsSinistro, "DBGrid2",
                     {QStringLiteral("Data Sinistro"), QStringLiteral("Tipo"), QStringLiteral("Status"),
-                     QStringLiteral("Pagto. Sinistro"), QStringLiteral("Valor Pago"), QStringLiteral("Utilizado por")});
+                     QStringLiteral("Pagto. Sinistro"), QStringLiteral("Valor Pago"),
+                     QStringLiteral("Utilizado por")});
     ls->addWidget(DBGrid2, 1);
 }
 
@@ -928,8 +929,8 @@ void TFrmProducao::carregaAbas() {
         return;
     for (const QVariantList& h : SA::HistoricoDoSeguro(codigo)) {
         const QString hora = h.at(1).toString();
-        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), h.at(2).toString(),
-                        h.at(3).toString(), dataTexto(h.at(4))});
+        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2),
+                        h.at(2).toString(), h.at(3).toString(), dataTexto(h.at(4))});
     }
     for (const QVariantList& s : SA::SinistrosDoSeguro(codigo))
         linha(DBGrid2, {dataTexto(s.at(0)), SA::TipoSinistroD(s.at(1).toString()),
@@ -946,20 +947,22 @@ void TFrmProducao::AnteciparComissao() {
             return;
         }
         if (SA::StatusCanceladoOuDeclinado(cbstatus->currentText())) {
-            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Proposta Cancelada ou Declinada"),
+            Mensagens::mostra(this, QStringLiteral("Atenção"),
+                              QStringLiteral("Proposta Cancelada ou Declinada"),
                               Mensagens::Icone::Informacao);
             return;
         }
         if (cbseguradora->currentText().trimmed().isEmpty() || cbproduto->currentText().trimmed().isEmpty()) {
-            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Preencha a Seguradora e o Produto"),
+            Mensagens::mostra(this, QStringLiteral("Atenção"),
+                              QStringLiteral("Preencha a Seguradora e o Produto"),
                               Mensagens::Icone::Informacao);
             cbseguradora->setFocus();
             return;
         }
         if (edproposta->text().trimmed().isEmpty())
             return;
-        if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
-                                 false))
+        if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"),
+                                 QStringLiteral("Liberar Comissão"), false))
             return;
         const int r = linhaAtual();
         SA::Antecipacao a;
@@ -995,8 +998,8 @@ void TFrmProducao::IncluiHistorico() {
             return;
         }
         QString erro;
-        if (!SA::GravaHistorico(codigo, edobservacao->text(), medataobs->text(), mehoraobs->text(), m_ctx.usuario(),
-                                QDate::currentDate(), &erro)) {
+        if (!SA::GravaHistorico(codigo, edobservacao->text(), medataobs->text(), mehoraobs->text(),
+                                m_ctx.usuario(), QDate::currentDate(), &erro)) {
             if (!erro.isEmpty()) {
                 Mensagens::informa(this, erro);
                 (erro.startsWith(QLatin1String("Data")) ? medataobs : mehoraobs)->setFocus();
@@ -1018,14 +1021,16 @@ void TFrmProducao::InserirSinistro() {
             return;
         }
         if (!SA::StatusSinistro(cbstatus->currentText())) {
-            Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Altere o Status da Apólice para Sinistro!"),
+            Mensagens::mostra(this, QStringLiteral("Atenção"),
+                              QStringLiteral("Altere o Status da Apólice para Sinistro!"),
                               Mensagens::Icone::Informacao);
             PageControl1->setCurrentWidget(tsSeguro);
             btalterar->setFocus();
             return;
         }
-        const SA::Sinistro s{medatasinistro->text(),     mepgtosinistro->text(),   edvlrpago->text(),
-                             cbtiposinistro->currentText(), cbstatussinistro->currentText(), cbutilizado->currentText()};
+        const SA::Sinistro s{
+            medatasinistro->text(),        mepgtosinistro->text(),          edvlrpago->text(),
+            cbtiposinistro->currentText(), cbstatussinistro->currentText(), cbutilizado->currentText()};
         if (const auto erro = SA::GravaSinistro(codigo, s)) {
             Mensagens::informa(this, *erro);
             medatasinistro->setFocus();

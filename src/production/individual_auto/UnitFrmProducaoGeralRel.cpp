@@ -1,10 +1,10 @@
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 
 #include "access/ContextoSessao.h"
-#include "ui/FaixaFiltro.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
+#include "ui/FiltroRelatorio.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,29 +50,35 @@ Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
-    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produto"), {0, 1, 60, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("META"), {84, 1, 20, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("% VENDA/META"), {106, 1, 26, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("VLR VENDA"), {134, 1, 28, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("EFETIVADOS"), {164, 1, w - 164, 0}).negrito().direita()
-                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("produto"), {0, 0.5, 60, 0})
-                         << Elemento::campo(QStringLiteral("venda"), {62, 0.5, 20, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("meta"), {84, 0.5, 20, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("percentual"), {106, 0.5, 26, 0}, QStringLiteral("0.00")).direita()
-                         << Elemento::campo(QStringLiteral("valor"), {134, 0.5, 28, 0}, QStringLiteral("#,##0.00")).direita()
-                         << Elemento::campo(QStringLiteral("efetivados"), {164, 0.5, w - 164, 0}, QStringLiteral("0")).direita());
+    rel.cabecalhoColunas(
+        Banda(6) << Elemento::texto(QStringLiteral("Produto"), {0, 1, 60, 0}).negrito()
+                 << Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("META"), {84, 1, 20, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("% VENDA/META"), {106, 1, 26, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("VLR VENDA"), {134, 1, 28, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("EFETIVADOS"), {164, 1, w - 164, 0}).negrito().direita()
+                 << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("produto"), {0, 0.5, 60, 0})
+        << Elemento::campo(QStringLiteral("venda"), {62, 0.5, 20, 0}, QStringLiteral("0")).direita()
+        << Elemento::campo(QStringLiteral("meta"), {84, 0.5, 20, 0}, QStringLiteral("0")).direita()
+        << Elemento::campo(QStringLiteral("percentual"), {106, 0.5, 26, 0}, QStringLiteral("0.00")).direita()
+        << Elemento::campo(QStringLiteral("valor"), {134, 0.5, 28, 0}, QStringLiteral("#,##0.00")).direita()
+        << Elemento::campo(QStringLiteral("efetivados"), {164, 0.5, w - 164, 0}, QStringLiteral("0"))
+               .direita());
     const int quantidade = r.quantidade;
     const double total = r.total.paraDouble();
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
                         << Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
-                                                       {62, 1.5, 20, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("qtd")).direita()
+                                               {62, 1.5, 20, 0}, QStringLiteral("0"))
+                               .nome(QStringLiteral("qtd"))
+                               .direita()
                         << Elemento::expressao([total](const Contexto&) { return QVariant(total); },
-                                                       {134, 1.5, 28, 0}, QStringLiteral("#,##0.00"))
-                                       .nome(QStringLiteral("total")).direita());
+                                               {134, 1.5, 28, 0}, QStringLiteral("#,##0.00"))
+                               .nome(QStringLiteral("total"))
+                               .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -80,12 +86,13 @@ Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r) {
 Relatorio::Linhas LinhasCurvaGeral(const CurvaGeral& r) {
     Relatorio::Linhas linhas;
     for (const LinhaCurvaGeral& l : r.linhas)
-        linhas << Relatorio::Linha{{QStringLiteral("vendedor"), l.codigo},  {QStringLiteral("apelido"), l.apelido},
-                                   {QStringLiteral("pme"), l.pme},          {QStringLiteral("indiv"), l.indiv},
-                                   {QStringLiteral("adesao"), l.adesao},    {QStringLiteral("auto"), l.autos},
-                                   {QStringLiteral("re"), l.re},            {QStringLiteral("consorcio"), l.consorcio},
-                                   {QStringLiteral("vidas"), l.vidas},      {QStringLiteral("cartao"), l.cartao},
-                                   {QStringLiteral("total"), l.total}};
+        linhas << Relatorio::Linha{
+            {QStringLiteral("vendedor"), l.codigo}, {QStringLiteral("apelido"), l.apelido},
+            {QStringLiteral("pme"), l.pme},         {QStringLiteral("indiv"), l.indiv},
+            {QStringLiteral("adesao"), l.adesao},   {QStringLiteral("auto"), l.autos},
+            {QStringLiteral("re"), l.re},           {QStringLiteral("consorcio"), l.consorcio},
+            {QStringLiteral("vidas"), l.vidas},     {QStringLiteral("cartao"), l.cartao},
+            {QStringLiteral("total"), l.total}};
     return linhas;
 }
 
@@ -95,12 +102,14 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
-    const QStringList campos = {QStringLiteral("pme"),  QStringLiteral("indiv"),     QStringLiteral("adesao"),
-                                QStringLiteral("auto"), QStringLiteral("re"),        QStringLiteral("consorcio"),
-                                QStringLiteral("vidas"), QStringLiteral("cartao"),   QStringLiteral("total")};
-    const QStringList titulos = {QStringLiteral("PME"),  QStringLiteral("INDIVIDUAL"), QStringLiteral("ADESÃO"),
-                                 QStringLiteral("AUTO"), QStringLiteral("RE"),         QStringLiteral("CONSÓRCIO"),
-                                 QStringLiteral("VIDAS"), QStringLiteral("CARTÃO"),    QStringLiteral("TOTAL")};
+    const QStringList campos = {
+        QStringLiteral("pme"),   QStringLiteral("indiv"),  QStringLiteral("adesao"),
+        QStringLiteral("auto"),  QStringLiteral("re"),     QStringLiteral("consorcio"),
+        QStringLiteral("vidas"), QStringLiteral("cartao"), QStringLiteral("total")};
+    const QStringList titulos = {
+        QStringLiteral("PME"),   QStringLiteral("INDIVIDUAL"), QStringLiteral("ADESÃO"),
+        QStringLiteral("AUTO"),  QStringLiteral("RE"),         QStringLiteral("CONSÓRCIO"),
+        QStringLiteral("VIDAS"), QStringLiteral("CARTÃO"),     QStringLiteral("TOTAL")};
     const double xNumeros = 60;
     const double largura = (w - xNumeros) / campos.size();
     Banda cab(6);
@@ -109,7 +118,8 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     const QString f = QStringLiteral("#,##0.00");
     cab << Elemento::texto(QStringLiteral("Produtor"), {0, 1, xNumeros - 2, 0}).negrito();
     det << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, xNumeros - 2, 0});
-    resumo << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, xNumeros - 2, 0}).negrito();
+    resumo << Elemento::linha({0, 0.5}, {w, 0.5})
+           << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, xNumeros - 2, 0}).negrito();
     for (int i = 0; i < campos.size(); ++i) {
         const double x = xNumeros + i * largura;
         cab << Elemento::texto(titulos[i], {x, 1, largura - 1, 0}).negrito().direita();
@@ -124,7 +134,8 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     return rel;
 }
 
-TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx)
+    : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Relatório - Produção Geral"));
     auto* conv = new FiltroConvencoes(this);
     m_filtro = new FiltroRelatorio(this, conv, ctx.usuario());

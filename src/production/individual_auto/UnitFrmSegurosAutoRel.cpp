@@ -2,10 +2,10 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasVendas.h"
-#include "ui/FaixaFiltro.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FaixaFiltro.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"
 
@@ -132,5 +132,6 @@ void TFrmSegurosAutoRel::visualizar() {
     }
     if (!Relatorio::confereTamanho(resumo.qtd, this))
         return;
-    Relatorio::visualiza(DefinicaoSegurosAuto(resumo).monta(LinhasRelatorioSegurosAuto(LinhasSegurosAuto(f))), this);
+    Relatorio::visualiza(DefinicaoSegurosAuto(resumo).monta(LinhasRelatorioSegurosAuto(LinhasSegurosAuto(f))),
+                         this);
 }

@@ -110,7 +110,8 @@ BarraProposta MontaBarraProposta(QWidget* aba, const OpcoesBarra& opcoes) {
 }
 
 QLabel* MontaLimite(QWidget* aba, QVBoxLayout* l, int limite) {
-    auto* lb = new QLabel(QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(limite), aba);
+    auto* lb =
+        new QLabel(QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(limite), aba);
     lb->setVisible(false);
     l->addWidget(lb);
     return lb;
@@ -376,7 +377,8 @@ bool SaiEfetivacao(QWidget* janela, const CamposComuns& c) {
 }
 
 bool SaiRegiao(QWidget* janela, const CamposComuns& c) {
-    return VerificaLista(janela, c.regiao, cadastro(CadastroPme::Regiao), QStringLiteral("Região não Cadastrado!"));
+    return VerificaLista(janela, c.regiao, cadastro(CadastroPme::Regiao),
+                         QStringLiteral("Região não Cadastrado!"));
 }
 
 bool SaiFormaPagto(QWidget* janela, const CamposComuns& c) {

@@ -51,9 +51,9 @@ struct BarraProposta {
                 *alterar = nullptr, *excluir = nullptr, *relatorio = nullptr, *sair = nullptr;
 };
 struct OpcoesBarra {
-    bool faixa = false;            // painted as PintaFaixa
-    QString propria;               // caption (and hint) of the screen's own button; none when empty
-    bool sairSemFoco = false;      // "Sair" takes no focus: the edited field runs no exit rule
+    bool faixa = false;       // painted as PintaFaixa
+    QString propria;          // caption (and hint) of the screen's own button; none when empty
+    bool sairSemFoco = false; // "Sair" takes no focus: the edited field runs no exit rule
 };
 BarraProposta MontaBarraProposta(QWidget* aba, const OpcoesBarra& opcoes);
 

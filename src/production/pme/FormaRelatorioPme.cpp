@@ -1,8 +1,8 @@
 #include "production/pme/FormaRelatorioPme.h"
 
+#include "ui/Convencoes.h"
 #include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
-#include "ui/Convencoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +37,8 @@ QRadioButton* FormaRelatorioPme::opcao(const QString& titulo, const QString& nom
     return a;
 }
 
-void FormaRelatorioPme::periodo(const QString& rotulo, const QString& nomeInicio, const QString& nomeFim, QLineEdit** inicio,
-                                QLineEdit** fim, bool obrigatorio) {
+void FormaRelatorioPme::periodo(const QString& rotulo, const QString& nomeInicio, const QString& nomeFim,
+                                QLineEdit** inicio, QLineEdit** fim, bool obrigatorio) {
     m_faixa->periodo(rotulo, *inicio, nomeInicio, *fim, nomeFim, obrigatorio);
 }
 
@@ -50,7 +50,8 @@ QLineEdit* FormaRelatorioPme::mesAno(const QString& rotulo, const QString& nome)
     return e;
 }
 
-QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome, bool saida) {
+QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome,
+                                    bool saida) {
     QComboBox* c = m_faixa->lista(rotulo, tipo, nome, saida);
     c->setMinimumWidth(260);
     return c;

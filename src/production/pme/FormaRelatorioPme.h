@@ -36,8 +36,8 @@ public:
     FiltroConvencoes* convencoes() const { return m_conv; }
 
     // A box of two radio buttons, the first selected; returns the first, the second in `segundo`.
-    QRadioButton* opcao(const QString& titulo, const QString& nome1, const QString& texto1, const QString& nome2,
-                        const QString& texto2, QRadioButton** segundo);
+    QRadioButton* opcao(const QString& titulo, const QString& nome1, const QString& texto1,
+                        const QString& nome2, const QString& texto2, QRadioButton** segundo);
     // A period "rotulo" start "à" end; `obrigatorio` as FiltroRelatorio::periodo.
     void periodo(const QString& rotulo, const QString& nomeInicio, const QString& nomeFim, QLineEdit** inicio,
                  QLineEdit** fim, bool obrigatorio = true);

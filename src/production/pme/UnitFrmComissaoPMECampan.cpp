@@ -2,9 +2,9 @@
 
 #include "access/ContextoSessao.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "ui/FiltroRelatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -24,35 +24,49 @@ Relatorio::Linhas LinhasCampanhaPme(const CampanhaPme& r) {
 
 Relatorio::Definicao DefinicaoCampanhaPme(const CampanhaPme& r) {
     using namespace Relatorio;
-    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
+    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo +
+                                                 QLatin1Char('\n') + r.filiais);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 90, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Nº Propostas"), {92, 1, 28, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {122, 1, 28, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("Valor Comissão"), {152, 1, w - 152, 0}).negrito().direita()
-                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 90, 0})
-                         << Elemento::campo(QStringLiteral("pme"), {92, 0.5, 28, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("indiv"), {122, 0.5, 28, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("adesao"), {152, 0.5, w - 152, 0}, QStringLiteral("#,##0.00")).direita());
+    rel.cabecalhoColunas(
+        Banda(6)
+        << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 90, 0}).negrito()
+        << Elemento::texto(QStringLiteral("Nº Propostas"), {92, 1, 28, 0}).negrito().direita()
+        << Elemento::texto(QStringLiteral("Nº VIDAS"), {122, 1, 28, 0}).negrito().direita()
+        << Elemento::texto(QStringLiteral("Valor Comissão"), {152, 1, w - 152, 0}).negrito().direita()
+        << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(
+        Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 90, 0})
+                 << Elemento::campo(QStringLiteral("pme"), {92, 0.5, 28, 0}, QStringLiteral("0")).direita()
+                 << Elemento::campo(QStringLiteral("indiv"), {122, 0.5, 28, 0}, QStringLiteral("0")).direita()
+                 << Elemento::campo(QStringLiteral("adesao"), {152, 0.5, w - 152, 0},
+                                    QStringLiteral("#,##0.00"))
+                        .direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 90, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("pme"), {92, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("pme")).direita()
-                        << Elemento::soma(QStringLiteral("indiv"), {122, 1.5, 28, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")).direita()
-                        << Elemento::soma(QStringLiteral("adesao"), {152, 1.5, w - 152, 0}).nome(QStringLiteral("adesao")).direita());
+                        << Elemento::soma(QStringLiteral("pme"), {92, 1.5, 28, 0}, QStringLiteral("0"))
+                               .nome(QStringLiteral("pme"))
+                               .direita()
+                        << Elemento::soma(QStringLiteral("indiv"), {122, 1.5, 28, 0}, QStringLiteral("0"))
+                               .nome(QStringLiteral("indiv"))
+                               .direita()
+                        << Elemento::soma(QStringLiteral("adesao"), {152, 1.5, w - 152, 0})
+                               .nome(QStringLiteral("adesao"))
+                               .direita());
     return rel;
 }
 
-TFrmComissaoPMECampan::TFrmComissaoPMECampan(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmComissaoPMECampan::TFrmComissaoPMECampan(QWidget* parent, ContextoSessao& ctx)
+    : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"));
     FormaRelatorioPme forma(this, ctx.usuario());
     m_filtro = forma.filtro();
     using T = ListaCadastro::Tipo;
-    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
+    cbseguradora =
+        forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
     cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
     cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
-    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
-                  &meproducaoini, &meproducaofin);
+    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
+                  QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin);
     forma.botoes(&btrelatorio, &BitBtn1);
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
 }

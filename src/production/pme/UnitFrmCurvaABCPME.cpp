@@ -2,8 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,18 +25,24 @@ Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(r.titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita()
-                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 110, 0})
-                         << Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita()
-                         << Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita());
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")).direita()
-                        << Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("indiv")).direita());
+    rel.cabecalhoColunas(
+        Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
+                 << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita()
+                 << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 110, 0})
+        << Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita()
+        << Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita());
+    rel.resumo(
+        Banda(7)
+        << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
+        << Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")).direita()
+        << Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
+               .nome(QStringLiteral("indiv"))
+               .direita());
     return rel;
 }
 
@@ -45,14 +51,16 @@ TFrmCurvaABCPME::TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx) : QDialog
     FormaRelatorioPme forma(this, ctx.usuario());
     m_filtro = forma.filtro();
     using T = ListaCadastro::Tipo;
-    rb1 = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"), QStringLiteral("rb2"),
-                      QStringLiteral("Efetivação"), &rb2);
+    rb1 = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"),
+                      QStringLiteral("rb2"), QStringLiteral("Efetivação"), &rb2);
     forma.periodo(QStringLiteral("Período"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
                   &meproducaoini, &meproducaofin);
     cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
     cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
-    cbcanalvenda = forma.lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
-    cborigemvenda = forma.lista(QStringLiteral("Origem da Venda"), T::OrigemVenda, QStringLiteral("cborigemvenda"));
+    cbcanalvenda =
+        forma.lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
+    cborigemvenda =
+        forma.lista(QStringLiteral("Origem da Venda"), T::OrigemVenda, QStringLiteral("cborigemvenda"));
     forma.botoes(&btrelatorio, &BitBtn1);
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
 }

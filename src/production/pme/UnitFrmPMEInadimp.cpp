@@ -2,10 +2,10 @@
 
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "production/pme/core/RelatoriosPme.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "ui/FiltroRelatorio.h"
+#include "production/pme/core/RelatoriosPme.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,10 +32,14 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
         const char* formato;
         bool direita;
     };
-    const QList<Coluna> colunas = {{"Seguradora", "fantasia", 28, "", false}, {"Proposta", "doc", 20, "", false},
-                                   {"Apólice", "nf", 20, "", false},          {"Parc", "parc", 9, "0", true},
-                                   {"Cliente", "obs", 50, "", false},         {"Emissão", "emissao", 18, "dd/MM/yyyy", false},
-                                   {"Valor R$", "valor", 24, "#,##0.00", true}, {"Vencto", "vencto", 21, "dd/MM/yyyy", false}};
+    const QList<Coluna> colunas = {{"Seguradora", "fantasia", 28, "", false},
+                                   {"Proposta", "doc", 20, "", false},
+                                   {"Apólice", "nf", 20, "", false},
+                                   {"Parc", "parc", 9, "0", true},
+                                   {"Cliente", "obs", 50, "", false},
+                                   {"Emissão", "emissao", 18, "dd/MM/yyyy", false},
+                                   {"Valor R$", "valor", 24, "#,##0.00", true},
+                                   {"Vencto", "vencto", 21, "dd/MM/yyyy", false}};
     Banda cab(6), det(5);
     double x = 0, xValor = 0;
     for (const Coluna& c : colunas) {
@@ -57,7 +61,8 @@ Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 40, 0}).negrito()
                         << Elemento::soma(QStringLiteral("valor"), {xValor + 1, 1.5, 22, 0})
-                                       .nome(QStringLiteral("valor")).direita());
+                               .nome(QStringLiteral("valor"))
+                               .direita());
     return rel;
 }
 
@@ -66,8 +71,8 @@ TFrmPMEInadimp::TFrmPMEInadimp(QWidget* parent, ContextoSessao& ctx) : QDialog(p
     FormaRelatorioPme forma(this, ctx.usuario());
     m_filtro = forma.filtro();
     using T = ListaCadastro::Tipo;
-    forma.periodo(QStringLiteral("Vencimento"), QStringLiteral("medtinicial"), QStringLiteral("medtfinal"), &medtinicial,
-                  &medtfinal, false);
+    forma.periodo(QStringLiteral("Vencimento"), QStringLiteral("medtinicial"), QStringLiteral("medtfinal"),
+                  &medtinicial, &medtfinal, false);
     cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
     cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
     cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));

@@ -2,8 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "production/pme/FormaRelatorioPme.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
@@ -24,19 +24,27 @@ Relatorio::Linhas LinhasMesAnoPme(const MesAnoPme& r) {
 
 Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
     using namespace Relatorio;
-    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo + QLatin1Char('\n') + r.filiais);
+    Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo +
+                                                 QLatin1Char('\n') + r.filiais);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Mês / Ano"), {0, 1, 60, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito().direita()
-                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 60, 0})
-                         << Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00")).direita());
+    rel.cabecalhoColunas(
+        Banda(6) << Elemento::texto(QStringLiteral("Mês / Ano"), {0, 1, 60, 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito().direita()
+                 << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(
+        Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 60, 0})
+                 << Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")).direita()
+                 << Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00"))
+                        .direita());
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0")).nome(QStringLiteral("indiv")).direita()
-                        << Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0}).nome(QStringLiteral("adesao")).direita());
+                        << Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0"))
+                               .nome(QStringLiteral("indiv"))
+                               .direita()
+                        << Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0})
+                               .nome(QStringLiteral("adesao"))
+                               .direita());
     return rel;
 }
 
@@ -48,7 +56,8 @@ TFrmPMEMesAno::TFrmPMEMesAno(QWidget* parent, ContextoSessao& ctx) : QDialog(par
     meinicio = forma.mesAno(QStringLiteral("Mês/Ano - Inicial"), QStringLiteral("meinicio"));
     mefinal = forma.mesAno(QStringLiteral("Mês/Ano - Final"), QStringLiteral("mefinal"));
     cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"), false);
-    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
+    cbseguradora =
+        forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
     cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
     cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
     forma.botoes(&btrelatorio, &BitBtn1);

@@ -12,9 +12,9 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
-#include "ui/DuploClique.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -213,8 +213,8 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
     m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
     m_conv->aoSair(cbproduto, [this] { return saiProduto(); });
     m_conv->aoSair(edapolice, [this] { return saiApolice(); });
-    m_campos = {cbseguradora, cbproduto, cbvendedor, cbprodutor, cbstatus,   cbregiao,  cbformapagto,
-                cbcanalvenda, cborigemvenda, cbestadoS, meproducao, meefetivacao, edcidadeS, btgravar};
+    m_campos = {cbseguradora, cbproduto,     cbvendedor, cbprodutor, cbstatus,     cbregiao,  cbformapagto,
+                cbcanalvenda, cborigemvenda, cbestadoS,  meproducao, meefetivacao, edcidadeS, btgravar};
     Proposta::LigaRegrasComuns(m_conv, this, m_campos,
                                {[this] { return saiEfetivacao(); }, [this] { return saiVendedor(); },
                                 [this] { return saiRepasse(); }, [this] { return saiRegiao(); },

@@ -48,7 +48,8 @@ bool TFrmPlanoSaudeEmp::permiteComandoGrade() {
 void TFrmPlanoSaudeEmp::refazPesquisa() {
     if (m_ultimaPesquisa < 0)
         return;
-    ExecutaSlot(this, [&] { m_seguros->pesquisa(static_cast<OpcaoPesquisaPme>(m_ultimaPesquisa), m_ultimoTexto); });
+    ExecutaSlot(this,
+                [&] { m_seguros->pesquisa(static_cast<OpcaoPesquisaPme>(m_ultimaPesquisa), m_ultimoTexto); });
     lbLimite->setVisible(m_seguros->limitado());
 }
 
@@ -59,7 +60,8 @@ void TFrmPlanoSaudeEmp::DBGrid1F3() {
     if (!permiteComandoGrade())
         return;
     QChar posvenda;
-    if (!ExecutaSlot(this, [&] { posvenda = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda)); }))
+    if (!ExecutaSlot(this,
+                     [&] { posvenda = NivelAcesso(m_ctx.usuario(), QString::fromLatin1(Acesso::PosVenda)); }))
         return;
     if (posvenda == QLatin1Char('0')) {
         Mensagens::informa(this, QStringLiteral("Contate o Setor de Pós Venda"),
@@ -72,7 +74,8 @@ void TFrmPlanoSaudeEmp::DBGrid1F3() {
         return;
     const QDate data = TextoParaData(texto);
     if (!data.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                          Mensagens::Icone::Erro);
         return;
     }
     const int codigo = m_seguros->codigo(linha);
@@ -85,8 +88,8 @@ void TFrmPlanoSaudeEmp::DBGrid1F5() {
         return;
     if (!permiteComandoGrade())
         return;
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"), QStringLiteral("Atualizar Contas a Receber"),
-                             false))
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
+                             QStringLiteral("Atualizar Contas a Receber"), false))
         return;
     ResultadoAtualizaParcelas r;
     if (!ExecutaSlot(this, [&] { r = AtualizaParcelasPme(edpesquisa->text().trimmed(), m_ctx.usuario()); }))
@@ -126,8 +129,9 @@ void TFrmPlanoSaudeEmp::DBGrid1F11() {
     importacao.contrato = m_seguros->codigo(linha);
     importacao.layout = *layout;
     if (!ExecutaSlot(this, [&] {
-            RegistraRastro(m_ctx, QStringLiteral("EMPRESARIAL"), QStringLiteral("I"), v("nomesegurado").toString(), 0,
-                           0, QStringLiteral("Imp. Titular/Dependentes - ") + proposta);
+            RegistraRastro(m_ctx, QStringLiteral("EMPRESARIAL"), QStringLiteral("I"),
+                           v("nomesegurado").toString(), 0, 0,
+                           QStringLiteral("Imp. Titular/Dependentes - ") + proposta);
         }))
         return;
     // A cell that cannot be stored ("Célula inválida: linha L, coluna C") or a database error stops the

@@ -12,9 +12,9 @@
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
-#include "ui/DuploClique.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -459,7 +459,8 @@ bool TFrmPlanoSaudeEmp::recusa(QWidget* w, const QString& mensagem) {
 
 bool TFrmPlanoSaudeEmp::verificaCadastro(QComboBox* c, int cadastro, const QString& mensagem) {
     return Proposta::VerificaLista(
-        this, c, [cadastro](const QString& t) { return CadastradoPme(static_cast<CadastroPme>(cadastro), t); },
+        this, c,
+        [cadastro](const QString& t) { return CadastradoPme(static_cast<CadastroPme>(cadastro), t); },
         mensagem);
 }
 

@@ -4,14 +4,14 @@
 #include "data/Sql.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "production/pme/core/CopiaPropostasLS.h"
-#include "ui/FiltroRelatorio.h"
 #include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,7 +24,8 @@ Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
         throw std::length_error("mapa grande demais");
     Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
     for (Relatorio::Linha& l : linhas)
-        l.insert(QStringLiteral("acomodacaotexto"), AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
+        l.insert(QStringLiteral("acomodacaotexto"),
+                 AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
     return linhas;
 }
 
@@ -72,21 +73,22 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
-                        << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
-                        << Elemento::texto(QStringLiteral("Total Geral"),
-                                           {posicao.value("nomesegurado"), 1.5, 34, 0})
-                               .negrito()
-                        << Elemento::soma(QStringLiteral("vidas"),
-                                                  {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("vidas")).direita()
-                        << Elemento::soma(QStringLiteral("vlrcomissionado"),
-                                                  {posicao.value("vlrcomissionado"), 1.5, 17, 0})
-                                       .nome(QStringLiteral("vlrcomissionado")).direita()
-                        << Elemento::soma(QStringLiteral("vlrparcelas"),
-                                                  {posicao.value("vlrparcelas"), 1.5, 17, 0})
-                                       .nome(QStringLiteral("vlrparcelas")).direita());
+    rel.resumo(
+        Banda(7)
+        << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
+        << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
+        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 34, 0})
+               .negrito()
+        << Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
+               .nome(QStringLiteral("vidas"))
+               .direita()
+        << Elemento::soma(QStringLiteral("vlrcomissionado"), {posicao.value("vlrcomissionado"), 1.5, 17, 0})
+               .nome(QStringLiteral("vlrcomissionado"))
+               .direita()
+        << Elemento::soma(QStringLiteral("vlrparcelas"), {posicao.value("vlrparcelas"), 1.5, 17, 0})
+               .nome(QStringLiteral("vlrparcelas"))
+               .direita());
     return rel;
 }
 
@@ -94,26 +96,33 @@ Relatorio::Definicao DefinicaoMapaSintetico(const MapaSintetico& m) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(m.titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Seguradora"), {0, 1, 80, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Propostas"), {82, 1, 30, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("VALOR"), {114, 1, 40, 0}).negrito().direita()
-                                  << Elemento::texto(QStringLiteral("Vidas"), {156, 1, w - 156, 0}).negrito().direita()
-                                  << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("fantasia"), {0, 0.5, 80, 0})
-                         << Elemento::campo(QStringLiteral("qtd"), {82, 0.5, 30, 0}, QStringLiteral("0")).direita()
-                         << Elemento::campo(QStringLiteral("total"), {114, 0.5, 40, 0}, QStringLiteral("#,##0.00")).direita()
-                         << Elemento::campo(QStringLiteral("vidas"), {156, 0.5, w - 156, 0}, QStringLiteral("0")).direita());
+    rel.cabecalhoColunas(
+        Banda(6) << Elemento::texto(QStringLiteral("Seguradora"), {0, 1, 80, 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Propostas"), {82, 1, 30, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("VALOR"), {114, 1, 40, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Vidas"), {156, 1, w - 156, 0}).negrito().direita()
+                 << Elemento::linha({0, 5.8}, {w, 5.8}));
+    rel.detalhe(
+        Banda(5)
+        << Elemento::campo(QStringLiteral("fantasia"), {0, 0.5, 80, 0})
+        << Elemento::campo(QStringLiteral("qtd"), {82, 0.5, 30, 0}, QStringLiteral("0")).direita()
+        << Elemento::campo(QStringLiteral("total"), {114, 0.5, 40, 0}, QStringLiteral("#,##0.00")).direita()
+        << Elemento::campo(QStringLiteral("vidas"), {156, 0.5, w - 156, 0}, QStringLiteral("0")).direita());
     const int quantidade = m.quantidade;
     const qlonglong vidas = m.vidas;
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 80, 0}).negrito()
-                        << Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
-                                                       {82, 1.5, 30, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("qtd")).direita()
-                        << Elemento::soma(QStringLiteral("total"), {114, 1.5, 40, 0}).nome(QStringLiteral("total")).direita()
-                        << Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); },
-                                                       {156, 1.5, w - 156, 0}, QStringLiteral("0"))
-                                       .nome(QStringLiteral("vidas")).direita());
+    rel.resumo(
+        Banda(7)
+        << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 80, 0}).negrito()
+        << Elemento::expressao([quantidade](const Contexto&) { return QVariant(quantidade); },
+                               {82, 1.5, 30, 0}, QStringLiteral("0"))
+               .nome(QStringLiteral("qtd"))
+               .direita()
+        << Elemento::soma(QStringLiteral("total"), {114, 1.5, 40, 0}).nome(QStringLiteral("total")).direita()
+        << Elemento::expressao([vidas](const Contexto&) { return QVariant(vidas); }, {156, 1.5, w - 156, 0},
+                               QStringLiteral("0"))
+               .nome(QStringLiteral("vidas"))
+               .direita());
     Banda rodape(6);
     rodape << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1, 40, 0}).pontos(8)
            << Elemento::sistema(Sistema::Data, {60, 1, 30, 0}).pontos(8)
@@ -133,21 +142,23 @@ void PreencheListagemMapa(PlanilhaListagem& lista, const Relatorio::Linhas& linh
     }
 }
 
-TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
+    : QDialog(parent), m_ctx(ctx) {
     setWindowTitle(QStringLiteral("Relatório - Plano de Saúde Empresarial"));
     FormaRelatorioPme forma(this, ctx.usuario());
     m_filtro = forma.filtro();
     using T = ListaCadastro::Tipo;
     cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
     cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
-    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
-                  &meproducaoini, &meproducaofin, false);
-    forma.periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"), QStringLiteral("meefetivacaofin"),
-                  &meefetivacaoini, &meefetivacaofin, false);
+    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
+                  QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin, false);
+    forma.periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"),
+                  QStringLiteral("meefetivacaofin"), &meefetivacaoini, &meefetivacaofin, false);
     cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
     cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
-    rbanalitico = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
-                              QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);
+    rbanalitico =
+        forma.opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
+                    QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);
     chexcel = forma.marca(QStringLiteral("Excel"), QStringLiteral("chexcel"));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -228,10 +239,11 @@ void TFrmPlanoSaudeEmpRel::importarLS() {
         const QList<int> codigos = CodigosDaConsultaPme(c);
         Gauge1->setRange(0, std::max<int>(1, codigos.size()));
         Gauge1->setValue(0);
-        r = CopiaPropostasLS(QSqlDatabase::database(ConexaoCopiaLS(), false), config, codigos, [this](int feitas) {
-            Gauge1->setValue(feitas);
-            QCoreApplication::processEvents();
-        });
+        r = CopiaPropostasLS(QSqlDatabase::database(ConexaoCopiaLS(), false), config, codigos,
+                             [this](int feitas) {
+                                 Gauge1->setValue(feitas);
+                                 QCoreApplication::processEvents();
+                             });
     });
     FechaConexaoLS(ConexaoCopiaLS());
     if (!leu)

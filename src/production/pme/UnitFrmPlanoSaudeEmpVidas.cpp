@@ -370,7 +370,8 @@ bool TFrmPlanoSaudeEmp::LocalizaSeguradoPorCpf(bool titular) {
     if (d.isEmpty())
         return true;
     if (!ValidaCPF(d)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"), QStringLiteral("C.P.F. inválido")))
+        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
+                                QStringLiteral("C.P.F. inválido")))
             return true;
         cpf->setFocus();
         return false;
@@ -515,8 +516,8 @@ void TFrmPlanoSaudeEmp::DBGrid4F12() {
     if (linha < 0 || linha >= m_titulares->rowCount())
         return;
     QString codigo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Código do Titular"), QStringLiteral("Conjugar Terceiro"),
-                              codigo))
+    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Código do Titular"),
+                              QStringLiteral("Conjugar Terceiro"), codigo))
         return;
     const int selecionado = m_titulares->valor(linha, QStringLiteral("favorecido")).toInt();
     ResultadoVida r;

@@ -135,10 +135,12 @@ static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const Q
                                     "WHERE D.cod = ? FOR UPDATE"),
                      {cod});
     if (!q.next())
-        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
+        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"), QString(), Recusa::Icone::Erro,
+                               QStringLiteral("Erro"));
     const QDate pgto = Sql::data(q.value(5));
     if (!pgto.isValid())
-        throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
+        throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"), QString(), Recusa::Icone::Erro,
+                               QStringLiteral("Erro"));
     const QString doc = q.value(0).toString();
     const int cliente = q.value(1).toInt();
     const QString nome = q.value(2).toString();
@@ -172,7 +174,8 @@ QVariantList ValoresCentroCustoReceber(int cliente, const QString& documento) {
 
 int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operador) {
     if (!c.data.isValid())
-        throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro, QStringLiteral("Erro"));
+        throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
+                               QStringLiteral("Erro"));
     Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;

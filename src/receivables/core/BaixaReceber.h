@@ -6,8 +6,8 @@
 
 #include "finance/Liquidacao.h"
 #include "routines/Dinheiro.h"
-#include "routines/Taxa.h"
 #include "routines/Recusa.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>

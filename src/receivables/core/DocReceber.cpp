@@ -259,7 +259,8 @@ QString CondicaoDocReceberVencidoPorCodigo() {
 }
 
 QString ApelidoVendedorReceber(int codigo) {
-    return Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {codigo}).toString();
+    return Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {codigo})
+        .toString();
 }
 
 QString SelectGradeReceber() {

@@ -9,8 +9,8 @@
 // settlement call it, tests call it without a window.
 
 #include "routines/Dinheiro.h"
-#include "routines/Taxa.h"
 #include "routines/Recusa.h"
+#include "routines/Taxa.h"
 
 #include <QDate>
 #include <QString>

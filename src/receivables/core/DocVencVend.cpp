@@ -110,13 +110,13 @@ QStringList Coluna(const QString& sql) {
 } // namespace
 
 QStringList VendedoresDaLista() {
-    return Coluna(QStringLiteral(
-        "SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL ORDER BY apelido"));
+    return Coluna(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                 " AND apelido IS NOT NULL ORDER BY apelido"));
 }
 
 QStringList SeguradorasDaLista() {
-    return Coluna(
-        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
+    return Coluna(QStringLiteral(
+        "SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL ORDER BY fantasia"));
 }
 
 QString PastaComissoesVendedores() {

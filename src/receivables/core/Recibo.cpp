@@ -80,8 +80,8 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
     r.numero = ProximoRecibo();
     r.numeroTexto = NumeroReciboTexto(r.numero, hoje.year());
     r.titulo = TituloRecibo(r.numero, hoje.year());
-    RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"), historico, 0,
-                   d.valor, d.referente.left(70));
+    RegistraRastro(operador, QStringLiteral("RECIBO"), QStringLiteral("I"), historico, 0, d.valor,
+                   d.referente.left(70));
     if (nivelFinanceiro == QLatin1Char('5')) {
         MovimentoFinanceiro m;
         m.conta = QStringLiteral("CX");
@@ -96,8 +96,7 @@ ReciboEmitido EmiteRecibo(const DadosRecibo& d, QChar nivelFinanceiro, const QSt
         op.data = hoje;
         m.operador = op;
         GravaMovimento(m);
-        RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("I"), historico, 0,
-                       d.valor);
+        RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("I"), historico, 0, d.valor);
     }
     t.commit();
     return r;

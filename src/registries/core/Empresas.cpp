@@ -110,6 +110,7 @@ QStringList FantasiasEmpresas() {
 }
 
 std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia) {
-    return codigoOuNada(Sql::valor(
-        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia}));
+    return codigoOuNada(
+        Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
+                   {fantasia}));
 }

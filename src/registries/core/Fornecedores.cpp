@@ -2,8 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
-#include "access/Rastro.h"
 #include "access/Produtores.h"
+#include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
@@ -201,23 +201,22 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
                              {documento})
             .isValid())
         return false;
-    InsereViaConsultaVazia(QStringLiteral("clientes"),
-                           {{QStringLiteral("cnpj_cpf"), documento},
-                            {QStringLiteral("ie_rg"), juridica ? d.ie : d.rg},
-                            {QStringLiteral("nome"), d.nome},
-                            {QStringLiteral("fantasia"), d.fantasia},
-                            {QStringLiteral("contato"), d.contato},
-                            {QStringLiteral("endereco"), d.endereco},
-                            {QStringLiteral("bairro"), d.bairro},
-                            {QStringLiteral("cidade"), d.cidade},
-                            {QStringLiteral("estado"), d.estado},
-                            {QStringLiteral("cep"), d.cep},
-                            {QStringLiteral("fone1"), d.fone1},
-                            {QStringLiteral("fone2"), d.fone2},
-                            {QStringLiteral("fone3"), d.fone3},
-                            {QStringLiteral("email"), d.email},
-                            {QStringLiteral("homepage"), d.homepage},
-                            {QStringLiteral("obs"), d.obs}});
+    InsereViaConsultaVazia(QStringLiteral("clientes"), {{QStringLiteral("cnpj_cpf"), documento},
+                                                        {QStringLiteral("ie_rg"), juridica ? d.ie : d.rg},
+                                                        {QStringLiteral("nome"), d.nome},
+                                                        {QStringLiteral("fantasia"), d.fantasia},
+                                                        {QStringLiteral("contato"), d.contato},
+                                                        {QStringLiteral("endereco"), d.endereco},
+                                                        {QStringLiteral("bairro"), d.bairro},
+                                                        {QStringLiteral("cidade"), d.cidade},
+                                                        {QStringLiteral("estado"), d.estado},
+                                                        {QStringLiteral("cep"), d.cep},
+                                                        {QStringLiteral("fone1"), d.fone1},
+                                                        {QStringLiteral("fone2"), d.fone2},
+                                                        {QStringLiteral("fone3"), d.fone3},
+                                                        {QStringLiteral("email"), d.email},
+                                                        {QStringLiteral("homepage"), d.homepage},
+                                                        {QStringLiteral("obs"), d.obs}});
     RegistraRastro(contexto, QStringLiteral("CLIENTE"), QStringLiteral("I"), d.nome, 0, 0,
                    QStringLiteral("Cliente Inserido Via Cad. Fornecedor"));
     t.commit();
@@ -225,8 +224,8 @@ bool CopiaFornecedorEmCliente(const DadosFornecedor& d, const ContextoSessao& co
 }
 
 bool DefineFilialProdutor(int codigo, const QString& filial) {
-    const QVariant empresa =
-        Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
+    const QVariant empresa = Sql::valor(
+        QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {filial});
     if (!empresa.isValid() || empresa.isNull())
         return false;
     Sql::executa(QStringLiteral("UPDATE fornecedores SET empresa = ? WHERE codigo = ?"), {empresa, codigo});
@@ -234,7 +233,8 @@ bool DefineFilialProdutor(int codigo, const QString& filial) {
 }
 
 std::optional<QString> NomeDoFornecedor(int codigo) {
-    const QVariant nome = Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
+    const QVariant nome =
+        Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
     if (!nome.isValid())
         return std::nullopt;
     return nome.toString();

@@ -19,16 +19,19 @@ Fonte fonte(Tipo tipo) {
                 "ORDER BY fantasia",
                 "SELECT codigo FROM clientes WHERE codigo <> 0 AND fantasia = ? ORDER BY codigo LIMIT 1"};
     case Tipo::Filial:
-        return {"SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia",
-                "SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"};
+        return {
+            "SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia",
+            "SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"};
     case Tipo::Vendedor:
         return {"SELECT apelido FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido IS NOT NULL "
                 "AND apelido <> '' ORDER BY apelido",
-                "SELECT codigo FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido = ? ORDER BY codigo LIMIT 1"};
+                "SELECT codigo FROM fornecedores WHERE funcao = 'VENDEDOR' AND apelido = ? ORDER BY codigo "
+                "LIMIT 1"};
     case Tipo::Produtor:
         return {"SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido IS NOT NULL "
                 "AND apelido <> '' ORDER BY apelido",
-                "SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR " AND apelido = ? ORDER BY codigo LIMIT 1"};
+                "SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                " AND apelido = ? ORDER BY codigo LIMIT 1"};
     case Tipo::CanalVenda:
         return {"SELECT descricao FROM canalvendas WHERE descricao IS NOT NULL AND descricao <> '' "
                 "ORDER BY descricao",

@@ -26,9 +26,9 @@ enum class Tipo {
 QStringList itens(Tipo tipo);
 // The code behind `texto`, or nothing when no row has it (an empty text has none).
 std::optional<int> codigo(Tipo tipo, const QString& texto);
-// "Seguradora não Cadastrada!", "Filial não Cadastrada!", "Vendedor não Cadastrada!" (both seller lists), "Canal da Venda
-// não Cadastrado!", "Origem da Venda não Cadastrado!", "Administradora não Cadastrada!", "Status não
-// Cadastrado!".
+// "Seguradora não Cadastrada!", "Filial não Cadastrada!", "Vendedor não Cadastrada!" (both seller lists),
+// "Canal da Venda não Cadastrado!", "Origem da Venda não Cadastrado!", "Administradora não Cadastrada!",
+// "Status não Cadastrado!".
 QString mensagemNaoCadastrado(Tipo tipo);
 
 } // namespace ListaCadastro

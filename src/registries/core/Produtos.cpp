@@ -14,10 +14,11 @@ const char* const kRotina = "PRODUTOS";
 } // namespace
 
 ComandoSql SqlProdutos() {
-    return {QStringLiteral("SELECT p.*, COALESCE(c.fantasia, '') AS fantasia_seguradora, '' AS descricao_tipo "
-                           "FROM produtos p LEFT JOIN clientes c ON p.seguradora > 0 AND c.codigo = p.seguradora "
-                           "ORDER BY p.seguradora, p.tipo, p.codigo"),
-            {}};
+    return {
+        QStringLiteral("SELECT p.*, COALESCE(c.fantasia, '') AS fantasia_seguradora, '' AS descricao_tipo "
+                       "FROM produtos p LEFT JOIN clientes c ON p.seguradora > 0 AND c.codigo = p.seguradora "
+                       "ORDER BY p.seguradora, p.tipo, p.codigo"),
+        {}};
 }
 
 QStringList FantasiasSeguradoras() {

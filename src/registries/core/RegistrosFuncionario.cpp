@@ -6,9 +6,13 @@
 
 namespace {
 
-Dinheiro dinheiro(const QVariant& v) { return Dinheiro::deDouble(v.isNull() ? 0.0 : v.toDouble()); }
+Dinheiro dinheiro(const QVariant& v) {
+    return Dinheiro::deDouble(v.isNull() ? 0.0 : v.toDouble());
+}
 
-QVariant valorOuNulo(const Dinheiro& d, bool usado) { return usado ? QVariant(d.paraDouble()) : QVariant(); }
+QVariant valorOuNulo(const Dinheiro& d, bool usado) {
+    return usado ? QVariant(d.paraDouble()) : QVariant();
+}
 
 } // namespace
 
@@ -38,15 +42,16 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
 Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
                           const Dinheiro& valor, const ContextoSessao& contexto) {
     Transacao t;
-    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {funcionario});
+    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"),
+                 {funcionario});
     const QVariant anterior = Sql::valor(
         QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? ORDER BY codigo DESC LIMIT 1"),
         {funcionario});
     const Dinheiro saldo = credito ? dinheiro(anterior) + valor : dinheiro(anterior) - valor;
-    Sql::executa(QStringLiteral("INSERT INTO emprestimos (funcionario, data, credito, debito, saldo) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {funcionario, data, valorOuNulo(valor, credito), valorOuNulo(valor, !credito),
-                  saldo.paraDouble()});
+    Sql::executa(
+        QStringLiteral("INSERT INTO emprestimos (funcionario, data, credito, debito, saldo) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {funcionario, data, valorOuNulo(valor, credito), valorOuNulo(valor, !credito), saldo.paraDouble()});
     RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("I"), nome, funcionario, valor,
                    credito ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"));
     t.commit();
@@ -55,7 +60,8 @@ Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& dat
 
 bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
     Transacao t;
-    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"), {funcionario});
+    Sql::executa(QStringLiteral("SELECT codigo FROM fornecedores WHERE codigo = ? FOR UPDATE"),
+                 {funcionario});
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT credito, debito FROM emprestimos WHERE codigo = ? AND funcionario = ?"),
         {codigo, funcionario});
@@ -115,8 +121,9 @@ void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double
         QStringLiteral("INSERT INTO faltasfunc (funcionario, data, qtd, tipo, obs) VALUES (?, ?, ?, ?, ?)"),
         {funcionario, data, qtd, justificada ? QStringLiteral("FJ") : QStringLiteral("F"),
          justificada ? QVariant(obs) : QVariant()});
-    RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("I"), nome + QStringLiteral(" - ") + qtdDigitada,
-                   funcionario, 0, justificada ? QStringLiteral("FJ - ") + obs : QStringLiteral("F"));
+    RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("I"),
+                   nome + QStringLiteral(" - ") + qtdDigitada, funcionario, 0,
+                   justificada ? QStringLiteral("FJ - ") + obs : QStringLiteral("F"));
     t.commit();
 }
 
@@ -158,9 +165,9 @@ void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, do
 
 bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
     Transacao t;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
-        {codigo, funcionario});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
+                     {codigo, funcionario});
     if (!q.next())
         return false;
     RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("E"),
@@ -172,18 +179,22 @@ bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const Con
 }
 
 QString TextoAvisoPrevio(const QString& admissao) {
-    return QStringLiteral("Por motivo de ordem particular venho pela presente comunicar à V.  Sas., em caráter "
-                          "irrevogável e irretratável, que a partir de 0 dias contados a partir do dia "
-                          "subsequente ") +
-           QStringLiteral("a esta data deixarei por minha livre e espontânea vontade, o emprego que ocupo nesta "
-                          "empresa desde ") +
+    return QStringLiteral(
+               "Por motivo de ordem particular venho pela presente comunicar à V.  Sas., em caráter "
+               "irrevogável e irretratável, que a partir de 0 dias contados a partir do dia "
+               "subsequente ") +
+           QStringLiteral(
+               "a esta data deixarei por minha livre e espontânea vontade, o emprego que ocupo nesta "
+               "empresa desde ") +
            admissao + QStringLiteral(". Assim sendo, queiram receber esta para os efeitos ") +
-           QStringLiteral("previstos  nas  disposiçöes legais vigentes. Sem outro motivo para o momento, firmo-me");
+           QStringLiteral(
+               "previstos  nas  disposiçöes legais vigentes. Sem outro motivo para o momento, firmo-me");
 }
 
 TimbreFilial TimbreDaFilial(int filial) {
     TimbreFilial t;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome, cidade FROM empresas WHERE codigo = ?"), {filial});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT nome, cidade FROM empresas WHERE codigo = ?"), {filial});
     if (q.next()) {
         t.nome = q.value(0).toString();
         t.cidade = q.value(1).toString();

@@ -52,8 +52,9 @@ DefinicaoTabelaAuxiliar venda(const QString& nome, const char* tabela, const cha
 namespace TabelasAuxiliares {
 
 const DefinicaoTabelaAuxiliar& regioes() {
-    static const DefinicaoTabelaAuxiliar d = usada(base("Cadastro de Regiões", "regiao", "nome", "ednome", 40),
-                                                   "regiao", "Região com Movimentação", "REGIÃO");
+    static const DefinicaoTabelaAuxiliar d =
+        usada(base("Cadastro de Regiões", "regiao", "nome", "ednome", 40), "regiao",
+              "Região com Movimentação", "REGIÃO");
     return d;
 }
 
@@ -90,8 +91,9 @@ const DefinicaoTabelaAuxiliar& entidades() {
 }
 
 const DefinicaoTabelaAuxiliar& administradoras() {
-    static const DefinicaoTabelaAuxiliar d = usada(base("Administradoras", "adma", "nome", "ednome", 40),
-                                                   "administradora", "Administradora com Movimentação", "ADMA");
+    static const DefinicaoTabelaAuxiliar d =
+        usada(base("Administradoras", "adma", "nome", "ednome", 40), "administradora",
+              "Administradora com Movimentação", "ADMA");
     return d;
 }
 
@@ -146,13 +148,15 @@ bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
     if (def.colunaSeguros.isEmpty())
         return false;
     return Sql::existe(
-        QStringLiteral("SELECT 1 FROM seguros WHERE %1 = ? LIMIT 1").arg(IdentificadorSql(def.colunaSeguros)), {codigo});
+        QStringLiteral("SELECT 1 FROM seguros WHERE %1 = ? LIMIT 1").arg(IdentificadorSql(def.colunaSeguros)),
+        {codigo});
 }
 
 void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
                       const QString& rotina, const QString& operador) {
     Transacao t;
     RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
-    Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)), {codigo});
+    Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),
+                 {codigo});
     t.commit();
 }

@@ -58,8 +58,11 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         Sql::executa(QStringLiteral("DELETE FROM parametros"));
-        Sql::executa(QStringLiteral("INSERT INTO parametros (cnpj, razaosocial, Endereco, Fantasia, Cidade, Estado, txadm, comGA, GerGeralAut) VALUES ('1', 'R', 'E', 'F', 'C', 'SP', 10, 2, 99)"));
-        Sql::executa(QStringLiteral("INSERT INTO produtos (codigo, nome, seguradora, comissao) VALUES (3, 'AUTO', 7, 15)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO parametros (cnpj, razaosocial, Endereco, Fantasia, Cidade, Estado, "
+                           "txadm, comGA, GerGeralAut) VALUES ('1', 'R', 'E', 'F', 'C', 'SP', 10, 2, 99)"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO produtos (codigo, nome, seguradora, comissao) VALUES (3, 'AUTO', 7, 15)"));
     }
 
     void status() {
@@ -76,13 +79,15 @@ private slots:
         QCOMPARE(entradas(a.codigo),
                  (QStringList{QStringLiteral("11|10/05/2024|30|150|ANTECIPAÇÃO AUTO|45"),
                               QStringLiteral("99|10/05/2024|2|40.5|COM. AUTO GER. GERAL|0.81")}));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND parcelas = 1 AND "
-                                      "segurado = 21 AND seguradora = 7 AND corretora = 4 AND apolice = 'AP-1' "
-                                      "AND proposta = 'PR-1'"),
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND parcelas = 1 AND "
+                           "segurado = 21 AND seguradora = 7 AND corretora = 4 AND apolice = 'AP-1' "
+                           "AND proposta = 'PR-1'"),
                        {a.codigo}),
                  2);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' AND operacao = 'I' "
-                                      "AND historico = 'JOAO - Ant. Auto' AND valor = 45 AND obs = 'CRED. - MARIA'")),
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE rotina = 'CONTA_PRODUTOR' AND operacao = 'I' "
+                     "AND historico = 'JOAO - Ant. Auto' AND valor = 45 AND obs = 'CRED. - MARIA'")),
                  1);
         QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje), 0);
         QCOMPARE(entradas(a.codigo).size(), 2);
@@ -95,11 +100,15 @@ private slots:
         QCOMPARE(entradas(a.codigo).mid(0, 2),
                  (QStringList{QStringLiteral("11|10/05/2024|30|150|ANTECIPAÇÃO 1/2AUTO|22.5"),
                               QStringLiteral("11|09/06/2024|30|150|ANTECIPAÇÃO 2/2AUTO|22.5")}));
-        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE producao = ? AND historico <> 'ANTECIPAÇÃO 1/2AUTO'"),
-                     {a.codigo});
+        Sql::executa(
+            QStringLiteral(
+                "DELETE FROM conta_produtor WHERE producao = ? AND historico <> 'ANTECIPAÇÃO 1/2AUTO'"),
+            {a.codigo});
         QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje), 2);
         QCOMPARE(entradas(a.codigo).size(), 3);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE historico = 'JOAO - Ant. Auto - Parc: 2'")), 2);
+        QCOMPARE(conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM rastro WHERE historico = 'JOAO - Ant. Auto - Parc: 2'")),
+                 2);
     }
 
     void paths_data() {
@@ -108,10 +117,14 @@ private slots:
         QTest::addColumn<bool>("rede");
         QTest::addColumn<bool>("mercado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("12 split") << "AUTO" << "12" << false << true << "ANTECIPAÇÃO 1/2AUTO|70|150|52.5";
-        QTest::newRow("6 single") << "AUTO" << "6" << true << true << "ANTECIPAÇÃO AUTO|30|150|45";
-        QTest::newRow("0 single product rate") << "AUTO" << "0" << false << false << "ANTECIPAÇÃO AUTO|15|1000|22.5";
-        QTest::newRow("consortium no rate") << "CONSORCIO" << "" << false << false << "ANTECIPAÇÃO CONSORCIO|0|1000|150";
+        QTest::newRow("12 split") << "AUTO"
+                                  << "12" << false << true << "ANTECIPAÇÃO 1/2AUTO|70|150|52.5";
+        QTest::newRow("6 single") << "AUTO"
+                                  << "6" << true << true << "ANTECIPAÇÃO AUTO|30|150|45";
+        QTest::newRow("0 single product rate") << "AUTO"
+                                               << "0" << false << false << "ANTECIPAÇÃO AUTO|15|1000|22.5";
+        QTest::newRow("consortium no rate") << "CONSORCIO"
+                                            << "" << false << false << "ANTECIPAÇÃO CONSORCIO|0|1000|150";
     }
     void paths() {
         QFETCH(QString, produto);
@@ -120,8 +133,9 @@ private slots:
         QFETCH(bool, mercado);
         QFETCH(QString, esperado);
         Sql::executa(QStringLiteral("DELETE FROM com_prod_filial"));
-        Sql::executa(QStringLiteral("INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1) "
-                                    "VALUES (7, 50, 1, 3, 0)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1) "
+                           "VALUES (7, 50, 1, 3, 0)"));
         SA::Antecipacao a = base();
         a.produtoNome = produto;
         a.parcelas = parcelas;
@@ -136,9 +150,15 @@ private slots:
         QTest::addColumn<QString>("comissao");
         QTest::addColumn<QString>("parcelas");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("ok empty") << "" << "" << "";
-        QTest::newRow("commission") << "abc" << "4" << "'abc' não é um valor válido";
-        QTest::newRow("installments") << "20" << "4,5" << "Parcelas do Seguro Deve Ser um Número Inteiro";
+        QTest::newRow("ok empty") << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("commission") << "abc"
+                                    << "4"
+                                    << "'abc' não é um valor válido";
+        QTest::newRow("installments") << "20"
+                                      << "4,5"
+                                      << "Parcelas do Seguro Deve Ser um Número Inteiro";
     }
     void validation() {
         QFETCH(QString, comissao);
@@ -152,24 +172,28 @@ private slots:
 
     void claim() {
         QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QString(), QStringLiteral("2500"),
-                                       QStringLiteral("TOTAL"), QStringLiteral("PAGO"), QStringLiteral("TERCEIRO")}),
+                                       QStringLiteral("TOTAL"), QStringLiteral("PAGO"),
+                                       QStringLiteral("TERCEIRO")}),
                  std::nullopt);
-        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QString(), QString(), QString(), QString(),
-                                       QString()}),
+        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QString(), QString(), QString(),
+                                       QString(), QString()}),
                  std::nullopt);
-        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("  /  /    "), QString(), QString(), QString(), QString(), QString()}),
-                 std::optional<QString>(QStringLiteral("Data Inválida!")));
-        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QStringLiteral("31/02/2024"), QString(), QString(),
+        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("  /  /    "), QString(), QString(), QString(),
                                        QString(), QString()}),
                  std::optional<QString>(QStringLiteral("Data Inválida!")));
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT data, tipo, status, utilizado, valorpago FROM sinistros "
-                                                  "WHERE seguro = 5 ORDER BY codigo"));
+        QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QStringLiteral("31/02/2024"), QString(),
+                                       QString(), QString(), QString()}),
+                 std::optional<QString>(QStringLiteral("Data Inválida!")));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT data, tipo, status, utilizado, valorpago FROM sinistros "
+                                        "WHERE seguro = 5 ORDER BY codigo"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDate(), QDate(2024, 3, 10));
         QCOMPARE(SA::TipoSinistroD(q.value(1).toString()), QStringLiteral("TOTAL"));
         QCOMPARE(SA::StatusSinistroD(q.value(2).toString()), QStringLiteral("PAGO"));
         QCOMPARE(SA::UtilizadoD(q.value(3).toString()), QStringLiteral("TERCEIRO"));
-        QCOMPARE(q.value(1).toString() + q.value(2).toString() + q.value(3).toString(), QStringLiteral("TPT"));
+        QCOMPARE(q.value(1).toString() + q.value(2).toString() + q.value(3).toString(),
+                 QStringLiteral("TPT"));
         QCOMPARE(q.value(4).toDouble(), 2500.0);
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toString() + q.value(2).toString() + q.value(3).toString(), QString());
@@ -182,15 +206,16 @@ private slots:
         QVERIFY(!SA::GravaHistorico(5, QString(), QStringLiteral("10/03/2024"), QStringLiteral("14:30"),
                                     QStringLiteral("ANA"), m_hoje, &erro));
         QVERIFY(erro.isEmpty());
-        QVERIFY(!SA::GravaHistorico(5, QStringLiteral("X"), QStringLiteral("10/03/2024"), QStringLiteral("25:30"),
-                                    QStringLiteral("ANA"), m_hoje, &erro));
+        QVERIFY(!SA::GravaHistorico(5, QStringLiteral("X"), QStringLiteral("10/03/2024"),
+                                    QStringLiteral("25:30"), QStringLiteral("ANA"), m_hoje, &erro));
         QCOMPARE(erro, QStringLiteral("Hora Inválida!"));
-        QVERIFY(!SA::GravaHistorico(5, QStringLiteral("X"), QStringLiteral("32/03/2024"), QStringLiteral("14:30"),
-                                    QStringLiteral("ANA"), m_hoje, &erro));
+        QVERIFY(!SA::GravaHistorico(5, QStringLiteral("X"), QStringLiteral("32/03/2024"),
+                                    QStringLiteral("14:30"), QStringLiteral("ANA"), m_hoje, &erro));
         QCOMPARE(erro, QStringLiteral("Data Inválida!"));
-        QVERIFY(SA::GravaHistorico(5, QStringLiteral("LIGOU"), QStringLiteral("10/03/2024"), QStringLiteral("14:30"),
-                                   QStringLiteral("ANA"), m_hoje, &erro));
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT hora, historico, operador, operacao FROM historico_seguros"));
+        QVERIFY(SA::GravaHistorico(5, QStringLiteral("LIGOU"), QStringLiteral("10/03/2024"),
+                                   QStringLiteral("14:30"), QStringLiteral("ANA"), m_hoje, &erro));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT hora, historico, operador, operacao FROM historico_seguros"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("1430"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("LIGOU"));

@@ -123,7 +123,8 @@ private slots:
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
-        for (const char* t : {"seguros", "docreceber", "conta_produtor", "rastro", "sinistros", "historico_seguros"})
+        for (const char* t :
+             {"seguros", "docreceber", "conta_produtor", "rastro", "sinistros", "historico_seguros"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         Sql::executa(QStringLiteral("UPDATE usuarios SET auto = '5' WHERE nome = 'ANA'"));
     }
@@ -563,10 +564,11 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         f.AnteciparComissao();
         QCOMPARE(roteiro.quantidade(), 4);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'ANTECIPAÇÃO AUTO' "
-                                      "AND credito = 45 AND vendedor = ? AND corretora = ?"),
-                       {m_joao, m_norte}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'ANTECIPAÇÃO AUTO' "
+                                 "AND credito = 45 AND vendedor = ? AND corretora = ?"),
+                  {m_joao, m_norte}),
+            1);
     }
 
     void sinistroEHistorico() {

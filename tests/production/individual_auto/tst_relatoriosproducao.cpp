@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
 #include "data/CurvaAbc.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
@@ -5,17 +7,15 @@
 #include "production/individual_auto/UnitFrmCurvaABCInd.h"
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 #include "production/individual_auto/core/RelatoriosProducao.h"
-#include "access/ContextoSessao.h"
 #include "reports/Relatorio.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 // The general production report, its ABC curve and the ABC curves of the individual and auto lines,
@@ -40,11 +40,12 @@ class TstRelatoriosProducao : public QObject {
         // extra: v18, v23, administradora, canalV, origemV
         while (extra.size() < 5)
             extra << QVariant();
-        Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, seguradora, vendedor, empresa, "
-                     "vlrcomissionado, status_prop, producao, efetivacao, v18, v23, administradora, canalV, origemV) "
-                     "VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)",
-                     {n, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(n), vendedor, empresa, valor, status,
-                      producao, extra[0], extra[1], extra[2], extra[3], extra[4]});
+        Sql::executa(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, seguradora, vendedor, empresa, "
+            "vlrcomissionado, status_prop, producao, efetivacao, v18, v23, administradora, canalV, origemV) "
+            "VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)",
+            {n, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(n), vendedor, empresa, valor, status,
+             producao, extra[0], extra[1], extra[2], extra[3], extra[4]});
         for (int d = 0; d < dependentes; ++d)
             Sql::executa("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, 1, ?)",
                          {n, 100 + d});
@@ -84,15 +85,17 @@ private slots:
                      "(2, 'SUL', 'FILIAL SUL', 'S'), (3, 'LESTE', 'FILIAL LESTE', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x'), (51, 'SEM', 'x')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1), (50, 2)");
-        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
-                     "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
+        Sql::executa(
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
+            "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
         Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (1, 'SEGURA SA', 'SEGURA')");
         Sql::executa("INSERT INTO canalvendas (codigo, descricao) VALUES (1, 'BALCAO')");
         Sql::executa("INSERT INTO origemvendas (codigo, descricao) VALUES (1, 'INDICACAO') "
                      "ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)");
         Sql::executa("INSERT INTO adma (codigo, nome, ativo) VALUES (1, 'ADM UM', 'S')");
-        Sql::executa("INSERT INTO metas (referencia, opcao, qtd) VALUES ('022026', '01', 4), ('022026', '02', 0), "
-                     "('012026', '03', 10)");
+        Sql::executa(
+            "INSERT INTO metas (referencia, opcao, qtd) VALUES ('022026', '01', 4), ('022026', '02', 0), "
+            "('012026', '03', 10)");
         proposta(1, "01", 10, 1, 1000.00, 1, "2026-02-01", 0, {2, 3});
         proposta(2, "01", 11, 2, 500.50, 1, "2026-01-15", 0, {1});
         proposta(3, "02", 10, 1, 300.00, 6, "2026-02-10", 2);
@@ -110,7 +113,10 @@ private slots:
         proposta(15, "03", 11, 3, 5.00, 1); // a branch the user is not linked to
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
-    void init() { m_vistos.clear(); Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino) { m_vistos << d; }); }
+    void init() {
+        m_vistos.clear();
+        Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino) { m_vistos << d; });
+    }
     void cleanup() { Relatorio::instalaSaida(nullptr); }
 
     // "Geral": a row per type present, the END date's month goal, statuses 7 and 8 left out, every branch.
@@ -118,10 +124,15 @@ private slots:
         const ProducaoGeral r = RelatorioProducaoGeral(periodo());
         QStringList linhas;
         for (const LinhaProducaoGeral& l : r.linhas)
-            linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(l.nome).arg(l.quantidade).arg(l.valor.formata())
-                          .arg(l.meta).arg(l.percentual, 0, 'f', 2);
-        QCOMPARE(linhas, (QStringList{"PME|2|1.500,50|4|50.00", "INDIVIDUAL|1|300,00|0|0.00", "AUTOS|3|605,00|0|0.00",
-                                      "ADESÃO|1|100,00|0|0.00", "VIDAS|1|20,00|0|0.00", "CARTÃO DE CRÉDITO|1|50,00|0|0.00",
+            linhas << QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(l.nome)
+                          .arg(l.quantidade)
+                          .arg(l.valor.formata())
+                          .arg(l.meta)
+                          .arg(l.percentual, 0, 'f', 2);
+        QCOMPARE(linhas, (QStringList{"PME|2|1.500,50|4|50.00", "INDIVIDUAL|1|300,00|0|0.00",
+                                      "AUTOS|3|605,00|0|0.00", "ADESÃO|1|100,00|0|0.00",
+                                      "VIDAS|1|20,00|0|0.00", "CARTÃO DE CRÉDITO|1|50,00|0|0.00",
                                       "EQUIPAMENTOS|1|70,00|0|0.00", "VIDAS COLETIVO|1|80,00|0|0.00"}));
         QCOMPARE(r.quantidade, 11);
         QCOMPARE(r.total.formata(), QStringLiteral("2.725,50"));
@@ -137,8 +148,9 @@ private slots:
         const ProducaoGeral s = RelatorioProducaoGeral(f);
         QCOMPARE(s.quantidade, 1);
         QCOMPARE(s.linhas.first().nome, QStringLiteral("ADESÃO"));
-        QCOMPARE(s.titulo, QStringLiteral("Relatório de Produção em 15/01/2026 à 10/02/2026 - SEGURA - FILIAL SUL"
-                                          " - Canal da Venda: BALCAO"));
+        QCOMPARE(s.titulo,
+                 QStringLiteral("Relatório de Produção em 15/01/2026 à 10/02/2026 - SEGURA - FILIAL SUL"
+                                " - Canal da Venda: BALCAO"));
         f = periodo();
         f.efetivacao = true;
         const ProducaoGeral e = RelatorioProducaoGeral(f);
@@ -169,10 +181,9 @@ private slots:
             << int(MedidaCurva::Valor) << int(ParteCurva::Vendedor)
             << QStringList{"ANA|1000|300|0|200|0|0|0|0|1500", "BETO|500.5|0|100|5|0|0|50|20|675.5"}
             << "Curva ABC da Produção de 15/01/2026 à 10/02/2026 (por Valor)";
-        QTest::newRow("vidas por vendedor")
-            << int(MedidaCurva::Vidas) << int(ParteCurva::Vendedor)
-            << QStringList{"ANA|5|3|0|1|0|0|0|0|9", "BETO|1|0|2|1|0|0|0|1|5"}
-            << "Curva ABC da Produção de 15/01/2026 à 10/02/2026 (por Vidas)";
+        QTest::newRow("vidas por vendedor") << int(MedidaCurva::Vidas) << int(ParteCurva::Vendedor)
+                                            << QStringList{"ANA|5|3|0|1|0|0|0|0|9", "BETO|1|0|2|1|0|0|0|1|5"}
+                                            << "Curva ABC da Produção de 15/01/2026 à 10/02/2026 (por Vidas)";
         QTest::newRow("valor por filial")
             << int(MedidaCurva::Valor) << int(ParteCurva::Filial)
             << QStringList{"MATRIZ|1000|300|0|400|0|0|50|20|1770", "FILIAL SUL|500.5|0|100|200|0|0|0|0|800.5",
@@ -189,9 +200,16 @@ private slots:
         const CurvaGeral r = CurvaAbcProducaoGeral(periodo(), MedidaCurva(medida), ParteCurva(parte));
         QStringList linhas;
         for (const LinhaCurvaGeral& l : r.linhas)
-            linhas << QStringList{l.apelido, QString::number(l.pme), QString::number(l.indiv), QString::number(l.adesao),
-                                  QString::number(l.autos), QString::number(l.re), QString::number(l.consorcio),
-                                  QString::number(l.cartao), QString::number(l.vidas), QString::number(l.total)}
+            linhas << QStringList{l.apelido,
+                                  QString::number(l.pme),
+                                  QString::number(l.indiv),
+                                  QString::number(l.adesao),
+                                  QString::number(l.autos),
+                                  QString::number(l.re),
+                                  QString::number(l.consorcio),
+                                  QString::number(l.cartao),
+                                  QString::number(l.vidas),
+                                  QString::number(l.total)}
                           .join('|');
         QCOMPARE(linhas, esperado);
         QCOMPARE(r.titulo, titulo);
@@ -211,8 +229,9 @@ private slots:
         f.origem = 1;
         f.textoOrigem = "INDICACAO";
         const CurvaGeral r = CurvaAbcProducaoGeral(f, MedidaCurva::Vidas, ParteCurva::Vendedor);
-        QCOMPARE(r.titulo, QStringLiteral("Curva ABC dos Efetivados de 15/01/2026 à 10/02/2026 (por Vidas) - SEGURA "
-                                          "(por Vidas) - ANA (por Vidas) - Origem da Venda: INDICACAO"));
+        QCOMPARE(r.titulo,
+                 QStringLiteral("Curva ABC dos Efetivados de 15/01/2026 à 10/02/2026 (por Vidas) - SEGURA "
+                                "(por Vidas) - ANA (por Vidas) - Origem da Venda: INDICACAO"));
         QVERIFY(r.linhas.isEmpty());
         QCOMPARE(linhasCurva(), 0);
         const Relatorio::Documento doc = DefinicaoCurvaGeral(r).monta(LinhasCurvaGeral(r));
@@ -237,12 +256,14 @@ private slots:
             << "Curva ABC Individual - Produção em 15/01/2026 à 10/02/2026 - MATRIZ";
         QTest::newRow("adesao, administradora e canal")
             << int(LinhaCurva::Adesao) << "" << 1 << 1 << QStringList{"BETO SOUZA|100,00|2"}
-            << "Curva ABC Adesão - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ - Administradora: ADM UM";
+            << "Curva ABC Adesão - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ - "
+               "Administradora: ADM UM";
         // Statuses 7 and 8 out; the unknown seller 99 not listed; branch 3 is not the user's.
         QTest::newRow("auto") << int(LinhaCurva::Auto) << "" << 0 << 0 << QStringList{"ANA SILVA|200,00|0"}
                               << "Curva ABC Auto - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ";
-        QTest::newRow("auto, canal") << int(LinhaCurva::Auto) << "" << 0 << 1 << QStringList{}
-                                     << "Curva ABC Auto - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ";
+        QTest::newRow("auto, canal")
+            << int(LinhaCurva::Auto) << "" << 0 << 1 << QStringList{}
+            << "Curva ABC Auto - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ";
         QTest::newRow("vidas: 07 e 17 juntos")
             << int(LinhaCurva::Vidas) << "" << 0 << 0 << QStringList{"BETO SOUZA|100,00|0"}
             << "Curva ABC Vidas - Produção em 15/01/2026 à 10/02/2026 - FILIAL SUL - MATRIZ";
@@ -290,8 +311,8 @@ private slots:
             OutraEstacao outra;
             QVERIFY(outra.db.isOpen());
             QVERIFY_THROWS_EXCEPTION(ErroTravaCurvaAbc, CurvaAbcLinha(periodo(), LinhaCurva::Auto));
-            QVERIFY_THROWS_EXCEPTION(ErroTravaCurvaAbc,
-                                     CurvaAbcProducaoGeral(periodo(), MedidaCurva::Valor, ParteCurva::Vendedor));
+            QVERIFY_THROWS_EXCEPTION(ErroTravaCurvaAbc, CurvaAbcProducaoGeral(periodo(), MedidaCurva::Valor,
+                                                                              ParteCurva::Vendedor));
             QCOMPARE(Sql::valor("SELECT count(*) FROM curvaabc WHERE vendedor = 777").toInt(), 1);
             QCOMPARE(linhasCurva(), 1);
 
@@ -303,7 +324,8 @@ private slots:
             form.meproducaoini->setText("15/01/2026");
             form.meproducaofin->setText("10/02/2026");
             form.btrelatorio->click();
-            QCOMPARE(roteiro.textos(), QStringList{"Outra estação está gerando um relatório. Tente novamente."});
+            QCOMPARE(roteiro.textos(),
+                     QStringList{"Outra estação está gerando um relatório. Tente novamente."});
             QVERIFY(m_vistos.isEmpty());
             QCOMPARE(linhasCurva(), 1);
         }
@@ -320,12 +342,25 @@ private slots:
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("seguradora");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem inicio") << "" << "10/02/2026" << "" << "Preencha o Período!";
-        QTest::newRow("sem fim") << "15/01/2026" << "" << "" << "Preencha o Período!";
-        QTest::newRow("data invalida") << "31/02/2026" << "10/02/2026" << "" << "Data Inválida!";
-        QTest::newRow("fim antes do inicio") << "15/01/2026" << "10/01/2026" << ""
+        QTest::newRow("sem inicio") << ""
+                                    << "10/02/2026"
+                                    << ""
+                                    << "Preencha o Período!";
+        QTest::newRow("sem fim") << "15/01/2026"
+                                 << ""
+                                 << ""
+                                 << "Preencha o Período!";
+        QTest::newRow("data invalida") << "31/02/2026"
+                                       << "10/02/2026"
+                                       << ""
+                                       << "Data Inválida!";
+        QTest::newRow("fim antes do inicio") << "15/01/2026"
+                                             << "10/01/2026"
+                                             << ""
                                              << "Data inferior à data inicial de pesquisa!!";
-        QTest::newRow("seguradora sem cadastro") << "15/01/2026" << "10/02/2026" << "NENHUMA"
+        QTest::newRow("seguradora sem cadastro") << "15/01/2026"
+                                                 << "10/02/2026"
+                                                 << "NENHUMA"
                                                  << "Seguradora não Cadastrada!";
     }
     void conferenciasDaTela() {
@@ -381,7 +416,8 @@ private slots:
         QCOMPARE(det.size(), 3);
         QCOMPARE(det[0].texto("apelido"), QStringLiteral("MATRIZ"));
         QCOMPARE(det[0].texto("pme"), QStringLiteral("5,00"));
-        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), QStringLiteral("15,00"));
+        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("15,00"));
 
         form.rbgeral->setChecked(true);
         form.cbvendedor->setEditText("ANA");
@@ -410,7 +446,8 @@ private slots:
         QCOMPARE(m_vistos.size(), 1);
         QCOMPARE(m_vistos[0].titulo, QStringLiteral("Relatório - Recebimento"));
         QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Detalhe).size(), 1);
-        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("valor"), QStringLiteral("111,00"));
+        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("valor"),
+                 QStringLiteral("111,00"));
 
         form.cbfilial->setEditText(QString());
         form.btrelatorio->click();
@@ -437,7 +474,8 @@ private slots:
         autos.btrelatorio->click();
         QCOMPARE(m_vistos.size(), 3);
         QVERIFY(!m_vistos[2].textos().contains(QStringLiteral("Nº VIDAS")));
-        QCOMPARE(m_vistos[2].bandas(Relatorio::TipoBanda::Detalhe).first().texto("valor"), QStringLiteral("100,00"));
+        QCOMPARE(m_vistos[2].bandas(Relatorio::TipoBanda::Detalhe).first().texto("valor"),
+                 QStringLiteral("100,00"));
     }
 
     // Each report paints into a PDF.
@@ -445,13 +483,16 @@ private slots:
         QTemporaryDir dir;
         QString erro;
         const ProducaoGeral g = RelatorioProducaoGeral(periodo());
-        QVERIFY2(Relatorio::gravaPdf(DefinicaoProducaoGeral(g).monta(LinhasProducaoGeral(g)), dir.filePath("g.pdf"), &erro),
+        QVERIFY2(Relatorio::gravaPdf(DefinicaoProducaoGeral(g).monta(LinhasProducaoGeral(g)),
+                                     dir.filePath("g.pdf"), &erro),
                  qPrintable(erro));
         const CurvaGeral c = CurvaAbcProducaoGeral(periodo(), MedidaCurva::Valor, ParteCurva::Vendedor);
-        QVERIFY2(Relatorio::gravaPdf(DefinicaoCurvaGeral(c).monta(LinhasCurvaGeral(c)), dir.filePath("c.pdf"), &erro),
+        QVERIFY2(Relatorio::gravaPdf(DefinicaoCurvaGeral(c).monta(LinhasCurvaGeral(c)), dir.filePath("c.pdf"),
+                                     &erro),
                  qPrintable(erro));
         const CurvaLinha l = CurvaAbcLinha(periodo(), LinhaCurva::Individual);
-        QVERIFY2(Relatorio::gravaPdf(DefinicaoCurvaLinha(l).monta(LinhasCurvaLinha(l)), dir.filePath("l.pdf"), &erro),
+        QVERIFY2(Relatorio::gravaPdf(DefinicaoCurvaLinha(l).monta(LinhasCurvaLinha(l)), dir.filePath("l.pdf"),
+                                     &erro),
                  qPrintable(erro));
         for (const char* f : {"g.pdf", "c.pdf", "l.pdf"})
             QVERIFY(QFileInfo(dir.filePath(f)).size() > 1000);

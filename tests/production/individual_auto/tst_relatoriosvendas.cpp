@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "production/individual_auto/BandasVendas.h"
@@ -7,7 +8,6 @@
 #include "reports/Relatorio.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,14 +38,15 @@ class TstRelatoriosVendas : public QObject {
         QVariantList e = extra;
         while (e.size() < 5)
             e << QVariant();
-        Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
-                     "segurado, vlrcomissionado, status_prop, producao, formapgtoA, data_operacao, administradora, "
-                     "entidade, efetivacao, acomodacao, veiculo, parcA, comA, descA, vlrparcelas) "
-                     "VALUES (?, ?, 50, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GOL', 4, 10.5, 1, ?)",
-                     {codigo, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(codigo),
-                      QStringLiteral("AP%1").arg(codigo), seguradora, vendedor, empresa, segurado, valor, status,
-                      QString::fromLatin1(producao), QString::fromLatin1(forma), e[0], e[1], e[2], e[3], e[4],
-                      valor / 4});
+        Sql::executa(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            "segurado, vlrcomissionado, status_prop, producao, formapgtoA, data_operacao, administradora, "
+            "entidade, efetivacao, acomodacao, veiculo, parcA, comA, descA, vlrparcelas) "
+            "VALUES (?, ?, 50, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'GOL', 4, 10.5, 1, ?)",
+            {codigo, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(codigo),
+             QStringLiteral("AP%1").arg(codigo), seguradora, vendedor, empresa, segurado, valor, status,
+             QString::fromLatin1(producao), QString::fromLatin1(forma), e[0], e[1], e[2], e[3], e[4],
+             valor / 4});
         for (int d = 0; d < dependentes; ++d)
             Sql::executa("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, 1, ?)",
                          {codigo, 100 + d});
@@ -72,16 +73,19 @@ private slots:
             m_abertos << u;
             return true;
         });
-        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S'), "
-                     "(3, 'LESTE', 'FILIAL LESTE', 'S')");
+        Sql::executa(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S'), "
+            "(3, 'LESTE', 'FILIAL LESTE', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha, reladesao) VALUES (50, 'REL', 'x', '1'), "
                      "(51, 'SEM', 'x', '1'), (52, 'ADS', 'x', '5')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1), (50, 2), (52, 1)");
-        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
-                     "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
+        Sql::executa(
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
+            "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
         Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (1, 'SEGURA SA', 'SEGURA'), "
                      "(2, 'OUTRA SA', 'OUTRA')");
-        Sql::executa("INSERT INTO produtos (codigo, nome, ativo) VALUES (50, 'PLANO A', 'S'), (51, 'VELHO', 'N')");
+        Sql::executa(
+            "INSERT INTO produtos (codigo, nome, ativo) VALUES (50, 'PLANO A', 'S'), (51, 'VELHO', 'N')");
         Sql::executa("INSERT INTO entidades (codigo, nome, ativo) VALUES (1, 'ENT UM', 'S')");
         Sql::executa("INSERT INTO adma (codigo, nome, ativo) VALUES (1, 'ADM UM', 'S')");
         Sql::executa("INSERT INTO seguros_clientes (codigo, nome, fone1, cnpj_cpf, email) VALUES "
@@ -90,15 +94,15 @@ private slots:
         // Individual and adhesion.
         seguro(101, "02", 1, 10, 1, 1, 100.10, 1, "2026-02-01", "BB", 3,
                {"2026-01-10", 1, 1, "2026-03-01", "A"});
-        seguro(102, "02", 2, 11, 2, 2, 200.00, 1, "2026-02-05", "CC", 0, {"2026-01-20", QVariant(), QVariant(),
-                                                                          QVariant(), "E"});
+        seguro(102, "02", 2, 11, 2, 2, 200.00, 1, "2026-02-05", "CC", 0,
+               {"2026-01-20", QVariant(), QVariant(), QVariant(), "E"});
         seguro(103, "02", 1, 10, 1, 3, 50.00, 7, "2026-02-03", "BB");
         seguro(104, "05", 1, 10, 1, 1, 70.00, 1, "2026-02-02", "BB");
         seguro(105, "02", 1, 10, 2, 3, 30.00, 1, "2026-03-10", "BB", 1);
         seguro(106, "02", 1, 10, 3, 3, 9.00, 1, "2026-02-01", "BB"); // a branch REL does not have
         // Auto line.
-        seguro(201, "03", 1, 10, 1, 1, 1000.00, 1, "2026-02-01", "BB", 0, {QVariant(), QVariant(), QVariant(),
-                                                                           "2026-02-15"});
+        seguro(201, "03", 1, 10, 1, 1, 1000.00, 1, "2026-02-01", "BB", 0,
+               {QVariant(), QVariant(), QVariant(), "2026-02-15"});
         seguro(202, "03", 2, 11, 2, 2, 500.00, 5, "2026-02-02");
         seguro(203, "03", 1, 10, 1, 1, 40.00, 7, "2026-02-01");
         seguro(204, "03", 1, 10, 1, 1, 80.00, 8, "2026-02-01");
@@ -123,25 +127,33 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("totais"); // qtd|total|vidas
         const QString filiais = " - FILIAL SUL - MATRIZ";
-        QTest::newRow("geral: sem status, 7 fora") << 0 << "P101,P102,P105" << "Mapa de Vendas - Individual" + filiais
-                                                   << "3|330,10|7";
-        QTest::newRow("status 7 escolhido") << 1 << "P103"
-                                            << "Mapa de Vendas - Individual" + filiais + " - Status: 07-DECLINIO"
-                                            << "1|50,00|1";
-        QTest::newRow("boleto") << 2 << "P101,P105" << "Mapa de Vendas - Individual" + filiais << "2|130,10|6";
-        QTest::newRow("cartao/boleto a vista") << 3 << "P102" << "Mapa de Vendas - Individual" + filiais
-                                               << "1|200,00|1";
-        QTest::newRow("por nome") << 4 << "P102,P105,P101" << "Mapa de Vendas - Individual" + filiais << "3|330,10|7";
+        QTest::newRow("geral: sem status, 7 fora") << 0 << "P101,P102,P105"
+                                                   << "Mapa de Vendas - Individual" + filiais << "3|330,10|7";
+        QTest::newRow("status 7 escolhido")
+            << 1 << "P103"
+            << "Mapa de Vendas - Individual" + filiais + " - Status: 07-DECLINIO"
+            << "1|50,00|1";
+        QTest::newRow("boleto") << 2 << "P101,P105"
+                                << "Mapa de Vendas - Individual" + filiais << "2|130,10|6";
+        QTest::newRow("cartao/boleto a vista") << 3 << "P102"
+                                               << "Mapa de Vendas - Individual" + filiais << "1|200,00|1";
+        QTest::newRow("por nome") << 4 << "P102,P105,P101"
+                                  << "Mapa de Vendas - Individual" + filiais << "3|330,10|7";
         QTest::newRow("todos os filtros")
             << 5 << "P101"
             << "Mapa de Vendas - Individual - Cadastro em 01/01/2026 à 31/01/2026 - Produção: 01/02/2026 à "
-               "28/02/2026 - Vigência: 01/03/2026 à 31/03/2026 - Administradora: ADM UM - MATRIZ - Seguradora: "
+               "28/02/2026 - Vigência: 01/03/2026 à 31/03/2026 - Administradora: ADM UM - MATRIZ - "
+               "Seguradora: "
                "SEGURA - Entidade: ENT UM - Produtor: ANA"
             << "1|100,10|4";
-        QTest::newRow("periodo com uma data nao se aplica") << 6 << "P101,P102,P105"
-                                                            << "Mapa de Vendas - Individual" + filiais << "3|330,10|7";
-        QTest::newRow("adesao") << 7 << "P104" << "Mapa de Vendas - Adesão" + filiais << "1|70,00|1";
-        QTest::newRow("usuario sem filial") << 8 << "" << "Mapa de Vendas - Individual - " << "0|0,00|0";
+        QTest::newRow("periodo com uma data nao se aplica")
+            << 6 << "P101,P102,P105"
+            << "Mapa de Vendas - Individual" + filiais << "3|330,10|7";
+        QTest::newRow("adesao") << 7 << "P104"
+                                << "Mapa de Vendas - Adesão" + filiais << "1|70,00|1";
+        QTest::newRow("usuario sem filial") << 8 << ""
+                                            << "Mapa de Vendas - Individual - "
+                                            << "0|0,00|0";
     }
     void mapaAnalitico() {
         QFETCH(int, caso);
@@ -151,24 +163,45 @@ private slots:
         FiltroMapaVendas f;
         f.usuario = "REL";
         switch (caso) {
-        case 1: f.status = 7; f.textoStatus = "07-DECLINIO"; break;
-        case 2: f.pagamento = FormaPagamentoFiltro::Boleto; break;
-        case 3: f.pagamento = FormaPagamentoFiltro::CartaoAVista; break;
-        case 4: f.porNome = true; break;
+        case 1:
+            f.status = 7;
+            f.textoStatus = "07-DECLINIO";
+            break;
+        case 2:
+            f.pagamento = FormaPagamentoFiltro::Boleto;
+            break;
+        case 3:
+            f.pagamento = FormaPagamentoFiltro::CartaoAVista;
+            break;
+        case 4:
+            f.porNome = true;
+            break;
         case 5:
             f.cadastro = periodo(1, 1, 31, 1);
             f.producao = periodo(1, 2, 28, 2);
             f.efetivacao = periodo(1, 3, 31, 3);
-            f.administradora = 1; f.textoAdministradora = "ADM UM";
+            f.administradora = 1;
+            f.textoAdministradora = "ADM UM";
             f.textoFilial = "MATRIZ";
-            f.seguradora = 1; f.textoSeguradora = "SEGURA";
-            f.entidade = 1; f.textoEntidade = "ENT UM";
-            f.vendedor = 10; f.textoVendedor = "ANA";
+            f.seguradora = 1;
+            f.textoSeguradora = "SEGURA";
+            f.entidade = 1;
+            f.textoEntidade = "ENT UM";
+            f.vendedor = 10;
+            f.textoVendedor = "ANA";
             break;
-        case 6: f.producao.inicio = QDate(2026, 3, 1); f.producao.textoInicio = "01/03/2026"; break;
-        case 7: f.adesao = true; break;
-        case 8: f.usuario = "SEM"; break;
-        default: break;
+        case 6:
+            f.producao.inicio = QDate(2026, 3, 1);
+            f.producao.textoInicio = "01/03/2026";
+            break;
+        case 7:
+            f.adesao = true;
+            break;
+        case 8:
+            f.usuario = "SEM";
+            break;
+        default:
+            break;
         }
         QStringList lidas;
         for (const LinhaMapaVendas& l : LinhasMapa(f))
@@ -206,8 +239,9 @@ private slots:
         f.entidade = 99;
         f.producao = periodo(1, 2, 28, 2);
         SinteticoVendas s = SinteticoMapa(f);
-        QCOMPARE(s.titulo, QStringLiteral("Mapa de Vendas Sintético - Individual - Produção: 01/02/2026 à 28/02/2026 "
-                                          "- FILIAL SUL - MATRIZ"));
+        QCOMPARE(s.titulo,
+                 QStringLiteral("Mapa de Vendas Sintético - Individual - Produção: 01/02/2026 à 28/02/2026 "
+                                "- FILIAL SUL - MATRIZ"));
         QCOMPARE(s.linhas.size(), 2);
         QCOMPARE(s.linhas[0].seguradora, QStringLiteral("OUTRA"));
         QCOMPARE(s.linhas[0].total.formata(), QStringLiteral("200,00"));
@@ -234,18 +268,25 @@ private slots:
         QTest::addColumn<QString>("propostas");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("totais");
-        QTest::newRow("auto sem status: 7 e 8 fora") << 0 << "P201,P202" << "Relatório - Seguros Autos - FILIAL SUL - MATRIZ"
+        QTest::newRow("auto sem status: 7 e 8 fora") << 0 << "P201,P202"
+                                                     << "Relatório - Seguros Autos - FILIAL SUL - MATRIZ"
                                                      << "2|1.500,00";
-        QTest::newRow("vidas: 07 e 17") << 1 << "P205,P206" << "Relatório - Seguros Autos - FILIAL SUL - MATRIZ"
+        QTest::newRow("vidas: 07 e 17") << 1 << "P205,P206"
+                                        << "Relatório - Seguros Autos - FILIAL SUL - MATRIZ"
                                         << "2|700,00";
         QTest::newRow("status escolhido")
-            << 2 << "P203" << "Relatório - Seguros Autos - Status: DECLINIO - FILIAL SUL - MATRIZ" << "1|40,00";
+            << 2 << "P203"
+            << "Relatório - Seguros Autos - Status: DECLINIO - FILIAL SUL - MATRIZ"
+            << "1|40,00";
         QTest::newRow("periodos, seguradora, produto, filial, vendedor")
             << 3 << "P201"
-            << "Relatório - Seguros Autos Comercializados em 01/02/2026 à 28/02/2026 Vigentes em 01/02/2026 à "
+            << "Relatório - Seguros Autos Comercializados em 01/02/2026 à 28/02/2026 Vigentes em 01/02/2026 "
+               "à "
                "28/02/2026 - SEGURA - PLANO A - MATRIZ - ANA"
             << "1|1.000,00";
-        QTest::newRow("usuario sem filial") << 4 << "" << "Relatório - Seguros Autos - " << "0|0,00";
+        QTest::newRow("usuario sem filial") << 4 << ""
+                                            << "Relatório - Seguros Autos - "
+                                            << "0|0,00";
     }
     void autoAnalitico() {
         QFETCH(int, caso);
@@ -255,18 +296,29 @@ private slots:
         FiltroSegurosAuto f;
         f.usuario = "REL";
         switch (caso) {
-        case 1: f.linha = LinhaSeguro::Vidas; break;
-        case 2: f.status = 7; f.textoStatus = "07-DECLINIO"; break;
+        case 1:
+            f.linha = LinhaSeguro::Vidas;
+            break;
+        case 2:
+            f.status = 7;
+            f.textoStatus = "07-DECLINIO";
+            break;
         case 3:
             f.producao = periodo(1, 2, 28, 2);
             f.efetivacao = periodo(1, 2, 28, 2);
-            f.seguradora = 1; f.textoSeguradora = "SEGURA";
-            f.produto = 50; f.textoProduto = "PLANO A";
+            f.seguradora = 1;
+            f.textoSeguradora = "SEGURA";
+            f.produto = 50;
+            f.textoProduto = "PLANO A";
             f.textoFilial = "MATRIZ";
-            f.vendedor = 10; f.textoVendedor = "ANA";
+            f.vendedor = 10;
+            f.textoVendedor = "ANA";
             break;
-        case 4: f.usuario = "SEM"; break;
-        default: break;
+        case 4:
+            f.usuario = "SEM";
+            break;
+        default:
+            break;
         }
         QStringList lidas;
         for (const LinhaSegurosAuto& l : LinhasSegurosAuto(f))
@@ -295,7 +347,8 @@ private slots:
         const auto det = m_vistos[0].bandas(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(det.size(), 2);
         QCOMPARE(det[0].texto("nomesegurado"), QStringLiteral("ALICE"));
-        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("vidas"), QStringLiteral("3"));
+        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("vidas"),
+                 QStringLiteral("3"));
         form.rbsintetico->setChecked(true);
         form.btrelatorio->click();
         QCOMPARE(m_vistos.size(), 2);
@@ -318,17 +371,36 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("status individual") << false << "cbstatus" << "NENHUM" << "Status não Cadastrado!";
-        QTest::newRow("entidade") << false << "cbentidade" << "NENHUMA" << "Entidade não Cadastrado!";
-        QTest::newRow("administradora") << false << "cbadministradora" << "X" << "Administradora não Cadastrada!";
-        QTest::newRow("produtor") << false << "cbvendedor" << "X" << "Vendedor não Cadastrada!";
-        QTest::newRow("filial") << false << "cbfilial" << "X" << "Filial não Cadastrada!";
-        QTest::newRow("data invalida") << false << "meproducaoini" << "31/02/2026" << "Data Inválida!";
-        QTest::newRow("fim antes do inicio") << false << "meproducaofin" << "01/01/2026"
+        QTest::newRow("status individual") << false << "cbstatus"
+                                           << "NENHUM"
+                                           << "Status não Cadastrado!";
+        QTest::newRow("entidade") << false << "cbentidade"
+                                  << "NENHUMA"
+                                  << "Entidade não Cadastrado!";
+        QTest::newRow("administradora") << false << "cbadministradora"
+                                        << "X"
+                                        << "Administradora não Cadastrada!";
+        QTest::newRow("produtor") << false << "cbvendedor"
+                                  << "X"
+                                  << "Vendedor não Cadastrada!";
+        QTest::newRow("filial") << false << "cbfilial"
+                                << "X"
+                                << "Filial não Cadastrada!";
+        QTest::newRow("data invalida") << false << "meproducaoini"
+                                       << "31/02/2026"
+                                       << "Data Inválida!";
+        QTest::newRow("fim antes do inicio") << false << "meproducaofin"
+                                             << "01/01/2026"
                                              << "Data inferior à data inicial de pesquisa!!";
-        QTest::newRow("produto inativo") << true << "cbproduto" << "VELHO" << "Produto não Cadastrado!";
-        QTest::newRow("seguradora") << true << "cbseguradora" << "X" << "Seguradora não Cadastrada!";
-        QTest::newRow("vendedor") << true << "cbvendedor" << "X" << "Vendedor não Cadastrada!";
+        QTest::newRow("produto inativo") << true << "cbproduto"
+                                         << "VELHO"
+                                         << "Produto não Cadastrado!";
+        QTest::newRow("seguradora") << true << "cbseguradora"
+                                    << "X"
+                                    << "Seguradora não Cadastrada!";
+        QTest::newRow("vendedor") << true << "cbvendedor"
+                                  << "X"
+                                  << "Vendedor não Cadastrada!";
     }
     void conferencias() {
         QFETCH(bool, autos);
@@ -374,7 +446,8 @@ private slots:
         const auto det = m_vistos[0].bandas(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(det.size(), 1);
         QCOMPARE(det[0].texto("nomecliente"), QStringLiteral("ALICE"));
-        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), QStringLiteral("500,00"));
+        QCOMPARE(m_vistos[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("500,00"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
@@ -431,8 +504,8 @@ private slots:
         QCOMPARE(p.cellText(1, 1), QStringLiteral("Relatório - Seguros Autos - FILIAL SUL - MATRIZ"));
         for (int c = 1; c <= 13; ++c)
             QCOMPARE(p.cellText(3, c), CabecalhosPlanilhaAuto().at(c - 1));
-        const QStringList esperado = {"01/02/2026", "ZECA", "SEGURA", "ANA", "P201", "AP201", "15/02/2026",
-                                      "GOL", "1000", "4", "10,5", "1", "250"};
+        const QStringList esperado = {"01/02/2026", "ZECA", "SEGURA", "ANA",  "P201", "AP201", "15/02/2026",
+                                      "GOL",        "1000", "4",      "10,5", "1",    "250"};
         for (int c = 1; c <= 13; ++c)
             QCOMPARE(p.cellText(4, c), esperado.at(c - 1));
         QCOMPARE(p.cellText(5, 2), QStringLiteral("ALICE"));
@@ -464,9 +537,10 @@ private slots:
         QString erro;
         FiltroMapaVendas f;
         f.usuario = "REL";
-        QVERIFY2(Relatorio::gravaPdf(DefinicaoMapaVendas(ResumoMapa(f)).monta(LinhasRelatorioMapa(LinhasMapa(f))),
-                                     dir.filePath("m.pdf"), &erro),
-                 qPrintable(erro));
+        QVERIFY2(
+            Relatorio::gravaPdf(DefinicaoMapaVendas(ResumoMapa(f)).monta(LinhasRelatorioMapa(LinhasMapa(f))),
+                                dir.filePath("m.pdf"), &erro),
+            qPrintable(erro));
         const SinteticoVendas s = SinteticoMapa(f);
         QVERIFY2(Relatorio::gravaPdf(DefinicaoSinteticoVendas(s).monta(LinhasRelatorioSintetico(s)),
                                      dir.filePath("s.pdf"), &erro),

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/ConexaoLS.h"
 #include "data/Dm.h"
@@ -5,7 +6,6 @@
 #include "production/pme/ImportaApolicesPme.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "production/pme/core/CopiaPropostasLS.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -23,12 +23,16 @@ class TstImportaPme : public QObject {
 
     // Writes `nome` (.xls) in the work folder: the rows from row 4, each cell given by column (from 1).
     bool planilha(const QString& nome, const QList<QMap<int, QString>>& linhas) {
-        QString py = QStringLiteral("import xlwt,sys\nwb=xlwt.Workbook()\nws=wb.add_sheet('P')\nws.write(0,0,'APOLICES')\n");
+        QString py = QStringLiteral(
+            "import xlwt,sys\nwb=xlwt.Workbook()\nws=wb.add_sheet('P')\nws.write(0,0,'APOLICES')\n");
         int l = 3;
         for (const auto& linha : linhas) {
             for (auto it = linha.cbegin(); it != linha.cend(); ++it)
-                py += QStringLiteral("ws.write(%1,%2,%3)\n").arg(l).arg(it.key() - 1).arg(
-                    QStringLiteral("'") + QString(it.value()).replace("'", "\\'") + QStringLiteral("'"));
+                py += QStringLiteral("ws.write(%1,%2,%3)\n")
+                          .arg(l)
+                          .arg(it.key() - 1)
+                          .arg(QStringLiteral("'") + QString(it.value()).replace("'", "\\'") +
+                               QStringLiteral("'"));
             ++l;
         }
         py += QStringLiteral("wb.save(sys.argv[1])\n");
@@ -55,7 +59,8 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ls = TestSupport::nomeBanco() + QStringLiteral("_ls");
-        QVERIFY2(TestSupport::criaBancoMigracoes(m_ls, QStringLiteral("db/migrations_ls"), &erro), qPrintable(erro));
+        QVERIFY2(TestSupport::criaBancoMigracoes(m_ls, QStringLiteral("db/migrations_ls"), &erro),
+                 qPrintable(erro));
         qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toUtf8());
         qputenv("QUORVEL_DB2_SOCKET", qgetenv("QUORVEL_DB_SOCKET"));
         qputenv("QUORVEL_DB2_NAME", m_ls.toUtf8());
@@ -66,15 +71,19 @@ private slots:
 
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1)");
-        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES (10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR')");
-        Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (3, 'AMIL SA', 'AMIL'), (4, 'OUTRA SA', 'OUTRA')");
+        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES (10, 'F', 'ANA "
+                     "SILVA', 'ANA', 'VENDEDOR')");
+        Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (3, 'AMIL SA', 'AMIL'), (4, "
+                     "'OUTRA SA', 'OUTRA')");
         Sql::executa("INSERT INTO produtos (codigo, nome) VALUES (1, 'PLANO OURO'), (5, 'PLANO CINCO')");
-        Sql::executa("INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome) VALUES "
-                     "(100, '11111111000111', 'EMPRESA ALFA LTDA'), (101, '22222222000122', 'ALFA COMERCIO'), "
-                     "(102, '33333333000133', 'EMPRESA 50X'), (103, '44444444000144', 'BETA CINCO'), "
-                     "(200, '11111111111', 'JOAO TITULAR'), (201, '22222222222', 'MARIA TITULAR')");
+        Sql::executa(
+            "INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome) VALUES "
+            "(100, '11111111000111', 'EMPRESA ALFA LTDA'), (101, '22222222000122', 'ALFA COMERCIO'), "
+            "(102, '33333333000133', 'EMPRESA 50X'), (103, '44444444000144', 'BETA CINCO'), "
+            "(200, '11111111111', 'JOAO TITULAR'), (201, '22222222222', 'MARIA TITULAR')");
         const auto proposta = [](int n, int seguradora, int produto, int segurado, const QVariant& apolice) {
-            Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, "
+                         "vendedor, empresa, "
                          "vlrcomissionado, producao, segurado, v18, v23, status_prop, operador) "
                          "VALUES (?, '01', ?, ?, ?, ?, 10, 1, 1000, '2026-02-01', ?, 2, 1, 1, 'REL')",
                          {n, produto, QStringLiteral("P%1").arg(n), apolice, seguradora, segurado});
@@ -83,7 +92,8 @@ private slots:
         proposta(2, 3, 1, 101, QVariant()); // ALFA too
         proposta(3, 3, 1, 102, QVariant());
         proposta(4, 3, 5, 103, QVariant()); // product 5: never matched
-        Sql::executa("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (1, 200, 'P'), (1, 201, 'P'), (3, 200, 'P')");
+        Sql::executa("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (1, 200, 'P'), (1, "
+                     "201, 'P'), (3, 200, 'P')");
     }
     void cleanupTestCase() {
         FechaConexaoLS(QStringLiteral("verifica-ls"));
@@ -101,19 +111,27 @@ private slots:
                           {},
                           {{1, "7"}, {3, "AP-700"}, {4, "EMPRESA 50X"}}}));
         QStringList progresso;
-        ResultadoImportacaoApolices r = ImportaApolicesPme("apolices.xls", "REL", [&](const QString& t) { progresso << t; });
-        QCOMPARE(r.mensagem(), QStringLiteral("Importação Finalizada!!!\nSem proposta: 3\nLinhas ignoradas: 1"));
+        ResultadoImportacaoApolices r =
+            ImportaApolicesPme("apolices.xls", "REL", [&](const QString& t) { progresso << t; });
+        QCOMPARE(r.mensagem(),
+                 QStringLiteral("Importação Finalizada!!!\nSem proposta: 3\nLinhas ignoradas: 1"));
         QCOMPARE(r.atualizadas, 1);
         QCOMPARE(progresso.first(), QStringLiteral("Aguarde...Lendo Apólice: AP-100"));
         QCOMPARE(progresso.size(), 5);
-        QCOMPARE(Sql::valor("SELECT CONCAT(apolice, '|', pgto1a, '|', efetivacao) FROM seguros WHERE codigo = 1").toString(),
-                 QStringLiteral("AP-100|2026-03-05|2026-03-01"));
+        QCOMPARE(
+            Sql::valor("SELECT CONCAT(apolice, '|', pgto1a, '|', efetivacao) FROM seguros WHERE codigo = 1")
+                .toString(),
+            QStringLiteral("AP-100|2026-03-05|2026-03-01"));
         QVERIFY(Sql::valor("SELECT apolice FROM seguros WHERE codigo = 2").isNull());
         QVERIFY(Sql::valor("SELECT apolice FROM seguros WHERE codigo = 3").isNull()); // row 7 is never read
-        const int parcelas = Sql::valor("SELECT count(*) FROM docreceber WHERE cliente = 3 AND doc = 'P1' AND nf = 'AP-100'").toInt();
+        const int parcelas =
+            Sql::valor("SELECT count(*) FROM docreceber WHERE cliente = 3 AND doc = 'P1' AND nf = 'AP-100'")
+                .toInt();
         QCOMPARE(parcelas, 4);
         QCOMPARE(Sql::valor("SELECT count(*) FROM rastro WHERE rotina = 'SEGUROS' AND operacao = 'A' "
-                            "AND historico = 'Atualização de Apólices' AND obs = 'Arquivo: apolices.xls'").toInt(), 1);
+                            "AND historico = 'Atualização de Apólices' AND obs = 'Arquivo: apolices.xls'")
+                     .toInt(),
+                 1);
         // Again: updated again, no further installments.
         r = ImportaApolicesPme("apolices.xls", "REL");
         QCOMPARE(r.atualizadas, 1);
@@ -124,8 +142,12 @@ private slots:
         QTest::addColumn<QString>("apolice");
         QTest::addColumn<QString>("pagamento");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("data") << "AP-9" << "31/02/2026" << "Célula inválida: linha 5, coluna 7";
-        QTest::newRow("apolice longa") << "AP-1234567890123" << "05/03/2026" << "Célula inválida: linha 5, coluna 3";
+        QTest::newRow("data") << "AP-9"
+                              << "31/02/2026"
+                              << "Célula inválida: linha 5, coluna 7";
+        QTest::newRow("apolice longa") << "AP-1234567890123"
+                                       << "05/03/2026"
+                                       << "Célula inválida: linha 5, coluna 3";
     }
     void celulaInvalida() {
         QFETCH(QString, apolice);
@@ -133,11 +155,13 @@ private slots:
         QFETCH(QString, mensagem);
         Sql::executa("UPDATE seguros SET apolice = NULL WHERE codigo = 3");
         const int auditoria = Sql::valor("SELECT count(*) FROM rastro WHERE rotina = 'SEGUROS'").toInt();
-        QVERIFY(planilha("ruim.xls", {{{1, "1"}, {3, "AP-X"}, {4, "EMPRESA 50X"}, {7, "05/03/2026"}, {8, "01/03/2026"}},
-                                      {{1, "2"}, {3, apolice}, {4, "ALFA"}, {7, pagamento}, {8, "01/03/2026"}}}));
+        QVERIFY(planilha("ruim.xls",
+                         {{{1, "1"}, {3, "AP-X"}, {4, "EMPRESA 50X"}, {7, "05/03/2026"}, {8, "01/03/2026"}},
+                          {{1, "2"}, {3, apolice}, {4, "ALFA"}, {7, pagamento}, {8, "01/03/2026"}}}));
         const ResultadoImportacaoApolices r = ImportaApolicesPme("ruim.xls", "REL");
         QCOMPARE(r.mensagem(), mensagem);
-        QCOMPARE(Sql::valor("SELECT apolice FROM seguros WHERE codigo = 3").toString(), QStringLiteral("AP-X"));
+        QCOMPARE(Sql::valor("SELECT apolice FROM seguros WHERE codigo = 3").toString(),
+                 QStringLiteral("AP-X"));
         QCOMPARE(Sql::valor("SELECT count(*) FROM rastro WHERE rotina = 'SEGUROS'").toInt(), auditoria + 1);
     }
 
@@ -165,7 +189,8 @@ private slots:
     void copiaParaLS() {
         Sql::executa("UPDATE seguros SET apolice = 'AP-1' WHERE codigo = 1");
         // A holder already in the second database is linked, not inserted.
-        QVERIFY(ls("INSERT INTO seguros_clientes (cnpj_cpf, nome) VALUES ('22222222222', 'MARIA JA LA')").isNull());
+        QVERIFY(ls("INSERT INTO seguros_clientes (cnpj_cpf, nome) VALUES ('22222222222', 'MARIA JA LA')")
+                    .isNull());
         RoteiroTeste roteiro;
         ContextoSessao ctx;
         ctx.defineUsuario("REL");
@@ -183,17 +208,30 @@ private slots:
         QCOMPARE(roteiro.textos(), (QStringList{"Confirma Processamento?", "Exportação Finalizada!!!"}));
         // Proposals 1, 2 and 3 are listed (product 5 is listed too: the map does not filter products).
         const int copiadas = ls("SELECT count(*) FROM seguros").toInt();
-        QCOMPARE(copiadas, Sql::valor("SELECT count(*) FROM seguros WHERE tipo = '01' AND empresa = 1 AND codigo > 0").toInt());
-        QCOMPARE(ls("SELECT CONCAT(produto,'|',seguradora,'|',vendedor,'|',produtor,'|',adm_super,'|',empresa,'|',operador,'|',"
-                    "contrato,'|',contratoii,'|',v18,'|',v23) FROM seguros WHERE proposta = 'P1'").toString(),
+        QCOMPARE(copiadas,
+                 Sql::valor("SELECT count(*) FROM seguros WHERE tipo = '01' AND empresa = 1 AND codigo > 0")
+                     .toInt());
+        QCOMPARE(ls("SELECT "
+                    "CONCAT(produto,'|',seguradora,'|',vendedor,'|',produtor,'|',adm_super,'|',empresa,'|',"
+                    "operador,'|',"
+                    "contrato,'|',contratoii,'|',v18,'|',v23) FROM seguros WHERE proposta = 'P1'")
+                     .toString(),
                  QStringLiteral("15|47|729|0|0|1|HALVEN|AP-1||2|1"));
-        QCOMPARE(ls("SELECT C.nome FROM seguros S, seguros_clientes C WHERE S.segurado = C.codigo AND S.proposta = 'P1'").toString(),
+        QCOMPARE(ls("SELECT C.nome FROM seguros S, seguros_clientes C WHERE S.segurado = C.codigo AND "
+                    "S.proposta = 'P1'")
+                     .toString(),
                  QStringLiteral("EMPRESA ALFA LTDA"));
         QCOMPARE(ls("SELECT count(*) FROM seguros_clientes WHERE cnpj_cpf = '22222222222'").toInt(), 1);
         QCOMPARE(ls("SELECT count(*) FROM seguros_clientes WHERE cnpj_cpf = '11111111111'").toInt(), 1);
-        QCOMPARE(ls("SELECT count(*) FROM seguros_idclientes I, seguros S WHERE I.seguro = S.codigo AND S.proposta = 'P1' "
-                    "AND I.tipo = 'P'").toInt(), 2);
-        QCOMPARE(ls("SELECT count(*) FROM seguros_idclientes I, seguros S WHERE I.seguro = S.codigo AND S.proposta = 'P2'").toInt(), 0);
+        QCOMPARE(ls("SELECT count(*) FROM seguros_idclientes I, seguros S WHERE I.seguro = S.codigo AND "
+                    "S.proposta = 'P1' "
+                    "AND I.tipo = 'P'")
+                     .toInt(),
+                 2);
+        QCOMPARE(ls("SELECT count(*) FROM seguros_idclientes I, seguros S WHERE I.seguro = S.codigo AND "
+                    "S.proposta = 'P2'")
+                     .toInt(),
+                 0);
         const int pessoas = ls("SELECT count(*) FROM seguros_clientes").toInt();
 
         roteiro.limpa();
@@ -217,7 +255,8 @@ private slots:
         form.importarLS();
         qputenv("QUORVEL_DB2_NAME", m_ls.toUtf8());
         QCOMPARE(roteiro.quantidade(), 2);
-        QVERIFY(roteiro.ultimoTexto().startsWith(QStringLiteral("Não foi possível conectar ao segundo banco de dados")));
+        QVERIFY(roteiro.ultimoTexto().startsWith(
+            QStringLiteral("Não foi possível conectar ao segundo banco de dados")));
         QVERIFY(!roteiro.ultimoTexto().contains(QStringLiteral("senha")));
     }
 };

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/CurvaAbc.h"
 #include "data/Dm.h"
@@ -9,7 +10,6 @@
 #include "routines/TextoValor.h"
 #include "workbooks/PlanilhaListagem.h"
 #include "workbooks/core/PlanilhaLeitura.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,17 +30,22 @@ class TstRelatoriosPme : public QObject {
                          const QString& producao, const QVariantList& bandas, const QVariant& acomodacao,
                          int segurado, int titulares, int dependentes, const QVariant& canal = QVariant(),
                          const char* tipo = "01") {
-        Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
-                     "vlrcomissionado, valor1a, status_prop, producao, efetivacao, acomodacao, segurado, canalV, "
-                     "formapgtoA, v18, v23, v28, v33, v38, v43, v48, v53, v58, v59) "
-                     "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 100, ?, ?, '2026-03-01', ?, ?, ?, 'BO', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     QVariantList{n, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(n), QStringLiteral("AP%1").arg(n),
-                                  seguradora, vendedor, empresa, valor, status, producao, acomodacao, segurado, canal} +
-                         bandas);
+        Sql::executa(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            "vlrcomissionado, valor1a, status_prop, producao, efetivacao, acomodacao, segurado, canalV, "
+            "formapgtoA, v18, v23, v28, v33, v38, v43, v48, v53, v58, v59) "
+            "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, 100, ?, ?, '2026-03-01', ?, ?, ?, 'BO', ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)",
+            QVariantList{n, QString::fromLatin1(tipo), QStringLiteral("P%1").arg(n),
+                         QStringLiteral("AP%1").arg(n), seguradora, vendedor, empresa, valor, status,
+                         producao, acomodacao, segurado, canal} +
+                bandas);
         for (int t = 0; t < titulares; ++t)
-            Sql::executa("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')", {n, 500 + t});
+            Sql::executa("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')",
+                         {n, 500 + t});
         for (int d = 0; d < dependentes; ++d)
-            Sql::executa("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, 500, ?)", {n, 600 + d});
+            Sql::executa("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, 500, ?)",
+                         {n, 600 + d});
     }
     static QVariantList bandas(QVariant v18, QVariant v23 = 0, QVariant resto = 0) {
         QVariantList b{v18, v23};
@@ -73,17 +78,23 @@ private slots:
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         TravaCurvaAbc::defineEspera(1);
         qputenv("QUORVEL_WORK_DIR", m_trabalho.path().toUtf8());
-        PlanilhaListagem::defineAbridor([this](const QUrl& u) { m_abertos << u; return true; });
-        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
+        PlanilhaListagem::defineAbridor([this](const QUrl& u) {
+            m_abertos << u;
+            return true;
+        });
+        Sql::executa(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x'), (51, 'SEM', 'x')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1), (50, 2)");
-        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
-                     "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDORA'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
+        Sql::executa(
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
+            "(10, 'F', 'ANA SILVA', 'ANA', 'VENDEDORA'), (11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR')");
         Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SA', 'BRADESCO'), "
                      "(8, 'BRADESCO SAUDE SA', 'BRADESCO SAUDE'), (3, 'AMIL SA', 'AMIL')");
         Sql::executa("INSERT INTO produtos (codigo, nome) VALUES (1, 'PLANO OURO')");
         Sql::executa("INSERT INTO seguros_clientes (codigo, nome, fone1, cnpj_cpf, email) VALUES "
-                     "(100, 'EMPRESA A', '1133334444', '11222333000181', 'a@a.com'), (101, 'EMPRESA B', NULL, NULL, NULL)");
+                     "(100, 'EMPRESA A', '1133334444', '11222333000181', 'a@a.com'), (101, 'EMPRESA B', "
+                     "NULL, NULL, NULL)");
         Sql::executa("INSERT INTO canalvendas (codigo, descricao) VALUES (1, 'BALCAO')");
         proposta(1, 10, 2, 1, 1000, 1, "2026-02-05", bandas(2, 1), "A", 100, 3, 2, 1);
         proposta(2, 11, 8, 2, 500, 7, "2026-02-03", bandas(1, QVariant(), QVariant()), "M", 101, 1, 0);
@@ -108,14 +119,16 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         QTest::addColumn<QString>("titulo");
         // Declined and cancelled proposals count; the unknown producer 99 is not listed.
-        QTest::newRow("filiais do usuario") << "" << 0 << QStringList{"ANA SILVA|1.200,00|6", "BETO SOUZA|800,00|4"}
-                                            << "Curva ABC PME - Produção em 01/02/2026 à 28/02/2026 - FILIAL SUL - MATRIZ";
+        QTest::newRow("filiais do usuario")
+            << "" << 0 << QStringList{"ANA SILVA|1.200,00|6", "BETO SOUZA|800,00|4"}
+            << "Curva ABC PME - Produção em 01/02/2026 à 28/02/2026 - FILIAL SUL - MATRIZ";
         QTest::newRow("filial") << "FILIAL SUL" << 0 << QStringList{"BETO SOUZA|800,00|4"}
                                 << "Curva ABC PME - Produção em 01/02/2026 à 28/02/2026 - FILIAL SUL";
         // The channel narrows the value and the producers, not the lives.
-        QTest::newRow("canal") << "" << 1 << QStringList{"ANA SILVA|1.000,00|6"}
-                               << "Curva ABC PME - Produção em 01/02/2026 à 28/02/2026 - Canal da Venda: BALCAO"
-                                  " - FILIAL SUL - MATRIZ";
+        QTest::newRow("canal")
+            << "" << 1 << QStringList{"ANA SILVA|1.000,00|6"}
+            << "Curva ABC PME - Produção em 01/02/2026 à 28/02/2026 - Canal da Venda: BALCAO"
+               " - FILIAL SUL - MATRIZ";
     }
     void curvaAbc() {
         QFETCH(QString, filial);
@@ -151,8 +164,11 @@ private slots:
         const CurvaPme r = CurvaAbcPme(f);
         QVERIFY(r.linhas.isEmpty());
         QCOMPARE(Sql::valor("SELECT count(*) FROM curvaabc").toInt(), 0);
-        QCOMPARE(r.titulo, QStringLiteral("Curva ABC PME - Efetivados em 01/02/2026 à 28/02/2026 - AMIL - FILIAL SUL - MATRIZ"));
-        const auto resumo = DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)).bandas(Relatorio::TipoBanda::Resumo);
+        QCOMPARE(r.titulo,
+                 QStringLiteral(
+                     "Curva ABC PME - Efetivados em 01/02/2026 à 28/02/2026 - AMIL - FILIAL SUL - MATRIZ"));
+        const auto resumo =
+            DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)).bandas(Relatorio::TipoBanda::Resumo);
         QCOMPARE(resumo.first().texto("pme"), QStringLiteral("0,00"));
         QCOMPARE(resumo.first().texto("indiv"), QStringLiteral("0"));
         f = periodo();
@@ -188,7 +204,8 @@ private slots:
             QSqlQuery q(outra);
             QVERIFY(q.exec("SELECT GET_LOCK(CONCAT(DATABASE(), '.curvaabc'), 0)"));
             form.btrelatorio->click();
-            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Outra estação está gerando um relatório. Tente novamente."));
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("Outra estação está gerando um relatório. Tente novamente."));
             QVERIFY(m_vistos.isEmpty());
             QCOMPARE(Sql::valor("SELECT count(*) FROM curvaabc WHERE vendedor = 777").toInt(), 1);
             q.exec("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.curvaabc'))");
@@ -213,9 +230,11 @@ private slots:
         // No status leaves out 7 and 8; the unknown producer drops out of the joins; production order.
         QTest::newRow("sem filtros") << "" << 0 << "" << QStringList{"P4", "P1"}
                                      << "Mapa de Vendas - PME - FILIAL SUL - MATRIZ";
-        QTest::newRow("bradesco: 2 e 8") << "BRADESCO" << 7 << "" << QStringList{"P2"}
-                                         << "Mapa de Vendas - PME - Status: 07-DECLINIO - BRADESCO - FILIAL SUL - MATRIZ";
-        QTest::newRow("filial") << "" << 0 << "MATRIZ" << QStringList{"P1"} << "Mapa de Vendas - PME - MATRIZ";
+        QTest::newRow("bradesco: 2 e 8")
+            << "BRADESCO" << 7 << "" << QStringList{"P2"}
+            << "Mapa de Vendas - PME - Status: 07-DECLINIO - BRADESCO - FILIAL SUL - MATRIZ";
+        QTest::newRow("filial") << "" << 0 << "MATRIZ" << QStringList{"P1"}
+                                << "Mapa de Vendas - PME - MATRIZ";
     }
     void mapaAnalitico() {
         QFETCH(QString, seguradora);
@@ -251,8 +270,10 @@ private slots:
         f.vendedor = 11;
         f.textoVendedor = "BETO";
         const ConsultaPme c = MontaConsulta(f);
-        QCOMPARE(c.titulo, QStringLiteral("Mapa de Vendas - PME - Status: 07-DECLINIO - Produção: 01/02/2026 à 28/02/2026"
-                                          " - FILIAL SUL - MATRIZ - BETO"));
+        QCOMPARE(
+            c.titulo,
+            QStringLiteral("Mapa de Vendas - PME - Status: 07-DECLINIO - Produção: 01/02/2026 à 28/02/2026"
+                           " - FILIAL SUL - MATRIZ - BETO"));
         Relatorio::Linhas linhas = LinhasMapaAnalitico(c);
         QCOMPARE(linhas.size(), 1);
         QVERIFY(linhas[0].value("vidas").isNull()); // an empty age band empties the lives
@@ -280,8 +301,11 @@ private slots:
         MapaSintetico m = MapaSinteticoPme(mapa());
         QStringList linhas;
         for (const auto& l : m.linhas)
-            linhas << QStringLiteral("%1|%2|%3|%4").arg(l.value("fantasia").toString()).arg(l.value("qtd").toInt())
-                          .arg(l.value("total").toDouble()).arg(l.value("vidas").toInt());
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(l.value("fantasia").toString())
+                          .arg(l.value("qtd").toInt())
+                          .arg(l.value("total").toDouble())
+                          .arg(l.value("vidas").toInt());
         // Only status 7 left out: the cancelled P3 counts; BRADESCO SAUDE holds only the declined P2.
         QCOMPARE(linhas, (QStringList{"BRADESCO|1|1000|3", "AMIL|2|500|3"}));
         QCOMPARE(m.quantidade, 3);
@@ -300,8 +324,10 @@ private slots:
         f.textoEfetivacaoInicio = "01/03/2026";
         f.textoEfetivacaoFim = "31/03/2026";
         m = MapaSinteticoPme(f);
-        QCOMPARE(m.titulo, QStringLiteral("Mapa de Vendas Sintético - PME - Vigência: 01/03/2026 à 31/03/2026 - AMIL - BETO"
-                                          " - FILIAL SUL - MATRIZ - Status: 01-AGUARDANDO RETORNO PROCESSO"));
+        QCOMPARE(
+            m.titulo,
+            QStringLiteral("Mapa de Vendas Sintético - PME - Vigência: 01/03/2026 à 31/03/2026 - AMIL - BETO"
+                           " - FILIAL SUL - MATRIZ - Status: 01-AGUARDANDO RETORNO PROCESSO"));
         QCOMPARE(m.quantidade, 1);
         const Relatorio::Documento doc = DefinicaoMapaSintetico(m).monta(m.linhas);
         const auto resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
@@ -320,8 +346,9 @@ private slots:
         bool escrito = false;
         for (const QString& interpretador : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
             QProcess py;
-            py.start(interpretador, {"-c", "import openpyxl,sys; wb=openpyxl.Workbook(); wb.active['A1']='MAPA'; "
-                                           "wb.save(sys.argv[1])",
+            py.start(interpretador, {"-c",
+                                     "import openpyxl,sys; wb=openpyxl.Workbook(); wb.active['A1']='MAPA'; "
+                                     "wb.save(sys.argv[1])",
                                      modelo});
             if (py.waitForFinished(30000) && py.exitStatus() == QProcess::NormalExit && py.exitCode() == 0) {
                 escrito = true;
@@ -329,7 +356,11 @@ private slots:
             }
         }
         QVERIFY2(escrito, "python3 com openpyxl não encontrado");
-        const QByteArray antes = [&] { QFile f(modelo); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray antes = [&] {
+            QFile f(modelo);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
 
         RoteiroTeste roteiro;
         ContextoSessao ctx;
@@ -359,7 +390,11 @@ private slots:
         QCOMPARE(p.cellText(8, 20), QStringLiteral("11222333000181"));
         QCOMPARE(p.cellText(8, 22), QStringLiteral("01/03/2026"));
         QCOMPARE(p.cellText(9, 7), QString());
-        const QByteArray depois = [&] { QFile f(modelo); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray depois = [&] {
+            QFile f(modelo);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QCOMPARE(depois, antes);
 
         // The status list is checked at "Visualizar" too.

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/CurvaAbc.h"
 #include "data/Dm.h"
@@ -9,7 +10,6 @@
 #include "production/pme/UnitFrmRelPMEVidasSeg.h"
 #include "production/pme/core/RelatoriosPmeComissao.h"
 #include "reports/Relatorio.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,19 +24,23 @@ class TstRelatoriosPmeComissao : public QObject {
     Q_OBJECT
 
     static void proposta(int n, int vendedor, int seguradora, int empresa, double valor, int status,
-                         const QString& producao, const QVariant& v18, double com2 = 10, const QVariant& efetivacao = "2026-03-01",
-                         double parcela = 100, int segurado = 100) {
-        Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
-                     "vlrcomissionado, vlrparcelas, status_prop, producao, efetivacao, segurado, com2, "
-                     "v18, v23, v28, v33, v38, v43, v48, v53, v58, v59) "
-                     "VALUES (?, '01', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
-                     {n, QStringLiteral("P%1").arg(n), QStringLiteral("AP%1").arg(n), seguradora, vendedor, empresa, valor,
-                      parcela, status, producao, efetivacao, segurado, com2, v18});
+                         const QString& producao, const QVariant& v18, double com2 = 10,
+                         const QVariant& efetivacao = "2026-03-01", double parcela = 100,
+                         int segurado = 100) {
+        Sql::executa(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            "vlrcomissionado, vlrparcelas, status_prop, producao, efetivacao, segurado, com2, "
+            "v18, v23, v28, v33, v38, v43, v48, v53, v58, v59) "
+            "VALUES (?, '01', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+            {n, QStringLiteral("P%1").arg(n), QStringLiteral("AP%1").arg(n), seguradora, vendedor, empresa,
+             valor, parcela, status, producao, efetivacao, segurado, com2, v18});
     }
-    static void documento(int cliente, const QString& doc, const QString& nf, int parc, int diasAtras, bool pago,
-                          double valor = 100) {
-        Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, pgto, obs) "
-                     "VALUES (?, 'OU', ?, ?, ?, DATE_SUB(CURDATE(), INTERVAL 60 DAY), DATE_SUB(CURDATE(), INTERVAL ? DAY), "
+    static void documento(int cliente, const QString& doc, const QString& nf, int parc, int diasAtras,
+                          bool pago, double valor = 100) {
+        Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, "
+                     "pgto, obs) "
+                     "VALUES (?, 'OU', ?, ?, ?, DATE_SUB(CURDATE(), INTERVAL 60 DAY), DATE_SUB(CURDATE(), "
+                     "INTERVAL ? DAY), "
                      "?, ?, IF(?, CURDATE(), NULL), 'EMPRESA A')",
                      {cliente, doc, nf, parc, diasAtras, valor, valor, pago});
     }
@@ -50,17 +54,20 @@ private slots:
         TravaCurvaAbc::defineEspera(1);
         qunsetenv("QUORVEL_PRODUTORES_FORA_COMISSAO");
         Sql::executa("UPDATE parametros SET txadm = 6");
-        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
+        Sql::executa(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1), (50, 2)");
-        Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
-                     "(3, 'F', 'CASA', 'CASA', 'VENDEDOR'), (10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), "
-                     "(11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR'), (12, 'F', 'ANA MARIA', 'ANA', 'VENDEDOR')");
+        Sql::executa(
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) VALUES "
+            "(3, 'F', 'CASA', 'CASA', 'VENDEDOR'), (10, 'F', 'ANA SILVA', 'ANA', 'VENDEDOR'), "
+            "(11, 'F', 'BETO SOUZA', 'BETO', 'VENDEDOR'), (12, 'F', 'ANA MARIA', 'ANA', 'VENDEDOR')");
         Sql::executa("INSERT INTO clientes (codigo, nome, fantasia) VALUES (2, 'BRADESCO SA', 'BRADESCO'), "
                      "(8, 'BRADESCO SAUDE SA', 'BRADESCO SAUDE'), (3, 'AMIL SA', 'AMIL')");
         Sql::executa("INSERT INTO produtos (codigo, nome) VALUES (1, 'PLANO OURO')");
         Sql::executa("INSERT INTO seguros_clientes (codigo, nome) VALUES (100, 'EMPRESA A')");
-        Sql::executa("INSERT INTO metas_campanha (seguradora, vidas, vlrcomissao) VALUES (3, 10, 50), (3, 30, 80), (3, 100, 200)");
+        Sql::executa("INSERT INTO metas_campanha (seguradora, vidas, vlrcomissao) VALUES (3, 10, 50), (3, "
+                     "30, 80), (3, 100, 200)");
         proposta(1, 10, 3, 1, 1000, 1, "2026-02-05", 5);
         proposta(2, 10, 3, 1, 333.33, 7, "2026-02-06", 30, 7.5);
         proposta(3, 11, 3, 2, 500, 1, "2026-02-01", 0);
@@ -82,7 +89,8 @@ private slots:
         QTest::addColumn<double>("com2");
         QTest::addColumn<double>("txadm");
         QTest::addColumn<QStringList>("partes");
-        QTest::newRow("exemplo") << 1000.0 << 10.0 << 6.0 << QStringList{"100,00", "30,00", "47,00", "823,00"};
+        QTest::newRow("exemplo") << 1000.0 << 10.0 << 6.0
+                                 << QStringList{"100,00", "30,00", "47,00", "823,00"};
         QTest::newRow("centavos") << 333.33 << 7.5 << 6.5 << QStringList{"25,00", "10,83", "15,58", "281,92"};
         QTest::newRow("zero") << 0.0 << 10.0 << 6.0 << QStringList{"0,00", "0,00", "0,00", "0,00"};
     }
@@ -93,7 +101,9 @@ private slots:
         QFETCH(QStringList, partes);
         const LinhaComissaoPme l =
             DivideComissaoPme(Dinheiro::deDouble(valor), Taxa::deDouble(com2), Taxa::deDouble(txadm));
-        QCOMPARE((QStringList{l.produtor.formata(), l.imposto.formata(), l.gerGeral.formata(), l.corretora.formata()}), partes);
+        QCOMPARE((QStringList{l.produtor.formata(), l.imposto.formata(), l.gerGeral.formata(),
+                              l.corretora.formata()}),
+                 partes);
         QCOMPARE(l.produtor + l.imposto + l.gerGeral + l.corretora, l.valor);
     }
 
@@ -111,7 +121,9 @@ private slots:
             props << l.proposta;
         QCOMPARE(props, (QStringList{"P3", "P1", "P2", "P6"}));
         QCOMPARE(r.linhas[1].corretora.formata(), QStringLiteral("823,00"));
-        QCOMPARE(r.titulo, QStringLiteral("Relatório de Comissões do PME em 01/02/2026 à 28/02/2026 - FILIAL SUL - MATRIZ"));
+        QCOMPARE(
+            r.titulo,
+            QStringLiteral("Relatório de Comissões do PME em 01/02/2026 à 28/02/2026 - FILIAL SUL - MATRIZ"));
         const Relatorio::Documento doc = DefinicaoComissaoPme(r).monta(LinhasComissaoPme(r));
         QCOMPARE(doc.orientacao, Relatorio::Orientacao::Paisagem);
         const auto resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
@@ -164,7 +176,9 @@ private slots:
         f.textoFim = "b";
         c = ConsultaInadimplentesPme(f);
         QCOMPARE(docs(c), QStringList{"P4/1"});
-        QCOMPARE(c.titulo, QStringLiteral("Inadimplentes - PME - Vencimento em a à b - Filial: FILIAL SUL - Vendedor(a): BETO"));
+        QCOMPARE(c.titulo,
+                 QStringLiteral(
+                     "Inadimplentes - PME - Vencimento em a à b - Filial: FILIAL SUL - Vendedor(a): BETO"));
         const Relatorio::Documento doc = DefinicaoInadimplentesPme(c.titulo).monta(LinhasInadimplentesPme(c));
         QCOMPARE(doc.bandas(Relatorio::TipoBanda::Resumo).first().texto("valor"), QStringLiteral("70,00"));
         QVERIFY(doc.bandas(Relatorio::TipoBanda::RodapePagina).isEmpty());
@@ -190,15 +204,20 @@ private slots:
     void valorCampanha_data() {
         QTest::addColumn<int>("vidas");
         QTest::addColumn<QString>("valor");
-        for (auto [v, r] : {std::pair{5, "50,00"}, {10, "50,00"}, {29, "50,00"}, {30, "80,00"}, {99, "80,00"},
-                            {100, "200,00"}, {150, "200,00"}})
+        for (auto [v, r] : {std::pair{5, "50,00"},
+                            {10, "50,00"},
+                            {29, "50,00"},
+                            {30, "80,00"},
+                            {99, "80,00"},
+                            {100, "200,00"},
+                            {150, "200,00"}})
             QTest::newRow(qPrintable(QString::number(v))) << v << QString::fromLatin1(r);
     }
     void valorCampanha() {
         QFETCH(int, vidas);
         QFETCH(QString, valor);
-        const QList<GradeCampanha> grades{{10, Dinheiro::centavos(5000)}, {30, Dinheiro::centavos(8000)},
-                                          {100, Dinheiro::centavos(20000)}};
+        const QList<GradeCampanha> grades{
+            {10, Dinheiro::centavos(5000)}, {30, Dinheiro::centavos(8000)}, {100, Dinheiro::centavos(20000)}};
         QCOMPARE(ValorCampanha(grades, vidas).formata(), valor);
         QVERIFY(ValorCampanha({}, vidas).zero());
     }
@@ -217,9 +236,14 @@ private slots:
         // empty band; CASA: P5 10 lives; producer 99 written but not listed.
         QStringList linhas;
         for (const auto& l : r.linhas)
-            linhas << QStringLiteral("%1|%2|%3|%4").arg(l.nome).arg(l.propostas).arg(l.vidas).arg(l.valor.formata());
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(l.nome)
+                          .arg(l.propostas)
+                          .arg(l.vidas)
+                          .arg(l.valor.formata());
         QCOMPARE(linhas, (QStringList{"ANA SILVA|2|35|130,00", "CASA|1|10|50,00"}));
-        QCOMPARE(Sql::valor("SELECT count(*) FROM curvaabc WHERE vendedor = 99 AND mes_ano = 'NI'").toInt(), 1);
+        QCOMPARE(Sql::valor("SELECT count(*) FROM curvaabc WHERE vendedor = 99 AND mes_ano = 'NI'").toInt(),
+                 1);
         QCOMPARE(r.seguradora, QStringLiteral("SEGURADORA: AMIL"));
         QCOMPARE(r.periodo, QStringLiteral("Relatório da Campanha de 01/02/2026 à 28/02/2026"));
         QCOMPARE(r.filiais, QStringLiteral("FILIAL: FILIAL SUL / MATRIZ"));
@@ -254,13 +278,20 @@ private slots:
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<bool>("valido");
-        QTest::newRow("ok") << "11/2025" << "02/2026" << true;
-        QTest::newRow("igual") << "02/2026" << "02/2026" << true;
-        QTest::newRow("vazio") << "/" << "02/2026" << false;
-        QTest::newRow("mes 13") << "13/2025" << "02/2026" << false;
-        QTest::newRow("mes 00") << "00/2026" << "02/2026" << false;
-        QTest::newRow("fim antes") << "03/2026" << "02/2026" << false;
-        QTest::newRow("incompleto") << "1/2026" << "02/2026" << false;
+        QTest::newRow("ok") << "11/2025"
+                            << "02/2026" << true;
+        QTest::newRow("igual") << "02/2026"
+                               << "02/2026" << true;
+        QTest::newRow("vazio") << "/"
+                               << "02/2026" << false;
+        QTest::newRow("mes 13") << "13/2025"
+                                << "02/2026" << false;
+        QTest::newRow("mes 00") << "00/2026"
+                                << "02/2026" << false;
+        QTest::newRow("fim antes") << "03/2026"
+                                   << "02/2026" << false;
+        QTest::newRow("incompleto") << "1/2026"
+                                    << "02/2026" << false;
     }
     void mesAnoConferido() {
         QFETCH(QString, inicio);
@@ -279,7 +310,11 @@ private slots:
         MesAnoPme r = RelatorioMesAnoPme(f);
         QStringList linhas;
         for (const auto& l : r.linhas)
-            linhas << QStringLiteral("%1|%2|%3|%4").arg(l.ordem).arg(l.mesAno).arg(l.vidas).arg(l.valor.formata());
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(l.ordem)
+                          .arg(l.mesAno)
+                          .arg(l.vidas)
+                          .arg(l.valor.formata());
         // February: P1, P2 (declined), P3, P5, P6 (P7's producer is missing); January: P4 (cancelled).
         QCOMPARE(linhas, (QStringList{"1|11/2025|0|0,00", "2|12/2025|0|0,00", "3|01/2026|120|200,00",
                                       "4|02/2026|47|2.833,33"}));
@@ -342,11 +377,17 @@ private slots:
         VidasSeguradoraPme r = RelatorioVidasSeguradoraPme(f);
         QStringList linhas;
         for (const auto& l : r.linhas)
-            linhas << QStringLiteral("%1|%2|%3|%4").arg(l.value("fantasia").toString(), l.value("apelido").toString())
-                          .arg(l.value("vidas").toInt()).arg(l.value("vlrparcelas").toDouble());
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(l.value("fantasia").toString(), l.value("apelido").toString())
+                          .arg(l.value("vidas").toInt())
+                          .arg(l.value("vlrparcelas").toDouble());
         // Two producers with the short name ANA make one line; producer 99 is left out by the join.
-        QCOMPARE(linhas, (QStringList{"AMIL|ANA|37|300", "AMIL|CASA|10|100", "AMIL|BETO|0|100", "BRADESCO|BETO|120|100"}));
-        QCOMPARE(r.titulo, QStringLiteral("Vidas por Seguradora (PME) - Produção em 01/01/2026 à 28/02/2026 - FILIAL SUL - MATRIZ"));
+        QCOMPARE(linhas, (QStringList{"AMIL|ANA|37|300", "AMIL|CASA|10|100", "AMIL|BETO|0|100",
+                                      "BRADESCO|BETO|120|100"}));
+        QCOMPARE(
+            r.titulo,
+            QStringLiteral(
+                "Vidas por Seguradora (PME) - Produção em 01/01/2026 à 28/02/2026 - FILIAL SUL - MATRIZ"));
         const Relatorio::Documento doc = DefinicaoVidasSeguradoraPme(r).monta(r.linhas);
         const auto rodapes = doc.bandas(Relatorio::TipoBanda::RodapeGrupo);
         QCOMPARE(rodapes.size(), 2);

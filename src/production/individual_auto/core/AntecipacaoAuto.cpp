@@ -76,7 +76,9 @@ bool StatusSinistro(const QString& status) {
 }
 
 std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
-    const auto invalido = [](const QString& t) { return QStringLiteral("'%1' não é um valor válido").arg(t); };
+    const auto invalido = [](const QString& t) {
+        return QStringLiteral("'%1' não é um valor válido").arg(t);
+    };
     if (!taxa(a.comissao))
         return Taxa::mensagemInvalida(a.comissao);
     if (!taxa(a.desconto))
@@ -124,8 +126,8 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
     }
 
     const QString obs = QStringLiteral("CRED. - ") + a.nomeSegurado;
-    const auto lanca = [&](int vendedor, const QDate& data, const Taxa& com, const Dinheiro& pr, const QString& hist,
-                           const Dinheiro& credito, const QString& rastro) {
+    const auto lanca = [&](int vendedor, const QDate& data, const Taxa& com, const Dinheiro& pr,
+                           const QString& hist, const Dinheiro& credito, const QString& rastro) {
         LancamentoProdutor l;
         l.data = data;
         l.vendedor = vendedor;
@@ -143,8 +145,8 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
         l.apolice = a.apolice;
         l.proposta = a.proposta;
         GravaLancamentoProdutor(l);
-        RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), rastro, 0,
-                       credito, obs);
+        RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"), rastro, 0, credito,
+                       obs);
     };
 
     int escritos = 0;
@@ -163,14 +165,16 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
     } else {
         const QString hist = QStringLiteral("ANTECIPAÇÃO ") + a.produtoNome;
         if (!existe(a.codigo, hist)) {
-            lanca(a.vendedor, hoje, comissao, premio, hist, b.vezes(fator), a.produtor + QStringLiteral(" - Ant. Auto"));
+            lanca(a.vendedor, hoje, comissao, premio, hist, b.vezes(fator),
+                  a.produtor + QStringLiteral(" - Ant. Auto"));
             ++escritos;
         }
     }
 
     const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
     if (!existe(a.codigo, histGer)) {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
         Taxa txadm, comGA;
         int gerente = 0;
         if (q.next()) {
@@ -223,10 +227,14 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
 }
 
 QString TipoSinistroD(const QString& c) {
-    return c == QLatin1String("P") ? QStringLiteral("PARCIAL") : c == QLatin1String("T") ? QStringLiteral("TOTAL") : QString();
+    return c == QLatin1String("P")   ? QStringLiteral("PARCIAL")
+           : c == QLatin1String("T") ? QStringLiteral("TOTAL")
+                                     : QString();
 }
 QString StatusSinistroD(const QString& c) {
-    return c == QLatin1String("N") ? QStringLiteral("NEGADO") : c == QLatin1String("P") ? QStringLiteral("PAGO") : QString();
+    return c == QLatin1String("N")   ? QStringLiteral("NEGADO")
+           : c == QLatin1String("P") ? QStringLiteral("PAGO")
+                                     : QString();
 }
 QString UtilizadoD(const QString& c) {
     if (c == QLatin1String("A"))
@@ -255,8 +263,8 @@ bool GravaHistorico(int seguro, const QString& observacao, const QString& data, 
     }
     Sql::executa(QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, "
                                 "operacao) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {seguro, d, h.toString(QStringLiteral("HHmm")), operador.left(30), observacao.trimmed().left(50),
-                  hoje});
+                 {seguro, d, h.toString(QStringLiteral("HHmm")), operador.left(30),
+                  observacao.trimmed().left(50), hoje});
     return true;
 }
 

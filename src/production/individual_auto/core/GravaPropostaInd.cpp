@@ -45,8 +45,6 @@ struct FalhaValor {
     QString titulo = QStringLiteral("Atenção");
 };
 
-
-
 bool vazio(const QString& s) {
     return s.trimmed().isEmpty();
 }
@@ -69,12 +67,12 @@ std::optional<FalhaValor> converteValores(const PropostaInd& p, Valores& v) {
     const auto valor = Dinheiro::deTexto(p.valor);
     if (!valor)
         return FalhaValor{QStringLiteral("Valor Deve Ser Preenchido"), CampoInd::Valor, true,
-                      TituloValidacaoProposta()};
+                          TituloValidacaoProposta()};
     v.valor = *valor;
     const auto taxa = Dinheiro::deTexto(p.taxa);
     if (!taxa)
         return FalhaValor{QStringLiteral("Valor da Taxa Deve Ser Preenchido"), CampoInd::Taxa, true,
-                      TituloValidacaoProposta()};
+                          TituloValidacaoProposta()};
     v.taxa = *taxa;
     v.reembolso = p.reembolso.trimmed().toInt();
     return std::nullopt;
@@ -84,9 +82,9 @@ std::optional<FalhaValor> converteValores(const PropostaInd& p, Valores& v) {
 // matches no row, nothing when all passed.
 std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p, Codigos& c) {
     using PassosProposta::Passo;
-    const PassosProposta::Nomes n{p.seguradora, p.produto,     p.vendedor,    p.produtor,   p.status,
-                                  p.regiao,     p.canalVenda, p.origemVenda, p.formaPagto, p.filial,
-                                  p.filialNome};
+    const PassosProposta::Nomes n{p.seguradora, p.produto, p.vendedor,   p.produtor,
+                                  p.status,     p.regiao,  p.canalVenda, p.origemVenda,
+                                  p.formaPagto, p.filial,  p.filialNome};
     const auto passos = [&](std::initializer_list<std::pair<Passo, CampoInd>> ordem)
         -> std::optional<std::pair<QString, CampoInd>> {
         for (const auto& [qual, campo] : ordem) {
@@ -119,17 +117,15 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
                           c.administradora, QStringLiteral("Administradora não Cadastrada!"),
                           CampoInd::Administradora))
         return f;
-    if (auto f = opcional(p.entidade,
-                          QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
-                          c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
+    if (auto f = opcional(
+            p.entidade, QStringLiteral("SELECT codigo FROM entidades WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+            c.entidade, QStringLiteral("Entidade não Cadastrado!"), CampoInd::Entidade))
         return f;
     return passos({{Passo::CanalVenda, CampoInd::CanalVenda},
                    {Passo::OrigemVenda, CampoInd::OrigemVenda},
                    {Passo::FormaPagto, CampoInd::FormaPagto},
                    {Passo::Filial, CampoInd::Filial}});
 }
-
-
 
 Sql::Argumentos dadosSegurado(const PropostaInd& p, const Valores& v) {
     return {{QStringLiteral("s_cnpj_cpf"), texto(p.cpf)},
@@ -253,7 +249,8 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
 
     if (modo == ModoGravacaoInd::Alteracao) {
         // Only a stored individual or adhesion proposal is changed, and it keeps its holder.
-        const auto cpf = PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Individual);
+        const auto cpf =
+            PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Individual);
         if (!cpf)
             return recusa(QStringLiteral("Selecione um Registro"), CampoInd::Nenhum, kAtencao, false);
         if (cpf->trimmed() != p.cpf.trimmed())

@@ -128,7 +128,8 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
     return c;
 }
 
-Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA, const Parametros& p) {
+Divisao DivisaoComissaoAuto(const Dinheiro& premio, const Taxa& comA, const Taxa& descA,
+                            const Parametros& p) {
     Divisao d;
     d.comissao = (comA - descA).sobre(premio);
     d.produtor = d.comissao.vezes(0.7);
@@ -167,9 +168,9 @@ Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p) {
     while (q.next()) {
         const QSqlRecord r = q.record();
         Linha l = linhaDoRegistro(r);
-        poeDivisao(
-            l, DivisaoComissaoAuto(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
-                                   Taxa::deDouble(numero(r, "comA")), Taxa::deDouble(numero(r, "descA")), p));
+        poeDivisao(l, DivisaoComissaoAuto(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
+                                          Taxa::deDouble(numero(r, "comA")),
+                                          Taxa::deDouble(numero(r, "descA")), p));
         linhas << l;
     }
     return linhas;
@@ -217,7 +218,7 @@ Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p) {
         const QSqlRecord r = q.record();
         Linha l = linhaDoRegistro(r);
         poeDivisao(l, DivisaoComissaoInd(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
-                                             Taxa::deDouble(numero(r, "com2")), p));
+                                         Taxa::deDouble(numero(r, "com2")), p));
         l.insert(QStringLiteral("compct"), QStringLiteral("50,0"));
         linhas << l;
     }

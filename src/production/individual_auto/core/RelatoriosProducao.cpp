@@ -71,9 +71,10 @@ QString tituloFiltros(const FiltrosProducao& f, const QString& tituloFilial, con
 
 // The column of `curvaabc` of a product type in the general curve (-1: none).
 int colunaDoTipo(const QString& tipo) {
-    static const QHash<QString, int> colunas = {
-        {QStringLiteral("01"), 0}, {QStringLiteral("02"), 1}, {QStringLiteral("05"), 2}, {QStringLiteral("03"), 3},
-        {QStringLiteral("04"), 4}, {QStringLiteral("06"), 5}, {QStringLiteral("08"), 6}, {QStringLiteral("07"), 7}};
+    static const QHash<QString, int> colunas = {{QStringLiteral("01"), 0}, {QStringLiteral("02"), 1},
+                                                {QStringLiteral("05"), 2}, {QStringLiteral("03"), 3},
+                                                {QStringLiteral("04"), 4}, {QStringLiteral("06"), 5},
+                                                {QStringLiteral("08"), 6}, {QStringLiteral("07"), 7}};
     return colunas.value(tipo, -1);
 }
 
@@ -93,10 +94,14 @@ const QString kCentavos = QStringLiteral("SUM(ROUND(COALESCE(S.vlrcomissionado,0
 
 QString NomeLinhaProducao(const QString& tipo) {
     static const QHash<QString, QString> nomes = {
-        {QStringLiteral("01"), QStringLiteral("PME")},       {QStringLiteral("02"), QStringLiteral("INDIVIDUAL")},
-        {QStringLiteral("03"), QStringLiteral("AUTOS")},     {QStringLiteral("04"), QStringLiteral("RE")},
-        {QStringLiteral("05"), QStringLiteral("ADESÃO")},    {QStringLiteral("06"), QStringLiteral("CONSÓRCIO")},
-        {QStringLiteral("07"), QStringLiteral("VIDAS")},     {QStringLiteral("08"), QStringLiteral("CARTÃO DE CRÉDITO")}};
+        {QStringLiteral("01"), QStringLiteral("PME")},
+        {QStringLiteral("02"), QStringLiteral("INDIVIDUAL")},
+        {QStringLiteral("03"), QStringLiteral("AUTOS")},
+        {QStringLiteral("04"), QStringLiteral("RE")},
+        {QStringLiteral("05"), QStringLiteral("ADESÃO")},
+        {QStringLiteral("06"), QStringLiteral("CONSÓRCIO")},
+        {QStringLiteral("07"), QStringLiteral("VIDAS")},
+        {QStringLiteral("08"), QStringLiteral("CARTÃO DE CRÉDITO")}};
     const auto it = nomes.constFind(tipo);
     return it != nomes.constEnd() ? *it : TipoProduto::descricao(tipo);
 }
@@ -106,14 +111,17 @@ ProducaoGeral RelatorioProducaoGeral(const FiltrosProducao& f) {
     QString tituloFilial;
     Condicoes c = condicoesBase(f, false, &tituloFilial);
     c.sql.insert(1, kSemCanceladas);
-    r.titulo = (f.efetivacao ? QStringLiteral("Relatório de Efetivados em ") : QStringLiteral("Relatório de Produção em ")) +
+    r.titulo = (f.efetivacao ? QStringLiteral("Relatório de Efetivados em ")
+                             : QStringLiteral("Relatório de Produção em ")) +
                f.textoInicio + QStringLiteral(" à ") + f.textoFim + tituloFiltros(f, tituloFilial, QString());
 
     QSqlQuery q = Sql::executa(QStringLiteral("select S.tipo, count(*) as qtd, ") + kCentavos +
                                    QStringLiteral(" as centavos from seguros S\n") + c.texto() +
                                    QStringLiteral("\ngroup by S.tipo order by S.tipo"),
                                c.valores);
-    const QString referencia = QStringLiteral("%1%2").arg(f.fim.month(), 2, 10, QLatin1Char('0')).arg(f.fim.year(), 4, 10, QLatin1Char('0'));
+    const QString referencia = QStringLiteral("%1%2")
+                                   .arg(f.fim.month(), 2, 10, QLatin1Char('0'))
+                                   .arg(f.fim.year(), 4, 10, QLatin1Char('0'));
     while (q.next()) {
         LinhaProducaoGeral l;
         l.tipo = q.value(0).toString();
@@ -125,8 +133,9 @@ ProducaoGeral RelatorioProducaoGeral(const FiltrosProducao& f) {
         r.total += l.valor;
     }
     for (LinhaProducaoGeral& l : r.linhas) {
-        const QVariant meta = Sql::valor(QStringLiteral("select qtd from metas where referencia = ? and opcao = ? limit 1"),
-                                         {referencia, l.tipo});
+        const QVariant meta =
+            Sql::valor(QStringLiteral("select qtd from metas where referencia = ? and opcao = ? limit 1"),
+                       {referencia, l.tipo});
         l.meta = meta.isValid() && !meta.isNull() ? meta.toDouble() : 0;
         l.percentual = l.meta > 0 ? l.quantidade / l.meta * 100 : 0;
     }
@@ -138,16 +147,23 @@ CurvaGeral CurvaAbcProducaoGeral(const FiltrosProducao& f, MedidaCurva medida, P
     QString tituloFilial;
     Condicoes c = condicoesBase(f, false, &tituloFilial);
     c.sql.insert(1, kSemCanceladas);
-    const QString sufixo = medida == MedidaCurva::Valor ? QStringLiteral(" (por Valor)") : QStringLiteral(" (por Vidas)");
-    r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC dos Efetivados de ") : QStringLiteral("Curva ABC da Produção de ")) +
-               f.textoInicio + QStringLiteral(" à ") + f.textoFim + sufixo + tituloFiltros(f, tituloFilial, sufixo);
+    const QString sufixo =
+        medida == MedidaCurva::Valor ? QStringLiteral(" (por Valor)") : QStringLiteral(" (por Vidas)");
+    r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC dos Efetivados de ")
+                             : QStringLiteral("Curva ABC da Produção de ")) +
+               f.textoInicio + QStringLiteral(" à ") + f.textoFim + sufixo +
+               tituloFiltros(f, tituloFilial, sufixo);
 
-    const QString coluna = parte == ParteCurva::Vendedor ? QStringLiteral("S.vendedor") : QStringLiteral("S.empresa");
-    const QString medidaSql = medida == MedidaCurva::Valor ? kCentavos : QStringLiteral("SUM(") + kVidasProposta + QLatin1Char(')');
-    QSqlQuery q = Sql::executa(QStringLiteral("select ") + coluna + QStringLiteral(" as parte, S.tipo, ") + medidaSql +
-                                   QStringLiteral(" as medida from seguros S\n") + c.texto() +
+    const QString coluna =
+        parte == ParteCurva::Vendedor ? QStringLiteral("S.vendedor") : QStringLiteral("S.empresa");
+    const QString medidaSql =
+        medida == MedidaCurva::Valor ? kCentavos : QStringLiteral("SUM(") + kVidasProposta + QLatin1Char(')');
+    QSqlQuery q = Sql::executa(QStringLiteral("select ") + coluna + QStringLiteral(" as parte, S.tipo, ") +
+                                   medidaSql + QStringLiteral(" as medida from seguros S\n") + c.texto() +
                                    QStringLiteral("\nand S.tipo in ('01','02','03','04','05','06','07','08')"
-                                                  "\nand ") + coluna + QStringLiteral(" is not null"
+                                                  "\nand ") +
+                                   coluna +
+                                   QStringLiteral(" is not null"
                                                   "\ngroup by parte, S.tipo order by S.tipo"),
                                c.valores);
     // The pivot, in whole units: centavos by value, lives by lives.
@@ -164,8 +180,8 @@ CurvaGeral CurvaAbcProducaoGeral(const FiltrosProducao& f, MedidaCurva medida, P
     for (auto it = pivo.cbegin(); it != pivo.cend(); ++it) {
         LinhaCurvaAbc l;
         l.vendedor = it.key();
-        std::array<std::optional<double>*, 8> destino = {&l.pme, &l.indiv, &l.adesao, &l.autos,
-                                                          &l.re,  &l.consorcio, &l.cartao, &l.vidas};
+        std::array<std::optional<double>*, 8> destino = {&l.pme, &l.indiv,     &l.adesao, &l.autos,
+                                                         &l.re,  &l.consorcio, &l.cartao, &l.vidas};
         qint64 total = 0;
         for (int i = 0; i < 8; ++i) {
             if (!it.value()[i])
@@ -179,12 +195,14 @@ CurvaGeral CurvaAbcProducaoGeral(const FiltrosProducao& f, MedidaCurva medida, P
 
     const QString lista =
         parte == ParteCurva::Vendedor
-            ? QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,C.auto,C.re,C.consorcio,C.cartao,C.vidas,"
-                             "F.apelido,C.total from curvaabc C, fornecedores F where C.vendedor=F.codigo "
-                             "order by total desc")
-            : QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,C.auto,C.re,C.consorcio,C.cartao,C.vidas,"
-                             "F.fantasia as apelido,C.total from curvaabc C, empresas F where C.vendedor=F.codigo "
-                             "order by total desc");
+            ? QStringLiteral(
+                  "select C.vendedor,C.pme,C.indiv,C.adesao,C.auto,C.re,C.consorcio,C.cartao,C.vidas,"
+                  "F.apelido,C.total from curvaabc C, fornecedores F where C.vendedor=F.codigo "
+                  "order by total desc")
+            : QStringLiteral(
+                  "select C.vendedor,C.pme,C.indiv,C.adesao,C.auto,C.re,C.consorcio,C.cartao,C.vidas,"
+                  "F.fantasia as apelido,C.total from curvaabc C, empresas F where C.vendedor=F.codigo "
+                  "order by total desc");
     TravaCurvaAbc trava;
     GravaCurvaAbc(linhas);
     QSqlQuery l = Sql::executa(lista);
@@ -246,8 +264,8 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
         c.adiciona(QStringLiteral("and S.administradora = ?"), *f.administradora);
 
     r.titulo = QStringLiteral("Curva ABC ") + palavra +
-               (f.efetivacao ? QStringLiteral(" - Efetivados em ") : QStringLiteral(" - Produção em ")) + f.textoInicio +
-               QStringLiteral(" à ") + f.textoFim;
+               (f.efetivacao ? QStringLiteral(" - Efetivados em ") : QStringLiteral(" - Produção em ")) +
+               f.textoInicio + QStringLiteral(" à ") + f.textoFim;
     if (f.seguradora)
         r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
     r.titulo += tituloFilial;
@@ -256,9 +274,10 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
 
     QSqlQuery q = Sql::executa(
         QStringLiteral("select S.vendedor, ") + kCentavos +
-            QStringLiteral(" as centavos, count(*) as propostas, "
-                           "sum((select count(*) from seguros_idterceiros T where T.seguro = S.codigo)) as dependentes "
-                           "from seguros S\n") +
+            QStringLiteral(
+                " as centavos, count(*) as propostas, "
+                "sum((select count(*) from seguros_idterceiros T where T.seguro = S.codigo)) as dependentes "
+                "from seguros S\n") +
             c.texto() + QStringLiteral("\ngroup by S.vendedor"),
         c.valores);
     QList<LinhaCurvaAbc> linhas;
@@ -273,8 +292,9 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
 
     TravaCurvaAbc trava;
     GravaCurvaAbc(linhas);
-    QSqlQuery l = Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
-                                              "where C.vendedor=F.codigo order by pme desc"));
+    QSqlQuery l =
+        Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
+                                    "where C.vendedor=F.codigo order by pme desc"));
     while (l.next()) {
         LinhaCurvaVendedor v;
         v.vendedor = l.value(0).toInt();

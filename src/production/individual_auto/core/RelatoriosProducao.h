@@ -30,13 +30,13 @@ struct FiltrosProducao {
 // --- "Geral" ---------------------------------------------------------------------------------------
 
 struct LinhaProducaoGeral {
-    QString tipo;            // "01"
-    QString nome;            // "PME"
-    int quantidade = 0;      // proposals
-    Dinheiro valor;          // sum of vlrcomissionado
-    double meta = 0;         // the goal of the END date's month for the type (0: none)
-    double percentual = 0;   // quantidade / meta * 100 (0 when the goal is 0 or missing)
-    int efetivados = 0;      // printed, never counted
+    QString tipo;          // "01"
+    QString nome;          // "PME"
+    int quantidade = 0;    // proposals
+    Dinheiro valor;        // sum of vlrcomissionado
+    double meta = 0;       // the goal of the END date's month for the type (0: none)
+    double percentual = 0; // quantidade / meta * 100 (0 when the goal is 0 or missing)
+    int efetivados = 0;    // printed, never counted
 };
 
 struct ProducaoGeral {

@@ -38,16 +38,18 @@ Dinheiro centavos(const QVariant& v) {
 SinteticoVendas sintetico(const QString& de, const Condicoes& c, const QString& titulo) {
     SinteticoVendas r;
     r.titulo = titulo;
-    const QString base = QStringLiteral("select count(*) as qtd, sum(round(S.vlrcomissionado * 100)) as total%1\n")
-                         + de + QLatin1Char('\n') + c.texto();
+    const QString base =
+        QStringLiteral("select count(*) as qtd, sum(round(S.vlrcomissionado * 100)) as total%1\n") + de +
+        QLatin1Char('\n') + c.texto();
     QSqlQuery soma = Sql::executa(base.arg(QString()), c.valores);
     if (soma.next()) {
         r.qtd = soma.value(0).toInt();
         r.total = centavos(soma.value(1));
     }
-    QSqlQuery q = Sql::executa(base.arg(QStringLiteral(", C.fantasia"))
-                                   + QStringLiteral("\ngroup by C.codigo, C.fantasia\norder by total desc, C.fantasia"),
-                               c.valores);
+    QSqlQuery q =
+        Sql::executa(base.arg(QStringLiteral(", C.fantasia")) +
+                         QStringLiteral("\ngroup by C.codigo, C.fantasia\norder by total desc, C.fantasia"),
+                     c.valores);
     while (q.next())
         r.linhas << LinhaSinteticoVendas{q.value(2).toString(), q.value(0).toInt(), centavos(q.value(1))};
     return r;
@@ -109,7 +111,9 @@ Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
         c.sql << QStringLiteral("and S.status_prop <> 7");
     }
     if (titulo)
-        *titulo = (f.adesao ? QStringLiteral("Mapa de Vendas - Adesão") : QStringLiteral("Mapa de Vendas - Individual")) + t;
+        *titulo = (f.adesao ? QStringLiteral("Mapa de Vendas - Adesão")
+                            : QStringLiteral("Mapa de Vendas - Individual")) +
+                  t;
     return c;
 }
 
@@ -207,8 +211,8 @@ QString NomeAcomodacao(const QString& acomodacao) {
 ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {
     ResumoMapaVendas r;
     const Condicoes c = condicoesMapa(f, &r.titulo);
-    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100)), sum(") + kVidas
-                                   + QStringLiteral(")\n") + kDeMapa + QLatin1Char('\n') + c.texto(),
+    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100)), sum(") +
+                                   kVidas + QStringLiteral(")\n") + kDeMapa + QLatin1Char('\n') + c.texto(),
                                c.valores);
     if (q.next()) {
         r.qtd = q.value(0).toInt();
@@ -223,10 +227,10 @@ QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f) {
     QSqlQuery q = Sql::executa(
         QStringLiteral("select S.codigo, S.proposta, S.vendedor, S.producao, S.efetivacao,\n"
                        "round(S.vlrcomissionado * 100), S.acomodacao, V.apelido, C.fantasia, P.nome,\n"
-                       "F.nome as nomesegurado, F.fone1, F.cnpj_cpf, F.email, S.formapgtoA, ")
-            + kVidas + QStringLiteral(" as vidas\n") + kDeMapa + QLatin1Char('\n') + c.texto()
-            + (f.porNome ? QStringLiteral("\norder by F.nome, S.codigo")
-                         : QStringLiteral("\norder by S.producao, S.proposta, S.codigo")),
+                       "F.nome as nomesegurado, F.fone1, F.cnpj_cpf, F.email, S.formapgtoA, ") +
+            kVidas + QStringLiteral(" as vidas\n") + kDeMapa + QLatin1Char('\n') + c.texto() +
+            (f.porNome ? QStringLiteral("\norder by F.nome, S.codigo")
+                       : QStringLiteral("\norder by S.producao, S.proposta, S.codigo")),
         c.valores);
     QList<LinhaMapaVendas> r;
     while (q.next()) {
@@ -256,8 +260,7 @@ namespace {
 
 // The synthetic maps' shared conditions, in this order, with their parts of the title: production and
 // effective periods, insurer, seller and the branches.
-template <class Filtro>
-void condicoesSinteticas(const Filtro& f, Condicoes& c, QString& t) {
+template <class Filtro> void condicoesSinteticas(const Filtro& f, Condicoes& c, QString& t) {
     if (f.producao.aplica()) {
         c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
         t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
@@ -295,15 +298,15 @@ SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
     }
     return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
                      (f.adesao ? QStringLiteral("Mapa de Vendas Sintético - Adesão")
-                               : QStringLiteral("Mapa de Vendas Sintético - Individual"))
-                         + t);
+                               : QStringLiteral("Mapa de Vendas Sintético - Individual")) +
+                         t);
 }
 
 ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
     ResumoSegurosAuto r;
     const Condicoes c = condicoesAuto(f, &r.titulo);
-    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100))\n") + kDeAuto
-                                   + QLatin1Char('\n') + c.texto(),
+    QSqlQuery q = Sql::executa(QStringLiteral("select count(*), sum(round(S.vlrcomissionado * 100))\n") +
+                                   kDeAuto + QLatin1Char('\n') + c.texto(),
                                c.valores);
     if (q.next()) {
         r.qtd = q.value(0).toInt();
@@ -315,10 +318,12 @@ ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
 QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
     const Condicoes c = condicoesAuto(f, nullptr);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("select S.producao, S.efetivacao, N.nome, C.fantasia, V.apelido, S.proposta, S.apolice,\n"
-                       "S.veiculo, round(S.vlrcomissionado * 100), S.parcA, S.comA, S.descA,\n"
-                       "round(S.vlrparcelas * 100)\n")
-            + kDeAuto + QLatin1Char('\n') + c.texto() + QStringLiteral("\norder by S.producao, S.proposta, S.codigo"),
+        QStringLiteral(
+            "select S.producao, S.efetivacao, N.nome, C.fantasia, V.apelido, S.proposta, S.apolice,\n"
+            "S.veiculo, round(S.vlrcomissionado * 100), S.parcA, S.comA, S.descA,\n"
+            "round(S.vlrparcelas * 100)\n") +
+            kDeAuto + QLatin1Char('\n') + c.texto() +
+            QStringLiteral("\norder by S.producao, S.proposta, S.codigo"),
         c.valores);
     QList<LinhaSegurosAuto> r;
     while (q.next()) {
@@ -351,11 +356,12 @@ SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {
 }
 
 QStringList CabecalhosPlanilhaAuto() {
-    return {QStringLiteral("Produção"),       QStringLiteral("Nome do Segurado"), QStringLiteral("Seguradora"),
-            QStringLiteral("Produtor"),       QStringLiteral("Proposta"),         QStringLiteral("Apólice"),
-            QStringLiteral("Vigência"),       QStringLiteral("Veículo"),          QStringLiteral("Prêmio Liquido"),
-            QStringLiteral("Parcelas"),       QStringLiteral("Comissão"),         QStringLiteral("Desconto"),
-            QStringLiteral("Valor Parcela")};
+    return {
+        QStringLiteral("Produção"),     QStringLiteral("Nome do Segurado"), QStringLiteral("Seguradora"),
+        QStringLiteral("Produtor"),     QStringLiteral("Proposta"),         QStringLiteral("Apólice"),
+        QStringLiteral("Vigência"),     QStringLiteral("Veículo"),          QStringLiteral("Prêmio Liquido"),
+        QStringLiteral("Parcelas"),     QStringLiteral("Comissão"),         QStringLiteral("Desconto"),
+        QStringLiteral("Valor Parcela")};
 }
 
 namespace ListaVendas {
@@ -373,7 +379,8 @@ QStringList entidades() {
 }
 
 std::optional<int> entidade(const QString& nome) {
-    return codigo("SELECT codigo FROM entidades WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
+    return codigo("SELECT codigo FROM entidades WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1",
+                  nome);
 }
 
 } // namespace ListaVendas

@@ -114,7 +114,7 @@ QStringList CabecalhosPlanilhaAuto();
 
 // ---- Lists of these screens that the shared registry lists do not hold ----
 namespace ListaVendas {
-QStringList produtosAtivos();                        // produtos.nome, ativo = 'S'
+QStringList produtosAtivos();                         // produtos.nome, ativo = 'S'
 std::optional<int> produtoAtivo(const QString& nome); // exact name
 QStringList entidades();                              // entidades.nome, ativo = 'S'
 std::optional<int> entidade(const QString& nome);

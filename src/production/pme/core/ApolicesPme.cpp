@@ -16,11 +16,12 @@ void LimpaApolicesVaziasPme() {
 
 int PropostaPmeDaEmpresa(const QString& empresa) {
     const QVariant v = Sql::valor(
-        QStringLiteral("select S.codigo from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F "
-                       "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and S.segurado=F.codigo "
-                       "and F.nome LIKE ?") +
-            EscapeLike +
-            QStringLiteral(" and S.tipo = '01' and S.produto <> 5 order by S.codigo limit 1"),
+        QStringLiteral(
+            "select S.codigo from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F "
+            "where S.vendedor=V.codigo and S.seguradora=C.codigo and S.produto=P.codigo and "
+            "S.segurado=F.codigo "
+            "and F.nome LIKE ?") +
+            EscapeLike + QStringLiteral(" and S.tipo = '01' and S.produto <> 5 order by S.codigo limit 1"),
         {LikeContem(empresa)});
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
@@ -28,8 +29,9 @@ int PropostaPmeDaEmpresa(const QString& empresa) {
 bool GravaApolicePme(int codigo, const QString& apolice, const QDate& pgto1, const QDate& vigencia) {
     const auto grava = [&] {
         Transacao t;
-        Sql::executa(QStringLiteral("update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
-                     {apolice, Sql::dataOuNulo(pgto1), Sql::dataOuNulo(vigencia), codigo});
+        Sql::executa(
+            QStringLiteral("update seguros set apolice = ?, pgto1a = ?, efetivacao = ? where codigo = ?"),
+            {apolice, Sql::dataOuNulo(pgto1), Sql::dataOuNulo(vigencia), codigo});
         if (std::optional<ContratoParcelas> contrato = CarregaContratoParcelas(codigo)) {
             contrato->apolice = apolice;
             contrato->primeiroVencto = vigencia;
@@ -50,6 +52,6 @@ bool GravaApolicePme(int codigo, const QString& apolice, const QDate& pgto1, con
 }
 
 void RegistraImportacaoApolicesPme(const QString& operador, const QString& arquivo) {
-    RegistraRastro(operador, QStringLiteral("SEGUROS"), QStringLiteral("A"), QStringLiteral("Atualização de Apólices"),
-                   0, 0, QStringLiteral("Arquivo: ") + arquivo);
+    RegistraRastro(operador, QStringLiteral("SEGUROS"), QStringLiteral("A"),
+                   QStringLiteral("Atualização de Apólices"), 0, 0, QStringLiteral("Arquivo: ") + arquivo);
 }

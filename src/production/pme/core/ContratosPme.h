@@ -13,11 +13,12 @@ class ContextoSessao;
 // that day are deleted, the contract gets status 8 and `dtcancel`, and the "DOC. RECEBER"/"E" audit row
 // ("Cancelamento da Proposta em " + `textoData`) is written, all in one transaction. False when the
 // code names no company contract (nothing written). Throws ErroBanco.
-bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData, const ContextoSessao& sessao);
+bool CancelaContratoPme(int codigo, const QDate& data, const QString& textoData,
+                        const ContextoSessao& sessao);
 
 struct ResultadoAtualizaParcelas {
-    int processados = 0;    // contracts passed to the installment generation
-    QStringList semRegra;   // insurers (trade names) without an installment rule, each once
+    int processados = 0;  // contracts passed to the installment generation
+    QStringList semRegra; // insurers (trade names) without an installment rule, each once
 };
 
 // F5: every company contract (only those whose policy is `apolice` when it is not empty), in proposal

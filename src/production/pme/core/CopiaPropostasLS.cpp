@@ -54,7 +54,8 @@ public:
         for (const auto& a : argumentos) {
             const QString chave = a.first.toLower();
             if (valores.contains(chave) || !nomes.contains(a.first, Qt::CaseInsensitive))
-                throw std::invalid_argument(("parâmetro inválido: " + procedimento + "." + a.first).toStdString());
+                throw std::invalid_argument(
+                    ("parâmetro inválido: " + procedimento + "." + a.first).toStdString());
             valores.insert(chave, a.second);
         }
         QStringList marcas;
@@ -90,8 +91,9 @@ QVariantMap uma(const QString& texto, const QVariantList& valores) {
 
 // The code of the person `cnpj` in the second database, inserted by `insere` when missing.
 int PessoaLS(Ls& ls, const QVariant& cnpj, const std::function<void()>& insere) {
-    const QVariant v = ls.valor(QStringLiteral("select codigo from seguros_clientes where cnpj_cpf = ? order by codigo limit 1"),
-                                {cnpj});
+    const QVariant v = ls.valor(
+        QStringLiteral("select codigo from seguros_clientes where cnpj_cpf = ? order by codigo limit 1"),
+        {cnpj});
     if (v.isValid() && !v.isNull())
         return v.toInt();
     insere();
@@ -131,20 +133,23 @@ void CopiaUma(Ls& ls, const ConfigBancoLS& config, int codigo, ResultadoCopiaLS&
     if (s.isEmpty())
         return;
     const TravaCopia trava(ls);
-    if (ls.valor(QStringLiteral("select codigo from seguros where proposta = ? and producao = ? and operador = ? limit 1"),
-                 {s.value("proposta"), s.value("producao"), config.operador})
+    if (ls.valor(
+              QStringLiteral(
+                  "select codigo from seguros where proposta = ? and producao = ? and operador = ? limit 1"),
+              {s.value("proposta"), s.value("producao"), config.operador})
             .isValid()) {
         ++r.jaCopiadas;
         return;
     }
-    const QVariantMap empresa = uma(QStringLiteral("select * from seguros_clientes where codigo = ?"), {s.value("segurado")});
+    const QVariantMap empresa =
+        uma(QStringLiteral("select * from seguros_clientes where codigo = ?"), {s.value("segurado")});
     if (!ls.db().transaction())
         throw ErroBanco(ls.db().lastError());
     try {
         const int segurado = PessoaLS(ls, empresa.value("cnpj_cpf"), [&] {
             Argumentos a;
-            for (const char* c : {"cnpj_cpf", "nome", "fantasia", "endereco", "bairro", "cep", "cidade", "estado",
-                                  "email", "home", "fone1", "fone2", "fone3", "contato"})
+            for (const char* c : {"cnpj_cpf", "nome", "fantasia", "endereco", "bairro", "cep", "cidade",
+                                  "estado", "email", "home", "fone1", "fone2", "fone3", "contato"})
                 a << qMakePair(QStringLiteral("s_") + QLatin1String(c), empresa.value(QLatin1String(c)));
             ls.chama(QStringLiteral("sp_i_segurados"), a);
         });
@@ -155,37 +160,46 @@ void CopiaUma(Ls& ls, const ConfigBancoLS& config, int codigo, ResultadoCopiaLS&
           << qMakePair(QStringLiteral("s_adm_super"), QVariant(0))
           << qMakePair(QStringLiteral("s_contrato"), s.value("apolice"))
           << qMakePair(QStringLiteral("s_contratoii"), QVariant(QString(QLatin1String(""))));
-        for (const char* c : {"data_operacao", "produto", "proposta", "producao", "seguradora", "vendedor", "status_prop",
-                              "ntitular", "tipoSPG", "v18", "v23", "vlrcomissionado", "vencto1a", "valor1a", "vlrparcelas",
-                              "empresa", "produtor", "efetivacao", "acomodacao", "reembolso"})
+        for (const char* c : {"data_operacao", "produto",         "proposta",   "producao",   "seguradora",
+                              "vendedor",      "status_prop",     "ntitular",   "tipoSPG",    "v18",
+                              "v23",           "vlrcomissionado", "vencto1a",   "valor1a",    "vlrparcelas",
+                              "empresa",       "produtor",        "efetivacao", "acomodacao", "reembolso"})
             p << qMakePair(QStringLiteral("s_") + QLatin1String(c), s.value(QLatin1String(c)));
         ls.chama(QStringLiteral("sp_i_segurospme"), p);
         const int novo = int(ls.ultimoId());
 
         QSqlQuery titulares = Sql::executa(
-            QStringLiteral("select C.codigo,C.cnpj_cpf,C.nome,C.endereco,C.bairro,C.cep,C.cidade,C.estado,C.sexo,C.dtnasc,"
-                           "C.nacionalidade,C.rg,C.emissaorg,C.orgaorg,C.EstCivil,C.profissao,C.Aposentado,C.TempoServico,"
-                           "C.Invalidez,C.mae,C.peso,C.altura,I.seguro,I.favorecido,I.carencia,I.convenio,I.tipo "
-                           "from seguros_clientes C, seguros_idclientes I where C.codigo=I.favorecido and I.seguro = ? "
-                           "order by nome"),
+            QStringLiteral(
+                "select "
+                "C.codigo,C.cnpj_cpf,C.nome,C.endereco,C.bairro,C.cep,C.cidade,C.estado,C.sexo,C.dtnasc,"
+                "C.nacionalidade,C.rg,C.emissaorg,C.orgaorg,C.EstCivil,C.profissao,C.Aposentado,C."
+                "TempoServico,"
+                "C.Invalidez,C.mae,C.peso,C.altura,I.seguro,I.favorecido,I.carencia,I.convenio,I.tipo "
+                "from seguros_clientes C, seguros_idclientes I where C.codigo=I.favorecido and I.seguro = ? "
+                "order by nome"),
             {codigo});
         while (titulares.next()) {
             const QVariantMap t = linha(titulares);
             const int pessoa = PessoaLS(ls, t.value("cnpj_cpf"), [&] {
                 Argumentos a;
-                for (const char* c : {"cnpj_cpf", "nome", "endereco", "bairro", "cep", "cidade", "estado", "sexo", "dtnasc",
-                                      "nacionalidade", "rg", "emissaorg", "orgaorg", "EstCivil", "profissao", "Aposentado",
-                                      "TempoServico", "Invalidez", "mae", "peso", "altura"})
+                for (const char* c :
+                     {"cnpj_cpf", "nome",     "endereco",  "bairro",        "cep",          "cidade",
+                      "estado",   "sexo",     "dtnasc",    "nacionalidade", "rg",           "emissaorg",
+                      "orgaorg",  "EstCivil", "profissao", "Aposentado",    "TempoServico", "Invalidez",
+                      "mae",      "peso",     "altura"})
                     a << qMakePair(QStringLiteral("s_") + QLatin1String(c), t.value(QLatin1String(c)));
                 a << qMakePair(QStringLiteral("s_email"), QVariant(QString(QLatin1String(""))))
                   << qMakePair(QStringLiteral("s_matricula"), QVariant(0));
                 ls.chama(QStringLiteral("sp_i_titulares"), a);
             });
-            if (!ls.valor(QStringLiteral("select 1 from seguros_idclientes where seguro = ? and favorecido = ? limit 1"),
+            if (!ls.valor(QStringLiteral(
+                              "select 1 from seguros_idclientes where seguro = ? and favorecido = ? limit 1"),
                           {novo, pessoa})
                      .isValid())
-                ls.executa(QStringLiteral("insert into seguros_idclientes (seguro, favorecido, tipo) values (?, ?, 'P')"),
-                           {novo, pessoa});
+                ls.executa(
+                    QStringLiteral(
+                        "insert into seguros_idclientes (seguro, favorecido, tipo) values (?, ?, 'P')"),
+                    {novo, pessoa});
         }
         if (!ls.db().commit())
             throw ErroBanco(ls.db().lastError());
@@ -216,9 +230,10 @@ ResultadoCopiaLS CopiaPropostasLS(QSqlDatabase db, const ConfigBancoLS& config, 
         if (!db.transaction())
             throw ErroBanco(db.lastError());
         try {
-            ls.executa(QStringLiteral("update seguros set produto = ?, seguradora = ?, vendedor = ?, produtor = 0, "
-                                      "adm_super = 0, empresa = ? where operador = ?"),
-                       {config.produto, config.seguradora, config.vendedor, config.empresa, config.operador});
+            ls.executa(
+                QStringLiteral("update seguros set produto = ?, seguradora = ?, vendedor = ?, produtor = 0, "
+                               "adm_super = 0, empresa = ? where operador = ?"),
+                {config.produto, config.seguradora, config.vendedor, config.empresa, config.operador});
             if (!db.commit())
                 throw ErroBanco(db.lastError());
         } catch (...) {

@@ -29,9 +29,9 @@ struct Codigos : PassosProposta::Codigos {
 // matches no row, nothing when all passed.
 std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p, Codigos& c) {
     using PassosProposta::Passo;
-    const PassosProposta::Nomes n{p.seguradora, p.produto,     p.vendedor,    p.produtor,   p.status,
-                                  p.regiao,     p.canalVenda, p.origemVenda, p.formaPagto, p.filial,
-                                  p.filialNome};
+    const PassosProposta::Nomes n{p.seguradora, p.produto, p.vendedor,   p.produtor,
+                                  p.status,     p.regiao,  p.canalVenda, p.origemVenda,
+                                  p.formaPagto, p.filial,  p.filialNome};
     const auto passo = [&](Passo qual, CampoPme campo) -> std::optional<std::pair<QString, CampoPme>> {
         const QString falha = PassosProposta::Resolve(qual, PassosProposta::Linha::Empresarial, n, c);
         if (falha.isEmpty())
@@ -48,8 +48,8 @@ std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p,
         if (auto f = passo(qual, campo))
             return f;
     if (!p.administradora.trimmed().isEmpty()) {
-        if (auto v = PassosProposta::CodigoPor(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
-                                               {p.administradora}))
+        if (auto v = PassosProposta::CodigoPor(
+                QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"), {p.administradora}))
             c.administradora = *v;
         else
             return std::make_pair(QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora);
@@ -97,8 +97,6 @@ Sql::Argumentos dadosEmpresa(const PropostaPme& p) {
         {QStringLiteral("s_fone1"), texto(p.fone1)},       {QStringLiteral("s_fone2"), texto(p.fone2)},
         {QStringLiteral("s_fone3"), texto(p.fone3)},       {QStringLiteral("s_contato"), texto(p.contato)}};
 }
-
-
 
 // The blank proposal number handed to the producer at this insurer is marked used. Only a number
 // made of digits can be one; any other proposal number has none.
@@ -270,7 +268,8 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
 
     if (modo == ModoGravacaoPme::Alteracao) {
         // Only a stored company proposal is changed, and it keeps its company.
-        const auto cnpj = PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Empresarial);
+        const auto cnpj =
+            PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Empresarial);
         if (!cnpj)
             return recusa(QStringLiteral("Selecione um Registro"), CampoPme::Nenhum, kAtencao);
         if (cnpj->trimmed() != p.cnpj.trimmed())

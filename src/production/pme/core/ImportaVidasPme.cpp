@@ -35,7 +35,8 @@ QDate dataOitoDigitos(const Leitor& l, int coluna) {
     bool ok = true;
     for (QChar c : t)
         ok = ok && c.isDigit();
-    const QDate d = ok && t.size() == 8 ? QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt()) : QDate();
+    const QDate d =
+        ok && t.size() == 8 ? QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt()) : QDate();
     if (!d.isValid())
         throw ErroCelula(l.linha, coluna);
     return d;
@@ -96,8 +97,9 @@ void vinculaTitular(int contrato, int titular) {
     TravaVinculoTitular(contrato, titular);
     if (EhTitularDoContrato(contrato, titular))
         return;
-    Sql::executa(QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
-                 {contrato, titular});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, ?, 'P')"),
+        {contrato, titular});
 }
 
 void vinculaTerceiro(int contrato, int titular, int terceiro) {
@@ -110,8 +112,9 @@ void vinculaTerceiro(int contrato, int titular, int terceiro) {
             {contrato, titular, terceiro})
             .isValid())
         return;
-    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
-                 {contrato, titular, terceiro});
+    Sql::executa(
+        QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro) VALUES (?, ?, ?)"),
+        {contrato, titular, terceiro});
 }
 
 void linhaLayoutA(ImportacaoVidasPme& imp, const Leitor& l) {

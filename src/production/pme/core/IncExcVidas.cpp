@@ -56,8 +56,7 @@ ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
     if (!f.seguradora.isEmpty()) {
         const QVariant codigo = CodigoSeguradora(f.seguradora);
         if (!codigo.isValid())
-            throw Recusa(QStringLiteral("Seguradora não Cadastrada!"),
-                               QStringLiteral("cbseguradoraII"));
+            throw Recusa(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradoraII"));
         c.texto += QStringLiteral("AND I.seguradora = ? ");
         c.valores << codigo;
     }

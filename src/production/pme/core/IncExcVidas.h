@@ -35,7 +35,6 @@ struct IncExcDigitado {
         ncartao;
 };
 
-
 // ValidaIncExc: the required fields in order, "Seguradora Deve Ser Preenchida" ... "Valor Deve Ser
 // Preenchido", under "Erro de Preenchimento de Campo". Throws Recusa at the first failure (error icon).
 void ValidaIncExc(const IncExcDigitado& d);

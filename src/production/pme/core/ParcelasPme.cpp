@@ -280,8 +280,7 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     for (const ParcelaReceber& p : parcelas) {
         gravador.grava(p);
         RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor,
-                       QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
+                       c.valor, QStringLiteral("Geração das Parcelas - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();
@@ -317,10 +316,9 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
                         chave(c) << p.parc))
             continue;
         gravador.grava(p);
-        RegistraRastro(usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0,
-                       c.valor,
-                       QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") +
-                           QString::number(p.parc));
+        RegistraRastro(
+            usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("I"), historicoRastro(c), 0, c.valor,
+            QStringLiteral("Geração das Parcelas Automaticamente - Parc: ") + QString::number(p.parc));
         ++r.gravadas;
     }
     t.commit();

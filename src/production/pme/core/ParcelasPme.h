@@ -64,7 +64,8 @@ bool TemRegraParcelas(RegraParcelas regra, const QString& fantasia);
 std::optional<Taxa> PercentualParcela(RegraParcelas regra, const QString& fantasia, int n, int vidas);
 // What the first installment carries when it is entered as received: the amount received (V or 0).
 // No value when the first installment stays open.
-std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia, const Dinheiro& valor);
+std::optional<Dinheiro> ValorPagoPrimeira(RegraParcelas regra, const QString& fantasia,
+                                          const Dinheiro& valor);
 
 // Due date of installment n (from 1): the first due date's day in the month n - 1 months later; where
 // that month has no such day, day 28 of it (31/01/2024 gives 28/02/2024, 31/03/2024, 28/04/2024).

@@ -35,8 +35,8 @@ QString codigo(int& destino, const QString& sql, const QVariantList& valores, co
 }
 
 QString fornecedor(int& destino, const QString& apelido, const QString& mensagem) {
-    return codigo(destino, QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"), {apelido},
-                  mensagem);
+    return codigo(destino, QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? LIMIT 1"),
+                  {apelido}, mensagem);
 }
 
 } // namespace
@@ -46,8 +46,10 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
     case Passo::Seguradora: {
         QSqlQuery q = Sql::executa(
             linha == Linha::Individual
-                ? QStringLiteral("SELECT codigo, taxaInd FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1")
-                : QStringLiteral("SELECT codigo, taxaPME FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1"),
+                ? QStringLiteral(
+                      "SELECT codigo, taxaInd FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1")
+                : QStringLiteral(
+                      "SELECT codigo, taxaPME FROM clientes WHERE fantasia = ? AND codigo <> 0 LIMIT 1"),
             {n.seguradora});
         if (!q.next())
             return QStringLiteral("Seguradora não Cadastrada!");
@@ -56,7 +58,8 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
         return QString();
     }
     case Passo::Produto:
-        return codigo(c.produto, QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
+        return codigo(c.produto,
+                      QStringLiteral("SELECT codigo FROM produtos WHERE seguradora = ? AND nome = ? LIMIT 1"),
                       {c.seguradora, n.produto}, QStringLiteral("Produto não Cadastrado!"));
     case Passo::Vendedor:
         return fornecedor(c.vendedor, n.vendedor, QStringLiteral("Vendedor não Cadastrado!"));
@@ -65,24 +68,28 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
             return QString();
         return fornecedor(c.produtor, n.produtor, QStringLiteral("Produtor não Cadastrado!"));
     case Passo::Status:
-        return codigo(c.status, QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+        return codigo(c.status,
+                      QStringLiteral("SELECT codigo FROM statusprop WHERE nome = ? AND ativo = 'S' LIMIT 1"),
                       {n.status}, QStringLiteral("Status não Cadastrado!"));
     case Passo::Regiao:
-        return codigo(c.regiao, QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
+        return codigo(c.regiao,
+                      QStringLiteral("SELECT codigo FROM regiao WHERE nome = ? AND ativo = 'S' LIMIT 1"),
                       {n.regiao}, QStringLiteral("Região não Cadastrado!"));
     case Passo::CanalVenda:
-        return codigo(c.canal,
-                      QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-                      {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"));
+        return codigo(
+            c.canal,
+            QStringLiteral("SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
+            {n.canalVenda}, QStringLiteral("Canal da Venda não Cadastrado!"));
     case Passo::OrigemVenda:
-        return codigo(c.origem,
-                      QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
-                      {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"));
+        return codigo(
+            c.origem,
+            QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' LIMIT 1"),
+            {n.origemVenda}, QStringLiteral("Origem da Venda não Cadastrado!"));
     case Passo::FormaPagto: {
         if (vazio(n.formaPagto))
             return QString();
-        const QVariant v =
-            Sql::valor(QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {n.formaPagto});
+        const QVariant v = Sql::valor(
+            QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? LIMIT 1"), {n.formaPagto});
         if (!v.isValid() || v.isNull())
             return QStringLiteral("Forma de Pagamento não Localizado");
         c.formaPagto = v.toString();
@@ -93,11 +100,14 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
         const bool temFilial = n.filial > 0 || !vazio(n.filialNome);
         QSqlQuery q =
             n.filial > 0
-                ? Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"), {n.filial})
-                : Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE fantasia = ? LIMIT 1"),
-                               {Gravavel(n.filialNome)});
+                ? Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"),
+                               {n.filial})
+                : Sql::executa(
+                      QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE fantasia = ? LIMIT 1"),
+                      {Gravavel(n.filialNome)});
         if (!temFilial || !q.next())
-            return temFilial ? QStringLiteral("Filial não Cadastrada!") : QStringLiteral("Filial não Informada!");
+            return temFilial ? QStringLiteral("Filial não Cadastrada!")
+                             : QStringLiteral("Filial não Informada!");
         c.filial = q.value(0).toInt();
         c.filialNome = q.value(1).toString();
         return QString();
@@ -109,14 +119,15 @@ QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c) {
 std::optional<QString> DocumentoDaPropostaGravada(int codigo, Linha linha) {
     if (codigo <= 0)
         return std::nullopt;
-    QSqlQuery q = Sql::executa(linha == Linha::Individual
-                                   ? QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
-                                                    "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                                    "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo IN ('02', '05')")
-                                   : QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
-                                                    "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
-                                                    "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01'"),
-                               {codigo});
+    QSqlQuery q =
+        Sql::executa(linha == Linha::Individual
+                         ? QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
+                                          "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                          "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo IN ('02', '05')")
+                         : QStringLiteral("SELECT F.cnpj_cpf FROM seguros S "
+                                          "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
+                                          "WHERE S.codigo = ? AND S.codigo <> 0 AND S.tipo = '01'"),
+                     {codigo});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -144,7 +155,8 @@ void GravaHistoricoStatus(int seguro, const QString& status, const QString& usua
     Sql::executa(
         QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),
-        {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, TextoStatus(status), hoje});
+        {seguro, hoje, QTime::currentTime().toString(QStringLiteral("HHmm")), usuario, TextoStatus(status),
+         hoje});
 }
 
 void HistoricoSeStatusNovo(int seguro, const QString& status, const QString& usuario) {

@@ -19,8 +19,8 @@ QString Gravavel(const QString& s);
 // The names on the form both proposals have.
 struct Nomes {
     QString seguradora, produto, vendedor, produtor, status, regiao, canalVenda, origemVenda, formaPagto;
-    int filial = 0;      // the branch's code when the form has it
-    QString filialNome;  // else its trade name
+    int filial = 0;     // the branch's code when the form has it
+    QString filialNome; // else its trade name
 };
 
 // The codes behind them.
@@ -45,7 +45,18 @@ enum class Linha { Empresarial, Individual };
 
 // One name looked up. A name that matches no row gives its refusal message (the field is the
 // caller's); "Repasse" and "Forma Pagto" pass when empty.
-enum class Passo { Seguradora, Produto, Vendedor, Produtor, Status, Regiao, CanalVenda, OrigemVenda, FormaPagto, Filial };
+enum class Passo {
+    Seguradora,
+    Produto,
+    Vendedor,
+    Produtor,
+    Status,
+    Regiao,
+    CanalVenda,
+    OrigemVenda,
+    FormaPagto,
+    Filial
+};
 // Empty when it passed (and `c` holds its code). Throws ErroBanco.
 QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c);
 

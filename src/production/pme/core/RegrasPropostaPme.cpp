@@ -35,7 +35,8 @@ void VerificaEfetivacao(const QString& producao, const QString& efetivacao) {
     if (!fim.isValid() || !inicio.isValid())
         throw Recusa(QStringLiteral("Data Inválida!"), campo, Recusa::Icone::Erro);
     if (fim < inicio)
-        throw Recusa(QStringLiteral("Data da Efetivação Inferior à Data da Produção!!"), campo, Recusa::Icone::Aviso);
+        throw Recusa(QStringLiteral("Data da Efetivação Inferior à Data da Produção!!"), campo,
+                     Recusa::Icone::Aviso);
 }
 
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia) {

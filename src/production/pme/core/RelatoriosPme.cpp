@@ -1,9 +1,9 @@
 #include "production/pme/core/RelatoriosPme.h"
 
 #include "access/Filiais.h"
-#include "production/pme/core/CondicoesRelatorioPme.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
+#include "production/pme/core/CondicoesRelatorioPme.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -18,10 +18,11 @@ const QString kBandas0 = QStringLiteral(
     "(COALESCE(S.v18,0)+COALESCE(S.v23,0)+COALESCE(S.v28,0)+COALESCE(S.v33,0)+COALESCE(S.v38,0)"
     "+COALESCE(S.v43,0)+COALESCE(S.v48,0)+COALESCE(S.v53,0)+COALESCE(S.v58,0)+COALESCE(S.v59,0))");
 
-const QString kJuncoesMapa = QStringLiteral("from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
-                                            "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
-                                            "S.produto=P.codigo and S.segurado=F.codigo\n"
-                                            "and S.tipo = '01'");
+const QString kJuncoesMapa =
+    QStringLiteral("from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                   "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                   "S.produto=P.codigo and S.segurado=F.codigo\n"
+                   "and S.tipo = '01'");
 
 bool periodo(const QDate& a, const QDate& b) {
     return a.isValid() && b.isValid();
@@ -31,8 +32,10 @@ bool periodo(const QDate& a, const QDate& b) {
 
 CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     CurvaPme r;
-    const QString colunaPeriodo = f.efetivacao ? QStringLiteral("S.efetivacao") : QStringLiteral("S.producao");
-    r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC PME - Efetivados em ") : QStringLiteral("Curva ABC PME - Produção em ")) +
+    const QString colunaPeriodo =
+        f.efetivacao ? QStringLiteral("S.efetivacao") : QStringLiteral("S.producao");
+    r.titulo = (f.efetivacao ? QStringLiteral("Curva ABC PME - Efetivados em ")
+                             : QStringLiteral("Curva ABC PME - Produção em ")) +
                PeriodoTextoPme(f.textoInicio, f.textoFim);
 
     // Value per producer: period, channel, origin, insurer, branch.
@@ -76,10 +79,11 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
             vidasPorProdutor[q.value(0).toInt()] += q.value(1).toLongLong();
     }
 
-    QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) "
-                                              "from seguros S\n") +
-                                   valor.texto() + QStringLiteral("\ngroup by S.vendedor"),
-                               valor.valores);
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("select S.vendedor, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) "
+                                    "from seguros S\n") +
+                         valor.texto() + QStringLiteral("\ngroup by S.vendedor"),
+                     valor.valores);
     QList<LinhaCurvaAbc> linhas;
     while (q.next()) {
         LinhaCurvaAbc l;
@@ -91,8 +95,9 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
 
     TravaCurvaAbc trava;
     GravaCurvaAbc(linhas);
-    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
-                                                  "where C.vendedor=F.codigo order by pme desc"));
+    QSqlQuery lista =
+        Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
+                                    "where C.vendedor=F.codigo order by pme desc"));
     while (lista.next()) {
         LinhaCurvaPme l;
         l.vendedor = lista.value(0).toInt();
@@ -130,12 +135,14 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
     if (periodo(f.producaoInicio, f.producaoFim)) {
         w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
         w.valores << f.producaoFim;
-        c.titulo += QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
+        c.titulo +=
+            QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
     }
     if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
         w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
         w.valores << f.efetivacaoFim;
-        c.titulo += QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+        c.titulo +=
+            QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
     }
     if (f.textoSeguradora == QLatin1String("BRADESCO")) {
         w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
@@ -151,12 +158,14 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
         w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
         c.titulo += QStringLiteral(" - ") + f.textoVendedor;
     }
-    c.sql = QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
-                           "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
-            kBandas + QStringLiteral(" as vidas,") + kBandas0 +
-            QStringLiteral(" as vidas0,\n"
-                           "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,S.formapgtoA\n") +
-            kJuncoesMapa + QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta");
+    c.sql =
+        QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
+                       "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
+        kBandas + QStringLiteral(" as vidas,") + kBandas0 +
+        QStringLiteral(
+            " as vidas0,\n"
+            "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,S.formapgtoA\n") +
+        kJuncoesMapa + QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta");
     c.valores = w.valores;
     return c;
 }
@@ -168,12 +177,14 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
     if (periodo(f.producaoInicio, f.producaoFim)) {
         w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
         w.valores << f.producaoFim;
-        m.titulo += QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
+        m.titulo +=
+            QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
     }
     if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
         w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
         w.valores << f.efetivacaoFim;
-        m.titulo += QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+        m.titulo +=
+            QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
     }
     if (f.seguradora) {
         w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
@@ -193,24 +204,27 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
         w.sql << QStringLiteral("and S.status_prop <> 7");
     }
     const QString base =
-        QStringLiteral("select count(*) as qtd, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) as centavos, "
-                       "C.fantasia, S.seguradora,\n"
-                       "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
-                       "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
-                       "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n") +
+        QStringLiteral(
+            "select count(*) as qtd, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) as centavos, "
+            "C.fantasia, S.seguradora,\n"
+            "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
+            "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
+            "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n") +
         kJuncoesMapa + QLatin1Char('\n') + w.texto();
     QSqlQuery t = Sql::executa(base, w.valores);
     if (t.next()) {
         m.quantidade = t.value(0).toInt();
         m.vidas = t.value(4).toLongLong();
     }
-    QSqlQuery q = Sql::executa(base + QStringLiteral("\ngroup by S.seguradora order by centavos desc"), w.valores);
+    QSqlQuery q =
+        Sql::executa(base + QStringLiteral("\ngroup by S.seguradora order by centavos desc"), w.valores);
     while (q.next())
-        m.linhas << QVariantMap{{QStringLiteral("qtd"), q.value(0).toInt()},
-                                {QStringLiteral("total"), Dinheiro::centavos(q.value(1).toLongLong()).paraDouble()},
-                                {QStringLiteral("fantasia"), q.value(2).toString()},
-                                {QStringLiteral("seguradora"), q.value(3).toInt()},
-                                {QStringLiteral("vidas"), q.value(4).toLongLong()}};
+        m.linhas << QVariantMap{
+            {QStringLiteral("qtd"), q.value(0).toInt()},
+            {QStringLiteral("total"), Dinheiro::centavos(q.value(1).toLongLong()).paraDouble()},
+            {QStringLiteral("fantasia"), q.value(2).toString()},
+            {QStringLiteral("seguradora"), q.value(3).toInt()},
+            {QStringLiteral("vidas"), q.value(4).toLongLong()}};
     return m;
 }
 
@@ -238,17 +252,18 @@ QMap<int, QVariant> CelulasListagemMapa(const QVariantMap& l) {
         const QDate d = Sql::data(l.value(QLatin1String(c)));
         return d.isValid() ? QVariant(d) : QVariant();
     };
-    return {{1, data("producao")},
-            {2, texto("nomesegurado")},
-            {3, QVariant(l.value(QStringLiteral("vidas0")).toLongLong())},
-            {4, QVariant(Dinheiro::deDouble(l.value(QStringLiteral("vlrcomissionado")).toDouble()).paraDouble())},
-            {5, texto("apelido")},
-            {6, QVariant(l.value(QStringLiteral("vendedor")).toLongLong())},
-            {7, texto("proposta")},
-            {8, texto("nome")},
-            {9, QVariant(AcomodacaoListagem(l.value(QStringLiteral("acomodacao")).toString()))},
-            {11, texto("fone1")},
-            {20, texto("cnpj_cpf")},
-            {21, texto("email")},
-            {22, data("efetivacao")}};
+    return {
+        {1, data("producao")},
+        {2, texto("nomesegurado")},
+        {3, QVariant(l.value(QStringLiteral("vidas0")).toLongLong())},
+        {4, QVariant(Dinheiro::deDouble(l.value(QStringLiteral("vlrcomissionado")).toDouble()).paraDouble())},
+        {5, texto("apelido")},
+        {6, QVariant(l.value(QStringLiteral("vendedor")).toLongLong())},
+        {7, texto("proposta")},
+        {8, texto("nome")},
+        {9, QVariant(AcomodacaoListagem(l.value(QStringLiteral("acomodacao")).toString()))},
+        {11, texto("fone1")},
+        {20, texto("cnpj_cpf")},
+        {21, texto("email")},
+        {22, data("efetivacao")}};
 }

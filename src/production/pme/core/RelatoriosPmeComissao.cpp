@@ -1,10 +1,10 @@
 #include "production/pme/core/RelatoriosPmeComissao.h"
 
 #include "access/Filiais.h"
-#include "production/pme/core/CondicoesRelatorioPme.h"
 #include "data/ConfigBanco.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
+#include "production/pme/core/CondicoesRelatorioPme.h"
 #include "routines/Taxa.h"
 
 #include <QMap>
@@ -48,7 +48,8 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
         w.adiciona(QStringLiteral("and S.vendedor <> ?"), codigo);
     w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.inicio);
     w.valores << f.fim;
-    r.titulo = QStringLiteral("Relatório de Comissões do PME em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
+    r.titulo =
+        QStringLiteral("Relatório de Comissões do PME em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
     w.adiciona(filiais);
     r.titulo += filiais.titulo;
@@ -56,9 +57,11 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
         w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
         r.titulo += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
     }
-    const Taxa txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
+    const Taxa txadm =
+        Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
     QSqlQuery q = Sql::executa(
-        QStringLiteral("select N.nome, C.fantasia, V.apelido, S.proposta, S.apolice, S.efetivacao, S.vlrcomissionado, S.com2\n"
+        QStringLiteral("select N.nome, C.fantasia, V.apelido, S.proposta, S.apolice, S.efetivacao, "
+                       "S.vlrcomissionado, S.com2\n"
                        "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
                        "where (S.empresa=E.codigo) and (S.seguradora=C.codigo) and (S.vendedor=V.codigo) "
                        "and (S.segurado=N.codigo)\n"
@@ -146,9 +149,10 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
 
     QList<GradeCampanha> grades;
     {
-        QSqlQuery g = Sql::executa(QStringLiteral("select vidas, vlrcomissao from metas_campanha where seguradora = ? "
-                                                  "order by vidas, codigo"),
-                                   {f.seguradora});
+        QSqlQuery g =
+            Sql::executa(QStringLiteral("select vidas, vlrcomissao from metas_campanha where seguradora = ? "
+                                        "order by vidas, codigo"),
+                         {f.seguradora});
         while (g.next())
             grades << GradeCampanha{g.value(0).toInt(), Dinheiro::deDouble(g.value(1).toDouble())};
     }
@@ -160,10 +164,11 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
     w.adiciona(FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa));
     if (f.status)
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-    QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor,(S.v18+S.v23+S.v28+S.v33+S.v38+S.v43+S.v48+S.v53+S.v58+S.v59) "
-                                              "as vidas from seguros S\nwhere S.tipo = '01'\n") +
-                                   w.texto() + QStringLiteral("\norder by S.vendedor"),
-                               w.valores);
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select S.vendedor,(S.v18+S.v23+S.v28+S.v33+S.v38+S.v43+S.v48+S.v53+S.v58+S.v59) "
+                       "as vidas from seguros S\nwhere S.tipo = '01'\n") +
+            w.texto() + QStringLiteral("\norder by S.vendedor"),
+        w.valores);
     // Per producer: proposals, lives and the amount, in memory before anything is written.
     struct Soma {
         int propostas = 0;
@@ -192,9 +197,10 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
 
     TravaCurvaAbc trava;
     GravaCurvaAbc(linhas);
-    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,F.nome as apelido "
-                                                  "from curvaabc C, fornecedores F where C.vendedor=F.codigo "
-                                                  "order by apelido"));
+    QSqlQuery lista =
+        Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,F.nome as apelido "
+                                    "from curvaabc C, fornecedores F where C.vendedor=F.codigo "
+                                    "order by apelido"));
     while (lista.next()) {
         LinhaCampanhaPme l;
         l.vendedor = lista.value(0).toInt();
@@ -255,8 +261,8 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
     if (f.status)
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
     QSqlQuery q = Sql::executa(
-        QStringLiteral("select year(S.producao) as ano, month(S.producao) as mes, ") + kVidasSoma + QStringLiteral(" as vidas, ") +
-            kCentavos +
+        QStringLiteral("select year(S.producao) as ano, month(S.producao) as mes, ") + kVidasSoma +
+            QStringLiteral(" as vidas, ") + kCentavos +
             QStringLiteral(" as centavos\n"
                            "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
                            "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
@@ -283,8 +289,9 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
 
     TravaCurvaAbc trava;
     GravaCurvaAbc(linhas);
-    QSqlQuery lista = Sql::executa(QStringLiteral("select C.vendedor,C.mes_ano,C.indiv,C.adesao from curvaabc C "
-                                                  "order by C.vendedor"));
+    QSqlQuery lista =
+        Sql::executa(QStringLiteral("select C.vendedor,C.mes_ano,C.indiv,C.adesao from curvaabc C "
+                                    "order by C.vendedor"));
     while (lista.next()) {
         LinhaMesAnoPme l;
         l.ordem = lista.value(0).toInt();
@@ -301,7 +308,8 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
 VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& f) {
     VidasSeguradoraPme r;
     Condicoes w;
-    w.adiciona(f.efetivacao ? QStringLiteral("and S.efetivacao between ? and ?") : QStringLiteral("and S.producao between ? and ?"),
+    w.adiciona(f.efetivacao ? QStringLiteral("and S.efetivacao between ? and ?")
+                            : QStringLiteral("and S.producao between ? and ?"),
                f.inicio);
     w.valores << f.fim;
     r.titulo = (f.efetivacao ? QStringLiteral("Vidas por Seguradora (PME) - Efetivados em ")
@@ -320,14 +328,16 @@ VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& 
                            "from seguros S, fornecedores F, clientes C\n"
                            "where S.vendedor=F.codigo and S.seguradora=C.codigo\n"
                            "and S.tipo = '01'\n") +
-            w.texto() + QStringLiteral("\nGROUP BY C.fantasia, F.apelido\nORDER BY C.fantasia ASC, vidas DESC"),
+            w.texto() +
+            QStringLiteral("\nGROUP BY C.fantasia, F.apelido\nORDER BY C.fantasia ASC, vidas DESC"),
         w.valores);
     while (q.next())
-        r.linhas << QVariantMap{{QStringLiteral("apelido"), q.value(0).toString()},
-                                {QStringLiteral("fantasia"), q.value(1).toString()},
-                                {QStringLiteral("vendedor"), q.value(2).toInt()},
-                                {QStringLiteral("seguradora"), q.value(3).toInt()},
-                                {QStringLiteral("vidas"), q.value(4).toLongLong()},
-                                {QStringLiteral("vlrparcelas"), Dinheiro::centavos(q.value(5).toLongLong()).paraDouble()}};
+        r.linhas << QVariantMap{
+            {QStringLiteral("apelido"), q.value(0).toString()},
+            {QStringLiteral("fantasia"), q.value(1).toString()},
+            {QStringLiteral("vendedor"), q.value(2).toInt()},
+            {QStringLiteral("seguradora"), q.value(3).toInt()},
+            {QStringLiteral("vidas"), q.value(4).toLongLong()},
+            {QStringLiteral("vlrparcelas"), Dinheiro::centavos(q.value(5).toLongLong()).paraDouble()}};
     return r;
 }

@@ -134,7 +134,8 @@ std::optional<int> PessoaPorCpf(const QString& cpf) {
     if (cpf.trimmed().isEmpty())
         return std::nullopt;
     const QVariant v = Sql::valor(
-        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"), {cpf});
+        QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+        {cpf});
     if (!v.isValid())
         return std::nullopt;
     return v.toInt();
@@ -200,13 +201,14 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
                                     "WHERE seguro = ? AND favorecido = ?"),
                      {letraCarencia(v), v.convenio, contrato, p.codigo});
     }
-    RegistraRastro(sessao, kRotinaTitular, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0, p.cpf);
+    RegistraRastro(sessao, kRotinaTitular, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0,
+                   p.cpf);
     t.commit();
     return r;
 }
 
-ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, const VinculoVida& v, bool novo,
-                               const QString& empresa, const ContextoSessao& sessao) {
+ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, const VinculoVida& v,
+                               bool novo, const QString& empresa, const ContextoSessao& sessao) {
     ResultadoVida r;
     Transacao t;
     if (novo) {
@@ -237,11 +239,12 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
         Sql::Argumentos a = dadosTerceiro(p);
         a.prepend({QStringLiteral("s_codigo"), p.codigo});
         Sql::chama(QStringLiteral("sp_a_terceiros"), a);
-        Sql::chama(QStringLiteral("sp_a_seguros_idterceiros"), {{QStringLiteral("s_seguro"), contrato},
-                                                                {QStringLiteral("s_favorecido"), titular},
-                                                                {QStringLiteral("s_terceiro"), p.codigo},
-                                                                {QStringLiteral("s_carencia"), letraCarencia(v)},
-                                                                {QStringLiteral("s_convenio"), v.convenio}});
+        Sql::chama(QStringLiteral("sp_a_seguros_idterceiros"),
+                   {{QStringLiteral("s_seguro"), contrato},
+                    {QStringLiteral("s_favorecido"), titular},
+                    {QStringLiteral("s_terceiro"), p.codigo},
+                    {QStringLiteral("s_carencia"), letraCarencia(v)},
+                    {QStringLiteral("s_convenio"), v.convenio}});
     }
     RegistraRastro(sessao, kRotinaTerceiro, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0,
                    empresa);

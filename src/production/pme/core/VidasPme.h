@@ -57,8 +57,8 @@ struct ResultadoVida {
 
 // The statements of the two lists, with one placeholder per value: the titulars of a contract (by
 // name) and the dependants of a contract's titular (by birth date).
-QString SqlTitularesPme();  // ? = contract
-QString SqlTerceirosPme();  // ? = contract, ? = titular
+QString SqlTitularesPme(); // ? = contract
+QString SqlTerceirosPme(); // ? = contract, ? = titular
 
 // A stored person, or no value. Throws ErroBanco.
 std::optional<PessoaVida> CarregaPessoaVida(int codigo);
@@ -82,8 +82,9 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const Vinc
 // row ("TERCEIRO", note = the company's name `empresa`). New: found by CPF, or without CPF by name and
 // mother, otherwise stored through sp_i_terceiros; an existing link is refused. Change: the person
 // `codigo` and its link. Throws ErroBanco.
-ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa, const VinculoVida& vinculo,
-                               bool novo, const QString& empresa, const ContextoSessao& sessao);
+ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa,
+                               const VinculoVida& vinculo, bool novo, const QString& empresa,
+                               const ContextoSessao& sessao);
 
 // Del on the titulars list: the titular's link to the contract goes (its dependants' links and the
 // person stay), then its audit row ("TITULAR", "E"). One transaction. Throws ErroBanco.
