@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program, its build and its tests need (skips what is present).
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build ccache pkg-config mold
+pkgs=(build-essential cmake ninja-build ccache pkg-config clang-format mold
       qt6-base-dev libxkbcommon-dev libgl1-mesa-dev libqt6sql6-mysql
       qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
       libzip-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
