@@ -6,6 +6,7 @@
 #include "payables/RelatoriosPagar.h"
 #include "payables/UnitFrmPagar.h"
 #include "payables/core/ListagensPagar.h"
+#include "registries/core/Fornecedores.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
@@ -165,7 +166,7 @@ void AbaConsultaPagar::consultar() {
 }
 
 bool AbaConsultaPagar::saiFornecedorI() {
-    return SaiCodigoComNome(&m_f, m_f.edfornecedorI, m_f.lbfornecedorI, NomeFornecedor,
+    return SaiCodigoComNome(&m_f, m_f.edfornecedorI, m_f.lbfornecedorI, NomeDoFornecedor,
                             QStringLiteral("Fornecedor não Localizado"), true);
 }
 
@@ -176,7 +177,7 @@ bool AbaConsultaPagar::saiContaGerencial() {
         return true;
     }
     std::optional<QString> descricao;
-    if (!ExecutaSlot(&m_f, [&] { descricao = DescricaoPlanoConta(texto); }))
+    if (!ExecutaSlot(&m_f, [&] { descricao = DescricaoDoPlanoConta(texto); }))
         return true;
     if (descricao) {
         m_f.lbccger->setText(*descricao);

@@ -10,6 +10,7 @@
 #include "payables/core/BaixaPagar.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "registries/core/Fornecedores.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -280,7 +281,7 @@ void TFrmPagar::CarregaDocumento(int cod) {
     const DocPagar& d = *lido;
     lbcodigo->setText(QString::number(d.cod));
     edfornecedor->setText(textoInteiro(d.fornecedor));
-    lbfornecedor->setText(d.fornecedor ? NomeFornecedor(*d.fornecedor).value_or(QString()) : QString());
+    lbfornecedor->setText(d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString());
     (d.fixa ? rbsim : rbnao)->setChecked(true);
     cbtipo->setCurrentIndex(-1);
     if (!d.tipo.isEmpty())
@@ -506,7 +507,7 @@ void TFrmPagar::navega(Navegacao para) {
 // --- Field rules ------------------------------------------------------------------------------------
 
 bool TFrmPagar::saiFornecedor() {
-    return SaiCodigoComNome(this, edfornecedor, lbfornecedor, NomeFornecedor,
+    return SaiCodigoComNome(this, edfornecedor, lbfornecedor, NomeDoFornecedor,
                             QStringLiteral("Fornecedor não Localizado"), false);
 }
 
@@ -717,7 +718,7 @@ void TFrmPagar::centroCusto() {
 }
 
 bool TFrmPagar::saiFornecedorC() {
-    return SaiCodigoComNome(this, edfornecedorC, lbfornecedorC, NomeFornecedor,
+    return SaiCodigoComNome(this, edfornecedorC, lbfornecedorC, NomeDoFornecedor,
                             QStringLiteral("Fornecedor não Localizado"), false);
 }
 
@@ -726,7 +727,7 @@ void TFrmPagar::insereCentroCusto() {
     const auto valor = dinheiroDe(edvalorc);
     if (!fornecedor || !valor)
         return;
-    const std::optional<QString> nome = NomeFornecedor(*fornecedor);
+    const std::optional<QString> nome = NomeDoFornecedor(*fornecedor);
     if (!nome) {
         edfornecedorC->setFocus();
         Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));

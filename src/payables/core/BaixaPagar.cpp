@@ -8,6 +8,7 @@
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "payables/core/DocPagar.h"
+#include "registries/core/Fornecedores.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -85,7 +86,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     // The remainder's number is checked before anything is written.
     if (resto && !NumeroDocumentoPorConta(d->doc))
         throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d->doc), QString(), Recusa::Icone::Aviso);
-    const QString nome = d->fornecedor ? NomeFornecedor(*d->fornecedor).value_or(QString()) : QString();
+    const QString nome = d->fornecedor ? NomeDoFornecedor(*d->fornecedor).value_or(QString()) : QString();
 
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
                    historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago,

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPagar.h"
+#include "registries/core/Fornecedores.h"
 #include "routines/Taxa.h"
 
 #include <QPair>
@@ -76,7 +77,7 @@ DocPagar doRegistro(const QSqlRecord& r) {
 QString historico(const DocPagar& d) {
     QString nome;
     if (d.fornecedor)
-        nome = NomeFornecedor(*d.fornecedor).value_or(QString());
+        nome = NomeDoFornecedor(*d.fornecedor).value_or(QString());
     return d.doc.left(70) + QLatin1Char(' ') + nome;
 }
 
@@ -160,13 +161,6 @@ std::optional<DocPagar> LeDocPagar(int cod) {
     if (!q.next())
         return std::nullopt;
     return doRegistro(q.record());
-}
-
-std::optional<QString> NomeFornecedor(int codigo) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
 }
 
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo) {

@@ -72,8 +72,6 @@ QStringList TiposDocumentoPagar();
 
 // The row of that key; nullopt when there is none.
 std::optional<DocPagar> LeDocPagar(int cod);
-// The name (`fornecedores.nome`) of a person of the registry; nullopt when there is none.
-std::optional<QString> NomeFornecedor(int codigo);
 // The payee's chart code (`fornecedores.planoconta`) with its description, when the chart has it.
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo);
 // Whether the payee already has a document with this number.

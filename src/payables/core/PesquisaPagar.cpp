@@ -365,11 +365,3 @@ QString AlternaAutorizacaoPagar(int cod, const QString& usuario) {
     t.commit();
     return novo;
 }
-
-std::optional<QString> DescricaoPlanoConta(const QString& codigo) {
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT descricao FROM planocontas WHERE codigo = ?"), {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}

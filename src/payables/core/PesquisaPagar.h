@@ -114,6 +114,3 @@ CorDocumentoPagar CorDoDocumentoPagar(const QDate& vencto, const QDate& pgto, co
 // F5: switches the payment authorization of document `cod` ("S" unless it is "S", then "N"), storing
 // the server's date and the user. No audit row. Returns the new value. Throws ErroBanco.
 QString AlternaAutorizacaoPagar(int cod, const QString& usuario);
-
-// The description of a chart code (the account filter), nullopt when the chart does not have it.
-std::optional<QString> DescricaoPlanoConta(const QString& codigo); // throws ErroBanco
