@@ -72,3 +72,12 @@ void GravaCurvaAbc(const QList<LinhaCurvaAbc>& linhas) {
     }
     t.commit();
 }
+
+void PassaPelaCurvaAbc(const QList<LinhaCurvaAbc>& linhas, const QString& leitura,
+                       const std::function<void(const QSqlQuery&)>& le) {
+    TravaCurvaAbc trava;
+    GravaCurvaAbc(linhas);
+    QSqlQuery q = Sql::executa(leitura);
+    while (q.next())
+        le(q);
+}

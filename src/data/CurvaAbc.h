@@ -11,14 +11,19 @@
 //   lista = Sql::executa("select ... from curvaabc C, fornecedores F ...");  // read back
 //                                                 // the lock is released when `trava` goes
 //
+// or all of it at once: PassaPelaCurvaAbc(linhas, "select ...", [&](const QSqlQuery& q) { ... });
+//
 // Every value reaches SQL bound; a column left unset is written NULL (it counts as 0 in every sum).
 
 #include "routines/Recusa.h"
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+
+class QSqlQuery;
 
 // One row of `curvaabc`.
 struct LinhaCurvaAbc {
@@ -55,3 +60,9 @@ public:
 // Empties `curvaabc` and writes `linhas`, in one transaction (a savepoint inside the caller's). The
 // caller must hold TravaCurvaAbc (std::logic_error otherwise: nothing is written). Throws ErroBanco.
 void GravaCurvaAbc(const QList<LinhaCurvaAbc>& linhas);
+
+// The round trip of a report through the table: takes the lock, writes `linhas`, runs `leitura` and hands
+// each row it reads to `le`, then lets the lock go. Throws as TravaCurvaAbc and GravaCurvaAbc, and
+// ErroBanco on a failed read.
+void PassaPelaCurvaAbc(const QList<LinhaCurvaAbc>& linhas, const QString& leitura,
+                       const std::function<void(const QSqlQuery&)>& le);

@@ -5,11 +5,13 @@
 
 #include "access/Filiais.h"
 
+#include <QDate>
 #include <QLatin1Char>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 struct CondicoesRelatorioPme {
     QStringList sql;
@@ -21,6 +23,25 @@ struct CondicoesRelatorioPme {
     void adiciona(const CondicaoFiliais& c) {
         sql << c.sql;
         valores << c.valores;
+    }
+    // A period: `fragmento` has the placeholders of its start and end.
+    void entre(const QString& fragmento, const QDate& inicio, const QDate& fim) {
+        sql << fragmento;
+        valores << inicio << fim;
+    }
+    // `fragmento` bound to the code of a list when one was chosen; the title then gains `acrescimo`.
+    void seEscolhido(const QString& fragmento, const std::optional<int>& codigo, QString& titulo,
+                     const QString& acrescimo) {
+        if (!codigo)
+            return;
+        adiciona(fragmento, *codigo);
+        titulo += acrescimo;
+    }
+    // The proposals' branch (S.empresa): the chosen one, else the user's; returns the condition's title.
+    QString filiais(const QString& textoFilial, const QString& usuario) {
+        const CondicaoFiliais c = FiltroFiliais(textoFilial, usuario, ColunaFilial::SEmpresa);
+        adiciona(c);
+        return c.titulo;
     }
     QString texto() const { return sql.join(QLatin1Char('\n')); }
 };

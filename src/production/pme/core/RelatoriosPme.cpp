@@ -28,6 +28,21 @@ bool periodo(const QDate& a, const QDate& b) {
     return a.isValid() && b.isValid();
 }
 
+// The map's production and effective-date periods, each when both of its dates are given, and their
+// parts of the title.
+void periodosMapa(const FiltrosMapaPme& f, Condicoes& w, QString& titulo) {
+    if (periodo(f.producaoInicio, f.producaoFim)) {
+        w.entre(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio, f.producaoFim);
+        titulo +=
+            QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
+    }
+    if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
+        w.entre(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio, f.efetivacaoFim);
+        titulo +=
+            QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
+    }
+}
+
 } // namespace
 
 CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
@@ -41,20 +56,13 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     // Value per producer: period, channel, origin, insurer, branch.
     Condicoes valor;
     valor.sql << QStringLiteral("where S.tipo = '01'");
-    valor.adiciona(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio);
-    valor.valores << f.fim;
-    if (f.canal) {
-        valor.adiciona(QStringLiteral("and S.canalV = ?"), *f.canal);
-        r.titulo += QStringLiteral(" - Canal da Venda: ") + f.textoCanal;
-    }
-    if (f.origem) {
-        valor.adiciona(QStringLiteral("and S.origemV = ?"), *f.origem);
-        r.titulo += QStringLiteral(" - Origem da Venda: ") + f.textoOrigem;
-    }
-    if (f.seguradora) {
-        valor.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
-    }
+    valor.entre(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio, f.fim);
+    valor.seEscolhido(QStringLiteral("and S.canalV = ?"), f.canal, r.titulo,
+                      QStringLiteral(" - Canal da Venda: ") + f.textoCanal);
+    valor.seEscolhido(QStringLiteral("and S.origemV = ?"), f.origem, r.titulo,
+                      QStringLiteral(" - Origem da Venda: ") + f.textoOrigem);
+    valor.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
+                      QStringLiteral(" - ") + f.textoSeguradora);
     const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
     valor.adiciona(filiais);
     r.titulo += filiais.titulo;
@@ -62,8 +70,7 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     // Lives per producer: the same period, insurer and branch, without channel and origin.
     Condicoes vidas;
     vidas.sql << QStringLiteral("and S.tipo = '01'");
-    vidas.adiciona(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio);
-    vidas.valores << f.fim;
+    vidas.entre(QStringLiteral("and ") + colunaPeriodo + QStringLiteral(" between ? and ?"), f.inicio, f.fim);
     if (f.seguradora)
         vidas.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
     vidas.adiciona(filiais);
@@ -93,19 +100,14 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
         linhas << l;
     }
 
-    TravaCurvaAbc trava;
-    GravaCurvaAbc(linhas);
-    QSqlQuery lista =
-        Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
-                                    "where C.vendedor=F.codigo order by pme desc"));
-    while (lista.next()) {
-        LinhaCurvaPme l;
-        l.vendedor = lista.value(0).toInt();
-        l.valor = Dinheiro::deDouble(lista.value(1).toDouble());
-        l.vidas = lista.value(2).toInt();
-        l.nome = lista.value(3).toString();
-        r.linhas << l;
-    }
+    PassaPelaCurvaAbc(linhas,
+                      QStringLiteral("select C.vendedor,C.pme,C.indiv,F.nome from curvaabc C, fornecedores F "
+                                     "where C.vendedor=F.codigo order by pme desc"),
+                      [&r](const QSqlQuery& q) {
+                          r.linhas << LinhaCurvaPme{q.value(0).toInt(), q.value(3).toString(),
+                                                    Dinheiro::deDouble(q.value(1).toDouble()),
+                                                    q.value(2).toInt()};
+                      });
     return r;
 }
 
@@ -132,32 +134,17 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
     } else {
         w.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
     }
-    if (periodo(f.producaoInicio, f.producaoFim)) {
-        w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
-        w.valores << f.producaoFim;
-        c.titulo +=
-            QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
-    }
-    if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
-        w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
-        w.valores << f.efetivacaoFim;
-        c.titulo +=
-            QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
-    }
+    periodosMapa(f, w, c.titulo);
     if (f.textoSeguradora == QLatin1String("BRADESCO")) {
         w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
         c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
-    } else if (f.seguradora) {
-        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+    } else {
+        w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, c.titulo,
+                      QStringLiteral(" - ") + f.textoSeguradora);
     }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    w.adiciona(filiais);
-    c.titulo += filiais.titulo;
-    if (f.vendedor) {
-        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        c.titulo += QStringLiteral(" - ") + f.textoVendedor;
-    }
+    c.titulo += w.filiais(f.textoFilial, f.usuario);
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, c.titulo,
+                  QStringLiteral(" - ") + f.textoVendedor);
     c.sql =
         QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
                        "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
@@ -174,29 +161,12 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
     MapaSintetico m;
     m.titulo = QStringLiteral("Mapa de Vendas Sintético - PME");
     Condicoes w;
-    if (periodo(f.producaoInicio, f.producaoFim)) {
-        w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio);
-        w.valores << f.producaoFim;
-        m.titulo +=
-            QStringLiteral(" - Produção: ") + PeriodoTextoPme(f.textoProducaoInicio, f.textoProducaoFim);
-    }
-    if (periodo(f.efetivacaoInicio, f.efetivacaoFim)) {
-        w.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio);
-        w.valores << f.efetivacaoFim;
-        m.titulo +=
-            QStringLiteral(" - Vigência: ") + PeriodoTextoPme(f.textoEfetivacaoInicio, f.textoEfetivacaoFim);
-    }
-    if (f.seguradora) {
-        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        m.titulo += QStringLiteral(" - ") + f.textoSeguradora;
-    }
-    if (f.vendedor) {
-        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        m.titulo += QStringLiteral(" - ") + f.textoVendedor;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    w.adiciona(filiais);
-    m.titulo += filiais.titulo;
+    periodosMapa(f, w, m.titulo);
+    w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, m.titulo,
+                  QStringLiteral(" - ") + f.textoSeguradora);
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, m.titulo,
+                  QStringLiteral(" - ") + f.textoVendedor);
+    m.titulo += w.filiais(f.textoFilial, f.usuario);
     if (f.status) {
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
         m.titulo += QStringLiteral(" - Status: ") + f.textoStatus;

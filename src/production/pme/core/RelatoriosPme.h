@@ -6,6 +6,7 @@
 // The ABC curve goes through the scratch table `curvaabc` under its lock (data/CurvaAbc.h): it throws
 // ErroTravaCurvaAbc when another station keeps it (nothing written) and ErroBanco on a failed statement.
 
+#include "production/pme/core/FiltrosRelatorioPme.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -17,13 +18,10 @@
 
 // --- ABC curve --------------------------------------------------------------------------------------
 
-struct FiltrosCurvaPme {
-    QDate inicio, fim;
-    QString textoInicio, textoFim; // as typed, for the title
-    bool efetivacao = false;       // the period applies to `efetivacao` instead of `producao`
-    std::optional<int> seguradora, canal, origem;
-    QString textoSeguradora, textoFilial, textoCanal, textoOrigem;
-    QString usuario;
+struct FiltrosCurvaPme : PeriodoRelatorioPme, ListasRelatorioPme {
+    bool efetivacao = false; // the period applies to `efetivacao` instead of `producao`
+    std::optional<int> canal, origem;
+    QString textoCanal, textoOrigem;
 };
 
 struct LinhaCurvaPme {
@@ -45,13 +43,12 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f);
 
 // --- Sales map --------------------------------------------------------------------------------------
 
-struct FiltrosMapaPme {
-    std::optional<int> vendedor, seguradora, status;
-    QString textoVendedor, textoSeguradora, textoFilial, textoStatus;
+struct FiltrosMapaPme : ListasRelatorioPme {
+    std::optional<int> vendedor, status;
+    QString textoVendedor, textoStatus;
     // A period filters only when both of its dates are given; texts as typed, for the title.
     QDate producaoInicio, producaoFim, efetivacaoInicio, efetivacaoFim;
     QString textoProducaoInicio, textoProducaoFim, textoEfetivacaoInicio, textoEfetivacaoFim;
-    QString usuario;
 };
 
 // A statement built from the filters: its text, the values to bind in order and the title.

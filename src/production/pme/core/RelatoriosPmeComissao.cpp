@@ -46,17 +46,12 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     Condicoes w;
     for (int codigo : ProdutoresForaComissao())
         w.adiciona(QStringLiteral("and S.vendedor <> ?"), codigo);
-    w.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.inicio);
-    w.valores << f.fim;
+    w.entre(QStringLiteral("and (S.producao between ? and ?)"), f.inicio, f.fim);
     r.titulo =
         QStringLiteral("Relatório de Comissões do PME em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    w.adiciona(filiais);
-    r.titulo += filiais.titulo;
-    if (f.seguradora) {
-        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        r.titulo += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
-    }
+    r.titulo += w.filiais(f.textoFilial, f.usuario);
+    w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
+                  QStringLiteral(" - Seguradora: ") + f.textoSeguradora);
     const Taxa txadm =
         Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
     QSqlQuery q = Sql::executa(
@@ -89,21 +84,17 @@ ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme&
     c.titulo = QStringLiteral("Inadimplentes - PME");
     Condicoes w;
     if (f.inicio.isValid() && f.fim.isValid()) {
-        w.adiciona(QStringLiteral("and (D.vencto between ? and ?)"), f.inicio);
-        w.valores << f.fim;
+        w.entre(QStringLiteral("and (D.vencto between ? and ?)"), f.inicio, f.fim);
         c.titulo += QStringLiteral(" - Vencimento em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     }
     if (f.textoSeguradora == QLatin1String("BRADESCO"))
         w.sql << QStringLiteral("and (D.cliente = 2 or D.cliente = 8)");
     else if (f.seguradora)
         w.adiciona(QStringLiteral("and D.cliente = ?"), *f.seguradora);
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    w.adiciona(filiais);
-    c.titulo += f.textoFilial.isEmpty() ? filiais.titulo : QStringLiteral(" - Filial: ") + f.textoFilial;
-    if (f.vendedor) {
-        w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        c.titulo += QStringLiteral(" - Vendedor(a): ") + f.textoVendedor;
-    }
+    const QString tituloFiliais = w.filiais(f.textoFilial, f.usuario);
+    c.titulo += f.textoFilial.isEmpty() ? tituloFiliais : QStringLiteral(" - Filial: ") + f.textoFilial;
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, c.titulo,
+                  QStringLiteral(" - Vendedor(a): ") + f.textoVendedor);
     c.sql = QStringLiteral("select C.fantasia,D.obs,D.doc,D.nf,D.emissao,D.vencto,D.valor,D.parc\n"
                            "from clientes C, docreceber D, seguros S\n"
                            "where (D.cliente=S.seguradora) and (D.cliente=C.codigo) and (D.doc=S.proposta) "
@@ -146,21 +137,21 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
     r.seguradora = QStringLiteral("SEGURADORA: ") + f.textoSeguradora;
     r.periodo = QStringLiteral("Relatório da Campanha de ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     r.filiais = LinhaFiliaisPme(f.textoFilial, f.usuario, f.status ? f.textoStatus : QString());
+    const int seguradora = f.seguradora.value_or(0);
 
     QList<GradeCampanha> grades;
     {
         QSqlQuery g =
             Sql::executa(QStringLiteral("select vidas, vlrcomissao from metas_campanha where seguradora = ? "
                                         "order by vidas, codigo"),
-                         {f.seguradora});
+                         {seguradora});
         while (g.next())
             grades << GradeCampanha{g.value(0).toInt(), Dinheiro::deDouble(g.value(1).toDouble())};
     }
 
     Condicoes w;
-    w.adiciona(QStringLiteral("and S.producao between ? and ?"), f.inicio);
-    w.valores << f.fim;
-    w.adiciona(QStringLiteral("and S.seguradora = ?"), f.seguradora);
+    w.entre(QStringLiteral("and S.producao between ? and ?"), f.inicio, f.fim);
+    w.adiciona(QStringLiteral("and S.seguradora = ?"), seguradora);
     w.adiciona(FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa));
     if (f.status)
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
@@ -195,21 +186,15 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f) {
         linhas << l;
     }
 
-    TravaCurvaAbc trava;
-    GravaCurvaAbc(linhas);
-    QSqlQuery lista =
-        Sql::executa(QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,F.nome as apelido "
-                                    "from curvaabc C, fornecedores F where C.vendedor=F.codigo "
-                                    "order by apelido"));
-    while (lista.next()) {
-        LinhaCampanhaPme l;
-        l.vendedor = lista.value(0).toInt();
-        l.propostas = lista.value(1).toInt();
-        l.vidas = lista.value(2).toLongLong();
-        l.valor = Dinheiro::deDouble(lista.value(3).toDouble());
-        l.nome = lista.value(4).toString();
-        r.linhas << l;
-    }
+    PassaPelaCurvaAbc(linhas,
+                      QStringLiteral("select C.vendedor,C.pme,C.indiv,C.adesao,F.nome as apelido "
+                                     "from curvaabc C, fornecedores F where C.vendedor=F.codigo "
+                                     "order by apelido"),
+                      [&r](const QSqlQuery& q) {
+                          r.linhas << LinhaCampanhaPme{q.value(0).toInt(), q.value(4).toString(),
+                                                       q.value(1).toInt(), q.value(2).toLongLong(),
+                                                       Dinheiro::deDouble(q.value(3).toDouble())};
+                      });
     return r;
 }
 
@@ -251,8 +236,7 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
     r.filiais = LinhaFiliaisPme(f.textoFilial, f.usuario, f.status ? f.textoStatus : QString());
 
     Condicoes w;
-    w.adiciona(QStringLiteral("and S.producao between ? and ?"), inicio);
-    w.valores << fim;
+    w.entre(QStringLiteral("and S.producao between ? and ?"), inicio, fim);
     if (f.vendedor)
         w.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
     if (f.seguradora)
@@ -287,19 +271,13 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
         linhas << l;
     }
 
-    TravaCurvaAbc trava;
-    GravaCurvaAbc(linhas);
-    QSqlQuery lista =
-        Sql::executa(QStringLiteral("select C.vendedor,C.mes_ano,C.indiv,C.adesao from curvaabc C "
-                                    "order by C.vendedor"));
-    while (lista.next()) {
-        LinhaMesAnoPme l;
-        l.ordem = lista.value(0).toInt();
-        l.mesAno = lista.value(1).toString();
-        l.vidas = lista.value(2).toLongLong();
-        l.valor = Dinheiro::deDouble(lista.value(3).toDouble());
-        r.linhas << l;
-    }
+    PassaPelaCurvaAbc(
+        linhas,
+        QStringLiteral("select C.vendedor,C.mes_ano,C.indiv,C.adesao from curvaabc C order by C.vendedor"),
+        [&r](const QSqlQuery& q) {
+            r.linhas << LinhaMesAnoPme{q.value(0).toInt(), q.value(1).toString(), q.value(2).toLongLong(),
+                                       Dinheiro::deDouble(q.value(3).toDouble())};
+        });
     return r;
 }
 
@@ -308,20 +286,15 @@ MesAnoPme RelatorioMesAnoPme(const FiltrosMesAnoPme& f) {
 VidasSeguradoraPme RelatorioVidasSeguradoraPme(const FiltrosVidasSeguradoraPme& f) {
     VidasSeguradoraPme r;
     Condicoes w;
-    w.adiciona(f.efetivacao ? QStringLiteral("and S.efetivacao between ? and ?")
-                            : QStringLiteral("and S.producao between ? and ?"),
-               f.inicio);
-    w.valores << f.fim;
+    w.entre(f.efetivacao ? QStringLiteral("and S.efetivacao between ? and ?")
+                         : QStringLiteral("and S.producao between ? and ?"),
+            f.inicio, f.fim);
     r.titulo = (f.efetivacao ? QStringLiteral("Vidas por Seguradora (PME) - Efetivados em ")
                              : QStringLiteral("Vidas por Seguradora (PME) - Produção em ")) +
                PeriodoTextoPme(f.textoInicio, f.textoFim);
-    if (f.seguradora) {
-        w.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        r.titulo += QStringLiteral(" - ") + f.textoSeguradora;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    w.adiciona(filiais);
-    r.titulo += filiais.titulo;
+    w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
+                  QStringLiteral(" - ") + f.textoSeguradora);
+    r.titulo += w.filiais(f.textoFilial, f.usuario);
     QSqlQuery q = Sql::executa(
         QStringLiteral("select F.apelido, C.fantasia, min(S.vendedor), min(S.seguradora), ") + kVidasSoma +
             QStringLiteral(" as vidas, SUM(ROUND(COALESCE(S.vlrparcelas,0) * 100)) as centavos\n"

@@ -6,6 +6,7 @@
 // through the scratch table `curvaabc` under its lock (data/CurvaAbc.h): they throw ErroTravaCurvaAbc when
 // another station keeps it (nothing written). Every function throws ErroBanco on a failed statement.
 
+#include "production/pme/core/FiltrosRelatorioPme.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -17,12 +18,7 @@
 
 // --- Commission ---------------------------------------------------------------------------------------
 
-struct FiltrosComissaoPme {
-    QDate inicio, fim;
-    QString textoInicio, textoFim;
-    std::optional<int> seguradora;
-    QString textoSeguradora, textoFilial, usuario;
-};
+struct FiltrosComissaoPme : PeriodoRelatorioPme, ListasRelatorioPme {};
 
 struct LinhaComissaoPme {
     QString segurado, seguradora, vendedor, proposta, apolice;
@@ -48,11 +44,10 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f);
 
 // --- Delinquency --------------------------------------------------------------------------------------
 
-struct FiltrosInadimplenciaPme {
-    QDate inicio, fim; // the due-date period: filters only when both are given
-    QString textoInicio, textoFim;
-    std::optional<int> seguradora, vendedor;
-    QString textoSeguradora, textoFilial, textoVendedor, usuario;
+// The period is the due dates': it filters only when both are given.
+struct FiltrosInadimplenciaPme : PeriodoRelatorioPme, ListasRelatorioPme {
+    std::optional<int> vendedor;
+    QString textoVendedor;
 };
 
 // The statement of the overdue unpaid installments of company proposals (insurer, proposal and policy
@@ -67,12 +62,10 @@ ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme&
 
 // --- Campaign ----------------------------------------------------------------------------------------
 
-struct FiltrosCampanhaPme {
-    QDate inicio, fim;
-    QString textoInicio, textoFim;
-    int seguradora = 0;
+// The campaign is one insurer's: without one, the insurer code 0 (no grades, no proposals).
+struct FiltrosCampanhaPme : PeriodoRelatorioPme, ListasRelatorioPme {
     std::optional<int> status;
-    QString textoSeguradora, textoFilial, textoStatus, usuario;
+    QString textoStatus;
 };
 
 struct LinhaCampanhaPme {
@@ -103,10 +96,10 @@ CampanhaPme RelatorioCampanhaPme(const FiltrosCampanhaPme& f);
 
 // --- Production per month -----------------------------------------------------------------------------
 
-struct FiltrosMesAnoPme {
+struct FiltrosMesAnoPme : ListasRelatorioPme {
     QString textoInicio, textoFim; // mm/yyyy
-    std::optional<int> vendedor, seguradora, status;
-    QString textoVendedor, textoSeguradora, textoFilial, textoStatus, usuario;
+    std::optional<int> vendedor, status;
+    QString textoVendedor, textoStatus;
 };
 
 // A month "mm/yyyy" (01 to 12), or nothing.
@@ -137,12 +130,8 @@ QString LinhaFiliaisPme(const QString& textoFilial, const QString& usuario, cons
 
 // --- Lives per insurer ---------------------------------------------------------------------------------
 
-struct FiltrosVidasSeguradoraPme {
-    QDate inicio, fim;
-    QString textoInicio, textoFim;
+struct FiltrosVidasSeguradoraPme : PeriodoRelatorioPme, ListasRelatorioPme {
     bool efetivacao = false;
-    std::optional<int> seguradora;
-    QString textoSeguradora, textoFilial, usuario;
 };
 
 struct VidasSeguradoraPme {
