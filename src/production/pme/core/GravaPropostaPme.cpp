@@ -98,6 +98,36 @@ Sql::Argumentos dadosEmpresa(const PropostaPme& p) {
         {QStringLiteral("s_fone3"), texto(p.fone3)},       {QStringLiteral("s_contato"), texto(p.contato)}};
 }
 
+// The proposal's columns that the insert and the change write alike, with its categories and lives.
+Sql::Argumentos dadosProposta(const PropostaPme& p, const Codigos& c) {
+    Sql::Argumentos v = {
+        {QStringLiteral("s_produto"), c.produto},
+        {QStringLiteral("s_proposta"), texto(p.proposta)},
+        {QStringLiteral("s_seguradora"), c.seguradora},
+        {QStringLiteral("s_ntitular"), ntitular(p)},
+        {QStringLiteral("s_vendedor"), c.vendedor},
+        {QStringLiteral("s_tipoSPG"), tipoSPG(p)},
+        {QStringLiteral("s_status_prop"), c.status},
+        {QStringLiteral("s_tipoAdesao"), tipoAdesao(p)},
+        {QStringLiteral("s_regiao"), c.regiao},
+        {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
+        {QStringLiteral("s_canalV"), c.canal},
+        {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
+        {QStringLiteral("s_origemV"), c.origem},
+        {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
+        {QStringLiteral("s_empresa"), c.filial},
+        {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
+        {QStringLiteral("s_produtor"), c.produtor},
+        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
+        {QStringLiteral("s_reembolso"), p.reembolso},
+        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
+        {QStringLiteral("s_administradora"), c.administradora},
+        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
+    };
+    v << categorias(p) << vidas(p);
+    return v;
+}
+
 // The blank proposal number handed to the producer at this insurer is marked used. Only a number
 // made of digits can be one; any other proposal number has none.
 void marcaPropostaUsada(const PropostaPme& p, const Codigos& c, const QString& usuario) {
@@ -137,26 +167,9 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
         {QStringLiteral("s_tipo"), QStringLiteral("01")},
         {QStringLiteral("s_operador"), usuario},
         {QStringLiteral("s_data_operacao"), QDate::currentDate()},
-        {QStringLiteral("s_produto"), c.produto},
-        {QStringLiteral("s_proposta"), texto(p.proposta)},
         {QStringLiteral("s_producao"), p.producao},
-        {QStringLiteral("s_seguradora"), c.seguradora},
-        {QStringLiteral("s_vendedor"), c.vendedor},
-        {QStringLiteral("s_status_prop"), c.status},
-        {QStringLiteral("s_ntitular"), ntitular(p)},
-        {QStringLiteral("s_tipoSPG"), tipoSPG(p)},
-        {QStringLiteral("s_tipoAdesao"), tipoAdesao(p)},
-        {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
-        {QStringLiteral("s_regiao"), c.regiao},
-        {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
-        {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_segurado"), segurado},
         {QStringLiteral("s_vencto1a"), p.vencto1a},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
-        {QStringLiteral("s_reembolso"), p.reembolso},
-        {QStringLiteral("s_empresa"), c.filial},
         {QStringLiteral("s_com1"), com[0].paraDouble()},
         {QStringLiteral("s_com2"), com[1].paraDouble()},
         {QStringLiteral("s_com3"), com[2].paraDouble()},
@@ -166,13 +179,8 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
         {QStringLiteral("s_com7"), com[6].paraDouble()},
         {QStringLiteral("s_com8"), com[7].paraDouble()},
         {QStringLiteral("s_desccom"), desccom.paraDouble()},
-        {QStringLiteral("s_canalV"), c.canal},
-        {QStringLiteral("s_origemV"), c.origem},
-        {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
-        {QStringLiteral("s_produtor"), c.produtor},
-        {QStringLiteral("s_administradora"), c.administradora},
     };
-    v << categorias(p) << vidas(p);
+    v << dadosProposta(p, c);
     Sql::chama(QStringLiteral("sp_i_seguros"), v);
     const int codigo = int(Sql::ultimoId());
     // The insert leaves out the policy, the effective date and the first payment date; what the user
@@ -193,35 +201,13 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
 
     Sql::Argumentos v = {
         {QStringLiteral("s_codigo"), p.codigo},
-        {QStringLiteral("s_produto"), c.produto},
-        {QStringLiteral("s_proposta"), texto(p.proposta)},
         {QStringLiteral("s_apolice"), texto(p.apolice)},
-        {QStringLiteral("s_seguradora"), c.seguradora},
-        {QStringLiteral("s_vendedor"), c.vendedor},
-        {QStringLiteral("s_status_prop"), c.status},
-        {QStringLiteral("s_ntitular"), ntitular(p)},
-        {QStringLiteral("s_tipoSPG"), tipoSPG(p)},
-        {QStringLiteral("s_tipoAdesao"), tipoAdesao(p)},
-        {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
-        {QStringLiteral("s_regiao"), c.regiao},
-        {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-        {QStringLiteral("s_vlrcomissionado"), p.vlrComissionado.value_or(Dinheiro()).paraDouble()},
-        {QStringLiteral("s_perfil"), PrimeiraLetra(p.perfil)},
         {QStringLiteral("s_producao"), Sql::dataOuZero(p.producao)},
         {QStringLiteral("s_efetivacao"), Sql::dataOuZero(p.efetivacao)},
         {QStringLiteral("s_vencto1a"), Sql::dataOuZero(p.vencto1a)},
-        {QStringLiteral("s_valor1a"), p.valor1a.value_or(Dinheiro()).paraDouble()},
         {QStringLiteral("s_pgto1a"), Sql::dataOuZero(p.pgto1a)},
-        {QStringLiteral("s_vlrparcelas"), p.vlrParcelas.value_or(Dinheiro()).paraDouble()},
-        {QStringLiteral("s_reembolso"), p.reembolso},
-        {QStringLiteral("s_canalV"), c.canal},
-        {QStringLiteral("s_origemV"), c.origem},
-        {QStringLiteral("s_empresa"), c.filial},
-        {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
-        {QStringLiteral("s_produtor"), c.produtor},
-        {QStringLiteral("s_administradora"), c.administradora},
     };
-    v << categorias(p) << vidas(p);
+    v << dadosProposta(p, c);
     Sql::chama(QStringLiteral("sp_a_seguros"), v);
 
     // A contract that is not cancelled gets its installments once it has its policy and effective date.

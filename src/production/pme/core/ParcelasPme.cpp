@@ -239,6 +239,33 @@ std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
     return c;
 }
 
+namespace {
+
+using Situacao = ResultadoParcelas::Situacao;
+
+// Why `c` gets no installments of `regra`: its insurer has no such rule, or it lacks its first due date
+// or its issue date. Nothing when it can get them.
+std::optional<Situacao> semRegraOuDatas(const ContratoParcelas& c, RegraParcelas regra) {
+    if (!TemRegraParcelas(regra, c.fantasia))
+        return Situacao::SemRegra;
+    if (!c.primeiroVencto.isValid() || !c.emissao.isValid())
+        return Situacao::SemDatas;
+    return std::nullopt;
+}
+
+// The same, once the contract's receivables were looked for under the proposal's lock: `jaTem` when it
+// has them already.
+std::optional<Situacao> semGeracao(const ContratoParcelas& c, RegraParcelas regra, Situacao jaTem) {
+    if (Sql::valorConfirmado(
+            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
+            chave(c))
+            .isValid())
+        return jaTem;
+    return semRegraOuDatas(c, regra);
+}
+
+} // namespace
+
 static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QString& usuario);
 
 // Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
@@ -254,24 +281,12 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     // installments once. Every way out commits (nothing is written before the check).
     Transacao t;
     TravaParcelasDaProposta(c.seguradora, texto(c.proposta));
-    if (Sql::valorConfirmado(
-            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
-            chave(c))
-            .isValid()) {
-        DefineFilialProdutoParcelasReceber(c.seguradora, texto(c.proposta), texto(c.apolice), c.empresa,
-                                           QStringLiteral("01"));
+    if (const auto s = semGeracao(c, RegraParcelas::Proposta, S::Atualizadas)) {
+        if (*s == S::Atualizadas)
+            DefineFilialProdutoParcelasReceber(c.seguradora, texto(c.proposta), texto(c.apolice), c.empresa,
+                                               QStringLiteral("01"));
         t.commit();
-        r.situacao = S::Atualizadas;
-        return r;
-    }
-    if (!TemRegraParcelas(RegraParcelas::Proposta, c.fantasia)) {
-        t.commit();
-        r.situacao = S::SemRegra;
-        return r;
-    }
-    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
-        t.commit();
-        r.situacao = S::SemDatas;
+        r.situacao = *s;
         return r;
     }
     const auto parcelas =
@@ -298,12 +313,8 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
     }
     const ContratoParcelas& c = *contrato;
     // An insurer without a rule keeps the installments it has.
-    if (!TemRegraParcelas(RegraParcelas::Lote, c.fantasia)) {
-        r.situacao = S::SemRegra;
-        return r;
-    }
-    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
-        r.situacao = S::SemDatas;
+    if (const auto s = semRegraOuDatas(c, RegraParcelas::Lote)) {
+        r.situacao = *s;
         return r;
     }
     Transacao t;
@@ -337,22 +348,9 @@ ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
     Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + QString::number(c.seguradora) +
                                 QLatin1Char(':') + c.apolice.trimmed().toUpper() + QLatin1Char('\n') +
                                 c.proposta.trimmed().toUpper());
-    if (Sql::valorConfirmado(
-            QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = ? AND doc = ? AND nf = ? LIMIT 1"),
-            chave(c))
-            .isValid()) {
+    if (const auto s = semGeracao(c, RegraParcelas::Importacao, S::JaExistentes)) {
         t.commit();
-        r.situacao = S::JaExistentes;
-        return r;
-    }
-    if (!TemRegraParcelas(RegraParcelas::Importacao, c.fantasia)) {
-        t.commit();
-        r.situacao = S::SemRegra;
-        return r;
-    }
-    if (!c.primeiroVencto.isValid() || !c.emissao.isValid()) {
-        t.commit();
-        r.situacao = S::SemDatas;
+        r.situacao = *s;
         return r;
     }
     GravadorParcelas gravador;
