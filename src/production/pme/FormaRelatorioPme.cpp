@@ -37,6 +37,15 @@ QRadioButton* FormaRelatorioPme::opcao(const QString& titulo, const QString& nom
     return a;
 }
 
+QRadioButton* FormaRelatorioPme::opcaoPeriodo(QRadioButton** efetivacao, QLineEdit** inicio,
+                                              QLineEdit** fim) {
+    QRadioButton* producao = opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"),
+                                   QStringLiteral("rb2"), QStringLiteral("Efetivação"), efetivacao);
+    periodo(QStringLiteral("Período"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
+            inicio, fim);
+    return producao;
+}
+
 void FormaRelatorioPme::periodo(const QString& rotulo, const QString& nomeInicio, const QString& nomeFim,
                                 QLineEdit** inicio, QLineEdit** fim, bool obrigatorio) {
     m_faixa->periodo(rotulo, *inicio, nomeInicio, *fim, nomeFim, obrigatorio);

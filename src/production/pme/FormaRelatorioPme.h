@@ -38,6 +38,9 @@ public:
     // A box of two radio buttons, the first selected; returns the first, the second in `segundo`.
     QRadioButton* opcao(const QString& titulo, const QString& nome1, const QString& texto1,
                         const QString& nome2, const QString& texto2, QRadioButton** segundo);
+    // The box "Opção" of "Produção" (rb1, selected) and "Efetivação" (rb2, returned in `efetivacao`), then
+    // the period "Período" (meproducaoini, meproducaofin) that applies to the one chosen; returns rb1.
+    QRadioButton* opcaoPeriodo(QRadioButton** efetivacao, QLineEdit** inicio, QLineEdit** fim);
     // A period "rotulo" start "à" end; `obrigatorio` as FiltroRelatorio::periodo.
     void periodo(const QString& rotulo, const QString& nomeInicio, const QString& nomeFim, QLineEdit** inicio,
                  QLineEdit** fim, bool obrigatorio = true);

@@ -1,15 +1,11 @@
 #include "production/pme/UnitFrmComissaoPMECampan.h"
 
-#include "access/ContextoSessao.h"
-#include "production/pme/FormaRelatorioPme.h"
 #include "routines/TextoValor.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 Relatorio::Linhas LinhasCampanhaPme(const CampanhaPme& r) {
     Relatorio::Linhas linhas;
@@ -56,24 +52,15 @@ Relatorio::Definicao DefinicaoCampanhaPme(const CampanhaPme& r) {
 }
 
 TFrmComissaoPMECampan::TFrmComissaoPMECampan(QWidget* parent, ContextoSessao& ctx)
-    : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"));
-    FormaRelatorioPme forma(this, ctx.usuario());
-    m_filtro = forma.filtro();
+    : TelaRelatorioPme(parent, ctx,
+                       QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"),
+                       false) {
     using T = ListaCadastro::Tipo;
-    cbseguradora =
-        forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
-    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
-    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
-    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
-                  QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin);
-    forma.botoes(&btrelatorio, &BitBtn1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-}
-
-void TFrmComissaoPMECampan::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ExecutaSlot(this, [this] { m_filtro->carrega(false); });
+    listasSeguradoraFilial(false);
+    cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    forma().periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
+                    QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin);
+    concluiForma();
 }
 
 void TFrmComissaoPMECampan::visualizar() {
@@ -86,17 +73,9 @@ void TFrmComissaoPMECampan::visualizar() {
     }
     if (!m_filtro->confere(exigidos))
         return;
-    FiltrosCampanhaPme f;
-    f.inicio = m_filtro->inicio();
-    f.fim = m_filtro->fim();
-    f.textoInicio = m_filtro->textoInicio();
-    f.textoFim = m_filtro->textoFim();
-    f.seguradora = m_filtro->codigo(cbseguradora).value_or(0);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    FiltrosCampanhaPme f = filtros<FiltrosCampanhaPme>();
     f.status = m_filtro->codigo(cbstatus);
     f.textoStatus = FiltroRelatorio::texto(cbstatus);
-    f.usuario = m_ctx.usuario();
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const CampanhaPme r = RelatorioCampanhaPme(f);
     Relatorio::visualiza(DefinicaoCampanhaPme(r).monta(LinhasCampanhaPme(r)), this);

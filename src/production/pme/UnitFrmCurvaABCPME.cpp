@@ -1,14 +1,9 @@
 #include "production/pme/UnitFrmCurvaABCPME.h"
 
-#include "access/ContextoSessao.h"
-#include "production/pme/FormaRelatorioPme.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 Relatorio::Linhas LinhasCurvaPme(const CurvaPme& r) {
@@ -46,43 +41,23 @@ Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r) {
     return rel;
 }
 
-TFrmCurvaABCPME::TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório - Curva ABC PME"));
-    FormaRelatorioPme forma(this, ctx.usuario());
-    m_filtro = forma.filtro();
+TFrmCurvaABCPME::TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx)
+    : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório - Curva ABC PME"), true) {
     using T = ListaCadastro::Tipo;
-    rb1 = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"),
-                      QStringLiteral("rb2"), QStringLiteral("Efetivação"), &rb2);
-    forma.periodo(QStringLiteral("Período"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
-                  &meproducaoini, &meproducaofin);
-    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
-    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
+    rb1 = forma().opcaoPeriodo(&rb2, &meproducaoini, &meproducaofin);
+    listasSeguradoraFilial(true);
     cbcanalvenda =
-        forma.lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
+        forma().lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
     cborigemvenda =
-        forma.lista(QStringLiteral("Origem da Venda"), T::OrigemVenda, QStringLiteral("cborigemvenda"));
-    forma.botoes(&btrelatorio, &BitBtn1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-}
-
-void TFrmCurvaABCPME::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+        forma().lista(QStringLiteral("Origem da Venda"), T::OrigemVenda, QStringLiteral("cborigemvenda"));
+    concluiForma();
 }
 
 void TFrmCurvaABCPME::visualizar() {
     if (!m_filtro->confere())
         return;
-    FiltrosCurvaPme f;
-    f.inicio = m_filtro->inicio();
-    f.fim = m_filtro->fim();
-    f.textoInicio = m_filtro->textoInicio();
-    f.textoFim = m_filtro->textoFim();
+    FiltrosCurvaPme f = filtros<FiltrosCurvaPme>();
     f.efetivacao = rb2->isChecked();
-    f.usuario = m_ctx.usuario();
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
     f.canal = m_filtro->codigo(cbcanalvenda);
     f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
     f.origem = m_filtro->codigo(cborigemvenda);

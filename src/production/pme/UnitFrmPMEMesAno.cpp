@@ -1,16 +1,10 @@
 #include "production/pme/UnitFrmPMEMesAno.h"
 
-#include "access/ContextoSessao.h"
-#include "production/pme/FormaRelatorioPme.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 Relatorio::Linhas LinhasMesAnoPme(const MesAnoPme& r) {
     Relatorio::Linhas linhas;
@@ -48,25 +42,15 @@ Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
     return rel;
 }
 
-TFrmPMEMesAno::TFrmPMEMesAno(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório de Produção PME (Mês/Ano)"));
-    FormaRelatorioPme forma(this, ctx.usuario());
-    m_filtro = forma.filtro();
+TFrmPMEMesAno::TFrmPMEMesAno(QWidget* parent, ContextoSessao& ctx)
+    : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório de Produção PME (Mês/Ano)"), true) {
     using T = ListaCadastro::Tipo;
-    meinicio = forma.mesAno(QStringLiteral("Mês/Ano - Inicial"), QStringLiteral("meinicio"));
-    mefinal = forma.mesAno(QStringLiteral("Mês/Ano - Final"), QStringLiteral("mefinal"));
-    cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"), false);
-    cbseguradora =
-        forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), false);
-    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), false);
-    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
-    forma.botoes(&btrelatorio, &BitBtn1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-}
-
-void TFrmPMEMesAno::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+    meinicio = forma().mesAno(QStringLiteral("Mês/Ano - Inicial"), QStringLiteral("meinicio"));
+    mefinal = forma().mesAno(QStringLiteral("Mês/Ano - Final"), QStringLiteral("mefinal"));
+    cbvendedor = forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"), false);
+    listasSeguradoraFilial(false);
+    cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    concluiForma();
 }
 
 void TFrmPMEMesAno::visualizar() {
@@ -79,16 +63,13 @@ void TFrmPMEMesAno::visualizar() {
     if (!m_filtro->confereListas())
         return;
     FiltrosMesAnoPme f;
+    preencheListas(f);
     f.textoInicio = meinicio->text();
     f.textoFim = mefinal->text();
     f.vendedor = m_filtro->codigo(cbvendedor);
     f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
     f.status = m_filtro->codigo(cbstatus);
     f.textoStatus = FiltroRelatorio::texto(cbstatus);
-    f.usuario = m_ctx.usuario();
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const MesAnoPme r = RelatorioMesAnoPme(f);
     Relatorio::visualiza(DefinicaoMesAnoPme(r).monta(LinhasMesAnoPme(r)), this);

@@ -1,9 +1,8 @@
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 
-#include "access/ContextoSessao.h"
 #include "data/Sql.h"
-#include "production/pme/FormaRelatorioPme.h"
 #include "production/pme/core/CopiaPropostasLS.h"
+#include "reports/ColunasRelatorio.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
@@ -15,7 +14,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 
 Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
@@ -32,43 +30,24 @@ Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(titulo, Orientacao::Paisagem);
-    struct Coluna {
-        const char* titulo;
-        const char* campo;
-        double largura;
-        const char* formato;
-        bool direita;
-    };
-    const QList<Coluna> colunas = {{"Produção", "producao", 17, "dd/MM/yyyy", false},
-                                   {"Nome do Cliente", "nomesegurado", 35, "", false},
-                                   {"Vidas", "vidas", 10, "0", true},
-                                   {"Pgto", "formapgtoA", 8, "", false},
-                                   {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true},
-                                   {"Nome do Vendedor", "apelido", 28, "", false},
-                                   {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},
-                                   {"Proposta", "proposta", 17, "", false},
-                                   {"Plano", "nome", 21, "", false},
-                                   {"Acomodação", "acomodacaotexto", 20, "", false},
-                                   {"Telefone", "fone1", 23, "", false},
-                                   {"CNPJ", "cnpj_cpf", 27, "", false},
-                                   {"Apólice", "apolice", 16, "", false},
-                                   {"Vigência", "efetivacao", 17, "dd/MM/yyyy", false}};
     Banda cab(6);
     Banda det(5);
-    double x = 0;
-    QHash<QString, double> posicao;
-    for (const Coluna& c : colunas) {
-        // A column aligned at its right keeps a gap before the next one, so that two values never meet.
-        const double largura = c.direita ? c.largura - 2 : c.largura - 1;
-        const QRectF rc(x, 1, largura, 0);
-        const QRectF rd(x, 0.5, largura, 0);
-        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), rc).negrito().pontos(7);
-        Elemento d = Elemento::campo(QLatin1String(c.campo), rd, QLatin1String(c.formato)).pontos(7);
-        cab << (c.direita ? t.direita() : t);
-        det << (c.direita ? d.direita() : d);
-        posicao.insert(QLatin1String(c.campo), x);
-        x += c.largura;
-    }
+    const QHash<QString, double> posicao =
+        colunasLadoALado({{"Produção", "producao", 17, "dd/MM/yyyy"},
+                          {"Nome do Cliente", "nomesegurado", 35},
+                          {"Vidas", "vidas", 10, "0", true},
+                          {"Pgto", "formapgtoA", 8},
+                          {"Vlr Com.", "vlrcomissionado", 19, "#,##0.00", true},
+                          {"Nome do Vendedor", "apelido", 28},
+                          {"Vlr Parcela", "vlrparcelas", 19, "#,##0.00", true},
+                          {"Proposta", "proposta", 17},
+                          {"Plano", "nome", 21},
+                          {"Acomodação", "acomodacaotexto", 20},
+                          {"Telefone", "fone1", 23},
+                          {"CNPJ", "cnpj_cpf", 27},
+                          {"Apólice", "apolice", 16},
+                          {"Vigência", "efetivacao", 17, "dd/MM/yyyy"}},
+                         cab, det, {7, 0, 2});
     const double w = rel.larguraUtil();
     cab << Elemento::linha({0, 5.8}, {w, 5.8});
     rel.cabecalhoColunas(cab);
@@ -143,44 +122,32 @@ void PreencheListagemMapa(PlanilhaListagem& lista, const Relatorio::Linhas& linh
 }
 
 TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
-    : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório - Plano de Saúde Empresarial"));
-    FormaRelatorioPme forma(this, ctx.usuario());
-    m_filtro = forma.filtro();
+    : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório - Plano de Saúde Empresarial"), true) {
     using T = ListaCadastro::Tipo;
-    cbvendedor = forma.lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
-    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
-    forma.periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
-                  QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin, false);
-    forma.periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"),
-                  QStringLiteral("meefetivacaofin"), &meefetivacaoini, &meefetivacaofin, false);
-    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
-    cbstatus = forma.lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    cbvendedor = forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
+    cbseguradora = forma().lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
+    forma().periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
+                    QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin, false);
+    forma().periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"),
+                    QStringLiteral("meefetivacaofin"), &meefetivacaoini, &meefetivacaofin, false);
+    cbfilial = forma().lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
+    cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
     rbanalitico =
-        forma.opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
-                    QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);
-    chexcel = forma.marca(QStringLiteral("Excel"), QStringLiteral("chexcel"));
+        forma().opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
+                      QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);
+    chexcel = forma().marca(QStringLiteral("Excel"), QStringLiteral("chexcel"));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
-    forma.botoes(&btrelatorio, &BitBtn1);
+    concluiForma();
     layout()->addWidget(Gauge1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-}
-
-void TFrmPlanoSaudeEmpRel::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
 }
 
 FiltrosMapaPme TFrmPlanoSaudeEmpRel::filtros() const {
     FiltrosMapaPme f;
-    f.usuario = m_ctx.usuario();
+    preencheListas(f);
     f.vendedor = m_filtro->codigo(cbvendedor);
     f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
     f.status = m_filtro->codigo(cbstatus);
     f.textoStatus = FiltroRelatorio::texto(cbstatus);
     f.producaoInicio = FiltroRelatorio::data(meproducaoini);

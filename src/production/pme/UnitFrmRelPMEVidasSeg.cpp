@@ -1,13 +1,8 @@
 #include "production/pme/UnitFrmRelPMEVidasSeg.h"
 
-#include "access/ContextoSessao.h"
-#include "production/pme/FormaRelatorioPme.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 Relatorio::Definicao DefinicaoVidasSeguradoraPme(const VidasSeguradoraPme& r) {
@@ -42,39 +37,18 @@ Relatorio::Definicao DefinicaoVidasSeguradoraPme(const VidasSeguradoraPme& r) {
     return rel;
 }
 
-TFrmRelPMEVidasSeg::TFrmRelPMEVidasSeg(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório de Vidas por Seguradora PME"));
-    FormaRelatorioPme forma(this, ctx.usuario());
-    m_filtro = forma.filtro();
-    using T = ListaCadastro::Tipo;
-    rb1 = forma.opcao(QStringLiteral("Opção"), QStringLiteral("rb1"), QStringLiteral("Produção"),
-                      QStringLiteral("rb2"), QStringLiteral("Efetivação"), &rb2);
-    forma.periodo(QStringLiteral("Período"), QStringLiteral("meproducaoini"), QStringLiteral("meproducaofin"),
-                  &meproducaoini, &meproducaofin);
-    cbseguradora = forma.lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
-    cbfilial = forma.lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
-    forma.botoes(&btrelatorio, &BitBtn1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-}
-
-void TFrmRelPMEVidasSeg::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ExecutaSlot(this, [this] { m_filtro->carrega(true); });
+TFrmRelPMEVidasSeg::TFrmRelPMEVidasSeg(QWidget* parent, ContextoSessao& ctx)
+    : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório de Vidas por Seguradora PME"), true) {
+    rb1 = forma().opcaoPeriodo(&rb2, &meproducaoini, &meproducaofin);
+    listasSeguradoraFilial(true);
+    concluiForma();
 }
 
 void TFrmRelPMEVidasSeg::visualizar() {
     if (!m_filtro->confere())
         return;
-    FiltrosVidasSeguradoraPme f;
-    f.inicio = m_filtro->inicio();
-    f.fim = m_filtro->fim();
-    f.textoInicio = m_filtro->textoInicio();
-    f.textoFim = m_filtro->textoFim();
+    FiltrosVidasSeguradoraPme f = filtros<FiltrosVidasSeguradoraPme>();
     f.efetivacao = rb2->isChecked();
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
-    f.usuario = m_ctx.usuario();
     const VidasSeguradoraPme r = RelatorioVidasSeguradoraPme(f);
     Relatorio::visualiza(DefinicaoVidasSeguradoraPme(r).monta(r.linhas), this);
 }

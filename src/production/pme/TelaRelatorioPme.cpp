@@ -1,0 +1,49 @@
+#include "production/pme/TelaRelatorioPme.h"
+
+#include "access/ContextoSessao.h"
+#include "production/pme/core/FiltrosRelatorioPme.h"
+#include "ui/ErrosSlot.h"
+#include "ui/FiltroRelatorio.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+TelaRelatorioPme::TelaRelatorioPme(QWidget* parent, ContextoSessao& ctx, const QString& titulo,
+                                   bool primeiraFilial)
+    : QDialog(parent), m_ctx(ctx), m_primeiraFilial(primeiraFilial) {
+    setWindowTitle(titulo);
+    m_forma = std::make_unique<FormaRelatorioPme>(this, ctx.usuario());
+    m_filtro = m_forma->filtro();
+}
+
+TelaRelatorioPme::~TelaRelatorioPme() = default;
+
+void TelaRelatorioPme::concluiForma() {
+    m_forma->botoes(&btrelatorio, &BitBtn1);
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+}
+
+void TelaRelatorioPme::listasSeguradoraFilial(bool saida) {
+    using T = ListaCadastro::Tipo;
+    cbseguradora = m_forma->lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), saida);
+    cbfilial = m_forma->lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), saida);
+}
+
+void TelaRelatorioPme::preenchePeriodo(PeriodoRelatorioPme& periodo) const {
+    periodo.inicio = m_filtro->inicio();
+    periodo.fim = m_filtro->fim();
+    periodo.textoInicio = m_filtro->textoInicio();
+    periodo.textoFim = m_filtro->textoFim();
+}
+
+void TelaRelatorioPme::preencheListas(ListasRelatorioPme& listas) const {
+    listas.seguradora = m_filtro->codigo(cbseguradora);
+    listas.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    listas.textoFilial = FiltroRelatorio::texto(cbfilial);
+    listas.usuario = m_ctx.usuario();
+}
+
+void TelaRelatorioPme::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ExecutaSlot(this, [this] { m_filtro->carrega(m_primeiraFilial); });
+}

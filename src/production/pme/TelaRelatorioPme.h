@@ -1,0 +1,75 @@
+#pragma once
+// The window every company health-plan report screen is: a fixed dialog whose filters FormaRelatorioPme
+// lays out one per line, the insurer and branch lists every one of them has, "Visualizar" and "Sair",
+// and the registry lists filled again each time it is shown. A screen adds its own filters in its
+// constructor, in Tab order, and says what "Visualizar" prints:
+//
+//   TFrmX::TFrmX(QWidget* pai, ContextoSessao& ctx) : TelaRelatorioPme(pai, ctx, "Relatório X", false) {
+//       forma().periodo("Produção", "meproducaoini", "meproducaofin", &meproducaoini, &meproducaofin);
+//       listasSeguradoraFilial(false);
+//       concluiForma();
+//   }
+//   void TFrmX::visualizar() {
+//       if (!m_filtro->confere())
+//           return;
+//       const FiltrosX f = filtros<FiltrosX>();
+//       ...
+//   }
+
+#include "production/pme/FormaRelatorioPme.h"
+
+#include <QDialog>
+#include <memory>
+
+class ContextoSessao;
+class FiltroRelatorio;
+class QComboBox;
+class QPushButton;
+struct ListasRelatorioPme;
+struct PeriodoRelatorioPme;
+
+class TelaRelatorioPme : public QDialog {
+    Q_OBJECT
+public:
+    ~TelaRelatorioPme() override;
+
+    // "Visualizar": checks the filters, reads the report through the core and shows its preview.
+    virtual void visualizar() = 0;
+
+    QComboBox *cbseguradora = nullptr, *cbfilial = nullptr;
+    QPushButton *btrelatorio = nullptr, *BitBtn1 = nullptr;
+
+protected:
+    // `titulo`: the window's; `primeiraFilial`: whether the branch list opens on the user's first branch.
+    TelaRelatorioPme(QWidget* parent, ContextoSessao& ctx, const QString& titulo, bool primeiraFilial);
+
+    // Lays the filters out (constructor only).
+    FormaRelatorioPme& forma() { return *m_forma; }
+    // After the last filter: the buttons' line under the filters, "Visualizar" wired to visualizar().
+    void concluiForma();
+
+    // The insurer and branch lists (cbseguradora, cbfilial), one under the other; `saida`: whether leaving
+    // them checks their text.
+    void listasSeguradoraFilial(bool saida);
+
+    // The first period as checked (dates and texts as typed), for the core's filter record.
+    void preenchePeriodo(PeriodoRelatorioPme& periodo) const;
+    // The insurer's code and text, the branch's text and the user.
+    void preencheListas(ListasRelatorioPme& listas) const;
+    // The core's filter record `F` with its period and lists filled in.
+    template <class F> F filtros() const {
+        F f;
+        preenchePeriodo(f);
+        preencheListas(f);
+        return f;
+    }
+
+    void showEvent(QShowEvent* e) override;
+
+    ContextoSessao& m_ctx;
+    FiltroRelatorio* m_filtro = nullptr;
+
+private:
+    std::unique_ptr<FormaRelatorioPme> m_forma;
+    bool m_primeiraFilial;
+};

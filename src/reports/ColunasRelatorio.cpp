@@ -1,0 +1,39 @@
+#include "reports/ColunasRelatorio.h"
+
+namespace Relatorio {
+
+Coluna::Coluna(const char* titulo, const char* campo, double largura, const char* formato, bool direita)
+    : titulo(QString::fromUtf8(titulo)), campo(QString::fromUtf8(campo)), formato(QString::fromUtf8(formato)),
+      largura(largura), direita(direita) {}
+
+Coluna Coluna::fixa(const char* titulo, const char* texto, double largura, bool direita) {
+    Coluna c(titulo, "", largura, "", direita);
+    c.fixo = QString::fromUtf8(texto);
+    return c;
+}
+
+QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cabecalho, Banda& detalhe,
+                                        const EstiloColunas& estilo) {
+    QHash<QString, double> posicao;
+    double x = 0;
+    for (const Coluna& c : colunas) {
+        // A column aligned at its right keeps a gap before the next one, so that two values never meet.
+        const double util = c.direita ? c.largura - estilo.folgaDireita : c.largura - 1;
+        const double xt = x + estilo.recuo;
+        Elemento t = Elemento::texto(c.titulo, {xt, 1, util, 0}).negrito().pontos(estilo.pontos);
+        Elemento d = c.fixo.isEmpty() ? Elemento::campo(c.campo, {xt, 0.5, util, 0}, c.formato)
+                                      : Elemento::texto(c.fixo, {xt, 0.5, util, 0});
+        d.pontos(estilo.pontos);
+        if (c.direita) {
+            t.direita();
+            d.direita();
+        }
+        cabecalho << t;
+        detalhe << d;
+        posicao.insert(c.campo, xt);
+        x += c.largura;
+    }
+    return posicao;
+}
+
+} // namespace Relatorio
