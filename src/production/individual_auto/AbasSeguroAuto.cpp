@@ -113,12 +113,13 @@ void AbaHistoricoSeguro::carrega(int codigo) {
         return;
     for (const QVariantList& h : SA::HistoricoDoSeguro(codigo)) {
         const QString hora = h.at(1).toString();
-        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), h.at(2).toString(),
-                        h.at(3).toString(), dataTexto(h.at(4))});
+        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2),
+                        h.at(2).toString(), h.at(3).toString(), dataTexto(h.at(4))});
     }
 }
 
-AbaSinistroSeguro::AbaSinistroSeguro(QTabWidget* paginas) : AbaSeguro(paginas, QStringLiteral("Sinistro"), "") {
+AbaSinistroSeguro::AbaSinistroSeguro(QTabWidget* paginas)
+    : AbaSeguro(paginas, QStringLiteral("Sinistro"), "") {
     auto* fs = new QHBoxLayout;
     const auto fixo = [&](const QStringList& itens) {
         auto* c = new QComboBox(this);
@@ -145,9 +146,9 @@ AbaSinistroSeguro::AbaSinistroSeguro(QTabWidget* paginas) : AbaSeguro(paginas, Q
     par(QStringLiteral("Utilizado por"), cbutilizado, "cbutilizado");
     fs->addWidget(nomeia(btinserir, "btinserir"));
     m_layout->addLayout(fs);
-    DBGrid2 = grade("DBGrid2", {QStringLiteral("Data Sinistro"), QStringLiteral("Tipo"), QStringLiteral("Status"),
-                                QStringLiteral("Pagto. Sinistro"), QStringLiteral("Valor Pago"),
-                                QStringLiteral("Utilizado por")});
+    DBGrid2 = grade("DBGrid2", {QStringLiteral("Data Sinistro"), QStringLiteral("Tipo"),
+                                QStringLiteral("Status"), QStringLiteral("Pagto. Sinistro"),
+                                QStringLiteral("Valor Pago"), QStringLiteral("Utilizado por")});
 }
 
 void AbaSinistroSeguro::carrega(int codigo) {

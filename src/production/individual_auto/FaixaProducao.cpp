@@ -5,8 +5,8 @@
 
 #include <QGroupBox>
 
-void PeriodoDaProducao(FaixaFiltro& faixa, QWidget* form, const char* titulo, QLineEdit*& inicio, QLineEdit*& fim,
-                       QRadioButton*& producao, QRadioButton*& efetivacao) {
+void PeriodoDaProducao(FaixaFiltro& faixa, QWidget* form, const char* titulo, QLineEdit*& inicio,
+                       QLineEdit*& fim, QRadioButton*& producao, QRadioButton*& efetivacao) {
     faixa.periodo("Período", inicio, "meproducaoini", fim, "meproducaofin");
     auto* grupo = CaixaOpcoes(form, titulo);
     producao = Opcao(grupo, "Produção", "rb1", true);
@@ -15,7 +15,8 @@ void PeriodoDaProducao(FaixaFiltro& faixa, QWidget* form, const char* titulo, QL
 }
 
 FiltrosProducao FiltrosDaProducao(const FiltroRelatorio& filtro, const QString& usuario, bool efetivacao,
-                                  QComboBox* seguradora, QComboBox* filial, QComboBox* canal, QComboBox* origem) {
+                                  QComboBox* seguradora, QComboBox* filial, QComboBox* canal,
+                                  QComboBox* origem) {
     FiltrosProducao f;
     f.inicio = filtro.inicio();
     f.fim = filtro.fim();

@@ -12,10 +12,11 @@ class QWidget;
 
 // The period "Período" in one column (meproducaoini, meproducaofin) and beside it the box `titulo` of
 // its date: "Produção" (rb1, chosen) or "Efetivação" (rb2).
-void PeriodoDaProducao(FaixaFiltro& faixa, QWidget* form, const char* titulo, QLineEdit*& inicio, QLineEdit*& fim,
-                       QRadioButton*& producao, QRadioButton*& efetivacao);
+void PeriodoDaProducao(FaixaFiltro& faixa, QWidget* form, const char* titulo, QLineEdit*& inicio,
+                       QLineEdit*& fim, QRadioButton*& producao, QRadioButton*& efetivacao);
 
 // After FiltroRelatorio::confere(): the period and its date, the user, the insurer, branch, channel
 // and origin as chosen.
 FiltrosProducao FiltrosDaProducao(const FiltroRelatorio& filtro, const QString& usuario, bool efetivacao,
-                                  QComboBox* seguradora, QComboBox* filial, QComboBox* canal, QComboBox* origem);
+                                  QComboBox* seguradora, QComboBox* filial, QComboBox* canal,
+                                  QComboBox* origem);

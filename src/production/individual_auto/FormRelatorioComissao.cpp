@@ -70,9 +70,10 @@ void FormRelatorioComissao::preenche(RC::FiltroPeriodoComissao& f) const {
     f.usuario = m_ctx.usuario();
 }
 
-void FormRelatorioComissao::mostra(const std::function<RC::Consulta()>& consulta,
-                                   const std::function<RC::Linhas(const RC::Consulta&)>& linhas,
-                                   const std::function<Relatorio::Definicao(const QString& titulo)>& definicao) {
+void FormRelatorioComissao::mostra(
+    const std::function<RC::Consulta()>& consulta,
+    const std::function<RC::Linhas(const RC::Consulta&)>& linhas,
+    const std::function<Relatorio::Definicao(const QString& titulo)>& definicao) {
     ExecutaSlot(this, [&] {
         const std::optional<RC::Consulta> c = ConsultaComissao(this, cbfilial, cbseguradora, consulta);
         if (!c)

@@ -1,9 +1,11 @@
 #include "production/individual_auto/UnitFrmProducao.h"
 
 #include "access/ContextoSessao.h"
+#include "access/Filiais.h"
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
+#include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
@@ -17,6 +19,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -24,10 +30,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace SA = SeguroAuto;
 
 namespace {
+
+const QString kAguardando = QStringLiteral("AGUARDANDO IMPLANTAÇÃO");
 
 // "&Novo", "Alterar", "Excluir" (and with them "&Gravar") at level "5" only; any other level browses.
 TabelaPermissoes permissoesAuto() {
@@ -35,6 +44,48 @@ TabelaPermissoes permissoesAuto() {
     return TabelaPermissoes(QString::fromLatin1(Acesso::Auto))
         .nivel(QLatin1Char('5'), Novo | Alterar | Excluir)
         .governa(Novo | Alterar | Excluir);
+}
+
+QComboBox* combo(QWidget* pai) {
+    auto* c = new QComboBox(pai);
+    c->setEditable(true);
+    Maiusculas(c);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(QString());
+    return c;
+}
+
+QLineEdit* texto(QWidget* pai, int tamanho) {
+    auto* e = new QLineEdit(pai);
+    e->setMaxLength(tamanho);
+    Maiusculas(e);
+    return e;
+}
+
+void enche(QComboBox* c, const QStringList& itens) {
+    const QString atual = c->currentText();
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(atual);
+}
+
+// A status name without its code ("05-AGUARDANDO..." reads "AGUARDANDO...").
+QString semCodigo(const QString& status) {
+    return status.mid(3);
+}
+
+QString percentual(double v) {
+    return v > 0 ? Taxa::deDouble(v).formata() : QString();
+}
+
+QString valorCampo(double v) {
+    return v > 0 ? FormataValor(v) : QString();
+}
+
+QString dataCampo(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() && d != QDate(1899, 12, 30) ? DataParaTexto(d) : QString();
 }
 
 } // namespace
@@ -133,6 +184,228 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
 
 TFrmProducao::~TFrmProducao() = default;
 
+void TFrmProducao::montaTela() {
+    setWindowTitle(QStringLiteral("Seguros Auto/RE"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    lbcodigo = new QLabel(this);
+    lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
+    barra->addWidget(lbcodigo);
+    const auto botao = [&](const QString& rotulo, const char* nome) {
+        auto* b = new QPushButton(rotulo, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+        return b;
+    };
+    btconectar = botao(QStringLiteral("Conectar"), "btconectar");
+    btantecipar = botao(QStringLiteral("Antecipar Comissão"), "btantecipar");
+    barra->addStretch();
+    btnovo = botao(QStringLiteral("&Novo"), "btnovo");
+    btgravar = botao(QStringLiteral("&Gravar"), "btgravar");
+    btalterar = botao(QStringLiteral("Alterar"), "btalterar");
+    btexcluir = botao(QStringLiteral("Excluir"), "btexcluir");
+    btsair = botao(QStringLiteral("Sair"), "btsair");
+    btsair->setFocusPolicy(Qt::NoFocus);
+    raiz->addLayout(barra);
+
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1, 1);
+    tsSeguro = new QWidget;
+    PageControl1->addTab(tsSeguro, QStringLiteral("Seguro"));
+    auto* l = new QVBoxLayout(tsSeguro);
+
+    // Filter strip.
+    auto* faixa = new QHBoxLayout;
+    const auto rotulo = [&](const QString& t) { faixa->addWidget(new QLabel(t, tsSeguro)); };
+    const auto nomeia = [](QWidget* w, const char* nome) {
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    };
+    rotulo(QStringLiteral("Período"));
+    medatainicial = new QLineEdit(tsSeguro);
+    faixa->addWidget(nomeia(medatainicial, "medatainicial"));
+    rotulo(QStringLiteral("à"));
+    medatafinal = new QLineEdit(tsSeguro);
+    faixa->addWidget(nomeia(medatafinal, "medatafinal"));
+    rotulo(QStringLiteral("Seguradora"));
+    cbseguradora = combo(tsSeguro);
+    faixa->addWidget(nomeia(cbseguradora, "cbseguradora"));
+    rotulo(QStringLiteral("Produto"));
+    cbproduto = combo(tsSeguro);
+    faixa->addWidget(nomeia(cbproduto, "cbproduto"));
+    // Two rows, so that every list shows its whole text.
+    faixa->addStretch(1);
+    l->addLayout(faixa);
+    faixa = new QHBoxLayout;
+    rotulo(QStringLiteral("Filial"));
+    cbFilial = combo(tsSeguro);
+    faixa->addWidget(nomeia(cbFilial, "cbFilial"));
+    rotulo(QStringLiteral("Segurado"));
+    ednomesegurado = texto(tsSeguro, 70);
+    faixa->addWidget(nomeia(ednomesegurado, "ednomesegurado"), 1);
+    rotulo(QStringLiteral("Produtor"));
+    cbprodutor = combo(tsSeguro);
+    faixa->addWidget(nomeia(cbprodutor, "cbprodutor"));
+    btfiltrar = new QPushButton(QStringLiteral("&Filtrar"), tsSeguro);
+    btfiltrar->setAutoDefault(false);
+    faixa->addWidget(nomeia(btfiltrar, "btfiltrar"));
+    l->addLayout(faixa);
+    for (QComboBox* c : {cbseguradora, cbproduto, cbFilial, cbprodutor})
+        ListaDoTamanhoDosItens(c);
+
+    // Policy panel, in tab order.
+    p_dados = new QFrame(tsSeguro);
+    p_dados->setObjectName(QStringLiteral("p_dados"));
+    auto* g = new QGridLayout(p_dados);
+    int linha = 0, col = 0;
+    const auto poe = [&](const QString& r, QWidget* w, const char* nome, int largura = 1) {
+        auto* lb = new QLabel(r, p_dados);
+        g->addWidget(lb, linha, col);
+        g->addWidget(w, linha, col + 1, 1, largura);
+        w->setObjectName(QString::fromLatin1(nome));
+        col += 1 + largura;
+        return lb;
+    };
+    const auto proxima = [&] {
+        ++linha;
+        col = 0;
+    };
+    const auto valor = [&] {
+        auto* e = new QLineEdit(p_dados);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+
+    edcliente = new QLineEdit(p_dados);
+    poe(QStringLiteral("Segurado"), edcliente, "edcliente");
+    lbcliente = new QLabel(p_dados);
+    lbcliente->setObjectName(QStringLiteral("lbcliente"));
+    g->addWidget(lbcliente, linha, col, 1, 3);
+    col += 3;
+    g->addWidget(new QLabel(QStringLiteral("F10 consultar"), p_dados), linha, col++);
+    proxima();
+    edveiculo = texto(p_dados, 40);
+    lbveiculo = poe(QStringLiteral("Veículo"), edveiculo, "edveiculo", 3);
+    cbvendedor = combo(p_dados);
+    poe(QStringLiteral("Produtor"), cbvendedor, "cbvendedor");
+    proxima();
+    edcomissao = valor();
+    poe(QStringLiteral("Comissão"), edcomissao, "edcomissao");
+    eddesc = valor();
+    poe(QStringLiteral("Desconto"), eddesc, "eddesc");
+    edparc = valor();
+    poe(QStringLiteral("Parcelas"), edparc, "edparc");
+    edpremio = valor();
+    poe(QStringLiteral("Prêmio Liq."), edpremio, "edpremio");
+    proxima();
+    cbformapgto = combo(p_dados);
+    poe(QStringLiteral("Forma Pagamento"), cbformapgto, "cbformapgto");
+    edproposta = texto(p_dados, 20);
+    poe(QStringLiteral("Proposta"), edproposta, "edproposta");
+    medata = new QLineEdit(p_dados);
+    poe(QStringLiteral("Produção"), medata, "medata");
+    edvlrparcelas = valor();
+    poe(QStringLiteral("Vlr Parcelas"), edvlrparcelas, "edvlrparcelas");
+    proxima();
+    mevencto1a = new QLineEdit(p_dados);
+    poe(QStringLiteral("Vencto 1ª"), mevencto1a, "mevencto1a");
+    mevigencia = new QLineEdit(p_dados);
+    poe(QStringLiteral("Vigência"), mevigencia, "mevigencia");
+    edapolice = texto(p_dados, 20);
+    poe(QStringLiteral("Apólice"), edapolice, "edapolice");
+    cbstatus = combo(p_dados);
+    poe(QStringLiteral("Status"), cbstatus, "cbstatus");
+    proxima();
+    mepgto1a = new QLineEdit(p_dados);
+    poe(QStringLiteral("Pagto 1ª"), mepgto1a, "mepgto1a");
+    edendosso = texto(p_dados, 20);
+    poe(QStringLiteral("Nº Endosso"), edendosso, "edendosso");
+    proxima();
+    auto* tipo = new QGroupBox(QStringLiteral("Tipo de Proposta"), p_dados);
+    auto* lt = new QHBoxLayout(tipo);
+    const auto caixa = [&](const QString& r, const char* nome) {
+        auto* c = new QCheckBox(r, tipo);
+        c->setObjectName(QString::fromLatin1(nome));
+        lt->addWidget(c);
+        return c;
+    };
+    chsn = caixa(QStringLiteral("Seguro Novo"), "chsn");
+    chrn = caixa(QStringLiteral("Renovação"), "chrn");
+    chendosso = caixa(QStringLiteral("Endosso"), "chendosso");
+    chrea = caixa(QStringLiteral("Reabilitação"), "chrea");
+    chRede = caixa(QStringLiteral("Rede"), "chRede");
+    chMercado = caixa(QStringLiteral("Mercado"), "chMercado");
+    g->addWidget(tipo, linha, 0, 1, 8);
+    proxima();
+    cbcanalvenda = combo(p_dados);
+    poe(QStringLiteral("Canal da Venda"), cbcanalvenda, "cbcanalvenda");
+    cborigemvenda = combo(p_dados);
+    poe(QStringLiteral("Origem da Venda"), cborigemvenda, "cborigemvenda");
+    lbFilial = new QLabel(p_dados);
+    poe(QStringLiteral("Filial"), lbFilial, "lbFilial");
+    proxima();
+    medtcancel = new QLineEdit(p_dados);
+    poe(QStringLiteral("Cancelamento"), medtcancel, "medtcancel");
+    edvlrestorno = valor();
+    poe(QStringLiteral("Vlr. Estorno"), edvlrestorno, "edvlrestorno");
+    l->addWidget(p_dados);
+
+    // Colour legend.
+    auto* legenda = new QHBoxLayout;
+    const QList<QPair<QString, QColor>> cores = {
+        {QStringLiteral("Processo em Aberto"), Qt::black},
+        {QStringLiteral("Pagamento Liberado"), Qt::darkGreen},
+        {QStringLiteral("Processo Finalizado"), Qt::blue},
+        {QStringLiteral("Processo Cancelado"), Qt::red},
+        {QStringLiteral("Processo Cancelado Parcelas"), QColor(255, 128, 0)}};
+    for (const auto& [t, cor] : cores)
+        legenda->addWidget(RotuloLegenda(t, cor, tsSeguro));
+    legenda->addStretch();
+    l->addLayout(legenda);
+
+    DBGrid1 = new QTableView(tsSeguro);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    l->addWidget(DBGrid1, 1);
+    tsHistorico = new AbaHistoricoSeguro(PageControl1);
+    tsSinistro = new AbaSinistroSeguro(PageControl1);
+    resize(1100, 720);
+}
+
+void TFrmProducao::carregaListas() {
+    ExecutaSlot(this, [&] {
+        enche(cbseguradora, ListaFormPme(ListaPme::Seguradoras));
+        enche(cbformapgto, ListaFormPme(ListaPme::FormasPagto));
+        enche(cbstatus, ListaFormPme(ListaPme::Status));
+        enche(cbcanalvenda, ListaFormPme(ListaPme::CanaisVenda));
+        enche(cborigemvenda, ListaFormPme(ListaPme::OrigensVenda));
+        m_vendedores = ListaFormPme(ListaPme::Produtores);
+        enche(cbvendedor, m_vendedores);
+        enche(cbprodutor, m_vendedores);
+        m_filiais.clear();
+        for (const FilialUsuario& f : FiliaisUsuario(m_ctx.usuario(), true))
+            m_filiais << f.fantasia;
+        enche(cbFilial, m_filiais);
+        cbFilial->setEditText(m_filiais.value(0));
+    });
+}
+
+// --- Helpers -------------------------------------------------------------------------------------------
+
+bool TFrmProducao::recusa(QWidget* c, const QString& mensagem) {
+    Mensagens::informa(this, mensagem);
+    c->setFocus();
+    return false;
+}
+
+bool TFrmProducao::naLista(QComboBox* c, const QStringList& lista, const QString& mensagem) {
+    const QString t = c->currentText();
+    if (t.isEmpty() || lista.contains(t))
+        return true;
+    return recusa(c, mensagem);
+}
+
 int TFrmProducao::linhaAtual() const {
     if (!m_lista->aberto() || m_lista->rowCount() == 0)
         return -1;
@@ -140,146 +413,270 @@ int TFrmProducao::linhaAtual() const {
     return r >= 0 ? r : 0;
 }
 
-// --- List ------------------------------------------------------------------------------------------------
-
-void TFrmProducao::Filtrar() {
-    SA::Filtro f;
-    f.nome = ednomesegurado->text();
-    f.produto = cbproduto->currentText();
-    f.produtor = cbprodutor->currentText();
-    f.inicio = TextoParaData(medatainicial->text());
-    f.fim = TextoParaData(medatafinal->text());
-    const SA::Comando c = SA::ComandoLista(f);
-    m_lista->abre(c.texto, c.valores);
-    primeiraLinha();
-    btnovo->setFocus();
+void TFrmProducao::mostraVeiculo() {
+    const bool automovel = cbproduto->currentText() == QLatin1String("AUTO");
+    edveiculo->setVisible(automovel);
+    edveiculo->setEnabled(automovel);
+    lbveiculo->setVisible(automovel);
 }
 
-// After the list is (re)opened: its first row is current and the panel shows it.
-void TFrmProducao::primeiraLinha() {
-    if (m_lista->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_lista->index(0, DBGrid1->horizontalHeader()->logicalIndex(0)));
-    CarregaSeguro();
+// A new policy takes no policy number, first payment, cancellation nor reversal: the change save writes
+// them.
+void TFrmProducao::camposDoNovo(bool novo) {
+    for (QWidget* w : std::initializer_list<QWidget*>{edapolice, mepgto1a, medtcancel, edvlrestorno})
+        w->setEnabled(!novo);
 }
 
-// --- Commands ------------------------------------------------------------------------------------------
+QWidget* TFrmProducao::campo(SA::Campo c) const {
+    switch (c) {
+    case SA::Campo::Segurado:
+        return edcliente;
+    case SA::Campo::Veiculo:
+        return edveiculo;
+    case SA::Campo::Seguradora:
+        return cbseguradora;
+    case SA::Campo::Produtor:
+        return cbvendedor;
+    case SA::Campo::Comissao:
+        return edcomissao;
+    case SA::Campo::Parcelas:
+        return edparc;
+    case SA::Campo::Premio:
+        return edpremio;
+    case SA::Campo::FormaPagamento:
+        return cbformapgto;
+    case SA::Campo::Proposta:
+        return edproposta;
+    case SA::Campo::Producao:
+        return medata;
+    case SA::Campo::VlrParcelas:
+        return edvlrparcelas;
+    case SA::Campo::Vencto1a:
+        return mevencto1a;
+    case SA::Campo::Vigencia:
+        return mevigencia;
+    case SA::Campo::Canal:
+        return cbcanalvenda;
+    case SA::Campo::Origem:
+        return cborigemvenda;
+    case SA::Campo::Status:
+        return cbstatus;
+    case SA::Campo::Produto:
+        return cbproduto;
+    case SA::Campo::Filial:
+        return cbFilial;
+    case SA::Campo::Desconto:
+        return eddesc;
+    case SA::Campo::Pgto1a:
+        return mepgto1a;
+    case SA::Campo::Cancelamento:
+        return medtcancel;
+    case SA::Campo::VlrEstorno:
+        return edvlrestorno;
+    }
+    return edcliente;
+}
 
-void TFrmProducao::Novo() {
-    if (cbseguradora->currentText().isEmpty() || cbproduto->currentText().isEmpty() ||
-        cbFilial->currentText().isEmpty()) {
-        recusa(cbproduto, QStringLiteral("Escolha uma Seguradora, Produto e a Filial!"));
+SA::Painel TFrmProducao::painel() const {
+    SA::Painel p;
+    p.segurado = edcliente->text().trimmed();
+    p.veiculo = edveiculo->text();
+    p.produtor = cbvendedor->currentText();
+    p.comissao = TextoTaxaCampo(edcomissao);
+    p.desconto = TextoTaxaCampo(eddesc);
+    p.parcelas = edparc->text();
+    p.premio = edpremio->text();
+    p.formaPagamento = cbformapgto->currentText();
+    p.proposta = edproposta->text();
+    p.producao = medata->text();
+    p.vlrParcelas = edvlrparcelas->text();
+    p.vencto1a = mevencto1a->text();
+    p.vigencia = mevigencia->text();
+    p.apolice = edapolice->text();
+    p.status = cbstatus->currentText();
+    p.pgto1a = mepgto1a->text();
+    p.endosso = edendosso->text();
+    p.canal = cbcanalvenda->currentText();
+    p.origem = cborigemvenda->currentText();
+    p.cancelamento = medtcancel->text();
+    p.vlrEstorno = edvlrestorno->text();
+    p.seguroNovo = chsn->isChecked();
+    p.renovacao = chrn->isChecked();
+    p.endossoTipo = chendosso->isChecked();
+    p.reabilitacao = chrea->isChecked();
+    p.rede = chRede->isChecked();
+    p.mercado = chMercado->isChecked();
+    p.seguradora = cbseguradora->currentText();
+    p.produto = cbproduto->currentText();
+    p.filial = cbFilial->currentText();
+    return p;
+}
+
+void TFrmProducao::CarregaSeguro() {
+    const int r = linhaAtual();
+    const auto v = [&](const char* coluna) {
+        return r < 0 ? QVariant() : m_lista->valor(r, QString::fromLatin1(coluna));
+    };
+    const auto marca = [&](QCheckBox* c, const char* coluna) {
+        c->setChecked(v(coluna).toString() == QLatin1String("S"));
+    };
+    const int codigo = v("codigo").toInt();
+    m_codigoMostrado = codigo;
+    lbcodigo->setText(codigo >= 1 ? QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0')) : QString());
+    if (r < 0) {
+        // No row: the panel shows no policy.
+        for (QLineEdit* e :
+             {edcliente, edveiculo, edcomissao, eddesc, edparc, edpremio, edproposta, medata, edvlrparcelas,
+              mevencto1a, mevigencia, edapolice, mepgto1a, edendosso, medtcancel, edvlrestorno})
+            e->clear();
+        for (QLineEdit* e : {edcomissao, eddesc})
+            MostraTaxaCampo(e, Taxa(), QString());
+        lbcliente->clear();
+        for (QComboBox* c : {cbvendedor, cbformapgto, cbstatus, cbcanalvenda, cborigemvenda})
+            c->setEditText(QString());
+        for (QCheckBox* c : {chsn, chrn, chendosso, chrea, chRede, chMercado})
+            c->setChecked(false);
+        mostraVeiculo();
+        carregaAbas();
         return;
     }
-    m_novo = true;
-    NovoSeguro();
-    medata->setText(DataParaTexto(QDate::currentDate()));
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    camposDoNovo(true);
-    edcliente->setFocus();
+    // The strip takes the policy's own insurer, product and branch, so that a change keeps them.
+    const SA::Nomes n = SA::NomesDoSeguro(v("formapgtoA").toString(), v("status_prop").toInt(),
+                                          v("canalV").toInt(), v("origemV").toInt(), v("produto").toInt());
+    if (!v("nomeseguradora").toString().isEmpty()) {
+        cbseguradora->setEditText(v("nomeseguradora").toString());
+        m_produtos = SA::ProdutosDaSeguradora(cbseguradora->currentText());
+        enche(cbproduto, m_produtos);
+    }
+    cbproduto->setEditText(n.produto);
+    cbFilial->setEditText(v("nomecorretora").toString());
+    mostraVeiculo();
+
+    const int segurado = v("segurado").toInt();
+    edcliente->setText(QString::number(segurado < 1 ? 0 : segurado));
+    lbcliente->setText(v("nomecliente").toString());
+    edveiculo->setText(v("veiculo").toString());
+    cbvendedor->setEditText(v("nomevendedor").toString());
+    MostraTaxaCampo(edcomissao, Taxa::deDouble(v("comA").toDouble()), percentual(v("comA").toDouble()));
+    MostraTaxaCampo(eddesc, Taxa::deDouble(v("descA").toDouble()), percentual(v("descA").toDouble()));
+    const int parcelas = v("parcA").toInt();
+    edparc->setText(parcelas >= 1 ? QString::number(parcelas) : QString());
+    edpremio->setText(valorCampo(v("vlrcomissionado").toDouble()));
+    cbformapgto->setEditText(n.formaPagamento);
+    edproposta->setText(v("proposta").toString());
+    medata->setText(dataCampo(v("producao")));
+    edvlrparcelas->setText(valorCampo(v("vlrparcelas").toDouble()));
+    mevencto1a->setText(dataCampo(v("vencto1a")));
+    mevigencia->setText(dataCampo(v("efetivacao")));
+    edapolice->setText(v("apolice").toString());
+    cbstatus->setEditText(n.status);
+    mepgto1a->setText(dataCampo(v("pgto1a")));
+    edendosso->setText(v("endosso").toString());
+    marca(chsn, "Autosn");
+    marca(chrn, "Autorn");
+    marca(chendosso, "Autoen");
+    marca(chrea, "Autorea");
+    marca(chRede, "redeA");
+    marca(chMercado, "mercadoA");
+    cbcanalvenda->setEditText(n.canal);
+    cborigemvenda->setEditText(n.origem);
+    lbFilial->setText(v("nomecorretora").toString());
+    medtcancel->setText(dataCampo(v("dtcancel")));
+    edvlrestorno->setText(valorCampo(v("vlrestorno").toDouble()));
+    carregaAbas();
 }
 
-void TFrmProducao::Alterar() {
-    if (cbproduto->currentText().isEmpty() || cbFilial->currentText().isEmpty() ||
-        cbvendedor->currentText().isEmpty() || edproposta->text().isEmpty()) {
-        recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
-        return;
-    }
-    m_novo = false;
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    camposDoNovo(false);
+void TFrmProducao::NovoSeguro() {
+    m_codigoMostrado = 0;
+    for (QLineEdit* e : {edcomissao, eddesc})
+        MostraTaxaCampo(e, Taxa(), QString());
+    for (QLineEdit* e : {edcliente, edveiculo, edproposta, medata, mevigencia, edvlrparcelas, mevencto1a,
+                         edcomissao, eddesc, edpremio, edparc, edapolice, edendosso})
+        e->clear();
+    lbcliente->clear();
+    cbformapgto->setEditText(QString());
+    cbvendedor->setEditText(QString());
     lbFilial->setText(cbFilial->currentText());
-    edcliente->setFocus();
+    chsn->setChecked(true);
+    chMercado->setChecked(true);
+    for (QCheckBox* c : {chendosso, chrn, chrea, chRede})
+        c->setChecked(false);
+    mostraVeiculo();
+    QString status;
+    for (int i = 0; i < cbstatus->count(); ++i)
+        if (semCodigo(cbstatus->itemText(i)) == kAguardando)
+            status = cbstatus->itemText(i);
+    cbstatus->setEditText(status);
 }
 
-void TFrmProducao::Sair() {
-    if (!m_modo->emEdicao()) {
-        close();
-        return;
-    }
-    m_modo->CancelaOuSai();
-    camposDoNovo(false);
+// --- Field exits ---------------------------------------------------------------------------------------
+
+bool TFrmProducao::saiCliente() {
+    if (edcliente->text().trimmed().isEmpty())
+        return true;
+    const std::optional<QString> nome = SA::NomeSegurado(edcliente->text());
+    if (!nome)
+        return recusa(edcliente, QStringLiteral("Segurado não Localizado"));
+    lbcliente->setText(*nome);
+    return true;
 }
 
-void TFrmProducao::Gravar() {
-    const SA::Painel p = painel();
-    if (const auto r = SA::ValidaSeguro(p)) {
-        Mensagens::mostra(this, r->titulo, r->mensagem, Mensagens::Icone::Informacao);
-        campo(r->campo)->setFocus();
-        return;
-    }
-    const auto resolvido = SA::Resolve(p, m_ctx.usuario());
-    if (const auto* r = std::get_if<SA::Recusa>(&resolvido)) {
-        Mensagens::mostra(this, r->titulo, r->mensagem, Mensagens::Icone::Informacao);
-        campo(r->campo)->setFocus();
-        return;
-    }
-    SA::Carregado c;
-    const int linha = linhaAtual();
-    if (!m_novo && linha >= 0) {
-        c.codigo = m_lista->valor(linha, QStringLiteral("codigo")).toInt();
-        c.seguradora = m_lista->valor(linha, QStringLiteral("seguradora")).toInt();
-        c.vendedor = m_lista->valor(linha, QStringLiteral("vendedor")).toInt();
-        c.tipo = m_lista->valor(linha, QStringLiteral("tipo")).toString();
-        c.nomeSegurado = m_lista->valor(linha, QStringLiteral("nomecliente")).toString();
-    }
-    if (!m_novo && c.codigo <= 0) {
-        recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
-        return;
-    }
-    const int gravado = SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), m_novo, c, m_ctx.usuario(),
-                                            m_ctx.filial());
-    m_modo->voltaConsulta();
-    camposDoNovo(false);
-    if (m_lista->aberto()) {
-        m_lista->reabre();
-    } else {
-        const SA::Comando inicial = SA::ComandoInicial();
-        m_lista->abre(inicial.texto, inicial.valores);
-    }
-    mostraSeguro(gravado);
+bool TFrmProducao::saiSeguradora() {
+    const QString t = cbseguradora->currentText();
+    if (t.isEmpty())
+        return true;
+    if (!CodigoSeguradoraPme(t))
+        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
+    m_produtos = SA::ProdutosDaSeguradora(t);
+    enche(cbproduto, m_produtos);
+    return true;
 }
 
-// The list's row of the policy `codigo` becomes current and fills the panel; a policy the list leaves
-// out is listed by itself.
-void TFrmProducao::mostraSeguro(int codigo) {
-    for (int r = 0; r < m_lista->rowCount(); ++r) {
-        if (m_lista->valor(r, QStringLiteral("codigo")).toInt() == codigo) {
-            DBGrid1->setCurrentIndex(m_lista->index(r, DBGrid1->horizontalHeader()->logicalIndex(0)));
-            CarregaSeguro();
-            return;
-        }
-    }
-    const SA::Comando so = SA::ComandoSeguro(codigo);
-    m_lista->abre(so.texto, so.valores);
-    primeiraLinha();
+bool TFrmProducao::saiProduto() {
+    if (!naLista(cbproduto, m_produtos, QStringLiteral("Produto não Cadastrado!")))
+        return false;
+    mostraVeiculo();
+    return true;
 }
 
-void TFrmProducao::Excluir() {
-    const int linha = linhaAtual();
-    if (!edapolice->text().trimmed().isEmpty() || linha < 0)
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
-        return;
-    SA::Exclusao e;
-    e.codigo = m_lista->valor(linha, QStringLiteral("codigo")).toInt();
-    e.apolice = m_lista->valor(linha, QStringLiteral("apolice")).toString();
-    e.nomeSegurado = lbcliente->text();
-    e.veiculo = edveiculo->text();
-    e.segurado = edcliente->text().toInt();
-    e.premio = Dinheiro::deTexto(edpremio->text()).value_or(Dinheiro());
-    e.seguradora = cbseguradora->currentText();
-    e.proposta = edproposta->text();
-    SA::ExcluiSeguroAuto(e, m_ctx.usuario());
-    m_lista->reabre();
-    primeiraLinha();
+bool TFrmProducao::saiFilial() {
+    return naLista(cbFilial, m_filiais, QStringLiteral("Filial não Cadastrada!"));
+}
+
+bool TFrmProducao::saiVendedor(QComboBox* c) {
+    return naLista(c, m_vendedores, QStringLiteral("Vendedor(a) não Localizado(a)"));
+}
+
+// The premium is formatted and "Vlr Parcelas" follows it; below one installment it stays as it is.
+bool TFrmProducao::saiPremio() {
+    if (edpremio->text().trimmed().isEmpty())
+        return true;
+    if (!FormataValorCampo(edpremio))
+        return false;
+    const std::optional<Dinheiro> premio = Dinheiro::deTexto(edpremio->text());
+    if (!premio)
+        return true;
+    bool ok = false;
+    const int parcelas = edparc->text().trimmed().toInt(&ok);
+    if (!ok)
+        return true;
+    if (const auto v = SA::ValorDasParcelas(*premio, parcelas))
+        edvlrparcelas->setText(v->formata());
+    return true;
 }
 
 // The policy the panel shows: the list row last loaded into it; none once the panel was cleared for a
 // new policy.
 int TFrmProducao::codigoCarregado() const {
     return m_codigoMostrado;
+}
+
+// The policy the panel shows; when none, "Selecione um Registro" and 0.
+int TFrmProducao::seguroEscolhido() {
+    const int codigo = codigoCarregado();
+    if (codigo < 1)
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+    return codigo;
 }
 
 void TFrmProducao::carregaAbas() {
@@ -290,11 +687,9 @@ void TFrmProducao::carregaAbas() {
 
 void TFrmProducao::AnteciparComissao() {
     ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        const int codigo = seguroEscolhido();
+        if (codigo < 1)
             return;
-        }
         if (SA::StatusCanceladoOuDeclinado(cbstatus->currentText())) {
             Mensagens::mostra(this, QStringLiteral("Atenção"),
                               QStringLiteral("Proposta Cancelada ou Declinada"),
@@ -336,61 +731,5 @@ void TFrmProducao::AnteciparComissao() {
             return;
         }
         SA::AntecipaComissao(a, m_ctx.usuario(), m_ctx.filial(), QDate::currentDate());
-    });
-}
-
-void TFrmProducao::IncluiHistorico() {
-    ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-            return;
-        }
-        QString erro;
-        if (!SA::GravaHistorico(codigo, tsHistorico->edobservacao->text(), tsHistorico->medataobs->text(),
-                                tsHistorico->mehoraobs->text(), m_ctx.usuario(), QDate::currentDate(),
-                                &erro)) {
-            if (!erro.isEmpty()) {
-                Mensagens::informa(this, erro);
-                (erro.startsWith(QLatin1String("Data")) ? tsHistorico->medataobs : tsHistorico->mehoraobs)
-                    ->setFocus();
-            }
-            return;
-        }
-        carregaAbas();
-        for (QLineEdit* e : {tsHistorico->edobservacao, tsHistorico->medataobs, tsHistorico->mehoraobs})
-            e->clear();
-        tsHistorico->edobservacao->setFocus();
-    });
-}
-
-void TFrmProducao::InserirSinistro() {
-    ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-            return;
-        }
-        if (!SA::StatusSinistro(cbstatus->currentText())) {
-            Mensagens::mostra(this, QStringLiteral("Atenção"),
-                              QStringLiteral("Altere o Status da Apólice para Sinistro!"),
-                              Mensagens::Icone::Informacao);
-            PageControl1->setCurrentWidget(tsSeguro);
-            btalterar->setFocus();
-            return;
-        }
-        const SA::Sinistro s{tsSinistro->medatasinistro->text(),
-                             tsSinistro->mepgtosinistro->text(),
-                             tsSinistro->edvlrpago->text(),
-                             tsSinistro->cbtiposinistro->currentText(),
-                             tsSinistro->cbstatussinistro->currentText(),
-                             tsSinistro->cbutilizado->currentText()};
-        if (const auto erro = SA::GravaSinistro(codigo, s)) {
-            Mensagens::informa(this, *erro);
-            tsSinistro->medatasinistro->setFocus();
-            return;
-        }
-        carregaAbas();
-        tsSinistro->medatasinistro->setFocus();
     });
 }

@@ -22,8 +22,8 @@ class QTableView;
 
 // Produção > Seguro Auto/RE/Consórcio/Vidas > Cadastro: the policies of the auto, RE, consortium,
 // life, credit-card and equipment lines. The filter strip's insurer, product and branch are also the
-// policy's; the panel holds the policy of the list's current row. The "Seguro" tab is built in
-// UnitFrmProducaoSeguro.cpp, the other two tabs are AbasSeguroAuto.
+// policy's; the panel holds the policy of the list's current row. The commands are in
+// UnitFrmProducaoComandos.cpp; the "Histórico" and "Sinistro" tabs are AbasSeguroAuto.
 class TFrmProducao : public QDialog {
     Q_OBJECT
 public:
@@ -89,6 +89,7 @@ private:
     void montaTela();
     void carregaAbas();
     int codigoCarregado() const;
+    int seguroEscolhido();
     void carregaListas();
     void mostraVeiculo();
     void primeiraLinha();
