@@ -97,6 +97,19 @@ bool FormRelatorioVendas::geraPlanilha(const QString& modelo,
     return true;
 }
 
+void FormRelatorioVendas::preenche(FiltroVendas& f) const {
+    f.producao = periodo(meproducaoini, meproducaofin);
+    f.efetivacao = periodo(meefetivacaoini, meefetivacaofin);
+    f.status = m_filtro->codigo(cbstatus);
+    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    f.seguradora = m_filtro->codigo(cbseguradora);
+    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    f.vendedor = m_filtro->codigo(cbvendedor);
+    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
+    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    f.usuario = m_ctx.usuario();
+}
+
 PeriodoFiltro FormRelatorioVendas::periodo(const QLineEdit* inicio, const QLineEdit* fim) {
     return {FiltroRelatorio::data(inicio), FiltroRelatorio::data(fim), inicio->text(), fim->text()};
 }

@@ -28,6 +28,10 @@ public:
     // "Visualizar": checks the filters and builds the chosen output.
     virtual void visualizar() = 0;
 
+    // The filters both screens have, laid out by each in its own order.
+    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr, *meefetivacaoini = nullptr,
+              *meefetivacaofin = nullptr;
+    QComboBox *cbseguradora = nullptr, *cbvendedor = nullptr, *cbstatus = nullptr, *cbfilial = nullptr;
     QRadioButton *rbanalitico = nullptr, *rbsintetico = nullptr;
     QCheckBox* chexcel = nullptr;
     QPushButton *btrelatorio = nullptr, *btsair = nullptr;
@@ -57,6 +61,8 @@ protected:
     bool geraPlanilha(const QString& modelo, const std::function<void(PlanilhaListagem&)>& preenche);
     // A period as typed.
     static PeriodoFiltro periodo(const QLineEdit* inicio, const QLineEdit* fim);
+    // The filters both screens have, as chosen (after confere()), and the user.
+    void preenche(FiltroVendas& f) const;
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv;

@@ -85,21 +85,12 @@ FiltroMapaVendas TFrmPlanoSaudeIndRel::filtro() const {
     f.pagamento = rbboleto->isChecked()   ? FormaPagamentoFiltro::Boleto
                   : rbcartao->isChecked() ? FormaPagamentoFiltro::CartaoAVista
                                           : FormaPagamentoFiltro::Geral;
+    preenche(f);
     f.cadastro = periodo(mecadastroini, mecadastrofin);
-    f.producao = periodo(meproducaoini, meproducaofin);
-    f.efetivacao = periodo(meefetivacaoini, meefetivacaofin);
     f.administradora = m_filtro->codigo(cbadministradora);
     f.textoAdministradora = FiltroRelatorio::texto(cbadministradora);
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
     f.entidade = ListaVendas::entidade(FiltroRelatorio::texto(cbentidade));
     f.textoEntidade = FiltroRelatorio::texto(cbentidade);
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
-    f.usuario = m_ctx.usuario();
     f.porNome = rbnome->isChecked();
     return f;
 }

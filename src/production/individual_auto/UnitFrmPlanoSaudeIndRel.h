@@ -16,10 +16,8 @@ public:
     // The filters as they stand (after the checks).
     FiltroMapaVendas filtro() const;
 
-    QComboBox *cbvendedor = nullptr, *cbseguradora = nullptr, *cbadministradora = nullptr,
-              *cbentidade = nullptr, *cbfilial = nullptr, *cbstatus = nullptr;
-    QLineEdit *mecadastroini = nullptr, *mecadastrofin = nullptr, *meproducaoini = nullptr,
-              *meproducaofin = nullptr, *meefetivacaoini = nullptr, *meefetivacaofin = nullptr;
+    QComboBox *cbadministradora = nullptr, *cbentidade = nullptr;
+    QLineEdit *mecadastroini = nullptr, *mecadastrofin = nullptr;
     QRadioButton *rbindividual = nullptr, *rbadesao = nullptr, *rbgeral = nullptr, *rbboleto = nullptr,
                  *rbcartao = nullptr, *rbproducao = nullptr, *rbnome = nullptr;
 

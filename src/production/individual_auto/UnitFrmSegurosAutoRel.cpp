@@ -61,18 +61,9 @@ FiltroSegurosAuto TFrmSegurosAutoRel::filtro() const {
               : rbConsorcio->isChecked() ? LinhaSeguro::Consorcio
               : rbVidas->isChecked()     ? LinhaSeguro::Vidas
                                          : LinhaSeguro::Auto;
-    f.producao = periodo(meproducaoini, meproducaofin);
-    f.efetivacao = periodo(meefetivacaoini, meefetivacaofin);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    preenche(f);
     f.produto = ListaVendas::produtoAtivo(FiltroRelatorio::texto(cbproduto));
     f.textoProduto = FiltroRelatorio::texto(cbproduto);
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
-    f.usuario = m_ctx.usuario();
     return f;
 }
 

@@ -16,10 +16,7 @@ public:
     FiltroSegurosAuto filtro() const;
 
     QRadioButton *rbAUTO = nullptr, *rbRE = nullptr, *rbConsorcio = nullptr, *rbVidas = nullptr;
-    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr, *meefetivacaoini = nullptr,
-              *meefetivacaofin = nullptr;
-    QComboBox *cbstatus = nullptr, *cbseguradora = nullptr, *cbproduto = nullptr, *cbfilial = nullptr,
-              *cbvendedor = nullptr;
+    QComboBox* cbproduto = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

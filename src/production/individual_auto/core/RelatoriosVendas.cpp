@@ -251,7 +251,7 @@ namespace {
 
 // The synthetic maps' shared conditions, in this order, with their parts of the title: production and
 // effective periods, insurer, seller and the branches.
-template <class Filtro> void condicoesSinteticas(const Filtro& f, Condicoes& c) {
+void condicoesSinteticas(const FiltroVendas& f, Condicoes& c) {
     c.periodo(QStringLiteral("and (S.producao between ? and ?)"), f.producao,
               QStringLiteral(" - Produção: "));
     c.periodo(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao,
