@@ -164,11 +164,13 @@ void TFrmProducao::IncluiHistorico() {
         if (codigo < 1)
             return;
         QString erro;
-        if (!SA::GravaHistorico(codigo, tsHistorico->edobservacao->text(), tsHistorico->medataobs->text(), tsHistorico->mehoraobs->text(),
-                                m_ctx.usuario(), QDate::currentDate(), &erro)) {
+        if (!SA::GravaHistorico(codigo, tsHistorico->edobservacao->text(), tsHistorico->medataobs->text(),
+                                tsHistorico->mehoraobs->text(), m_ctx.usuario(), QDate::currentDate(),
+                                &erro)) {
             if (!erro.isEmpty()) {
                 Mensagens::informa(this, erro);
-                (erro.startsWith(QLatin1String("Data")) ? tsHistorico->medataobs : tsHistorico->mehoraobs)->setFocus();
+                (erro.startsWith(QLatin1String("Data")) ? tsHistorico->medataobs : tsHistorico->mehoraobs)
+                    ->setFocus();
             }
             return;
         }
@@ -192,9 +194,12 @@ void TFrmProducao::InserirSinistro() {
             btalterar->setFocus();
             return;
         }
-        const SA::Sinistro s{
-            tsSinistro->medatasinistro->text(),        tsSinistro->mepgtosinistro->text(),          tsSinistro->edvlrpago->text(),
-            tsSinistro->cbtiposinistro->currentText(), tsSinistro->cbstatussinistro->currentText(), tsSinistro->cbutilizado->currentText()};
+        const SA::Sinistro s{tsSinistro->medatasinistro->text(),
+                             tsSinistro->mepgtosinistro->text(),
+                             tsSinistro->edvlrpago->text(),
+                             tsSinistro->cbtiposinistro->currentText(),
+                             tsSinistro->cbstatussinistro->currentText(),
+                             tsSinistro->cbutilizado->currentText()};
         if (const auto erro = SA::GravaSinistro(codigo, s)) {
             Mensagens::informa(this, *erro);
             tsSinistro->medatasinistro->setFocus();
