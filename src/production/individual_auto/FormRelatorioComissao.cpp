@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace RC = RelatoriosComissao;
 
@@ -39,9 +40,9 @@ void FormRelatorioComissao::conclui(FaixaFiltro& faixa, const EstiloBarra& barra
 
 void FormRelatorioComissao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    // The lists are filled the first time only.
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     ExecutaSlot(this, [this] {
         CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
         EncheListaRelatorio(cbseguradora, ControlePropostas::seguradoras());
@@ -61,10 +62,10 @@ bool FormRelatorioComissao::conferePeriodo(bool avisaVazio) {
 }
 
 void FormRelatorioComissao::preenche(RC::FiltroPeriodoComissao& f) const {
-    f.inicio = TextoParaData(meproducaoini->text());
-    f.fim = TextoParaData(meproducaofin->text());
     f.textoInicio = meproducaoini->text();
     f.textoFim = meproducaofin->text();
+    f.inicio = TextoParaData(f.textoInicio);
+    f.fim = TextoParaData(f.textoFim);
     f.filial = cbfilial->currentText();
     f.seguradora = cbseguradora->currentText();
     f.usuario = m_ctx.usuario();

@@ -671,6 +671,15 @@ int TFrmProducao::codigoCarregado() const {
     return m_codigoMostrado;
 }
 
+void TFrmProducao::Sair() {
+    if (!m_modo->emEdicao()) {
+        close();
+        return;
+    }
+    m_modo->CancelaOuSai();
+    camposDoNovo(false);
+}
+
 // The policy the panel shows; when none, "Selecione um Registro" and 0.
 int TFrmProducao::seguroEscolhido() {
     const int codigo = codigoCarregado();

@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
-// The commands of the auto-line policies screen: the list filtered, "Novo", "Alterar", "Sair", "Gravar"
-// and "Excluir" on the panel's policy, a note and a claim added to it.
+// The commands of the auto-line policies screen: the list filtered, "Novo", "Alterar", "Gravar" and
+// "Excluir" on the panel's policy, a note and a claim added to it.
 
 namespace SA = SeguroAuto;
 
@@ -71,15 +71,6 @@ void TFrmProducao::Alterar() {
     camposDoNovo(false);
     lbFilial->setText(cbFilial->currentText());
     edcliente->setFocus();
-}
-
-void TFrmProducao::Sair() {
-    if (!m_modo->emEdicao()) {
-        close();
-        return;
-    }
-    m_modo->CancelaOuSai();
-    camposDoNovo(false);
 }
 
 void TFrmProducao::Gravar() {
