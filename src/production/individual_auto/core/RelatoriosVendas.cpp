@@ -13,7 +13,7 @@ QString periodoTitulo(const QString& prefixo, const PeriodoFiltro& p) {
 }
 
 // A statement's conditions: fixed fragments and the values to bind to their placeholders, and the
-// title's parts that go with them.
+// words each of them adds to the title.
 struct Condicoes {
     QStringList sql;
     QVariantList valores;
