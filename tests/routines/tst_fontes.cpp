@@ -19,7 +19,7 @@ namespace {
 const QString kRaiz = QStringLiteral(QUORVEL_SOURCE_DIR);
 
 // Forms still to be split into their tabs (relative to src/).
-const QStringList kFormulariosLongos = {QStringLiteral("production/individual_auto/UnitFrmProducao.cpp")};
+const QStringList kFormulariosLongos = {};
 
 // The hand-written catches the forms hold today; lower it when one goes.
 constexpr int kCapturasNosFormularios = 24;

@@ -1,6 +1,7 @@
 #include "production/individual_auto/FormCurvaLinha.h"
 
 #include "access/ContextoSessao.h"
+#include "production/individual_auto/FaixaProducao.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -72,11 +73,7 @@ FormCurvaLinha::FormCurvaLinha(QWidget* parent, ContextoSessao& ctx, const QStri
 
     auto* raiz = new QVBoxLayout(this);
     FaixaFiltro faixa(this, m_filtro, 2, FaixaFiltro::Periodo::NaColuna);
-    faixa.periodo("Período", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
-    auto* grupoOpcao = CaixaOpcoes(this, "Opção");
-    rb1 = Opcao(grupoOpcao, "Produção", "rb1", true);
-    rb2 = Opcao(grupoOpcao, "Efetivação", "rb2");
-    faixa.aoLado(grupoOpcao, 2);
+    PeriodoDaProducao(faixa, this, "Opção", meproducaoini, meproducaofin, rb1, rb2);
 
     auto* grupoTipo = CaixaOpcoes(this, "Tipo");
     for (const OpcaoLinha& o : opcoes)
@@ -103,20 +100,8 @@ void FormCurvaLinha::showEvent(QShowEvent* e) {
 void FormCurvaLinha::visualizar() {
     if (!m_filtro->confere())
         return;
-    FiltrosProducao f;
-    f.inicio = m_filtro->inicio();
-    f.fim = m_filtro->fim();
-    f.textoInicio = m_filtro->textoInicio();
-    f.textoFim = m_filtro->textoFim();
-    f.efetivacao = rb2->isChecked();
-    f.usuario = m_ctx.usuario();
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
-    f.canal = m_filtro->codigo(cbcanalvenda);
-    f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
-    f.origem = m_filtro->codigo(cborigemvenda);
-    f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
+    FiltrosProducao f = FiltrosDaProducao(*m_filtro, m_ctx.usuario(), rb2->isChecked(), cbseguradora,
+                                          cbfilial, cbcanalvenda, cborigemvenda);
     if (cbadministradora) {
         f.administradora = m_filtro->codigo(cbadministradora);
         f.textoAdministradora = FiltroRelatorio::texto(cbadministradora);

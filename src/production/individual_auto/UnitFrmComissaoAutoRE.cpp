@@ -1,25 +1,12 @@
 #include "production/individual_auto/UnitFrmComissaoAutoRE.h"
 
-#include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasComissao.h"
-#include "production/individual_auto/core/ControlePropostas.h"
-#include "routines/TextoValor.h"
-#include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
-#include "ui/Mensagens.h"
 
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace RC = RelatoriosComissao;
 
@@ -90,10 +77,9 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     return rel;
 }
 
-TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("TFrmComissaoAutoRE"));
-    setWindowTitle(QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas"));
-    auto* raiz = new QVBoxLayout(this);
+TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
+    : FormRelatorioComissao(parent, ctx, "TFrmComissaoAutoRE",
+                            QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas")) {
     FaixaFiltro faixa(this, nullptr);
     faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
     auto* tipo = CaixaOpcoes(this, "Tipo");
@@ -104,65 +90,27 @@ TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx) : Q
     faixa.linhaInteira(tipo);
     cbfilial = faixa.cadastrada("Filial", "");
     cbseguradora = faixa.cadastrada("Seguradora", "");
-    raiz->addLayout(faixa.grade());
-    EstiloBarra barra{nullptr, nullptr, false, true};
-    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
-
-    m_conv = new FiltroConvencoes(this);
+    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true});
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     VariantePeriodo v;
     v.limpaEVoltaAoInicio = true;
     m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
-    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
-                            RC::MsgFilialNaoCadastrada);
-    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            RC::MsgSeguradoraNaoCadastrada);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmComissaoAutoRE::visualizar);
-}
-
-void TFrmComissaoAutoRE::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
-        EncheListaRelatorio(cbseguradora, ControlePropostas::seguradoras());
-    });
-    meproducaoini->setFocus();
 }
 
 void TFrmComissaoAutoRE::visualizar() {
-    if (isBlankDate(meproducaoini->text()) || isBlankDate(meproducaofin->text())) {
-        meproducaoini->setFocus();
-        Mensagens::informa(this, RC::MsgDigitePeriodo);
-        return;
-    }
-    if (!ValidaDataCampo(meproducaoini) || !ValidaDataCampo(meproducaofin))
+    if (!conferePeriodo(true))
         return;
     RC::FiltroComissaoAuto f;
-    f.inicio = TextoParaData(meproducaoini->text());
-    f.fim = TextoParaData(meproducaofin->text());
-    f.textoInicio = meproducaoini->text();
-    f.textoFim = meproducaofin->text();
+    preenche(f);
     f.ramo = rbRE->isChecked()          ? RC::Ramo::RE
              : rbConsorcio->isChecked() ? RC::Ramo::Consorcio
              : rbVidas->isChecked()     ? RC::Ramo::Vidas
                                         : RC::Ramo::Auto;
-    f.filial = cbfilial->currentText();
-    f.seguradora = cbseguradora->currentText();
-    f.usuario = m_ctx.usuario();
-    ExecutaSlot(this, [&] {
-        const std::optional<RC::Consulta> consulta =
-            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoAuto(f); });
-        if (!consulta)
-            return;
-        const RC::Consulta& c = *consulta;
-        RC::AtualizaCom1(c);
-        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoAuto(c, RC::LeParametros()));
-        if (!Relatorio::confereTamanho(linhas.size(), this))
-            return;
-        Relatorio::visualiza(DefinicaoComissaoAutoRE(c.titulo).monta(linhas), this);
-    });
+    mostra([&] { return RC::ConsultaComissaoAuto(f); },
+           [](const RC::Consulta& c) {
+               RC::AtualizaCom1(c);
+               return RC::LinhasComissaoAuto(c, RC::LeParametros());
+           },
+           DefinicaoComissaoAutoRE);
 }

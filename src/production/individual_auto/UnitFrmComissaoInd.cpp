@@ -1,25 +1,12 @@
 #include "production/individual_auto/UnitFrmComissaoInd.h"
 
-#include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasComissao.h"
-#include "production/individual_auto/core/ControlePropostas.h"
-#include "routines/TextoValor.h"
-#include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
-#include "ui/Mensagens.h"
 
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace RC = RelatoriosComissao;
 
@@ -89,10 +76,9 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     return rel;
 }
 
-TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("TFrmComissaoInd"));
-    setWindowTitle(QStringLiteral("Relatório de Comissão Individual/Adesão"));
-    auto* raiz = new QVBoxLayout(this);
+TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
+    : FormRelatorioComissao(parent, ctx, "TFrmComissaoInd",
+                            QStringLiteral("Relatório de Comissão Individual/Adesão")) {
     FaixaFiltro faixa(this, nullptr);
     faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
     MascaraData(meproducaoini);
@@ -103,56 +89,16 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx) : QDialog
     rbindividual = Opcao(tipo, "Individual", "", true);
     rbadesao = Opcao(tipo, "Adesão", "");
     faixa.linhaInteira(tipo);
-    raiz->addLayout(faixa.grade());
-    EstiloBarra barra{nullptr, nullptr, true, true};
-    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
-
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
-                            RC::MsgFilialNaoCadastrada);
-    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            RC::MsgSeguradoraNaoCadastrada);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmComissaoInd::visualizar);
-}
-
-void TFrmComissaoInd::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
-        EncheListaRelatorio(cbseguradora, ControlePropostas::seguradoras());
-    });
-    meproducaoini->setFocus();
+    conclui(faixa, EstiloBarra{nullptr, nullptr, true, true});
 }
 
 void TFrmComissaoInd::visualizar() {
-    if (isBlankDate(meproducaoini->text()) || isBlankDate(meproducaofin->text())) {
-        meproducaoini->setFocus();
-        Mensagens::informa(this, RC::MsgDigitePeriodo);
-        return;
-    }
-    if (!ValidaDataCampo(meproducaoini) || !ValidaDataCampo(meproducaofin))
+    if (!conferePeriodo(true))
         return;
     RC::FiltroComissaoInd f;
-    f.inicio = TextoParaData(meproducaoini->text());
-    f.fim = TextoParaData(meproducaofin->text());
-    f.textoInicio = meproducaoini->text();
-    f.textoFim = meproducaofin->text();
+    preenche(f);
     f.adesao = rbadesao->isChecked();
-    f.filial = cbfilial->currentText();
-    f.seguradora = cbseguradora->currentText();
-    f.usuario = m_ctx.usuario();
-    ExecutaSlot(this, [&] {
-        const std::optional<RC::Consulta> consulta =
-            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaComissaoInd(f); });
-        if (!consulta)
-            return;
-        const RC::Consulta& c = *consulta;
-        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasComissaoInd(c, RC::LeParametros()));
-        if (!Relatorio::confereTamanho(linhas.size(), this))
-            return;
-        Relatorio::visualiza(DefinicaoComissaoInd(c.titulo).monta(linhas), this);
-    });
+    mostra([&] { return RC::ConsultaComissaoInd(f); },
+           [](const RC::Consulta& c) { return RC::LinhasComissaoInd(c, RC::LeParametros()); },
+           DefinicaoComissaoInd);
 }

@@ -1,14 +1,6 @@
 #pragma once
-#include "production/individual_auto/core/RelatoriosComissao.h"
-#include "reports/Relatorio.h"
+#include "production/individual_auto/FormRelatorioComissao.h"
 
-#include <QDialog>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // The individual commission report's layout (A4 landscape) for its rows.
@@ -16,24 +8,12 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo);
 
 // "Relatório de Comissão Individual/Adesão": each proposal's commissionable value split into producer,
 // tax, general manager and brokerage.
-class TFrmComissaoInd : public QDialog {
+class TFrmComissaoInd : public FormRelatorioComissao {
     Q_OBJECT
 public:
     TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx);
 
-    void visualizar();
+    void visualizar() override;
 
-    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
     QRadioButton *rbindividual = nullptr, *rbadesao = nullptr;
-    QComboBox* cbfilial = nullptr;
-    QComboBox* cbseguradora = nullptr;
-    QPushButton *btrelatorio = nullptr, *btsair = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
-    bool m_exibido = false;
 };

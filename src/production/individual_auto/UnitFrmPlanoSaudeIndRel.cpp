@@ -21,22 +21,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-PeriodoFiltro periodo(const QLineEdit* ini, const QLineEdit* fim) {
-    return {FiltroRelatorio::data(ini), FiltroRelatorio::data(fim), ini->text(), fim->text()};
-}
-
-} // namespace
-
 TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
-    : QDialog(parent), m_ctx(ctx) {
-    setWindowTitle(QStringLiteral("Relatório - Plano de Saúde - Individual/Adesão"));
-    m_conv = new FiltroConvencoes(this);
-    m_filtro = new FiltroRelatorio(this, m_conv, ctx.usuario());
+    : FormRelatorioVendas(parent, ctx, QStringLiteral("Relatório - Plano de Saúde - Individual/Adesão")) {
     using T = ListaCadastro::Tipo;
 
-    auto* raiz = new QVBoxLayout(this);
     FaixaFiltro faixa(this, m_filtro);
     cbvendedor = faixa.lista("Produtor", T::Produtor, "cbvendedor");
     cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
@@ -44,22 +32,15 @@ TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
     faixa.periodo("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin", false);
     faixa.periodo("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin", false);
     cbadministradora = faixa.lista("Administradora", T::Administradora, "cbadministradora");
-    cbentidade = faixa.cadastrada("Entidade", "cbentidade");
-    m_conv->aoSair(cbentidade, [this] {
-        bool ok = true;
-        ExecutaSlot(this, [&] { ok = confereEntidade(true); });
-        return ok;
-    });
+    cbentidade = listaConferida(
+        faixa, "Entidade", "cbentidade", ListaVendas::entidades,
+        [](const QString& t) { return ListaVendas::entidade(t).has_value(); },
+        QStringLiteral("Entidade não Cadastrado!"));
     cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
     cbstatus = faixa.lista("Status", T::Status, "cbstatus", false);
-    raiz->addLayout(faixa.grade());
+    m_raiz->addLayout(faixa.grade());
 
-    auto* gOpcao = CaixaOpcoes(this, "Opção");
-    rbanalitico = Opcao(gOpcao, "Analítico", "rbanalitico", true);
-    rbsintetico = Opcao(gOpcao, "Sintético", "rbsintetico");
-    chexcel = new QCheckBox(QStringLiteral("Excel"), gOpcao);
-    chexcel->setObjectName(QStringLiteral("chexcel"));
-    gOpcao->layout()->addWidget(chexcel);
+    QGroupBox* gOpcao = caixaSaida();
     auto* gTipo = CaixaOpcoes(this, "Tipo");
     rbindividual = Opcao(gTipo, "Individual", "rbindividual", true);
     rbadesao = Opcao(gTipo, "Adesão", "rbadesao");
@@ -71,13 +52,11 @@ TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
     rbproducao = Opcao(gOrdem, "Produção/Proposta", "rbproducao", true);
     rbnome = Opcao(gOrdem, "Nome", "rbnome");
     for (QGroupBox* gb : {gOpcao, gTipo, gPgto, gOrdem})
-        raiz->addWidget(gb);
+        m_raiz->addWidget(gb);
 
     EstiloBarra barra;
     barra.dicas = true;
-    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
-
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    conclui(barra);
 }
 
 void TFrmPlanoSaudeIndRel::showEvent(QShowEvent* e) {
@@ -96,21 +75,8 @@ void TFrmPlanoSaudeIndRel::showEvent(QShowEvent* e) {
         } else {
             rbindividual->setEnabled(true);
         }
-        cbentidade->clear();
-        cbentidade->addItems(ListaVendas::entidades());
-        cbentidade->setEditText(QString());
+        carregaConferida();
     });
-}
-
-bool TFrmPlanoSaudeIndRel::confereEntidade(bool mostra) {
-    const QString t = FiltroRelatorio::texto(cbentidade);
-    if (t.isEmpty() || ListaVendas::entidade(t))
-        return true;
-    if (mostra) {
-        cbentidade->setFocus();
-        Mensagens::informa(this, QStringLiteral("Entidade não Cadastrado!"));
-    }
-    return false;
 }
 
 FiltroMapaVendas TFrmPlanoSaudeIndRel::filtro() const {
@@ -119,43 +85,28 @@ FiltroMapaVendas TFrmPlanoSaudeIndRel::filtro() const {
     f.pagamento = rbboleto->isChecked()   ? FormaPagamentoFiltro::Boleto
                   : rbcartao->isChecked() ? FormaPagamentoFiltro::CartaoAVista
                                           : FormaPagamentoFiltro::Geral;
+    preenche(f);
     f.cadastro = periodo(mecadastroini, mecadastrofin);
-    f.producao = periodo(meproducaoini, meproducaofin);
-    f.efetivacao = periodo(meefetivacaoini, meefetivacaofin);
     f.administradora = m_filtro->codigo(cbadministradora);
     f.textoAdministradora = FiltroRelatorio::texto(cbadministradora);
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
     f.entidade = ListaVendas::entidade(FiltroRelatorio::texto(cbentidade));
     f.textoEntidade = FiltroRelatorio::texto(cbentidade);
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
-    f.usuario = m_ctx.usuario();
     f.porNome = rbnome->isChecked();
     return f;
 }
 
 void TFrmPlanoSaudeIndRel::visualizar() {
-    if (!m_filtro->confere() || !confereEntidade(true))
+    if (!confere())
         return;
     const FiltroMapaVendas f = filtro();
-    if (rbsintetico->isChecked()) {
-        const SinteticoVendas s = SinteticoMapa(f);
-        Relatorio::visualiza(DefinicaoSinteticoVendas(s).monta(LinhasRelatorioSintetico(s)), this);
+    if (mostraSintetico([&] { return SinteticoMapa(f); }))
         return;
-    }
     const ResumoMapaVendas resumo = ResumoMapa(f);
-    if (chexcel->isChecked()) {
-        PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
-        if (resumo.qtd > 0)
-            PreenchePlanilhaMapa(lista, LinhasMapa(f));
-        if (lista.gera(this))
-            Mensagens::informa(this, QStringLiteral("Planilha Gerada!"));
+    if (geraPlanilha(QStringLiteral("adesao.xlsx"), [&](PlanilhaListagem& lista) {
+            if (resumo.qtd > 0)
+                PreenchePlanilhaMapa(lista, LinhasMapa(f));
+        }))
         return;
-    }
     if (!Relatorio::confereTamanho(resumo.qtd, this))
         return;
     Relatorio::visualiza(DefinicaoMapaVendas(resumo).monta(LinhasRelatorioMapa(LinhasMapa(f))), this);

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace SA = SeguroAuto;
@@ -167,15 +166,15 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { Filtrar(); });
     ConectaSlot(btconectar, &QPushButton::clicked, this, [this] { ReconectaBanco(this); });
     ConectaSlot(btantecipar, &QPushButton::clicked, this, [this] { AnteciparComissao(); });
-    ConectaSlot(btincluir, &QPushButton::clicked, this, [this] { IncluiHistorico(); });
-    ConectaSlot(btinserir, &QPushButton::clicked, this, [this] { InserirSinistro(); });
-    ConectaSlot(btsairhist, &QPushButton::clicked, this, [this] { close(); });
+    ConectaSlot(tsHistorico->btincluir, &QPushButton::clicked, this, [this] { IncluiHistorico(); });
+    ConectaSlot(tsSinistro->btinserir, &QPushButton::clicked, this, [this] { InserirSinistro(); });
+    ConectaSlot(tsHistorico->btsairhist, &QPushButton::clicked, this, [this] { close(); });
 
     carregaListas();
     medatainicial->setText(DataParaTexto(QDate::currentDate()));
     medatafinal->setText(DataParaTexto(QDate::currentDate()));
     m_modo->AplicaPermissoes(permissoesAuto(), m_ctx.usuario());
-    for (QPushButton* b : {btantecipar, btincluir, btinserir})
+    for (QPushButton* b : {btantecipar, tsHistorico->btincluir, tsSinistro->btinserir})
         b->setEnabled(m_modo->nivelAplicado() == QLatin1Char('5'));
     camposDoNovo(false);
     mostraVeiculo();
@@ -369,7 +368,8 @@ void TFrmProducao::montaTela() {
     DBGrid1 = new QTableView(tsSeguro);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     l->addWidget(DBGrid1, 1);
-    montaAbas();
+    tsHistorico = new AbaHistoricoSeguro(PageControl1);
+    tsSinistro = new AbaSinistroSeguro(PageControl1);
     resize(1100, 720);
 }
 
@@ -512,28 +512,6 @@ SA::Painel TFrmProducao::painel() const {
     return p;
 }
 
-// --- List and panel ------------------------------------------------------------------------------------
-
-void TFrmProducao::Filtrar() {
-    SA::Filtro f;
-    f.nome = ednomesegurado->text();
-    f.produto = cbproduto->currentText();
-    f.produtor = cbprodutor->currentText();
-    f.inicio = TextoParaData(medatainicial->text());
-    f.fim = TextoParaData(medatafinal->text());
-    const SA::Comando c = SA::ComandoLista(f);
-    m_lista->abre(c.texto, c.valores);
-    primeiraLinha();
-    btnovo->setFocus();
-}
-
-// After the list is (re)opened: its first row is current and the panel shows it.
-void TFrmProducao::primeiraLinha() {
-    if (m_lista->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_lista->index(0, DBGrid1->horizontalHeader()->logicalIndex(0)));
-    CarregaSeguro();
-}
-
 void TFrmProducao::CarregaSeguro() {
     const int r = linhaAtual();
     const auto v = [&](const char* coluna) {
@@ -631,120 +609,6 @@ void TFrmProducao::NovoSeguro() {
     cbstatus->setEditText(status);
 }
 
-// --- Commands ------------------------------------------------------------------------------------------
-
-void TFrmProducao::Novo() {
-    if (cbseguradora->currentText().isEmpty() || cbproduto->currentText().isEmpty() ||
-        cbFilial->currentText().isEmpty()) {
-        recusa(cbproduto, QStringLiteral("Escolha uma Seguradora, Produto e a Filial!"));
-        return;
-    }
-    m_novo = true;
-    NovoSeguro();
-    medata->setText(DataParaTexto(QDate::currentDate()));
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    camposDoNovo(true);
-    edcliente->setFocus();
-}
-
-void TFrmProducao::Alterar() {
-    if (cbproduto->currentText().isEmpty() || cbFilial->currentText().isEmpty() ||
-        cbvendedor->currentText().isEmpty() || edproposta->text().isEmpty()) {
-        recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
-        return;
-    }
-    m_novo = false;
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    camposDoNovo(false);
-    lbFilial->setText(cbFilial->currentText());
-    edcliente->setFocus();
-}
-
-void TFrmProducao::Sair() {
-    if (!m_modo->emEdicao()) {
-        close();
-        return;
-    }
-    m_modo->CancelaOuSai();
-    camposDoNovo(false);
-}
-
-void TFrmProducao::Gravar() {
-    const SA::Painel p = painel();
-    if (const auto r = SA::ValidaSeguro(p)) {
-        Mensagens::mostra(this, r->titulo, r->mensagem, Mensagens::Icone::Informacao);
-        campo(r->campo)->setFocus();
-        return;
-    }
-    const auto resolvido = SA::Resolve(p, m_ctx.usuario());
-    if (const auto* r = std::get_if<SA::Recusa>(&resolvido)) {
-        Mensagens::mostra(this, r->titulo, r->mensagem, Mensagens::Icone::Informacao);
-        campo(r->campo)->setFocus();
-        return;
-    }
-    SA::Carregado c;
-    const int linha = linhaAtual();
-    if (!m_novo && linha >= 0) {
-        c.codigo = m_lista->valor(linha, QStringLiteral("codigo")).toInt();
-        c.seguradora = m_lista->valor(linha, QStringLiteral("seguradora")).toInt();
-        c.vendedor = m_lista->valor(linha, QStringLiteral("vendedor")).toInt();
-        c.tipo = m_lista->valor(linha, QStringLiteral("tipo")).toString();
-        c.nomeSegurado = m_lista->valor(linha, QStringLiteral("nomecliente")).toString();
-    }
-    if (!m_novo && c.codigo <= 0) {
-        recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
-        return;
-    }
-    const int gravado = SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), m_novo, c, m_ctx.usuario(),
-                                            m_ctx.filial());
-    m_modo->voltaConsulta();
-    camposDoNovo(false);
-    if (m_lista->aberto()) {
-        m_lista->reabre();
-    } else {
-        const SA::Comando inicial = SA::ComandoInicial();
-        m_lista->abre(inicial.texto, inicial.valores);
-    }
-    mostraSeguro(gravado);
-}
-
-// The list's row of the policy `codigo` becomes current and fills the panel; a policy the list leaves
-// out is listed by itself.
-void TFrmProducao::mostraSeguro(int codigo) {
-    for (int r = 0; r < m_lista->rowCount(); ++r) {
-        if (m_lista->valor(r, QStringLiteral("codigo")).toInt() == codigo) {
-            DBGrid1->setCurrentIndex(m_lista->index(r, DBGrid1->horizontalHeader()->logicalIndex(0)));
-            CarregaSeguro();
-            return;
-        }
-    }
-    const SA::Comando so = SA::ComandoSeguro(codigo);
-    m_lista->abre(so.texto, so.valores);
-    primeiraLinha();
-}
-
-void TFrmProducao::Excluir() {
-    const int linha = linhaAtual();
-    if (!edapolice->text().trimmed().isEmpty() || linha < 0)
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Quorvel"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
-        return;
-    SA::Exclusao e;
-    e.codigo = m_lista->valor(linha, QStringLiteral("codigo")).toInt();
-    e.apolice = m_lista->valor(linha, QStringLiteral("apolice")).toString();
-    e.nomeSegurado = lbcliente->text();
-    e.veiculo = edveiculo->text();
-    e.segurado = edcliente->text().toInt();
-    e.premio = Dinheiro::deTexto(edpremio->text()).value_or(Dinheiro());
-    e.seguradora = cbseguradora->currentText();
-    e.proposta = edproposta->text();
-    SA::ExcluiSeguroAuto(e, m_ctx.usuario());
-    m_lista->reabre();
-    primeiraLinha();
-}
-
 // --- Field exits ---------------------------------------------------------------------------------------
 
 bool TFrmProducao::saiCliente() {
@@ -801,151 +665,40 @@ bool TFrmProducao::saiPremio() {
     return true;
 }
 
-namespace {
-QTableWidget* grade(QWidget* pai, const char* nome, const QStringList& colunas) {
-    auto* g = new QTableWidget(0, int(colunas.size()), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(colunas);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AjustaColunas(g);
-    return g;
-}
-void linha(QTableWidget* g, const QStringList& textos) {
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < textos.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(textos[c]));
-}
-QString dataTexto(const QVariant& v) {
-    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-} // namespace
-
-void TFrmProducao::montaAbas() {
-    const auto nomeia = [](QWidget* w, const char* nome) {
-        w->setObjectName(QString::fromLatin1(nome));
-        return w;
-    };
-    const auto cabecalho = [&](QWidget* aba, QVBoxLayout* l, QLabel** prop, QLabel** apol, QLabel** nome,
-                               const char* np, const char* na, const char* nn) {
-        auto* h = new QHBoxLayout;
-        *prop = new QLabel(aba);
-        *apol = new QLabel(aba);
-        *nome = new QLabel(aba);
-        h->addWidget(new QLabel(QStringLiteral("Proposta"), aba));
-        h->addWidget(nomeia(*prop, np));
-        h->addWidget(new QLabel(QStringLiteral("Apólice"), aba));
-        h->addWidget(nomeia(*apol, na));
-        h->addWidget(new QLabel(QStringLiteral("Segurado"), aba));
-        h->addWidget(nomeia(*nome, nn), 1);
-        l->addLayout(h);
-    };
-
-    tsHistorico = new QWidget;
-    PageControl1->addTab(tsHistorico, QStringLiteral("Histórico"));
-    auto* lh = new QVBoxLayout(tsHistorico);
-    cabecalho(tsHistorico, lh, &lbpropostaI, &lbapoliceI, &lbnomeseguradoI, "lbpropostaI", "lbapoliceI",
-              "lbnomeseguradoI");
-    auto* fh = new QHBoxLayout;
-    edobservacao = texto(tsHistorico, 50);
-    medataobs = new QLineEdit(tsHistorico);
-    medataobs->setInputMask(QStringLiteral("99/99/9999"));
-    mehoraobs = new QLineEdit(tsHistorico);
-    mehoraobs->setInputMask(QStringLiteral("99:99"));
-    btincluir = new QPushButton(QStringLiteral("Incluir"), tsHistorico);
-    btsairhist = new QPushButton(QStringLiteral("Sair"), tsHistorico);
-    fh->addWidget(new QLabel(QStringLiteral("Observação"), tsHistorico));
-    fh->addWidget(nomeia(edobservacao, "edobservacao"), 1);
-    fh->addWidget(new QLabel(QStringLiteral("Data"), tsHistorico));
-    fh->addWidget(nomeia(medataobs, "medataobs"));
-    fh->addWidget(new QLabel(QStringLiteral("Hora"), tsHistorico));
-    fh->addWidget(nomeia(mehoraobs, "mehoraobs"));
-    fh->addWidget(nomeia(btincluir, "btincluir"));
-    fh->addWidget(nomeia(btsairhist, "btsairhist"));
-    lh->addLayout(fh);
-    DBGrid3 = grade(tsHistorico, "DBGrid3",
-                    {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Histórico"),
-                     QStringLiteral("Operador(a)"), QStringLiteral("Operação")});
-    lh->addWidget(DBGrid3, 1);
-
-    tsSinistro = new QWidget;
-    PageControl1->addTab(tsSinistro, QStringLiteral("Sinistro"));
-    auto* ls = new QVBoxLayout(tsSinistro);
-    cabecalho(tsSinistro, ls, &lbproposta, &lbapolice, &lbnomesegurado, "lbproposta", "lbapolice",
-              "lbnomesegurado");
-    auto* fs = new QHBoxLayout;
-    const auto fixo = [&](const QStringList& itens) {
-        auto* c = new QComboBox(tsSinistro);
-        c->addItem(QString());
-        c->addItems(itens);
-        return c;
-    };
-    medatasinistro = new QLineEdit(tsSinistro);
-    medatasinistro->setInputMask(QStringLiteral("99/99/9999"));
-    cbtiposinistro = fixo({QStringLiteral("PARCIAL"), QStringLiteral("TOTAL")});
-    cbstatussinistro = fixo({QStringLiteral("NEGADO"), QStringLiteral("PAGO")});
-    mepgtosinistro = new QLineEdit(tsSinistro);
-    mepgtosinistro->setInputMask(QStringLiteral("99/99/9999"));
-    edvlrpago = new QLineEdit(tsSinistro);
-    cbutilizado = fixo({QStringLiteral("AMBOS"), QStringLiteral("PRINCIPAL"), QStringLiteral("TERCEIRO")});
-    btinserir = new QPushButton(QStringLiteral("Inserir"), tsSinistro);
-    const auto par = [&](const QString& r, QWidget* w, const char* n) {
-        fs->addWidget(new QLabel(r, tsSinistro));
-        fs->addWidget(nomeia(w, n));
-    };
-    par(QStringLiteral("Data Sinistro"), medatasinistro, "medatasinistro");
-    par(QStringLiteral("Tipo Sinistro"), cbtiposinistro, "cbtiposinistro");
-    par(QStringLiteral("Satus"), cbstatussinistro, "cbstatussinistro");
-    par(QStringLiteral("Pagamento"), mepgtosinistro, "mepgtosinistro");
-    par(QStringLiteral("Valor Pago"), edvlrpago, "edvlrpago");
-    par(QStringLiteral("Utilizado por"), cbutilizado, "cbutilizado");
-    fs->addWidget(nomeia(btinserir, "btinserir"));
-    ls->addLayout(fs);
-    DBGrid2 = grade(tsSinistro, "DBGrid2",
-                    {QStringLiteral("Data Sinistro"), QStringLiteral("Tipo"), QStringLiteral("Status"),
-                     QStringLiteral("Pagto. Sinistro"), QStringLiteral("Valor Pago"),
-                     QStringLiteral("Utilizado por")});
-    ls->addWidget(DBGrid2, 1);
-}
-
 // The policy the panel shows: the list row last loaded into it; none once the panel was cleared for a
 // new policy.
 int TFrmProducao::codigoCarregado() const {
     return m_codigoMostrado;
 }
 
-void TFrmProducao::carregaAbas() {
-    for (QLabel* l : {lbpropostaI, lbproposta})
-        l->setText(edproposta->text());
-    for (QLabel* l : {lbapoliceI, lbapolice})
-        l->setText(edapolice->text());
-    for (QLabel* l : {lbnomeseguradoI, lbnomesegurado})
-        l->setText(lbcliente->text());
-    DBGrid3->setRowCount(0);
-    DBGrid2->setRowCount(0);
+void TFrmProducao::Sair() {
+    if (!m_modo->emEdicao()) {
+        close();
+        return;
+    }
+    m_modo->CancelaOuSai();
+    camposDoNovo(false);
+}
+
+// The policy the panel shows; when none, "Selecione um Registro" and 0.
+int TFrmProducao::seguroEscolhido() {
     const int codigo = codigoCarregado();
     if (codigo < 1)
-        return;
-    for (const QVariantList& h : SA::HistoricoDoSeguro(codigo)) {
-        const QString hora = h.at(1).toString();
-        linha(DBGrid3, {dataTexto(h.at(0)), hora.left(2) + QLatin1Char(':') + hora.mid(2, 2),
-                        h.at(2).toString(), h.at(3).toString(), dataTexto(h.at(4))});
-    }
-    for (const QVariantList& s : SA::SinistrosDoSeguro(codigo))
-        linha(DBGrid2, {dataTexto(s.at(0)), SA::TipoSinistroD(s.at(1).toString()),
-                        SA::StatusSinistroD(s.at(2).toString()), dataTexto(s.at(3)),
-                        s.at(4).isNull() ? QString() : Dinheiro::deDouble(s.at(4).toDouble()).formata(),
-                        SA::UtilizadoD(s.at(5).toString())});
+        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+    return codigo;
+}
+
+void TFrmProducao::carregaAbas() {
+    const int codigo = codigoCarregado();
+    for (AbaSeguro* aba : std::initializer_list<AbaSeguro*>{tsHistorico, tsSinistro})
+        aba->mostra(codigo, edproposta->text(), edapolice->text(), lbcliente->text());
 }
 
 void TFrmProducao::AnteciparComissao() {
     ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        const int codigo = seguroEscolhido();
+        if (codigo < 1)
             return;
-        }
         if (SA::StatusCanceladoOuDeclinado(cbstatus->currentText())) {
             Mensagens::mostra(this, QStringLiteral("Atenção"),
                               QStringLiteral("Proposta Cancelada ou Declinada"),
@@ -987,56 +740,5 @@ void TFrmProducao::AnteciparComissao() {
             return;
         }
         SA::AntecipaComissao(a, m_ctx.usuario(), m_ctx.filial(), QDate::currentDate());
-    });
-}
-
-void TFrmProducao::IncluiHistorico() {
-    ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-            return;
-        }
-        QString erro;
-        if (!SA::GravaHistorico(codigo, edobservacao->text(), medataobs->text(), mehoraobs->text(),
-                                m_ctx.usuario(), QDate::currentDate(), &erro)) {
-            if (!erro.isEmpty()) {
-                Mensagens::informa(this, erro);
-                (erro.startsWith(QLatin1String("Data")) ? medataobs : mehoraobs)->setFocus();
-            }
-            return;
-        }
-        carregaAbas();
-        for (QLineEdit* e : {edobservacao, medataobs, mehoraobs})
-            e->clear();
-        edobservacao->setFocus();
-    });
-}
-
-void TFrmProducao::InserirSinistro() {
-    ExecutaSlot(this, [&] {
-        const int codigo = codigoCarregado();
-        if (codigo < 1) {
-            Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-            return;
-        }
-        if (!SA::StatusSinistro(cbstatus->currentText())) {
-            Mensagens::mostra(this, QStringLiteral("Atenção"),
-                              QStringLiteral("Altere o Status da Apólice para Sinistro!"),
-                              Mensagens::Icone::Informacao);
-            PageControl1->setCurrentWidget(tsSeguro);
-            btalterar->setFocus();
-            return;
-        }
-        const SA::Sinistro s{
-            medatasinistro->text(),        mepgtosinistro->text(),          edvlrpago->text(),
-            cbtiposinistro->currentText(), cbstatussinistro->currentText(), cbutilizado->currentText()};
-        if (const auto erro = SA::GravaSinistro(codigo, s)) {
-            Mensagens::informa(this, *erro);
-            medatasinistro->setFocus();
-            return;
-        }
-        carregaAbas();
-        medatasinistro->setFocus();
     });
 }

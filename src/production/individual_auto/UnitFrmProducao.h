@@ -1,4 +1,5 @@
 #pragma once
+#include "production/individual_auto/AbasSeguroAuto.h"
 #include "production/individual_auto/core/SeguroAuto.h"
 
 #include <QDialog>
@@ -18,11 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QTableWidget;
 
 // Produção > Seguro Auto/RE/Consórcio/Vidas > Cadastro: the policies of the auto, RE, consortium,
 // life, credit-card and equipment lines. The filter strip's insurer, product and branch are also the
-// policy's; the panel holds the policy of the list's current row.
+// policy's; the panel holds the policy of the list's current row. The commands are in
+// UnitFrmProducaoComandos.cpp; the "Histórico" and "Sinistro" tabs are AbasSeguroAuto.
 class TFrmProducao : public QDialog {
     Q_OBJECT
 public:
@@ -54,19 +55,9 @@ public:
     QLabel* lbFilial;
     QLineEdit *medtcancel, *edvlrestorno;
     QTableView* DBGrid1;
-    // "Histórico" tab.
-    QWidget* tsHistorico;
-    QLabel *lbpropostaI, *lbapoliceI, *lbnomeseguradoI;
-    QLineEdit *edobservacao, *medataobs, *mehoraobs;
-    QPushButton *btincluir, *btsairhist;
-    QTableWidget* DBGrid3;
-    // "Sinistro" tab.
-    QWidget* tsSinistro;
-    QLabel *lbproposta, *lbapolice, *lbnomesegurado;
-    QLineEdit *medatasinistro, *mepgtosinistro, *edvlrpago;
-    QComboBox *cbtiposinistro, *cbstatussinistro, *cbutilizado;
-    QPushButton* btinserir;
-    QTableWidget* DBGrid2;
+    // The "Histórico" and "Sinistro" tabs.
+    AbaHistoricoSeguro* tsHistorico;
+    AbaSinistroSeguro* tsSinistro;
 
     ModeloRegistro* lista() const { return m_lista; }
     ControleModo* modo() const { return m_modo; }
@@ -96,9 +87,9 @@ public:
 
 private:
     void montaTela();
-    void montaAbas();
     void carregaAbas();
     int codigoCarregado() const;
+    int seguroEscolhido();
     void carregaListas();
     void mostraVeiculo();
     void primeiraLinha();

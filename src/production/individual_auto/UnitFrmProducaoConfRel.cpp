@@ -1,24 +1,11 @@
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 
-#include "access/ContextoSessao.h"
 #include "production/individual_auto/BandasComissao.h"
-#include "production/individual_auto/core/ControlePropostas.h"
-#include "routines/TextoValor.h"
-#include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
-#include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
-#include "ui/Mensagens.h"
 
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace RC = RelatoriosComissao;
 
@@ -72,10 +59,9 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
     return rel;
 }
 
-TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("TFrmProducaoConfRel"));
-    setWindowTitle(QStringLiteral("Relatório Produção/Confirmação"));
-    auto* raiz = new QVBoxLayout(this);
+TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
+    : FormRelatorioComissao(parent, ctx, "TFrmProducaoConfRel",
+                            QStringLiteral("Relatório Produção/Confirmação")) {
     FaixaFiltro faixa(this, nullptr);
     cbseguradora = faixa.cadastrada("Seguradora", "");
     cbfilial = faixa.cadastrada("Filial", "");
@@ -84,57 +70,20 @@ TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx) :
     rbgeral = Opcao(tipo, "Analítico", "");
     rbABC = Opcao(tipo, "Curva ABC", "", true);
     faixa.linhaInteira(tipo);
-    raiz->addLayout(faixa.grade());
-    EstiloBarra barra{nullptr, nullptr, false, true};
-    BarraRelatorio(this, raiz, btrelatorio, btsair, barra);
-
-    m_conv = new FiltroConvencoes(this);
+    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true});
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     m_conv->campoPeriodo(meproducaoini, meproducaofin);
-    m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
-                            RC::MsgFilialNaoCadastrada);
-    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            RC::MsgSeguradoraNaoCadastrada);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmProducaoConfRel::visualizar);
-}
-
-void TFrmProducaoConfRel::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
-        EncheListaRelatorio(cbseguradora, ControlePropostas::seguradoras());
-    });
-    cbseguradora->setFocus();
+    m_primeiroCampo = cbseguradora;
 }
 
 void TFrmProducaoConfRel::visualizar() {
     // Without both dates nothing happens.
-    if (isBlankDate(meproducaoini->text()) || isBlankDate(meproducaofin->text()))
-        return;
-    if (!ValidaDataCampo(meproducaoini) || !ValidaDataCampo(meproducaofin) ||
-        !ValidaPeriodo(meproducaoini, meproducaofin))
+    if (!conferePeriodo(false) || !ValidaPeriodo(meproducaoini, meproducaofin))
         return;
     RC::FiltroProducaoConf f;
-    f.inicio = TextoParaData(meproducaoini->text());
-    f.fim = TextoParaData(meproducaofin->text());
-    f.textoInicio = meproducaoini->text();
-    f.textoFim = meproducaofin->text();
+    preenche(f);
     f.analitico = rbgeral->isChecked();
-    f.filial = cbfilial->currentText();
-    f.seguradora = cbseguradora->currentText();
-    ExecutaSlot(this, [&] {
-        const std::optional<RC::Consulta> consulta =
-            ConsultaComissao(this, cbfilial, cbseguradora, [&] { return RC::ConsultaProducaoConf(f); });
-        if (!consulta)
-            return;
-        const RC::Consulta& c = *consulta;
-        const Relatorio::Linhas linhas = Relatorio::linhasDe(RC::LinhasProducaoConf(c));
-        if (!Relatorio::confereTamanho(linhas.size(), this))
-            return;
-        Relatorio::visualiza(DefinicaoProducaoConf(c.titulo, f.analitico).monta(linhas), this);
-    });
+    mostra([&] { return RC::ConsultaProducaoConf(f); }, RC::LinhasProducaoConf,
+           [&](const QString& titulo) { return DefinicaoProducaoConf(titulo, f.analitico); });
 }

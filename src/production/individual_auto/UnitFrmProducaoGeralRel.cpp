@@ -1,6 +1,7 @@
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 
 #include "access/ContextoSessao.h"
+#include "production/individual_auto/FaixaProducao.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -143,11 +144,7 @@ TFrmProducaoGeralRel::TFrmProducaoGeralRel(QWidget* parent, ContextoSessao& ctx)
 
     auto* raiz = new QVBoxLayout(this);
     FaixaFiltro faixa(this, m_filtro, 2, FaixaFiltro::Periodo::NaColuna);
-    faixa.periodo("Período", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin");
-    auto* grupoPeriodo = CaixaOpcoes(this, "Opção do Período");
-    rb1 = Opcao(grupoPeriodo, "Produção", "rb1", true);
-    rb2 = Opcao(grupoPeriodo, "Efetivação", "rb2");
-    faixa.aoLado(grupoPeriodo, 2);
+    PeriodoDaProducao(faixa, this, "Opção do Período", meproducaoini, meproducaofin, rb1, rb2);
     cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
     cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
     cbvendedor = faixa.lista("Vendedor", T::Vendedor, "cbvendedor");
@@ -191,22 +188,10 @@ void TFrmProducaoGeralRel::showEvent(QShowEvent* e) {
 void TFrmProducaoGeralRel::visualizar() {
     if (!m_filtro->confere())
         return;
-    FiltrosProducao f;
-    f.inicio = m_filtro->inicio();
-    f.fim = m_filtro->fim();
-    f.textoInicio = m_filtro->textoInicio();
-    f.textoFim = m_filtro->textoFim();
-    f.efetivacao = rb2->isChecked();
-    f.usuario = m_ctx.usuario();
-    f.seguradora = m_filtro->codigo(cbseguradora);
-    f.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
-    f.textoFilial = FiltroRelatorio::texto(cbfilial);
+    FiltrosProducao f = FiltrosDaProducao(*m_filtro, m_ctx.usuario(), rb2->isChecked(), cbseguradora,
+                                          cbfilial, cbcanalvenda, cborigemvenda);
     f.vendedor = m_filtro->codigo(cbvendedor);
     f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.canal = m_filtro->codigo(cbcanalvenda);
-    f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
-    f.origem = m_filtro->codigo(cborigemvenda);
-    f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
 
     Gauge1->setValue(0);
     if (rbgeral->isChecked()) {

@@ -511,17 +511,17 @@ private slots:
                   {novo}),
             1);
 
-        f.edobservacao->setText(QStringLiteral("LIGOU"));
-        f.medataobs->setText(QStringLiteral("10/03/2024"));
-        f.mehoraobs->setText(QStringLiteral("14:30"));
+        f.tsHistorico->edobservacao->setText(QStringLiteral("LIGOU"));
+        f.tsHistorico->medataobs->setText(QStringLiteral("10/03/2024"));
+        f.tsHistorico->mehoraobs->setText(QStringLiteral("14:30"));
         f.IncluiHistorico();
-        f.medatasinistro->setText(QStringLiteral("10/03/2024"));
+        f.tsSinistro->medatasinistro->setText(QStringLiteral("10/03/2024"));
         f.InserirSinistro();
         QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {novo}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM sinistros WHERE seguro = ?"), {novo}), 1);
-        QCOMPARE(f.DBGrid3->rowCount(), 1);
-        QCOMPARE(f.DBGrid2->rowCount(), 1);
+        QCOMPARE(f.tsHistorico->DBGrid3->rowCount(), 1);
+        QCOMPARE(f.tsSinistro->DBGrid2->rowCount(), 1);
     }
 
     void semSeguroCarregado() {
@@ -576,33 +576,33 @@ private slots:
         apolice(QStringLiteral("03"), QDate::currentDate(), QStringLiteral("PR-S"));
         TFrmProducao f(nullptr, m_ctx);
         f.Filtrar();
-        QCOMPARE(f.lbproposta->text(), QStringLiteral("PR-S"));
-        QCOMPARE(f.lbnomeseguradoI->text(), QStringLiteral("SEGURADO UM"));
+        QCOMPARE(f.tsSinistro->lbproposta->text(), QStringLiteral("PR-S"));
+        QCOMPARE(f.tsHistorico->lbnomesegurado->text(), QStringLiteral("SEGURADO UM"));
         f.PageControl1->setCurrentWidget(f.tsSinistro);
-        f.medatasinistro->setText(QStringLiteral("10/03/2024"));
-        f.cbtiposinistro->setCurrentText(QStringLiteral("TOTAL"));
-        f.cbstatussinistro->setCurrentText(QStringLiteral("PAGO"));
-        f.cbutilizado->setCurrentText(QStringLiteral("TERCEIRO"));
-        f.edvlrpago->setText(QStringLiteral("2500"));
+        f.tsSinistro->medatasinistro->setText(QStringLiteral("10/03/2024"));
+        f.tsSinistro->cbtiposinistro->setCurrentText(QStringLiteral("TOTAL"));
+        f.tsSinistro->cbstatussinistro->setCurrentText(QStringLiteral("PAGO"));
+        f.tsSinistro->cbutilizado->setCurrentText(QStringLiteral("TERCEIRO"));
+        f.tsSinistro->edvlrpago->setText(QStringLiteral("2500"));
         f.InserirSinistro();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Altere o Status da Apólice para Sinistro!"));
         QCOMPARE(f.PageControl1->currentWidget(), f.tsSeguro);
         f.cbstatus->setEditText(QStringLiteral("12-SINISTRO"));
         f.InserirSinistro();
         QCOMPARE(roteiro.quantidade(), 1);
-        QCOMPARE(f.DBGrid2->rowCount(), 1);
+        QCOMPARE(f.tsSinistro->DBGrid2->rowCount(), 1);
         QStringList linha;
         for (int c = 0; c < 6; ++c)
-            linha << f.DBGrid2->item(0, c)->text();
+            linha << f.tsSinistro->DBGrid2->item(0, c)->text();
         QCOMPARE(linha, (QStringList{"10/03/2024", "TOTAL", "PAGO", "", "2.500,00", "TERCEIRO"}));
 
-        f.edobservacao->setText(QStringLiteral("LIGOU"));
-        f.medataobs->setText(QStringLiteral("10/03/2024"));
-        f.mehoraobs->setText(QStringLiteral("14:30"));
+        f.tsHistorico->edobservacao->setText(QStringLiteral("LIGOU"));
+        f.tsHistorico->medataobs->setText(QStringLiteral("10/03/2024"));
+        f.tsHistorico->mehoraobs->setText(QStringLiteral("14:30"));
         f.IncluiHistorico();
-        QCOMPARE(f.DBGrid3->rowCount(), 1);
-        QCOMPARE(f.DBGrid3->item(0, 1)->text(), QStringLiteral("14:30"));
-        QCOMPARE(f.edobservacao->text(), QString());
+        QCOMPARE(f.tsHistorico->DBGrid3->rowCount(), 1);
+        QCOMPARE(f.tsHistorico->DBGrid3->item(0, 1)->text(), QStringLiteral("14:30"));
+        QCOMPARE(f.tsHistorico->edobservacao->text(), QString());
         f.IncluiHistorico();
         QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE hora = '1430'")), 1);
@@ -620,7 +620,8 @@ private slots:
         QFETCH(bool, escreve);
         Sql::executa(QStringLiteral("UPDATE usuarios SET auto = ? WHERE nome = 'ANA'"), {nivel});
         TFrmProducao f(nullptr, m_ctx);
-        for (QPushButton* b : {f.btnovo, f.btalterar, f.btexcluir, f.btantecipar, f.btincluir, f.btinserir})
+        for (QPushButton* b : {f.btnovo, f.btalterar, f.btexcluir, f.btantecipar, f.tsHistorico->btincluir,
+                               f.tsSinistro->btinserir})
             QCOMPARE(b->isEnabled(), escreve);
         QVERIFY(!f.btgravar->isEnabled());
         QVERIFY(f.btfiltrar->isEnabled());

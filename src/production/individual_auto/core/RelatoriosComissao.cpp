@@ -4,6 +4,7 @@
 #include "data/ConfigBanco.h"
 #include "data/Sql.h"
 
+#include <QPair>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
@@ -74,6 +75,21 @@ void poeDivisao(Linha& l, const Divisao& d) {
     l.insert(QStringLiteral("corretora"), d.corretora.paraDouble());
 }
 
+// A line's condition on the proposal type and its name in the title.
+QPair<QString, QString> ramo(Ramo r) {
+    switch (r) {
+    case Ramo::RE:
+        return {QStringLiteral("AND S.tipo = '04' "), QStringLiteral("RE")};
+    case Ramo::Consorcio:
+        return {QStringLiteral("AND S.tipo = '06' "), QStringLiteral("Consórcio")};
+    case Ramo::Vidas:
+        return {QStringLiteral("AND (S.tipo = '07' OR S.tipo = '17') "), QStringLiteral("Vidas")};
+    case Ramo::Auto:
+        break;
+    }
+    return {QStringLiteral("AND S.tipo = '03' "), QStringLiteral("Auto")};
+}
+
 } // namespace
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
@@ -102,24 +118,9 @@ Parametros LeParametros() {
 Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
     Consulta c;
     c.sql = kColunasSeguros + QStringLiteral("AND S.status_prop NOT IN (7, 8) ");
-    switch (f.ramo) {
-    case Ramo::Auto:
-        c.sql += QStringLiteral("AND S.tipo = '03' ");
-        c.titulo = QStringLiteral("Relatório de Comissões de Auto");
-        break;
-    case Ramo::RE:
-        c.sql += QStringLiteral("AND S.tipo = '04' ");
-        c.titulo = QStringLiteral("Relatório de Comissões de RE");
-        break;
-    case Ramo::Consorcio:
-        c.sql += QStringLiteral("AND S.tipo = '06' ");
-        c.titulo = QStringLiteral("Relatório de Comissões de Consórcio");
-        break;
-    case Ramo::Vidas:
-        c.sql += QStringLiteral("AND (S.tipo = '07' OR S.tipo = '17') ");
-        c.titulo = QStringLiteral("Relatório de Comissões de Vidas");
-        break;
-    }
+    const QPair<QString, QString> r = ramo(f.ramo);
+    c.sql += r.first;
+    c.titulo = QStringLiteral("Relatório de Comissões de ") + r.second;
     c.titulo += periodo(f.textoInicio, f.textoFim);
     c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
     c.valores << f.inicio << f.fim;

@@ -41,16 +41,20 @@ struct Parametros {
 };
 Parametros LeParametros();
 
+// The period and lists every listing below is filtered by.
+struct FiltroPeriodoComissao {
+    QDate inicio, fim;
+    QString textoInicio, textoFim; // as typed, for the title
+    QString filial;                // trade name, or empty
+    QString seguradora;            // trade name, or empty
+    QString usuario;               // whose branches count when no branch is chosen
+};
+
 // --- Auto-line commission ---------------------------------------------------------------------
 
 enum class Ramo { Auto, RE, Consorcio, Vidas };
-struct FiltroComissaoAuto {
-    QDate inicio, fim;
-    QString textoInicio, textoFim; // as typed, for the title
+struct FiltroComissaoAuto : FiltroPeriodoComissao {
     Ramo ramo = Ramo::Auto;
-    QString filial;     // trade name, or empty
-    QString seguradora; // trade name, or empty
-    QString usuario;    // whose branches count when no branch is chosen
 };
 // The listing (statuses 7 and 8 left out, by production date and proposal). A branch or insurer name
 // that matches no row throws std::invalid_argument with its message. Throws ErroBanco.
@@ -74,13 +78,8 @@ Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p);
 
 // --- Individual commission --------------------------------------------------------------------
 
-struct FiltroComissaoInd {
-    QDate inicio, fim;
-    QString textoInicio, textoFim;
+struct FiltroComissaoInd : FiltroPeriodoComissao {
     bool adesao = false; // "05", otherwise "02"
-    QString filial;
-    QString seguradora;
-    QString usuario;
 };
 // The proposals of the period, line and branches; the sellers of Configuracao::produtoresForaComissao()
 // never listed; no status filter.
@@ -92,12 +91,9 @@ Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p);
 
 // --- Production/confirmation ------------------------------------------------------------------
 
-struct FiltroProducaoConf {
-    QDate inicio, fim;
-    QString textoInicio, textoFim;
+// An empty branch is every branch here, whatever the user's.
+struct FiltroProducaoConf : FiltroPeriodoComissao {
     bool analitico = false; // otherwise the ranking ("Curva ABC")
-    QString filial;         // empty: every branch
-    QString seguradora;
 };
 // Installments 1 to 6 paid in the period of proposals neither declined nor cancelled, the
 // installment's insurer being the proposal's. Ranking: apelido, valor (highest first); analytic:

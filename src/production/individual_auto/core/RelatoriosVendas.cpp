@@ -8,10 +8,16 @@
 
 namespace {
 
-// A statement's conditions: fixed fragments and the values to bind to their placeholders.
+QString periodoTitulo(const QString& prefixo, const PeriodoFiltro& p) {
+    return prefixo + p.textoInicio + QStringLiteral(" à ") + p.textoFim;
+}
+
+// A statement's conditions: fixed fragments and the values to bind to their placeholders, and the
+// words each of them adds to the title.
 struct Condicoes {
     QStringList sql;
     QVariantList valores;
+    QString titulo;
     void adiciona(const QString& fragmento, const QVariant& valor) {
         sql << fragmento;
         valores << valor;
@@ -24,12 +30,31 @@ struct Condicoes {
         sql << c.sql;
         valores << c.valores;
     }
+    // `fragmento` on the period when it applies; `prefixo` and the period on the title.
+    void periodo(const QString& fragmento, const PeriodoFiltro& p, const QString& prefixo) {
+        if (!p.aplica())
+            return;
+        adiciona(fragmento, p);
+        titulo += periodoTitulo(prefixo, p);
+    }
+    // `fragmento` on the chosen code, `rotulo` and the choice's text on the title; false when nothing
+    // was chosen.
+    bool escolha(const QString& fragmento, const std::optional<int>& codigo, const QString& rotulo,
+                 const QString& texto) {
+        if (!codigo)
+            return false;
+        adiciona(fragmento, *codigo);
+        titulo += rotulo + texto;
+        return true;
+    }
+    // The chosen branch's proposals, or those of the user's branches.
+    void filiais(const QString& filial, const QString& usuario) {
+        const CondicaoFiliais c = FiltroFiliais(filial, usuario, ColunaFilial::SEmpresa);
+        adiciona(c);
+        titulo += c.titulo;
+    }
     QString texto() const { return sql.join(QLatin1Char('\n')); }
 };
-
-QString periodoTitulo(const QString& prefixo, const PeriodoFiltro& p) {
-    return prefixo + p.textoInicio + QStringLiteral(" à ") + p.textoFim;
-}
 
 Dinheiro centavos(const QVariant& v) {
     return Dinheiro::centavos(v.toLongLong());
@@ -68,52 +93,37 @@ void tipoEPagamento(const FiltroMapaVendas& f, Condicoes& c) {
         c.sql << QStringLiteral("and S.formapgtoA <> 'BB'");
 }
 
+// The chosen status, or every status but 7.
+void statusMapa(const FiltroMapaVendas& f, Condicoes& c) {
+    if (!c.escolha(QStringLiteral("and S.status_prop = ?"), f.status, QStringLiteral(" - Status: "),
+                   f.textoStatus))
+        c.sql << QStringLiteral("and S.status_prop <> 7");
+}
+
 // The analytic conditions in the statement's order, and the title pieces that go with them.
 Condicoes condicoesMapa(const FiltroMapaVendas& f, QString* titulo) {
     Condicoes c;
-    QString t;
     tipoEPagamento(f, c);
-    if (f.cadastro.aplica()) {
-        c.adiciona(QStringLiteral("and (S.data_operacao between ? and ?)"), f.cadastro);
-        t += periodoTitulo(QStringLiteral(" - Cadastro em "), f.cadastro);
-    }
-    if (f.producao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
-        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
-    }
-    if (f.efetivacao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
-        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
-    }
-    if (f.administradora) {
-        c.adiciona(QStringLiteral("and S.administradora = ?"), *f.administradora);
-        t += QStringLiteral(" - Administradora: ") + f.textoAdministradora;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    c.adiciona(filiais);
-    t += filiais.titulo;
-    if (f.seguradora) {
-        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        t += QStringLiteral(" - Seguradora: ") + f.textoSeguradora;
-    }
-    if (f.entidade) {
-        c.adiciona(QStringLiteral("and S.entidade = ?"), *f.entidade);
-        t += QStringLiteral(" - Entidade: ") + f.textoEntidade;
-    }
-    if (f.vendedor) {
-        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        t += QStringLiteral(" - Produtor: ") + f.textoVendedor;
-    }
-    if (f.status) {
-        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-        t += QStringLiteral(" - Status: ") + f.textoStatus;
-    } else {
-        c.sql << QStringLiteral("and S.status_prop <> 7");
-    }
+    c.periodo(QStringLiteral("and (S.data_operacao between ? and ?)"), f.cadastro,
+              QStringLiteral(" - Cadastro em "));
+    c.periodo(QStringLiteral("and (S.producao between ? and ?)"), f.producao,
+              QStringLiteral(" - Produção: "));
+    c.periodo(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao,
+              QStringLiteral(" - Vigência: "));
+    c.escolha(QStringLiteral("and S.administradora = ?"), f.administradora,
+              QStringLiteral(" - Administradora: "), f.textoAdministradora);
+    c.filiais(f.textoFilial, f.usuario);
+    c.escolha(QStringLiteral("and S.seguradora = ?"), f.seguradora, QStringLiteral(" - Seguradora: "),
+              f.textoSeguradora);
+    c.escolha(QStringLiteral("and S.entidade = ?"), f.entidade, QStringLiteral(" - Entidade: "),
+              f.textoEntidade);
+    c.escolha(QStringLiteral("and S.vendedor = ?"), f.vendedor, QStringLiteral(" - Produtor: "),
+              f.textoVendedor);
+    statusMapa(f, c);
     if (titulo)
         *titulo = (f.adesao ? QStringLiteral("Mapa de Vendas - Adesão")
                             : QStringLiteral("Mapa de Vendas - Individual")) +
-                  t;
+                  c.titulo;
     return c;
 }
 
@@ -141,39 +151,20 @@ QStringList linhaAuto(LinhaSeguro l) {
 
 Condicoes condicoesAuto(const FiltroSegurosAuto& f, QString* titulo) {
     Condicoes c;
-    QString t;
     c.sql << linhaAuto(f.linha);
-    if (f.producao.aplica()) {
-        c.adiciona(QStringLiteral("and S.producao between ? and ?"), f.producao);
-        t += periodoTitulo(QStringLiteral(" Comercializados em "), f.producao);
-    }
-    if (f.efetivacao.aplica()) {
-        c.adiciona(QStringLiteral("and S.efetivacao between ? and ?"), f.efetivacao);
-        t += periodoTitulo(QStringLiteral(" Vigentes em "), f.efetivacao);
-    }
-    if (f.status) {
-        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-        t += QStringLiteral(" - Status: ") + f.textoStatus.mid(3);
-    } else {
+    c.periodo(QStringLiteral("and S.producao between ? and ?"), f.producao,
+              QStringLiteral(" Comercializados em "));
+    c.periodo(QStringLiteral("and S.efetivacao between ? and ?"), f.efetivacao,
+              QStringLiteral(" Vigentes em "));
+    if (!c.escolha(QStringLiteral("and S.status_prop = ?"), f.status, QStringLiteral(" - Status: "),
+                   f.textoStatus.mid(3)))
         c.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
-    }
-    if (f.seguradora) {
-        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        t += QStringLiteral(" - ") + f.textoSeguradora;
-    }
-    if (f.produto) {
-        c.adiciona(QStringLiteral("and S.produto = ?"), *f.produto);
-        t += QStringLiteral(" - ") + f.textoProduto;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    c.adiciona(filiais);
-    t += filiais.titulo;
-    if (f.vendedor) {
-        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        t += QStringLiteral(" - ") + f.textoVendedor;
-    }
+    c.escolha(QStringLiteral("and S.seguradora = ?"), f.seguradora, QStringLiteral(" - "), f.textoSeguradora);
+    c.escolha(QStringLiteral("and S.produto = ?"), f.produto, QStringLiteral(" - "), f.textoProduto);
+    c.filiais(f.textoFilial, f.usuario);
+    c.escolha(QStringLiteral("and S.vendedor = ?"), f.vendedor, QStringLiteral(" - "), f.textoVendedor);
     if (titulo)
-        *titulo = QStringLiteral("Relatório - Seguros Autos") + t;
+        *titulo = QStringLiteral("Relatório - Seguros Autos") + c.titulo;
     return c;
 }
 
@@ -260,26 +251,14 @@ namespace {
 
 // The synthetic maps' shared conditions, in this order, with their parts of the title: production and
 // effective periods, insurer, seller and the branches.
-template <class Filtro> void condicoesSinteticas(const Filtro& f, Condicoes& c, QString& t) {
-    if (f.producao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.producao between ? and ?)"), f.producao);
-        t += periodoTitulo(QStringLiteral(" - Produção: "), f.producao);
-    }
-    if (f.efetivacao.aplica()) {
-        c.adiciona(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao);
-        t += periodoTitulo(QStringLiteral(" - Vigência: "), f.efetivacao);
-    }
-    if (f.seguradora) {
-        c.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
-        t += QStringLiteral(" - ") + f.textoSeguradora;
-    }
-    if (f.vendedor) {
-        c.adiciona(QStringLiteral("and S.vendedor = ?"), *f.vendedor);
-        t += QStringLiteral(" - ") + f.textoVendedor;
-    }
-    const CondicaoFiliais filiais = FiltroFiliais(f.textoFilial, f.usuario, ColunaFilial::SEmpresa);
-    c.adiciona(filiais);
-    t += filiais.titulo;
+void condicoesSinteticas(const FiltroVendas& f, Condicoes& c) {
+    c.periodo(QStringLiteral("and (S.producao between ? and ?)"), f.producao,
+              QStringLiteral(" - Produção: "));
+    c.periodo(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacao,
+              QStringLiteral(" - Vigência: "));
+    c.escolha(QStringLiteral("and S.seguradora = ?"), f.seguradora, QStringLiteral(" - "), f.textoSeguradora);
+    c.escolha(QStringLiteral("and S.vendedor = ?"), f.vendedor, QStringLiteral(" - "), f.textoVendedor);
+    c.filiais(f.textoFilial, f.usuario);
 }
 
 } // namespace
@@ -287,19 +266,13 @@ template <class Filtro> void condicoesSinteticas(const Filtro& f, Condicoes& c, 
 SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f) {
     // Type, payment, production, effective date, insurer, seller, branch and status.
     Condicoes c;
-    QString t;
     tipoEPagamento(f, c);
-    condicoesSinteticas(f, c, t);
-    if (f.status) {
-        c.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-        t += QStringLiteral(" - Status: ") + f.textoStatus;
-    } else {
-        c.sql << QStringLiteral("and S.status_prop <> 7");
-    }
+    condicoesSinteticas(f, c);
+    statusMapa(f, c);
     return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
                      (f.adesao ? QStringLiteral("Mapa de Vendas Sintético - Adesão")
                                : QStringLiteral("Mapa de Vendas Sintético - Individual")) +
-                         t);
+                         c.titulo);
 }
 
 ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
@@ -348,11 +321,10 @@ QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
 
 SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {
     Condicoes c;
-    QString t;
     c.sql << QStringLiteral("and S.status_prop NOT IN (7,8)") << linhaAuto(f.linha);
-    condicoesSinteticas(f, c, t);
+    condicoesSinteticas(f, c);
     return sintetico(QStringLiteral("from seguros S, clientes C\nwhere S.seguradora=C.codigo"), c,
-                     QStringLiteral("Relatório - Seguros Autos") + t);
+                     QStringLiteral("Relatório - Seguros Autos") + c.titulo);
 }
 
 QStringList CabecalhosPlanilhaAuto() {

@@ -34,18 +34,26 @@ struct SinteticoVendas {
     Dinheiro total;
 };
 
+// What both sales listings are filtered by: the production and effective periods, the insurer, seller
+// and status chosen, the branch and the user.
+struct FiltroVendas {
+    PeriodoFiltro producao, efetivacao;
+    std::optional<int> seguradora, vendedor, status;
+    QString textoSeguradora, textoVendedor, textoStatus;
+    QString textoFilial; // a branch's trade name, or empty: the user's branches
+    QString usuario;
+};
+
 // ---- Individual / adhesion ----
 
 enum class FormaPagamentoFiltro { Geral, Boleto, CartaoAVista };
 
-struct FiltroMapaVendas {
+struct FiltroMapaVendas : FiltroVendas {
     bool adesao = false; // product type "05", otherwise "02"
     FormaPagamentoFiltro pagamento = FormaPagamentoFiltro::Geral;
-    PeriodoFiltro cadastro, producao, efetivacao;
-    std::optional<int> administradora, seguradora, entidade, vendedor, status;
-    QString textoAdministradora, textoSeguradora, textoEntidade, textoVendedor, textoStatus;
-    QString textoFilial; // a branch's trade name, or empty: the user's branches
-    QString usuario;
+    PeriodoFiltro cadastro;
+    std::optional<int> administradora, entidade;
+    QString textoAdministradora, textoEntidade;
     bool porNome = false; // order by the insured's name instead of production and proposal
 };
 
@@ -80,13 +88,10 @@ QString NomeAcomodacao(const QString& acomodacao);
 
 enum class LinhaSeguro { Auto, RE, Consorcio, Vidas };
 
-struct FiltroSegurosAuto {
+struct FiltroSegurosAuto : FiltroVendas {
     LinhaSeguro linha = LinhaSeguro::Auto;
-    PeriodoFiltro producao, efetivacao;
-    std::optional<int> status, seguradora, produto, vendedor;
-    QString textoStatus, textoSeguradora, textoProduto, textoVendedor;
-    QString textoFilial;
-    QString usuario;
+    std::optional<int> produto;
+    QString textoProduto;
 };
 
 struct LinhaSegurosAuto {
