@@ -1,5 +1,6 @@
 #include "finance/Liquidacao.h"
 
+#include "access/Rastro.h"
 #include "data/Sql.h"
 
 #include <QSqlQuery>
@@ -96,4 +97,76 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
                                 "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
                                 "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),
                  {cod});
+}
+
+MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
+                                          const QString& historico, const QString& doc) {
+    MovimentoFinanceiro m;
+    m.conta = l.conta;
+    m.data = l.pgto;
+    m.tipo = tipo;
+    m.valor = valor;
+    m.historico = historico;
+    m.doc = doc;
+    m.docorigem = l.docorigem;
+    m.planoconta = l.planoconta;
+    return m;
+}
+
+std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
+    // The table names are fixed here.
+    const QString sql =
+        tabela == TabelaDocumento::Receber
+            ? QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
+                             "D.docorigem, D.N_Numero "
+                             "FROM docreceber D LEFT JOIN clientes C ON C.codigo = D.cliente "
+                             "WHERE D.cod = ? FOR UPDATE")
+            : QStringLiteral(
+                  "SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
+                  "D.docorigem, D.valor "
+                  "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
+                  "WHERE D.cod = ? FOR UPDATE");
+    QSqlQuery q = Sql::executa(sql, {cod});
+    if (!q.next())
+        return std::nullopt;
+    BaixaGravada b;
+    b.doc = q.value(0).toString();
+    b.dono = q.value(1).toInt();
+    b.nome = q.value(2).toString();
+    b.liquidacao.conta = q.value(3).toString();
+    b.liquidacao.pgto = Sql::data(q.value(4));
+    b.liquidacao.valorPago = Dinheiro::deDouble(q.value(5).toDouble());
+    b.liquidacao.planoconta = q.value(6).toString();
+    b.liquidacao.docorigem = q.value(7).toString();
+    if (tabela == TabelaDocumento::Receber)
+        b.nossoNumero = q.value(8).toString();
+    else
+        b.valor = Dinheiro::deDouble(q.value(8).toDouble());
+    return b;
+}
+
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador) {
+    Transacao t;
+    const int codigo = GravaCentroCusto(l);
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"), rastro, 0,
+                   l.entrada ? *l.entrada : l.saida.value_or(Dinheiro()));
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    // The column of the line's amount is fixed here.
+    QSqlQuery q = Sql::executa(
+        tipo == TipoCentroCusto::Recebimento
+            ? QStringLiteral("SELECT historico, entrada FROM centrocusto WHERE codigo = ? FOR UPDATE")
+            : QStringLiteral("SELECT historico, saida FROM centrocusto WHERE codigo = ? FOR UPDATE"),
+        {codigo});
+    if (!q.next())
+        return false;
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("E"),
+                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
+    ExcluiCentroCusto(codigo);
+    t.commit();
+    return true;
 }
