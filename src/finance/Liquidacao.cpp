@@ -101,16 +101,9 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
 
 MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
                                           const QString& historico, const QString& doc) {
-    MovimentoFinanceiro m;
-    m.conta = l.conta;
-    m.data = l.pgto;
-    m.tipo = tipo;
-    m.valor = valor;
-    m.historico = historico;
-    m.doc = doc;
-    m.docorigem = l.docorigem;
-    m.planoconta = l.planoconta;
-    return m;
+    // Account, date, direction, amount, history, number, origin, chart code; no operator.
+    return MovimentoFinanceiro{l.conta, l.pgto,      tipo,         valor,       historico,
+                               doc,     l.docorigem, l.planoconta, std::nullopt};
 }
 
 std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
@@ -129,20 +122,24 @@ std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
     QSqlQuery q = Sql::executa(sql, {cod});
     if (!q.next())
         return std::nullopt;
-    BaixaGravada b;
-    b.doc = q.value(0).toString();
-    b.dono = q.value(1).toInt();
-    b.nome = q.value(2).toString();
-    b.liquidacao.conta = q.value(3).toString();
-    b.liquidacao.pgto = Sql::data(q.value(4));
-    b.liquidacao.valorPago = Dinheiro::deDouble(q.value(5).toDouble());
-    b.liquidacao.planoconta = q.value(6).toString();
-    b.liquidacao.docorigem = q.value(7).toString();
-    if (tabela == TabelaDocumento::Receber)
-        b.nossoNumero = q.value(8).toString();
-    else
-        b.valor = Dinheiro::deDouble(q.value(8).toDouble());
-    return b;
+    const auto texto = [&q](int coluna) { return q.value(coluna).toString(); };
+    // Account, chart code, payment date, amount paid, no interest or discount, origin document.
+    const Liquidacao l{texto(3),
+                       texto(6),
+                       Sql::data(q.value(4)),
+                       Dinheiro::deDouble(q.value(5).toDouble()),
+                       Dinheiro(),
+                       Dinheiro(),
+                       texto(7),
+                       QString(),
+                       QString()};
+    const bool receber = tabela == TabelaDocumento::Receber;
+    return BaixaGravada{texto(0),
+                        q.value(1).toInt(),
+                        texto(2),
+                        l,
+                        receber ? Dinheiro() : Dinheiro::deDouble(q.value(8).toDouble()),
+                        receber ? texto(8) : QString()};
 }
 
 int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador) {

@@ -39,7 +39,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class QWidget;
 struct MovimentoAno;
 
 // A grid's dataset whose amount columns show "#,##0.00" (empty when empty) and dates dd/mm/yyyy.
@@ -116,13 +115,13 @@ public:
     // The code of the row the panel shows (0 = none).
     int codigoExibido() const { return m_codigo; }
 
+    // The period, Filtrar and the grid; the code shown (hidden); the panel's common fields.
     QLineEdit *medatainicial = nullptr, *medatafinal = nullptr;
     QPushButton* btfiltrar = nullptr;
     QTableView* DBGrid1 = nullptr;
     QLabel* lbcodigo = nullptr;
     QRadioButton *rbentrada = nullptr, *rbsaida = nullptr;
-    QLineEdit* medata = nullptr;
-    QLineEdit* edvalor = nullptr;
+    QLineEdit *medata = nullptr, *edvalor = nullptr;
     QComboBox* edhistorico = nullptr;
 
 protected:

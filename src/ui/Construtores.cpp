@@ -25,13 +25,15 @@ QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, b
     return c;
 }
 
-QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair) {
+QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair, const char* textoOk,
+                         const char* textoSair) {
     auto* linha = new QHBoxLayout;
-    ok = new QPushButton(QStringLiteral("&Ok"), pai);
-    sair = new QPushButton(QStringLiteral("Sai&r"), pai);
-    for (QPushButton* b : {ok, sair}) {
-        b->setAutoDefault(false);
-        linha->addWidget(b);
-    }
+    ok = new QPushButton(QString::fromUtf8(textoOk), pai);
+    sair = new QPushButton(QString::fromUtf8(textoSair), pai);
+    // Enter moves between the fields: neither button takes it.
+    ok->setAutoDefault(false);
+    sair->setAutoDefault(false);
+    linha->addWidget(ok);
+    linha->addWidget(sair);
     return linha;
 }
