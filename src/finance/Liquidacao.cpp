@@ -1,5 +1,6 @@
 #include "finance/Liquidacao.h"
 
+#include "access/Rastro.h"
 #include "data/Sql.h"
 
 #include <QSqlQuery>
@@ -96,4 +97,73 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
                                 "pgto = NULL, juros = NULL, planojuros = NULL, desconto = NULL, "
                                 "valorpago = NULL, obsI = NULL, docorigem = NULL WHERE cod = ?"),
                  {cod});
+}
+
+MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
+                                          const QString& historico, const QString& doc) {
+    // Account, date, direction, amount, history, number, origin, chart code; no operator.
+    return MovimentoFinanceiro{l.conta, l.pgto,      tipo,         valor,       historico,
+                               doc,     l.docorigem, l.planoconta, std::nullopt};
+}
+
+std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
+    // The table names are fixed here.
+    const QString sql =
+        tabela == TabelaDocumento::Receber
+            ? QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
+                             "D.docorigem, D.N_Numero "
+                             "FROM docreceber D LEFT JOIN clientes C ON C.codigo = D.cliente "
+                             "WHERE D.cod = ? FOR UPDATE")
+            : QStringLiteral(
+                  "SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
+                  "D.docorigem, D.valor "
+                  "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
+                  "WHERE D.cod = ? FOR UPDATE");
+    QSqlQuery q = Sql::executa(sql, {cod});
+    if (!q.next())
+        return std::nullopt;
+    const auto texto = [&q](int coluna) { return q.value(coluna).toString(); };
+    // Account, chart code, payment date, amount paid, no interest or discount, origin document.
+    const Liquidacao l{texto(3),
+                       texto(6),
+                       Sql::data(q.value(4)),
+                       Dinheiro::deDouble(q.value(5).toDouble()),
+                       Dinheiro(),
+                       Dinheiro(),
+                       texto(7),
+                       QString(),
+                       QString()};
+    const bool receber = tabela == TabelaDocumento::Receber;
+    return BaixaGravada{texto(0),
+                        q.value(1).toInt(),
+                        texto(2),
+                        l,
+                        receber ? Dinheiro() : Dinheiro::deDouble(q.value(8).toDouble()),
+                        receber ? texto(8) : QString()};
+}
+
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador) {
+    Transacao t;
+    const int codigo = GravaCentroCusto(l);
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"), rastro, 0,
+                   l.entrada ? *l.entrada : l.saida.value_or(Dinheiro()));
+    t.commit();
+    return codigo;
+}
+
+bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador) {
+    Transacao t;
+    // The column of the line's amount is fixed here.
+    QSqlQuery q = Sql::executa(
+        tipo == TipoCentroCusto::Recebimento
+            ? QStringLiteral("SELECT historico, entrada FROM centrocusto WHERE codigo = ? FOR UPDATE")
+            : QStringLiteral("SELECT historico, saida FROM centrocusto WHERE codigo = ? FOR UPDATE"),
+        {codigo});
+    if (!q.next())
+        return false;
+    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("E"),
+                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
+    ExcluiCentroCusto(codigo);
+    t.commit();
+    return true;
 }

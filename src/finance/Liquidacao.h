@@ -13,6 +13,8 @@
 //     t.commit();
 
 #include "finance/DocumentoPorConta.h"
+#include "finance/LinhaCentroCusto.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -67,3 +69,34 @@ void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 // Empties the settlement columns of document `cod` (a payable's cost centre too); the observation and
 // the payment form stay. Throws ErroBanco.
 void DesfazLiquidacao(TabelaDocumento tabela, int cod);
+
+// The cash movement of a settlement (or of its cancellation, `tipo` the reverse): `valor` into the
+// settlement's account on its payment date, with the document's number `doc`, its origin document
+// and chart code. The operator is the caller's to fill.
+MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
+                                          const QString& historico, const QString& doc);
+
+// A settled document as its cancellation reads it, locked to the end of the transaction: its number,
+// its payee or client (`dono`) with the name, the settlement columns (account, chart code, payment
+// date, amount paid, origin document), and the amount (payables) or the bank collection number
+// (receivables). A `pgto` left invalid: the document is not settled.
+struct BaixaGravada {
+    QString doc;
+    int dono = 0;
+    QString nome;
+    Liquidacao liquidacao;
+    Dinheiro valor;
+    QString nossoNumero;
+};
+// Nullopt when there is no document `cod`. Throws ErroBanco.
+std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod);
+
+// The routine label of the cost-centre audit rows.
+inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
+
+// One line of a settlement's cost-centre split (money out for a payment, in for a receipt) and its
+// audit row "I" with the text `rastro`. One transaction. Returns the line's key. Throws ErroBanco.
+int InsereLinhaDoRateio(const LinhaCentroCusto& l, const QString& rastro, const QString& operador);
+// Deletes the split line `codigo` (a payment's or a receipt's, as `tipo` says) with its audit row "E"
+// (the reason as its note). One transaction. False when there is no such line. Throws ErroBanco.
+bool ExcluiLinhaDoRateio(TipoCentroCusto tipo, int codigo, const QString& motivo, const QString& operador);

@@ -17,14 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-} // namespace
-
-TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) : TelaMeses(parent, ctx) {
     setWindowTitle(QStringLiteral("Financeiro - Contas Correntes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montaTela();
@@ -47,28 +40,8 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
     for (QLineEdit* e : {EdConta, EdDescricao, EdAgenciaD, EdCCD, edagccD, edano})
         Maiusculas(e);
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
+    ligaBarra(true, nullptr, [this] { LimpaContaCorrente(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_Dados);
-    m_modo->aoLimpar([this] { LimpaContaCorrente(); });
-    m_modo->ModoConsulta();
-
-    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
-    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
-    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
-    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     ConectaSlot(BitBtn1, &QPushButton::clicked, this, [this] { iniciarExercicio(); });
 
     edano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
@@ -86,56 +59,33 @@ void TFrmContasCorrentes::montaTela() {
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* topo = new QHBoxLayout;
-    const auto botao = [this, topo](const QString& texto, const QString& dica = QString()) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        topo->addWidget(b);
-        return b;
-    };
     topo->addWidget(new QLabel(QStringLiteral("Ano"), this));
     edano = new QLineEdit(this);
     edano->setObjectName(QStringLiteral("edano"));
     edano->setMaxLength(4);
     edano->setFixedWidth(60);
     topo->addWidget(edano);
-    BitBtn1 = botao(QStringLiteral("Iniciar Exercicio"));
-    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(QStringLiteral("Novo"));
-    btgravar = botao(QStringLiteral("Gravar"));
-    btalterar = botao(QStringLiteral("Alterar"));
-    btexcluir = botao(QStringLiteral("Excluir"), QStringLiteral("Apagar Registro"));
-    btrelatorio = botao(QStringLiteral("Relatório"));
-    btcancelar = botao(QStringLiteral("Sair"));
+    BitBtn1 = botao(topo, "Iniciar Exercicio");
+    criaBarra(topo, nullptr, "Apagar Registro");
     raiz->addLayout(topo);
 
     P_Dados = new QFrame(this);
     P_Dados->setObjectName(QStringLiteral("P_Dados"));
     auto* g = new QGridLayout(P_Dados);
-    const auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(P_Dados);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    EdConta = edit("EdConta", 5);
-    EdDescricao = edit("EdDescricao", 30);
-    EdCarteira = edit("EdCarteira", 0);
-    EdNossoNum = edit("EdNossoNum", 0);
-    EdConvenio = edit("EdConvenio", 0);
-    EdBanco = edit("EdBanco", 0);
-    EdAgencia = edit("EdAgencia", 0);
-    EdAgenciaD = edit("EdAgenciaD", 1);
-    EdCC = edit("EdCC", 0);
-    EdCCD = edit("EdCCD", 1);
-    edagcc = edit("edagcc", 16);
-    edagccD = edit("edagccD", 1);
-    edpath = edit("edpath", 40);
-    EdSaldoAnt = edit("EdSaldoAnt", 0);
+    EdConta = campo(P_Dados, "EdConta", 5);
+    EdDescricao = campo(P_Dados, "EdDescricao", 30);
+    EdCarteira = campo(P_Dados, "EdCarteira", 0);
+    EdNossoNum = campo(P_Dados, "EdNossoNum", 0);
+    EdConvenio = campo(P_Dados, "EdConvenio", 0);
+    EdBanco = campo(P_Dados, "EdBanco", 0);
+    EdAgencia = campo(P_Dados, "EdAgencia", 0);
+    EdAgenciaD = campo(P_Dados, "EdAgenciaD", 1);
+    EdCC = campo(P_Dados, "EdCC", 0);
+    EdCCD = campo(P_Dados, "EdCCD", 1);
+    edagcc = campo(P_Dados, "edagcc", 16);
+    edagccD = campo(P_Dados, "edagccD", 1);
+    edpath = campo(P_Dados, "edpath", 40);
+    EdSaldoAnt = campo(P_Dados, "EdSaldoAnt", 0);
     EdSaldoAnt->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {EdAgenciaD, EdCCD, edagccD})
         e->setFixedWidth(30);
@@ -172,31 +122,7 @@ void TFrmContasCorrentes::montaTela() {
     g->addLayout(comDigito(edagcc, edagccD), linha, 1, 1, 2);
     g->addWidget(rotulo(QStringLiteral("Ret. Banc.")), linha, 3);
     g->addWidget(edpath, linha, 4, 1, 2);
-    ++linha;
-    g->addWidget(rotulo(QStringLiteral("Anterior R$")), linha, 0);
-    g->addWidget(EdSaldoAnt, linha, 1);
-    ++linha;
-    g->addWidget(rotulo(QStringLiteral("Entrada R$")), linha, 1);
-    g->addWidget(rotulo(QStringLiteral("Saída R$")), linha, 2);
-    g->addWidget(rotulo(QStringLiteral("Saldo R$")), linha, 3);
-    const QStringList sufixos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                                 "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    for (int m = 0; m < 12; ++m) {
-        ++linha;
-        g->addWidget(rotulo(QString::fromUtf8(kMeses[m])), linha, 0);
-        QLineEdit** colunas[3] = {&EdEnt[m], &edSai[m], &edSld[m]};
-        const char* prefixos[3] = {"EdEnt", "edSai", "edSld"};
-        for (int c = 0; c < 3; ++c) {
-            // Display only: never typed into, never reached by Enter.
-            auto* e = new QLineEdit(P_Dados);
-            e->setObjectName(QString::fromLatin1(prefixos[c]) + sufixos.at(m));
-            e->setAlignment(Qt::AlignRight);
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            *colunas[c] = e;
-            g->addWidget(e, linha, c + 1);
-        }
-    }
+    criaMeses(g, linha + 1);
     raiz->addWidget(P_Dados);
 }
 
@@ -208,11 +134,7 @@ void TFrmContasCorrentes::LimpaContaCorrente() {
     for (QLineEdit* e : {EdConta, EdDescricao, EdCarteira, EdNossoNum, EdConvenio, EdBanco, EdAgencia,
                          EdAgenciaD, EdCC, EdCCD, edagcc, edagccD, edpath, EdSaldoAnt})
         e->clear();
-    for (int m = 0; m < 12; ++m) {
-        EdEnt[m]->clear();
-        edSai[m]->clear();
-        edSld[m]->clear();
-    }
+    limpaMeses();
     EdConta->setReadOnly(false);
     m_contaExibida.clear();
 }
@@ -245,34 +167,36 @@ void TFrmContasCorrentes::PreencheContaCorrente() {
 }
 
 void TFrmContasCorrentes::mostraAno(const QString& conta) {
-    const MovimentoAno ano = conta.isEmpty() ? MovimentoAno() : SaldoAnoConta(conta, edano->text());
-    EdSaldoAnt->setText(ano.saldoAnt.formata());
-    for (int m = 0; m < 12; ++m) {
-        EdEnt[m]->setText(ano.cred[m].formata());
-        edSai[m]->setText(ano.deb[m].formata());
-        edSld[m]->setText(SaldoFimMes(ano, m + 1).formata());
-    }
+    mostraMeses(conta.isEmpty() ? MovimentoAno() : SaldoAnoConta(conta, edano->text()));
 }
 
-void TFrmContasCorrentes::navega(int para) {
+void TFrmContasCorrentes::navega(Navegacao para) {
     if (m_contas.isEmpty())
         return;
     const int atual = m_indice < 0 ? 0 : m_indice;
     switch (para) {
-    case 0:
+    case Navegacao::Primeiro:
         m_indice = 0;
         break;
-    case 1:
+    case Navegacao::Anterior:
         m_indice = qMax(0, atual - 1);
         break;
-    case 2:
+    case Navegacao::Proximo:
         m_indice = qMin(int(m_contas.size()) - 1, atual + 1);
         break;
-    default:
+    case Navegacao::Ultimo:
         m_indice = int(m_contas.size()) - 1;
         break;
     }
     ExecutaSlot(this, [this] { PreencheContaCorrente(); });
+}
+
+bool TFrmContasCorrentes::exigeConta() {
+    if (!m_contaExibida.isEmpty())
+        return true;
+    Mensagens::informa(this, MensagemSelecioneConta());
+    btproximo->setFocus();
+    return false;
 }
 
 void TFrmContasCorrentes::novo() {
@@ -282,11 +206,8 @@ void TFrmContasCorrentes::novo() {
 }
 
 void TFrmContasCorrentes::alterar() {
-    if (m_contaExibida.isEmpty()) {
-        Mensagens::informa(this, MensagemSelecioneConta());
-        btproximo->setFocus();
+    if (!exigeConta())
         return;
-    }
     m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
     EdConta->setReadOnly(true); // the code names the row being changed
     EdDescricao->setFocus();
@@ -403,14 +324,9 @@ void TFrmContasCorrentes::gravar() {
 }
 
 void TFrmContasCorrentes::excluir() {
-    if (m_contaExibida.isEmpty()) {
-        Mensagens::informa(this, MensagemSelecioneConta());
-        btproximo->setFocus();
+    if (!exigeConta())
         return;
-    }
-    if (Mensagens::mostra(this, QStringLiteral("Administrador"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta,
-                          Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar) != Mensagens::Sim)
+    if (!confirmaExclusao(QStringLiteral("Administrador")))
         return;
     ExecutaSlot(this, [this] {
         ExcluiContaCorrente(m_contaExibida, EdDescricao->text(), m_ctx.usuario());
@@ -420,16 +336,9 @@ void TFrmContasCorrentes::excluir() {
     });
 }
 
-void TFrmContasCorrentes::cancelar() {
-    m_modo->CancelaOuSai();
-}
-
 void TFrmContasCorrentes::iniciarExercicio() {
-    if (m_contaExibida.isEmpty()) {
-        Mensagens::informa(this, MensagemSelecioneConta());
-        btproximo->setFocus();
+    if (!exigeConta())
         return;
-    }
     if (!AnoValido(edano->text())) {
         edano->setFocus();
         Mensagens::aviso(this, QStringLiteral("'%1' não é um ano válido no campo Ano").arg(edano->text()));

@@ -26,41 +26,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QVariant ModeloValores::data(const QModelIndex& indice, int papel) const {
-    if (papel == Qt::DisplayRole || papel == Qt::TextAlignmentRole) {
-        const QString coluna = record().fieldName(indice.column());
-        if (m_colunasValor.contains(coluna)) {
-            if (papel == Qt::TextAlignmentRole)
-                return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-            const QVariant v = QSqlQueryModel::data(indice, Qt::DisplayRole);
-            return v.isNull() ? QVariant(QString()) : QVariant(Dinheiro::deDouble(v.toDouble()).formata());
-        }
-        if (papel == Qt::DisplayRole && coluna == QLatin1String("data"))
-            return DataParaTexto(Sql::data(QSqlQueryModel::data(indice, Qt::DisplayRole)));
-    }
-    return ModeloRegistro::data(indice, papel);
-}
-
-namespace {
-
-QString textoData(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
-
-TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : TelaLancamentos(parent, ctx) {
     setObjectName(QStringLiteral("TFrmFinanceiro"));
     setWindowTitle(QStringLiteral("Financeiro - Fluxo Caixa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(medatainicial);
-    m_conv->campoData(medatafinal);
-    m_conv->campoPeriodo(medatainicial, medatafinal);
-    m_conv->campoData(medata, true);
-    m_conv->campoValor(edvalor);
+    convencoesLancamento();
     m_conv->campoCadastrado(edcc, QStringLiteral("contascorrente"), QStringLiteral("conta"),
                             QStringLiteral("Conta não Cadastrada"), true, false);
     m_conv->campoCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
@@ -85,40 +58,12 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : QDialog(p
     m_chamador->destino(Consulta::PlanoContas, edplanoconta);
     ConsultaF10(m_conv, edplanoconta, [this] { AbreConsulta<TFrmPlanoContasCons>(this, m_ctx); });
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Extra1, btfiltrar);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_Dados);
-    m_modo->aoLimpar([this] { LimpaLancamento(); });
-    m_modo->ModoConsulta();
+    ligaBarra(false, btfiltrar, [this] { LimpaLancamento(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { AbreExtratoConta(this, m_ctx); });
-
-    ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
-    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(Navegacao::Primeiro); });
-    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(Navegacao::Anterior); });
-    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(Navegacao::Proximo); });
-    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(Navegacao::Ultimo); });
-    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
-    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
-    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
-    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
     ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
-    ConectaSlot(DBGrid1, &QTableView::clicked, this, [this] {
-        if (!m_modo->emEdicao())
-            PreencheLancamento();
-    });
-
-    const QString hoje = textoData(QDate::currentDate());
-    medatainicial->setText(hoje);
-    medatafinal->setText(hoje);
+    ligaLancamentos();
     ExecutaSlot(this, [this] {
         carregaListas();
         filtrar();
@@ -129,20 +74,6 @@ TFrmFinanceiro::~TFrmFinanceiro() = default;
 
 void TFrmFinanceiro::montaTela() {
     auto* raiz = new QVBoxLayout(this);
-    const auto botao = [this](QLayout* l, const QString& texto, const QString& dica = QString()) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        l->addWidget(b);
-        return b;
-    };
-    const auto edit = [](QWidget* pai, const char* nome, int tamanho) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
     const auto combo = [](QWidget* pai, const char* nome, bool ordena) {
         auto* c = new QComboBox(pai);
         c->setObjectName(QString::fromLatin1(nome));
@@ -153,63 +84,44 @@ void TFrmFinanceiro::montaTela() {
     };
 
     auto* filtro = new QHBoxLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
-    medatainicial = edit(this, "medatainicial", 0);
-    filtro->addWidget(medatainicial);
-    auto* ate = new QLabel(QStringLiteral("à"), this);
-    ate->setObjectName(QStringLiteral("lbate"));
-    filtro->addWidget(ate);
+    inicioPeriodo(filtro)->setObjectName(QStringLiteral("lbate"));
     // Holds the code of the selected movement; not shown.
     lbcodigo = new QLabel(QStringLiteral("à"), this);
     lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
     lbcodigo->hide();
-    medatafinal = edit(this, "medatafinal", 0);
+    medatafinal = campo(this, "medatafinal", 0);
     filtro->addWidget(medatafinal);
     filtro->addWidget(new QLabel(QStringLiteral("Conta"), this));
     edcc = combo(this, "edcc", true);
     edcc->setMinimumWidth(80);
     filtro->addWidget(edcc);
     filtro->addWidget(new QLabel(QStringLiteral("Histórico"), this));
-    edhistoricoI = edit(this, "edhistoricoI", 80);
+    edhistoricoI = campo(this, "edhistoricoI", 80);
     filtro->addWidget(edhistoricoI, 1);
-    btfiltrar = botao(filtro, QStringLiteral("&Filtrar"));
+    btfiltrar = botao(filtro, "&Filtrar");
     raiz->addLayout(filtro);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_modelo = new ModeloValores({QStringLiteral("credito"), QStringLiteral("debito")}, this);
-    DBGrid1->setModel(m_modelo);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setMinimumSize(760, 220);
+    criaGrade({QStringLiteral("credito"), QStringLiteral("debito")}, 760);
     raiz->addWidget(DBGrid1, 1);
 
     P_Dados = new QFrame(this);
     P_Dados->setObjectName(QStringLiteral("P_Dados"));
     auto* g = new QGridLayout(P_Dados);
     const auto rotulo = [this](const QString& t) { return new QLabel(t, P_Dados); };
-    edcontaI = edit(P_Dados, "edcontaI", 10);
+    edcontaI = campo(P_Dados, "edcontaI", 10);
     cbconta = combo(P_Dados, "cbconta", true);
-    medata = edit(P_Dados, "medata", 0);
-    eddoc = edit(P_Dados, "eddoc", 15);
-    eddocorigem = edit(P_Dados, "eddocorigem", 15);
+    medata = campo(P_Dados, "medata", 0);
+    eddoc = campo(P_Dados, "eddoc", 15);
+    eddocorigem = campo(P_Dados, "eddocorigem", 15);
     edhistorico = combo(P_Dados, "edhistorico", false);
     edhistorico->lineEdit()->setMaxLength(80);
-    edplanoconta = edit(P_Dados, "edplanoconta", 10);
+    edplanoconta = campo(P_Dados, "edplanoconta", 10);
     lbplanoconta = new QLabel(P_Dados);
     lbplanoconta->setObjectName(QStringLiteral("lbplanoconta"));
-    rbentrada = new QRadioButton(QStringLiteral("Entrada"), P_Dados);
-    rbentrada->setObjectName(QStringLiteral("rbentrada"));
-    rbsaida = new QRadioButton(QStringLiteral("Saida"), P_Dados);
-    rbsaida->setObjectName(QStringLiteral("rbsaida"));
-    auto* grupo = new QButtonGroup(P_Dados);
-    grupo->addButton(rbentrada);
-    grupo->addButton(rbsaida);
-    rbentrada->setChecked(true);
-    edvalor = edit(P_Dados, "edvalor", 20);
+    criaTipo();
+    edvalor = campo(P_Dados, "edvalor", 20);
     edvalor->setAlignment(Qt::AlignRight);
-    edcontrapartida = edit(P_Dados, "edcontrapartida", 10);
+    edcontrapartida = campo(P_Dados, "edcontrapartida", 10);
     cbcontrapartida = combo(P_Dados, "cbcontrapartida", true);
 
     g->addWidget(rotulo(QStringLiteral("Conta Corrente")), 0, 0);
@@ -226,11 +138,7 @@ void TFrmFinanceiro::montaTela() {
     g->addWidget(rotulo(QStringLiteral("Plano de Contas")), 3, 0);
     g->addWidget(edplanoconta, 3, 1);
     g->addWidget(lbplanoconta, 3, 2, 1, 4);
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(rotulo(QStringLiteral("Tipo Movimento")));
-    tipo->addWidget(rbentrada);
-    tipo->addWidget(rbsaida);
-    g->addLayout(tipo, 4, 0, 1, 2);
+    g->addLayout(linhaTipo(), 4, 0, 1, 2);
     g->addWidget(rotulo(QStringLiteral("Valor R$")), 4, 2);
     g->addWidget(edvalor, 4, 3);
     g->addWidget(rotulo(QStringLiteral("Contra Partida")), 5, 0);
@@ -239,17 +147,7 @@ void TFrmFinanceiro::montaTela() {
     raiz->addWidget(P_Dados);
 
     auto* botoes = new QHBoxLayout;
-    btprimeiro = botao(botoes, QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(botoes, QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(botoes, QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(botoes, QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(botoes, QStringLiteral("Novo"));
-    btgravar = botao(botoes, QStringLiteral("Gravar"));
-    btalterar = botao(botoes, QStringLiteral("Alterar"));
-    btexcluir = botao(botoes, QStringLiteral("Excluir"));
-    btrelatorio = botao(botoes, QStringLiteral("Relatório"));
-    btcentrocusto = botao(botoes, QStringLiteral("Centro de Custo"));
-    btcancelar = botao(botoes, QStringLiteral("Sair"));
+    btcentrocusto = criaBarra(botoes, "Centro de Custo");
     raiz->addLayout(botoes);
 
     auto* quadro = new QFrame(this);
@@ -257,8 +155,8 @@ void TFrmFinanceiro::montaTela() {
     p_centrocusto = quadro;
     p_centrocusto->setObjectName(QStringLiteral("p_centrocusto"));
     auto* pc = new QGridLayout(p_centrocusto);
-    edsigla_transp = edit(p_centrocusto, "edsigla_transp", 2);
-    edvalorc = edit(p_centrocusto, "edvalorc", 20);
+    edsigla_transp = campo(p_centrocusto, "edsigla_transp", 2);
+    edvalorc = campo(p_centrocusto, "edvalorc", 20);
     edvalorc->setAlignment(Qt::AlignRight);
     BitBtn3 = new QPushButton(QStringLiteral("Inserir"), p_centrocusto);
     BitBtn3->setAutoDefault(false);
@@ -351,26 +249,14 @@ void TFrmFinanceiro::filtrar() {
 
 void TFrmFinanceiro::refazLista(int codigo) {
     filtrar();
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        if (m_modelo->valor(i, QStringLiteral("codigo")).toInt() == codigo) {
-            PosicionaLinha(DBGrid1, i);
-            PreencheLancamento();
-            return;
-        }
-}
-
-void TFrmFinanceiro::navega(Navegacao para) {
-    if (NavegaRegistro(DBGrid1, para))
-        PreencheLancamento();
+    posiciona(codigo);
 }
 
 void TFrmFinanceiro::PreencheLancamento() {
-    const int linha = LinhaAtual(DBGrid1);
-    if (linha < 0 || linha >= m_modelo->rowCount())
+    const std::optional<QSqlRecord> escolhida = linhaEscolhida();
+    if (!escolhida)
         return;
-    const QSqlRecord r = m_modelo->record(linha);
-    m_codigo = r.value(QStringLiteral("codigo")).toInt();
-    lbcodigo->setText(QString::number(m_codigo));
+    const QSqlRecord& r = *escolhida;
     const QString conta = r.value(QStringLiteral("conta")).toString();
     edcontaI->setText(conta);
     edcc->setCurrentText(conta);
@@ -415,11 +301,8 @@ void TFrmFinanceiro::novo() {
 }
 
 void TFrmFinanceiro::alterar() {
-    if (m_codigo == 0) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        DBGrid1->setFocus();
+    if (!exigeRegistro(m_codigo != 0))
         return;
-    }
     if (m_tipoExibido == QLatin1String("E")) {
         Mensagens::informa(this, MensagemEstornoNaoAltera());
         return;
@@ -484,27 +367,15 @@ void TFrmFinanceiro::gravar() {
 }
 
 void TFrmFinanceiro::excluir() {
-    if (m_codigo == 0 || edcc->currentText().trimmed().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        DBGrid1->setFocus();
+    if (!exigeRegistro(m_codigo != 0 && !edcc->currentText().trimmed().isEmpty()))
         return;
-    }
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta,
-                          Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar) != Mensagens::Sim)
+    if (!confirmaExclusao())
         return;
-    QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        motivo.clear();
+    const QString motivo = motivoExclusao();
     ExcluiLancamentoCaixa(dadosTela(), motivo, m_ctx.usuario());
     LimpaLancamento();
     selecionaNenhum();
     filtrar();
-}
-
-void TFrmFinanceiro::cancelar() {
-    m_modo->CancelaOuSai();
 }
 
 bool TFrmFinanceiro::saiConta() {
@@ -516,11 +387,7 @@ bool TFrmFinanceiro::saiConta() {
         edcc->setCurrentText(conta);
         return true;
     }
-    cbconta->setCurrentIndex(-1);
-    cbconta->setCurrentText(QString());
-    cbconta->setFocus();
-    Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-    return false;
+    return recusaConta(cbconta);
 }
 
 bool TFrmFinanceiro::saiPlanoConta() {
@@ -556,11 +423,7 @@ bool TFrmFinanceiro::saiContraPartida() {
         return false;
     }
     cbcontrapartida->setCurrentText(descricao);
-    if (eddoc->text().isEmpty())
-        eddoc->setText(DocumentoAutomatico(QDateTime::currentDateTime()));
-    if (m_conv->razaoSaida() != Qt::MouseFocusReason)
-        btgravar->setFocus();
-    return true;
+    return contraPartidaEscolhida();
 }
 
 bool TFrmFinanceiro::saiContraPartidaDescricao() {
@@ -571,14 +434,21 @@ bool TFrmFinanceiro::saiContraPartidaDescricao() {
         return true;
     }
     const QString conta = contaDaDescricao(descricao);
-    if (conta.isEmpty()) {
-        cbcontrapartida->setCurrentIndex(-1);
-        cbcontrapartida->setCurrentText(QString());
-        cbcontrapartida->setFocus();
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        return false;
-    }
+    if (conta.isEmpty())
+        return recusaConta(cbcontrapartida);
     edcontrapartida->setText(conta);
+    return contraPartidaEscolhida();
+}
+
+bool TFrmFinanceiro::recusaConta(QComboBox* lista) {
+    lista->setCurrentIndex(-1);
+    lista->setCurrentText(QString());
+    lista->setFocus();
+    Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
+    return false;
+}
+
+bool TFrmFinanceiro::contraPartidaEscolhida() {
     if (eddoc->text().isEmpty())
         eddoc->setText(DocumentoAutomatico(QDateTime::currentDateTime()));
     if (m_conv->razaoSaida() != Qt::MouseFocusReason)

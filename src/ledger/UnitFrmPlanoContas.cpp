@@ -19,13 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-} // namespace
-
 // --- The grid's dataset -----------------------------------------------------------------------------
 
 void ModeloPlanoContas::abreTodos() {
@@ -49,7 +42,7 @@ QVariant ModeloPlanoContas::data(const QModelIndex& indice, int papel) const {
 
 // --- The form ---------------------------------------------------------------------------------------
 
-TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : TelaMeses(parent, ctx) {
     setWindowTitle(QStringLiteral("Plano de Contas"));
     montaTela();
 
@@ -59,27 +52,7 @@ TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : QDialog
     m_conv->aoEntrar(eddescricao, [this] { entraDescricao(); });
     m_conv->aoSair(eddescricao, [this] { return saiDescricao(); });
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_Dados);
-    m_modo->aoLimpar([this] { LimpaPlanoConta(); });
-    m_modo->ModoConsulta();
-
-    ConectaSlot(btprimeiro, &QPushButton::clicked, this, [this] { navega(0); });
-    ConectaSlot(btanterior, &QPushButton::clicked, this, [this] { navega(1); });
-    ConectaSlot(btproximo, &QPushButton::clicked, this, [this] { navega(2); });
-    ConectaSlot(btultimo, &QPushButton::clicked, this, [this] { navega(3); });
-    ConectaSlot(btnovo, &QPushButton::clicked, this, [this] { novo(); });
-    ConectaSlot(btalterar, &QPushButton::clicked, this, [this] { alterar(); });
-    ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
-    ConectaSlot(btexcluir, &QPushButton::clicked, this, [this] { excluir(); });
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ligaBarra(true, nullptr, [this] { LimpaPlanoConta(); });
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { relatorio(); });
     ConectaSlot(DBGrid1, &QTableView::clicked, this, [this] { PreenchePlanoConta(); });
 
@@ -92,23 +65,7 @@ void TFrmPlanoContas::montaTela() {
     auto* raiz = new QVBoxLayout(this);
 
     auto* barra = new QHBoxLayout;
-    const auto botao = [this, barra](const QString& texto, const QString& dica = QString()) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-        return b;
-    };
-    btprimeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro Registro"));
-    btanterior = botao(QStringLiteral("<"), QStringLiteral("Registro Anterior"));
-    btproximo = botao(QStringLiteral(">"), QStringLiteral("Próximo Registro"));
-    btultimo = botao(QStringLiteral(">|"), QStringLiteral("Último Registro"));
-    btnovo = botao(QStringLiteral("Novo"));
-    btgravar = botao(QStringLiteral("Gravar"));
-    btalterar = botao(QStringLiteral("Alterar"));
-    btexcluir = botao(QStringLiteral("Excluir"));
-    btrelatorio = botao(QStringLiteral("Relatório"));
-    btcancelar = botao(QStringLiteral("Sair"));
+    criaBarra(barra);
     barra->addStretch();
     raiz->addLayout(barra);
 
@@ -130,41 +87,12 @@ void TFrmPlanoContas::montaTela() {
     eddescricao = new QLineEdit(P_Dados);
     eddescricao->setObjectName(QStringLiteral("eddescricao"));
     eddescricao->setMaxLength(60);
-    const auto mostra = [this](const QString& nome) {
-        // Display only: never typed into, never reached by Enter.
-        auto* e = new QLineEdit(P_Dados);
-        e->setObjectName(nome);
-        e->setAlignment(Qt::AlignRight);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    EdSaldoAnt = mostra(QStringLiteral("EdSaldoAnt"));
-    int linha = 0;
-    g->addWidget(new QLabel(QStringLiteral("Classificação"), P_Dados), linha, 0);
-    g->addWidget(dbclassificacao, linha, 1);
-    ++linha;
-    g->addWidget(new QLabel(QStringLiteral("Descrição"), P_Dados), linha, 0);
-    g->addWidget(eddescricao, linha, 1, 1, 3);
-    ++linha;
-    g->addWidget(new QLabel(QStringLiteral("Anterior R$"), P_Dados), linha, 0);
-    g->addWidget(EdSaldoAnt, linha, 1);
-    ++linha;
-    g->addWidget(new QLabel(QStringLiteral("Entrada R$"), P_Dados), linha, 1);
-    g->addWidget(new QLabel(QStringLiteral("Saída R$"), P_Dados), linha, 2);
-    g->addWidget(new QLabel(QStringLiteral("Saldo R$"), P_Dados), linha, 3);
-    const QStringList sufixos = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                                 "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    for (int m = 0; m < 12; ++m) {
-        ++linha;
-        g->addWidget(new QLabel(QString::fromUtf8(kMeses[m]), P_Dados), linha, 0);
-        EdEnt[m] = mostra(QStringLiteral("EdEnt") + sufixos.at(m));
-        edSai[m] = mostra(QStringLiteral("edSai") + sufixos.at(m));
-        edSld[m] = mostra(QStringLiteral("edSld") + sufixos.at(m));
-        g->addWidget(EdEnt[m], linha, 1);
-        g->addWidget(edSai[m], linha, 2);
-        g->addWidget(edSld[m], linha, 3);
-    }
+    EdSaldoAnt = campoMostra(QStringLiteral("EdSaldoAnt"));
+    g->addWidget(new QLabel(QStringLiteral("Classificação"), P_Dados), 0, 0);
+    g->addWidget(dbclassificacao, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Descrição"), P_Dados), 1, 0);
+    g->addWidget(eddescricao, 1, 1, 1, 3);
+    criaMeses(g, 2);
     corpo->addWidget(P_Dados);
     raiz->addLayout(corpo, 1);
     resize(980, 560);
@@ -179,11 +107,7 @@ void TFrmPlanoContas::LimpaPlanoConta() {
     dbclassificacao->setReadOnly(false);
     eddescricao->clear();
     EdSaldoAnt->clear();
-    for (int m = 0; m < 12; ++m) {
-        EdEnt[m]->clear();
-        edSai[m]->clear();
-        edSld[m]->clear();
-    }
+    limpaMeses();
 }
 
 void TFrmPlanoContas::PreenchePlanoConta() {
@@ -193,19 +117,11 @@ void TFrmPlanoContas::PreenchePlanoConta() {
     const QString cod = m_modelo->valor(linha, QStringLiteral("codigo")).toString();
     dbclassificacao->setText(cod);
     eddescricao->setText(m_modelo->valor(linha, QStringLiteral("descricao")).toString());
-    const MovimentoAno ano = MovimentoAno::deRegistro(m_modelo->record(linha));
-    EdSaldoAnt->setText(ano.saldoAnt.formata());
-    for (int m = 0; m < 12; ++m) {
-        EdEnt[m]->setText(ano.cred[m].formata());
-        edSai[m]->setText(ano.deb[m].formata());
-        edSld[m]->setText(SaldoFimMes(ano, m + 1).formata());
-    }
+    mostraMeses(MovimentoAno::deRegistro(m_modelo->record(linha)));
 }
 
-void TFrmPlanoContas::navega(int para) {
-    static const Navegacao destinos[] = {Navegacao::Primeiro, Navegacao::Anterior, Navegacao::Proximo,
-                                         Navegacao::Ultimo};
-    if (para < 0 || para > 3 || !NavegaRegistro(DBGrid1, destinos[para]))
+void TFrmPlanoContas::navega(Navegacao para) {
+    if (!NavegaRegistro(DBGrid1, para))
         return;
     ExecutaSlot(this, [this] { PreenchePlanoConta(); });
 }
@@ -333,10 +249,6 @@ void TFrmPlanoContas::excluir() {
         m_modelo->abreTodos();
         LimpaPlanoConta();
     });
-}
-
-void TFrmPlanoContas::cancelar() {
-    m_modo->CancelaOuSai();
 }
 
 void TFrmPlanoContas::relatorio() {

@@ -1,18 +1,8 @@
 #pragma once
-#include "ui/ConvencoesDados.h"
+#include "ledger/TelaFinanceiro.h"
 
-#include <QDialog>
 #include <QString>
-#include <array>
 #include <functional>
-
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 // A grid of chart-of-accounts rows whose codes show with the separators of "9.99.999.9999".
 class ModeloPlanoContas : public ModeloRegistro {
@@ -33,20 +23,18 @@ private:
 
 // "Plano de Contas": the chart of accounts. New codes are checked as they are typed (length, parent,
 // an existing code); leaving a filled description of a new code saves it.
-class TFrmPlanoContas : public QDialog {
+class TFrmPlanoContas : public TelaMeses {
     Q_OBJECT
 public:
     TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx);
     ~TFrmPlanoContas() override;
 
-    void novo();
-    void alterar();
-    void gravar();
-    void excluir();
-    void cancelar();
+    void novo() override;
+    void alterar() override;
+    void gravar() override;
+    void excluir() override;
     void relatorio();
-    // Navigation buttons: 0 first, 1 previous, 2 next, 3 last.
-    void navega(int para);
+    void navega(Navegacao para) override;
     // The grid's current row into the panel.
     void PreenchePlanoConta();
     void LimpaPlanoConta();
@@ -54,17 +42,11 @@ public:
     QString codigo() const;
 
     ModeloPlanoContas* modelo() const { return m_modelo; }
-    ControleModo* modo() const { return m_modo; }
 
     QTableView* DBGrid1 = nullptr;
-    QWidget* P_Dados = nullptr;
+    // Data panel (P_Dados); then the year (TelaMeses).
     QLineEdit* dbclassificacao = nullptr;
     QLineEdit* eddescricao = nullptr;
-    QLineEdit* EdSaldoAnt = nullptr;
-    std::array<QLineEdit*, 12> EdEnt{}, edSai{}, edSld{};
-    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr,
-                *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
-                *btrelatorio = nullptr, *btcancelar = nullptr;
 
 private:
     void montaTela();
@@ -75,8 +57,5 @@ private:
     // Abandons a new entry, as Cancelar.
     void abandona();
 
-    ContextoSessao& m_ctx;
     ModeloPlanoContas* m_modelo = nullptr;
-    ControleModo* m_modo = nullptr;
-    FiltroConvencoes* m_conv = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ledger/UnitFrmProcFinanceiro.h"
 
 #include "ledger/core/ProcessamentoFinanceiro.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -27,14 +28,7 @@ TFrmProcFinanceiro::TFrmProcFinanceiro(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Mês"), edmes);
     form->addRow(QStringLiteral("Ano"), edano);
     raiz->addLayout(form);
-    auto* lb = new QHBoxLayout;
-    bt1 = new QPushButton(QStringLiteral("&Ok"), this);
-    bt2 = new QPushButton(QStringLiteral("Sai&r"), this);
-    for (QPushButton* b : {bt1, bt2}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    raiz->addLayout(LinhaOkSair(this, bt1, bt2));
     ChAtualizarPl = new QCheckBox(QStringLiteral("Atualizar Plano de Contas"), this);
     ChAtualizarPl->setObjectName(QStringLiteral("ChAtualizarPl"));
     raiz->addWidget(ChAtualizarPl);

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "finance/Liquidacao.h"
 #include "ledger/UnitFrmProcFinanceiro.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -92,13 +93,7 @@ TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     cbconta->setEditable(true);
     form->addRow(QStringLiteral("Conta Corrente"), cbconta);
     raiz->addLayout(form);
-    auto* lb = new QHBoxLayout;
-    bt1 = new QPushButton(QStringLiteral("&Ok"), this);
-    bt2 = new QPushButton(QStringLiteral("Sai&r"), this);
-    for (QPushButton* b : {bt1, bt2}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
+    auto* lb = LinhaOkSair(this, bt1, bt2);
     chexcel = new QCheckBox(QStringLiteral("Excel"), this);
     lb->addWidget(chexcel);
     raiz->addLayout(lb);

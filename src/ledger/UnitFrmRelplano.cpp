@@ -1,6 +1,7 @@
 #include "ledger/UnitFrmRelplano.h"
 
 #include "ledger/core/PlanoContas.h"
+#include "ui/Construtores.h"
 #include "ui/ErrosSlot.h"
 
 #include <QComboBox>
@@ -73,14 +74,7 @@ TFrmRelplano::TFrmRelplano(QWidget* parent, ContextoSessao&) : QDialog(parent) {
     ls->addWidget(rb2);
     raiz->addWidget(grupoSaida);
 
-    auto* lb = new QHBoxLayout;
-    bt1 = new QPushButton(QStringLiteral("Visualizar"), this);
-    bt2 = new QPushButton(QStringLiteral("Sair"), this);
-    for (QPushButton* b : {bt1, bt2}) {
-        b->setAutoDefault(false);
-        lb->addWidget(b);
-    }
-    raiz->addLayout(lb);
+    raiz->addLayout(LinhaOkSair(this, bt1, bt2, "Visualizar", "Sair"));
 
     connect(rb1, &QRadioButton::toggled, this, [this](bool marcado) {
         bt1->setText(marcado ? QStringLiteral("Visualizar") : QStringLiteral("Imprimir"));

@@ -1,8 +1,10 @@
 #include "ui/Construtores.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 QLabel* Rotulo(const char* texto, QWidget* pai) {
     return new QLabel(QString::fromUtf8(texto), pai);
@@ -21,4 +23,17 @@ QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, b
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
+}
+
+QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair, const char* textoOk,
+                         const char* textoSair) {
+    auto* linha = new QHBoxLayout;
+    ok = new QPushButton(QString::fromUtf8(textoOk), pai);
+    sair = new QPushButton(QString::fromUtf8(textoSair), pai);
+    // Enter moves between the fields: neither button takes it.
+    ok->setAutoDefault(false);
+    sair->setAutoDefault(false);
+    linha->addWidget(ok);
+    linha->addWidget(sair);
+    return linha;
 }

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A caption (`texto` in UTF-8).
@@ -17,3 +19,7 @@ QLabel* Rotulo(const char* texto, QWidget* pai);
 QLineEdit* CampoData(QWidget* pai, const char* nome);
 // A list of fixed items named `nome`, nothing chosen; editable or not.
 QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, bool editavel);
+// "&Ok" and "Sai&r" (or the captions given) side by side, children of `pai`, neither of them the
+// dialog's default button; the row they stand in (to be placed by the caller).
+QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair, const char* textoOk = "&Ok",
+                         const char* textoSair = "Sai&r");

@@ -102,15 +102,9 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     l.docorigem = b.docorigem;
     l.pagtoem = b.pagtoem;
     GravaLiquidacao(TabelaDocumento::Pagar, b.cod, l);
-    MovimentoFinanceiro m;
-    m.conta = b.conta;
-    m.data = b.pgto;
-    m.tipo = TipoMovimento::Debito;
-    m.valor = DebitoDaBaixa(b.valorPago, b.juros);
-    m.historico = HistoricoMovimento::VlrRefPagto + nome;
-    m.doc = d->doc;
-    m.docorigem = b.docorigem;
-    m.planoconta = b.planoconta;
+    MovimentoFinanceiro m =
+        MovimentoDaLiquidacao(l, TipoMovimento::Debito, DebitoDaBaixa(b.valorPago, b.juros),
+                              HistoricoMovimento::VlrRefPagto + nome, d->doc);
     m.operador = op;
     GravaMovimento(m);
 
@@ -163,43 +157,25 @@ void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operado
 
 static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador) {
     Transacao t;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, "
-                                    "D.valorpago, D.planoconta, D.docorigem, D.valor "
-                                    "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
-                                    "WHERE D.cod = ? FOR UPDATE"),
-                     {cod});
-    if (!q.next())
+    const std::optional<BaixaGravada> g = LeBaixaGravada(TabelaDocumento::Pagar, cod);
+    if (!g)
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
-    const QDate pgto = Sql::data(q.value(4));
-    if (!pgto.isValid())
+    if (!g->liquidacao.pgto.isValid())
         throw ErroBaixaPagar(QStringLiteral("Documento não está baixado"));
-    const QString conta = q.value(3).toString();
+    const QString conta = g->liquidacao.conta;
     if (conta.trimmed().isEmpty() || !ContaCorrenteExiste(conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
-    const QString doc = q.value(0).toString();
-    const int fornecedor = q.value(1).toInt();
-    const QString nome = q.value(2).toString();
-    const Dinheiro valor = Dinheiro::deDouble(q.value(5).toDouble());
+    const Dinheiro valor = g->liquidacao.valorPago;
     // A partial payment left the rest as a document of its own; reopening the whole amount while that
     // rest stays open would count the rest twice. Read (and lock) it before anything is written.
-    const std::optional<DocPagar> resto =
-        RestoDaBaixaPagar(doc, fornecedor, Dinheiro::deDouble(q.value(8).toDouble()) - valor);
+    const std::optional<DocPagar> resto = RestoDaBaixaPagar(g->doc, g->dono, g->valor - valor);
     if (resto && resto->pgto.isValid())
         throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
-                   historicoDoc(doc, nome), fornecedor, valor, motivo);
+                   historicoDoc(g->doc, g->nome), g->dono, valor, motivo);
     DesfazLiquidacao(TabelaDocumento::Pagar, cod);
-    MovimentoFinanceiro m;
-    m.conta = conta;
-    m.data = pgto;
-    m.tipo = TipoMovimento::Estorno;
-    m.valor = valor;
-    m.historico = HistoricoMovimento::VlrRefCancelDaBaixa + nome;
-    m.doc = doc;
-    m.docorigem = q.value(7).toString();
-    m.planoconta = q.value(6).toString();
-    GravaMovimento(m);
+    GravaMovimento(MovimentoDaLiquidacao(g->liquidacao, TipoMovimento::Estorno, valor,
+                                         HistoricoMovimento::VlrRefCancelDaBaixa + g->nome, g->doc));
     if (resto)
         ExcluiDocPagar(*resto, motivo, operador);
     t.commit();
@@ -221,7 +197,6 @@ int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     if (!c.data.isValid())
         throw ErroBaixaPagar(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
                              QStringLiteral("Erro"));
-    Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;
     l.historico = HistoricoCentroCusto::Pagto + c.nome;
@@ -229,22 +204,9 @@ int InsereCentroCustoPagar(const CentroCustoPagar& c, const QString& operador) {
     l.saida = c.valor;
     l.favorecido = c.fornecedor;
     l.documento = c.documento;
-    const int codigo = GravaCentroCusto(l);
-    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("I"),
-                   (HistoricoCentroCusto::Pagto + c.nome).left(70), 0, c.valor);
-    t.commit();
-    return codigo;
+    return InsereLinhaDoRateio(l, (HistoricoCentroCusto::Pagto + c.nome).left(70), operador);
 }
 
 bool ExcluiCentroCustoPagar(int codigo, const QString& motivo, const QString& operador) {
-    Transacao t;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT historico, saida FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
-    if (!q.next())
-        return false;
-    RegistraRastro(operador, QStringLiteral("CENTRO CUSTO"), QStringLiteral("E"),
-                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
-    ExcluiCentroCusto(codigo);
-    t.commit();
-    return true;
+    return ExcluiLinhaDoRateio(TipoCentroCusto::Pagamento, codigo, motivo, operador);
 }

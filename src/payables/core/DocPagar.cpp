@@ -3,9 +3,11 @@
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPagar.h"
 #include "registries/core/Fornecedores.h"
 #include "routines/Taxa.h"
+#include "routines/TextoValor.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -15,61 +17,18 @@
 
 namespace {
 
-// A text bound into a column, cut to its width (never NULL).
-QString cabe(const QString& s, int n) {
-    const QString r = s.left(n);
-    return r.isNull() ? QString(QLatin1String("")) : r;
-}
-
-std::optional<int> inteiro(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-std::optional<Taxa> taxa(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return Taxa::deDouble(v.toDouble());
-}
-
-std::optional<Dinheiro> dinheiro(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return Dinheiro::deDouble(v.toDouble());
-}
-
 DocPagar doRegistro(const QSqlRecord& r) {
     const auto val = [&r](const char* c) { return r.value(QLatin1String(c)); };
     DocPagar d;
-    d.cod = val("cod").toInt();
-    d.fornecedor = inteiro(val("fornecedor"));
+    LeColunasDocumento(r, d);
+    d.fornecedor = ColunaLida::inteiro(val("fornecedor"));
     d.fixa = val("fixa").toString() == QLatin1String("S");
-    d.tipo = val("tipo").toString();
-    d.doc = val("doc").toString();
-    d.emissao = Sql::data(val("emissao"));
-    d.vencto = Sql::data(val("vencto"));
     d.pgtoI = Sql::data(val("pgtoI"));
-    d.valor = dinheiro(val("valor"));
-    d.vlrjuros = dinheiro(val("vlrjuros"));
-    d.percjuros = taxa(val("percjuros"));
-    d.multa = taxa(val("multa"));
-    d.descontopgto = dinheiro(val("descontopgto"));
-    d.localcob = val("localcob").toString();
-    d.obs = val("obs").toString();
-    d.banco = inteiro(val("banco"));
-    d.ag = val("ag").toString();
-    d.contaCorrente = val("ContaCorrente").toString();
-    d.cheque = inteiro(val("cheque"));
-    d.pgto = Sql::data(val("pgto"));
-    d.juros = dinheiro(val("juros"));
-    d.desconto = dinheiro(val("desconto"));
-    d.valorpago = dinheiro(val("valorpago"));
-    d.conta = val("conta").toString();
-    d.planoconta = val("planoconta").toString();
-    d.docorigem = val("docorigem").toString();
+    d.vlrjuros = ColunaLida::dinheiro(val("vlrjuros"));
+    d.percjuros = ColunaLida::taxa(val("percjuros"));
+    d.multa = ColunaLida::taxa(val("multa"));
+    d.descontopgto = ColunaLida::dinheiro(val("descontopgto"));
     d.pagtoem = val("pagtoem").toString();
-    d.empresa = val("empresa").toInt();
     return d;
 }
 
@@ -96,12 +55,12 @@ NovoDocPagar paraGravar(const DocPagar& d) {
     n.descontopgto = d.descontopgto;
     n.percjuros = d.percjuros;
     n.multa = d.multa;
-    n.localcob = cabe(d.localcob, 30);
+    n.localcob = Cabe(d.localcob, 30);
     n.banco = d.banco;
-    n.ag = cabe(d.ag, 10);
-    n.contaCorrente = cabe(d.contaCorrente, 5);
+    n.ag = Cabe(d.ag, 10);
+    n.contaCorrente = Cabe(d.contaCorrente, 5);
     n.cheque = d.cheque;
-    n.obs = cabe(d.obs, 120);
+    n.obs = Cabe(d.obs, 120);
     return n;
 }
 
@@ -133,6 +92,24 @@ ListaRapidaPagar lista(const EscopoPagar& e, const QString& condicao, bool comDa
         l.valores << e.hoje;
     filial(e, l.condicao, l.valores, "D.");
     l.condicao += QStringLiteral(" order by D.vencto");
+    return l;
+}
+
+// The overdue documents (`vencidos`) or those not yet due: their overdue columns brought up to date,
+// the list and the sum of what they owe (with the charges for the overdue ones).
+ListaRapidaPagar listaDoPrazo(const EscopoPagar& e, bool vencidos) {
+    Transacao t;
+    if (vencidos)
+        CalcularJurosVencidosPagar(e);
+    else
+        CalcularJurosAVencerPagar(e);
+    ListaRapidaPagar l = lista(
+        e, vencidos ? QStringLiteral(" and (D.vencto < ?)") : QStringLiteral(" and (D.vencto >= ?)"), true);
+    const Dinheiro total =
+        vencidos ? soma(QStringLiteral("valoratraso"), QStringLiteral("(vencto < ?)"), e, e.hoje)
+                 : soma(QStringLiteral("valor"), QStringLiteral("(vencto >= ?)"), e, e.hoje);
+    (vencidos ? l.vencidos : l.vencer) = total;
+    t.commit();
     return l;
 }
 
@@ -198,7 +175,7 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
     if (!d.fornecedor || d.tipo.trimmed().isEmpty() || !d.emissao.isValid() || !d.vencto.isValid() ||
         !d.valor)
         throw ErroDocPagar(QStringLiteral("Fornecedor, tipo, emissão, vencimento e valor são obrigatórios."));
-    OperadorMovimento op = OperadorMovimento::agora(cabe(operador, 30));
+    OperadorMovimento op = OperadorMovimento::agora(Cabe(operador, 30));
     NovoDocPagar n = paraGravar(d);
     n.empresa = empresa;
     n.operador = op;
@@ -283,21 +260,11 @@ QString SelectGradePagar() {
 }
 
 ListaRapidaPagar ConsultarVencidosPagar(const EscopoPagar& e) {
-    Transacao t;
-    CalcularJurosVencidosPagar(e);
-    ListaRapidaPagar l = lista(e, QStringLiteral(" and (D.vencto < ?)"), true);
-    l.vencidos = soma(QStringLiteral("valoratraso"), QStringLiteral("(vencto < ?)"), e, e.hoje);
-    t.commit();
-    return l;
+    return listaDoPrazo(e, true);
 }
 
 ListaRapidaPagar ConsultarAVencerPagar(const EscopoPagar& e) {
-    Transacao t;
-    CalcularJurosAVencerPagar(e);
-    ListaRapidaPagar l = lista(e, QStringLiteral(" and (D.vencto >= ?)"), true);
-    l.vencer = soma(QStringLiteral("valor"), QStringLiteral("(vencto >= ?)"), e, e.hoje);
-    t.commit();
-    return l;
+    return listaDoPrazo(e, false);
 }
 
 ListaRapidaPagar ConsultarEmAbertoPagar(const EscopoPagar& e) {

@@ -93,16 +93,10 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("B"),
                    historicoDoc(b.doc, b.nomeCliente, b.nossoNumero), b.cliente, b.valorPago,
                    QStringLiteral("BAIXA MANUAL"));
-    MovimentoFinanceiro m;
-    m.conta = b.conta;
-    m.data = b.pgto;
-    m.tipo = TipoMovimento::Credito;
-    m.valor = b.valorPago;
-    m.historico =
-        (porConta ? HistoricoMovimento::VlrRefRecPorConta : HistoricoMovimento::VlrRefRec) + b.nomeCliente;
-    m.doc = b.doc;
-    m.docorigem = b.docorigem;
-    m.planoconta = b.planoconta;
+    MovimentoFinanceiro m = MovimentoDaLiquidacao(
+        l, TipoMovimento::Credito, b.valorPago,
+        (porConta ? HistoricoMovimento::VlrRefRecPorConta : HistoricoMovimento::VlrRefRec) + b.nomeCliente,
+        b.doc);
     m.operador = op;
     GravaMovimento(m);
     std::optional<QString> numero;
@@ -128,35 +122,18 @@ void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& opera
 
 static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador) {
     Transacao t;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.N_Numero, D.conta, D.pgto, "
-                                    "D.valorpago, D.planoconta, D.docorigem "
-                                    "FROM docreceber D LEFT JOIN clientes C ON C.codigo = D.cliente "
-                                    "WHERE D.cod = ? FOR UPDATE"),
-                     {cod});
-    if (!q.next())
+    const std::optional<BaixaGravada> g = LeBaixaGravada(TabelaDocumento::Receber, cod);
+    if (!g)
         throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"), QString(), Recusa::Icone::Erro,
                                QStringLiteral("Erro"));
-    const QDate pgto = Sql::data(q.value(5));
-    if (!pgto.isValid())
+    if (!g->liquidacao.pgto.isValid())
         throw ErroBaixaReceber(QStringLiteral("Documento não está baixado"), QString(), Recusa::Icone::Erro,
                                QStringLiteral("Erro"));
-    const QString doc = q.value(0).toString();
-    const int cliente = q.value(1).toInt();
-    const QString nome = q.value(2).toString();
-    const Dinheiro valor = Dinheiro::deDouble(q.value(6).toDouble());
+    const Dinheiro valor = g->liquidacao.valorPago;
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("C"),
-                   historicoDoc(doc, nome, q.value(3).toString()), cliente, valor, motivo);
-    MovimentoFinanceiro m;
-    m.conta = q.value(4).toString();
-    m.data = pgto;
-    m.tipo = TipoMovimento::Debito;
-    m.valor = valor;
-    m.historico = HistoricoMovimento::VlrRefCancelamentoDaBaixa + nome;
-    m.doc = doc;
-    m.docorigem = q.value(8).toString();
-    m.planoconta = q.value(7).toString();
-    GravaMovimento(m);
+                   historicoDoc(g->doc, g->nome, g->nossoNumero), g->dono, valor, motivo);
+    GravaMovimento(MovimentoDaLiquidacao(g->liquidacao, TipoMovimento::Debito, valor,
+                                         HistoricoMovimento::VlrRefCancelamentoDaBaixa + g->nome, g->doc));
     DesfazLiquidacao(TabelaDocumento::Receber, cod);
     t.commit();
 }
@@ -176,7 +153,6 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
     if (!c.data.isValid())
         throw ErroBaixaReceber(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro,
                                QStringLiteral("Erro"));
-    Transacao t;
     LinhaCentroCusto l;
     l.data = c.data;
     l.historico = HistoricoCentroCusto::Rec + c.nomeCliente;
@@ -184,23 +160,10 @@ int InsereCentroCustoReceber(const CentroCustoReceber& c, const QString& operado
     l.entrada = c.valor;
     l.favorecido = c.cliente;
     l.documento = c.documento;
-    const int codigo = GravaCentroCusto(l);
-    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("I"),
-                   (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), 0,
-                   c.valor);
-    t.commit();
-    return codigo;
+    return InsereLinhaDoRateio(
+        l, (c.sigla + QStringLiteral(" - ") + HistoricoCentroCusto::Rec + c.nomeCliente).left(70), operador);
 }
 
 bool ExcluiCentroCustoReceber(int codigo, const QString& motivo, const QString& operador) {
-    Transacao t;
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT historico, entrada FROM centrocusto WHERE codigo = ? FOR UPDATE"), {codigo});
-    if (!q.next())
-        return false;
-    RegistraRastro(operador, QString::fromLatin1(RotinaCentroCusto), QStringLiteral("E"),
-                   q.value(0).toString().left(70), 0, q.value(1).toDouble(), motivo);
-    ExcluiCentroCusto(codigo);
-    t.commit();
-    return true;
+    return ExcluiLinhaDoRateio(TipoCentroCusto::Recebimento, codigo, motivo, operador);
 }

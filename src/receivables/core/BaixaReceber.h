@@ -15,8 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
-// The routine label of the cost-centre audit rows.
-inline const char* const RotinaCentroCusto = "CENTRO CUSTO";
+// The routine label of the cost-centre audit rows (RotinaCentroCusto) is finance/Liquidacao.h's.
 
 // An operation refused before anything is written; the text is the message for the user.
 // The settlement's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
 #include "routines/TextoValor.h"
@@ -12,56 +13,17 @@
 
 namespace {
 
-std::optional<int> inteiro(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-std::optional<Dinheiro> dinheiro(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return Dinheiro::deDouble(v.toDouble());
-}
-
-std::optional<double> real(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
 DocReceber doRegistro(const QSqlRecord& r) {
     const auto val = [&r](const char* c) { return r.value(QLatin1String(c)); };
     DocReceber d;
-    d.cod = val("cod").toInt();
-    d.cliente = inteiro(val("cliente"));
-    d.tipo = val("tipo").toString();
-    d.doc = val("doc").toString();
+    LeColunasDocumento(r, d);
+    d.cliente = ColunaLida::inteiro(val("cliente"));
     d.nf = val("nf").toString();
-    d.emissao = Sql::data(val("emissao"));
-    d.vencto = Sql::data(val("vencto"));
-    if (const auto v = real(val("valor")))
-        d.valor = Dinheiro::deDouble(*v);
-    if (const auto v = real(val("liquido")))
-        d.liquido = Dinheiro::deDouble(*v);
-    d.localcob = val("localcob").toString();
+    d.liquido = ColunaLida::dinheiro(val("liquido"));
     d.nossoNumero = val("N_Numero").toString();
-    d.banco = inteiro(val("banco"));
-    d.ag = val("ag").toString();
-    d.contaCorrente = val("ContaCorrente").toString();
-    d.cheque = inteiro(val("cheque"));
-    d.obs = val("obs").toString();
-    d.pgto = Sql::data(val("pgto"));
-    d.juros = dinheiro(val("juros"));
-    d.desconto = dinheiro(val("desconto"));
-    d.valorpago = dinheiro(val("valorpago"));
-    d.conta = val("conta").toString();
-    d.planoconta = val("planoconta").toString();
-    d.docorigem = val("docorigem").toString();
     d.notafiscal = val("notafiscal").toString();
     d.parc = val("parc").toInt();
     d.vendedor = val("vendedor").toInt();
-    d.empresa = val("empresa").toInt();
     return d;
 }
 
