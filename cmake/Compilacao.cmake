@@ -9,10 +9,16 @@
 #                        without, 6.4 s with; a test program: 16.6 s without, 13.9 s with).
 #   QUORVEL_LINKER       mold, lld or the compiler's default ("" = the first found of mold and lld)
 #   QUORVEL_SPLIT_DWARF  Debug: -gsplit-dwarf (ON). gdb reads the .dwo files from the build folder.
+#   QUORVEL_UNITY        each library compiled in batches of QUORVEL_UNITY_LOTE units (ON, 8): the Qt
+#                        headers every unit includes are read once a batch instead of once a unit.
+#                        A name a unit keeps to itself (anonymous namespace, static) is therefore
+#                        unique within its library.
 include(CheckLinkerFlag)
 
 option(QUORVEL_PCH "Precompiled Qt headers" OFF)
 set(QUORVEL_LINKER "" CACHE STRING "Linker: mold, lld, or default (empty: mold, else lld, else default)")
+option(QUORVEL_UNITY "Libraries compiled in batches of units" OFF)
+set(QUORVEL_UNITY_LOTE 8 CACHE STRING "Units a batch holds (0: one batch a library)")
 option(QUORVEL_SPLIT_DWARF "Debug builds keep their debug information in .dwo files" ON)
 
 # The linker. The whole program links in about a second with mold or lld; the test programs, a hundred
@@ -75,6 +81,9 @@ endif()
 
 # Called by quorvel_library_kind (a core or a forms library) after the target exists.
 function(quorvel_compilacao name kind)
+  if(QUORVEL_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_LOTE})
+  endif()
   if(QUORVEL_PCH)
     if(kind STREQUAL "nucleo")
       target_precompile_headers(${name} REUSE_FROM qv_pch_nucleo)

@@ -25,7 +25,7 @@
 
 namespace {
 
-void Itens(QComboBox* c, const QStringList& itens) {
+void ItensEmBranco(QComboBox* c, const QStringList& itens) {
     c->clear();
     c->addItems(itens);
     c->setEditText(QString());
@@ -365,15 +365,15 @@ void TFrmCallCenterCons::showEvent(QShowEvent* e) {
 
 void TFrmCallCenterCons::carregaListas() {
     const QStringList filiais = FiliaisAtendimento();
-    Itens(cbfilial, filiais);
-    Itens(cbformapagto, FormasPagamentoAtendimento());
+    ItensEmBranco(cbfilial, filiais);
+    ItensEmBranco(cbformapagto, FormasPagamentoAtendimento());
     const QStringList produtos = ProdutosAtivos();
-    Itens(cbproduto, produtos);
-    Itens(cbprodutoII, produtos);
+    ItensEmBranco(cbproduto, produtos);
+    ItensEmBranco(cbprodutoII, produtos);
     const QStringList seguradoras = SeguradorasAtendimento();
-    Itens(cbseguradora, seguradoras);
-    Itens(cbcia, seguradoras);
-    Itens(cbvendedor, ProdutoresComApelido());
+    ItensEmBranco(cbseguradora, seguradoras);
+    ItensEmBranco(cbcia, seguradoras);
+    ItensEmBranco(cbvendedor, ProdutoresComApelido());
 }
 
 FiltroConsultaAtendimento TFrmCallCenterCons::filtro() const {

@@ -1,10 +1,11 @@
 #include "commissions/RelatoriosContaProdutor.h"
 
+#include "commissions/FormatosExtrato.h"
+
 using namespace Relatorio;
+using namespace FormatosExtrato;
 
 namespace {
-
-const QString kValor = QStringLiteral("#,##0.00");
 
 Banda rodape(double w) {
     return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
@@ -26,10 +27,6 @@ Banda rodape(double w) {
 // The bank details of the producer of the page's current row (AcrescentaDadosProdutor).
 Elemento dadoProdutor(const QString& campo, const QRectF& ret) {
     return Elemento::campo(QStringLiteral("produtor_") + campo, ret);
-}
-
-bool semSegurado(const Contexto& c) {
-    return c.valor(QStringLiteral("segurado")).toInt() <= 0;
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "commissions/RelatoriosDebitoCredito.h"
 
+#include "commissions/FormatosExtrato.h"
+
 #include "commissions/RelatoriosPagamento.h"
 
 using namespace Relatorio;
+using namespace FormatosExtrato;
 
-namespace {
-
-const QString kValor = QStringLiteral("#,##0.00");
-
-} // namespace
+namespace {} // namespace
 
 Definicao DefinicaoDebitoProdutores(const QString& titulo) {
     Definicao rel;

@@ -1,10 +1,11 @@
 #include "commissions/RelatoriosPagamento.h"
 
+#include "commissions/FormatosExtrato.h"
+
 using namespace Relatorio;
+using namespace FormatosExtrato;
 
 namespace {
-
-const QString kValor = QStringLiteral("#,##0.00");
 
 // "QUORVEL" at the left, "Halven Sistemas" at the right, "Data/Hora:" and "Pág:" between them.
 Banda rodapeExtrato(double w) {
@@ -24,10 +25,6 @@ Banda rodapeExtrato(double w) {
                     << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
                            .pontos(8)
                            .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-bool semSegurado(const Contexto& c) {
-    return c.valor(QStringLiteral("segurado")).toInt() <= 0;
 }
 
 } // namespace

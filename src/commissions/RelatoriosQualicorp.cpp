@@ -1,10 +1,11 @@
 #include "commissions/RelatoriosQualicorp.h"
 
+#include "commissions/FormatosExtrato.h"
+
 using namespace Relatorio;
+using namespace FormatosExtrato;
 
 namespace {
-
-const QString kValor = QStringLiteral("#,##0.00");
 
 Banda cabecalhos(const QStringList& textos, const QList<double>& x, const QList<double>& larg,
                  const QList<int>& aDireita, double w) {

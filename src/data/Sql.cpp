@@ -314,6 +314,18 @@ QSqlQuery executa(const QString& texto, const QVariantList& valores) {
     return executaNoPrincipal(texto, valores, -1);
 }
 
+QList<QVariantMap> mapas(QSqlQuery& q) {
+    QList<QVariantMap> r;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        r << m;
+    }
+    return r;
+}
+
 QVariant valor(const QString& texto, const QVariantList& valores) {
     QSqlQuery q = executaNoPrincipal(texto, valores, 1);
     if (q.next())

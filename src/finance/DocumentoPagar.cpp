@@ -15,7 +15,7 @@ QString fixa(bool f) {
 }
 
 // A double rounded to the cent in SQL, halves away from zero (DECIMAL rounding), as Dinheiro does.
-QString centavos(const QString& expressao) {
+QString centavosDecimais(const QString& expressao) {
     return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(30,10)), 2)").arg(expressao);
 }
 
@@ -87,11 +87,12 @@ void DefineAutorizacaoDocPagar(int cod, const QString& autorizado, const QString
 int GravaAtrasoVencidosPagar(const QDate& hoje, std::optional<int> f) {
     // The same operations, in the same order, as CalculaAtrasoPagar, each amount rounded to the cent.
     const QString atraso = QStringLiteral("DATEDIFF(?, vencto)");
-    const QString juros = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(percjuros, 0) / 100 / 30 * "
-                                                  "DATEDIFF(?, vencto)"));
-    const QString multa = centavos(QStringLiteral("COALESCE(valor, 0) * COALESCE(multa, 0) / 100"));
-    const QString atualizado = centavos(QStringLiteral("COALESCE(valor, 0)")) + QStringLiteral(" + ") +
-                               juros + QStringLiteral(" + ") + multa;
+    const QString juros =
+        centavosDecimais(QStringLiteral("COALESCE(valor, 0) * COALESCE(percjuros, 0) / 100 / 30 * "
+                                        "DATEDIFF(?, vencto)"));
+    const QString multa = centavosDecimais(QStringLiteral("COALESCE(valor, 0) * COALESCE(multa, 0) / 100"));
+    const QString atualizado = centavosDecimais(QStringLiteral("COALESCE(valor, 0)")) +
+                               QStringLiteral(" + ") + juros + QStringLiteral(" + ") + multa;
     QString texto =
         QStringLiteral("UPDATE docpagar SET atraso = %1, juros1 = %2, multa1 = %3, valoratraso = %4 "
                        "WHERE (pgto is null) and (vencto < ?) and not (atraso <=> %1 and "

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString textoValor(const std::optional<Dinheiro>& v) {
+QString valorOuVazio(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
 
@@ -121,13 +121,13 @@ QVariant DocReceberGeral::data(const QModelIndex& indice, int papel) const {
     case 3:
         return DataParaTexto(l.emissao);
     case 4:
-        return textoValor(l.valor);
+        return valorOuVazio(l.valor);
     case 5:
         return DataParaTexto(l.vencto);
     case 6:
         return DataParaTexto(l.pgto);
     case 7:
-        return textoValor(l.valorpago);
+        return valorOuVazio(l.valorpago);
     }
     return QVariant();
 }

@@ -8,6 +8,7 @@
 #include "registries/core/Fornecedores.h"
 #include "registries/core/RegistrosFuncionario.h"
 #include "routines/TextoValor.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -33,14 +34,6 @@
 namespace {
 
 const QString kDica = QStringLiteral("Dê um duplo clique para Excluir o Registro");
-
-QLineEdit* edit(QWidget* pai, const char* nome, int tamanho = 0) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
 
 // A list of the employee's rows: read-only, whole rows, the row's code kept in the first column.
 QTableView* lista(QWidget* pai, const char* nome, QStandardItemModel* modelo) {
@@ -109,11 +102,11 @@ QWidget* AbasFuncionario::montaEmprestimo() {
     P_emprestimo->setObjectName(QStringLiteral("P_emprestimo"));
     auto* le = new QHBoxLayout(P_emprestimo);
     le->setContentsMargins(0, 0, 0, 0);
-    medataE = edit(P_emprestimo, "medataE");
+    medataE = CampoTexto(P_emprestimo, "medataE");
     rbc = Cria<QRadioButton>("rbc", QStringLiteral("Crédito"), P_emprestimo);
     rbd = Cria<QRadioButton>("rbd", QStringLiteral("Débito"), P_emprestimo);
     rbc->setChecked(true);
-    edvalorE = edit(P_emprestimo, "edvalorE", 20);
+    edvalorE = CampoTexto(P_emprestimo, "edvalorE", 20);
     edvalorE->setAlignment(Qt::AlignRight);
     le->addWidget(new QLabel(QStringLiteral("Data")));
     le->addWidget(medataE);
@@ -148,13 +141,13 @@ QWidget* AbasFuncionario::montaFaltas() {
     P_faltas->setObjectName(QStringLiteral("P_faltas"));
     auto* le = new QHBoxLayout(P_faltas);
     le->setContentsMargins(0, 0, 0, 0);
-    medatafalta = edit(P_faltas, "medatafalta");
+    medatafalta = CampoTexto(P_faltas, "medatafalta");
     rbfalta = Cria<QRadioButton>("rbfalta", QStringLiteral("Falta"), P_faltas);
     rbfaltaJ = Cria<QRadioButton>("rbfaltaJ", QStringLiteral("Falta Justificada"), P_faltas);
     rbfalta->setChecked(true);
-    edqtdF = edit(P_faltas, "edqtdF", 10);
+    edqtdF = CampoTexto(P_faltas, "edqtdF", 10);
     edqtdF->setAlignment(Qt::AlignRight);
-    edobsF = edit(P_faltas, "edobsF", 40);
+    edobsF = CampoTexto(P_faltas, "edobsF", 40);
     le->addWidget(new QLabel(QStringLiteral("Data")));
     le->addWidget(medatafalta);
     le->addWidget(rbfalta);
@@ -187,8 +180,8 @@ QWidget* AbasFuncionario::montaHorasExtras() {
     P_horas->setObjectName(QStringLiteral("P_horas"));
     auto* le = new QHBoxLayout(P_horas);
     le->setContentsMargins(0, 0, 0, 0);
-    medataHE = edit(P_horas, "medataHE");
-    edqtdHE = edit(P_horas, "edqtdHE", 10);
+    medataHE = CampoTexto(P_horas, "medataHE");
+    edqtdHE = CampoTexto(P_horas, "edqtdHE", 10);
     edqtdHE->setAlignment(Qt::AlignRight);
     le->addWidget(new QLabel(QStringLiteral("Data")));
     le->addWidget(medataHE);

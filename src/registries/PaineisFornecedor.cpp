@@ -36,30 +36,12 @@ QString soLetras(const QString& texto) {
     return r;
 }
 
-std::optional<int> inteiro(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 Dinheiro valorOuZero(const QString& texto) {
     return Dinheiro::deTexto(texto).value_or(Dinheiro());
 }
 
 QString valorPositivo(double v) {
     return v > 0 ? FormataValor(v) : QString();
-}
-
-QLineEdit* edit(QWidget* pai, const char* nome, int tamanho = 0, const QString& mascara = QString()) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (!mascara.isEmpty())
-        e->setInputMask(mascara);
-    else if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
 }
 
 // One field of a grid row: its caption (UTF-8; none for a field that stands alone) in the column pair
@@ -91,36 +73,36 @@ void poeLinhas(QGridLayout* g, const QList<QList<Posicao>>& linhas) {
 
 PainelDadosGerais::PainelDadosGerais(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("P_dados"));
-    EdCodigo = edit(this, "EdCodigo");
+    EdCodigo = CampoTexto(this, "EdCodigo");
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus); // the code comes from the database; focus never stays there
     cbtipo = ListaFixa(this, "cbtipo", {QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")}, false);
-    mecgc = edit(this, "mecgc", 0, QStringLiteral("99.999.999/9999-99;_"));
-    edie = edit(this, "edie", 15);
-    edim = edit(this, "edim", 15);
-    mecpf = edit(this, "mecpf", 0, QStringLiteral("999.999.999-99;_"));
-    edrg = edit(this, "edrg", 30);
-    meorgao = edit(this, "meorgao", 0, QStringLiteral(">AAA/AA;_"));
-    ednome = edit(this, "ednome", 70);
-    edfantasia = edit(this, "edfantasia", 50);
-    EdContato = edit(this, "EdContato", 30);
-    EdEndereco = edit(this, "EdEndereco", 70);
-    EdBairro = edit(this, "EdBairro", 30);
-    EdCidade = edit(this, "EdCidade", 30);
+    mecgc = CampoTexto(this, "mecgc", 0, QStringLiteral("99.999.999/9999-99;_"));
+    edie = CampoTexto(this, "edie", 15);
+    edim = CampoTexto(this, "edim", 15);
+    mecpf = CampoTexto(this, "mecpf", 0, QStringLiteral("999.999.999-99;_"));
+    edrg = CampoTexto(this, "edrg", 30);
+    meorgao = CampoTexto(this, "meorgao", 0, QStringLiteral(">AAA/AA;_"));
+    ednome = CampoTexto(this, "ednome", 70);
+    edfantasia = CampoTexto(this, "edfantasia", 50);
+    EdContato = CampoTexto(this, "EdContato", 30);
+    EdEndereco = CampoTexto(this, "EdEndereco", 70);
+    EdBairro = CampoTexto(this, "EdBairro", 30);
+    EdCidade = CampoTexto(this, "EdCidade", 30);
     cbestado =
         ListaFixa(this, "cbestado", {QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")}, true);
     cbestado->lineEdit()->setMaxLength(2);
-    mecep = edit(this, "mecep", 0, QStringLiteral("99.999.999;_"));
+    mecep = CampoTexto(this, "mecep", 0, QStringLiteral("99.999.999;_"));
     const QString mascaraFone = QStringLiteral("(99)#9999-9999;_");
-    mefone1 = edit(this, "mefone1", 0, mascaraFone);
-    mefone2 = edit(this, "mefone2", 0, mascaraFone);
-    mefone3 = edit(this, "mefone3", 0, mascaraFone);
-    Edemail = edit(this, "Edemail", 60);
-    edhome = edit(this, "edhome", 40);
-    edplanoconta = edit(this, "edplanoconta", 15);
+    mefone1 = CampoTexto(this, "mefone1", 0, mascaraFone);
+    mefone2 = CampoTexto(this, "mefone2", 0, mascaraFone);
+    mefone3 = CampoTexto(this, "mefone3", 0, mascaraFone);
+    Edemail = CampoTexto(this, "Edemail", 60);
+    edhome = CampoTexto(this, "edhome", 40);
+    edplanoconta = CampoTexto(this, "edplanoconta", 15);
     lbplanoconta = new QLabel(this);
     lbplanoconta->setObjectName(QStringLiteral("lbplanoconta"));
-    EdFuncao = edit(this, "EdFuncao", 30);
+    EdFuncao = CampoTexto(this, "EdFuncao", 30);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(60);
@@ -244,42 +226,42 @@ AbaDadosFuncionario::AbaDadosFuncionario() {
     P_dadosF = new QWidget(this);
     P_dadosF->setObjectName(QStringLiteral("P_dadosF"));
     QWidget* p = P_dadosF;
-    edapelido = edit(p, "edapelido", 30);
+    edapelido = CampoTexto(p, "edapelido", 30);
     cbsituacao = ListaFixa(p, "cbsituacao",
                            {QStringLiteral("AUTÔNOMO(A)"), QStringLiteral("ESTAGIÁRIO(A)"),
                             QStringLiteral("FUNCIONÁRIO(A)"), QStringLiteral("CONTRATADO(A)")},
                            false);
-    medtnasc = edit(p, "medtnasc");
+    medtnasc = CampoTexto(p, "medtnasc");
     cbsexo = ListaFixa(p, "cbsexo", {QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")}, false);
-    edpai = edit(p, "edpai", 50);
-    edmae = edit(p, "edmae", 50);
-    edinss = edit(p, "edinss", 15);
-    Edctps = edit(p, "Edctps", 15);
-    Edfilhos = edit(p, "Edfilhos", 9);
-    Eddependentes = edit(p, "Eddependentes", 9);
+    edpai = CampoTexto(p, "edpai", 50);
+    edmae = CampoTexto(p, "edmae", 50);
+    edinss = CampoTexto(p, "edinss", 15);
+    Edctps = CampoTexto(p, "Edctps", 15);
+    Edfilhos = CampoTexto(p, "Edfilhos", 9);
+    Eddependentes = CampoTexto(p, "Eddependentes", 9);
     Edfilhos->setValidator(new QIntValidator(0, 999, Edfilhos));
     Eddependentes->setValidator(new QIntValidator(0, 999, Eddependentes));
-    medtadmissao = edit(p, "medtadmissao");
-    medtdemissao = edit(p, "medtdemissao");
-    eddepartamento = edit(p, "eddepartamento", 30);
-    EdPsaude = edit(p, "EdPsaude", 25);
-    Edcnh = edit(p, "Edcnh", 15);
-    edtipocnh = edit(p, "edtipocnh", 2);
-    medtcnh = edit(p, "medtcnh");
-    edsalario = edit(p, "edsalario", 20);
-    edpremio = edit(p, "edpremio", 20);
-    edbanco = edit(p, "edbanco", 30);
-    edagencia = edit(p, "edagencia", 7);
-    edcc = edit(p, "edcc", 9);
+    medtadmissao = CampoTexto(p, "medtadmissao");
+    medtdemissao = CampoTexto(p, "medtdemissao");
+    eddepartamento = CampoTexto(p, "eddepartamento", 30);
+    EdPsaude = CampoTexto(p, "EdPsaude", 25);
+    Edcnh = CampoTexto(p, "Edcnh", 15);
+    edtipocnh = CampoTexto(p, "edtipocnh", 2);
+    medtcnh = CampoTexto(p, "medtcnh");
+    edsalario = CampoTexto(p, "edsalario", 20);
+    edpremio = CampoTexto(p, "edpremio", 20);
+    edbanco = CampoTexto(p, "edbanco", 30);
+    edagencia = CampoTexto(p, "edagencia", 7);
+    edcc = CampoTexto(p, "edcc", 9);
     chtipocc = new QCheckBox(QStringLiteral("Conta Corrente"), p);
     chtipocc->setObjectName(QStringLiteral("chtipocc"));
     cbfilial = ListaFixa(p, "cbfilial", {}, true);
-    edramal = edit(p, "edramal", 9);
+    edramal = CampoTexto(p, "edramal", 9);
     edramal->setValidator(new QIntValidator(-99999999, 999999999, edramal));
     chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), p);
     chComPME->setObjectName(QStringLiteral("chComPME"));
-    edcomR = edit(p, "edcomR", 20);
-    edvidaR = edit(p, "edvidaR", 20);
+    edcomR = CampoTexto(p, "edcomR", 20);
+    edvidaR = CampoTexto(p, "edvidaR", 20);
     for (QLineEdit* e : {edsalario, edpremio, edcomR, edvidaR})
         e->setAlignment(Qt::AlignRight);
 
@@ -380,9 +362,9 @@ void AbaDadosFuncionario::copiaPara(DadosFornecedor& d) const {
     d.banco = edbanco->text();
     d.agencia = edagencia->text();
     d.cc = edcc->text();
-    d.nfilhos = inteiro(Edfilhos->text());
-    d.ndependentes = inteiro(Eddependentes->text());
-    d.ramal = inteiro(edramal->text());
+    d.nfilhos = TextoParaInteiro(Edfilhos->text());
+    d.ndependentes = TextoParaInteiro(Eddependentes->text());
+    d.ramal = TextoParaInteiro(edramal->text());
     d.salario = valorOuZero(edsalario->text());
     d.premio = valorOuZero(edpremio->text());
     d.comR = Taxa::deTexto(TextoTaxaCampo(edcomR)).value_or(Taxa());

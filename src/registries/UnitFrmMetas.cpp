@@ -48,13 +48,6 @@ public:
     }
 };
 
-// A whole number as typed; nullopt when the text is not one.
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 } // namespace
 
 // --- The form ---------------------------------------------------------------------------------------
@@ -235,7 +228,7 @@ void TfrmMetas::incluiCampanha() {
         edqtdvidas->text().trimmed().isEmpty() || edvlrcomis->text().trimmed().isEmpty())
         return;
     for (QLineEdit* campo : {edqtdprop, edqtdvidas}) {
-        if (!inteiro(campo->text())) {
+        if (!TextoParaInteiro(campo->text())) {
             campo->setFocus();
             Mensagens::erro(this, QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()));
             return;
@@ -257,8 +250,8 @@ void TfrmMetas::incluiCampanha() {
                 return false;
             }
             seguradora = *codigo;
-            IncluiMetaCampanha(seguradora, fantasia, *inteiro(edqtdprop->text()),
-                               *inteiro(edqtdvidas->text()), *valor, m_ctx.usuario());
+            IncluiMetaCampanha(seguradora, fantasia, *TextoParaInteiro(edqtdprop->text()),
+                               *TextoParaInteiro(edqtdvidas->text()), *valor, m_ctx.usuario());
             return true;
         }))
         return;

@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const kSemSeguradora = "Seguradora não Cadastrada!";
+const char* const kSeguradoraNaoCadastrada = "Seguradora não Cadastrada!";
 
 } // namespace
 
@@ -216,7 +216,7 @@ void TFrmProdutos::gravar() {
             const std::optional<int> seguradora = SeguradoraPorFantasia(cbseguradora->currentText());
             if (!seguradora) {
                 cbseguradora->setFocus();
-                Mensagens::informa(this, QString::fromUtf8(kSemSeguradora));
+                Mensagens::informa(this, QString::fromUtf8(kSeguradoraNaoCadastrada));
                 return false;
             }
             DadosProduto d;
@@ -305,7 +305,7 @@ void TFrmProdutos::reabrePosiciona(int codigo) {
 
 bool TFrmProdutos::saiSeguradora() {
     return VerificaCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                              QString::fromUtf8(kSemSeguradora));
+                              QString::fromUtf8(kSeguradoraNaoCadastrada));
 }
 
 void TFrmProdutos::saiComissao() {

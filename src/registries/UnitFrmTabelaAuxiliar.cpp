@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kDicaExclusao = "Dê um duplo clique para Excluir o Registro";
+const char* const kDicaExcluiLinha = "Dê um duplo clique para Excluir o Registro";
 
 } // namespace
 
@@ -44,7 +44,7 @@ TFrmTabelaAuxiliar::TFrmTabelaAuxiliar(QWidget* parent, ContextoSessao& ctx,
                              {m_def.colunaNome, m_def.rotuloCampo},
                              {QStringLiteral("ativo"), QStringLiteral("Ativo")}});
     if (m_def.dicaExclusao)
-        DBGrid1->setToolTip(QString::fromUtf8(kDicaExclusao));
+        DBGrid1->setToolTip(QString::fromUtf8(kDicaExcluiLinha));
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Cria<QLabel>("lbF12", m_def.textoF12, this));
 

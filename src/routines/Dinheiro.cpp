@@ -1,5 +1,7 @@
 #include "routines/Dinheiro.h"
 
+#include <QVariant>
+
 #include "routines/TextoValor.h"
 
 #include <cmath>
@@ -134,4 +136,14 @@ Dinheiro& Dinheiro::operator+=(const Dinheiro& o) {
 Dinheiro& Dinheiro::operator-=(const Dinheiro& o) {
     m_centavos = subtrai(m_centavos, o.m_centavos);
     return *this;
+}
+
+Dinheiro Dinheiro::deColuna(const QVariant& v) {
+    return v.isNull() ? Dinheiro() : deDouble(v.toDouble());
+}
+
+std::optional<Dinheiro> Dinheiro::deColunaOpcional(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return deDouble(v.toDouble());
 }

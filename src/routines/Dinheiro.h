@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <optional>
 
+class QVariant;
+
 // Money: a whole number of centavos (64-bit), so that sums, differences and comparisons are exact.
 // Built from typed text (the rules of TextoParaValor) or from a double (rounded to the cent, halves
 // away from zero, like ArredondaCentavos); written to the DOUBLE columns as paraDouble().
@@ -23,6 +25,10 @@ public:
     // "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing when the text holds no number
     // or one too large for the type.
     static std::optional<Dinheiro> deTexto(const QString& texto);
+    // An amount column as read from the database (deDouble of its value): NULL is zero, or no value
+    // at all for deColunaOpcional.
+    static Dinheiro deColuna(const QVariant& v);
+    static std::optional<Dinheiro> deColunaOpcional(const QVariant& v);
 
     qint64 emCentavos() const { return m_centavos; }
     // The exact cents divided by 100: the value bound to SQL and written to the columns.

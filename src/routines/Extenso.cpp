@@ -14,8 +14,8 @@ const char* const kDezenas[] = {"",          "Dez",      "Vinte",   "Trinta",  "
 const char* const kCentenas[] = {"",           "Cem",        "Duzentos",   "Trezentos",  "Quatrocentos",
                                  "Quinhentos", "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
-const double kMinimo = 0.01;
-const double kMaximo = 4294967295.99;
+const double kMenorExtenso = 0.01;
+const double kMaiorExtenso = 4294967295.99;
 
 // A number as the "%g" of the error message shows it: up to 15 significant digits, decimal comma,
 // exponent written "E20" / "E-7" when the fixed form does not fit.
@@ -69,9 +69,9 @@ QString NumeroPorExtenso(quint32 n) {
 }
 
 QString ValorPorExtenso(double valor) {
-    if (!(valor >= kMinimo && valor <= kMaximo))
+    if (!(valor >= kMenorExtenso && valor <= kMaiorExtenso))
         throw ErroFaixa(QStringLiteral("%1 Valor fora da faixa %2..%3")
-                            .arg(numeroGeral(valor), numeroGeral(kMinimo), numeroGeral(kMaximo)));
+                            .arg(numeroGeral(valor), numeroGeral(kMenorExtenso), numeroGeral(kMaiorExtenso)));
     // Whole cents first, so that an amount carrying binary noise (6,9999999999) reads as the amount
     // it stands for and never as "... e Cem  centavos"; a half cent goes to the even cent.
     const qint64 totalCentavos = static_cast<qint64>(std::nearbyint(valor * 100.0));

@@ -193,3 +193,9 @@ QString Cabe(const QString& s, int n) {
     const QString r = s.left(n);
     return r.isNull() ? QString(QLatin1String("")) : r;
 }
+
+std::optional<int> TextoParaInteiro(const QString& texto) {
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}

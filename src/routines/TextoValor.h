@@ -28,6 +28,10 @@ std::optional<double> TextoParaValorOpcional(const QString& texto);
 // ("R$ 1.500,5" gives "1500.5", ",5" gives "0.5"). Empty when the text holds no digit.
 QString NumeroDoTextoValor(const QString& texto);
 
+// A typed whole number (blanks around it ignored); no value for an empty text or one that is not a
+// whole number.
+std::optional<int> TextoParaInteiro(const QString& texto);
+
 // An amount as shown ("1.234,56") to the plain number text of a statement ("1234.56"): every "." is
 // dropped and every "," becomes "."; everything else is copied as it is.
 QString ValorParaSql(const QString& texto);

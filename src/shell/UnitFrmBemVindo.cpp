@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "ui/Conexao.h"
+#include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
@@ -14,19 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace {
-// Letters become capitals as they are typed.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
 bool saidaDoUsuario(Qt::FocusReason r) {
     return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
            r == Qt::ShortcutFocusReason;
@@ -52,13 +42,12 @@ TFrmBemVindo::TFrmBemVindo(QWidget* parent, ContextoSessao& contexto)
     image1->setStyleSheet(QStringLiteral("color: #1f4e79; font: bold 28px 'DejaVu Sans'; padding: 12px;"));
     lay->addWidget(image1);
 
-    auto* valida = new Maiusculas(this);
     const auto campo = [&](const char* nome, const QString& rotulo) {
         lay->addWidget(new QLabel(rotulo, this));
         auto* ed = new QLineEdit(this);
         ed->setObjectName(QLatin1String(nome));
         ed->setToolTip(QStringLiteral("Pressione ESC para sair"));
-        ed->setValidator(valida);
+        Maiusculas(ed); // letters become capitals as they are typed
         ed->installEventFilter(this);
         lay->addWidget(ed);
         return ed;

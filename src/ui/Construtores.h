@@ -4,6 +4,7 @@
 //   meinicio = CampoData(this, "meinicio");            // masked and checked by FiltroRelatorio::periodo
 //   cbestado = ListaFixa(this, "cbestado", {"MA", "PI"}, true);
 
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -15,6 +16,9 @@ class QWidget;
 
 // A caption (`texto` in UTF-8).
 QLabel* Rotulo(const char* texto, QWidget* pai);
+// A line edit named `nome`: with an input mask when one is given, else at most `tamanho` characters
+// (0: no limit).
+QLineEdit* CampoTexto(QWidget* pai, const char* nome, int tamanho = 0, const QString& mascara = QString());
 // A plain line edit named `nome`, for a date whose mask and checks are installed elsewhere.
 QLineEdit* CampoData(QWidget* pai, const char* nome);
 // A list of fixed items named `nome`, nothing chosen; editable or not.

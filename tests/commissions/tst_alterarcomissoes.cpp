@@ -243,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAlterarComissoes)
+QUORVEL_QTEST_MAIN(TstAlterarComissoes)
 #include "tst_alterarcomissoes.moc"

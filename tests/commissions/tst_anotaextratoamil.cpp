@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAnotaExtratoAmil)
+QUORVEL_QTEST_MAIN(TstAnotaExtratoAmil)
 #include "tst_anotaextratoamil.moc"

@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBaixaParcelaManual)
+QUORVEL_QTEST_MAIN(TstBaixaParcelaManual)
 #include "tst_baixaparcelamanual.moc"

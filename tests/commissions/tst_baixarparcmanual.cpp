@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBaixarParcManual)
+QUORVEL_QTEST_MAIN(TstBaixarParcManual)
 #include "tst_baixarparcmanual.moc"

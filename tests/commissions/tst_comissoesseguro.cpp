@@ -90,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstComissoesSeguro)
+QUORVEL_QTEST_MAIN(TstComissoesSeguro)
 #include "tst_comissoesseguro.moc"

@@ -318,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstExtratoQualicorp)
+QUORVEL_QTEST_MAIN(TstExtratoQualicorp)
 #include "tst_extratoqualicorp.moc"

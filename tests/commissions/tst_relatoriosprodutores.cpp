@@ -91,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRelatoriosProdutores)
+QUORVEL_QTEST_MAIN(TstRelatoriosProdutores)
 #include "tst_relatoriosprodutores.moc"

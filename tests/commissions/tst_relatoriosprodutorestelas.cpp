@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRelatoriosProdutoresTelas)
+QUORVEL_QTEST_MAIN(TstRelatoriosProdutoresTelas)
 #include "tst_relatoriosprodutorestelas.moc"

@@ -396,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDiaRoteirizado)
+QUORVEL_QTEST_MAIN(TstDiaRoteirizado)
 #include "tst_diaroteirizado.moc"

@@ -190,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDocumentos)
+QUORVEL_QTEST_MAIN(TstDocumentos)
 #include "tst_documentos.moc"

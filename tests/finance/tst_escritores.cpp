@@ -3,6 +3,7 @@
 // and ones joined by "+" read as one statement) and fails on a statement that inserts into, replaces
 // into, updates, deletes from or truncates a money table outside the files that write that table.
 // A table joins the scan by a line in kEscritores.
+#include "MainTeste.h"
 #include <algorithm>
 
 #include <QDir>
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEscritores)
+QUORVEL_QTEST_MAIN(TstEscritores)
 #include "tst_escritores.moc"

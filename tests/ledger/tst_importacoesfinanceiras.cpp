@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportacoesFinanceiras)
+QUORVEL_QTEST_MAIN(TstImportacoesFinanceiras)
 #include "tst_importacoesfinanceiras.moc"

@@ -191,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRegistrosFuncionario)
+QUORVEL_QTEST_MAIN(TstRegistrosFuncionario)
 #include "tst_registrosfuncionario.moc"

@@ -1,3 +1,4 @@
+#include "MainTeste.h"
 #include "routines/Dinheiro.h"
 #include "routines/TextoValor.h"
 
@@ -166,5 +167,5 @@ void TstDinheiro::comparacoesEForaDaFaixa() {
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Dinheiro::deDouble(1e300));
 }
 
-QTEST_GUILESS_MAIN(TstDinheiro)
+QUORVEL_QTEST_GUILESS_MAIN(TstDinheiro)
 #include "tst_dinheiro.moc"

@@ -8,6 +8,7 @@
 //     how many such catches the forms hold, and it only goes down (to five);
 // and the guide's code (docs/GUIA.md): a block announced by "<!-- fonte: path -->" stands, line by line,
 // in that file of the repository, which the build compiles.
+#include "MainTeste.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -263,5 +264,5 @@ void TstFontes::verificacoesVeemOQueProcuram() {
     QCOMPARE(t.first().linhas, (QStringList{QStringLiteral("int a;"), QStringLiteral("int b;")}));
 }
 
-QTEST_GUILESS_MAIN(TstFontes)
+QUORVEL_QTEST_GUILESS_MAIN(TstFontes)
 #include "tst_fontes.moc"

@@ -1,3 +1,4 @@
+#include "MainTeste.h"
 #include "routines/Calendario.h"
 #include "routines/Documentos.h"
 #include "routines/Extenso.h"
@@ -512,5 +513,5 @@ void TstRotinas::listaPlanilhasPastaVaziaOuAusente() {
     QCOMPARE(ListaPlanilhas(pasta.filePath(QStringLiteral("Vaviz/*.xls"))), QStringList{"extrato.xls"});
 }
 
-QTEST_GUILESS_MAIN(TstRotinas)
+QUORVEL_QTEST_GUILESS_MAIN(TstRotinas)
 #include "tst_rotinas.moc"

@@ -1,3 +1,4 @@
+#include "MainTeste.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTaxa)
+QUORVEL_QTEST_GUILESS_MAIN(TstTaxa)
 #include "tst_taxa.moc"

@@ -2,6 +2,7 @@
 // DOUBLE column, a report field or a chart. This scan of src/ fails on a paraDouble() that is an operand
 // of + - * / (an amount leaving Dinheiro to be computed on as a double) and, in the cores, on a double
 // variable initialised from paraDouble() (the same, one line later).
+#include "MainTeste.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVarreduraDinheiro)
+QUORVEL_QTEST_MAIN(TstVarreduraDinheiro)
 #include "tst_varreduradinheiro.moc"

@@ -2,6 +2,8 @@
 #include "ui/Aplicacao.h"
 #include "ui/Mensagens.h"
 
+#include "MainTeste.h"
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QList>
@@ -156,16 +158,12 @@ private:
     mutable QStringList m_naoVistos; // unscripted messages not read back yet
 };
 
-// main() of a test executable: the program's application object, Brazilian formats (as the program
-// sets them) and offscreen widgets.
+// main() of a test file: the program's application object, Brazilian formats (as the program sets
+// them) and offscreen widgets.
 #define QUORVEL_TEST_MAIN(TestObject)                                                                        \
-    int main(int argc, char* argv[]) {                                                                       \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
-        AplicacaoQuorvel app(argc, argv);                                                                    \
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                                  \
-        TestSupport::confereRelatorios();                                                                    \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
-    }
+    QUORVEL_MAIN_DE_TESTE(if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                \
+                              qputenv("QT_QPA_PLATFORM", "offscreen");                                       \
+                          AplicacaoQuorvel app(argc, argv);                                                  \
+                          QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                \
+                          TestSupport::confereRelatorios(); TestObject tc;                                   \
+                          QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)

@@ -25,18 +25,6 @@ const QString kDinheiro = QStringLiteral("DINHEIRO");
 const QString kTransferencia = QStringLiteral("TRANSFERÊNCIA");
 const QString kCheque = QStringLiteral("CHEQUE");
 
-QList<QVariantMap> linhas(QSqlQuery& q) {
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
-}
-
 [[noreturn]] void recusaReal(const QString& texto) {
     throw ErroEntradaConta(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
 }
@@ -85,24 +73,20 @@ QDate dataDigitada(const QString& texto) {
     return d;
 }
 
-Dinheiro reais(const QVariant& v) {
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
-}
-
 // The entry with its insured person's name, locked for the change.
 QVariantMap lancamento(int codigo) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.*, P.nome AS nomesegurado FROM conta_produtor C "
                                               "LEFT JOIN seguros_clientes P ON P.codigo = C.segurado "
                                               "WHERE C.codigo = ? FOR UPDATE"),
                                {codigo});
-    const QList<QVariantMap> r = linhas(q);
+    const QList<QVariantMap> r = Sql::mapas(q);
     return r.isEmpty() ? QVariantMap() : r.first();
 }
 
 // The entry's amount: its credit when above 0, else its debit.
 Dinheiro valorDoLancamento(const QVariantMap& l) {
-    const Dinheiro c = reais(l.value(QStringLiteral("credito")));
-    return c > Dinheiro() ? c : reais(l.value(QStringLiteral("debito")));
+    const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
+    return c > Dinheiro() ? c : Dinheiro::deColuna(l.value(QStringLiteral("debito")));
 }
 
 QString nomeProdutor(int vendedor) {
@@ -110,7 +94,7 @@ QString nomeProdutor(int vendedor) {
         .toString();
 }
 
-const QString kSelectLista = QStringLiteral(
+const QString kSelectEntradas = QStringLiteral(
     "SELECT C.codigo, C.producao, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
     "C.premio, "
     "C.taxa, C.parcelas, C.apolice, C.historico, C.cancelado, C.corretora, C.credito, C.debito, C.saldo, "
@@ -121,7 +105,7 @@ const QString kSelectLista = QStringLiteral(
 } // namespace
 
 CondicaoSql SqlListaConta(const FiltroConta& f) {
-    CondicaoSql c{kSelectLista, {}};
+    CondicaoSql c{kSelectEntradas, {}};
     auto e = [&c](const QString& sql, const QVariant& v) {
         c.sql += sql;
         c.valores << v;
@@ -151,20 +135,21 @@ CondicaoSql SqlListaConta(const FiltroConta& f) {
 QList<QVariantMap> LinhasListaConta(const FiltroConta& f) {
     const CondicaoSql c = SqlListaConta(f);
     QSqlQuery q = Sql::executa(c.sql, c.valores);
-    return linhas(q);
+    return Sql::mapas(q);
 }
 
 QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const QDate& fim) {
-    QSqlQuery q = Sql::executa(kSelectLista + QStringLiteral(" AND C.data BETWEEN ? AND ? AND C.vendedor = ? "
-                                                             "AND C.debito > 0 ORDER BY C.codigo"),
-                               {inicio, fim, vendedor});
-    return linhas(q);
+    QSqlQuery q =
+        Sql::executa(kSelectEntradas + QStringLiteral(" AND C.data BETWEEN ? AND ? AND C.vendedor = ? "
+                                                      "AND C.debito > 0 ORDER BY C.codigo"),
+                     {inicio, fim, vendedor});
+    return Sql::mapas(q);
 }
 
 QList<QVariantMap> LancamentosDoProdutor(int vendedor) {
     QSqlQuery q = Sql::executa(
         QStringLiteral("SELECT * FROM conta_produtor WHERE vendedor = ? ORDER BY data, codigo"), {vendedor});
-    return linhas(q);
+    return Sql::mapas(q);
 }
 
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador) {
@@ -238,7 +223,7 @@ bool ExcluiLancamentoConta(int codigo, const QString& operador) {
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return false;
-    const bool credito = reais(l.value(QStringLiteral("credito"))) > Dinheiro();
+    const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
     RegistraRastro(operador, kRotina, QStringLiteral("E"),
                    (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
                        l.value(QStringLiteral("nomesegurado")).toString().left(60),
@@ -254,8 +239,8 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return false;
-    const Dinheiro c = reais(l.value(QStringLiteral("credito")));
-    const Dinheiro d = reais(l.value(QStringLiteral("debito")));
+    const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
+    const Dinheiro d = Dinheiro::deColuna(l.value(QStringLiteral("debito")));
     QString historico;
     if (c > Dinheiro())
         historico = QStringLiteral("Exclusao do Crédito");
@@ -296,7 +281,7 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
     RegistraRastro(operador, kRotina, QStringLiteral("A"), QStringLiteral("Alteração do débito: ") + apelido,
                    0, novo,
                    QStringLiteral("Valor Anterior: ") +
-                       FormataValor(reais(l.value(QStringLiteral("debito"))).paraDouble()));
+                       FormataValor(Dinheiro::deColuna(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
     DefineDebitoMovimentos(DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
                            (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80), novo);
@@ -334,7 +319,7 @@ bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador)
     const QDate d = dataDigitada(texto);
     Transacao t;
     const QVariantMap l = lancamento(codigo);
-    const Dinheiro credito = reais(l.value(QStringLiteral("credito")));
+    const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))
         return false;
     GravaDebitoDoCredito(codigo, d, credito);
@@ -405,7 +390,7 @@ QVariantMap DadosProdutor(int vendedor) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, nome, apelido, banco, agencia, cc, tipocc, cpf "
                                               "FROM fornecedores WHERE codigo = ?"),
                                {vendedor});
-    const QList<QVariantMap> r = linhas(q);
+    const QList<QVariantMap> r = Sql::mapas(q);
     return r.isEmpty() ? QVariantMap() : r.first();
 }
 

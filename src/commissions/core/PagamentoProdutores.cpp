@@ -20,22 +20,6 @@ const QString kBonus = QStringLiteral("C.historico LIKE ?") + EscapeLike;
 const QString kAntecipacao = QStringLiteral("C.historico LIKE ?") + EscapeLike;
 const QString kNaoAntecipacao = QStringLiteral("C.historico NOT LIKE ?") + EscapeLike;
 
-Dinheiro reais(const QVariant& v) {
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
-}
-
-QList<QVariantMap> linhas(QSqlQuery& q) {
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
-    }
-    return r;
-}
-
 } // namespace
 
 CondicaoSql CondicaoHistoricoPagamento(bool b, bool a, bool n) {
@@ -143,10 +127,10 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
         ProdutorPagamento p;
         p.vendedor = q.value(0).toInt();
         p.codigo = q.value(1).toInt();
-        p.premio = reais(q.value(2));
-        p.credito = reais(q.value(3));
-        p.debito = reais(q.value(4));
-        p.desconto = reais(q.value(5));
+        p.premio = Dinheiro::deColuna(q.value(2));
+        p.credito = Dinheiro::deColuna(q.value(3));
+        p.debito = Dinheiro::deColuna(q.value(4));
+        p.desconto = Dinheiro::deColuna(q.value(5));
         p.data = Sql::data(q.value(6));
         p.corretora = q.value(7).toInt();
         p.comissao = Taxa::deDouble(q.value(8).toDouble());
@@ -241,7 +225,7 @@ QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
             "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc") +
             o.sql + QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"),
         o.valores);
-    return linhas(q);
+    return Sql::mapas(q);
 }
 
 QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores) {
@@ -280,8 +264,8 @@ QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
         const QString cpf = q.value(8).toString().trimmed();
         r << QVariantMap{{QStringLiteral("vendedor"), q.value(0).toInt()},
                          {QStringLiteral("seguradora"), q.value(1).toInt()},
-                         {QStringLiteral("premio"), reais(q.value(2)).paraDouble()},
-                         {QStringLiteral("credito"), reais(q.value(3)).paraDouble()},
+                         {QStringLiteral("premio"), Dinheiro::deColuna(q.value(2)).paraDouble()},
+                         {QStringLiteral("credito"), Dinheiro::deColuna(q.value(3)).paraDouble()},
                          {QStringLiteral("data"), Sql::data(q.value(4))},
                          {QStringLiteral("comissao"), q.value(5).toDouble()},
                          {QStringLiteral("desconto"), q.value(6).toDouble()},

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kRotina = "CONTAS CORRENTE";
+const char* const kRotinaContasCorrentes = "CONTAS CORRENTE";
 
 // A text cut to its column; an empty text is written as '' (not NULL).
 QVariant texto(const QString& s, int n) {
@@ -55,7 +55,8 @@ QString inteiroTexto(const QVariant& v) {
 }
 
 void rastro(const QString& operador, const char* operacao, const QString& historico) {
-    RegistraRastro(operador, QString::fromLatin1(kRotina), QString::fromLatin1(operacao), historico);
+    RegistraRastro(operador, QString::fromLatin1(kRotinaContasCorrentes), QString::fromLatin1(operacao),
+                   historico);
 }
 
 } // namespace

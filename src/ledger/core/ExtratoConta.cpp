@@ -11,10 +11,6 @@
 
 namespace {
 
-Dinheiro valorDe(const QVariant& v) {
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
-}
-
 QDate dataDigitada(const QString& texto) {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -32,7 +28,7 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
                                                   "WHERE conta = ? AND data BETWEEN ? AND ?"),
                                    {conta, QDate(inicio.year(), inicio.month(), 1), inicio.addDays(-1)});
         if (d.next())
-            saldo += valorDe(d.value(0)) - valorDe(d.value(1));
+            saldo += Dinheiro::deColuna(d.value(0)) - Dinheiro::deColuna(d.value(1));
     }
     return saldo;
 }
@@ -56,7 +52,7 @@ static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& ini
     QVector<QPair<int, Dinheiro>> saldos;
     Dinheiro saldo = anterior;
     while (q.next()) {
-        saldo += valorDe(q.value(1)) - valorDe(q.value(2));
+        saldo += Dinheiro::deColuna(q.value(1)) - Dinheiro::deColuna(q.value(2));
         saldos.append({q.value(0).toInt(), saldo});
     }
     for (const auto& [codigo, s] : saldos)
@@ -119,9 +115,9 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
         l.plano = q.value(3).toString();
         l.doc = q.value(4).toString();
         l.docorigem = q.value(5).toString();
-        l.credito = valorDe(q.value(6));
-        l.debito = valorDe(q.value(7));
-        l.saldo = valorDe(q.value(8));
+        l.credito = Dinheiro::deColuna(q.value(6));
+        l.debito = Dinheiro::deColuna(q.value(7));
+        l.saldo = Dinheiro::deColuna(q.value(8));
         e.totalEntrada += l.credito;
         e.totalSaida += l.debito;
         e.linhas << l;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kRotina = "PLANO DE CONTA";
+const char* const kRotinaPlanoContas = "PLANO DE CONTA";
 
 bool soDigitos(const QString& s) {
     for (const QChar c : s)
@@ -110,7 +110,7 @@ ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, 
             Sql::executa(QStringLiteral("UPDATE planocontas SET descricao = ? WHERE codigo = ?"),
                          {d, codigo});
         }
-        RegistraRastro(operador, QString::fromLatin1(kRotina),
+        RegistraRastro(operador, QString::fromLatin1(kRotinaPlanoContas),
                        novo ? QStringLiteral("I") : QStringLiteral("A"), d, 0, 0, codigo);
         t.commit();
     } catch (const ErroBanco& e) {
@@ -125,7 +125,8 @@ ResultadoPlano GravaPlanoConta(const QString& codigo, const QString& descricao, 
 
 void ExcluiPlanoConta(const QString& codigo, const QString& descricao, const QString& operador) {
     Transacao t;
-    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), descricao, 0, 0, codigo);
+    RegistraRastro(operador, QString::fromLatin1(kRotinaPlanoContas), QStringLiteral("E"), descricao, 0, 0,
+                   codigo);
     Sql::executa(QStringLiteral("DELETE FROM planocontas WHERE codigo = ?"), {codigo});
     t.commit();
 }

@@ -16,10 +16,6 @@ const char* const kDebitos[12] = {"deb1", "deb2", "deb3", "deb4",  "deb5",  "deb
 const char* const kCreditos[12] = {"cred1", "cred2", "cred3", "cred4",  "cred5",  "cred6",
                                    "cred7", "cred8", "cred9", "cred10", "cred11", "cred12"};
 
-Dinheiro valorDe(const QVariant& v) {
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
-}
-
 struct Soma {
     Dinheiro credito;
     Dinheiro debito;
@@ -76,7 +72,8 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
                      {inicio, fim});
     QVector<QPair<QString, Soma>> porConta;
     while (contas.next())
-        porConta.append({contas.value(0).toString(), {valorDe(contas.value(1)), valorDe(contas.value(2))}});
+        porConta.append({contas.value(0).toString(),
+                         {Dinheiro::deColuna(contas.value(1)), Dinheiro::deColuna(contas.value(2))}});
     for (const auto& [conta, soma] : porConta) {
         Sql::executa(
             QStringLiteral("INSERT INTO contascorrente_saldo (conta, ano, %1, %2) VALUES (?, ?, ?, ?) "
@@ -95,7 +92,8 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
         while (grupos.next()) {
             const QString codigo = grupos.value(0).toString();
             if (!codigo.isEmpty())
-                porCodigo.append({codigo, {valorDe(grupos.value(1)), valorDe(grupos.value(2))}});
+                porCodigo.append(
+                    {codigo, {Dinheiro::deColuna(grupos.value(1)), Dinheiro::deColuna(grupos.value(2))}});
         }
         for (const auto& [codigo, soma] : porCodigo) {
             QStringList alvos{codigo};

@@ -8,12 +8,8 @@
 
 namespace {
 
-Dinheiro valorDe(const QVariant& v) {
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
-}
-
 Dinheiro positivo(const QVariant& v) {
-    const Dinheiro d = valorDe(v);
+    const Dinheiro d = Dinheiro::deColuna(v);
     return d > Dinheiro() ? d : Dinheiro();
 }
 
@@ -40,7 +36,7 @@ void calculaLado(LadoResumo& lado, const QString& tabela, const QString& coluna,
             continue;
         const int f = FaixaAtraso(vencto.daysTo(hoje));
         if (f >= 0)
-            faixas[f] += valorDe(q.value(0));
+            faixas[f] += Dinheiro::deColuna(q.value(0));
     }
     for (int i = 0; i < 12; ++i)
         Sql::executa(QStringLiteral("UPDATE mapadesembolso SET %1 = ? WHERE tipo = ?").arg(colunaMapa),
@@ -49,7 +45,7 @@ void calculaLado(LadoResumo& lado, const QString& tabela, const QString& coluna,
     while (m.next())
         for (int i = 0; i < 12; ++i)
             if (m.value(0).toString() == QLatin1String(kTextos[i]))
-                lado.faixas[i] = valorDe(m.value(1));
+                lado.faixas[i] = Dinheiro::deColuna(m.value(1));
 }
 
 } // namespace
@@ -102,7 +98,7 @@ ResumoFinanceiro CalculaResumoFinanceiro() {
                                                     "WHERE conta = ? AND data BETWEEN ? AND ?"),
                                      {conta, inicioMes, r.hoje});
         if (mov.next())
-            saldo += valorDe(mov.value(0)) - valorDe(mov.value(1));
+            saldo += Dinheiro::deColuna(mov.value(0)) - Dinheiro::deColuna(mov.value(1));
         if (conta == QLatin1String("CX"))
             r.caixa = saldo;
         else

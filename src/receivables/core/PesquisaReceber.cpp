@@ -434,10 +434,6 @@ std::optional<double> duplo(const QVariant& v) {
     return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
-std::optional<Dinheiro> dinheiro(const QVariant& v) {
-    return v.isNull() ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deDouble(v.toDouble()));
-}
-
 // Texts that repeat down a column (the insurer's trade name, the type) kept once: each row's copy is
 // replaced by the first one read. A column that keeps showing new texts stops being pooled.
 class TextosRepetidos {
@@ -587,7 +583,7 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
         l.doc = q.value(1).toString();
         l.emissao = Sql::data(q.value(2));
         l.vencto = Sql::data(q.value(3));
-        l.valor = dinheiro(q.value(4));
+        l.valor = Dinheiro::deColunaOpcional(q.value(4));
         l.tipo = tipos(q.value(5).toString());
         l.cod = q.value(6).toInt();
         l.atraso = duplo(q.value(7));
@@ -595,7 +591,7 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
         l.juros1 = duplo(q.value(9));
         l.multa1 = duplo(q.value(10));
         l.pgto = Sql::data(q.value(11));
-        l.valorpago = dinheiro(q.value(12));
+        l.valorpago = Dinheiro::deColunaOpcional(q.value(12));
         l.nossoNumero = q.value(13).toString();
         l.cliente = q.value(14).toInt();
         l.nf = q.value(15).toString();

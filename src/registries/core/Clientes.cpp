@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kRotina = "CLIENTE";
+const char* const kRotinaClientes = "CLIENTE";
 
 } // namespace
 
@@ -109,15 +109,15 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
         campos.append({QStringLiteral("taxaInd"), d.taxaInd.value_or(Taxa()).paraDouble()});
         AtualizaRegistro(QStringLiteral("clientes"), campos, QStringLiteral("codigo"), d.codigo);
     }
-    RegistraRastro(operador, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   d.nome, codigo, 0, d.cnpjCpf);
+    RegistraRastro(operador, QString::fromLatin1(kRotinaClientes),
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, codigo, 0, d.cnpjCpf);
     t.commit();
     return codigo;
 }
 
 void ExcluiClienteBanco(const DadosCliente& d, const QString& operador) {
     Transacao t;
-    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), d.nome, d.codigo, 0,
+    RegistraRastro(operador, QString::fromLatin1(kRotinaClientes), QStringLiteral("E"), d.nome, d.codigo, 0,
                    d.cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo = ?"), {d.codigo});
     t.commit();

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kRotina = "EMPRESAS";
+const char* const kRotinaEmpresas = "EMPRESAS";
 const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
@@ -56,8 +56,8 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
     } else {
         AtualizaRegistro(QStringLiteral("empresas"), campos, QStringLiteral("codigo"), codigo);
     }
-    RegistraRastro(ctx, QString::fromLatin1(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"),
-                   d.nome, codigo, 0, d.cnpj_cpf);
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas),
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, codigo, 0, d.cnpj_cpf);
     t.commit();
     return codigo;
 }
@@ -68,7 +68,7 @@ bool EmpresaComMovimentacao(int codigo) {
 
 void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& nome, const QString& cnpjCpf) {
     Transacao t;
-    RegistraRastro(ctx, QString::fromLatin1(kRotina), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
+    RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas), QStringLiteral("E"), nome, codigo, 0, cnpjCpf);
     Sql::executa(QStringLiteral("DELETE FROM empresas WHERE codigo = ?"), {codigo});
     t.commit();
 }

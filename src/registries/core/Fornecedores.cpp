@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kRotina = "FORNECEDOR";
+const char* const kRotinaFornecedores = "FORNECEDOR";
 
 } // namespace
 
@@ -158,8 +158,8 @@ int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gr
         chave = *codigo;
         AtualizaRegistro(QStringLiteral("fornecedores"), c, QStringLiteral("codigo"), chave);
     }
-    RegistraRastro(contexto, QLatin1String(kRotina), novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome,
-                   chave);
+    RegistraRastro(contexto, QLatin1String(kRotinaFornecedores),
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, chave);
     t.commit();
     return chave;
 }
@@ -174,7 +174,8 @@ bool ExcluiFornecedor(int codigo, const QString& historico, const QString& obs,
     Transacao t;
     if (FornecedorComMovimentacao(codigo))
         return false;
-    RegistraRastro(contexto, QLatin1String(kRotina), QStringLiteral("E"), historico, codigo, 0, obs);
+    RegistraRastro(contexto, QLatin1String(kRotinaFornecedores), QStringLiteral("E"), historico, codigo, 0,
+                   obs);
     Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {codigo});
     t.commit();
     return true;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kRotina = "PRODUTOS";
+const char* const kRotinaProdutos = "PRODUTOS";
 
 } // namespace
 
@@ -60,7 +60,7 @@ int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {
     Transacao t;
     int codigo = d.codigo;
     if (novo) {
-        RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("I"), d.nome);
+        RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("I"), d.nome);
         codigo = int(InsereViaConsultaVazia(QStringLiteral("produtos"), campos));
     } else {
         AtualizaRegistro(QStringLiteral("produtos"), campos, QStringLiteral("codigo"), d.codigo);
@@ -75,7 +75,7 @@ bool ProdutoComMovimentacao(int codigo) {
 
 void ExcluiProdutoBanco(int codigo, const QString& nome, const QString& operador) {
     Transacao t;
-    RegistraRastro(operador, QString::fromLatin1(kRotina), QStringLiteral("E"), nome);
+    RegistraRastro(operador, QString::fromLatin1(kRotinaProdutos), QStringLiteral("E"), nome);
     Sql::executa(QStringLiteral("DELETE FROM produtos WHERE codigo = ?"), {codigo});
     t.commit();
 }

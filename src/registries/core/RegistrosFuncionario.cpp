@@ -6,10 +6,6 @@
 
 namespace {
 
-Dinheiro dinheiro(const QVariant& v) {
-    return Dinheiro::deDouble(v.isNull() ? 0.0 : v.toDouble());
-}
-
 QVariant valorOuNulo(const Dinheiro& d, bool usado) {
     return usado ? QVariant(d.paraDouble()) : QVariant();
 }
@@ -31,9 +27,9 @@ QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
         LancamentoEmprestimo l;
         l.codigo = q.value(0).toInt();
         l.data = Sql::data(q.value(1));
-        l.credito = dinheiro(q.value(2));
-        l.debito = dinheiro(q.value(3));
-        l.saldo = dinheiro(q.value(4));
+        l.credito = Dinheiro::deColuna(q.value(2));
+        l.debito = Dinheiro::deColuna(q.value(3));
+        l.saldo = Dinheiro::deColuna(q.value(4));
         r << l;
     }
     return r;
@@ -47,7 +43,8 @@ Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& dat
     const QVariant anterior = Sql::valor(
         QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? ORDER BY codigo DESC LIMIT 1"),
         {funcionario});
-    const Dinheiro saldo = credito ? dinheiro(anterior) + valor : dinheiro(anterior) - valor;
+    const Dinheiro saldo =
+        credito ? Dinheiro::deColuna(anterior) + valor : Dinheiro::deColuna(anterior) - valor;
     Sql::executa(
         QStringLiteral("INSERT INTO emprestimos (funcionario, data, credito, debito, saldo) "
                        "VALUES (?, ?, ?, ?, ?)"),
@@ -67,8 +64,8 @@ bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const Co
         {codigo, funcionario});
     if (!q.next())
         return false;
-    const Dinheiro credito = dinheiro(q.value(0));
-    const Dinheiro debito = dinheiro(q.value(1));
+    const Dinheiro credito = Dinheiro::deColuna(q.value(0));
+    const Dinheiro debito = Dinheiro::deColuna(q.value(1));
     const bool ehCredito = credito > Dinheiro();
     RegistraRastro(contexto, QStringLiteral("EMPRESTIMO"), QStringLiteral("E"), nome, funcionario,
                    (ehCredito ? credito : debito),
@@ -78,14 +75,14 @@ bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const Co
     const QVariant anterior = Sql::valor(QStringLiteral("SELECT saldo FROM emprestimos WHERE funcionario = ? "
                                                         "AND codigo < ? ORDER BY codigo DESC LIMIT 1"),
                                          {funcionario, codigo});
-    Dinheiro saldo = dinheiro(anterior);
+    Dinheiro saldo = Dinheiro::deColuna(anterior);
     QSqlQuery seguintes = Sql::executa(QStringLiteral("SELECT codigo, credito, debito FROM emprestimos "
                                                       "WHERE funcionario = ? AND codigo > ? ORDER BY codigo"),
                                        {funcionario, codigo});
     QList<QPair<int, Dinheiro>> novos;
     while (seguintes.next()) {
-        saldo += dinheiro(seguintes.value(1));
-        saldo -= dinheiro(seguintes.value(2));
+        saldo += Dinheiro::deColuna(seguintes.value(1));
+        saldo -= Dinheiro::deColuna(seguintes.value(2));
         novos.append({seguintes.value(0).toInt(), saldo});
     }
     for (const auto& n : novos)

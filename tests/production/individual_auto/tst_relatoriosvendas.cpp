@@ -556,5 +556,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRelatoriosVendas)
+QUORVEL_QTEST_MAIN(TstRelatoriosVendas)
 #include "tst_relatoriosvendas.moc"
