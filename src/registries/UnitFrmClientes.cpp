@@ -35,7 +35,6 @@
 namespace {
 
 const char* const kTituloValida = "Erro de Preenchimento de Campo";
-const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
 // A rate as the data tab shows it: above 0 formatted, otherwise "0,00".

@@ -19,7 +19,8 @@ namespace Relatorio {
 // One column: its heading, the field it prints, its width in millimetres, the field's format and whether
 // the heading and the value stand at its right.
 struct Coluna {
-    Coluna(const char* titulo, const char* campo, double largura, const char* formato = "", bool direita = false);
+    Coluna(const char* titulo, const char* campo, double largura, const char* formato = "",
+           bool direita = false);
     // A column that prints `texto` on every line instead of a field.
     static Coluna fixa(const char* titulo, const char* texto, double largura, bool direita = false);
 

@@ -15,5 +15,9 @@ bool ValidaCNPJ(const QString& texto);
 // capitals) replaced by its plain letter; every other character (ñ, ª, ...) stays, and so does the
 // length.
 QString RemoveAcentos(const QString& texto);
+// The input masks of a CPF field and of a CEP field.
+inline constexpr char kMascaraCpf[] = "999.999.999-99;_";
+inline constexpr char kMascaraCep[] = "99.999.999;_";
+
 // Only the digits of a masked field ("123.456.789-01" gives "12345678901").
 QString Digitos(const QString& texto);

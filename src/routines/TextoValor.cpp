@@ -199,3 +199,7 @@ std::optional<int> TextoParaInteiro(const QString& texto) {
     const int v = texto.trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
+
+bool EmBranco(const QString& texto) {
+    return texto.trimmed().isEmpty();
+}

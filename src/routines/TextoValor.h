@@ -28,6 +28,9 @@ std::optional<double> TextoParaValorOpcional(const QString& texto);
 // ("R$ 1.500,5" gives "1500.5", ",5" gives "0.5"). Empty when the text holds no digit.
 QString NumeroDoTextoValor(const QString& texto);
 
+// True when the text holds nothing but blanks.
+bool EmBranco(const QString& texto);
+
 // A typed whole number (blanks around it ignored); no value for an empty text or one that is not a
 // whole number.
 std::optional<int> TextoParaInteiro(const QString& texto);

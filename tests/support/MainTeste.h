@@ -32,9 +32,9 @@ int executaMainRegistrado(int argc, char* argv[]);
 
 // QTEST_MAIN and QTEST_GUILESS_MAIN of Qt Test, given through QUORVEL_MAIN_DE_TESTE.
 #define QUORVEL_QTEST_MAIN(TestObject)                                                                       \
-    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>(); QTEST_MAIN_SETUP() TestObject tc;    \
+    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>(); QTEST_MAIN_SETUP() TestObject tc;     \
                           QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
 #define QUORVEL_QTEST_GUILESS_MAIN(TestObject)                                                               \
-    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>();                                      \
-                          QTEST_QAPP_SETUP(QCoreApplication) TestObject tc; QTEST_SET_MAIN_SOURCE_PATH return \
-                              QTest::qExec(&tc, argc, argv);)
+    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>();                                       \
+                          QTEST_QAPP_SETUP(QCoreApplication) TestObject tc;                                  \
+                          QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)

@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/CamposRegistro.h"
 #include "ui/Convencoes.h"
@@ -36,7 +37,6 @@ namespace CA = ClientesAuto;
 namespace {
 
 const char* const kTituloValida = "Erro de Preenchimento de Campo";
-const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
 TFrmClientesAuto::Abridor& abridor() {
@@ -54,14 +54,6 @@ QString letrasEDigitos(const QString& s) {
 
 QString textoFranquia(const Dinheiro& v) {
     return v > Dinheiro() ? v.formata() : QString();
-}
-
-void enche(QComboBox* c, QStringList itens) {
-    itens.sort();
-    c->clear();
-    c->addItems(itens);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
 }
 
 QSqlRecord registroCodigo(int codigo) {
@@ -121,8 +113,8 @@ void TFrmClientesAuto::showEvent(QShowEvent* e) {
 }
 
 void TFrmClientesAuto::carregaListas() {
-    enche(cbseguradora, ControlePropostas::seguradoras());
-    enche(cbvendedor, ControlePropostas::vendedores());
+    EncheLista(cbseguradora, ControlePropostas::seguradoras());
+    EncheLista(cbvendedor, ControlePropostas::vendedores());
 }
 
 bool TFrmClientesAuto::recusa(QWidget* campo, const QString& mensagem, int icone) {

@@ -38,7 +38,7 @@ QLineEdit* numero(QWidget* pai) {
     return e;
 }
 
-void enche(QComboBox* c, const QStringList& itens) {
+void encheSemEscolha(QComboBox* c, const QStringList& itens) {
     c->clear();
     c->addItems(itens);
     c->setEditText(QString());
@@ -137,9 +137,9 @@ void TFrmControlPropostas::showEvent(QShowEvent* e) {
 void TFrmControlPropostas::carregaListas() {
     m_modelo->fecha();
     m_lista.reset();
-    enche(cbvendedor, CP::vendedores());
-    enche(cbseguradora, CP::seguradoras());
-    enche(cbadministradora, CP::administradoras());
+    encheSemEscolha(cbvendedor, CP::vendedores());
+    encheSemEscolha(cbseguradora, CP::seguradoras());
+    encheSemEscolha(cbadministradora, CP::administradoras());
 }
 
 bool TFrmControlPropostas::recusa(QWidget* campo, const QString& mensagem) {

@@ -44,8 +44,6 @@
 
 namespace {
 
-const char* const kMascaraCpf = "999.999.999-99;_";
-const char* const kMascaraCep = "99.999.999;_";
 const char* const kMascaraFone = "(99)#9999-9999;_";
 
 } // namespace

@@ -44,8 +44,6 @@
 
 namespace {
 
-const char* const kMascaraCpf = "999.999.999-99;_";
-
 QString textoCpf(const QString& cpf) {
     if (cpf.size() < 11)
         return cpf;

@@ -25,7 +25,8 @@ void TelaRelatorioPme::concluiForma() {
 
 void TelaRelatorioPme::listasSeguradoraFilial(bool saida) {
     using T = ListaCadastro::Tipo;
-    cbseguradora = m_forma->lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), saida);
+    cbseguradora =
+        m_forma->lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), saida);
     cbfilial = m_forma->lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), saida);
 }
 

@@ -35,15 +35,6 @@
 
 namespace {
 
-const char* const kMascaraCpf = "999.999.999-99;_";
-const char* const kMascaraCep = "99.999.999;_";
-
-const QStringList& opcoesEstadoCivil() {
-    static const QStringList l = {QStringLiteral("S-SOLTEIRO"), QStringLiteral("C-CASADO"),
-                                  QStringLiteral("V-VIÚVO"), QStringLiteral("D-DESQ/DIVOR")};
-    return l;
-}
-
 const QStringList& opcoesSexo() {
     static const QStringList l = {QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")};
     return l;
@@ -195,7 +186,7 @@ void TFrmPlanoSaudeEmp::montaTitular() {
     poe(QStringLiteral("Expedição"), meexpedicao);
     edorgao = texto(P_dadosP, 10, "edorgao");
     poe(QStringLiteral("Órgão"), edorgao);
-    cbestcivil = lista(P_dadosP, opcoesEstadoCivil(), "cbestcivil");
+    cbestcivil = lista(P_dadosP, OpcoesEstadoCivil(), "cbestcivil");
     poe(QStringLiteral("Estado Civil"), cbestcivil);
     proxima();
     edprofissao = texto(P_dadosP, 30, "edprofissao");
@@ -268,7 +259,7 @@ void TFrmPlanoSaudeEmp::montaTerceiro() {
     medtnascT = new QLineEdit(P_dadosT);
     medtnascT->setObjectName(QStringLiteral("medtnascT"));
     poe(QStringLiteral("Data Nasc"), medtnascT);
-    cbestcivilT = lista(P_dadosT, opcoesEstadoCivil(), "cbestcivilT");
+    cbestcivilT = lista(P_dadosT, OpcoesEstadoCivil(), "cbestcivilT");
     poe(QStringLiteral("Estado Civil"), cbestcivilT);
     proxima();
     edmaeT = texto(P_dadosT, 50, "edmaeT");

@@ -43,7 +43,6 @@
 namespace {
 
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
-const char* const kMascaraCep = "99.999.999;_";
 const char* const kMascaraFone = "(99)#9999-9999;_";
 
 } // namespace

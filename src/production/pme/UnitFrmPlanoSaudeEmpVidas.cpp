@@ -34,12 +34,6 @@ namespace {
 
 const QString kTituloCampo = QStringLiteral("Erro de Preenchimento de Campo");
 
-const QStringList& opcoesEstadoCivil() {
-    static const QStringList l = {QStringLiteral("S-SOLTEIRO"), QStringLiteral("C-CASADO"),
-                                  QStringLiteral("V-VIÚVO"), QStringLiteral("D-DESQ/DIVOR")};
-    return l;
-}
-
 // "11222333000181" shown as "11.222.333.0001-81".
 QString cnpjCabecalho(const QString& d) {
     if (d.size() < 14)
@@ -57,7 +51,7 @@ QString textoSexo(const QString& letra) {
 }
 
 QString textoEstadoCivil(const QString& letra) {
-    for (const QString& o : opcoesEstadoCivil())
+    for (const QString& o : OpcoesEstadoCivil())
         if (!letra.isEmpty() && o.startsWith(letra + QLatin1Char('-')))
             return o;
     return QString();

@@ -4,13 +4,13 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include <QDate>
 #include <QSqlQuery>
 
 namespace {
 
 const char* const kRotinaEmpresas = "EMPRESAS";
-const char* const kMascaraCpf = "999.999.999-99;_";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
 // Characters the branch name never takes (besides the digits).

@@ -45,10 +45,6 @@ struct FalhaValor {
     QString titulo = QStringLiteral("Atenção");
 };
 
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
 std::optional<FalhaValor> converteValores(const PropostaInd& p, Valores& v) {
     const auto data = [](const QString& t, CampoInd campo, QDate& d) -> std::optional<FalhaValor> {
         if (isBlankDate(t))
@@ -97,7 +93,7 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
     // An optional name of an active row of `tabela`.
     const auto opcional = [](const QString& nome, const QString& sql, int& destino, const QString& mensagem,
                              CampoInd campo) -> std::optional<std::pair<QString, CampoInd>> {
-        if (vazio(nome))
+        if (EmBranco(nome))
             return std::nullopt;
         if (auto v = PassosProposta::CodigoPor(sql, {nome})) {
             destino = *v;

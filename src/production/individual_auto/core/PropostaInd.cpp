@@ -4,10 +4,6 @@
 
 namespace {
 
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
 const char* const kRede[][2] = {{"H", "HOSPITALAR"}, {"A", "AMBULATÓRIO E HOSPITALAR"}};
 const char* const kAcomodacao[][2] = {{"E", "ENFERMARIA"}, {"A", "APARTAMENTO"}};
 
@@ -35,25 +31,25 @@ QString ValidaPropostaInd(const PropostaInd& p, CampoInd* campo) {
     };
     const Regra regras[] = {
         {isBlankDate(p.dtnasc), CampoInd::DtNasc, "Data de Nascimento do Titular Deve Ser Preenchido"},
-        {vazio(p.cpf), CampoInd::Cpf, "CPF do Segurado Deve Ser Preenchido"},
-        {vazio(p.nome), CampoInd::Nome, "Nome do Segurado Deve Ser Preenchido"},
-        {vazio(p.produto), CampoInd::Produto, "Produto do Segurado Deve Ser Preenchido"},
-        {vazio(p.proposta), CampoInd::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.cpf), CampoInd::Cpf, "CPF do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.nome), CampoInd::Nome, "Nome do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.produto), CampoInd::Produto, "Produto do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.proposta), CampoInd::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
         {isBlankDate(p.producao), CampoInd::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
-        {vazio(p.seguradora), CampoInd::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
-        {vazio(p.vendedor), CampoInd::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
-        {vazio(p.status), CampoInd::Status, "Status do Segurado Deve Ser Preenchido"},
-        {vazio(p.rede), CampoInd::Rede, "Tipo do Produto Deve Ser Preenchido"},
-        {vazio(p.regiao), CampoInd::Regiao, "Região do Segurado Deve Ser Preenchido"},
-        {vazio(p.acomodacao), CampoInd::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
-        {vazio(p.valor), CampoInd::Valor, "Valor Deve Ser Preenchido"},
-        {vazio(p.taxa), CampoInd::Taxa, "Valor da Taxa Deve Ser Preenchido"},
-        {vazio(p.endereco), CampoInd::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
-        {vazio(p.bairro), CampoInd::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
-        {vazio(p.cidade), CampoInd::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
-        {vazio(p.estado), CampoInd::Estado, "Estado do Segurado Deve Ser Preenchido"},
-        {vazio(p.canalVenda), CampoInd::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
-        {vazio(p.origemVenda), CampoInd::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
+        {EmBranco(p.seguradora), CampoInd::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.vendedor), CampoInd::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.status), CampoInd::Status, "Status do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.rede), CampoInd::Rede, "Tipo do Produto Deve Ser Preenchido"},
+        {EmBranco(p.regiao), CampoInd::Regiao, "Região do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.acomodacao), CampoInd::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.valor), CampoInd::Valor, "Valor Deve Ser Preenchido"},
+        {EmBranco(p.taxa), CampoInd::Taxa, "Valor da Taxa Deve Ser Preenchido"},
+        {EmBranco(p.endereco), CampoInd::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.bairro), CampoInd::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.cidade), CampoInd::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.estado), CampoInd::Estado, "Estado do Segurado Deve Ser Preenchido"},
+        {EmBranco(p.canalVenda), CampoInd::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
+        {EmBranco(p.origemVenda), CampoInd::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
     };
     for (const Regra& r : regras) {
         if (r.falha) {

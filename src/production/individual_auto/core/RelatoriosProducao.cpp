@@ -14,7 +14,7 @@
 namespace {
 
 // A statement's WHERE clause: fixed fragments and the values to bind to their placeholders.
-struct Condicoes {
+struct CondicoesProducao {
     QStringList sql;
     QVariantList valores;
     void adiciona(const QString& fragmento, const QVariant& valor) {
@@ -27,8 +27,9 @@ struct Condicoes {
 // The period line and the filter lines common to every run (on `seguros` under the alias S), in the
 // order insurer, branch, seller, channel, origin. The branch condition comes from FiltroFiliais when a
 // branch is chosen, or always when `filiaisDoUsuario` (the curves).
-Condicoes condicoesBase(const FiltrosProducao& f, bool filiaisDoUsuario, QString* tituloFilial = nullptr) {
-    Condicoes c;
+CondicoesProducao condicoesBase(const FiltrosProducao& f, bool filiaisDoUsuario,
+                                QString* tituloFilial = nullptr) {
+    CondicoesProducao c;
     c.sql << (f.efetivacao ? QStringLiteral("where S.efetivacao between ? and ?")
                            : QStringLiteral("where S.producao between ? and ?"));
     c.valores << f.inicio << f.fim;
@@ -109,7 +110,7 @@ QString NomeLinhaProducao(const QString& tipo) {
 ProducaoGeral RelatorioProducaoGeral(const FiltrosProducao& f) {
     ProducaoGeral r;
     QString tituloFilial;
-    Condicoes c = condicoesBase(f, false, &tituloFilial);
+    CondicoesProducao c = condicoesBase(f, false, &tituloFilial);
     c.sql.insert(1, kSemCanceladas);
     r.titulo = (f.efetivacao ? QStringLiteral("Relatório de Efetivados em ")
                              : QStringLiteral("Relatório de Produção em ")) +
@@ -145,7 +146,7 @@ ProducaoGeral RelatorioProducaoGeral(const FiltrosProducao& f) {
 CurvaGeral CurvaAbcProducaoGeral(const FiltrosProducao& f, MedidaCurva medida, ParteCurva parte) {
     CurvaGeral r;
     QString tituloFilial;
-    Condicoes c = condicoesBase(f, false, &tituloFilial);
+    CondicoesProducao c = condicoesBase(f, false, &tituloFilial);
     c.sql.insert(1, kSemCanceladas);
     const QString sufixo =
         medida == MedidaCurva::Valor ? QStringLiteral(" (por Valor)") : QStringLiteral(" (por Vidas)");
@@ -228,7 +229,7 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
     CurvaLinha r;
     r.comVidas = linha == LinhaCurva::Individual || linha == LinhaCurva::Adesao;
     QString tituloFilial;
-    Condicoes c = condicoesBase(f, true, &tituloFilial);
+    CondicoesProducao c = condicoesBase(f, true, &tituloFilial);
     QString tipos;
     QString palavra;
     switch (linha) {

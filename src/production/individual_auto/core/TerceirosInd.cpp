@@ -5,6 +5,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
@@ -13,29 +14,21 @@
 
 namespace {
 
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
 // An empty text binds as NULL with some drivers; these columns hold ''.
-QString texto(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 QString letraSexo(const QString& sexo) {
     return sexo.trimmed().left(1);
 }
 
 Sql::Argumentos dados(const TerceiroInd& t) {
-    return {{QStringLiteral("s_cnpj_cpf"), texto(t.cpf)},
-            {QStringLiteral("s_nome"), texto(t.nome.trimmed())},
-            {QStringLiteral("s_sexo"), texto(letraSexo(t.sexo))},
+    return {{QStringLiteral("s_cnpj_cpf"), PassosProposta::Gravavel(t.cpf)},
+            {QStringLiteral("s_nome"), PassosProposta::Gravavel(t.nome.trimmed())},
+            {QStringLiteral("s_sexo"), PassosProposta::Gravavel(letraSexo(t.sexo))},
             {QStringLiteral("s_dtnasc"), TextoParaData(t.dtnasc)},
             {QStringLiteral("s_EstCivil"), QStringLiteral("")},
-            {QStringLiteral("s_mae"), texto(t.mae.trimmed())},
+            {QStringLiteral("s_mae"), PassosProposta::Gravavel(t.mae.trimmed())},
             {QStringLiteral("s_peso"), QStringLiteral("")},
             {QStringLiteral("s_altura"), QStringLiteral("")},
-            {QStringLiteral("s_parentesco"), texto(t.parentesco.trimmed())}};
+            {QStringLiteral("s_parentesco"), PassosProposta::Gravavel(t.parentesco.trimmed())}};
 }
 
 // The holder of an individual or adhesion proposal, or none when there is no such proposal.
@@ -59,9 +52,9 @@ QString ValidaTerceiro(const TerceiroInd& t, CampoTerceiro* campo) {
     };
     const Regra regras[] = {
         {isBlankDate(t.dtnasc), CampoTerceiro::DtNasc, "Data de Nascimento do Terceiro Deve Ser Preenchido"},
-        {vazio(t.nome), CampoTerceiro::Nome, "Nome do Terceiro Deve Ser Preenchido"},
-        {vazio(t.sexo), CampoTerceiro::Sexo, "Sexo do Terceiro Deve Ser Preenchido"},
-        {vazio(t.parentesco), CampoTerceiro::Parentesco, "Parentesco do Terceiro Deve Ser Preenchido"},
+        {EmBranco(t.nome), CampoTerceiro::Nome, "Nome do Terceiro Deve Ser Preenchido"},
+        {EmBranco(t.sexo), CampoTerceiro::Sexo, "Sexo do Terceiro Deve Ser Preenchido"},
+        {EmBranco(t.parentesco), CampoTerceiro::Parentesco, "Parentesco do Terceiro Deve Ser Preenchido"},
     };
     for (const Regra& r : regras)
         if (r.falha) {
@@ -83,7 +76,7 @@ QString TextoSexo(const QString& letra) {
 }
 
 std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {
-    if (vazio(cpf))
+    if (EmBranco(cpf))
         return std::nullopt;
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT codigo, cnpj_cpf, nome, sexo, dtnasc, mae, parentesco "
@@ -112,7 +105,7 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
         return int(Sql::ultimoId());
     };
     int pessoa = 0;
-    if (!vazio(t.cpf)) {
+    if (!EmBranco(t.cpf)) {
         pessoa = CodigoPessoaPorNumero(t.cpf, insere);
     } else {
         // Without a CPF the person is the one of the same name and mother's name; two stations adding
@@ -195,12 +188,12 @@ ResultadoCpf AlteraCpfSegurado(const QString& antigo, const QString& novo, const
     // Both numbers are locked (in one order, so that two opposite changes never wait for each other):
     // two stations never give one number to two persons, nor change one person's number at once.
     for (const QString& numero : {qMin(antigo, novo), qMax(antigo, novo)})
-        if (!vazio(numero))
+        if (!EmBranco(numero))
             TravaPessoaPorNumero(numero);
     const QVariant pessoa = Sql::valorConfirmado(
         QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
         {antigo});
-    if (vazio(antigo) || !pessoa.isValid())
+    if (EmBranco(antigo) || !pessoa.isValid())
         return ResultadoCpf::SemPessoa;
     const int codigo = pessoa.toInt();
     if (Sql::valorConfirmado(

@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "finance/TravasProposta.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 #include "routines/Calendario.h"
 #include "routines/TextoValor.h"
 
@@ -62,17 +63,13 @@ std::optional<Tabela> tabela(RegraParcelas regra, const QString& f) {
 }
 
 // An empty text binds as NULL with some drivers; the key columns of the installments hold ''.
-QString texto(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 QString contaBanco() {
     const QVariant v = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1"));
     return v.isNull() ? QString() : v.toString();
 }
 
 QVariantList chave(const ContratoParcelas& c) {
-    return {c.seguradora, texto(c.proposta), texto(c.apolice)};
+    return {c.seguradora, PassosProposta::Gravavel(c.proposta), PassosProposta::Gravavel(c.apolice)};
 }
 
 // The insert of one installment, prepared once for every row of a run.
@@ -85,8 +82,8 @@ public:
         d.empresa = p.empresa;
         d.produto = p.produto.isEmpty() ? QString() : p.produto;
         d.tipo = p.tipo;
-        d.nf = texto(p.nf);
-        d.doc = texto(p.doc);
+        d.nf = PassosProposta::Gravavel(p.nf);
+        d.doc = PassosProposta::Gravavel(p.doc);
         d.emissao = p.emissao;
         d.valor = p.valor;
         d.liquido = p.liquido;
@@ -280,10 +277,11 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     // Checked and written under the proposal's lock: two stations saving it at once generate its
     // installments once. Every way out commits (nothing is written before the check).
     Transacao t;
-    TravaParcelasDaProposta(c.seguradora, texto(c.proposta));
+    TravaParcelasDaProposta(c.seguradora, PassosProposta::Gravavel(c.proposta));
     if (const auto s = semGeracao(c, RegraParcelas::Proposta, S::Atualizadas)) {
         if (*s == S::Atualizadas)
-            DefineFilialProdutoParcelasReceber(c.seguradora, texto(c.proposta), texto(c.apolice), c.empresa,
+            DefineFilialProdutoParcelasReceber(c.seguradora, PassosProposta::Gravavel(c.proposta),
+                                               PassosProposta::Gravavel(c.apolice), c.empresa,
                                                QStringLiteral("01"));
         t.commit();
         r.situacao = *s;
@@ -318,7 +316,8 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
         return r;
     }
     Transacao t;
-    r.removidas = ApagaParcelasEmAbertoReceber(c.seguradora, texto(c.proposta), texto(c.apolice));
+    r.removidas = ApagaParcelasEmAbertoReceber(c.seguradora, PassosProposta::Gravavel(c.proposta),
+                                               PassosProposta::Gravavel(c.apolice));
     const auto parcelas = MontaParcelas(RegraParcelas::Lote, c, VidasContrato(c.seguro), contaBanco());
     GravadorParcelas gravador;
     for (const ParcelaReceber& p : parcelas) {
@@ -344,7 +343,7 @@ ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
     // proposal lock is the one the statement imports take before inserting a receivable they did not
     // find, so two stations importing the same policies generate the installments once.
     Transacao t;
-    TravaParcelasDaProposta(c.seguradora, texto(c.proposta));
+    TravaParcelasDaProposta(c.seguradora, PassosProposta::Gravavel(c.proposta));
     Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:nf-doc:") + QString::number(c.seguradora) +
                                 QLatin1Char(':') + c.apolice.trimmed().toUpper() + QLatin1Char('\n') +
                                 c.proposta.trimmed().toUpper());

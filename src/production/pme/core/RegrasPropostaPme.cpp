@@ -147,3 +147,9 @@ void IncluiHistoricoPme(int seguro, const QDate& data, const QString& hora, cons
 ComandoHistoricoPme SqlHistoricoProposta(int seguro) {
     return {QStringLiteral("SELECT * FROM historico_seguros WHERE seguro = ? ORDER BY codigo"), {seguro}};
 }
+
+const QStringList& OpcoesEstadoCivil() {
+    static const QStringList l = {QStringLiteral("S-SOLTEIRO"), QStringLiteral("C-CASADO"),
+                                  QStringLiteral("V-VIÚVO"), QStringLiteral("D-DESQ/DIVOR")};
+    return l;
+}

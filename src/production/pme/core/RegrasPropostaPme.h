@@ -8,6 +8,9 @@
 // The rules the company tab of the proposal form runs while its fields are filled, apart from the
 // widgets so that they can be run on their own.
 
+// The marital states a life may have, as the lists show them ("S-SOLTEIRO", "C-CASADO", ...).
+const QStringList& OpcoesEstadoCivil();
+
 // The city and state a new company gets when its city field is entered empty.
 QString CidadePadraoPme();
 QString EstadoPadraoPme();
