@@ -1,7 +1,10 @@
 #include "documents/ChassiDocumento.h"
 
+#include "data/Sql.h"
 #include "finance/Liquidacao.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
+#include "ui/Conexao.h"
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -17,6 +20,58 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+// --- The writes of the document screens -----------------------------------------------------------
+
+FalhaGravacao FalhaDe(const std::function<void()>& grava) {
+    FalhaGravacao f;
+    try {
+        grava();
+    } catch (const std::exception&) {
+        f.m_erro = std::current_exception();
+    }
+    return f;
+}
+
+std::optional<QString> FalhaGravacao::recusa() const {
+    if (!m_erro)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(m_erro);
+    } catch (const Recusa& r) {
+        return r.mensagem();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void FalhaGravacao::mostraConexaoPerdida(QWidget* janela) const {
+    if (!m_erro)
+        return;
+    try {
+        std::rethrow_exception(m_erro);
+    } catch (const ErroBanco& e) {
+        if (e.conexaoPerdida())
+            MostraErroBanco(janela, e);
+    } catch (...) {
+    }
+}
+
+void FalhaGravacao::relanca() const {
+    if (m_erro)
+        std::rethrow_exception(m_erro);
+}
+
+void FalhaGravacao::relancaSenaoFalhaDeBanco() const {
+    if (!m_erro)
+        return;
+    try {
+        std::rethrow_exception(m_erro);
+    } catch (const ErroBanco& e) {
+        if (e.conexaoPerdida())
+            throw;
+    }
+}
 
 // --- Command bar ------------------------------------------------------------------------------------
 
