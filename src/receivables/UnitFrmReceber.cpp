@@ -349,15 +349,11 @@ DocReceber TFrmReceber::dadosTela() const {
 
 bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& referencia) {
     bool aberta = false;
+    // Another station holding the charges' lock is a warning (ErroTravaEncargos), not an error box.
     ExecutaSlot(this, [&] {
-        try {
-            m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
-            m_gradeDaPesquisa = false;
-            aberta = true;
-        } catch (const ErroTravaEncargos&) {
-            // Another station holding the charges' lock is a warning, not an error box.
-            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-        }
+        m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
+        m_gradeDaPesquisa = false;
+        aberta = true;
     });
     return aberta;
 }
@@ -369,14 +365,10 @@ void TFrmReceber::RefazPesquisa() {
     }
     if (!m_grade->aberto())
         return;
+    // Another station holding the charges' lock is a warning (ErroTravaEncargos), not an error box.
     ExecutaSlot(this, [&] {
-        try {
-            TravaEncargos trava;
-            m_grade->reabre();
-        } catch (const ErroTravaEncargos&) {
-            // Another station holding the charges' lock is a warning, not an error box.
-            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-        }
+        TravaEncargos trava;
+        m_grade->reabre();
     });
 }
 
