@@ -27,34 +27,21 @@ FalhaGravacao FalhaDe(const std::function<void()>& grava) {
     FalhaGravacao f;
     try {
         grava();
+    } catch (const Recusa& r) {
+        f.m_erro = std::current_exception();
+        f.m_recusa = r.mensagem();
+    } catch (const ErroBanco& e) {
+        f.m_erro = std::current_exception();
+        f.m_banco = e;
     } catch (const std::exception&) {
         f.m_erro = std::current_exception();
     }
     return f;
 }
 
-std::optional<QString> FalhaGravacao::recusa() const {
-    if (!m_erro)
-        return std::nullopt;
-    try {
-        std::rethrow_exception(m_erro);
-    } catch (const Recusa& r) {
-        return r.mensagem();
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 void FalhaGravacao::mostraConexaoPerdida(QWidget* janela) const {
-    if (!m_erro)
-        return;
-    try {
-        std::rethrow_exception(m_erro);
-    } catch (const ErroBanco& e) {
-        if (e.conexaoPerdida())
-            MostraErroBanco(janela, e);
-    } catch (...) {
-    }
+    if (m_banco && m_banco->conexaoPerdida())
+        MostraErroBanco(janela, *m_banco);
 }
 
 void FalhaGravacao::relanca() const {
@@ -63,14 +50,8 @@ void FalhaGravacao::relanca() const {
 }
 
 void FalhaGravacao::relancaSenaoFalhaDeBanco() const {
-    if (!m_erro)
-        return;
-    try {
-        std::rethrow_exception(m_erro);
-    } catch (const ErroBanco& e) {
-        if (e.conexaoPerdida())
-            throw;
-    }
+    if (!m_banco || m_banco->conexaoPerdida())
+        relanca();
 }
 
 // --- Command bar ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // fields. Each screen gives what differs (its fields, their places, captions, messages and cores);
 // the settlement and cancellation flows themselves stay on each screen, over its own core.
 
+#include "data/Sql.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QFrame>
@@ -154,7 +155,7 @@ class FalhaGravacao {
 public:
     explicit operator bool() const { return bool(m_erro); }
     // The message of a refusal (routines/Recusa.h), if that is what it is.
-    std::optional<QString> recusa() const;
+    const std::optional<QString>& recusa() const { return m_recusa; }
     // A lost connection is also shown (MostraErroBanco, which closes it); nothing for any other failure.
     void mostraConexaoPerdida(QWidget* janela) const;
     // Throws it again, to the slot wrapper (nothing when the write ran).
@@ -166,6 +167,8 @@ public:
 private:
     friend FalhaGravacao FalhaDe(const std::function<void()>& grava);
     std::exception_ptr m_erro;
+    std::optional<QString> m_recusa;
+    std::optional<ErroBanco> m_banco;
 };
 
 // Runs the write `grava`; what it threw (a refusal, a database error or any other std::exception) comes
