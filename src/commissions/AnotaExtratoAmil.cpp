@@ -49,7 +49,8 @@ ResultadoAnotacaoAmil AnotaExtratoAmil(QWidget* pai, const QString& arquivo,
     copia.escreveTexto(linhaTitulos, colRepasse, QStringLiteral("REPASSE"));
     copia.escreveTexto(linhaTitulos, colTaxa, QStringLiteral("TAXA"));
     copia.escreveTexto(linhaTitulos, colComissao, QStringLiteral("COMISSÃO"));
-    try {
+    // A bad cell ends the run without writing the copy; the result says nothing was generated.
+    const std::optional<QString> parada = ParadaDaImportacao([&] {
         r.linhas = PlanilhaImportacao::percorre(
             planilha, {linhaTitulos + 1, colProposta, 1}, [&](int linha, const QString& chave) {
                 const QString proposta = chave.trimmed();
@@ -65,9 +66,9 @@ ResultadoAnotacaoAmil AnotaExtratoAmil(QWidget* pai, const QString& arquivo,
                     progresso(proposta);
                 return true;
             });
-    } catch (const ErroCelula& e) {
-        // A bad cell ends the run without writing the copy; the result says nothing was generated.
-        Mensagens::aviso(pai, e.texto());
+    });
+    if (parada) {
+        Mensagens::aviso(pai, *parada);
         return r;
     }
     if (!copia.gera(pai))

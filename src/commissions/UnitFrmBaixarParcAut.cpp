@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
@@ -179,23 +180,21 @@ void TFrmBaixarParcAut::Importar() {
             Gauge1->setValue(feitas);
         };
         const bool ok = ExecutaSlot(this, [&] {
-            try {
-                if (leitor == LeitorExtrato::Bradesco) {
-                    LeExtratoBradesco(planilha, credito, [&](const QString& chave) {
-                        painel(QStringLiteral("Aguarde...Lendo Apólice: ") + chave);
-                    });
-                    painel(QStringLiteral("Dados Importados..."));
-                    ate = LiquidaExtratoBradesco(ctx, progresso, painel);
-                } else {
-                    LeExtratoLayout(leitor, planilha, credito, painel);
-                    painel(QStringLiteral("Dados Importados..."));
-                    ate = LiquidaExtratoLayout(leitor, ctx, progresso, painel);
-                }
-            } catch (...) {
-                // The panel tells where the run stopped before the error is shown.
-                painel(QStringLiteral("Importação interrompida: ") + ResumoExtrato(ate));
-                throw;
+            // A run that stops on an error: the panel tells where it stopped before the error is shown.
+            auto interrompida = qScopeGuard(
+                [&] { painel(QStringLiteral("Importação interrompida: ") + ResumoExtrato(ate)); });
+            if (leitor == LeitorExtrato::Bradesco) {
+                LeExtratoBradesco(planilha, credito, [&](const QString& chave) {
+                    painel(QStringLiteral("Aguarde...Lendo Apólice: ") + chave);
+                });
+                painel(QStringLiteral("Dados Importados..."));
+                ate = LiquidaExtratoBradesco(ctx, progresso, painel);
+            } else {
+                LeExtratoLayout(leitor, planilha, credito, painel);
+                painel(QStringLiteral("Dados Importados..."));
+                ate = LiquidaExtratoLayout(leitor, ctx, progresso, painel);
             }
+            interrompida.dismiss();
         });
         if (!ok)
             return;

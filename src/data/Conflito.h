@@ -2,6 +2,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 
+#include <optional>
 #include <utility>
 
 // Stations that write the same rows at once make the server give up on one of them now and then: a
@@ -43,5 +44,18 @@ template <class F> auto RepeteEmConflito(F&& unidade, int tentativas = kTentativ
                 throw;
         }
         EsperaAntesDeRepetir(tentativa + 1);
+    }
+}
+
+// RepeteEmConflito for a unit whose lasting conflict ends an import at its line: nothing then (the unit
+// was rolled back whole, see ConflitoQueFicou), else the unit's result. Any other failure goes to the
+// caller.
+template <class F> auto RepeteOuDesisteEmConflito(F&& unidade) -> std::optional<decltype(unidade())> {
+    try {
+        return RepeteEmConflito(std::forward<F>(unidade));
+    } catch (const ErroBanco& e) {
+        if (!ConflitoQueFicou(e))
+            throw;
+        return std::nullopt;
     }
 }

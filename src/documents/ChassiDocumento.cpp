@@ -1,7 +1,10 @@
 #include "documents/ChassiDocumento.h"
 
+#include "data/Sql.h"
 #include "finance/Liquidacao.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
+#include "ui/Conexao.h"
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -17,6 +20,39 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+// --- The writes of the document screens -----------------------------------------------------------
+
+FalhaGravacao FalhaDe(const std::function<void()>& grava) {
+    FalhaGravacao f;
+    try {
+        grava();
+    } catch (const Recusa& r) {
+        f.m_erro = std::current_exception();
+        f.m_recusa = r.mensagem();
+    } catch (const ErroBanco& e) {
+        f.m_erro = std::current_exception();
+        f.m_banco = e;
+    } catch (const std::exception&) {
+        f.m_erro = std::current_exception();
+    }
+    return f;
+}
+
+void FalhaGravacao::mostraConexaoPerdida(QWidget* janela) const {
+    if (m_banco && m_banco->conexaoPerdida())
+        MostraErroBanco(janela, *m_banco);
+}
+
+void FalhaGravacao::relanca() const {
+    if (m_erro)
+        std::rethrow_exception(m_erro);
+}
+
+void FalhaGravacao::relancaSenaoFalhaDeBanco() const {
+    if (!m_banco || m_banco->conexaoPerdida())
+        relanca();
+}
 
 // --- Command bar ------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // fields. Each screen gives what differs (its fields, their places, captions, messages and cores);
 // the settlement and cancellation flows themselves stay on each screen, over its own core.
 
+#include "data/Sql.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QPair>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -143,6 +145,35 @@ public:
            *lbtotal = nullptr;
     void limpa();
 };
+
+// --- The writes of the document screens -----------------------------------------------------------
+
+// What a document screen's write threw, held by FalhaDe so that the screen tells it in its own words
+// (its "Erro ao Inserir Registro!" box) before it empties or leaves the entry; false when the write ran
+// to the end.
+class FalhaGravacao {
+public:
+    explicit operator bool() const { return bool(m_erro); }
+    // The message of a refusal (routines/Recusa.h), if that is what it is.
+    const std::optional<QString>& recusa() const { return m_recusa; }
+    // A lost connection is also shown (MostraErroBanco, which closes it); nothing for any other failure.
+    void mostraConexaoPerdida(QWidget* janela) const;
+    // Throws it again, to the slot wrapper (nothing when the write ran).
+    void relanca() const;
+    // Throws it again unless it is a database error other than a lost connection: the one failure the
+    // screen tells in its own words.
+    void relancaSenaoFalhaDeBanco() const;
+
+private:
+    friend FalhaGravacao FalhaDe(const std::function<void()>& grava);
+    std::exception_ptr m_erro;
+    std::optional<QString> m_recusa;
+    std::optional<ErroBanco> m_banco;
+};
+
+// Runs the write `grava`; what it threw (a refusal, a database error or any other std::exception) comes
+// back held instead of thrown.
+FalhaGravacao FalhaDe(const std::function<void()>& grava);
 
 // --- Exit rules and small steps of the entry fields ------------------------------------------------
 

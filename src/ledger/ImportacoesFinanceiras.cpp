@@ -29,36 +29,33 @@ ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImp
         return r;
     }
     r.executada = true;
-    try {
-        r.linhas = PlanilhaImportacao::percorre(
-            planilha, layout,
-            [&](int linha, const QString&) {
-                // A row collides with another station now and then: it is run again, and when it keeps
-                // colliding the run stops there, in the program's words.
-                try {
-                    if (RepeteEmConflito([&] { return processa(planilha, linha); }))
+    // A bad cell or a refused row (Recusa, or any other failure) ends the run with its text in the result,
+    // which the menu shows with the rows already written.
+    const std::optional<QString> parada = ParadaDaImportacao(
+        [&] {
+            r.linhas = PlanilhaImportacao::percorre(
+                planilha, layout,
+                [&](int linha, const QString&) {
+                    // A row collides with another station now and then: it is run again, and when it keeps
+                    // colliding the run stops there, in the program's words.
+                    const std::optional<bool> gravada =
+                        RepeteOuDesisteEmConflito([&] { return processa(planilha, linha); });
+                    if (!gravada) {
+                        r.erro = MensagemLinhaEmConflito(linha, false, QString(), false, false);
+                        return false;
+                    }
+                    if (*gravada)
                         ++r.gravadas;
-                } catch (const ErroBanco& e) {
-                    // Only a clash that stayed ends the run here; any other failure goes on up.
-                    if (!ConflitoQueFicou(e))
-                        throw;
-                    r.erro = MensagemLinhaEmConflito(linha, false, QString(), false, false);
-                    return false;
-                }
-                return true;
-            },
-            [&](int linha, const QString&) {
-                if (progresso)
-                    progresso(QStringLiteral("Nº Registros  = ") + QString::number(linha));
-            });
-    } catch (const ErroCelula& e) {
-        // A bad cell or a refused row (Recusa) ends the run with its text in the result, which the
-        // menu shows with the rows already written.
-        r.erro = e.texto();
-    } catch (const std::runtime_error& e) {
-        // Any other refusal of a row ends the run the same way, with its own text.
-        r.erro = QString::fromUtf8(e.what());
-    }
+                    return true;
+                },
+                [&](int linha, const QString&) {
+                    if (progresso)
+                        progresso(QStringLiteral("Nº Registros  = ") + QString::number(linha));
+                });
+        },
+        true);
+    if (parada)
+        r.erro = *parada;
     return r;
 }
 

@@ -433,13 +433,11 @@ void TFrmPagar::gravar() {
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         int cod = 0;
-        try {
-            cod = InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario());
-        } catch (const std::exception& e) {
-            // Any failure (a refusal too) shows the screen's own message and leaves the edit.
+        // Any failure (a refusal too) shows the screen's own message and leaves the edit.
+        if (const FalhaGravacao falha =
+                FalhaDe([&] { cod = InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); })) {
             Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro"));
-            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
-                MostraErroBanco(this, *b);
+            falha.mostraConexaoPerdida(this);
             cancelar();
             return;
         }
@@ -450,13 +448,8 @@ void TFrmPagar::gravar() {
             return;
         }
         bool gravou = false;
-        try {
-            gravou = AlteraDocPagar(d, m_ctx.usuario());
-        } catch (const std::exception& e) {
-            // Any failure shows the screen's own message below and leaves the edit.
-            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
-                MostraErroBanco(this, *b);
-        }
+        // Any failure shows the screen's own message below and leaves the edit.
+        FalhaDe([&] { gravou = AlteraDocPagar(d, m_ctx.usuario()); }).mostraConexaoPerdida(this);
         if (!gravou) {
             Mensagens::erro(this, QStringLiteral("Erro ao Atualizar Registro!"));
             cancelar();
@@ -637,20 +630,16 @@ void TFrmPagar::confirmar() {
     const bool resto =
         valorDe(edvalor) > b.valorPago && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                               QStringLiteral("Pagamento por Conta"));
-    bool gravou = false;
-    try {
-        BaixaDocPagar(b, resto, m_ctx.usuario());
-        gravou = true;
-    } catch (const Recusa&) {
+    const FalhaGravacao falha = FalhaDe([&] { BaixaDocPagar(b, resto, m_ctx.usuario()); });
+    if (falha.recusa()) {
         // A refused settlement closes and empties the panel; the slot wrapper then shows why.
         encerraBaixa();
         LimpaBaixa();
-        throw;
-    } catch (const ErroBanco& e) {
-        // Any other failed write: the screen's own message below, the entry emptied.
-        if (e.conexaoPerdida())
-            throw;
+        falha.relanca();
     }
+    // Any other failed write: the screen's own message below, the entry emptied.
+    falha.relancaSenaoFalhaDeBanco();
+    const bool gravou = !falha;
     encerraBaixa();
     if (!gravou) {
         Mensagens::erro(this, QStringLiteral("Erro ao Inserir Registro!"));
@@ -690,12 +679,9 @@ void TFrmPagar::cancelaBaixa() {
         motivo.clear();
     const QString doc = EdDocumento->text();
     const int cod = lbcodigo->text().toInt();
-    try {
-        CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario());
-    } catch (const ErroBanco& e) {
-        // A failed write shows the screen's own message instead of the database's.
-        if (e.conexaoPerdida())
-            throw;
+    // A failed write shows the screen's own message instead of the database's.
+    if (const FalhaGravacao falha = FalhaDe([&] { CancelaBaixaDocPagar(cod, motivo, m_ctx.usuario()); })) {
+        falha.relancaSenaoFalhaDeBanco();
         Mensagens::erro(this, QStringLiteral("Erro ao Inserir Registro!"));
         return;
     }

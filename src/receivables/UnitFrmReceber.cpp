@@ -349,15 +349,11 @@ DocReceber TFrmReceber::dadosTela() const {
 
 bool TFrmReceber::AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& referencia) {
     bool aberta = false;
+    // Another station holding the charges' lock is a warning (ErroTravaEncargos), not an error box.
     ExecutaSlot(this, [&] {
-        try {
-            m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
-            m_gradeDaPesquisa = false;
-            aberta = true;
-        } catch (const ErroTravaEncargos&) {
-            // Another station holding the charges' lock is a warning, not an error box.
-            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-        }
+        m_grade->abreDocumentos(condicao, valores, referencia.isValid() ? referencia : DataServidor());
+        m_gradeDaPesquisa = false;
+        aberta = true;
     });
     return aberta;
 }
@@ -369,14 +365,10 @@ void TFrmReceber::RefazPesquisa() {
     }
     if (!m_grade->aberto())
         return;
+    // Another station holding the charges' lock is a warning (ErroTravaEncargos), not an error box.
     ExecutaSlot(this, [&] {
-        try {
-            TravaEncargos trava;
-            m_grade->reabre();
-        } catch (const ErroTravaEncargos&) {
-            // Another station holding the charges' lock is a warning, not an error box.
-            Mensagens::aviso(this, ErroTravaEncargos::mensagem());
-        }
+        TravaEncargos trava;
+        m_grade->reabre();
     });
 }
 
@@ -414,13 +406,11 @@ void TFrmReceber::gravar() {
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
         int cod = 0;
-        try {
-            cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario());
-        } catch (const std::exception& e) {
-            // Any failure shows the screen's own message, empties the entry and goes back to browsing.
+        // Any failure shows the screen's own message, empties the entry and goes back to browsing.
+        if (const FalhaGravacao falha =
+                FalhaDe([&] { cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); })) {
             Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
-            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
-                MostraErroBanco(this, *b);
+            falha.mostraConexaoPerdida(this);
             LimpaCampos();
             AplicaPermissoes();
             btnovo->setFocus();
@@ -431,13 +421,10 @@ void TFrmReceber::gravar() {
         const QDate hoje = DataServidor();
         AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, cod}, hoje);
     } else {
-        try {
-            AlteraDocReceber(d, m_ctx.usuario());
-        } catch (const std::exception& e) {
-            // Any failure shows the screen's own message and leaves the edit.
+        // Any failure shows the screen's own message and leaves the edit.
+        if (const FalhaGravacao falha = FalhaDe([&] { AlteraDocReceber(d, m_ctx.usuario()); })) {
             Mensagens::aviso(this, QStringLiteral("Erro ao Atualizar Registro!"));
-            if (const auto* b = dynamic_cast<const ErroBanco*>(&e); b && b->conexaoPerdida())
-                MostraErroBanco(this, *b);
+            falha.mostraConexaoPerdida(this);
             cancelar();
             btnovo->setFocus();
             return;
@@ -638,22 +625,15 @@ void TFrmReceber::confirmar() {
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                            QStringLiteral("Pagamento por Conta"));
-        bool gravou = false;
-        // A refusal says why (a document settled meanwhile names the remainder to settle instead).
-        QString recusa = QStringLiteral("Erro ao Inserir Registro!");
-        try {
-            BaixaDocReceber(b, resto, m_ctx.usuario());
-            gravou = true;
-        } catch (const ErroBanco& e) {
-            // A failed settlement empties the entry after its warning (below).
-            if (e.conexaoPerdida())
-                throw;
-        } catch (const Recusa& e) {
-            // Shown as a warning that also empties the entry, as a failed settlement is.
-            recusa = e.mensagem();
-        }
-        if (!gravou) {
-            Mensagens::aviso(this, recusa);
+        // A failed settlement empties the entry after its warning: a refusal says why (a document settled
+        // meanwhile names the remainder to settle instead), a failed write shows the screen's own message.
+        // A lost connection and any other failure go on to the slot wrapper.
+        const FalhaGravacao falha = FalhaDe([&] { BaixaDocReceber(b, resto, m_ctx.usuario()); });
+        const std::optional<QString> recusa = falha.recusa();
+        if (!recusa)
+            falha.relancaSenaoFalhaDeBanco();
+        if (falha) {
+            Mensagens::aviso(this, recusa.value_or(QStringLiteral("Erro ao Inserir Registro!")));
             LimpaCampos();
         } else if (resto) {
             CarregaDocumento(b.cod);

@@ -137,12 +137,12 @@ QString TFrmPrincipal::DataArquivo(const QString& arquivo) {
 }
 
 QString TFrmPrincipal::textoVersao(const QString& pasta) {
-    try {
-        return QStringLiteral("Versão: ") +
-               DataArquivo(pasta + QLatin1Char('/') + QLatin1String(kProgramaArquivo));
-    } catch (...) { // not a refusal to show: a file whose date cannot be read gives the label's other text
+    const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(kProgramaArquivo);
+    // A file whose date cannot be read gives the label's other text.
+    const QFileInfo fi(arquivo);
+    if (fi.exists() && !fi.isDir() && !fi.lastModified().isValid())
         return QStringLiteral("Versão não Loc.");
-    }
+    return QStringLiteral("Versão: ") + DataArquivo(arquivo);
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 // Units of work: an inner guard is a savepoint that undoes only itself; an exception that leaves the
@@ -69,6 +70,48 @@ private slots:
         QFETCH(QString, texto);
         QCOMPARE(MensagemLinhaEmConflito(3, extrato, chave, baixada, reimporta), texto);
     }
+    // A unit that collides `conflitos` times (then answers true): the import goes on with its answer
+    // while the retries last, gives up on a conflict that stayed, and lets any other failure, or a
+    // conflict inside an open transaction, go to the caller.
+    void repeteOuDesisteEmConflito_data() {
+        QTest::addColumn<int>("conflitos");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("emTransacao");
+        QTest::addColumn<int>("execucoes");
+        QTest::addColumn<QString>("fim"); // "true", "desistiu" or "lancou"
+        QTest::newRow("sem conflito") << 0 << "1213" << false << 1 << "true";
+        QTest::newRow("passa na segunda") << 1 << "1205" << false << 2 << "true";
+        QTest::newRow("conflito que ficou") << 99 << "1213" << false << kTentativasConflito << "desistiu";
+        QTest::newRow("outra falha") << 1 << "1062" << false << 1 << "lancou";
+        QTest::newRow("dentro de transação") << 1 << "1213" << true << 1 << "lancou";
+    }
+    void repeteOuDesisteEmConflito() {
+        QFETCH(int, conflitos);
+        QFETCH(QString, codigo);
+        QFETCH(bool, emTransacao);
+        QFETCH(int, execucoes);
+        QFETCH(QString, fim);
+        int vezes = 0;
+        const auto unidade = [&] {
+            if (++vezes <= conflitos)
+                throw ErroBanco(QStringLiteral("conflito"), codigo);
+            return true;
+        };
+        std::optional<Transacao> aberta;
+        if (emTransacao)
+            aberta.emplace();
+        QString resultado;
+        try {
+            const std::optional<bool> r = RepeteOuDesisteEmConflito(unidade);
+            resultado = r ? QStringLiteral("true") : QStringLiteral("desistiu");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.codigo(), codigo);
+            resultado = QStringLiteral("lancou");
+        }
+        QCOMPARE(resultado, fim);
+        QCOMPARE(vezes, execucoes);
+    }
+
     void init() {
         if (!dm().conectado())
             QVERIFY(dm().conecta(ConfigBanco::carrega()));

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
+#include "data/Dm.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/core/DocReceber.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
@@ -233,6 +235,36 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Erro ao Inserir Registro!")});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 0);
         QVERIFY(f->edcliente->text().isEmpty());
+    }
+
+    // Another station holding the charges' lock when a saved document opens the grid: the document is
+    // stored and the lock is told in a warning box, not an error box.
+    void travaDeOutraEstacaoEAviso() {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra_estacao"));
+        QVERIFY(outra.open());
+        {
+            QSqlQuery q(outra);
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'), 20)")) &&
+                q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            RoteiroTeste roteiro;
+            auto f = abre();
+            f->btnovo->click();
+            preenche(*f, QDate(2020, 1, 10), QStringLiteral("R-TRAVA"));
+            f->btgravar->click();
+            QCOMPARE(roteiro.textos(), QStringList{ErroTravaEncargos::mensagem()});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'R-TRAVA'")), 1);
+            QVERIFY(f->btnovo->isEnabled());
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'))")));
+        }
+        outra.close();
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+        Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE doc = 'R-TRAVA'"));
     }
 
     void regrasDosCampos() {

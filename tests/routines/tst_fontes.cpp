@@ -23,7 +23,7 @@ const QString kRaiz = QStringLiteral(QUORVEL_SOURCE_DIR);
 const QStringList kFormulariosLongos = {};
 
 // The hand-written catches the forms hold today; lower it when one goes.
-constexpr int kCapturasNosFormularios = 24;
+constexpr int kCapturasNosFormularios = 4;
 
 QString le(const QString& caminho) {
     QFile f(caminho);

@@ -9,7 +9,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBox>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <stdexcept>
@@ -91,6 +94,7 @@ private slots:
     void executaSlotDizSeTerminou();
     void recusaFocaCampoEMostraMensagem_data();
     void recusaFocaCampoEMostraMensagem();
+    void recusaMostraAAbaDoCampo();
 };
 
 void TstErrosSlot::initTestCase() {
@@ -245,4 +249,60 @@ void TstErrosSlot::recusaFocaCampoEMostraMensagem() {
     QCOMPARE(roteiro.pedidos().last().icone, esperado);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
     QCOMPARE(valor->text(), QStringLiteral("abc"));
+}
+
+// A refused field on a tab, page or toolbox page not in view: every page that holds it becomes current
+// before it takes the focus, and the pages that do not hold it stay as they were.
+void TstErrosSlot::recusaMostraAAbaDoCampo() {
+    RoteiroTeste roteiro;
+    QWidget tela;
+    auto* abas = new QTabWidget(&tela);
+    auto* aba1 = new QWidget;
+    auto* eddata = new QLineEdit(aba1);
+    eddata->setObjectName(QStringLiteral("eddata"));
+    abas->addTab(aba1, QStringLiteral("Dados"));
+    // Second tab: a stack whose second page holds a toolbox whose second page holds the field.
+    auto* pilha = new QStackedWidget;
+    pilha->addWidget(new QWidget);
+    auto* pagina2 = new QWidget;
+    auto* caixa = new QToolBox(pagina2);
+    caixa->addItem(new QWidget, QStringLiteral("Um"));
+    auto* item2 = new QWidget;
+    auto* edvalor = new QLineEdit(item2);
+    edvalor->setObjectName(QStringLiteral("edvalor"));
+    (new QVBoxLayout(item2))->addWidget(edvalor);
+    caixa->addItem(item2, QStringLiteral("Dois"));
+    (new QVBoxLayout(pagina2))->addWidget(caixa);
+    pilha->addWidget(pagina2);
+    abas->addTab(pilha, QStringLiteral("Valores"));
+    auto* outras = new QTabWidget(&tela); // not on the field's way: stays on its first tab
+    outras->addTab(new QWidget, QStringLiteral("A"));
+    outras->addTab(new QWidget, QStringLiteral("B"));
+    auto* l = new QVBoxLayout(&tela);
+    l->addWidget(abas);
+    l->addWidget(outras);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+    tela.activateWindow();
+    eddata->setFocus();
+    QTRY_VERIFY(eddata->hasFocus());
+    QVERIFY(!edvalor->isVisible());
+
+    QVERIFY(!ExecutaSlot(
+        &tela, [] { throw Recusa(QStringLiteral("Informe o Valor!"), QStringLiteral("edvalor")); }));
+    QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Informe o Valor!")});
+    QCOMPARE(abas->currentIndex(), 1);
+    QCOMPARE(pilha->currentIndex(), 1);
+    QCOMPARE(caixa->currentIndex(), 1);
+    QCOMPARE(outras->currentIndex(), 0);
+    QVERIFY(edvalor->isVisible());
+    QTRY_VERIFY(edvalor->hasFocus());
+
+    // Back on the first tab: a field there brings it back.
+    QVERIFY(!ExecutaSlot(&tela,
+                         [] { throw Recusa(QStringLiteral("Informe a Data!"), QStringLiteral("eddata")); }));
+    QCOMPARE(roteiro.textos(),
+             (QStringList{QStringLiteral("Informe o Valor!"), QStringLiteral("Informe a Data!")}));
+    QCOMPARE(abas->currentIndex(), 0);
+    QTRY_VERIFY(eddata->hasFocus());
 }

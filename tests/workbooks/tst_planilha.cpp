@@ -124,6 +124,8 @@ private slots:
     void lacoParaNaPrimeiraChaveVazia_data();
     void lacoParaNaPrimeiraChaveVazia();
     void lacoSemLinhas();
+    void paradaDaImportacao_data();
+    void paradaDaImportacao();
 
     void listagemBase();
     void listagemAdesaoMantemModelo();
@@ -399,6 +401,43 @@ void TstPlanilha::celulasTipadas() {
         lido = QStringLiteral("!");
     }
     QCOMPARE(lido, esperado);
+}
+
+// The text an import's rows stop with: a bad cell's always, any other runtime error's only when asked;
+// rows that run to the end give none, and what is not asked for goes on to the caller.
+void TstPlanilha::paradaDaImportacao_data() {
+    QTest::addColumn<int>("lancada"); // 0 none, 1 ErroCelula, 2 std::runtime_error, 3 std::logic_error
+    QTest::addColumn<bool>("todaFalha");
+    QTest::addColumn<QString>("parada"); // "-": none; "!": thrown on
+    QTest::newRow("até o fim") << 0 << true << "-";
+    QTest::newRow("célula") << 1 << false << "Célula inválida: linha 4, coluna 2";
+    QTest::newRow("célula, toda falha") << 1 << true << "Célula inválida: linha 4, coluna 2";
+    QTest::newRow("outra falha") << 2 << false << "!";
+    QTest::newRow("outra falha, toda falha") << 2 << true << "Linha recusada";
+    QTest::newRow("erro de lógica") << 3 << true << "!";
+}
+
+void TstPlanilha::paradaDaImportacao() {
+    QFETCH(int, lancada);
+    QFETCH(bool, todaFalha);
+    QFETCH(QString, parada);
+    QString lida;
+    try {
+        const std::optional<QString> p = ParadaDaImportacao(
+            [&] {
+                if (lancada == 1)
+                    throw ErroCelula(4, 2);
+                if (lancada == 2)
+                    throw std::runtime_error("Linha recusada");
+                if (lancada == 3)
+                    throw std::logic_error("erro");
+            },
+            todaFalha);
+        lida = p.value_or(QStringLiteral("-"));
+    } catch (const std::exception&) {
+        lida = QStringLiteral("!");
+    }
+    QCOMPARE(lida, parada);
 }
 
 void TstPlanilha::planilhaAtivaEOutras_data() {

@@ -37,7 +37,8 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
         return r;
     }
     r.executada = true;
-    try {
+    // A cell that cannot be stored ends the run with its message in the result (the audit row follows).
+    const std::optional<QString> parada = ParadaDaImportacao([&] {
         PlanilhaImportacao::percorre(planilha, {4, 1, 1}, [&](int linha, const QString&) {
             const QString apolice = planilha.cellText(linha, 3).trimmed();
             if (apolice.size() > kTamanhoApolice)
@@ -64,10 +65,9 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
             ++r.atualizadas;
             return true;
         });
-    } catch (const ErroCelula& e) {
-        // A cell that cannot be stored ends the run with its message in the result (the audit row follows).
-        r.erro = e.texto();
-    }
+    });
+    if (parada)
+        r.erro = *parada;
     RegistraImportacaoApolicesPme(operador, arquivo);
     return r;
 }

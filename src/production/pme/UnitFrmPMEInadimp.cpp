@@ -60,13 +60,11 @@ void TFrmPMEInadimp::visualizar() {
     f.vendedor = m_filtro->codigo(cbvendedor);
     f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
     const ConsultaInadimplenciaPme c = ConsultaInadimplentesPme(f);
-    Relatorio::Linhas linhas;
-    try {
-        linhas = LinhasInadimplentesPme(c);
-    } catch (const std::length_error&) {
-        // More rows than a report holds (counted before reading them): the report layer's size warning.
+    // More rows than a report holds (counted before reading them): the report layer's size warning.
+    if (ContaLinhasConsultaPme(c.sql, c.valores) > Relatorio::LimiteLinhasRelatorio) {
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }
+    const Relatorio::Linhas linhas = LinhasInadimplentesPme(c);
     Relatorio::visualiza(DefinicaoInadimplentesPme(c.titulo).monta(linhas), this);
 }

@@ -171,14 +171,12 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
         return;
     }
     const ConsultaPme c = MontaConsulta(f);
-    Relatorio::Linhas linhas;
-    try {
-        linhas = LinhasMapaAnalitico(c);
-    } catch (const std::length_error&) {
-        // More rows than a report holds (counted before reading them): the report layer's size warning.
+    // More rows than a report holds (counted before reading them): the report layer's size warning.
+    if (ContaLinhasConsultaPme(c.sql, c.valores) > Relatorio::LimiteLinhasRelatorio) {
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }
+    const Relatorio::Linhas linhas = LinhasMapaAnalitico(c);
     if (!chexcel->isChecked()) {
         Relatorio::visualiza(DefinicaoMapaAnalitico(c.titulo).monta(linhas), this);
         return;

@@ -181,7 +181,7 @@ QDate DataServidor() {
     return Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
 }
 
-ErroTravaEncargos::ErroTravaEncargos() : std::runtime_error(mensagem().toStdString()) {}
+ErroTravaEncargos::ErroTravaEncargos() : Recusa(mensagem(), QString(), Recusa::Icone::Aviso) {}
 
 QString ErroTravaEncargos::mensagem() {
     return QStringLiteral("Outra estação está consultando os documentos a receber. Tente novamente.");

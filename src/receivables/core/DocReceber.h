@@ -116,8 +116,8 @@ QDate DataServidor();
 
 // Holds the station-wide lock of the stored charges (reset, recompute and reading the grid rows) for
 // its lifetime. Throws ErroTravaEncargos when another station holds it for 10 seconds. Nested guards
-// on one connection are fine.
-class ErroTravaEncargos : public std::runtime_error {
+// on one connection are fine. The refusal is a warning box (the slot wrapper shows it so).
+class ErroTravaEncargos : public Recusa {
 public:
     ErroTravaEncargos();
     static QString mensagem();

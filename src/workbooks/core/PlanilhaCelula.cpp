@@ -14,6 +14,19 @@ QString ErroCelula::texto() const {
     return QString::fromUtf8(what());
 }
 
+std::optional<QString> ParadaDaImportacao(const std::function<void()>& linhas, bool todaFalha) {
+    try {
+        linhas();
+    } catch (const ErroCelula& e) {
+        return e.texto();
+    } catch (const std::runtime_error& e) {
+        if (!todaFalha)
+            throw;
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
 namespace Celulas {
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -22,6 +23,12 @@ private:
     int m_linha;
     int m_coluna;
 };
+
+// Runs an import's rows (`linhas`) and gives the text that stopped it: a bad cell's (ErroCelula) or,
+// with `todaFalha`, that of any std::runtime_error (a refused row, a database error). Nothing when the
+// rows ran to the end; any other failure goes on to the caller. The import keeps the rows already
+// written and ends with that text in its result.
+std::optional<QString> ParadaDaImportacao(const std::function<void()>& linhas, bool todaFalha = false);
 
 // Typed readers of the selected sheet's cells (rows and columns from 1). An empty cell (or one of
 // blanks only) gives no value, and the import decides what that means; a cell whose text does not
