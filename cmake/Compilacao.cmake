@@ -17,7 +17,7 @@ include(CheckLinkerFlag)
 
 option(QUORVEL_PCH "Precompiled Qt headers" OFF)
 set(QUORVEL_LINKER "" CACHE STRING "Linker: mold, lld, or default (empty: mold, else lld, else default)")
-option(QUORVEL_UNITY "Libraries compiled in batches of units" OFF)
+option(QUORVEL_UNITY "Libraries compiled in batches of units" ON)
 set(QUORVEL_UNITY_LOTE 8 CACHE STRING "Units a batch holds (0: one batch a library)")
 option(QUORVEL_SPLIT_DWARF "Debug builds keep their debug information in .dwo files" ON)
 
@@ -48,8 +48,7 @@ endif()
 
 # The precompiled headers. One per kind of target, built once by a small target of its own and reused
 # by every target of that kind (gcc takes a precompiled header only where the flags and the macros it
-# reads are the ones it was made with). No unity batches: many units keep helpers of the same name in
-# an anonymous namespace (kRotina, direita, Condicoes...), which a batch turns into redefinitions.
+# reads are the ones it was made with).
 set(QV_PCH_NUCLEO
   <QString> <QStringList> <QList> <QVector> <QVariant> <QVariantList> <QVariantMap> <QHash> <QMap>
   <QSet> <QPair> <QDate> <QDateTime> <QTime> <QLocale> <QRegularExpression> <QObject> <QDir> <QFile>

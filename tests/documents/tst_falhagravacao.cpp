@@ -1,3 +1,4 @@
+#include "MainTeste.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
 #include "routines/Recusa.h"
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFalhaGravacao)
+QUORVEL_QTEST_GUILESS_MAIN(TstFalhaGravacao)
 #include "tst_falhagravacao.moc"
