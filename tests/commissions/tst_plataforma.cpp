@@ -48,7 +48,7 @@ QJsonArray cabecalho() {
     return {QJsonArray{1, 1, "Exportação"}, QJsonArray{2, 8, "Vidas"}};
 }
 
-QString texto(const char* sql) {
+QString textoPlataforma(const char* sql) {
     return Sql::valor(QString::fromLatin1(sql)).toString();
 }
 
@@ -164,12 +164,13 @@ private slots:
             QCOMPARE(progresso, QStringList({"3", "4", "5", "6", "7"}));
         }
 
-        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT(proposta, ':', produto, ':', seguradora) ORDER BY codigo) "
-                       "FROM seguros WHERE codigo <> 0"),
+        QCOMPARE(textoPlataforma(
+                     "SELECT GROUP_CONCAT(CONCAT(proposta, ':', produto, ':', seguradora) ORDER BY codigo) "
+                     "FROM seguros WHERE codigo <> 0"),
                  QStringLiteral("P200:22:3,P200:22:7,P100:74:3,P400:23:3"));
         // The new proposal: the values the import gives, and 0 where it gives none.
         QCOMPARE(
-            texto(
+            textoPlataforma(
                 "SELECT CONCAT_WS('|', tipo, operador, data_operacao, producao, vendedor, produtor, "
                 "status_prop, "
                 "ntitular, tipoSPG, tipoAdesao, cat_func, IFNULL(cat_socios, 'nulo'), cat_estagiarios, "
@@ -182,25 +183,27 @@ private slots:
                 "formapgtoA, administradora) FROM seguros WHERE proposta = 'P100'"),
             QStringLiteral("01|OPERADOR|2024-03-10|2024-03-12|40|42|6|1|1|O|S|nulo|N|N|N|N|A|1|E|4|0|150|"
                            "|2024-04-15|nulo|150|0|12|0|0|0||0"));
-        QCOMPARE(texto("SELECT CONCAT_WS('|', C.cnpj_cpf, C.nome) FROM seguros S JOIN seguros_clientes C "
-                       "ON C.codigo = S.segurado WHERE S.proposta = 'P100'"),
+        QCOMPARE(textoPlataforma(
+                     "SELECT CONCAT_WS('|', C.cnpj_cpf, C.nome) FROM seguros S JOIN seguros_clientes C "
+                     "ON C.codigo = S.segurado WHERE S.proposta = 'P100'"),
                  QStringLiteral("01234567890|MARIA"));
         // Amounts from column 13 when above 0; a proposal without a production date keeps the zero date;
         // seller and producer nobody matches are 0.
         QCOMPARE(
-            texto(
+            textoPlataforma(
                 "SELECT CONCAT_WS('|', tipo, vendedor, produtor, vlrcomissionado, valor1a, "
                 "IFNULL(vlrparcelas, 'nulo'), CAST(producao AS CHAR)) FROM seguros WHERE proposta = 'P400'"),
             QStringLiteral("02|0|0|1234.56|1234.56|nulo|0000-00-00"));
         // The known proposal of insurer 3 takes the row's seller and producer, nothing else changes.
-        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT(seguradora, ':', vendedor, ':', produtor, ':', empresa) "
-                       "ORDER BY codigo) "
-                       "FROM seguros WHERE proposta = 'P200'"),
+        QCOMPARE(textoPlataforma(
+                     "SELECT GROUP_CONCAT(CONCAT(seguradora, ':', vendedor, ':', produtor, ':', empresa) "
+                     "ORDER BY codigo) "
+                     "FROM seguros WHERE proposta = 'P200'"),
                  QStringLiteral("3:43:42:5,7:1:1:5"));
         // People: the known CPF reused, one new person for the two runs, none for the refused row.
-        QCOMPARE(
-            texto("SELECT GROUP_CONCAT(cnpj_cpf ORDER BY codigo) FROM seguros_clientes WHERE codigo <> 0"),
-            QStringLiteral("00000000777,01234567890"));
+        QCOMPARE(textoPlataforma(
+                     "SELECT GROUP_CONCAT(cnpj_cpf ORDER BY codigo) FROM seguros_clientes WHERE codigo <> 0"),
+                 QStringLiteral("00000000777,01234567890"));
     }
 
     // A bad cell of an implanted row stops the run naming it; the rows before stay, nothing of the row
@@ -238,7 +241,8 @@ private slots:
         const ResultadoPlataforma r =
             ImportaPropostasPlataforma(QStringLiteral("ruim.xlsx"), QStringLiteral("OPERADOR"));
         QCOMPARE(r.mensagem(), QStringLiteral("Célula inválida: linha 4, coluna %1").arg(coluna));
-        QCOMPARE(texto("SELECT GROUP_CONCAT(proposta ORDER BY codigo) FROM seguros WHERE seguradora = 3"),
+        QCOMPARE(textoPlataforma(
+                     "SELECT GROUP_CONCAT(proposta ORDER BY codigo) FROM seguros WHERE seguradora = 3"),
                  QStringLiteral("P200,Q1"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = '00000005555'").toInt(),
                  0);
@@ -272,10 +276,11 @@ private slots:
             QCOMPARE(progresso.first(), QStringLiteral("2 - Lendo CPF: 11111111111 - OUTRO NOME"));
             QCOMPARE(progresso.size(), 3);
         }
-        QCOMPARE(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, cpf, nome, IFNULL(funcao, '-'), "
-                       "IFNULL(apelido, '-'), "
-                       "IFNULL(empresa, '-')) ORDER BY codigo SEPARATOR ';') FROM fornecedores WHERE codigo "
-                       "NOT IN (41, 42)"),
+        QCOMPARE(textoPlataforma(
+                     "SELECT GROUP_CONCAT(CONCAT_WS('|', tipo, cpf, nome, IFNULL(funcao, '-'), "
+                     "IFNULL(apelido, '-'), "
+                     "IFNULL(empresa, '-')) ORDER BY codigo SEPARATOR ';') FROM fornecedores WHERE codigo "
+                     "NOT IN (41, 42)"),
                  QStringLiteral("F|11111111111|JOSE DA SILVA|-|-|-;F|22222222222|ANA SOUZA|-|-|-;"
                                 "F|98765432100|") +
                      longo + QStringLiteral("|VENDEDOR|") + longo.left(30) +
@@ -326,7 +331,7 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList({"Dados Importados...\nLinhas não importadas: 1 (linhas 4)"}));
         roteiro.limpa();
         QCOMPARE(painel->text(), QStringLiteral("Dados Importados..."));
-        QCOMPARE(texto("SELECT CONCAT(operador, ':', vendedor) FROM seguros WHERE proposta = 'F1'"),
+        QCOMPARE(textoPlataforma("SELECT CONCAT(operador, ':', vendedor) FROM seguros WHERE proposta = 'F1'"),
                  QStringLiteral("TELA:40"));
         QCOMPARE(Sql::valor("SELECT COUNT(*) FROM seguros WHERE proposta = 'F2'").toInt(), 0);
 
@@ -335,8 +340,9 @@ private slots:
         importar->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(painel->text(), QStringLiteral("Dados Importados..."));
-        QCOMPARE(texto("SELECT CONCAT(nome, ':', funcao) FROM fornecedores WHERE cpf = '00000000777'"),
-                 QStringLiteral("NOVO:VENDEDOR"));
+        QCOMPARE(
+            textoPlataforma("SELECT CONCAT(nome, ':', funcao) FROM fornecedores WHERE cpf = '00000000777'"),
+            QStringLiteral("NOVO:VENDEDOR"));
     }
 };
 

@@ -41,7 +41,7 @@ QStringList movimentos() {
 }
 
 // The audit rows as "rotina|operacao|historico|valor|obs", in writing order.
-QStringList rastros() {
+QStringList rastrosFluxo() {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT rotina, operacao, historico, valor, obs FROM rastro "
                                               "ORDER BY hora, rotina, obs"));
     QStringList r;
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(r.codigos.size(), 2);
         QCOMPARE(movimentos(), QStringList({"A|2024-03-05|C|100|-|N1|O1|ALUGUEL|1010010001",
                                             "B|2024-03-05|D|-|100|N1|O1|ALUGUEL|1010010001"}));
-        QCOMPARE(rastros(), QStringList({"FINANCEIRO|I|A - N1 ALUGUEL|100|C 05/03/2024 1010010001",
-                                         "FINANCEIRO|I|B - N1 ALUGUEL|100|D 05/03/2024 1010010001"}));
+        QCOMPARE(rastrosFluxo(), QStringList({"FINANCEIRO|I|A - N1 ALUGUEL|100|C 05/03/2024 1010010001",
+                                              "FINANCEIRO|I|B - N1 ALUGUEL|100|D 05/03/2024 1010010001"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE Operador = 'ANA' AND Data_Operacao IS NOT NULL "
                        "AND Hora_Operacao IS NOT NULL"),
                  2);
@@ -264,7 +264,8 @@ private slots:
         QCOMPARE(q.value(2).toString(), QStringLiteral("BIA"));
         QCOMPARE(q.value(3).toDate(), QDate(2020, 1, 2));
         QCOMPARE(q.value(4).toString(), QStringLiteral("08:00:00"));
-        QCOMPARE(rastros(), QStringList({"FINANCEIRO|A|B - N1 ALUGUEL|1234.56|D 05/03/2024 1010010001"}));
+        QCOMPARE(rastrosFluxo(),
+                 QStringList({"FINANCEIRO|A|B - N1 ALUGUEL|1234.56|D 05/03/2024 1010010001"}));
 
         const int estorno = movimento("A", QDate(2024, 1, 2), "E", 10);
         l.codigo = estorno;
@@ -611,7 +612,7 @@ private slots:
                  QStringLiteral("O|5|-"));
         ExcluiCentroCustoManual(e, QStringLiteral("MOTIVO"), QStringLiteral("ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM centrocusto"), 0);
-        QStringList r = rastros();
+        QStringList r = rastrosFluxo();
         r.sort();
         QCOMPARE(r, QStringList({"CENTRO CUSTO|A|AB - FRETE|5|", "CENTRO CUSTO|I|AB - FRETE|40.1|",
                                  "Centro Custo|E|AB - FRETE|5|MOTIVO"}));
@@ -661,7 +662,7 @@ private slots:
         f->btexcluir->click();
         QCOMPARE(roteiro.pedidos().at(1).titulo, QStringLiteral("Exclusão do Título"));
         QCOMPARE(coluna(f->centrocusto(), "historico"), QStringList({"FRETE"}));
-        QCOMPARE(rastros(),
+        QCOMPARE(rastrosFluxo(),
                  QStringList({"CENTRO CUSTO|I|AB - PEDAGIO|7|", "Centro Custo|E|AB - PEDAGIO|7|ERRO"}));
     }
 };

@@ -27,7 +27,7 @@ void inserePlano(const QString& codigo, const QString& descricao) {
     Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES (?, ?)", {codigo, descricao});
 }
 
-QStringList rastros() {
+QStringList rastrosPlano() {
     QSqlQuery q =
         Sql::executa("SELECT operador, rotina, operacao, historico, favorecido, valor, obs FROM rastro "
                      "ORDER BY operacao, obs");
@@ -176,8 +176,8 @@ private slots:
                  QStringLiteral("ATIVO TOTAL"));
         QCOMPARE(Sql::valor("SELECT descricao FROM planocontas WHERE codigo = '101'").toString(),
                  QStringLiteral("CIRCULANTE"));
-        QCOMPARE(rastros(), QStringList({"ANA|PLANO DE CONTA|A|ATIVO TOTAL|0|0|1",
-                                         "ANA|PLANO DE CONTA|I|CIRCULANTE|0|0|101"}));
+        QCOMPARE(rastrosPlano(), QStringList({"ANA|PLANO DE CONTA|A|ATIVO TOTAL|0|0|1",
+                                              "ANA|PLANO DE CONTA|I|CIRCULANTE|0|0|101"}));
     }
 
     // A failed save shows its message and writes nothing, no audit row either.
@@ -228,7 +228,7 @@ private slots:
         inserePlano("101", "CIRCULANTE");
         ExcluiPlanoConta("1", "ATIVO", "ANA");
         QCOMPARE(codigos(SqlPlanoTodos()), QStringList({"101"}));
-        QCOMPARE(rastros(), QStringList({"ANA|PLANO DE CONTA|E|ATIVO|0|0|1"}));
+        QCOMPARE(rastrosPlano(), QStringList({"ANA|PLANO DE CONTA|E|ATIVO|0|0|1"}));
     }
 
     void pesquisaPorDescricao_data() {

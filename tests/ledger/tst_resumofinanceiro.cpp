@@ -7,19 +7,19 @@
 
 namespace {
 
-QDate hoje() {
+QDate hojeResumo() {
     return Sql::data(Sql::valor("SELECT CURDATE()"));
 }
 
 void receber(int diasAtraso, double liquido, bool pago = false) {
-    const QDate v = hoje().addDays(-diasAtraso);
+    const QDate v = hojeResumo().addDays(-diasAtraso);
     Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, pgto) "
                  "VALUES (1, 'DP', 'R', ?, ?, ?, ?, ?)",
-                 {v, v, liquido, liquido, pago ? QVariant(hoje()) : QVariant()});
+                 {v, v, liquido, liquido, pago ? QVariant(hojeResumo()) : QVariant()});
 }
 
 void pagar(int diasAtraso, double valor) {
-    const QDate v = hoje().addDays(-diasAtraso);
+    const QDate v = hojeResumo().addDays(-diasAtraso);
     Sql::executa("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor) "
                  "VALUES (1, 'N', 'DP', 'P', ?, ?, ?)",
                  {v, v, valor});
@@ -106,7 +106,7 @@ private slots:
 
     // Cash is "CX" alone; the balance: the year row to last month plus this month's movements to today.
     void availability() {
-        const QDate h = hoje();
+        const QDate h = hojeResumo();
         const QString ano = QString::number(h.year());
         Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, cred1, deb1) VALUES "
                      "('CX', ?, 100, 50, 20), ('A', ?, 1000, 0, 0)",

@@ -15,7 +15,7 @@
 
 namespace {
 
-int insereSeguradora(const QString& fantasia) {
+int insereSeguradoraProduto(const QString& fantasia) {
     Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES (?, ?)", {fantasia + " SA", fantasia});
     return int(Sql::ultimoId());
 }
@@ -53,8 +53,8 @@ private slots:
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         m_ctx.defineUsuario("OPERADOR");
-        m_alfa = insereSeguradora("ALFA SAUDE");
-        m_beta = insereSeguradora("BETA SEGUROS");
+        m_alfa = insereSeguradoraProduto("ALFA SAUDE");
+        m_beta = insereSeguradoraProduto("BETA SEGUROS");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -97,7 +97,7 @@ private slots:
         const int b2 = insereProduto("BETA AUTO", "03", m_beta);
         const int a17 = insereProduto("ALFA VIDA", "17", m_alfa);
         const int a1 = insereProduto("ALFA PME", "01", m_alfa);
-        const int apagada = insereSeguradora("APAGADA");
+        const int apagada = insereSeguradoraProduto("APAGADA");
         const int semLinha = insereProduto("DE SEGURADORA APAGADA", "12", apagada);
         Sql::executa("DELETE FROM clientes WHERE codigo = ?", {apagada});
         auto f = abre();

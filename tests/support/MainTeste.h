@@ -16,15 +16,15 @@ int executaMainRegistrado(int argc, char* argv[]);
 } // namespace TestSupport
 
 #ifdef QUORVEL_TESTES_JUNTOS
-#define QUORVEL_MAIN_DE_TESTE(...)                                                                           \
+#define QUORVEL_MAIN_DE_TESTE(TestObject, ...)                                                               \
     namespace {                                                                                              \
-    int mainDoTeste(int argc, char* argv[]) {                                                                \
+    int mainDo##TestObject(int argc, char* argv[]) {                                                         \
         __VA_ARGS__                                                                                          \
     }                                                                                                        \
-    const bool kMainRegistrado = TestSupport::registraMain(__FILE__, mainDoTeste);                           \
+    const bool kRegistrado##TestObject = TestSupport::registraMain(__FILE__, mainDo##TestObject);            \
     }
 #else
-#define QUORVEL_MAIN_DE_TESTE(...)                                                                           \
+#define QUORVEL_MAIN_DE_TESTE(TestObject, ...)                                                               \
     int main(int argc, char* argv[]) {                                                                       \
         __VA_ARGS__                                                                                          \
     }
@@ -32,9 +32,10 @@ int executaMainRegistrado(int argc, char* argv[]);
 
 // QTEST_MAIN and QTEST_GUILESS_MAIN of Qt Test, given through QUORVEL_MAIN_DE_TESTE.
 #define QUORVEL_QTEST_MAIN(TestObject)                                                                       \
-    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>(); QTEST_MAIN_SETUP() TestObject tc;     \
+    QUORVEL_MAIN_DE_TESTE(TestObject, QTest::Internal::callInitMain<TestObject>();                           \
+                          QTEST_MAIN_SETUP() TestObject tc;                                                  \
                           QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
 #define QUORVEL_QTEST_GUILESS_MAIN(TestObject)                                                               \
-    QUORVEL_MAIN_DE_TESTE(QTest::Internal::callInitMain<TestObject>();                                       \
+    QUORVEL_MAIN_DE_TESTE(TestObject, QTest::Internal::callInitMain<TestObject>();                           \
                           QTEST_QAPP_SETUP(QCoreApplication) TestObject tc;                                  \
                           QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)

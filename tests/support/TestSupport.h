@@ -161,8 +161,8 @@ private:
 // main() of a test file: the program's application object, Brazilian formats (as the program sets
 // them) and offscreen widgets.
 #define QUORVEL_TEST_MAIN(TestObject)                                                                        \
-    QUORVEL_MAIN_DE_TESTE(if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                \
-                              qputenv("QT_QPA_PLATFORM", "offscreen");                                       \
+    QUORVEL_MAIN_DE_TESTE(TestObject, if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                    \
+                                          qputenv("QT_QPA_PLATFORM", "offscreen");                           \
                           AplicacaoQuorvel app(argc, argv);                                                  \
                           QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));                \
                           TestSupport::confereRelatorios(); TestObject tc;                                   \

@@ -35,7 +35,7 @@ int inserePessoa(const QString& cpf, const QString& nome, const QDate& nasciment
     return int(Sql::ultimoId());
 }
 
-int insereProposta(const QString& proposta, int segurado) {
+int inserePropostaTerceiros(const QString& proposta, int segurado) {
     Sql::executa(
         QStringLiteral("INSERT INTO seguros (tipo, segurado, operador, produto, proposta, seguradora, "
                        "vendedor, status_prop, producao, empresa) VALUES ('02', ?, 'ANA', 202, ?, 2, 7, 1, "
@@ -100,8 +100,8 @@ private slots:
         for (const QString& s : fixture)
             Sql::executa(s);
         m_titular = inserePessoa(kCpfTitular, QStringLiteral("MARIA D'ÁVILA"), QDate(1980, 1, 1));
-        m_seguro = insereProposta(QStringLiteral("T100"), m_titular);
-        insereProposta(QStringLiteral("T200"), m_titular);
+        m_seguro = inserePropostaTerceiros(QStringLiteral("T100"), m_titular);
+        inserePropostaTerceiros(QStringLiteral("T200"), m_titular);
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void cleanup() { Sql::executa(QStringLiteral("DROP TRIGGER IF EXISTS tg_falha")); }

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(RegraParcelas)
 namespace {
 
 // "1000*3 20*21" -> 1000, 1000, 1000, then 21 times 20.
-QList<double> expande(const QString& esquema) {
+QList<double> expandeParcelas(const QString& esquema) {
     QList<double> l;
     for (const QString& parte : esquema.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList v = parte.split(QLatin1Char('*'));
@@ -172,7 +172,7 @@ private slots:
 
         const ContratoParcelas c = contrato(fantasia, 5, valor);
         const auto parcelas = MontaParcelas(regra, c, vidas, QStringLiteral("341"));
-        const QList<double> esperado = expande(liquidos);
+        const QList<double> esperado = expandeParcelas(liquidos);
         QCOMPARE(int(parcelas.size()), esperado.size());
         QCOMPARE(QuantidadeParcelas(regra, fantasia), esperado.size());
         for (int i = 0; i < esperado.size(); ++i) {
@@ -380,7 +380,7 @@ private slots:
             QStringLiteral(
                 "SELECT parc, liquido, vencto, pgto FROM docreceber WHERE cliente = ? ORDER BY parc"),
             {c->seguradora});
-        const QList<double> esperado = expande(QStringLiteral("1000*4 40*20"));
+        const QList<double> esperado = expandeParcelas(QStringLiteral("1000*4 40*20"));
         for (int n = 1; n <= 24; ++n) {
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), n);

@@ -35,7 +35,7 @@ const QString kCnpjEstrela = QStringLiteral("11222333000181");
 const QString kCnpjDavila = QStringLiteral("11444777000161");
 
 // A stored company proposal with the columns given (the others take plain defaults).
-int insereProposta(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
+int inserePropostaEmp(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
     QVariantMap c{{"tipo", "01"},      {"segurado", segurado},
                   {"operador", "ANA"}, {"data_operacao", QDate(2024, 1, 10)},
                   {"produto", 102},    {"proposta", proposta},
@@ -165,12 +165,12 @@ private slots:
         m_davila = insereEmpresa(kCnpjDavila, QStringLiteral("D'AVILA COMERCIO"));
 
         // The search set.
-        insereProposta(QStringLiteral("P300"), m_estrela, {{"apolice", "AP300"}, {"status_prop", 1}});
-        insereProposta(QStringLiteral("P100"), m_davila, {{"status_prop", 6}});
-        insereProposta(QStringLiteral("P200"), m_estrela, {{"status_prop", 8}});
-        insereProposta(QStringLiteral("P150"), m_estrela, {{"tipo", "02"}});     // another line
-        insereProposta(QStringLiteral("P050"), m_estrela, {{"vendedor", 99}});   // seller missing
-        insereProposta(QStringLiteral("P060"), m_estrela, {{"status_prop", 9}}); // no colour
+        inserePropostaEmp(QStringLiteral("P300"), m_estrela, {{"apolice", "AP300"}, {"status_prop", 1}});
+        inserePropostaEmp(QStringLiteral("P100"), m_davila, {{"status_prop", 6}});
+        inserePropostaEmp(QStringLiteral("P200"), m_estrela, {{"status_prop", 8}});
+        inserePropostaEmp(QStringLiteral("P150"), m_estrela, {{"tipo", "02"}});     // another line
+        inserePropostaEmp(QStringLiteral("P050"), m_estrela, {{"vendedor", 99}});   // seller missing
+        inserePropostaEmp(QStringLiteral("P060"), m_estrela, {{"status_prop", 9}}); // no colour
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void cleanup() {
@@ -320,49 +320,49 @@ private slots:
     void carregaPreencheTodosOsCampos() {
         Sql::executa(QStringLiteral("UPDATE seguros_clientes SET fone3 = '9832210000' WHERE codigo = ?"),
                      {m_davila});
-        insereProposta(QStringLiteral("CARGA1"), m_davila,
-                       {{"apolice", "APC1"},
-                        {"seguradora", 12},
-                        {"produto", 112},
-                        {"vendedor", 8},
-                        {"produtor", 11},
-                        {"administradora", 4},
-                        {"status_prop", 5},
-                        {"regiao", 1},
-                        {"canalV", 3},
-                        {"origemV", 18},
-                        {"formapgtoA", "BB"},
-                        {"empresa", 2},
-                        {"producao", QDate(2024, 3, 5)},
-                        {"efetivacao", QDate(2024, 4, 1)},
-                        {"vencto1a", QDate(2024, 3, 31)},
-                        {"pgto1a", QDate(2024, 3, 30)},
-                        {"vlrcomissionado", 1234.5},
-                        {"valor1a", 1500.0},
-                        {"vlrparcelas", 0.0},
-                        {"reembolso", 12},
-                        {"ntitular", "2"},
-                        {"tipoSPG", "2"},
-                        {"tipoAdesao", "C"},
-                        {"cat_func", "S"},
-                        {"cat_socios", "N"},
-                        {"cat_estagiarios", "S"},
-                        {"cat_menor", "N"},
-                        {"cat_trabalh", "S"},
-                        {"cat_ADMPJ", "N"},
-                        {"rede", "A"},
-                        {"acomodacao", "M"},
-                        {"perfil", "T"},
-                        {"v18", 1},
-                        {"v23", 2},
-                        {"v28", 3},
-                        {"v33", 4},
-                        {"v38", 5},
-                        {"v43", 6},
-                        {"v48", 7},
-                        {"v53", 8},
-                        {"v58", 9},
-                        {"v59", 10}});
+        inserePropostaEmp(QStringLiteral("CARGA1"), m_davila,
+                          {{"apolice", "APC1"},
+                           {"seguradora", 12},
+                           {"produto", 112},
+                           {"vendedor", 8},
+                           {"produtor", 11},
+                           {"administradora", 4},
+                           {"status_prop", 5},
+                           {"regiao", 1},
+                           {"canalV", 3},
+                           {"origemV", 18},
+                           {"formapgtoA", "BB"},
+                           {"empresa", 2},
+                           {"producao", QDate(2024, 3, 5)},
+                           {"efetivacao", QDate(2024, 4, 1)},
+                           {"vencto1a", QDate(2024, 3, 31)},
+                           {"pgto1a", QDate(2024, 3, 30)},
+                           {"vlrcomissionado", 1234.5},
+                           {"valor1a", 1500.0},
+                           {"vlrparcelas", 0.0},
+                           {"reembolso", 12},
+                           {"ntitular", "2"},
+                           {"tipoSPG", "2"},
+                           {"tipoAdesao", "C"},
+                           {"cat_func", "S"},
+                           {"cat_socios", "N"},
+                           {"cat_estagiarios", "S"},
+                           {"cat_menor", "N"},
+                           {"cat_trabalh", "S"},
+                           {"cat_ADMPJ", "N"},
+                           {"rede", "A"},
+                           {"acomodacao", "M"},
+                           {"perfil", "T"},
+                           {"v18", 1},
+                           {"v23", 2},
+                           {"v28", 3},
+                           {"v33", 4},
+                           {"v38", 5},
+                           {"v43", 6},
+                           {"v48", 7},
+                           {"v53", 8},
+                           {"v58", 9},
+                           {"v59", 10}});
         const int codigo = conta(QStringLiteral("SELECT codigo FROM seguros WHERE proposta = 'CARGA1'"));
         Sql::executa(
             QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, "
@@ -542,19 +542,19 @@ private slots:
         QFETCH(QString, perfil);
         QFETCH(QString, categoria);
         const QString numero = QStringLiteral("DEC%1").arg(QTest::currentDataTag()).left(15);
-        const int codigo = insereProposta(numero, m_estrela,
-                                          {{"ntitular", ntitular},
-                                           {"tipoSPG", tipoSPG},
-                                           {"tipoAdesao", adesao},
-                                           {"rede", rede},
-                                           {"acomodacao", acomodacao},
-                                           {"perfil", perfil},
-                                           {"cat_func", categoria},
-                                           {"cat_socios", categoria},
-                                           {"cat_estagiarios", categoria},
-                                           {"cat_menor", categoria},
-                                           {"cat_trabalh", categoria},
-                                           {"cat_ADMPJ", categoria}});
+        const int codigo = inserePropostaEmp(numero, m_estrela,
+                                             {{"ntitular", ntitular},
+                                              {"tipoSPG", tipoSPG},
+                                              {"tipoAdesao", adesao},
+                                              {"rede", rede},
+                                              {"acomodacao", acomodacao},
+                                              {"perfil", perfil},
+                                              {"cat_func", categoria},
+                                              {"cat_socios", categoria},
+                                              {"cat_estagiarios", categoria},
+                                              {"cat_menor", categoria},
+                                              {"cat_trabalh", categoria},
+                                              {"cat_ADMPJ", categoria}});
         const std::optional<PropostaPme> p = CarregaPropostaPme(codigo);
         QVERIFY(p);
         QTEST(p->ntitular, "eNtitular");
@@ -571,17 +571,17 @@ private slots:
     }
 
     void carregaReferenciasInativasOuAusentesVazias() {
-        const int codigo = insereProposta(QStringLiteral("INATIVA1"), m_estrela,
-                                          {{"administradora", 5},
-                                           {"status_prop", 13},
-                                           {"regiao", 2},
-                                           {"canalV", 4},
-                                           {"origemV", 19},
-                                           {"produtor", 999},
-                                           {"formapgtoA", "ZZ"},
-                                           {"empresa", 77},
-                                           {"reembolso", -4},
-                                           {"vlrcomissionado", -1.0}});
+        const int codigo = inserePropostaEmp(QStringLiteral("INATIVA1"), m_estrela,
+                                             {{"administradora", 5},
+                                              {"status_prop", 13},
+                                              {"regiao", 2},
+                                              {"canalV", 4},
+                                              {"origemV", 19},
+                                              {"produtor", 999},
+                                              {"formapgtoA", "ZZ"},
+                                              {"empresa", 77},
+                                              {"reembolso", -4},
+                                              {"vlrcomissionado", -1.0}});
         // Empty dates as the zero date.
         Sql::executa(
             QStringLiteral("UPDATE seguros SET efetivacao = '0000-00-00', pgto1a = NULL WHERE codigo = ?"),
@@ -697,7 +697,7 @@ private slots:
     // --- Delete -------------------------------------------------------------------------------------------
 
     void excluiContratoComParcelasAbertas() {
-        const int codigo = insereProposta(QStringLiteral("EXC1"), m_estrela, {{"apolice", "APE1"}});
+        const int codigo = inserePropostaEmp(QStringLiteral("EXC1"), m_estrela, {{"apolice", "APE1"}});
         Sql::executa(
             QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, 50, 'P')"),
             {codigo});
@@ -781,7 +781,7 @@ private slots:
         QVariantMap extra;
         if (!apolice.isNull())
             extra.insert(QStringLiteral("apolice"), apolice);
-        const int codigo = insereProposta(numero, m_estrela, extra);
+        const int codigo = inserePropostaEmp(numero, m_estrela, extra);
         Sql::executa(
             QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, nf, emissao, vencto, valor, pgto, "
                            "parc) VALUES (2, 'OU', ?, ?, '2024-01-01', '2024-02-01', 100, '2024-02-03', 1)"),
@@ -809,7 +809,7 @@ private slots:
     }
 
     void exclusaoEmUmaTransacao() {
-        const int codigo = insereProposta(QStringLiteral("EXC2"), m_estrela);
+        const int codigo = inserePropostaEmp(QStringLiteral("EXC2"), m_estrela);
         Sql::executa(
             QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo) VALUES (?, 60, 'P')"),
             {codigo});

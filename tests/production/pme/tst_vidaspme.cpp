@@ -24,12 +24,12 @@ const QString kCpfBia = QStringLiteral("11144477735");
 const QString kCpfCid = QStringLiteral("12345678909");
 const QString kCpfDeo = QStringLiteral("98765432100");
 
-int insereEmpresa(const QString& cnpj, const QString& nome) {
+int insereEmpresaVidas(const QString& cnpj, const QString& nome) {
     Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome) VALUES (?, ?)"), {cnpj, nome});
     return int(Sql::ultimoId());
 }
 
-int insereProposta(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
+int inserePropostaVidas(const QString& proposta, int segurado, const QVariantMap& extra = {}) {
     QVariantMap c{{"tipo", "01"},
                   {"segurado", segurado},
                   {"operador", "ANA"},
@@ -109,7 +109,7 @@ class TstVidasPme : public QObject {
 
     // A contract of its own per test, loaded in the form.
     int contrato(TFrmPlanoSaudeEmp& f, const QString& proposta, const QVariantMap& extra = {}) {
-        const int c = insereProposta(proposta, m_empresa, extra);
+        const int c = inserePropostaVidas(proposta, m_empresa, extra);
         carrega(f, proposta);
         return c;
     }
@@ -162,7 +162,8 @@ private slots:
         };
         for (const QString& s : fixture)
             Sql::executa(s);
-        m_empresa = insereEmpresa(QStringLiteral("11222333000181"), QStringLiteral("PADARIA ESTRELA LTDA"));
+        m_empresa =
+            insereEmpresaVidas(QStringLiteral("11222333000181"), QStringLiteral("PADARIA ESTRELA LTDA"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void cleanup() {
@@ -372,7 +373,7 @@ private slots:
         const int titular = inserePessoa(QString(), QStringLiteral("TITULAR D"));
         const int gui = inserePessoa(QString(), QStringLiteral("GUI"), QStringLiteral("MAE GUI"));
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
-        const int c = insereProposta(QStringLiteral("E100"), m_empresa);
+        const int c = inserePropostaVidas(QStringLiteral("E100"), m_empresa);
         vincula(c, titular);
         carrega(f, QStringLiteral("E100"));
 
@@ -437,7 +438,7 @@ private slots:
         const int t1 = inserePessoa(QString(), QStringLiteral("TIT UM"));
         const int d1 = inserePessoa(QString(), QStringLiteral("DEP UM"));
         const int d2 = inserePessoa(QString(), QStringLiteral("DEP DOIS"));
-        const int c = insereProposta(QStringLiteral("X100"), m_empresa);
+        const int c = inserePropostaVidas(QStringLiteral("X100"), m_empresa);
         vincula(c, t1);
         for (int d : {d1, d2})
             Sql::executa(
@@ -494,7 +495,7 @@ private slots:
         const int outro = inserePessoa(QString(), QStringLiteral("OUTRO"));
         const int solto = inserePessoa(QString(), QStringLiteral("SOLTO"));
         const QString proposta = QStringLiteral("F-") + QString::fromLatin1(QTest::currentDataTag());
-        const int c = insereProposta(proposta, m_empresa);
+        const int c = inserePropostaVidas(proposta, m_empresa);
         TstVidasPme::vincula(c, sel, QStringLiteral("S"), QStringLiteral("cv"));
         TstVidasPme::vincula(c, outro);
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
@@ -553,7 +554,7 @@ private slots:
         RoteiroTeste roteiro;
         m_ctx.defineUsuario(QStringLiteral("CAIO"));
         const int t = inserePessoa(QString(), QStringLiteral("TIT NIVEL"));
-        const int c = insereProposta(QStringLiteral("N100"), m_empresa);
+        const int c = inserePropostaVidas(QStringLiteral("N100"), m_empresa);
         vincula(c, t);
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, QStringLiteral("N100"));
@@ -571,9 +572,9 @@ private slots:
     void carregarOutraPropostaLimpaPaineis() {
         RoteiroTeste roteiro;
         const int t = inserePessoa(kCpfCid, QStringLiteral("TIT CARGA"));
-        const int c = insereProposta(QStringLiteral("L100"), m_empresa);
+        const int c = inserePropostaVidas(QStringLiteral("L100"), m_empresa);
         vincula(c, t);
-        insereProposta(QStringLiteral("L200"), m_empresa);
+        inserePropostaVidas(QStringLiteral("L200"), m_empresa);
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         carrega(f, QStringLiteral("L100"));
         QCOMPARE(f.titulares()->rowCount(), 1);

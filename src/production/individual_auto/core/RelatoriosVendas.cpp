@@ -172,7 +172,7 @@ const QString kDeAuto = QStringLiteral(
     "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
     "where S.empresa=E.codigo and S.seguradora=C.codigo and S.vendedor=V.codigo and S.segurado=N.codigo");
 
-std::optional<int> codigo(const char* sql, const QString& texto) {
+std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
     const QVariant v = Sql::valor(QString::fromLatin1(sql), {texto});
@@ -343,7 +343,8 @@ QStringList produtosAtivos() {
 }
 
 std::optional<int> produtoAtivo(const QString& nome) {
-    return codigo("SELECT codigo FROM produtos WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
+    return codigoPorTexto(
+        "SELECT codigo FROM produtos WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
 }
 
 QStringList entidades() {
@@ -351,8 +352,8 @@ QStringList entidades() {
 }
 
 std::optional<int> entidade(const QString& nome) {
-    return codigo("SELECT codigo FROM entidades WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1",
-                  nome);
+    return codigoPorTexto(
+        "SELECT codigo FROM entidades WHERE ativo = 'S' AND nome = ? ORDER BY codigo LIMIT 1", nome);
 }
 
 } // namespace ListaVendas
