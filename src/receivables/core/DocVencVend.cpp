@@ -5,7 +5,6 @@
 #include "data/Sql.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -72,15 +71,10 @@ QList<QVariantMap> LinhasVencidosVendedor(const FiltroVencidos& f, bool comParce
                                     "D.parc, D.obs, F.apelido, D.vendedor") +
                          origem + QStringLiteral(" ORDER BY F.apelido, D.vendedor, D.vencto, D.cod"),
                      v);
-    QList<QVariantMap> r;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        m.insert(QStringLiteral("emissao"), Sql::data(q.value(2)));
-        m.insert(QStringLiteral("vencto"), Sql::data(q.value(3)));
-        r << m;
+    QList<QVariantMap> r = Sql::mapas(q);
+    for (QVariantMap& m : r) {
+        m.insert(QStringLiteral("emissao"), Sql::data(m.value(QStringLiteral("emissao"))));
+        m.insert(QStringLiteral("vencto"), Sql::data(m.value(QStringLiteral("vencto"))));
     }
     return r;
 }
