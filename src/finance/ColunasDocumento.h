@@ -19,12 +19,6 @@ inline std::optional<int> inteiro(const QVariant& v) {
     return v.toInt();
 }
 
-inline std::optional<Dinheiro> dinheiro(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return Dinheiro::deDouble(v.toDouble());
-}
-
 inline std::optional<Taxa> taxa(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
@@ -42,7 +36,7 @@ template <class Documento> void LeColunasDocumento(const QSqlRecord& r, Document
     d.doc = val("doc").toString();
     d.emissao = Sql::data(val("emissao"));
     d.vencto = Sql::data(val("vencto"));
-    d.valor = ColunaLida::dinheiro(val("valor"));
+    d.valor = Dinheiro::deColunaOpcional(val("valor"));
     d.localcob = val("localcob").toString();
     d.banco = ColunaLida::inteiro(val("banco"));
     d.ag = val("ag").toString();
@@ -50,9 +44,9 @@ template <class Documento> void LeColunasDocumento(const QSqlRecord& r, Document
     d.cheque = ColunaLida::inteiro(val("cheque"));
     d.obs = val("obs").toString();
     d.pgto = Sql::data(val("pgto"));
-    d.juros = ColunaLida::dinheiro(val("juros"));
-    d.desconto = ColunaLida::dinheiro(val("desconto"));
-    d.valorpago = ColunaLida::dinheiro(val("valorpago"));
+    d.juros = Dinheiro::deColunaOpcional(val("juros"));
+    d.desconto = Dinheiro::deColunaOpcional(val("desconto"));
+    d.valorpago = Dinheiro::deColunaOpcional(val("valorpago"));
     d.conta = val("conta").toString();
     d.planoconta = val("planoconta").toString();
     d.docorigem = val("docorigem").toString();

@@ -24,10 +24,10 @@ DocPagar doRegistro(const QSqlRecord& r) {
     d.fornecedor = ColunaLida::inteiro(val("fornecedor"));
     d.fixa = val("fixa").toString() == QLatin1String("S");
     d.pgtoI = Sql::data(val("pgtoI"));
-    d.vlrjuros = ColunaLida::dinheiro(val("vlrjuros"));
+    d.vlrjuros = Dinheiro::deColunaOpcional(val("vlrjuros"));
     d.percjuros = ColunaLida::taxa(val("percjuros"));
     d.multa = ColunaLida::taxa(val("multa"));
-    d.descontopgto = ColunaLida::dinheiro(val("descontopgto"));
+    d.descontopgto = Dinheiro::deColunaOpcional(val("descontopgto"));
     d.pagtoem = val("pagtoem").toString();
     return d;
 }
@@ -82,7 +82,7 @@ Dinheiro soma(const QString& expressao, const QString& condicao, const EscopoPag
     QVariantList valores{hoje};
     filial(e, texto, valores, "");
     const QVariant v = Sql::valor(texto, valores);
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
+    return Dinheiro::deColuna(v);
 }
 
 ListaRapidaPagar lista(const EscopoPagar& e, const QString& condicao, bool comData) {

@@ -191,7 +191,7 @@ void filial(Condicao& c, const EscopoPagar& e) {
 Dinheiro soma(const QString& coluna, const Condicao& c) {
     const QVariant v = Sql::valor(
         QStringLiteral("select sum(%1) from fornecedores F, docpagar D ").arg(coluna) + c.texto, c.valores);
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
+    return Dinheiro::deColuna(v);
 }
 
 // A sum's label text: the amount when above 0, else empty.

@@ -19,7 +19,7 @@ DocReceber doRegistro(const QSqlRecord& r) {
     LeColunasDocumento(r, d);
     d.cliente = ColunaLida::inteiro(val("cliente"));
     d.nf = val("nf").toString();
-    d.liquido = ColunaLida::dinheiro(val("liquido"));
+    d.liquido = Dinheiro::deColunaOpcional(val("liquido"));
     d.nossoNumero = val("N_Numero").toString();
     d.notafiscal = val("notafiscal").toString();
     d.parc = val("parc").toInt();

@@ -427,7 +427,7 @@ void planejaGeral(const FiltrosReceber& f, const Construtor& k, PlanoPesquisaRec
 
 Dinheiro somaDe(const SqlReceber& s) {
     const QVariant v = Sql::valor(s.texto, s.valores);
-    return v.isNull() ? Dinheiro() : Dinheiro::deDouble(v.toDouble());
+    return Dinheiro::deColuna(v);
 }
 
 std::optional<double> duplo(const QVariant& v) {

@@ -264,6 +264,5 @@ BarrasReceber BarrasDoPeriodo(const QDate& inicio, const QDate& fim, std::option
     const QVariant pago = Sql::valor(
         QStringLiteral("select sum(valorpago) from docreceber where (pgto is not null) and ") + cond,
         valores);
-    return CalculaBarrasReceber(geral.isNull() ? Dinheiro() : Dinheiro::deDouble(geral.toDouble()),
-                                pago.isNull() ? Dinheiro() : Dinheiro::deDouble(pago.toDouble()));
+    return CalculaBarrasReceber(Dinheiro::deColuna(geral), Dinheiro::deColuna(pago));
 }
