@@ -8,11 +8,18 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+namespace {
+// The rows, read without counting them first (the caller has counted).
+Relatorio::Linhas leInadimplentesPme(const ConsultaInadimplenciaPme& c) {
+    return Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
+}
+} // namespace
+
 Relatorio::Linhas LinhasInadimplentesPme(const ConsultaInadimplenciaPme& c) {
     const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
     if (total > Relatorio::LimiteLinhasRelatorio)
         throw std::length_error("relatório grande demais");
-    return Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
+    return leInadimplentesPme(c);
 }
 
 Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {
@@ -65,6 +72,6 @@ void TFrmPMEInadimp::visualizar() {
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }
-    const Relatorio::Linhas linhas = LinhasInadimplentesPme(c);
+    const Relatorio::Linhas linhas = leInadimplentesPme(c);
     Relatorio::visualiza(DefinicaoInadimplentesPme(c.titulo).monta(linhas), this);
 }

@@ -16,15 +16,22 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
-    const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
-    if (total > Relatorio::LimiteLinhasRelatorio)
-        throw std::length_error("mapa grande demais");
+namespace {
+// The rows with their accommodation's text, read without counting them first (the caller has counted).
+Relatorio::Linhas leMapaAnaliticoPme(const ConsultaPme& c) {
     Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
     for (Relatorio::Linha& l : linhas)
         l.insert(QStringLiteral("acomodacaotexto"),
                  AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
     return linhas;
+}
+} // namespace
+
+Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
+    const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
+    if (total > Relatorio::LimiteLinhasRelatorio)
+        throw std::length_error("mapa grande demais");
+    return leMapaAnaliticoPme(c);
 }
 
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
@@ -176,7 +183,7 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
         Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
         return;
     }
-    const Relatorio::Linhas linhas = LinhasMapaAnalitico(c);
+    const Relatorio::Linhas linhas = leMapaAnaliticoPme(c);
     if (!chexcel->isChecked()) {
         Relatorio::visualiza(DefinicaoMapaAnalitico(c.titulo).monta(linhas), this);
         return;
