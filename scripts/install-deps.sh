@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config clang-format mold
       qt6-base-dev libxkbcommon-dev libgl1-mesa-dev libqt6sql6-mysql
       qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
-      libzip-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
+      libzip-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev libmariadb-dev
       mariadb-server mariadb-client
       python3-openpyxl python3-xlwt python3-aiosmtpd
       fonts-dejavu-core xvfb xauth)

@@ -1,5 +1,6 @@
 #include "data/Sql.h"
 
+#include "data/ComandoNativo.h"
 #include "data/Dm.h"
 #include "data/Preparadas.h"
 
@@ -112,6 +113,10 @@ bool mudaDefinicoes(const QString& texto) {
 
 // Prepares, binds and runs `texto` on a handle of its own, the handle going with the result.
 QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores) {
+    if (std::unique_ptr<ComandoNativo> c = ComandoNativo::prepara(db, texto)) {
+        c->executa(valores);
+        return ComandoNativo::consulta(db.driver(), std::move(c));
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(texto))
@@ -153,11 +158,16 @@ public:
             }
             if (m_handles.size() >= kCapacidade)
                 descartaMaisAntiga();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(texto))
-                throw ErroBanco(q.lastError());
-            it = m_handles.emplace(texto, Handle{std::move(q), int(valores.size()), 0}).first;
+            Handle novo;
+            novo.valores = int(valores.size());
+            novo.nativo = ComandoNativo::prepara(db, texto);
+            if (!novo.nativo) {
+                novo.q = QSqlQuery(db);
+                novo.q.setForwardOnly(true);
+                if (!novo.q.prepare(texto))
+                    throw ErroBanco(novo.q.lastError());
+            }
+            it = m_handles.emplace(texto, std::move(novo)).first;
         } else if (it->second.valores != valores.size()) {
             // Bound values left from an earlier run would fill the missing placeholders: a call with
             // another count runs on its own handle and fails (or not) as it always did.
@@ -165,6 +175,8 @@ public:
         }
         Handle& h = it->second;
         h.uso = ++m_relogio;
+        if (h.nativo)
+            return executaNativo(db, it, valores, maximoLinhas);
         for (const QVariant& v : valores)
             h.q.addBindValue(v);
         if (!h.q.exec()) {
@@ -196,10 +208,40 @@ public:
 
 private:
     struct Handle {
+        // Run on the client handle, without the driver's reset before each run; the driver's own
+        // prepared query (q) only where the connection is not the MariaDB client's.
+        std::unique_ptr<ComandoNativo> nativo;
         QSqlQuery q;
         int valores = 0;
         quint64 uso = 0;
     };
+    using Handles = std::unordered_map<QString, Handle>;
+
+    QSqlQuery executaNativo(const QSqlDatabase& db, Handles::iterator it, const QVariantList& valores,
+                            int maximoLinhas) {
+        ComandoNativo& c = *it->second.nativo;
+        try {
+            c.executa(valores);
+        } catch (const ErroBanco&) {
+            m_handles.erase(it);
+            throw;
+        }
+        if (maximoLinhas < 0) {
+            // The client holds the whole result, so its size is known.
+            if (c.temColunas() && c.linhas() > kLinhasCopiadas) {
+                std::unique_ptr<ComandoNativo> proprio = std::move(it->second.nativo);
+                m_handles.erase(it);
+                return ComandoNativo::consulta(db.driver(), std::move(proprio));
+            }
+            maximoLinhas = std::numeric_limits<int>::max();
+        }
+        QSqlQuery r = [&] {
+            QSqlQuery origem = ComandoNativo::consulta(db.driver(), c);
+            return QSqlQuery(new ResultadoCopiado(db.driver(), origem, maximoLinhas));
+        }();
+        c.libera();
+        return r;
+    }
 
     void descartaMaisAntiga() {
         auto antiga = m_handles.begin();
@@ -210,7 +252,7 @@ private:
             m_handles.erase(antiga);
     }
 
-    std::unordered_map<QString, Handle> m_handles;
+    Handles m_handles;
     QSet<QString> m_vistos;
     quint64 m_relogio = 0;
 };

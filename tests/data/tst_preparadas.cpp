@@ -3,6 +3,7 @@
 #include "data/Preparadas.h"
 #include "data/Sql.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -27,6 +28,74 @@ class TstPreparadas : public QObject {
                          {n, QStringLiteral("N%1").arg(n)});
     }
 
+    // What the driver's own prepared query gives for `texto` with `valores`: each row's values and the
+    // record's fields, or the error.
+    struct Resposta {
+        QList<QVariantList> linhas;
+        QStringList campos;
+        QString erro;
+    };
+    static Resposta doDriver(const QString& texto, const QVariantList& valores) {
+        Resposta r;
+        QSqlQuery q(dm().conexao());
+        q.setForwardOnly(true);
+        if (!q.prepare(texto)) {
+            r.erro = ErroBanco(q.lastError()).codigo() + QLatin1Char(' ') + ErroBanco(q.lastError()).texto();
+            return r;
+        }
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            r.erro = ErroBanco(q.lastError()).codigo() + QLatin1Char(' ') + ErroBanco(q.lastError()).texto();
+            return r;
+        }
+        leia(q, r);
+        return r;
+    }
+    static Resposta deSql(const QString& texto, const QVariantList& valores) {
+        Resposta r;
+        try {
+            QSqlQuery q = Sql::executa(texto, valores);
+            leia(q, r);
+        } catch (const ErroBanco& e) {
+            r.erro = e.codigo() + QLatin1Char(' ') + e.texto();
+        }
+        return r;
+    }
+    static void leia(QSqlQuery& q, Resposta& r) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.campos << QStringLiteral("%1:%2:%3")
+                            .arg(rec.fieldName(i))
+                            .arg(rec.field(i).metaType().id())
+                            .arg(rec.field(i).tableName());
+        while (q.next()) {
+            QVariantList l;
+            for (int i = 0; i < rec.count(); ++i)
+                l << q.value(i);
+            r.linhas << l;
+        }
+    }
+    static QString mostra(const Resposta& r) {
+        QStringList s{r.erro, r.campos.join(QLatin1Char(','))};
+        for (const QVariantList& l : r.linhas)
+            for (const QVariant& v : l)
+                s << QStringLiteral("%1/%2/%3").arg(v.typeId()).arg(v.isNull()).arg(v.toString().left(40));
+        return s.join(QLatin1Char(' '));
+    }
+    static void confereIguais(const Resposta& a, const Resposta& b) {
+        QCOMPARE(b.erro, a.erro);
+        QCOMPARE(b.campos, a.campos);
+        QCOMPARE(b.linhas.size(), a.linhas.size());
+        for (int i = 0; i < a.linhas.size(); ++i)
+            for (int j = 0; j < a.linhas.at(i).size(); ++j) {
+                const QVariant& x = a.linhas.at(i).at(j);
+                const QVariant& y = b.linhas.at(i).at(j);
+                QVERIFY2(x.typeId() == y.typeId() && x.isNull() == y.isNull() && x == y,
+                         qPrintable(mostra(a) + QStringLiteral(" <> ") + mostra(b)));
+            }
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -34,6 +103,17 @@ private slots:
         Sql::executa(QStringLiteral(
             "CREATE TABLE tmp_prep (id int AUTO_INCREMENT PRIMARY KEY, n int, nome varchar(10)) "
             "ENGINE=InnoDB"));
+        Sql::executa(QStringLiteral("CREATE TABLE tmp_tipos (id int PRIMARY KEY, n int NULL, nome "
+                                    "varchar(10) NULL, valor double NULL, "
+                                    "dia date NULL, momento datetime NULL, hora time NULL) ENGINE=InnoDB"));
+        Sql::executa(QStringLiteral("SET SESSION sql_mode = ''"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_tipos VALUES (1, 2, 'JOSÉ', 1234.5, '2026-03-01', '2026-03-01 10:11:12', "
+            "'10:11:12'), (2, NULL, NULL, NULL, NULL, NULL, NULL), (3, -4, '', 0.1, '0000-00-00', "
+            "'0000-00-00 00:00:00', '-01:00:00'), (4, 5, 'AB', 1e300, '9999-12-31', '2026-03-01 10:11:12', "
+            "'838:59:59')"));
+        QVERIFY(dm().conecta(dm().config())); // the program's session settings again
+        Sql::executa(QStringLiteral("CREATE PROCEDURE tmp_dobro(IN x int) SELECT x * 2 AS dobro, 'D' AS d"));
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
 
@@ -153,6 +233,122 @@ private slots:
         }
         QVERIFY(dm().conecta(dm().config()));
         QCOMPARE(Sql::valor(texto, {1}).toString(), QStringLiteral("N1"));
+    }
+
+    // A kept statement answers as the driver's own prepared query: the same type, null and value in
+    // every column for each kind of column and value the program reads and binds, the same fields,
+    // and the same error for a refused write.
+    void mesmasRespostasQueODriver_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariantList>("valores");
+        const QString tudo = QStringLiteral(
+            "SELECT id, n, nome, valor, dia, momento, hora, CAST(n AS UNSIGNED) AS u, COUNT(*) OVER () AS c, "
+            "ROUND(valor * 3, 2) AS r, SUM(n) OVER () AS s, CAST(nome AS BINARY) AS b, n > 1 AS l, "
+            "REPEAT(nome, 800) AS longo, CONVERT(REPEAT(nome, 900), CHAR(9000)) AS texto "
+            "FROM tmp_tipos WHERE id BETWEEN ? AND 3 ORDER BY id");
+        QTest::newRow("colunas de cada tipo, nulos e data zero") << tudo << QVariantList{0};
+        QTest::newRow("nenhuma linha") << tudo << QVariantList{1000};
+        QTest::newRow("extremos de cada coluna")
+            << QStringLiteral("SELECT n, nome, valor, dia, momento, hora FROM tmp_tipos WHERE id = ?")
+            << QVariantList{4};
+        const QString eco = QStringLiteral("SELECT ? AS v");
+        // Values the driver reads back whole (see valorMaiorQueOAnunciado for the others).
+        const QList<QPair<const char*, QVariant>> valores = {
+            {"int", 7},
+            {"uint", 7u},
+            {"double", 1234.5678},
+            {"bool", true},
+            {"texto vazio", QString(QLatin1String(""))},
+            {"texto nulo", QString()},
+            {"data nula", QDate()},
+            {"nulo", QVariant()},
+            {"nulo de data", QVariant(QMetaType::fromType<QDate>())},
+        };
+        for (const auto& [nome, v] : valores)
+            QTest::newRow(nome) << eco << QVariantList{v};
+        QTest::newRow("procedimento com linhas") << QStringLiteral("CALL tmp_dobro(?)") << QVariantList{21};
+        QTest::newRow("chave repetida")
+            << QStringLiteral("INSERT INTO tmp_tipos (id, n) VALUES (?, ?)") << QVariantList{1, 5};
+        QTest::newRow("valor fora da coluna")
+            << QStringLiteral("INSERT INTO tmp_tipos (n, nome) VALUES (?, ?)")
+            << QVariantList{5, QStringLiteral("NOME LONGO DEMAIS PARA A COLUNA")};
+    }
+    void mesmasRespostasQueODriver() {
+        QFETCH(QString, texto);
+        QFETCH(QVariantList, valores);
+        const Resposta driver = doDriver(texto, valores);
+        for (int vez = 0; vez < 3; ++vez) // the first run prepares on its own, the next ones are kept
+            confereIguais(driver, deSql(texto, valores));
+    }
+
+    // A value longer than its column was announced (a bound value selected back, a DOUBLE whose text
+    // written with its decimals passes the 23 characters the driver gives a DOUBLE) comes whole, on the first
+    // run and the kept ones, where the driver's own query stopped before its row and the row was lost.
+    void valorMaiorQueOAnunciado_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QVariant>("esperado");
+        const QString eco = QStringLiteral("SELECT ? AS v");
+        QTest::newRow("texto acentuado")
+            << eco << QVariantList{QStringLiteral("JOSÉ AÇÃO")} << QVariant(QStringLiteral("JOSÉ AÇÃO"));
+        QTest::newRow("data") << eco << QVariantList{QDate(2026, 2, 28)}
+                              << QVariant(QStringLiteral("2026-02-28"));
+        QTest::newRow("longlong") << eco << QVariantList{Q_INT64_C(9000000000)}
+                                  << QVariant(QStringLiteral("9000000000"));
+        QTest::newRow("int negativo")
+            << eco << QVariantList{-70000000} << QVariant(QStringLiteral("-70000000"));
+        QTest::newRow("double com casas")
+            << QStringLiteral("SELECT ROUND(valor * 3, 2) FROM tmp_tipos WHERE id = ?") << QVariantList{4}
+            << QVariant(3e300);
+    }
+    void valorMaiorQueOAnunciado() {
+        QFETCH(QString, texto);
+        QFETCH(QVariantList, valores);
+        QFETCH(QVariant, esperado);
+        QCOMPARE(doDriver(texto, valores).linhas.size(), 0);
+        for (int vez = 0; vez < 3; ++vez) {
+            const Resposta r = deSql(texto, valores);
+            QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+            QCOMPARE(r.linhas.size(), 1);
+            const QVariant v = r.linhas.first().first();
+            QCOMPARE(v.typeId(), esperado.typeId());
+            QCOMPARE(v, esperado);
+        }
+    }
+
+    // A kept statement runs with one round trip: no reset before each run.
+    void semReinicioAntesDeCadaExecucao() {
+        enche(3);
+        const QString texto = QStringLiteral("SELECT nome FROM tmp_prep WHERE n = ?");
+        const auto reinicios = [] {
+            QSqlQuery q(dm().conexao());
+            if (!q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_reset'")) || !q.next())
+                return -1;
+            return q.value(1).toInt();
+        };
+        Sql::valor(texto, {1});
+        Sql::valor(texto, {1});
+        const int antes = reinicios();
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Sql::valor(texto, {1 + i % 3}).toString(), QStringLiteral("N%1").arg(1 + i % 3));
+        QCOMPARE(reinicios(), antes);
+    }
+
+    // A procedure called again and again, with and without rows of its own, leaves the connection
+    // ready for the next statement.
+    void procedimentoRepetido() {
+        Sql::executa(QStringLiteral("DROP PROCEDURE IF EXISTS tmp_proc"));
+        Sql::executa(
+            QStringLiteral("CREATE PROCEDURE tmp_proc(IN x int) BEGIN "
+                           "INSERT INTO tmp_prep (n, nome) VALUES (x, 'P'); SELECT x * 2 AS dobro; END"));
+        enche(0);
+        for (int i = 1; i <= 4; ++i) {
+            Sql::executa(QStringLiteral("CALL tmp_proc(?)"), {i});
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep WHERE nome = ?"),
+                                {QStringLiteral("P")})
+                         .toInt(),
+                     i);
+        }
     }
 
     // Reads on the connection of its own see the rows committed, run after run.

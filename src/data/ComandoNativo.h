@@ -1,0 +1,50 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlDriver;
+
+// A statement prepared once on the connection's client handle and run again and again. The driver's
+// own prepared query sends a reset to the server before every run, a second round trip that costs as
+// much as the run itself for the small statements an import checks per line or a payment run writes
+// per producer; this one runs with the execute alone.
+//
+// What its rows give is what the driver's prepared query gives for the same statement: the same type
+// for each column, the same nulls, the same text for a number (the driver hands DOUBLE and DECIMAL
+// columns back as text), the same fields in record(), and its errors are worded and coded as the
+// driver's. Only Sql's kept handles use it.
+class ComandoNativo {
+public:
+    // Prepares `texto` on `db`'s connection. Null when the connection is not one of the MariaDB
+    // client's (then the caller keeps the driver's own query). Throws ErroBanco when the server refuses it.
+    static std::unique_ptr<ComandoNativo> prepara(const QSqlDatabase& db, const QString& texto);
+    ~ComandoNativo();
+    ComandoNativo(const ComandoNativo&) = delete;
+    ComandoNativo& operator=(const ComandoNativo&) = delete;
+
+    int parametros() const;
+    // Binds `valores` in order (as many as the statement's placeholders), runs it and keeps its rows
+    // on the client. Throws ErroBanco.
+    void executa(const QVariantList& valores);
+    bool temColunas() const;
+    // Rows of the last run's result.
+    qint64 linhas() const;
+    // Lets go of the last run's rows (and any further results a CALL left), so the connection can run
+    // something else.
+    void libera();
+
+    // A query over the last run's result, read in place. The command must outlive the query and run
+    // nothing else while it is read.
+    static QSqlQuery consulta(const QSqlDriver* driver, ComandoNativo& c);
+    // The same, the query owning the command: it is closed when the query goes.
+    static QSqlQuery consulta(const QSqlDriver* driver, std::unique_ptr<ComandoNativo> c);
+
+    struct Estado;
+
+private:
+    explicit ComandoNativo(std::unique_ptr<Estado> e);
+    std::unique_ptr<Estado> m;
+};
