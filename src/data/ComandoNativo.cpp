@@ -203,7 +203,8 @@ struct ComandoNativo::Estado {
         const MYSQL_FIELD* campos = mysql_fetch_fields(meta);
         for (unsigned i = 0; i < n; ++i) {
             const MYSQL_FIELD& f = campos[i];
-            QSqlField campo(QString::fromUtf8(f.name), tipoDaColuna(f.type, f.flags), QString::fromUtf8(f.table));
+            QSqlField campo(QString::fromUtf8(f.name), tipoDaColuna(f.type, f.flags),
+                            QString::fromUtf8(f.table));
             campo.setRequired(IS_NOT_NULL(f.flags));
             campo.setLength(int(f.length));
             campo.setPrecision(int(f.decimals));
@@ -284,8 +285,7 @@ namespace {
 // The rows of a ComandoNativo's last run, read in place.
 class ResultadoNativo : public QSqlResult {
 public:
-    ResultadoNativo(const QSqlDriver* driver, ComandoNativo::Estado& e,
-                    std::unique_ptr<ComandoNativo> dono)
+    ResultadoNativo(const QSqlDriver* driver, ComandoNativo::Estado& e, std::unique_ptr<ComandoNativo> dono)
         : QSqlResult(driver), m_e(e), m_dono(std::move(dono)) {
         setQuery(e.texto);
         setForwardOnly(true);

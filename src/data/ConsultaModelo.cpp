@@ -11,6 +11,7 @@ QSqlQuery executaParaModelo(const QString& texto, const QVariantList& valores) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
         throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    marcaLeituraNaTransacao();
     QSqlQuery q(db);
     if (!q.prepare(texto))
         throw ErroBanco(q.lastError());

@@ -287,6 +287,10 @@ Preparadas& preparadasDoPrincipal() {
 // Named locks to release when the outermost transaction ends.
 QStringList g_travas;
 
+// Whether the open transaction has run anything but its named locks. Until it has, it holds no
+// snapshot: its first read sees everything committed before it (valorConfirmado relies on this).
+bool g_transacaoLeu = false;
+
 void liberaTravas() {
     const QStringList travas = std::exchange(g_travas, {});
     QSqlDatabase db = dm().conexao();
@@ -344,11 +348,20 @@ bool ErroBanco::conexaoPerdida() const {
 namespace Sql {
 
 namespace {
-QSqlQuery executaNoPrincipal(const QString& texto, const QVariantList& valores, int maximoLinhas) {
+QSqlQuery executaNoPrincipal(const QString& texto, const QVariantList& valores, int maximoLinhas,
+                             bool ehTrava = false) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
         throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    if (!ehTrava)
+        g_transacaoLeu = true;
     return preparadasDoPrincipal().executa(db, texto, valores, maximoLinhas);
+}
+
+// A named lock's statement reads no table.
+QVariant valorDaTrava(const QString& texto, const QVariantList& valores) {
+    QSqlQuery q = executaNoPrincipal(texto, valores, 1, true);
+    return q.next() ? q.value(0) : QVariant();
 }
 } // namespace
 
@@ -401,7 +414,7 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
                 .toHex());
     if (g_travas.contains(nome))
         return;
-    const QVariant r = valor(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
+    const QVariant r = valorDaTrava(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
     // Coded as the server codes a row lock waited for too long, so that callers treat both alike.
     if (r.isNull() || r.toInt() != 1)
         throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
@@ -430,9 +443,16 @@ bool mantemTravaDoBanco(const QString& nome) {
     return !r.isNull() && r.toInt() == 1;
 }
 
+void marcaLeituraNaTransacao() {
+    g_transacaoLeu = true;
+}
+
 QVariant valorConfirmado(const QString& texto, const QVariantList& valores) {
+    // Outside a transaction, or as the transaction's first read (after its locks only), the program's
+    // connection reads from a snapshot taken now: what it does not find, no station has committed.
+    const bool semInstantaneoAntigo = dm().profundidadeTransacao() == 0 || !g_transacaoLeu;
     const QVariant proprio = valor(texto, valores);
-    if (proprio.isValid())
+    if (proprio.isValid() || semInstantaneoAntigo)
         return proprio;
     for (int tentativa = 0;; ++tentativa) {
         QSqlDatabase db = conexaoConfirmada();
@@ -516,6 +536,7 @@ Transacao::Transacao() {
         if (!db.transaction())
             throw ErroBanco(db.lastError());
         d.m_abortada = false;
+        g_transacaoLeu = false;
         g_travas.clear(); // any left were held by a session that has since closed
     } else {
         QSqlError erro;

@@ -65,9 +65,13 @@ void soltaTravaDoBanco(const QString& nome) noexcept;
 // True when this connection holds it.
 bool mantemTravaDoBanco(const QString& nome);
 // Like valor, but sees what other stations committed after this transaction began: first on the
-// program's connection (this transaction's own rows), then, when nothing is found there, on a
+// program's connection (this transaction's own rows), then, when nothing is found there and the
+// transaction had read before (its snapshot may be older than another station's commit), on a
 // connection of its own outside any transaction.
 QVariant valorConfirmado(const QString& texto, const QVariantList& valores = {});
+// For a statement run on the program's connection outside Sql::executa and valor (a grid's query):
+// the open transaction has read, so valorConfirmado no longer trusts its snapshot.
+void marcaLeituraNaTransacao();
 
 // A date read from the database: NULL and the zero date both come back as an invalid QDate (empty).
 QDate data(const QVariant& v);

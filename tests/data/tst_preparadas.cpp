@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "data/ConsultaModelo.h"
 #include "data/Dm.h"
 #include "data/Preparadas.h"
 #include "data/Sql.h"
@@ -348,6 +349,41 @@ private slots:
                                 {QStringLiteral("P")})
                          .toInt(),
                      i);
+        }
+    }
+
+    // Inside a transaction, valorConfirmado sees a row another station committed: as the transaction's
+    // first read after its lock (its snapshot is taken then), and after reads whose snapshot predates
+    // the commit, also a grid's query.
+    void confirmadoDentroDaTransacao() {
+        enche(1);
+        const QString texto = QStringLiteral("SELECT nome FROM tmp_prep WHERE n = ?");
+        const auto outraEstacao = [](int n, const char* nome) {
+            TestSupport::executaCliente(QStringLiteral("INSERT INTO %1.tmp_prep (n, nome) VALUES (%2, '%3')")
+                                            .arg(TestSupport::nomeBanco())
+                                            .arg(n)
+                                            .arg(QLatin1String(nome)));
+        };
+        {
+            Transacao t;
+            Sql::travaAteFimDaTransacao(QStringLiteral("tmp_prep:77"));
+            outraEstacao(77, "A");
+            QCOMPARE(Sql::valorConfirmado(texto, {77}).toString(), QStringLiteral("A"));
+        }
+        {
+            Transacao t;
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep")).toInt(), 2);
+            Sql::travaAteFimDaTransacao(QStringLiteral("tmp_prep:78"));
+            outraEstacao(78, "B");
+            QVERIFY(!Sql::valor(texto, {78}).isValid()); // this transaction's snapshot
+            QCOMPARE(Sql::valorConfirmado(texto, {78}).toString(), QStringLiteral("B"));
+        }
+        {
+            Transacao t;
+            Sql::executaParaModelo(QStringLiteral("SELECT COUNT(*) FROM tmp_prep"), {}).next();
+            Sql::travaAteFimDaTransacao(QStringLiteral("tmp_prep:79"));
+            outraEstacao(79, "C");
+            QCOMPARE(Sql::valorConfirmado(texto, {79}).toString(), QStringLiteral("C"));
         }
     }
 

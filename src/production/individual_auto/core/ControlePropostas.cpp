@@ -62,6 +62,7 @@ QSqlQuery prepara(const QString& texto) {
 }
 
 void executa(QSqlQuery& q, const QVariantList& valores) {
+    Sql::marcaLeituraNaTransacao();
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, valores.at(i));
     if (!q.exec())
