@@ -4,21 +4,26 @@
 # program once with the server's general log on (to capture its statements), three times timed, and
 # replays the captured statements, with their values, three times in one `mariadb` client session; the
 # rows the import wrote are removed between runs. Prints the best of three program and client times,
-# the EXPLAIN access of the per-line checks, and exits non-zero when the goal is missed: the lines may
-# cost at most 1,5 × more at ENTRADAS entries than at ENTRADAS / 10.
+# the EXPLAIN access of the per-line checks. Then, at ENTRADAS entries, one run of a large statement
+# (QUORVEL_BENCH_LINHAS_GRANDE lines: installments 1 to 5 of each BRADESCO policy). Exits non-zero when
+# a goal is missed: the lines may cost at most 1,5 × more at ENTRADAS entries than at ENTRADAS / 10, and
+# the large statement must settle in under 3 minutes.
 #   bench-extrato.sh [ENTRADAS] [PROPOSTAS]
-# ENTRADAS (default 1000000) producer-account entries; PROPOSTAS (default 100000) the scale given to
-# bench-dados.sh, which seeds the proposals, insurers, sellers and products. Environment:
+# ENTRADAS (default 1000000) producer-account entries; PROPOSTAS (default 300000) the scale given to
+# bench-dados.sh, which seeds the proposals, insurers, sellers and products (about 4 % of the proposals
+# are BRADESCO policies). Environment:
 #   QUORVEL_BENCH_LINHAS  statement lines (default 1000), each a BRADESCO policy (insurers 2 and 8)
+#   QUORVEL_BENCH_LINHAS_GRANDE  lines of the large statement (default 50000; 0 leaves it out)
 #   QUORVEL_BENCH_DIR     as for bench-dados.sh; the database is quorvel_bench_extrato unless
 #                         QUORVEL_BENCH_DB says otherwise (dropped and seeded again)
 #   BUILD_DIR (default ./build-bench), QUORVEL_JOBS (default 2)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 entradas=${1:-1000000}
-propostas=${2:-100000}
+propostas=${2:-300000}
 linhas=${QUORVEL_BENCH_LINHAS:-1000}
-for n in "$entradas" "$propostas" "$linhas"; do
+grande=${QUORVEL_BENCH_LINHAS_GRANDE:-50000}
+for n in "$entradas" "$propostas" "$linhas" "$grande"; do
     case "$n" in '' | *[!0-9]*) echo "usage: bench-extrato.sh [ENTRADAS] [PROPOSTAS]" >&2; exit 2 ;; esac
 done
 [ "$entradas" -ge 10 ] || { echo "at least 10 entries" >&2; exit 2; }
@@ -129,9 +134,41 @@ echo "EXPLAIN do documento a receber da linha:"
 client --column-names "$db" -e "EXPLAIN SELECT cod, cliente FROM docreceber WHERE cliente IN (2, 8) AND nf = '0000000001' AND parc = 1 ORDER BY cod LIMIT 1"
 
 echo
+falhou=0
 razao=$(awk -v a="$ms_grande" -v b="$ms_pequeno" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
 echo "meta: as mesmas $linhas linhas com $entradas entradas custam no máximo 1,5 × o tempo com $pequeno: $ms_grande ms / $ms_pequeno ms = $razao"
 if awk -v a="$ms_grande" -v b="$ms_pequeno" 'BEGIN { exit !(a > 1.5 * b) }'; then
     echo "META NÃO ATINGIDA" >&2
-    exit 1
+    falhou=1
 fi
+
+if [ "$grande" -gt 0 ]; then
+    # Installments 1 to 5 of each policy, every (policy, installment) once, in the order of the policies.
+    client "$db" <<SQL
+DELETE FROM bench_linhas;
+INSERT INTO bench_linhas (apolice, parcela, valor_doc, perc)
+SELECT S.apolice, P.seq, ROUND(100 + (S.codigo + P.seq) % 900, 2), 10
+FROM seguros S JOIN seq_1_to_5 P
+WHERE S.seguradora IN (2, 8) AND S.apolice IS NOT NULL ORDER BY S.codigo, P.seq LIMIT $grande;
+UPDATE seguros S JOIN (SELECT DISTINCT apolice FROM bench_linhas) B ON B.apolice = S.apolice
+SET S.com1 = 10, S.com2 = 8, S.com3 = 6, S.com4 = 5, S.com5 = 5, S.desccom = 0,
+    S.vlrcomissionado = ROUND(200 + S.codigo % 800, 2);
+SQL
+    tem=$(client "$db" -e "SELECT COUNT(*) FROM bench_linhas")
+    if [ "$tem" -lt "$grande" ]; then
+        echo "only $tem lines of BRADESCO policies at this scale: raise PROPOSTAS" >&2
+        exit 1
+    fi
+    limpa
+    saida=$(programa)
+    ms=$(sed -n 's/^ms=//p' <<<"$saida")
+    limpa
+    echo
+    echo "extrato de $grande linhas com $entradas entradas: $(head -1 <<<"$saida")"
+    echo "meta: $grande linhas em menos de 3 minutos (180000 ms): $ms ms"
+    if [ "$ms" -ge 180000 ]; then
+        echo "META NÃO ATINGIDA" >&2
+        falhou=1
+    fi
+fi
+exit "$falhou"
