@@ -248,13 +248,9 @@ std::optional<int> PainelCentroCusto::linhaEscolhida() const {
 }
 
 bool PainelCentroCusto::confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const {
-    if (!Mensagens::pergunta(janela, QStringLiteral("Deseja excluir o registro?")))
-        return false;
-    if (Mensagens::pedeTexto(janela, QStringLiteral("Exclusão Centro de Custo"),
-                             QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        return true;
-    motivo.clear();
-    return semMotivoSegue;
+    return ConfirmaComMotivo(janela, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                             QStringLiteral("Exclusão Centro de Custo"),
+                             QStringLiteral("Digite Motivo da Exclusão"), motivo, semMotivoSegue);
 }
 
 // --- Search tab pieces ------------------------------------------------------------------------------
@@ -372,6 +368,17 @@ std::optional<int> DocumentoDoChequeTela(
                     *InteiroDoCampo(c.cheque->text()));
     });
     return cod;
+}
+
+bool ConfirmaComMotivo(QWidget* janela, const QString& pergunta, const QString& tituloPergunta,
+                       const QString& tituloMotivo, const QString& rotulo, QString& motivo,
+                       bool semMotivoSegue) {
+    if (!Mensagens::pergunta(janela, pergunta, tituloPergunta))
+        return false;
+    if (Mensagens::pedeTexto(janela, tituloMotivo, rotulo, motivo))
+        return true;
+    motivo.clear();
+    return semMotivoSegue;
 }
 
 void LimitaObservacao(QPlainTextEdit* memo, int tamanho) {

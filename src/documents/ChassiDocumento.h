@@ -205,6 +205,13 @@ std::optional<int> DocumentoDoChequeTela(
     QWidget* janela, const CamposCheque& c,
     const std::function<std::optional<int>(int, const QString&, const QString&, int)>& busca);
 
+// Asks `pergunta` (under `tituloPergunta`) and then the reason (prompt `tituloMotivo`, `rotulo`).
+// False when the question is refused, or when the reason prompt is cancelled unless `semMotivoSegue`
+// (then the reason is empty).
+bool ConfirmaComMotivo(QWidget* janela, const QString& pergunta, const QString& tituloPergunta,
+                       const QString& tituloMotivo, const QString& rotulo, QString& motivo,
+                       bool semMotivoSegue);
+
 // Keeps the observation within its column as it is typed.
 void LimitaObservacao(QPlainTextEdit* memo, int tamanho);
 

@@ -75,10 +75,7 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     P_filtros->addWidget(Rotulo("Autorização", this), 3, 5);
     P_filtros->addWidget(f.edautorizacao, 3, 6);
     auto* opcoes = new OpcoesDocumentos(this);
-    f.rb1 = opcoes->rb1;
-    f.rb2 = opcoes->rb2;
-    f.rb5 = opcoes->rb5;
-    f.rbgeral = opcoes->rbgeral;
+    f.adota(opcoes);
     P_filtros->addWidget(opcoes, 0, 7, 2, 1);
     auto* lbot = new QHBoxLayout;
     f.btconsultar = new QPushButton(QStringLiteral("Con&sultar"), this);
@@ -94,11 +91,7 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     P_filtros->addLayout(lbot, 2, 7, 2, 1);
 
     totais = new TotaisDocumentos(this);
-    f.lbvencidos = totais->lbvencidos;
-    f.lbvencer = totais->lbvencer;
-    f.lbaberto = totais->lbaberto;
-    f.lbliquidados = totais->lbliquidados;
-    f.lbtotal = totais->lbtotal;
+    f.adota(totais);
     lc->addWidget(totais);
 
     f.DBGrid1 = new QTableView(this);

@@ -66,7 +66,7 @@ bool dataVazia(const QLineEdit* e) {
 
 // --- The form ---------------------------------------------------------------------------------------
 
-TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Financeiro - Contas a Pagar"));
     auto* raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -82,19 +82,8 @@ TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
 
 TFrmPagar::~TFrmPagar() = default;
 
-ModeloRegistro* TFrmPagar::centrocusto() const {
-    return m_dados->centro->modelo();
-}
-
 void TFrmPagar::ligaComandos() {
-    m_dados->barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
-                                [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
-    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
-    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
-    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
+    ligaComandosLancamento();
     ConectaSlot(btrelatorio, &QPushButton::clicked, this,
                 [this] { PageControl1->setCurrentWidget(tabConsulta); });
 
@@ -138,7 +127,7 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->campoData(mevencto);
     m_conv->aoSair(mevencto, [this] { return saiVencimento(); });
     m_conv->campoData(mepgtoate);
-    for (QLineEdit* e : {edvalor, EdJurosVlr, eddesc, EdJuros, EdDesconto, edvalorpago})
+    for (QLineEdit* e : {edvalor, EdJurosVlr, eddesc, edjuros, eddesconto, edvalorpago})
         m_conv->campoValor(e);
     m_conv->aoSair(EdJurosPerc, [this] { return saiPercentual(EdJurosPerc); });
     m_conv->aoSair(EdMultaPerc, [this] { return saiPercentual(EdMultaPerc); });
@@ -161,14 +150,13 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->tecla(p_centrocusto, Qt::Key_Escape, [this] { ExecutaSlot(this, [this] { centroCusto(); }); });
 
     // A database error in the account or chart check is shown and the field passes.
-    m_conv->aoSair(cbconta, [this] {
-        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiConta(this); });
-    });
+    m_conv->aoSair(cbconta,
+                   [this] { return ExecutaSlotOu(this, true, [this] { return m_baixa->saiConta(this); }); });
     m_conv->campoData(mepagto, true);
-    m_conv->aoSair(EdJuros, [this] { return saiJuros(); });
-    m_conv->aoSair(EdDesconto, [this] { return saiDesconto(); });
+    m_conv->aoSair(edjuros, [this] { return saiJuros(); });
+    m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edplanoconta, [this] {
-        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiPlanoConta(this); });
+        return ExecutaSlotOu(this, true, [this] { return m_baixa->saiPlanoConta(this); });
     });
 
     // F10: the people registry as a pick list (into the search's payee while browsing, else into the
@@ -185,28 +173,7 @@ void TFrmPagar::instalaConvencoes() {
     ConsultaF10(m_conv, edfornecedorC, [this] { AbreConsulta<TFrmCadFornecedores>(this, m_ctx); });
     ConsultaF10(m_conv, edplanoconta, [this] { AbreConsultaDefinida(Consulta::PlanoContas, this, m_ctx); });
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->comando(Comando::Extra1, btbaixar);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-}
-
-void TFrmPagar::protegido(const std::function<void()>& acao) {
-    ExecutaSlot(this, acao);
-}
-
-void TFrmPagar::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    protegido([this] { FormShow(); });
+    instalaModo({{Comando::Relatorio, btrelatorio}, {Comando::Extra1, btbaixar}});
 }
 
 void TFrmPagar::FormShow() {
@@ -219,7 +186,7 @@ void TFrmPagar::FormShow() {
     cbtipoI->addItems(tipos);
     cbtipo->setCurrentIndex(-1);
     cbtipoI->setCurrentIndex(-1);
-    m_dados->baixa->carregaContas(true);
+    m_baixa->carregaContas(true);
     PageControl1->setCurrentWidget(tabDados);
 }
 
@@ -228,15 +195,13 @@ void TFrmPagar::FormShow() {
 void TFrmPagar::ModoConsulta() {
     m_modoLancamento = Consulta;
     m_modo->ModoConsulta();
-    P_Baixar->setEnabled(false);
-    btconfirmar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmPagar::ModoEdicao() {
     m_modo->ModoEdicao(m_modoLancamento == Inclusao ? ControleModo::Edicao::Novo
                                                     : ControleModo::Edicao::Alteracao);
-    P_Baixar->setEnabled(false);
-    btconfirmar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmPagar::LimpaCampos() {
@@ -251,7 +216,7 @@ void TFrmPagar::LimpaCampos() {
 }
 
 void TFrmPagar::LimpaTotais() {
-    m_consulta->totais->limpa();
+    m_totais->limpa();
     cbtipoI->setCurrentIndex(-1);
     for (QLineEdit* e :
          {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal, edfornecedorI})
@@ -262,7 +227,7 @@ void TFrmPagar::LimpaTotais() {
 }
 
 void TFrmPagar::LimpaBaixa() {
-    m_dados->baixa->limpa();
+    m_baixa->limpa();
 }
 
 // --- Loading ----------------------------------------------------------------------------------------
@@ -306,11 +271,11 @@ void TFrmPagar::CarregaDocumento(int cod) {
     EdCC->setText(d.contaCorrente);
     Edcheque->setText(textoInteiro(d.cheque));
     // The settlement.
-    m_dados->baixa->mostraConta(d.conta);
-    m_dados->baixa->mostraPlano(d.planoconta);
+    m_baixa->mostraConta(d.conta);
+    m_baixa->mostraPlano(d.planoconta);
     mepagto->setText(DataParaTexto(d.pgto));
-    EdJuros->setText(textoDinheiro(d.juros));
-    EdDesconto->setText(textoDinheiro(d.desconto));
+    edjuros->setText(textoDinheiro(d.juros));
+    eddesconto->setText(textoDinheiro(d.desconto));
     edvalorpago->setText(textoDinheiro(d.valorpago));
     eddocorigem->setText(d.docorigem);
     cbpagtoem->setCurrentIndex(-1);
@@ -471,13 +436,12 @@ void TFrmPagar::excluir() {
         Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
-        return;
-    // A cancelled prompt gives an empty reason; the deletion goes on.
+    // A cancelled reason prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        motivo.clear();
+    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                           QStringLiteral("Exclusão do Título"), QStringLiteral("Digite Motivo da Exclusão"),
+                           motivo, true))
+        return;
     ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
     RefazPesquisa();
@@ -490,11 +454,6 @@ void TFrmPagar::cancelar() {
     }
     ModoConsulta();
     LimpaCampos();
-}
-
-void TFrmPagar::navega(Navegacao para) {
-    if (NavegaRegistro(DBGrid1, para))
-        CarregaDocumento();
 }
 
 // --- Field rules ------------------------------------------------------------------------------------
@@ -547,14 +506,14 @@ bool TFrmPagar::saiCheque() {
 // The amount paid follows the interest and the discount typed: the document's amount, plus the
 // interest, less the discount (leaving either box again gives the same figure).
 bool TFrmPagar::saiJuros() {
-    if (!EdJuros->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(EdJuros) - valorDe(EdDesconto)).formata());
+    if (!edjuros->text().trimmed().isEmpty())
+        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
     return true;
 }
 
 bool TFrmPagar::saiDesconto() {
-    if (!EdDesconto->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(EdJuros) - valorDe(EdDesconto)).formata());
+    if (!eddesconto->text().trimmed().isEmpty())
+        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
     return true;
 }
 
@@ -578,13 +537,13 @@ void TFrmPagar::baixar() {
             lbplanoconta->setText(plano->second);
         }
     edvalorpago->setText(valorDe(edvalor).formata());
-    m_dados->baixa->inicia();
+    m_baixa->inicia();
     cbconta->setFocus();
 }
 
 void TFrmPagar::encerraBaixa() {
     m_modoLancamento = Consulta;
-    m_dados->baixa->encerra();
+    m_baixa->encerra();
 }
 
 void TFrmPagar::confirmar() {
@@ -622,8 +581,8 @@ void TFrmPagar::confirmar() {
         Mensagens::informa(this, QStringLiteral("Informe o Valor Pago"));
         return;
     }
-    b.juros = dinheiroDe(EdJuros);
-    b.desconto = valorDe(EdDesconto);
+    b.juros = dinheiroDe(edjuros);
+    b.desconto = valorDe(eddesconto);
     b.obs = Memo1->toPlainText();
     b.docorigem = eddocorigem->text();
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
@@ -669,14 +628,12 @@ void TFrmPagar::cancelaBaixa() {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
-                             QStringLiteral("Título Já Baixado")))
-        return;
-    // A cancelled prompt gives an empty reason; the cancellation goes on.
+    // A cancelled reason prompt gives an empty reason; the cancellation goes on.
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Cancelamento da Baixa"),
-                              QStringLiteral("Digite Motivo do Cancelamento"), motivo))
-        motivo.clear();
+    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
+                           QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
+                           QStringLiteral("Digite Motivo do Cancelamento"), motivo, true))
+        return;
     const QString doc = EdDocumento->text();
     const int cod = lbcodigo->text().toInt();
     // A failed write shows the screen's own message instead of the database's.
@@ -693,13 +650,9 @@ void TFrmPagar::cancelaBaixa() {
 // --- Cost-centre split ------------------------------------------------------------------------------
 
 void TFrmPagar::centroCusto() {
-    if (m_dados->centro->fecha()) {
-        btnovo->setFocus();
+    if (fechaCentroCusto() || edvalorpago->text().trimmed().isEmpty())
         return;
-    }
-    if (edvalorpago->text().trimmed().isEmpty())
-        return;
-    m_dados->centro->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
+    m_centro->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
     edfornecedorC->setFocus();
 }
 
@@ -731,7 +684,7 @@ void TFrmPagar::insereCentroCusto() {
     c.documento = EdDocumento->text();
     c.valor = *valor;
     InsereCentroCustoPagar(c, m_ctx.usuario());
-    m_dados->centro->modelo()->reabre();
+    m_centro->modelo()->reabre();
     edfornecedorC->clear();
     lbfornecedorC->clear();
     edvalorc->clear();
@@ -739,11 +692,11 @@ void TFrmPagar::insereCentroCusto() {
 }
 
 void TFrmPagar::excluiCentroCusto() {
-    const std::optional<int> codigo = m_dados->centro->linhaEscolhida();
+    const std::optional<int> codigo = m_centro->linhaEscolhida();
     QString motivo;
     // A cancelled reason prompt gives an empty reason; the deletion goes on.
-    if (!codigo || !m_dados->centro->confirmaExclusao(this, motivo, true))
+    if (!codigo || !m_centro->confirmaExclusao(this, motivo, true))
         return;
     ExcluiCentroCustoPagar(*codigo, motivo, m_ctx.usuario());
-    m_dados->centro->modelo()->reabre();
+    m_centro->modelo()->reabre();
 }

@@ -36,10 +36,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
 
     auto* linhaOpcoes = new QHBoxLayout;
     auto* GroupBox1 = new OpcoesDocumentos(this);
-    m_f.rb1 = GroupBox1->rb1;
-    m_f.rb2 = GroupBox1->rb2;
-    m_f.rb5 = GroupBox1->rb5;
-    m_f.rbgeral = GroupBox1->rbgeral;
+    m_f.adota(GroupBox1);
     linhaOpcoes->addWidget(GroupBox1);
     m_f.chquebrar = new QCheckBox(QStringLiteral("Quebrar/Seguradora"), this);
     m_f.chagrupar = new QCheckBox(QStringLiteral("Agrupar/Seguradora"), this);
@@ -145,11 +142,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
 
     // Totals.
     totais = new TotaisDocumentos(this);
-    m_f.lbvencidos = totais->lbvencidos;
-    m_f.lbvencer = totais->lbvencer;
-    m_f.lbaberto = totais->lbaberto;
-    m_f.lbliquidados = totais->lbliquidados;
-    m_f.lbtotal = totais->lbtotal;
+    m_f.adota(totais);
     lc->addWidget(totais);
 
     auto* lg = new QHBoxLayout;

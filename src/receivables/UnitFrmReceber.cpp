@@ -52,14 +52,13 @@ QString textoInteiro(const std::optional<int>& v) {
 
 // --- The form ---------------------------------------------------------------------------------------
 
-TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Contas a Receber"));
     montaTela();
     instalaConvencoes();
     // Before the first showing every command but Gravar and Confirmar is enabled.
     m_modo->ModoConsulta();
-    btconfirmar->setEnabled(false);
-    P_Baixar->setEnabled(false);
+    desligaBaixa();
 }
 
 TFrmReceber::~TFrmReceber() = default;
@@ -83,20 +82,9 @@ void TFrmReceber::montaTela() {
     ligaComandos();
 }
 
-ModeloRegistro* TFrmReceber::centrocusto() const {
-    return m_lancamento->centro->modelo();
-}
-
 void TFrmReceber::ligaComandos() {
-    m_lancamento->barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
-                                     [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ligaComandosLancamento();
     ConectaSlot(btRecibo, &QPushButton::clicked, this, [this] { recibo(); });
-    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
-    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
-    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
-    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
 }
 
 void TFrmReceber::instalaConvencoes() {
@@ -131,8 +119,8 @@ void TFrmReceber::instalaConvencoes() {
     Maiusculas(eddocorigem);
     Maiusculas(ednotafiscal);
     Maiusculas(edsigla_transp);
-    m_conv->aoSair(cbconta, [this] { return m_lancamento->baixa->saiConta(this); });
-    m_conv->aoSair(edplanoconta, [this] { return m_lancamento->baixa->saiPlanoConta(this); });
+    m_conv->aoSair(cbconta, [this] { return m_baixa->saiConta(this); });
+    m_conv->aoSair(edplanoconta, [this] { return m_baixa->saiPlanoConta(this); });
     m_conv->semRealce(edplanoconta);
     for (QLineEdit* e : {eddesconto, edvalorpago, edjuros, edvalorc})
         m_conv->campoValor(e);
@@ -158,29 +146,7 @@ void TFrmReceber::instalaConvencoes() {
     m_abaSeguros->instalaConvencoes(m_conv);
     m_grafico->instalaConvencoes(m_conv);
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Extra1, btbaixar);
-    m_modo->comando(Comando::Extra2, btRecibo);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-}
-
-void TFrmReceber::protegido(const std::function<void()>& acao) {
-    // A database error (or another station holding the charges' lock) is shown; the form goes on.
-    ExecutaSlot(this, acao);
-}
-
-void TFrmReceber::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    protegido([this] { FormShow(); });
+    instalaModo({{Comando::Extra1, btbaixar}, {Comando::Extra2, btRecibo}});
 }
 
 void TFrmReceber::FormShow() {
@@ -192,7 +158,7 @@ void TFrmReceber::FormShow() {
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
-    m_lancamento->baixa->carregaContas(false);
+    m_baixa->carregaContas(false);
     CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
     const QStringList tipos = ItensFormaPagamento();
     cbtipo->addItems(tipos);
@@ -229,8 +195,7 @@ void TFrmReceber::AplicaPermissoes() {
     tabela.governa(Comando::Novo | Comando::Alterar | Comando::Excluir | Comando::Extra1)
         .nivel(QLatin1Char('R'), comandos);
     m_modo->AplicaPermissoes(tabela, QLatin1Char('R'));
-    btconfirmar->setEnabled(false);
-    P_Baixar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmReceber::ModoEdicao() {
@@ -257,7 +222,7 @@ void TFrmReceber::LimpaCampos() {
 }
 
 void TFrmReceber::LimpaTotais() {
-    m_consulta->totais->limpa();
+    m_totais->limpa();
     m_grade->fecha();
     m_gradeDaPesquisa = false;
 }
@@ -313,13 +278,13 @@ void TFrmReceber::CarregaDocumento(int cod) {
     EdCC->setText(d.contaCorrente);
     Edcheque->setText(textoInteiro(d.cheque));
     Memo1->setPlainText(d.obs);
-    m_lancamento->baixa->mostraConta(d.conta);
+    m_baixa->mostraConta(d.conta);
     lbparc->setVisible(d.parc >= 1);
     lbnparc->setVisible(d.parc >= 1);
     lbnparc->setText(d.parc >= 1 ? QStringLiteral("%1").arg(d.parc, 2, 10, QLatin1Char('0')) : QString());
     lbnomevendedor->setText(d.vendedor >= 1 ? ApelidoVendedorReceber(d.vendedor) : QString());
     lbfilial->setText(d.empresa >= 1 ? FantasiaFilial(d.empresa).value_or(QString()) : QString());
-    m_lancamento->baixa->mostraPlano(d.planoconta);
+    m_baixa->mostraPlano(d.planoconta);
 }
 
 DocReceber TFrmReceber::dadosTela() const {
@@ -441,11 +406,10 @@ void TFrmReceber::excluir() {
         DBGrid1->setFocus();
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
-        return;
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                           QStringLiteral("Exclusão do Título"), QStringLiteral("Digite Motivo da Exclusão"),
+                           motivo, false))
         return;
     ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
@@ -466,11 +430,6 @@ void TFrmReceber::recibo() {
         aberturaRecibo()(*this);
     else
         AbreReciboDoReceber(*this);
-}
-
-void TFrmReceber::navega(Navegacao para) {
-    if (NavegaRegistro(DBGrid1, para))
-        CarregaDocumento();
 }
 
 // --- Field rules ------------------------------------------------------------------------------------
@@ -547,7 +506,7 @@ QChar TFrmReceber::nivelFinanceiro() const {
 }
 
 void TFrmReceber::LimpaBaixa() {
-    m_lancamento->baixa->limpa();
+    m_baixa->limpa();
     m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
@@ -573,12 +532,12 @@ void TFrmReceber::baixar() {
     const QDate hoje = DataServidor();
     mepagto->setText(DataParaTexto(hoje));
     propoeEncargos(hoje);
-    m_lancamento->baixa->inicia();
+    m_baixa->inicia();
     cbconta->setFocus();
 }
 
 void TFrmReceber::encerraBaixa() {
-    m_lancamento->baixa->encerra();
+    m_baixa->encerra();
     btbaixar->setFocus();
 }
 
@@ -600,7 +559,7 @@ void TFrmReceber::confirmar() {
         cbconta->setFocus();
         return;
     }
-    if (!pagtoValido() || !m_lancamento->baixa->saiPlanoConta(this))
+    if (!pagtoValido() || !m_baixa->saiPlanoConta(this))
         return;
     const QString doc = EdDocumento->text();
     const bool sim = Mensagens::pergunta(this, QStringLiteral("Confirma Baixa?"));
@@ -640,7 +599,7 @@ void TFrmReceber::confirmar() {
             LimpaBaixa();
         }
     }
-    m_lancamento->baixa->encerra();
+    m_baixa->encerra();
     RefazPesquisa();
     PosicionaGrade(doc);
 }
@@ -659,12 +618,10 @@ void TFrmReceber::cancelaBaixa() {
                         QStringLiteral("Título Já Baixado"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
-                             QStringLiteral("Título Já Baixado")))
-        return;
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Cancelamento da Baixa"),
-                              QStringLiteral("Digite Motivo do Cancelamento"), motivo))
+    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
+                           QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
+                           QStringLiteral("Digite Motivo do Cancelamento"), motivo, false))
         return;
     CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
     LimpaBaixa();
@@ -728,15 +685,11 @@ bool TFrmReceber::saiJuros() {
 // --- Cost-centre split ------------------------------------------------------------------------------
 
 void TFrmReceber::centroCusto() {
-    if (m_lancamento->centro->fecha()) {
-        btnovo->setFocus();
-        return;
-    }
-    if (vazio(edvalorpago))
+    if (fechaCentroCusto() || vazio(edvalorpago))
         return;
     const QVariantList valores =
         ValoresCentroCustoReceber(InteiroDoCampo(edcliente->text()).value_or(0), EdDocumento->text());
-    m_lancamento->centro->abre(SqlCentroCustoReceber(), valores);
+    m_centro->abre(SqlCentroCustoReceber(), valores);
     BitBtn3->setEnabled(nivelFinanceiro() == QLatin1Char('5'));
     edsigla_transp->setFocus();
 }
@@ -757,18 +710,18 @@ void TFrmReceber::insereCentroCusto() {
     c.sigla = edsigla_transp->text();
     c.valor = valorDe(edvalorc);
     InsereCentroCustoReceber(c, m_ctx.usuario());
-    m_lancamento->centro->modelo()->reabre();
+    m_centro->modelo()->reabre();
     edsigla_transp->clear();
     edsigla_transp->setFocus();
 }
 
 void TFrmReceber::excluiCentroCusto() {
-    const std::optional<int> codigo = m_lancamento->centro->linhaEscolhida();
+    const std::optional<int> codigo = m_centro->linhaEscolhida();
     if (!codigo || nivelFinanceiro() != QLatin1Char('5'))
         return;
     QString motivo;
-    if (!m_lancamento->centro->confirmaExclusao(this, motivo, false))
+    if (!m_centro->confirmaExclusao(this, motivo, false))
         return;
     ExcluiCentroCustoReceber(*codigo, motivo, m_ctx.usuario());
-    m_lancamento->centro->modelo()->reabre();
+    m_centro->modelo()->reabre();
 }
