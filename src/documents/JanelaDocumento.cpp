@@ -14,71 +14,13 @@ JanelaDocumento::JanelaDocumento(QWidget* parent, ContextoSessao& ctx) : QDialog
 
 JanelaDocumento::~JanelaDocumento() = default;
 
-void JanelaDocumento::adota(PainelBaixaDocumento* baixa) {
-    m_baixa = baixa;
-    P_Baixar = baixa;
-    layoutBaixa = baixa->layoutBaixa;
-    cbconta = baixa->cbconta;
-    eddocorigem = baixa->eddocorigem;
-    mepagto = baixa->mepagto;
-    edjuros = baixa->edjuros;
-    eddesconto = baixa->eddesconto;
-    edvalorpago = baixa->edvalorpago;
-    edplanoconta = baixa->edplanoconta;
-    lbplanoconta = baixa->lbplanoconta;
-}
-
-QHBoxLayout* JanelaDocumento::botoesBaixa(QWidget* pai) {
-    QHBoxLayout* botoes = m_baixa->botoes(pai);
-    btbaixar = m_baixa->btbaixar;
-    btconfirmar = m_baixa->btconfirmar;
-    return botoes;
-}
-
-void JanelaDocumento::adota(BarraDocumento* barra) {
-    m_barra = barra;
-    Panel3 = barra;
-    btprimeiro = barra->primeiro;
-    btanterior = barra->anterior;
-    btproximo = barra->proximo;
-    btultimo = barra->ultimo;
-    btnovo = barra->novo;
-    btgravar = barra->gravar;
-    btalterar = barra->alterar;
-    btexcluir = barra->excluir;
-}
-
-void JanelaDocumento::adota(PainelCentroCusto* centro) {
-    m_centro = centro;
-    p_centrocusto = centro;
-    edvalorc = centro->edvalorc;
-    BitBtn3 = centro->BitBtn3;
-    DBGrid2 = centro->DBGrid2;
-}
-
-void JanelaDocumento::adota(OpcoesDocumentos* opcoes) {
-    rb1 = opcoes->rb1;
-    rb2 = opcoes->rb2;
-    rb5 = opcoes->rb5;
-    rbgeral = opcoes->rbgeral;
-}
-
-void JanelaDocumento::adota(TotaisDocumentos* totais) {
-    m_totais = totais;
-    lbvencidos = totais->lbvencidos;
-    lbvencer = totais->lbvencer;
-    lbaberto = totais->lbaberto;
-    lbliquidados = totais->lbliquidados;
-    lbtotal = totais->lbtotal;
-}
-
 ModeloRegistro* JanelaDocumento::centrocusto() const {
-    return m_centro->modelo();
+    return p_centrocusto->modelo();
 }
 
 void JanelaDocumento::ligaComandosLancamento() {
-    m_barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); }, [this] { excluir(); },
-                         [this](Navegacao para) { navega(para); }});
+    Panel3->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
+                        [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
     ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
     ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
     ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
@@ -106,7 +48,7 @@ void JanelaDocumento::desligaBaixa() {
 }
 
 bool JanelaDocumento::fechaCentroCusto() {
-    if (!m_centro->fecha())
+    if (!p_centrocusto->fecha())
         return false;
     btnovo->setFocus();
     return true;

@@ -108,8 +108,7 @@ void AbaDadosPagar::montaDocumento(TFrmPagar& f) {
 }
 
 void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
-    auto* baixa = new PainelBaixaDocumento(this);
-    f.adota(baixa);
+    auto* baixa = new PainelBaixaDocumento(this, f);
     f.cbpagtoem = new QComboBox(baixa);
     f.cbpagtoem->addItems(FormasPagamentoBaixa());
     f.cbpagtoem->setCurrentIndex(-1);
@@ -138,14 +137,14 @@ void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
     for (int i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
     // &Baixar stays usable while the panel's fields are not.
-    QHBoxLayout* botoes = f.botoesBaixa(this);
+    QHBoxLayout* botoes = baixa->botoes(this);
     f.layoutDados->addWidget(baixa);
     f.layoutDados->addLayout(botoes);
 }
 
 void AbaDadosPagar::montaComandos(TFrmPagar& f) {
-    auto* barra = new BarraDocumento(this, {{"Relatório"}, {"Sair"}, {"Centro de Custo", "Centro de Custo"}});
-    f.adota(barra);
+    auto* barra =
+        new BarraDocumento(this, f, {{"Relatório"}, {"Sair"}, {"Centro de Custo", "Centro de Custo"}});
     f.btrelatorio = barra->extras.at(0);
     f.btcancelar = barra->extras.at(1);
     f.btcentrocusto = barra->extras.at(2);
@@ -159,14 +158,13 @@ void AbaDadosPagar::montaComandos(TFrmPagar& f) {
     f.edfornecedorC->setMaxLength(9);
     f.edfornecedorC->setToolTip(dicaEsc);
     f.lbfornecedorC = new QLabel;
-    auto* centro = new PainelCentroCusto(this,
-                                         {Rotulo("Fornecedor", nullptr), f.edfornecedorC, f.lbfornecedorC,
-                                          Rotulo("F10 consultar Fornecedor", nullptr)},
-                                         {{QStringLiteral("nome"), QStringLiteral("Nome do Fornecedor")},
-                                          {QStringLiteral("data"), QStringLiteral("Data")},
-                                          {QStringLiteral("saida"), QStringLiteral("Valor")},
-                                          {QStringLiteral("documento"), QStringLiteral("Documento")}});
-    f.adota(centro);
+    new PainelCentroCusto(this, f,
+                          {Rotulo("Fornecedor", nullptr), f.edfornecedorC, f.lbfornecedorC,
+                           Rotulo("F10 consultar Fornecedor", nullptr)},
+                          {{QStringLiteral("nome"), QStringLiteral("Nome do Fornecedor")},
+                           {QStringLiteral("data"), QStringLiteral("Data")},
+                           {QStringLiteral("saida"), QStringLiteral("Valor")},
+                           {QStringLiteral("documento"), QStringLiteral("Documento")}});
     f.edvalorc->setToolTip(dicaEsc);
-    f.layoutDados->addWidget(centro);
+    f.layoutDados->addWidget(f.p_centrocusto);
 }

@@ -151,12 +151,12 @@ void TFrmPagar::instalaConvencoes() {
 
     // A database error in the account or chart check is shown and the field passes.
     m_conv->aoSair(cbconta,
-                   [this] { return ExecutaSlotOu(this, true, [this] { return m_baixa->saiConta(this); }); });
+                   [this] { return ExecutaSlotOu(this, true, [this] { return P_Baixar->saiConta(this); }); });
     m_conv->campoData(mepagto, true);
     m_conv->aoSair(edjuros, [this] { return saiJuros(); });
     m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edplanoconta, [this] {
-        return ExecutaSlotOu(this, true, [this] { return m_baixa->saiPlanoConta(this); });
+        return ExecutaSlotOu(this, true, [this] { return P_Baixar->saiPlanoConta(this); });
     });
 
     // F10: the people registry as a pick list (into the search's payee while browsing, else into the
@@ -186,7 +186,7 @@ void TFrmPagar::FormShow() {
     cbtipoI->addItems(tipos);
     cbtipo->setCurrentIndex(-1);
     cbtipoI->setCurrentIndex(-1);
-    m_baixa->carregaContas(true);
+    P_Baixar->carregaContas(true);
     PageControl1->setCurrentWidget(tabDados);
 }
 
@@ -216,7 +216,7 @@ void TFrmPagar::LimpaCampos() {
 }
 
 void TFrmPagar::LimpaTotais() {
-    m_totais->limpa();
+    totais->limpa();
     cbtipoI->setCurrentIndex(-1);
     for (QLineEdit* e :
          {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal, edfornecedorI})
@@ -227,7 +227,7 @@ void TFrmPagar::LimpaTotais() {
 }
 
 void TFrmPagar::LimpaBaixa() {
-    m_baixa->limpa();
+    P_Baixar->limpa();
 }
 
 // --- Loading ----------------------------------------------------------------------------------------
@@ -271,8 +271,8 @@ void TFrmPagar::CarregaDocumento(int cod) {
     EdCC->setText(d.contaCorrente);
     Edcheque->setText(textoInteiro(d.cheque));
     // The settlement.
-    m_baixa->mostraConta(d.conta);
-    m_baixa->mostraPlano(d.planoconta);
+    P_Baixar->mostraConta(d.conta);
+    P_Baixar->mostraPlano(d.planoconta);
     mepagto->setText(DataParaTexto(d.pgto));
     edjuros->setText(textoDinheiro(d.juros));
     eddesconto->setText(textoDinheiro(d.desconto));
@@ -537,13 +537,13 @@ void TFrmPagar::baixar() {
             lbplanoconta->setText(plano->second);
         }
     edvalorpago->setText(valorDe(edvalor).formata());
-    m_baixa->inicia();
+    P_Baixar->inicia();
     cbconta->setFocus();
 }
 
 void TFrmPagar::encerraBaixa() {
     m_modoLancamento = Consulta;
-    m_baixa->encerra();
+    P_Baixar->encerra();
 }
 
 void TFrmPagar::confirmar() {
@@ -652,7 +652,7 @@ void TFrmPagar::cancelaBaixa() {
 void TFrmPagar::centroCusto() {
     if (fechaCentroCusto() || edvalorpago->text().trimmed().isEmpty())
         return;
-    m_centro->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
+    p_centrocusto->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
     edfornecedorC->setFocus();
 }
 
@@ -684,7 +684,7 @@ void TFrmPagar::insereCentroCusto() {
     c.documento = EdDocumento->text();
     c.valor = *valor;
     InsereCentroCustoPagar(c, m_ctx.usuario());
-    m_centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
     edfornecedorC->clear();
     lbfornecedorC->clear();
     edvalorc->clear();
@@ -692,11 +692,11 @@ void TFrmPagar::insereCentroCusto() {
 }
 
 void TFrmPagar::excluiCentroCusto() {
-    const std::optional<int> codigo = m_centro->linhaEscolhida();
+    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
     QString motivo;
     // A cancelled reason prompt gives an empty reason; the deletion goes on.
-    if (!codigo || !m_centro->confirmaExclusao(this, motivo, true))
+    if (!codigo || !p_centrocusto->confirmaExclusao(this, motivo, true))
         return;
     ExcluiCentroCustoPagar(*codigo, motivo, m_ctx.usuario());
-    m_centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
 }

@@ -35,8 +35,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
     auto* lc = new QVBoxLayout(this);
 
     auto* linhaOpcoes = new QHBoxLayout;
-    auto* GroupBox1 = new OpcoesDocumentos(this);
-    m_f.adota(GroupBox1);
+    auto* GroupBox1 = new OpcoesDocumentos(this, m_f);
     linhaOpcoes->addWidget(GroupBox1);
     m_f.chquebrar = new QCheckBox(QStringLiteral("Quebrar/Seguradora"), this);
     m_f.chagrupar = new QCheckBox(QStringLiteral("Agrupar/Seguradora"), this);
@@ -141,9 +140,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
         QWidget::setTabOrder(ordemFiltros.at(i - 1), ordemFiltros.at(i));
 
     // Totals.
-    totais = new TotaisDocumentos(this);
-    m_f.adota(totais);
-    lc->addWidget(totais);
+    lc->addWidget(new TotaisDocumentos(this, m_f));
 
     auto* lg = new QHBoxLayout;
     m_f.DBGrid1 = new QTableView(this);
@@ -254,7 +251,7 @@ void AbaConsultaReceber::consultar() {
         Mensagens::aviso(&m_f, ErroTravaEncargos::mensagem());
         return;
     }
-    totais->limpa();
+    m_f.totais->limpa();
     if (!r.executou)
         return;
     if (r.limpaTotais)

@@ -89,8 +89,7 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
     LimitaObservacao(m_f.Memo1, kTamanhoObs);
 
     // The settlement panel: enabled while a settlement is in progress (&Baixar to Confirmar).
-    auto* baixa = new PainelBaixaDocumento(this);
-    m_f.adota(baixa);
+    auto* baixa = new PainelBaixaDocumento(this, m_f);
     m_f.ednotafiscal = new QLineEdit(baixa);
     m_f.ednotafiscal->setMaxLength(15);
     m_f.ednotafiscal->setReadOnly(true);
@@ -130,11 +129,10 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
     lt->addWidget(baixa);
 
     m_f.Panel1 = new QWidget(this);
-    m_f.Panel1->setLayout(m_f.botoesBaixa(m_f.Panel1));
+    m_f.Panel1->setLayout(baixa->botoes(m_f.Panel1));
     lt->addWidget(m_f.Panel1);
 
-    auto* barra = new BarraDocumento(this, {{"Sair"}, {"Recibo"}, {"Centro de Custo"}});
-    m_f.adota(barra);
+    auto* barra = new BarraDocumento(this, m_f, {{"Sair"}, {"Recibo"}, {"Centro de Custo"}});
     m_f.btcancelar = barra->extras.at(0);
     m_f.btRecibo = barra->extras.at(1);
     m_f.btcentrocusto = barra->extras.at(2);
@@ -146,12 +144,11 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
     // The cost-centre split of the value received (opened by "Centro de Custo").
     m_f.edsigla_transp = new QLineEdit;
     m_f.edsigla_transp->setMaxLength(2);
-    auto* centro = new PainelCentroCusto(this, {Rotulo("Transportadora", nullptr), m_f.edsigla_transp},
-                                         {{QStringLiteral("data"), QStringLiteral("Data")},
-                                          {QStringLiteral("historico"), QStringLiteral("Histórico")},
-                                          {QStringLiteral("entrada"), QStringLiteral("Entrada")},
-                                          {QStringLiteral("saida"), QStringLiteral("Saída")}});
-    m_f.adota(centro);
-    lt->addWidget(centro);
+    new PainelCentroCusto(this, m_f, {Rotulo("Transportadora", nullptr), m_f.edsigla_transp},
+                          {{QStringLiteral("data"), QStringLiteral("Data")},
+                           {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                           {QStringLiteral("entrada"), QStringLiteral("Entrada")},
+                           {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    lt->addWidget(m_f.p_centrocusto);
     lt->addStretch(1);
 }

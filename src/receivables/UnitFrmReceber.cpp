@@ -119,8 +119,8 @@ void TFrmReceber::instalaConvencoes() {
     Maiusculas(eddocorigem);
     Maiusculas(ednotafiscal);
     Maiusculas(edsigla_transp);
-    m_conv->aoSair(cbconta, [this] { return m_baixa->saiConta(this); });
-    m_conv->aoSair(edplanoconta, [this] { return m_baixa->saiPlanoConta(this); });
+    m_conv->aoSair(cbconta, [this] { return P_Baixar->saiConta(this); });
+    m_conv->aoSair(edplanoconta, [this] { return P_Baixar->saiPlanoConta(this); });
     m_conv->semRealce(edplanoconta);
     for (QLineEdit* e : {eddesconto, edvalorpago, edjuros, edvalorc})
         m_conv->campoValor(e);
@@ -158,7 +158,7 @@ void TFrmReceber::FormShow() {
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
-    m_baixa->carregaContas(false);
+    P_Baixar->carregaContas(false);
     CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
     const QStringList tipos = ItensFormaPagamento();
     cbtipo->addItems(tipos);
@@ -222,7 +222,7 @@ void TFrmReceber::LimpaCampos() {
 }
 
 void TFrmReceber::LimpaTotais() {
-    m_totais->limpa();
+    totais->limpa();
     m_grade->fecha();
     m_gradeDaPesquisa = false;
 }
@@ -278,13 +278,13 @@ void TFrmReceber::CarregaDocumento(int cod) {
     EdCC->setText(d.contaCorrente);
     Edcheque->setText(textoInteiro(d.cheque));
     Memo1->setPlainText(d.obs);
-    m_baixa->mostraConta(d.conta);
+    P_Baixar->mostraConta(d.conta);
     lbparc->setVisible(d.parc >= 1);
     lbnparc->setVisible(d.parc >= 1);
     lbnparc->setText(d.parc >= 1 ? QStringLiteral("%1").arg(d.parc, 2, 10, QLatin1Char('0')) : QString());
     lbnomevendedor->setText(d.vendedor >= 1 ? ApelidoVendedorReceber(d.vendedor) : QString());
     lbfilial->setText(d.empresa >= 1 ? FantasiaFilial(d.empresa).value_or(QString()) : QString());
-    m_baixa->mostraPlano(d.planoconta);
+    P_Baixar->mostraPlano(d.planoconta);
 }
 
 DocReceber TFrmReceber::dadosTela() const {
@@ -506,7 +506,7 @@ QChar TFrmReceber::nivelFinanceiro() const {
 }
 
 void TFrmReceber::LimpaBaixa() {
-    m_baixa->limpa();
+    P_Baixar->limpa();
     m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
@@ -532,12 +532,12 @@ void TFrmReceber::baixar() {
     const QDate hoje = DataServidor();
     mepagto->setText(DataParaTexto(hoje));
     propoeEncargos(hoje);
-    m_baixa->inicia();
+    P_Baixar->inicia();
     cbconta->setFocus();
 }
 
 void TFrmReceber::encerraBaixa() {
-    m_baixa->encerra();
+    P_Baixar->encerra();
     btbaixar->setFocus();
 }
 
@@ -559,7 +559,7 @@ void TFrmReceber::confirmar() {
         cbconta->setFocus();
         return;
     }
-    if (!pagtoValido() || !m_baixa->saiPlanoConta(this))
+    if (!pagtoValido() || !P_Baixar->saiPlanoConta(this))
         return;
     const QString doc = EdDocumento->text();
     const bool sim = Mensagens::pergunta(this, QStringLiteral("Confirma Baixa?"));
@@ -599,7 +599,7 @@ void TFrmReceber::confirmar() {
             LimpaBaixa();
         }
     }
-    m_baixa->encerra();
+    P_Baixar->encerra();
     RefazPesquisa();
     PosicionaGrade(doc);
 }
@@ -689,7 +689,7 @@ void TFrmReceber::centroCusto() {
         return;
     const QVariantList valores =
         ValoresCentroCustoReceber(InteiroDoCampo(edcliente->text()).value_or(0), EdDocumento->text());
-    m_centro->abre(SqlCentroCustoReceber(), valores);
+    p_centrocusto->abre(SqlCentroCustoReceber(), valores);
     BitBtn3->setEnabled(nivelFinanceiro() == QLatin1Char('5'));
     edsigla_transp->setFocus();
 }
@@ -710,18 +710,18 @@ void TFrmReceber::insereCentroCusto() {
     c.sigla = edsigla_transp->text();
     c.valor = valorDe(edvalorc);
     InsereCentroCustoReceber(c, m_ctx.usuario());
-    m_centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
     edsigla_transp->clear();
     edsigla_transp->setFocus();
 }
 
 void TFrmReceber::excluiCentroCusto() {
-    const std::optional<int> codigo = m_centro->linhaEscolhida();
+    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
     if (!codigo || nivelFinanceiro() != QLatin1Char('5'))
         return;
     QString motivo;
-    if (!m_centro->confirmaExclusao(this, motivo, false))
+    if (!p_centrocusto->confirmaExclusao(this, motivo, false))
         return;
     ExcluiCentroCustoReceber(*codigo, motivo, m_ctx.usuario());
-    m_centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
 }
