@@ -1,15 +1,20 @@
 #pragma once
 // What the benchmark programs do alike before and beside what they time: check the number of arguments
-// (printing the usage line), connect to the database of the settings and the environment, and write a
-// statement out with its values in place of the "?" for the `mariadb` client.
+// (printing the usage line), make the output folder, connect to the database of the settings and the
+// environment, write a statement out with its values in place of the "?" for the `mariadb` client, and
+// take the median of the runs.
 
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 
 #include <QDate>
+#include <QDir>
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
 #include <QVariant>
+#include <algorithm>
+#include <optional>
 
 // True when `args` (the program's name first) holds `quantos` entries; else the usage line `uso` on `err`.
 inline bool ArgumentosBench(const QStringList& args, int quantos, const char* uso, QTextStream& err) {
@@ -17,6 +22,16 @@ inline bool ArgumentosBench(const QStringList& args, int quantos, const char* us
         return true;
     err << uso << Qt::endl;
     return false;
+}
+
+// The output folder named by the first argument, made when missing; else the usage line `uso` on `err`.
+inline std::optional<QString> PastaBench(const QStringList& args, const char* uso, QTextStream& err) {
+    if (args.size() < 2) {
+        err << uso << Qt::endl;
+        return std::nullopt;
+    }
+    QDir().mkpath(args.at(1));
+    return args.at(1);
 }
 
 // Connects to the database; on failure writes `prefixo` and the driver's error on `err` and gives false.
@@ -59,4 +74,10 @@ inline QString EmLinhaBench(const QString& texto, const QVariantList& valores) {
             r += c;
     }
     return r;
+}
+
+// The median of the runs' times.
+inline double MedianaBench(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
 }

@@ -47,23 +47,17 @@ struct Caso {
     bool filtrado = true;
 };
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (app.arguments().size() < 2) {
-        err << "usage: quorvel_bench_receber PASTA" << Qt::endl;
+    const std::optional<QString> argumento =
+        PastaBench(app.arguments(), "usage: quorvel_bench_receber PASTA", err);
+    if (!argumento)
         return 2;
-    }
-    const QString pasta = app.arguments().at(1);
-    QDir().mkpath(pasta);
+    const QString pasta = *argumento;
     if (!ConectaBench("no connection: ", err))
         return 1;
     // Temporary tables and sorts of the big results stay in memory, in both paths alike: the server's
@@ -197,7 +191,7 @@ int main(int argc, char* argv[]) {
             QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(script.toUtf8());
-            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+            out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
                 << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t'
                 << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }

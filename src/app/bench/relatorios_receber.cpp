@@ -29,11 +29,6 @@
 
 namespace {
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 // Bytes the program's heap holds now.
 qint64 heap() {
     const struct mallinfo2 m = mallinfo2();
@@ -61,12 +56,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (app.arguments().size() < 2) {
-        err << "usage: quorvel_bench_relatorios_receber PASTA" << Qt::endl;
+    const std::optional<QString> argumento =
+        PastaBench(app.arguments(), "usage: quorvel_bench_relatorios_receber PASTA", err);
+    if (!argumento)
         return 2;
-    }
-    const QString pasta = app.arguments().at(1);
-    QDir().mkpath(pasta);
+    const QString pasta = *argumento;
     const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
                                       ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
                                       : 3);
@@ -207,7 +201,7 @@ int main(int argc, char* argv[]) {
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(script.toUtf8());
             const double porLinha = linhas > 0 ? 1.0 / linhas : 0;
-            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+            out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
                 << QString::number(bytesLinhas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesPaginas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesResidente * porLinha, 'f', 0) << '\t'
