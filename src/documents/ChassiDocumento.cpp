@@ -169,6 +169,15 @@ void PainelBaixaDocumento::encerra() {
     m_c.btbaixar->setEnabled(true);
 }
 
+std::optional<QString> PainelBaixaDocumento::contaEscolhida(QWidget* janela) {
+    const std::optional<QString> conta = ContaDaDescricao(m_c.cbconta->currentText());
+    if (!conta) {
+        Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
+        m_c.cbconta->setFocus();
+    }
+    return conta;
+}
+
 bool PainelBaixaDocumento::saiConta(QWidget* janela) {
     if (m_c.cbconta->currentText().isEmpty() || ContaDaDescricao(m_c.cbconta->currentText()))
         return true;

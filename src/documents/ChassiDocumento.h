@@ -145,6 +145,10 @@ public:
     void inicia();
     void encerra();
 
+    // The code of the account chosen; none is "Conta não Cadastrada" (shown over `janela`, the focus on
+    // the list).
+    std::optional<QString> contaEscolhida(QWidget* janela);
+
     // Exit rules: the account chosen must be a registered one, the chart code a valid and known one.
     // `janela` shows the messages.
     bool saiConta(QWidget* janela);

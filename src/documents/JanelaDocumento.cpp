@@ -4,11 +4,17 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 
+#include "routines/TextoValor.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 JanelaDocumento::JanelaDocumento(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {}
 
@@ -69,4 +75,84 @@ void JanelaDocumento::showEvent(QShowEvent* e) {
 void JanelaDocumento::navega(Navegacao para) {
     if (NavegaRegistro(DBGrid1, para))
         CarregaDocumento();
+}
+
+void JanelaDocumento::criaAbas() {
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1);
+}
+
+void JanelaDocumento::mostraTipos(const QStringList& tipos) {
+    cbtipo->addItems(tipos);
+    cbtipoI->addItems(tipos);
+    cbtipo->setCurrentIndex(-1);
+    cbtipoI->setCurrentIndex(-1);
+}
+
+void JanelaDocumento::entraEmEdicao(int modo, QWidget* aba, QWidget* campo, bool limpaBaixa) {
+    m_modoLancamento = modo;
+    ModoEdicao();
+    if (limpaBaixa)
+        P_Baixar->limpa();
+    PageControl1->setCurrentWidget(aba);
+    campo->setFocus();
+}
+
+bool JanelaDocumento::semDocumento(const QString& aviso) {
+    if (!lbcodigo->text().isEmpty())
+        return false;
+    Mensagens::informa(this, aviso);
+    return true;
+}
+
+void JanelaDocumento::mostraConsulta(const QString& aviso) {
+    Mensagens::informa(this, aviso);
+    PageControl1->setCurrentWidget(tabConsulta);
+    DBGrid1->setFocus();
+}
+
+std::optional<int> JanelaDocumento::insereDocumento(const std::function<int()>& insere,
+                                                    const std::function<void()>& avisa) {
+    int cod = 0;
+    if (const FalhaGravacao falha = FalhaDe([&] { cod = insere(); })) {
+        avisa();
+        falha.mostraConexaoPerdida(this);
+        return std::nullopt;
+    }
+    return cod;
+}
+
+bool JanelaDocumento::confirmaExclusao(QString& motivo, bool semMotivoSegue) {
+    return ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                             QStringLiteral("Exclusão do Título"),
+                             QStringLiteral("Digite Motivo da Exclusão"), motivo, semMotivoSegue);
+}
+
+bool JanelaDocumento::confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue) {
+    return ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
+                             QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
+                             QStringLiteral("Digite Motivo do Cancelamento"), motivo, semMotivoSegue);
+}
+
+std::optional<QDate> JanelaDocumento::dataPagto(bool foca) {
+    const QDate data = TextoParaData(mepagto->text());
+    if (data.isValid())
+        return data;
+    if (foca)
+        mepagto->setFocus();
+    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                      Mensagens::Icone::Erro);
+    return std::nullopt;
+}
+
+bool JanelaDocumento::chequeDaInclusao(const std::function<bool(const QString&)>& tipoCheque,
+                                       const BuscaCheque& busca, std::optional<int>& cod) {
+    if (m_modoLancamento != Inclusao || !tipoCheque(cbtipo->currentText().left(2)))
+        return true;
+    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
+    if (!ChequePreenchido(this, campos))
+        return false;
+    cod = DocumentoDoChequeTela(this, campos, busca);
+    return true;
 }

@@ -9,10 +9,12 @@
 #include "documents/ChassiDocumento.h"
 #include "ui/ConvencoesDados.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QPair>
 #include <functional>
+#include <optional>
 
 class ContextoSessao;
 class ControleModo;
@@ -45,6 +47,8 @@ public:
     void navega(Navegacao para);
     // The search grid's current row into the entry.
     virtual void CarregaDocumento() = 0;
+    // The browse/edit states of a new document or a change (Gravar and Cancelar on, the settlement off).
+    virtual void ModoEdicao() = 0;
 
     // The split panel's lines.
     ModeloRegistro* centrocusto() const;
@@ -71,6 +75,33 @@ protected:
     void desligaBaixa();
     // The split panel closes when open (the focus to Novo, true); false when it was closed.
     bool fechaCentroCusto();
+
+    // The window's layout: the tabs (PageControl1), filling it.
+    void criaAbas();
+    // The document types into the entry's and the search's lists, nothing chosen.
+    void mostraTipos(const QStringList& tipos);
+    // Novo and Alterar: the entry in `modo` (the settlement's fields emptied first when `limpaBaixa`),
+    // on tab `aba`, the focus on `campo`.
+    void entraEmEdicao(int modo, QWidget* aba, QWidget* campo, bool limpaBaixa = false);
+    // No document loaded: `aviso` shown, true.
+    bool semDocumento(const QString& aviso);
+    // `aviso` shown, then the search tab with the focus on its grid.
+    void mostraConsulta(const QString& aviso);
+    // The key of the new document `insere` wrote. On a failure `avisa` tells it in the screen's words,
+    // a lost connection is shown as well, and nothing comes back.
+    std::optional<int> insereDocumento(const std::function<int()>& insere,
+                                       const std::function<void()>& avisa);
+    // The questions before a deletion and before the cancellation of a settlement, with the reason; a
+    // cancelled reason prompt stops them unless `semMotivoSegue` (then the reason is empty).
+    bool confirmaExclusao(QString& motivo, bool semMotivoSegue);
+    bool confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue);
+    // The payment date typed; an invalid one is "Data Inválida!" (the focus on it when `foca`).
+    std::optional<QDate> dataPagto(bool foca);
+    // The cheque of a new document of a cheque type (`tipoCheque` over the type's code): false when its
+    // fields are not all filled (told); `cod` the document already holding it (`busca`), if any.
+    using BuscaCheque = std::function<std::optional<int>(int, const QString&, const QString&, int)>;
+    bool chequeDaInclusao(const std::function<bool(const QString&)>& tipoCheque, const BuscaCheque& busca,
+                          std::optional<int>& cod);
 
     ContextoSessao& m_ctx;
     ControleModo* m_modo = nullptr;

@@ -4,6 +4,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
+#include "documents/DadosDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "payables/AbaConsultaPagar.h"
 #include "payables/AbaDadosPagar.h"
@@ -68,9 +69,7 @@ bool dataVazia(const QLineEdit* e) {
 
 TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Financeiro - Contas a Pagar"));
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    criaAbas();
     m_dados = new AbaDadosPagar(*this);
     PageControl1->addTab(tabDados, QStringLiteral("Dados Gerais"));
     m_consulta = new AbaConsultaPagar(*this);
@@ -181,11 +180,7 @@ void TFrmPagar::FormShow() {
         c->clear();
     LimpaTotais();
     ModoConsulta();
-    const QStringList tipos = TiposDocumentoPagar();
-    cbtipo->addItems(tipos);
-    cbtipoI->addItems(tipos);
-    cbtipo->setCurrentIndex(-1);
-    cbtipoI->setCurrentIndex(-1);
+    mostraTipos(TiposDocumentoPagar());
     P_Baixar->carregaContas(true);
     PageControl1->setCurrentWidget(tabDados);
 }
@@ -244,7 +239,7 @@ void TFrmPagar::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocPagar& d = *lido;
-    lbcodigo->setText(QString::number(d.cod));
+    MostraDadosComuns(*this, d);
     edfornecedor->setText(textoInteiro(d.fornecedor));
     lbfornecedor->setText(d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString());
     (d.fixa ? rbsim : rbnao)->setChecked(true);
@@ -255,21 +250,11 @@ void TFrmPagar::CarregaDocumento(int cod) {
                 cbtipo->setCurrentIndex(i);
                 break;
             }
-    EdDocumento->setText(d.doc);
-    meemissao->setText(DataParaTexto(d.emissao));
-    mevencto->setText(DataParaTexto(d.vencto));
     mepgtoate->setText(DataParaTexto(d.pgtoI));
-    edvalor->setText(textoDinheiro(d.valor));
     EdJurosVlr->setText(textoDinheiro(d.vlrjuros));
     eddesc->setText(textoDinheiro(d.descontopgto));
     MostraTaxaCampo(EdJurosPerc, d.percjuros.value_or(Taxa()), textoPercentual(d.percjuros));
     MostraTaxaCampo(EdMultaPerc, d.multa.value_or(Taxa()), textoPercentual(d.multa));
-    EdLocal->setText(d.localcob);
-    Memo1->setPlainText(d.obs);
-    Edbanco->setText(textoInteiro(d.banco));
-    edagencia->setText(d.ag);
-    EdCC->setText(d.contaCorrente);
-    Edcheque->setText(textoInteiro(d.cheque));
     // The settlement.
     P_Baixar->mostraConta(d.conta);
     P_Baixar->mostraPlano(d.planoconta);
@@ -289,25 +274,15 @@ void TFrmPagar::CarregaDocumento(int cod) {
 
 DocPagar TFrmPagar::dadosTela() const {
     DocPagar d;
-    d.cod = lbcodigo->text().toInt();
+    LeDadosComuns(*this, d);
     d.fornecedor = InteiroDoCampo(edfornecedor->text());
     d.fixa = rbsim->isChecked();
     d.tipo = cbtipo->currentIndex() >= 0 ? cbtipo->currentText().left(2) : QString();
-    d.doc = EdDocumento->text();
-    d.emissao = TextoParaData(meemissao->text());
-    d.vencto = TextoParaData(mevencto->text());
     d.pgtoI = TextoParaData(mepgtoate->text());
-    d.valor = dinheiroDe(edvalor);
     d.vlrjuros = dinheiroDe(EdJurosVlr);
     d.descontopgto = dinheiroDe(eddesc);
     d.percjuros = percentualDe(EdJurosPerc);
     d.multa = percentualDe(EdMultaPerc);
-    d.localcob = EdLocal->text();
-    d.obs = Memo1->toPlainText();
-    d.banco = InteiroDoCampo(Edbanco->text());
-    d.ag = edagencia->text();
-    d.contaCorrente = EdCC->text();
-    d.cheque = InteiroDoCampo(Edcheque->text());
     return d;
 }
 
@@ -364,22 +339,12 @@ void TFrmPagar::ConsultarEmAberto() {
 
 void TFrmPagar::novo() {
     // The document on screen stays: a new document starts from it.
-    m_modoLancamento = Inclusao;
-    ModoEdicao();
-    LimpaBaixa();
-    PageControl1->setCurrentWidget(tabDados);
-    edfornecedor->setFocus();
+    entraEmEdicao(Inclusao, tabDados, edfornecedor, true);
 }
 
 void TFrmPagar::alterar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    m_modoLancamento = Alteracao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabDados);
-    edfornecedor->setFocus();
+    if (!semDocumento(QStringLiteral("Selecione um Registro")))
+        entraEmEdicao(Alteracao, tabDados, edfornecedor);
 }
 
 void TFrmPagar::gravar() {
@@ -397,16 +362,15 @@ void TFrmPagar::gravar() {
         return;
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        int cod = 0;
         // Any failure (a refusal too) shows the screen's own message and leaves the edit.
-        if (const FalhaGravacao falha =
-                FalhaDe([&] { cod = InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); })) {
-            Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro"));
-            falha.mostraConexaoPerdida(this);
+        const std::optional<int> cod =
+            insereDocumento([&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
+                            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
+        if (!cod) {
             cancelar();
             return;
         }
-        lbcodigo->setText(QString::number(cod));
+        lbcodigo->setText(QString::number(*cod));
     } else {
         if (d.cod == 0) {
             Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
@@ -427,20 +391,12 @@ void TFrmPagar::gravar() {
 
 void TFrmPagar::excluir() {
     if (edfornecedor->text().trimmed().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Fornecedor"));
-        PageControl1->setCurrentWidget(tabConsulta);
-        DBGrid1->setFocus();
-        return;
-    }
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+        mostraConsulta(QStringLiteral("Selecione um Fornecedor"));
         return;
     }
     // A cancelled reason prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
-                           QStringLiteral("Exclusão do Título"), QStringLiteral("Digite Motivo da Exclusão"),
-                           motivo, true))
+    if (semDocumento(QStringLiteral("Selecione um Registro")) || !confirmaExclusao(motivo, true))
         return;
     ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
@@ -487,12 +443,9 @@ bool TFrmPagar::saiPercentual(QLineEdit* campo) {
 }
 
 bool TFrmPagar::saiCheque() {
-    if (m_modoLancamento != Inclusao || !TipoChequePagar(cbtipo->currentText().left(2)))
-        return true;
-    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
-    if (!ChequePreenchido(this, campos))
+    std::optional<int> cod;
+    if (!chequeDaInclusao(TipoChequePagar, DocumentoPagarDoCheque, cod))
         return false;
-    const std::optional<int> cod = DocumentoDoChequeTela(this, campos, DocumentoPagarDoCheque);
     if (!cod)
         return true;
     // The document that holds the cheque replaces the consult list and the entry.
@@ -520,10 +473,8 @@ bool TFrmPagar::saiDesconto() {
 // --- Settlement -------------------------------------------------------------------------------------
 
 void TFrmPagar::baixar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+    if (semDocumento(QStringLiteral("Selecione um Registro")))
         return;
-    }
     const auto pago = dinheiroDe(edvalorpago);
     if ((pago && *pago != Dinheiro()) || !dataVazia(mepagto)) {
         cancelaBaixa();
@@ -558,23 +509,17 @@ void TFrmPagar::confirmar() {
         return;
     }
     // Everything is checked before anything is written.
-    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
-    if (!conta) {
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        cbconta->setFocus();
+    const std::optional<QString> conta = P_Baixar->contaEscolhida(this);
+    if (!conta)
         return;
-    }
+    const std::optional<QDate> pgto = dataPagto(true);
+    if (!pgto)
+        return;
     BaixaPagar b;
     b.cod = lbcodigo->text().toInt();
     b.conta = *conta;
     b.planoconta = edplanoconta->text();
-    b.pgto = TextoParaData(mepagto->text());
-    if (!b.pgto.isValid()) {
-        mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
-        return;
-    }
+    b.pgto = *pgto;
     b.valorPago = valorDe(edvalorpago);
     if (b.valorPago <= Dinheiro()) {
         edvalorpago->setFocus();
@@ -630,9 +575,7 @@ void TFrmPagar::cancelaBaixa() {
     }
     // A cancelled reason prompt gives an empty reason; the cancellation goes on.
     QString motivo;
-    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
-                           QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
-                           QStringLiteral("Digite Motivo do Cancelamento"), motivo, true))
+    if (!confirmaCancelamentoBaixa(motivo, true))
         return;
     const QString doc = EdDocumento->text();
     const int cod = lbcodigo->text().toInt();
@@ -672,13 +615,11 @@ void TFrmPagar::insereCentroCusto() {
         Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
         return;
     }
-    CentroCustoPagar c;
-    c.data = TextoParaData(mepagto->text());
-    if (!c.data.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> data = dataPagto(false);
+    if (!data)
         return;
-    }
+    CentroCustoPagar c;
+    c.data = *data;
     c.fornecedor = *fornecedor;
     c.nome = *nome;
     c.documento = EdDocumento->text();

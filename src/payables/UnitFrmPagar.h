@@ -55,7 +55,7 @@ public:
     void LimpaTotais();
     void LimpaBaixa();
     void ModoConsulta();
-    void ModoEdicao();
+    void ModoEdicao() override;
     // The quick lists of the open documents, in the user's scope, with their totals.
     void ConsultarVencidos();
     void ConsultarAVencer();

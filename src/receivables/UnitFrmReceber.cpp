@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
+#include "documents/DadosDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "receivables/AbaConsultaReceber.h"
 #include "receivables/AbaGraficoReceber.h"
@@ -44,10 +45,6 @@ QString textoValor(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
 
-QString textoInteiro(const std::optional<int>& v) {
-    return v ? QString::number(*v) : QString();
-}
-
 } // namespace
 
 // --- The form ---------------------------------------------------------------------------------------
@@ -68,9 +65,7 @@ void TFrmReceber::defineAberturaRecibo(std::function<void(TFrmReceber&)> abre) {
 }
 
 void TFrmReceber::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    criaAbas();
     m_lancamento = new AbaLancamentoReceber(*this);
     PageControl1->addTab(tabLancamento, QStringLiteral("Lançamento"));
     m_consulta = new AbaConsultaReceber(*this);
@@ -160,11 +155,7 @@ void TFrmReceber::FormShow() {
     AplicaPermissoes();
     P_Baixar->carregaContas(false);
     CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
-    const QStringList tipos = ItensFormaPagamento();
-    cbtipo->addItems(tipos);
-    cbtipoI->addItems(tipos);
-    cbtipo->setCurrentIndex(-1);
-    cbtipoI->setCurrentIndex(-1);
+    mostraTipos(ItensFormaPagamento());
     PageControl1->setCurrentWidget(tabLancamento);
 }
 
@@ -241,7 +232,7 @@ void TFrmReceber::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocReceber& d = *lido;
-    lbcodigo->setText(QString::number(d.cod));
+    MostraDadosComuns(*this, d);
     edcliente->clear();
     lbcliente->clear();
     if (d.cliente) {
@@ -259,25 +250,15 @@ void TFrmReceber::CarregaDocumento(int cod) {
                 break;
             }
     }
-    EdDocumento->setText(d.doc);
     ednf->setText(d.nf);
-    meemissao->setText(DataParaTexto(d.emissao));
-    mevencto->setText(DataParaTexto(d.vencto));
     mepagto->setText(DataParaTexto(d.pgto));
-    edvalor->setText(d.valor ? d.valor->formata() : QString());
     edliquido->setText(d.liquido ? d.liquido->formata() : QString());
     edjuros->setText(textoValor(d.juros));
     eddesconto->setText(textoValor(d.desconto));
     edvalorpago->setText(textoValor(d.valorpago));
-    EdLocal->setText(d.localcob);
     EdNossoNum->setText(d.nossoNumero);
-    Edbanco->setText(textoInteiro(d.banco));
-    edagencia->setText(d.ag);
     eddocorigem->setText(d.docorigem);
     ednotafiscal->setText(d.notafiscal);
-    EdCC->setText(d.contaCorrente);
-    Edcheque->setText(textoInteiro(d.cheque));
-    Memo1->setPlainText(d.obs);
     P_Baixar->mostraConta(d.conta);
     lbparc->setVisible(d.parc >= 1);
     lbnparc->setVisible(d.parc >= 1);
@@ -289,24 +270,13 @@ void TFrmReceber::CarregaDocumento(int cod) {
 
 DocReceber TFrmReceber::dadosTela() const {
     DocReceber d;
-    d.cod = lbcodigo->text().toInt();
+    LeDadosComuns(*this, d);
     d.cliente = InteiroDoCampo(edcliente->text());
     d.tipo = cbtipo->currentText().left(2);
-    d.doc = EdDocumento->text();
     d.nf = ednf->text();
-    d.emissao = TextoParaData(meemissao->text());
-    d.vencto = TextoParaData(mevencto->text());
-    if (!edvalor->text().trimmed().isEmpty())
-        d.valor = Dinheiro::deTexto(edvalor->text());
     if (!edliquido->text().trimmed().isEmpty())
         d.liquido = Dinheiro::deTexto(edliquido->text());
-    d.localcob = EdLocal->text();
     d.nossoNumero = EdNossoNum->text();
-    d.banco = InteiroDoCampo(Edbanco->text());
-    d.ag = edagencia->text();
-    d.contaCorrente = EdCC->text();
-    d.cheque = InteiroDoCampo(Edcheque->text());
-    d.obs = Memo1->toPlainText();
     return d;
 }
 
@@ -341,21 +311,12 @@ void TFrmReceber::RefazPesquisa() {
 
 void TFrmReceber::novo() {
     // The document on screen stays: a new document starts from it.
-    m_modoLancamento = Inclusao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabLancamento);
-    edcliente->setFocus();
+    entraEmEdicao(Inclusao, tabLancamento, edcliente);
 }
 
 void TFrmReceber::alterar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
-        return;
-    }
-    m_modoLancamento = Alteracao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabLancamento);
-    edcliente->setFocus();
+    if (!semDocumento(QStringLiteral("Selecione um Documento")))
+        entraEmEdicao(Alteracao, tabLancamento, edcliente);
 }
 
 void TFrmReceber::gravar() {
@@ -370,21 +331,20 @@ void TFrmReceber::gravar() {
     }
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        int cod = 0;
         // Any failure shows the screen's own message, empties the entry and goes back to browsing.
-        if (const FalhaGravacao falha =
-                FalhaDe([&] { cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); })) {
-            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
-            falha.mostraConexaoPerdida(this);
+        const std::optional<int> cod =
+            insereDocumento([&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
+                            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
+        if (!cod) {
             LimpaCampos();
             AplicaPermissoes();
             btnovo->setFocus();
             return;
         }
-        lbcodigo->setText(QString::number(cod));
+        lbcodigo->setText(QString::number(*cod));
         // The grid shows the new document when it is open and already overdue.
         const QDate hoje = DataServidor();
-        AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, cod}, hoje);
+        AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, *cod}, hoje);
     } else {
         // Any failure shows the screen's own message and leaves the edit.
         if (const FalhaGravacao falha = FalhaDe([&] { AlteraDocReceber(d, m_ctx.usuario()); })) {
@@ -401,15 +361,11 @@ void TFrmReceber::gravar() {
 
 void TFrmReceber::excluir() {
     if (edcliente->text().trimmed().isEmpty() || lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
-        PageControl1->setCurrentWidget(tabConsulta);
-        DBGrid1->setFocus();
+        mostraConsulta(QStringLiteral("Selecione um Documento"));
         return;
     }
     QString motivo;
-    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
-                           QStringLiteral("Exclusão do Título"), QStringLiteral("Digite Motivo da Exclusão"),
-                           motivo, false))
+    if (!confirmaExclusao(motivo, false))
         return;
     ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
@@ -470,12 +426,9 @@ bool TFrmReceber::saiValor() {
 }
 
 bool TFrmReceber::saiCheque() {
-    if (m_modoLancamento != Inclusao || !TipoCheque(cbtipo->currentText().left(2)))
-        return true;
-    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
-    if (!ChequePreenchido(this, campos))
+    std::optional<int> cod;
+    if (!chequeDaInclusao(TipoCheque, DocumentoDoCheque, cod))
         return false;
-    const std::optional<int> cod = DocumentoDoChequeTela(this, campos, DocumentoDoCheque);
     if (!cod)
         return true;
     // The document that holds the cheque replaces the grid and the entry.
@@ -553,12 +506,9 @@ void TFrmReceber::confirmar() {
     }
     // The account must name one before anything is written; the date must be one (and today's below
     // the full finance level).
-    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
-    if (!conta) {
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        cbconta->setFocus();
+    const std::optional<QString> conta = P_Baixar->contaEscolhida(this);
+    if (!conta)
         return;
-    }
     if (!pagtoValido() || !P_Baixar->saiPlanoConta(this))
         return;
     const QString doc = EdDocumento->text();
@@ -619,9 +569,7 @@ void TFrmReceber::cancelaBaixa() {
         return;
     }
     QString motivo;
-    if (!ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
-                           QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
-                           QStringLiteral("Digite Motivo do Cancelamento"), motivo, false))
+    if (!confirmaCancelamentoBaixa(motivo, false))
         return;
     CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
     LimpaBaixa();
@@ -697,13 +645,11 @@ void TFrmReceber::centroCusto() {
 void TFrmReceber::insereCentroCusto() {
     if (edsigla_transp->text().isEmpty() || vazio(edvalorc) || nivelFinanceiro() != QLatin1Char('5'))
         return;
-    CentroCustoReceber c;
-    c.data = TextoParaData(mepagto->text());
-    if (!c.data.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> data = dataPagto(false);
+    if (!data)
         return;
-    }
+    CentroCustoReceber c;
+    c.data = *data;
     c.cliente = InteiroDoCampo(edcliente->text()).value_or(0);
     c.nomeCliente = lbcliente->text();
     c.documento = EdDocumento->text();

@@ -62,7 +62,7 @@ public:
     void CarregaDocumento(int cod);   // a document by its key
     void LimpaCampos();
     void AplicaPermissoes();
-    void ModoEdicao();
+    void ModoEdicao() override;
     void LimpaTotais();
     void LimpaBaixa(); // empties the settlement panel's fields
     // The grid's row of that document number becomes the current one (when listed).
