@@ -41,28 +41,24 @@ class TotaisDocumentos;
 // (documents/JanelaDocumento.h) holds them; its tabs make them, the shared pieces below through the
 // pieces' constructors, the rest by hand.
 struct CamposDocumento {
-    // The entry tab: the document's fields both screens have (the key hidden in lbcodigo).
+    // The tabs, and on the entry tab the document's fields both screens have (the key hidden in
+    // lbcodigo; the data panel P_dados).
     QTabWidget* PageControl1 = nullptr;
-    QWidget* tabConsulta = nullptr;
-    QWidget* P_dados = nullptr;
+    QWidget *tabConsulta = nullptr, *P_dados = nullptr;
     QLabel* lbcodigo = nullptr;
-    QLineEdit* EdDocumento = nullptr;
+    QLineEdit *EdDocumento = nullptr, *meemissao = nullptr, *mevencto = nullptr, *edvalor = nullptr,
+              *EdLocal = nullptr;
     QComboBox* cbtipo = nullptr;
-    QLineEdit *meemissao = nullptr, *mevencto = nullptr, *edvalor = nullptr;
-    QLineEdit* EdLocal = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit *Edbanco = nullptr, *edagencia = nullptr, *EdCC = nullptr, *Edcheque = nullptr;
 
-    // The settlement panel (PainelBaixaDocumento) and its buttons.
+    // The settlement panel (PainelBaixaDocumento; further settlement controls go on layoutBaixa), its
+    // fields and its buttons.
     PainelBaixaDocumento* P_Baixar = nullptr;
-    QVBoxLayout* layoutBaixa = nullptr; // further settlement controls go here
+    QVBoxLayout* layoutBaixa = nullptr;
     QComboBox* cbconta = nullptr;
-    QLineEdit* eddocorigem = nullptr;
-    QLineEdit* mepagto = nullptr;
-    QLineEdit* edjuros = nullptr;
-    QLineEdit* eddesconto = nullptr;
-    QLineEdit* edvalorpago = nullptr;
-    QLineEdit* edplanoconta = nullptr;
+    QLineEdit *eddocorigem = nullptr, *mepagto = nullptr, *edjuros = nullptr, *eddesconto = nullptr,
+              *edvalorpago = nullptr, *edplanoconta = nullptr;
     QLabel* lbplanoconta = nullptr;
     QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
 

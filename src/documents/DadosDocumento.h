@@ -11,8 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-template <class Documento>
-void MostraDadosComuns(CamposDocumento& c, const Documento& d) {
+template <class Documento> void MostraDadosComuns(CamposDocumento& c, const Documento& d) {
     const auto inteiro = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
     c.lbcodigo->setText(QString::number(d.cod));
     c.EdDocumento->setText(d.doc);
@@ -27,8 +26,7 @@ void MostraDadosComuns(CamposDocumento& c, const Documento& d) {
     c.Edcheque->setText(inteiro(d.cheque));
 }
 
-template <class Documento>
-void LeDadosComuns(const CamposDocumento& c, Documento& d) {
+template <class Documento> void LeDadosComuns(const CamposDocumento& c, Documento& d) {
     d.cod = c.lbcodigo->text().toInt();
     d.doc = c.EdDocumento->text();
     d.emissao = TextoParaData(c.meemissao->text());

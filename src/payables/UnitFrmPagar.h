@@ -79,29 +79,24 @@ public:
     bool saiDesconto();
     bool saiFornecedorC();
 
-    // "Dados Gerais": the payables screen's own fields (the shared ones are JanelaDocumento's).
+    // "Dados Gerais": the payables screen's own fields (the shared ones are JanelaDocumento's), the
+    // settlement's "Pagto em", "Relatório", and the cost-centre split's payee.
     QWidget* tabDados = nullptr;
-    QLineEdit* edfornecedor = nullptr;
+    QLineEdit *edfornecedor = nullptr, *mepgtoate = nullptr, *EdJurosVlr = nullptr, *eddesc = nullptr,
+              *EdJurosPerc = nullptr, *EdMultaPerc = nullptr;
     QLabel* lbfornecedor = nullptr;
     QRadioButton *rbsim = nullptr, *rbnao = nullptr;
-    QLineEdit* mepgtoate = nullptr;
-    QLineEdit *EdJurosVlr = nullptr, *eddesc = nullptr;
-    QLineEdit *EdJurosPerc = nullptr, *EdMultaPerc = nullptr;
-    QComboBox* cbpagtoem = nullptr; // the settlement's "Pagto em"
+    QComboBox* cbpagtoem = nullptr;
     QPushButton* btrelatorio = nullptr;
     QVBoxLayout* layoutDados = nullptr; // further panels of the tab go here
-    // The cost-centre split's payee.
     QLineEdit* edfornecedorC = nullptr;
     QLabel* lbfornecedorC = nullptr;
 
-    // "&Consulta".
-    QLineEdit* edfornecedorI = nullptr;
-    QLabel* lbfornecedorI = nullptr;
-    QLineEdit* edccger = nullptr; // account filter ("Conta Gerencial")
-    QLabel* lbccger = nullptr;
-    QLineEdit* edautorizacao = nullptr;
+    // "&Consulta": the payee, the account filter ("Conta Gerencial"), the authorization, the
+    // "Autorização" button and the label shown when the list was cut.
+    QLineEdit *edfornecedorI = nullptr, *edccger = nullptr, *edautorizacao = nullptr;
+    QLabel *lbfornecedorI = nullptr, *lbccger = nullptr, *lbLimite = nullptr;
     QPushButton* SpeedButton3 = nullptr;
-    QLabel* lbLimite = nullptr; // shown when the list was cut
 
     DocPagarGeral* docPagarGeral() const { return m_grade; }
 

@@ -103,39 +103,33 @@ public:
     // Tabs (the search tab is the window's tabConsulta).
     QWidget *tabLancamento = nullptr, *tabGrafico = nullptr, *tabSeguros = nullptr;
 
-    // "Lançamento": the receivables screen's own fields (the shared ones are JanelaDocumento's).
-    QLineEdit* edcliente = nullptr;
+    // "Lançamento": the receivables screen's own fields (the shared ones are JanelaDocumento's), those
+    // of the settlement panel (the invoice, the instalment, seller and branch), "Recibo", the panel of
+    // &Baixar and Confirmar, and the cost-centre split's carrier.
+    QLineEdit *edcliente = nullptr, *ednf = nullptr, *edliquido = nullptr, *EdNossoNum = nullptr;
     QLabel* lbcliente = nullptr;
-    QLineEdit* ednf = nullptr;
-    QLineEdit* edliquido = nullptr;
-    QLineEdit* EdNossoNum = nullptr;
-    // In the settlement panel.
     QLineEdit* ednotafiscal = nullptr;
-    QLabel *lbparc = nullptr, *lbnparc = nullptr;
-    QLabel* lbnomevendedor = nullptr;
-    QLabel* lbfilial = nullptr;
-
+    QLabel *lbparc = nullptr, *lbnparc = nullptr, *lbnomevendedor = nullptr, *lbfilial = nullptr;
     QPushButton* btRecibo = nullptr;
-    QWidget* Panel1 = nullptr; // &Baixar and Confirmar
-    // The cost-centre split's carrier.
+    QWidget* Panel1 = nullptr;
     QLineEdit* edsigla_transp = nullptr;
 
-    // "&Consulta".
-    QLineEdit* edclienteI = nullptr;
+    // "&Consulta": its own filters, check boxes and popup menu.
+    QLineEdit *edclienteI = nullptr, *edimposto = nullptr, *edapolice = nullptr, *edfatura = nullptr,
+              *edparc = nullptr;
     QLabel* lbclienteI = nullptr;
     QComboBox* cbfilial = nullptr;
-    QLineEdit* edimposto = nullptr;
-    QLineEdit *edapolice = nullptr, *edfatura = nullptr;
-    QLineEdit* edparc = nullptr;
     QRadioButton *rbmaior = nullptr, *rbmenor = nullptr;
     QCheckBox *chquebrar = nullptr, *chagrupar = nullptr, *chExcel = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* ExcluirDocumentosaReceberdaAplice1 = nullptr;
+    // "&Gráfico".
     QVBoxLayout* layoutGrafico = nullptr;
     QLineEdit *mevenctoinicial = nullptr, *mevenctofinal = nullptr, *edclienteII = nullptr;
     QLabel* lbclienteII = nullptr;
     QPushButton* SpeedButton3 = nullptr;
     QChartView* Chart1 = nullptr;
+    // "Consulta Seguros".
     QVBoxLayout* layoutSeguros = nullptr;
     QRadioButton *rbProposta = nullptr, *rbnome = nullptr, *rbapolice = nullptr;
     QLineEdit* edpesquisa = nullptr;
