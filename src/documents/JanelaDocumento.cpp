@@ -146,13 +146,16 @@ std::optional<QDate> JanelaDocumento::dataPagto(bool foca) {
     return std::nullopt;
 }
 
-bool JanelaDocumento::chequeDaInclusao(const std::function<bool(const QString&)>& tipoCheque,
-                                       const BuscaCheque& busca, std::optional<int>& cod) {
+bool JanelaDocumento::saiChequeDocumento(const std::function<bool(const QString&)>& tipoCheque,
+                                         const BuscaCheque& busca, const std::function<void(int)>& mostra) {
     if (m_modoLancamento != Inclusao || !tipoCheque(cbtipo->currentText().left(2)))
         return true;
     const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
     if (!ChequePreenchido(this, campos))
         return false;
-    cod = DocumentoDoChequeTela(this, campos, busca);
+    if (const std::optional<int> cod = DocumentoDoChequeTela(this, campos, busca)) {
+        mostra(*cod);
+        protegido([this] { CarregaDocumento(); });
+    }
     return true;
 }

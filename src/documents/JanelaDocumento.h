@@ -97,11 +97,13 @@ protected:
     bool confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue);
     // The payment date typed; an invalid one is "Data Inválida!" (the focus on it when `foca`).
     std::optional<QDate> dataPagto(bool foca);
-    // The cheque of a new document of a cheque type (`tipoCheque` over the type's code): false when its
-    // fields are not all filled (told); `cod` the document already holding it (`busca`), if any.
+    // Exit rule of the cheque number of a new document of a cheque type (`tipoCheque` over the type's
+    // code): false when the cheque's fields are not all filled (told). When `busca` finds the document
+    // that already holds the cheque, `mostra` puts it in the search list and the entry is loaded from
+    // the list.
     using BuscaCheque = std::function<std::optional<int>(int, const QString&, const QString&, int)>;
-    bool chequeDaInclusao(const std::function<bool(const QString&)>& tipoCheque, const BuscaCheque& busca,
-                          std::optional<int>& cod);
+    bool saiChequeDocumento(const std::function<bool(const QString&)>& tipoCheque, const BuscaCheque& busca,
+                            const std::function<void(int)>& mostra);
 
     ContextoSessao& m_ctx;
     ControleModo* m_modo = nullptr;

@@ -443,17 +443,12 @@ bool TFrmPagar::saiPercentual(QLineEdit* campo) {
 }
 
 bool TFrmPagar::saiCheque() {
-    std::optional<int> cod;
-    if (!chequeDaInclusao(TipoChequePagar, DocumentoPagarDoCheque, cod))
-        return false;
-    if (!cod)
-        return true;
     // The document that holds the cheque replaces the consult list and the entry.
-    MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
-    cancelar();
-    AbreGrade(CondicaoDocPagarPorCodigo(), {*cod});
-    protegido([this] { CarregaDocumento(); });
-    return true;
+    return saiChequeDocumento(TipoChequePagar, DocumentoPagarDoCheque, [this](int cod) {
+        MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
+        cancelar();
+        AbreGrade(CondicaoDocPagarPorCodigo(), {cod});
+    });
 }
 
 // The amount paid follows the interest and the discount typed: the document's amount, plus the

@@ -426,17 +426,12 @@ bool TFrmReceber::saiValor() {
 }
 
 bool TFrmReceber::saiCheque() {
-    std::optional<int> cod;
-    if (!chequeDaInclusao(TipoCheque, DocumentoDoCheque, cod))
-        return false;
-    if (!cod)
-        return true;
     // The document that holds the cheque replaces the grid and the entry.
-    AbreGrade(CondicaoDocReceberPorCodigo(), {*cod});
-    MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
-    cancelar();
-    protegido([this] { CarregaDocumento(); });
-    return true;
+    return saiChequeDocumento(TipoCheque, DocumentoDoCheque, [this](int cod) {
+        AbreGrade(CondicaoDocReceberPorCodigo(), {cod});
+        MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
+        cancelar();
+    });
 }
 
 // --- Settlement -------------------------------------------------------------------------------------
