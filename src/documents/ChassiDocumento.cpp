@@ -56,7 +56,9 @@ void FalhaGravacao::relancaSenaoFalhaDeBanco() const {
 
 // --- Command bar ------------------------------------------------------------------------------------
 
-BarraDocumento::BarraDocumento(QWidget* pai, std::initializer_list<Extra> lista) : QWidget(pai) {
+BarraDocumento::BarraDocumento(QWidget* pai, CamposDocumento& campos, std::initializer_list<Extra> lista)
+    : QWidget(pai), m_c(campos) {
+    m_c.Panel3 = this;
     auto* lb = new QHBoxLayout(this);
     const auto botao = [this, lb](const char* texto, const char* dica) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
@@ -66,57 +68,58 @@ BarraDocumento::BarraDocumento(QWidget* pai, std::initializer_list<Extra> lista)
         lb->addWidget(b);
         return b;
     };
-    primeiro = botao("|<", "Primeiro Registro");
-    anterior = botao("<", "Registro Anterior");
-    proximo = botao(">", "Próximo Registro");
-    ultimo = botao(">|", "Último Registro");
-    novo = botao("Novo", nullptr);
-    gravar = botao("Gravar", nullptr);
-    alterar = botao("Alterar", nullptr);
-    excluir = botao("Excluir Doc.", nullptr);
+    m_c.btprimeiro = botao("|<", "Primeiro Registro");
+    m_c.btanterior = botao("<", "Registro Anterior");
+    m_c.btproximo = botao(">", "Próximo Registro");
+    m_c.btultimo = botao(">|", "Último Registro");
+    m_c.btnovo = botao("Novo", nullptr);
+    m_c.btgravar = botao("Gravar", nullptr);
+    m_c.btalterar = botao("Alterar", nullptr);
+    m_c.btexcluir = botao("Excluir Doc.", nullptr);
     for (const Extra& e : lista)
         extras << botao(e.texto, e.dica);
 }
 
 void BarraDocumento::liga(QWidget* janela, const Acoes& a) {
-    ConectaSlot(novo, &QPushButton::clicked, janela, a.novo);
-    ConectaSlot(alterar, &QPushButton::clicked, janela, a.alterar);
-    ConectaSlot(gravar, &QPushButton::clicked, janela, a.gravar);
-    ConectaSlot(excluir, &QPushButton::clicked, janela, a.excluir);
-    const QPair<QPushButton*, Navegacao> navegacao[] = {{primeiro, Navegacao::Primeiro},
-                                                        {anterior, Navegacao::Anterior},
-                                                        {proximo, Navegacao::Proximo},
-                                                        {ultimo, Navegacao::Ultimo}};
+    ConectaSlot(m_c.btnovo, &QPushButton::clicked, janela, a.novo);
+    ConectaSlot(m_c.btalterar, &QPushButton::clicked, janela, a.alterar);
+    ConectaSlot(m_c.btgravar, &QPushButton::clicked, janela, a.gravar);
+    ConectaSlot(m_c.btexcluir, &QPushButton::clicked, janela, a.excluir);
+    const QPair<QPushButton*, Navegacao> navegacao[] = {{m_c.btprimeiro, Navegacao::Primeiro},
+                                                        {m_c.btanterior, Navegacao::Anterior},
+                                                        {m_c.btproximo, Navegacao::Proximo},
+                                                        {m_c.btultimo, Navegacao::Ultimo}};
     for (const auto& [botao, para] : navegacao)
         ConectaSlot(botao, &QPushButton::clicked, janela, [navega = a.navega, para = para] { navega(para); });
 }
 
 // --- Settlement panel -------------------------------------------------------------------------------
 
-PainelBaixaDocumento::PainelBaixaDocumento(QWidget* pai) : QFrame(pai) {
+PainelBaixaDocumento::PainelBaixaDocumento(QWidget* pai, CamposDocumento& campos) : QFrame(pai), m_c(campos) {
     setFrameShape(QFrame::StyledPanel);
-    layoutBaixa = new QVBoxLayout(this);
+    m_c.P_Baixar = this;
+    m_c.layoutBaixa = new QVBoxLayout(this);
     m_grade = new QGridLayout;
-    layoutBaixa->addLayout(m_grade);
-    cbconta = new QComboBox(this);
-    eddocorigem = new QLineEdit(this);
-    eddocorigem->setMaxLength(10);
-    mepagto = new QLineEdit(this);
-    edjuros = new QLineEdit(this);
-    eddesconto = new QLineEdit(this);
-    edvalorpago = new QLineEdit(this);
-    for (QLineEdit* e : {edjuros, eddesconto, edvalorpago})
+    m_c.layoutBaixa->addLayout(m_grade);
+    m_c.cbconta = new QComboBox(this);
+    m_c.eddocorigem = new QLineEdit(this);
+    m_c.eddocorigem->setMaxLength(10);
+    m_c.mepagto = new QLineEdit(this);
+    m_c.edjuros = new QLineEdit(this);
+    m_c.eddesconto = new QLineEdit(this);
+    m_c.edvalorpago = new QLineEdit(this);
+    for (QLineEdit* e : {m_c.edjuros, m_c.eddesconto, m_c.edvalorpago})
         e->setAlignment(Qt::AlignRight);
-    edplanoconta = new QLineEdit(this);
-    edplanoconta->setMaxLength(10);
-    lbplanoconta = new QLabel(this);
+    m_c.edplanoconta = new QLineEdit(this);
+    m_c.edplanoconta->setMaxLength(10);
+    m_c.lbplanoconta = new QLabel(this);
 }
 
 QHBoxLayout* PainelBaixaDocumento::botoes(QWidget* pai) {
     auto* l = new QHBoxLayout;
-    btbaixar = new QPushButton(QStringLiteral("&Baixar"), pai);
-    btconfirmar = new QPushButton(QStringLiteral("Confirmar"), pai);
-    for (QPushButton* b : {btbaixar, btconfirmar}) {
+    m_c.btbaixar = new QPushButton(QStringLiteral("&Baixar"), pai);
+    m_c.btconfirmar = new QPushButton(QStringLiteral("Confirmar"), pai);
+    for (QPushButton* b : {m_c.btbaixar, m_c.btconfirmar}) {
         b->setAutoDefault(false);
         l->addWidget(b);
     }
@@ -129,63 +132,73 @@ void PainelBaixaDocumento::rotulo(const char* texto, int linha, int coluna) {
 }
 
 void PainelBaixaDocumento::limpa() {
-    cbconta->setCurrentIndex(-1);
-    for (QLineEdit* e : {edplanoconta, mepagto, eddocorigem, edjuros, eddesconto, edvalorpago})
+    m_c.cbconta->setCurrentIndex(-1);
+    for (QLineEdit* e :
+         {m_c.edplanoconta, m_c.mepagto, m_c.eddocorigem, m_c.edjuros, m_c.eddesconto, m_c.edvalorpago})
         e->clear();
-    lbplanoconta->clear();
+    m_c.lbplanoconta->clear();
 }
 
 void PainelBaixaDocumento::carregaContas(bool ordenadas) {
-    cbconta->addItems(DescricoesContasCorrentes(ordenadas));
-    cbconta->setCurrentIndex(-1);
+    m_c.cbconta->addItems(DescricoesContasCorrentes(ordenadas));
+    m_c.cbconta->setCurrentIndex(-1);
 }
 
 void PainelBaixaDocumento::mostraConta(const QString& conta) {
-    cbconta->setCurrentIndex(-1);
+    m_c.cbconta->setCurrentIndex(-1);
     if (conta.isEmpty())
         return;
     if (const auto descricao = DescricaoDaConta(conta))
-        cbconta->setCurrentIndex(cbconta->findText(*descricao));
+        m_c.cbconta->setCurrentIndex(m_c.cbconta->findText(*descricao));
 }
 
 void PainelBaixaDocumento::mostraPlano(const QString& codigo) {
-    edplanoconta->setText(codigo);
-    lbplanoconta->setText(codigo.isEmpty() ? QString() : DescricaoDoPlano(codigo));
+    m_c.edplanoconta->setText(codigo);
+    m_c.lbplanoconta->setText(codigo.isEmpty() ? QString() : DescricaoDoPlano(codigo));
 }
 
 void PainelBaixaDocumento::inicia() {
     setEnabled(true);
-    btconfirmar->setEnabled(true);
-    btbaixar->setEnabled(false);
+    m_c.btconfirmar->setEnabled(true);
+    m_c.btbaixar->setEnabled(false);
 }
 
 void PainelBaixaDocumento::encerra() {
     setEnabled(false);
-    btconfirmar->setEnabled(false);
-    btbaixar->setEnabled(true);
+    m_c.btconfirmar->setEnabled(false);
+    m_c.btbaixar->setEnabled(true);
+}
+
+std::optional<QString> PainelBaixaDocumento::contaEscolhida(QWidget* janela) {
+    const std::optional<QString> conta = ContaDaDescricao(m_c.cbconta->currentText());
+    if (!conta) {
+        Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
+        m_c.cbconta->setFocus();
+    }
+    return conta;
 }
 
 bool PainelBaixaDocumento::saiConta(QWidget* janela) {
-    if (cbconta->currentText().isEmpty() || ContaDaDescricao(cbconta->currentText()))
+    if (m_c.cbconta->currentText().isEmpty() || ContaDaDescricao(m_c.cbconta->currentText()))
         return true;
-    cbconta->setCurrentIndex(-1);
-    cbconta->setFocus();
+    m_c.cbconta->setCurrentIndex(-1);
+    m_c.cbconta->setFocus();
     Mensagens::informa(janela, QStringLiteral("Conta não Cadastrada"));
     return false;
 }
 
 bool PainelBaixaDocumento::saiPlanoConta(QWidget* janela) {
-    const QString codigo = edplanoconta->text();
+    const QString codigo = m_c.edplanoconta->text();
     if (codigo.isEmpty())
         return true;
     const PlanoDaBaixa p = VerificaPlanoDaBaixa(codigo);
     if (p.situacao == PlanoDaBaixa::Localizado) {
-        lbplanoconta->setText(p.descricao);
+        m_c.lbplanoconta->setText(p.descricao);
         return true;
     }
-    edplanoconta->setFocus();
+    m_c.edplanoconta->setFocus();
     if (p.situacao == PlanoDaBaixa::Invalido) {
-        edplanoconta->clear();
+        m_c.edplanoconta->clear();
         Mensagens::informa(janela, QStringLiteral("Plano de Conta Inválido"));
     } else {
         Mensagens::informa(janela, QStringLiteral("Plano de Conta não Localizado"));
@@ -195,31 +208,32 @@ bool PainelBaixaDocumento::saiPlanoConta(QWidget* janela) {
 
 // --- Cost-centre split panel ------------------------------------------------------------------------
 
-PainelCentroCusto::PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio,
+PainelCentroCusto::PainelCentroCusto(QWidget* pai, CamposDocumento& campos, const QList<QWidget*>& inicio,
                                      const QList<QPair<QString, QString>>& colunas)
-    : QFrame(pai) {
+    : QFrame(pai), m_c(campos) {
     setFrameShape(QFrame::StyledPanel);
+    m_c.p_centrocusto = this;
     auto* l = new QGridLayout(this);
     // The leading fields come first in the focus chain.
     for (QWidget* w : inicio)
         w->setParent(this);
-    edvalorc = new QLineEdit(this);
-    edvalorc->setAlignment(Qt::AlignRight);
-    BitBtn3 = new QPushButton(QStringLiteral("Inserir"), this);
-    BitBtn3->setToolTip(QStringLiteral("Gravar"));
-    BitBtn3->setAutoDefault(false);
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
+    m_c.edvalorc = new QLineEdit(this);
+    m_c.edvalorc->setAlignment(Qt::AlignRight);
+    m_c.BitBtn3 = new QPushButton(QStringLiteral("Inserir"), this);
+    m_c.BitBtn3->setToolTip(QStringLiteral("Gravar"));
+    m_c.BitBtn3->setAutoDefault(false);
+    m_c.DBGrid2 = new QTableView(this);
+    m_c.DBGrid2->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     int coluna = 0;
     for (QWidget* w : inicio)
         l->addWidget(w, 0, coluna++);
     l->addWidget(Rotulo("Valor R$", this), 0, coluna++);
-    l->addWidget(edvalorc, 0, coluna++);
-    l->addWidget(BitBtn3, 0, coluna++);
-    l->addWidget(DBGrid2, 1, 0, 1, coluna);
+    l->addWidget(m_c.edvalorc, 0, coluna++);
+    l->addWidget(m_c.BitBtn3, 0, coluna++);
+    l->addWidget(m_c.DBGrid2, 1, 0, 1, coluna);
     m_modelo = new ModeloRegistro(this);
-    DBGrid2->setModel(m_modelo);
-    ConfiguraGrade(DBGrid2, colunas);
+    m_c.DBGrid2->setModel(m_modelo);
+    ConfiguraGrade(m_c.DBGrid2, colunas);
     hide();
     setEnabled(false);
 }
@@ -237,40 +251,38 @@ void PainelCentroCusto::abre(const QString& sql, const QVariantList& valores) {
     m_modelo->abre(sql, valores);
     show();
     setEnabled(true);
-    edvalorc->clear();
+    m_c.edvalorc->clear();
 }
 
 std::optional<int> PainelCentroCusto::linhaEscolhida() const {
-    const int linha = LinhaAtual(DBGrid2);
+    const int linha = LinhaAtual(m_c.DBGrid2);
     if (linha < 0 || linha >= m_modelo->rowCount())
         return std::nullopt;
     return m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
 }
 
 bool PainelCentroCusto::confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const {
-    if (!Mensagens::pergunta(janela, QStringLiteral("Deseja excluir o registro?")))
-        return false;
-    if (Mensagens::pedeTexto(janela, QStringLiteral("Exclusão Centro de Custo"),
-                             QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        return true;
-    motivo.clear();
-    return semMotivoSegue;
+    return ConfirmaComMotivo(janela, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                             QStringLiteral("Exclusão Centro de Custo"),
+                             QStringLiteral("Digite Motivo da Exclusão"), motivo, semMotivoSegue);
 }
 
 // --- Search tab pieces ------------------------------------------------------------------------------
 
-OpcoesDocumentos::OpcoesDocumentos(QWidget* pai) : QGroupBox(QStringLiteral("Opções"), pai) {
+OpcoesDocumentos::OpcoesDocumentos(QWidget* pai, CamposDocumento& c)
+    : QGroupBox(QStringLiteral("Opções"), pai) {
     auto* lo = new QHBoxLayout(this);
-    rb1 = new QRadioButton(QStringLiteral("V&encidas"), this);
-    rb2 = new QRadioButton(QStringLiteral("À Ve&ncer"), this);
-    rb5 = new QRadioButton(QStringLiteral("Em Aberto"), this);
-    rbgeral = new QRadioButton(QStringLiteral("&Geral"), this);
-    rbgeral->setChecked(true);
-    for (QRadioButton* r : {rb1, rb2, rb5, rbgeral})
+    c.rb1 = new QRadioButton(QStringLiteral("V&encidas"), this);
+    c.rb2 = new QRadioButton(QStringLiteral("À Ve&ncer"), this);
+    c.rb5 = new QRadioButton(QStringLiteral("Em Aberto"), this);
+    c.rbgeral = new QRadioButton(QStringLiteral("&Geral"), this);
+    c.rbgeral->setChecked(true);
+    for (QRadioButton* r : {c.rb1, c.rb2, c.rb5, c.rbgeral})
         lo->addWidget(r);
 }
 
-TotaisDocumentos::TotaisDocumentos(QWidget* pai) : QWidget(pai) {
+TotaisDocumentos::TotaisDocumentos(QWidget* pai, CamposDocumento& campos) : QWidget(pai), m_c(campos) {
+    m_c.totais = this;
     auto* lt = new QHBoxLayout(this);
     lt->setContentsMargins(0, 0, 0, 0);
     const auto total = [&](const char* texto, const QColor& cor) {
@@ -284,16 +296,16 @@ TotaisDocumentos::TotaisDocumentos(QWidget* pai) : QWidget(pai) {
         lt->addWidget(v);
         return v;
     };
-    lbvencidos = total("Vencidos R$", Qt::red);
-    lbvencer = total("À Vencer R$", QColor(0, 0, 128));
-    lbaberto = total("Em Aberto R$", QColor(0, 128, 128));
-    lbliquidados = total("Liquidados R$", Qt::blue);
-    lbtotal = total("Total R$", Qt::black);
+    m_c.lbvencidos = total("Vencidos R$", Qt::red);
+    m_c.lbvencer = total("À Vencer R$", QColor(0, 0, 128));
+    m_c.lbaberto = total("Em Aberto R$", QColor(0, 128, 128));
+    m_c.lbliquidados = total("Liquidados R$", Qt::blue);
+    m_c.lbtotal = total("Total R$", Qt::black);
     lt->addStretch(1);
 }
 
 void TotaisDocumentos::limpa() {
-    for (QLabel* l : {lbvencidos, lbvencer, lbaberto, lbliquidados, lbtotal})
+    for (QLabel* l : {m_c.lbvencidos, m_c.lbvencer, m_c.lbaberto, m_c.lbliquidados, m_c.lbtotal})
         l->clear();
 }
 
@@ -372,6 +384,17 @@ std::optional<int> DocumentoDoChequeTela(
                     *InteiroDoCampo(c.cheque->text()));
     });
     return cod;
+}
+
+bool ConfirmaComMotivo(QWidget* janela, const QString& pergunta, const QString& tituloPergunta,
+                       const QString& tituloMotivo, const QString& rotulo, QString& motivo,
+                       bool semMotivoSegue) {
+    if (!Mensagens::pergunta(janela, pergunta, tituloPergunta))
+        return false;
+    if (Mensagens::pedeTexto(janela, tituloMotivo, rotulo, motivo))
+        return true;
+    motivo.clear();
+    return semMotivoSegue;
 }
 
 void LimitaObservacao(QPlainTextEdit* memo, int tamanho) {

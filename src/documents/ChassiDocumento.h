@@ -27,11 +27,71 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 
+class BarraDocumento;
+class OpcoesDocumentos;
+class PainelBaixaDocumento;
+class PainelCentroCusto;
+class TotaisDocumentos;
+
+// The widgets both document screens have, under the names the screens give them. The window
+// (documents/JanelaDocumento.h) holds them; its tabs make them, the shared pieces below through the
+// pieces' constructors, the rest by hand.
+struct CamposDocumento {
+    // The tabs, and on the entry tab the document's fields both screens have (the key hidden in
+    // lbcodigo; the data panel P_dados).
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *tabConsulta = nullptr, *P_dados = nullptr;
+    QLabel* lbcodigo = nullptr;
+    QLineEdit *EdDocumento = nullptr, *meemissao = nullptr, *mevencto = nullptr, *edvalor = nullptr,
+              *EdLocal = nullptr;
+    QComboBox* cbtipo = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit *Edbanco = nullptr, *edagencia = nullptr, *EdCC = nullptr, *Edcheque = nullptr;
+
+    // The settlement panel (PainelBaixaDocumento; further settlement controls go on layoutBaixa), its
+    // fields and its buttons.
+    PainelBaixaDocumento* P_Baixar = nullptr;
+    QVBoxLayout* layoutBaixa = nullptr;
+    QComboBox* cbconta = nullptr;
+    QLineEdit *eddocorigem = nullptr, *mepagto = nullptr, *edjuros = nullptr, *eddesconto = nullptr,
+              *edvalorpago = nullptr, *edplanoconta = nullptr;
+    QLabel* lbplanoconta = nullptr;
+    QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
+
+    // The command bar (BarraDocumento); Cancelar and Centro de Custo are among each screen's extras.
+    BarraDocumento* Panel3 = nullptr;
+    QPushButton *btprimeiro = nullptr, *btanterior = nullptr, *btproximo = nullptr, *btultimo = nullptr;
+    QPushButton *btnovo = nullptr, *btgravar = nullptr, *btalterar = nullptr, *btexcluir = nullptr,
+                *btcancelar = nullptr, *btcentrocusto = nullptr;
+
+    // The cost-centre split panel (PainelCentroCusto) after the screen's leading fields.
+    PainelCentroCusto* p_centrocusto = nullptr;
+    QLineEdit* edvalorc = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+
+    // "&Consulta": the filters both searches have, the options, the totals, the grid and "Sair".
+    QGridLayout* P_filtros = nullptr;
+    QComboBox* cbtipoI = nullptr;
+    QLineEdit *MeDataInicial = nullptr, *MeDataFinal = nullptr; // issue period
+    QLineEdit *medtinicial = nullptr, *medtfinal = nullptr;     // due period
+    QLineEdit *meinicial = nullptr, *mefinal = nullptr;         // payment period
+    QLineEdit *eddoc = nullptr, *edvlrdoc = nullptr;
+    QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
+    QPushButton *btconsultar = nullptr, *SpeedButton1 = nullptr;
+    TotaisDocumentos* totais = nullptr;
+    QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
+           *lbtotal = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+};
+
 // "Panel3": |< < > >| Novo Gravar Alterar "Excluir Doc." and then the screen's own buttons. None of
-// them is a default button.
+// them is a default button. Its buttons are `campos`' btprimeiro ... btexcluir.
 class BarraDocumento : public QWidget {
     Q_OBJECT
 public:
@@ -39,10 +99,8 @@ public:
         const char* texto;
         const char* dica = nullptr;
     };
-    BarraDocumento(QWidget* pai, std::initializer_list<Extra> extras);
+    BarraDocumento(QWidget* pai, CamposDocumento& campos, std::initializer_list<Extra> extras);
 
-    QPushButton *primeiro = nullptr, *anterior = nullptr, *proximo = nullptr, *ultimo = nullptr;
-    QPushButton *novo = nullptr, *gravar = nullptr, *alterar = nullptr, *excluir = nullptr;
     QList<QPushButton*> extras; // in the order given
 
     // The bar's own buttons run these through the slot wrapper over `janela`.
@@ -51,33 +109,26 @@ public:
         std::function<void(Navegacao)> navega;
     };
     void liga(QWidget* janela, const Acoes& acoes);
+
+private:
+    CamposDocumento& m_c;
 };
 
 // The settlement panel "P_Baixar" (enabled while a settlement is in progress, from &Baixar to
-// Confirmar) with the fields both screens have; the screen adds its own fields and places them all on
-// grade(). The buttons come apart (botoes()), as the screens place them under the panel.
+// Confirmar) with the fields both screens have (`campos`' cbconta ... lbplanoconta); the screen adds
+// its own fields and places them all on grade(). The buttons come apart (botoes()), as the screens
+// place them under the panel.
 class PainelBaixaDocumento : public QFrame {
     Q_OBJECT
 public:
-    explicit PainelBaixaDocumento(QWidget* pai);
+    PainelBaixaDocumento(QWidget* pai, CamposDocumento& campos);
 
-    // A row of the two buttons, children of `pai`, with a stretch after them.
+    // A row of the two buttons (btbaixar, btconfirmar), children of `pai`, with a stretch after them.
     QHBoxLayout* botoes(QWidget* pai);
 
-    QVBoxLayout* layoutBaixa = nullptr; // further settlement controls go here
     QGridLayout* grade() const { return m_grade; }
     // Places caption `texto` at (linha, coluna) of the grid.
     void rotulo(const char* texto, int linha, int coluna);
-
-    QComboBox* cbconta = nullptr;
-    QLineEdit* eddocorigem = nullptr;
-    QLineEdit* mepagto = nullptr;
-    QLineEdit* edjuros = nullptr;
-    QLineEdit* eddesconto = nullptr;
-    QLineEdit* edvalorpago = nullptr;
-    QLineEdit* edplanoconta = nullptr;
-    QLabel* lbplanoconta = nullptr;
-    QPushButton *btbaixar = nullptr, *btconfirmar = nullptr;
 
     // Empties the fields the two screens share.
     void limpa();
@@ -90,28 +141,30 @@ public:
     void inicia();
     void encerra();
 
+    // The code of the account chosen; none is "Conta não Cadastrada" (shown over `janela`, the focus on
+    // the list).
+    std::optional<QString> contaEscolhida(QWidget* janela);
+
     // Exit rules: the account chosen must be a registered one, the chart code a valid and known one.
     // `janela` shows the messages.
     bool saiConta(QWidget* janela);
     bool saiPlanoConta(QWidget* janela);
 
 private:
+    CamposDocumento& m_c;
     QGridLayout* m_grade = nullptr;
 };
 
 // The cost-centre split of a settled document "p_centrocusto": the screen's own leading fields, then
-// "Valor R$", "Inserir" and the grid of the split lines (a double click deletes one). Hidden and
-// disabled until opened.
+// "Valor R$", "Inserir" and the grid of the split lines (a double click deletes one): `campos`'
+// edvalorc, BitBtn3 and DBGrid2. Hidden and disabled until opened.
 class PainelCentroCusto : public QFrame {
     Q_OBJECT
 public:
     // `inicio`: the leading widgets, one a column of the first row. `colunas`: the grid's columns.
-    PainelCentroCusto(QWidget* pai, const QList<QWidget*>& inicio,
+    PainelCentroCusto(QWidget* pai, CamposDocumento& campos, const QList<QWidget*>& inicio,
                       const QList<QPair<QString, QString>>& colunas);
 
-    QLineEdit* edvalorc = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QTableView* DBGrid2 = nullptr;
     ModeloRegistro* modelo() const { return m_modelo; }
 
     // Closes an open panel (true), or does nothing (false).
@@ -125,25 +178,28 @@ public:
     bool confirmaExclusao(QWidget* janela, QString& motivo, bool semMotivoSegue) const;
 
 private:
+    CamposDocumento& m_c;
     ModeloRegistro* m_modelo = nullptr;
 };
 
-// The search tab's options: V&encidas, À Ve&ncer, Em Aberto, &Geral (checked).
+// The search tab's options: V&encidas, À Ve&ncer, Em Aberto, &Geral (checked): `campos`' rb1, rb2, rb5,
+// rbgeral.
 class OpcoesDocumentos : public QGroupBox {
     Q_OBJECT
 public:
-    explicit OpcoesDocumentos(QWidget* pai);
-    QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
+    OpcoesDocumentos(QWidget* pai, CamposDocumento& campos);
 };
 
-// The search tab's totals, each in its colour: Vencidos, À Vencer, Em Aberto, Liquidados, Total.
+// The search tab's totals, each in its colour: Vencidos, À Vencer, Em Aberto, Liquidados, Total
+// (`campos`' lbvencidos ... lbtotal).
 class TotaisDocumentos : public QWidget {
     Q_OBJECT
 public:
-    explicit TotaisDocumentos(QWidget* pai);
-    QLabel *lbvencidos = nullptr, *lbvencer = nullptr, *lbaberto = nullptr, *lbliquidados = nullptr,
-           *lbtotal = nullptr;
+    TotaisDocumentos(QWidget* pai, CamposDocumento& campos);
     void limpa();
+
+private:
+    CamposDocumento& m_c;
 };
 
 // --- The writes of the document screens -----------------------------------------------------------
@@ -204,6 +260,13 @@ bool ChequePreenchido(QWidget* janela, const CamposCheque& c);
 std::optional<int> DocumentoDoChequeTela(
     QWidget* janela, const CamposCheque& c,
     const std::function<std::optional<int>(int, const QString&, const QString&, int)>& busca);
+
+// Asks `pergunta` (under `tituloPergunta`) and then the reason (prompt `tituloMotivo`, `rotulo`).
+// False when the question is refused, or when the reason prompt is cancelled unless `semMotivoSegue`
+// (then the reason is empty).
+bool ConfirmaComMotivo(QWidget* janela, const QString& pergunta, const QString& tituloPergunta,
+                       const QString& tituloMotivo, const QString& rotulo, QString& motivo,
+                       bool semMotivoSegue);
 
 // Keeps the observation within its column as it is typed.
 void LimitaObservacao(QPlainTextEdit* memo, int tamanho);

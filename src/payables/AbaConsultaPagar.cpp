@@ -74,11 +74,7 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     P_filtros->addWidget(f.edvlrdoc, 3, 4);
     P_filtros->addWidget(Rotulo("Autorização", this), 3, 5);
     P_filtros->addWidget(f.edautorizacao, 3, 6);
-    auto* opcoes = new OpcoesDocumentos(this);
-    f.rb1 = opcoes->rb1;
-    f.rb2 = opcoes->rb2;
-    f.rb5 = opcoes->rb5;
-    f.rbgeral = opcoes->rbgeral;
+    auto* opcoes = new OpcoesDocumentos(this, f);
     P_filtros->addWidget(opcoes, 0, 7, 2, 1);
     auto* lbot = new QHBoxLayout;
     f.btconsultar = new QPushButton(QStringLiteral("Con&sultar"), this);
@@ -93,13 +89,7 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     lbot->addStretch(1);
     P_filtros->addLayout(lbot, 2, 7, 2, 1);
 
-    totais = new TotaisDocumentos(this);
-    f.lbvencidos = totais->lbvencidos;
-    f.lbvencer = totais->lbvencer;
-    f.lbaberto = totais->lbaberto;
-    f.lbliquidados = totais->lbliquidados;
-    f.lbtotal = totais->lbtotal;
-    lc->addWidget(totais);
+    lc->addWidget(new TotaisDocumentos(this, f));
 
     f.DBGrid1 = new QTableView(this);
     f.DBGrid1->setToolTip(
@@ -148,7 +138,7 @@ FiltrosPagar AbaConsultaPagar::filtros() const {
 
 void AbaConsultaPagar::consultar() {
     const EscopoPagar e = m_f.escopo();
-    totais->limpa();
+    m_f.totais->limpa();
     // A refused filter is shown by the slot wrapper.
     const ResultadoPesquisaPagar r = PesquisaPagar(opcao(), filtros(), e);
     if (r.linha == 0) {
@@ -158,11 +148,11 @@ void AbaConsultaPagar::consultar() {
     if (r.listaRapida)
         m_f.LimpaTotais();
     m_f.AbreGrade(r.condicao, r.valores, e.hoje);
-    totais->lbvencidos->setText(r.vencidos);
-    totais->lbvencer->setText(r.vencer);
-    totais->lbaberto->setText(r.aberto);
-    totais->lbliquidados->setText(r.liquidados);
-    totais->lbtotal->setText(r.total);
+    m_f.lbvencidos->setText(r.vencidos);
+    m_f.lbvencer->setText(r.vencer);
+    m_f.lbaberto->setText(r.aberto);
+    m_f.lbliquidados->setText(r.liquidados);
+    m_f.lbtotal->setText(r.total);
 }
 
 bool AbaConsultaPagar::saiFornecedorI() {

@@ -8,14 +8,11 @@
 #include <QWidget>
 
 class TFrmPagar;
-class TotaisDocumentos;
 
 class AbaConsultaPagar : public QWidget {
     Q_OBJECT
 public:
     explicit AbaConsultaPagar(TFrmPagar& f);
-
-    TotaisDocumentos* totais = nullptr;
 
     // "Con&sultar", "Re&latório", "Autorização", F5 on the grid.
     void consultar();

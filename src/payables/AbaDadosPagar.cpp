@@ -108,17 +108,7 @@ void AbaDadosPagar::montaDocumento(TFrmPagar& f) {
 }
 
 void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
-    baixa = new PainelBaixaDocumento(this);
-    f.P_Baixar = baixa;
-    f.layoutBaixa = baixa->layoutBaixa;
-    f.cbconta = baixa->cbconta;
-    f.eddocorigem = baixa->eddocorigem;
-    f.mepagto = baixa->mepagto;
-    f.EdJuros = baixa->edjuros;
-    f.EdDesconto = baixa->eddesconto;
-    f.edvalorpago = baixa->edvalorpago;
-    f.edplanoconta = baixa->edplanoconta;
-    f.lbplanoconta = baixa->lbplanoconta;
+    auto* baixa = new PainelBaixaDocumento(this, f);
     f.cbpagtoem = new QComboBox(baixa);
     f.cbpagtoem->addItems(FormasPagamentoBaixa());
     f.cbpagtoem->setCurrentIndex(-1);
@@ -131,9 +121,9 @@ void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
     baixa->rotulo("Data Pgto", 1, 0);
     gb->addWidget(f.mepagto, 1, 1);
     baixa->rotulo("Juros R$", 1, 2);
-    gb->addWidget(f.EdJuros, 1, 3);
+    gb->addWidget(f.edjuros, 1, 3);
     baixa->rotulo("Desconto", 1, 4);
-    gb->addWidget(f.EdDesconto, 1, 5);
+    gb->addWidget(f.eddesconto, 1, 5);
     baixa->rotulo("Vlr Pgto R$", 2, 0);
     gb->addWidget(f.edvalorpago, 2, 1);
     baixa->rotulo("Pagto em", 2, 2);
@@ -142,29 +132,19 @@ void AbaDadosPagar::montaBaixa(TFrmPagar& f) {
     gb->addWidget(f.edplanoconta, 3, 1);
     gb->addWidget(f.lbplanoconta, 3, 2, 1, 3);
     baixa->rotulo("F10 consultar", 3, 5);
-    const QList<QWidget*> ordem{f.cbconta,    f.eddocorigem, f.mepagto,   f.EdJuros,
-                                f.EdDesconto, f.edvalorpago, f.cbpagtoem, f.edplanoconta};
+    const QList<QWidget*> ordem{f.cbconta,    f.eddocorigem, f.mepagto,   f.edjuros,
+                                f.eddesconto, f.edvalorpago, f.cbpagtoem, f.edplanoconta};
     for (int i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
     // &Baixar stays usable while the panel's fields are not.
     QHBoxLayout* botoes = baixa->botoes(this);
-    f.btbaixar = baixa->btbaixar;
-    f.btconfirmar = baixa->btconfirmar;
     f.layoutDados->addWidget(baixa);
     f.layoutDados->addLayout(botoes);
 }
 
 void AbaDadosPagar::montaComandos(TFrmPagar& f) {
-    barra = new BarraDocumento(this, {{"Relatório"}, {"Sair"}, {"Centro de Custo", "Centro de Custo"}});
-    f.Panel3 = barra;
-    f.btprimeiro = barra->primeiro;
-    f.btanterior = barra->anterior;
-    f.btproximo = barra->proximo;
-    f.btultimo = barra->ultimo;
-    f.btnovo = barra->novo;
-    f.btgravar = barra->gravar;
-    f.btalterar = barra->alterar;
-    f.btexcluir = barra->excluir;
+    auto* barra =
+        new BarraDocumento(this, f, {{"Relatório"}, {"Sair"}, {"Centro de Custo", "Centro de Custo"}});
     f.btrelatorio = barra->extras.at(0);
     f.btcancelar = barra->extras.at(1);
     f.btcentrocusto = barra->extras.at(2);
@@ -178,17 +158,13 @@ void AbaDadosPagar::montaComandos(TFrmPagar& f) {
     f.edfornecedorC->setMaxLength(9);
     f.edfornecedorC->setToolTip(dicaEsc);
     f.lbfornecedorC = new QLabel;
-    centro = new PainelCentroCusto(this,
-                                   {Rotulo("Fornecedor", nullptr), f.edfornecedorC, f.lbfornecedorC,
-                                    Rotulo("F10 consultar Fornecedor", nullptr)},
-                                   {{QStringLiteral("nome"), QStringLiteral("Nome do Fornecedor")},
-                                    {QStringLiteral("data"), QStringLiteral("Data")},
-                                    {QStringLiteral("saida"), QStringLiteral("Valor")},
-                                    {QStringLiteral("documento"), QStringLiteral("Documento")}});
-    f.p_centrocusto = centro;
-    f.edvalorc = centro->edvalorc;
+    new PainelCentroCusto(this, f,
+                          {Rotulo("Fornecedor", nullptr), f.edfornecedorC, f.lbfornecedorC,
+                           Rotulo("F10 consultar Fornecedor", nullptr)},
+                          {{QStringLiteral("nome"), QStringLiteral("Nome do Fornecedor")},
+                           {QStringLiteral("data"), QStringLiteral("Data")},
+                           {QStringLiteral("saida"), QStringLiteral("Valor")},
+                           {QStringLiteral("documento"), QStringLiteral("Documento")}});
     f.edvalorc->setToolTip(dicaEsc);
-    f.BitBtn3 = centro->BitBtn3;
-    f.DBGrid2 = centro->DBGrid2;
-    f.layoutDados->addWidget(centro);
+    f.layoutDados->addWidget(f.p_centrocusto);
 }

@@ -5,19 +5,12 @@
 
 #include <QWidget>
 
-class BarraDocumento;
-class PainelBaixaDocumento;
-class PainelCentroCusto;
 class TFrmPagar;
 
 class AbaDadosPagar : public QWidget {
     Q_OBJECT
 public:
     explicit AbaDadosPagar(TFrmPagar& f);
-
-    PainelBaixaDocumento* baixa = nullptr;
-    BarraDocumento* barra = nullptr;
-    PainelCentroCusto* centro = nullptr;
 
 private:
     void montaDocumento(TFrmPagar& f);

@@ -4,6 +4,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
+#include "documents/DadosDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "payables/AbaConsultaPagar.h"
 #include "payables/AbaDadosPagar.h"
@@ -66,11 +67,9 @@ bool dataVazia(const QLineEdit* e) {
 
 // --- The form ---------------------------------------------------------------------------------------
 
-TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Financeiro - Contas a Pagar"));
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    criaAbas();
     m_dados = new AbaDadosPagar(*this);
     PageControl1->addTab(tabDados, QStringLiteral("Dados Gerais"));
     m_consulta = new AbaConsultaPagar(*this);
@@ -82,19 +81,8 @@ TFrmPagar::TFrmPagar(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
 
 TFrmPagar::~TFrmPagar() = default;
 
-ModeloRegistro* TFrmPagar::centrocusto() const {
-    return m_dados->centro->modelo();
-}
-
 void TFrmPagar::ligaComandos() {
-    m_dados->barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
-                                [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
-    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
-    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
-    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
+    ligaComandosLancamento();
     ConectaSlot(btrelatorio, &QPushButton::clicked, this,
                 [this] { PageControl1->setCurrentWidget(tabConsulta); });
 
@@ -138,7 +126,7 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->campoData(mevencto);
     m_conv->aoSair(mevencto, [this] { return saiVencimento(); });
     m_conv->campoData(mepgtoate);
-    for (QLineEdit* e : {edvalor, EdJurosVlr, eddesc, EdJuros, EdDesconto, edvalorpago})
+    for (QLineEdit* e : {edvalor, EdJurosVlr, eddesc, edjuros, eddesconto, edvalorpago})
         m_conv->campoValor(e);
     m_conv->aoSair(EdJurosPerc, [this] { return saiPercentual(EdJurosPerc); });
     m_conv->aoSair(EdMultaPerc, [this] { return saiPercentual(EdMultaPerc); });
@@ -161,14 +149,13 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->tecla(p_centrocusto, Qt::Key_Escape, [this] { ExecutaSlot(this, [this] { centroCusto(); }); });
 
     // A database error in the account or chart check is shown and the field passes.
-    m_conv->aoSair(cbconta, [this] {
-        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiConta(this); });
-    });
+    m_conv->aoSair(cbconta,
+                   [this] { return ExecutaSlotOu(this, true, [this] { return P_Baixar->saiConta(this); }); });
     m_conv->campoData(mepagto, true);
-    m_conv->aoSair(EdJuros, [this] { return saiJuros(); });
-    m_conv->aoSair(EdDesconto, [this] { return saiDesconto(); });
+    m_conv->aoSair(edjuros, [this] { return saiJuros(); });
+    m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edplanoconta, [this] {
-        return ExecutaSlotOu(this, true, [this] { return m_dados->baixa->saiPlanoConta(this); });
+        return ExecutaSlotOu(this, true, [this] { return P_Baixar->saiPlanoConta(this); });
     });
 
     // F10: the people registry as a pick list (into the search's payee while browsing, else into the
@@ -185,28 +172,7 @@ void TFrmPagar::instalaConvencoes() {
     ConsultaF10(m_conv, edfornecedorC, [this] { AbreConsulta<TFrmCadFornecedores>(this, m_ctx); });
     ConsultaF10(m_conv, edplanoconta, [this] { AbreConsultaDefinida(Consulta::PlanoContas, this, m_ctx); });
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Relatorio, btrelatorio);
-    m_modo->comando(Comando::Extra1, btbaixar);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-}
-
-void TFrmPagar::protegido(const std::function<void()>& acao) {
-    ExecutaSlot(this, acao);
-}
-
-void TFrmPagar::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    protegido([this] { FormShow(); });
+    instalaModo({{Comando::Relatorio, btrelatorio}, {Comando::Extra1, btbaixar}});
 }
 
 void TFrmPagar::FormShow() {
@@ -214,12 +180,8 @@ void TFrmPagar::FormShow() {
         c->clear();
     LimpaTotais();
     ModoConsulta();
-    const QStringList tipos = TiposDocumentoPagar();
-    cbtipo->addItems(tipos);
-    cbtipoI->addItems(tipos);
-    cbtipo->setCurrentIndex(-1);
-    cbtipoI->setCurrentIndex(-1);
-    m_dados->baixa->carregaContas(true);
+    mostraTipos(TiposDocumentoPagar());
+    P_Baixar->carregaContas(true);
     PageControl1->setCurrentWidget(tabDados);
 }
 
@@ -228,15 +190,13 @@ void TFrmPagar::FormShow() {
 void TFrmPagar::ModoConsulta() {
     m_modoLancamento = Consulta;
     m_modo->ModoConsulta();
-    P_Baixar->setEnabled(false);
-    btconfirmar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmPagar::ModoEdicao() {
     m_modo->ModoEdicao(m_modoLancamento == Inclusao ? ControleModo::Edicao::Novo
                                                     : ControleModo::Edicao::Alteracao);
-    P_Baixar->setEnabled(false);
-    btconfirmar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmPagar::LimpaCampos() {
@@ -251,7 +211,7 @@ void TFrmPagar::LimpaCampos() {
 }
 
 void TFrmPagar::LimpaTotais() {
-    m_consulta->totais->limpa();
+    totais->limpa();
     cbtipoI->setCurrentIndex(-1);
     for (QLineEdit* e :
          {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal, edfornecedorI})
@@ -262,7 +222,7 @@ void TFrmPagar::LimpaTotais() {
 }
 
 void TFrmPagar::LimpaBaixa() {
-    m_dados->baixa->limpa();
+    P_Baixar->limpa();
 }
 
 // --- Loading ----------------------------------------------------------------------------------------
@@ -279,7 +239,7 @@ void TFrmPagar::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocPagar& d = *lido;
-    lbcodigo->setText(QString::number(d.cod));
+    MostraDadosComuns(*this, d);
     edfornecedor->setText(textoInteiro(d.fornecedor));
     lbfornecedor->setText(d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString());
     (d.fixa ? rbsim : rbnao)->setChecked(true);
@@ -290,27 +250,17 @@ void TFrmPagar::CarregaDocumento(int cod) {
                 cbtipo->setCurrentIndex(i);
                 break;
             }
-    EdDocumento->setText(d.doc);
-    meemissao->setText(DataParaTexto(d.emissao));
-    mevencto->setText(DataParaTexto(d.vencto));
     mepgtoate->setText(DataParaTexto(d.pgtoI));
-    edvalor->setText(textoDinheiro(d.valor));
     EdJurosVlr->setText(textoDinheiro(d.vlrjuros));
     eddesc->setText(textoDinheiro(d.descontopgto));
     MostraTaxaCampo(EdJurosPerc, d.percjuros.value_or(Taxa()), textoPercentual(d.percjuros));
     MostraTaxaCampo(EdMultaPerc, d.multa.value_or(Taxa()), textoPercentual(d.multa));
-    EdLocal->setText(d.localcob);
-    Memo1->setPlainText(d.obs);
-    Edbanco->setText(textoInteiro(d.banco));
-    edagencia->setText(d.ag);
-    EdCC->setText(d.contaCorrente);
-    Edcheque->setText(textoInteiro(d.cheque));
     // The settlement.
-    m_dados->baixa->mostraConta(d.conta);
-    m_dados->baixa->mostraPlano(d.planoconta);
+    P_Baixar->mostraConta(d.conta);
+    P_Baixar->mostraPlano(d.planoconta);
     mepagto->setText(DataParaTexto(d.pgto));
-    EdJuros->setText(textoDinheiro(d.juros));
-    EdDesconto->setText(textoDinheiro(d.desconto));
+    edjuros->setText(textoDinheiro(d.juros));
+    eddesconto->setText(textoDinheiro(d.desconto));
     edvalorpago->setText(textoDinheiro(d.valorpago));
     eddocorigem->setText(d.docorigem);
     cbpagtoem->setCurrentIndex(-1);
@@ -324,25 +274,15 @@ void TFrmPagar::CarregaDocumento(int cod) {
 
 DocPagar TFrmPagar::dadosTela() const {
     DocPagar d;
-    d.cod = lbcodigo->text().toInt();
+    LeDadosComuns(*this, d);
     d.fornecedor = InteiroDoCampo(edfornecedor->text());
     d.fixa = rbsim->isChecked();
     d.tipo = cbtipo->currentIndex() >= 0 ? cbtipo->currentText().left(2) : QString();
-    d.doc = EdDocumento->text();
-    d.emissao = TextoParaData(meemissao->text());
-    d.vencto = TextoParaData(mevencto->text());
     d.pgtoI = TextoParaData(mepgtoate->text());
-    d.valor = dinheiroDe(edvalor);
     d.vlrjuros = dinheiroDe(EdJurosVlr);
     d.descontopgto = dinheiroDe(eddesc);
     d.percjuros = percentualDe(EdJurosPerc);
     d.multa = percentualDe(EdMultaPerc);
-    d.localcob = EdLocal->text();
-    d.obs = Memo1->toPlainText();
-    d.banco = InteiroDoCampo(Edbanco->text());
-    d.ag = edagencia->text();
-    d.contaCorrente = EdCC->text();
-    d.cheque = InteiroDoCampo(Edcheque->text());
     return d;
 }
 
@@ -399,22 +339,12 @@ void TFrmPagar::ConsultarEmAberto() {
 
 void TFrmPagar::novo() {
     // The document on screen stays: a new document starts from it.
-    m_modoLancamento = Inclusao;
-    ModoEdicao();
-    LimpaBaixa();
-    PageControl1->setCurrentWidget(tabDados);
-    edfornecedor->setFocus();
+    entraEmEdicao(Inclusao, tabDados, edfornecedor, true);
 }
 
 void TFrmPagar::alterar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    m_modoLancamento = Alteracao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabDados);
-    edfornecedor->setFocus();
+    if (!semDocumento(QStringLiteral("Selecione um Registro")))
+        entraEmEdicao(Alteracao, tabDados, edfornecedor);
 }
 
 void TFrmPagar::gravar() {
@@ -432,16 +362,15 @@ void TFrmPagar::gravar() {
         return;
     const DocPagar d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        int cod = 0;
         // Any failure (a refusal too) shows the screen's own message and leaves the edit.
-        if (const FalhaGravacao falha =
-                FalhaDe([&] { cod = InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); })) {
-            Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro"));
-            falha.mostraConexaoPerdida(this);
+        const std::optional<int> cod =
+            insereDocumento([&] { return InsereDocPagar(d, m_ctx.filial(), m_ctx.usuario()); },
+                            [this] { Mensagens::erro(this, QStringLiteral("Erro ao Inserir o Registro")); });
+        if (!cod) {
             cancelar();
             return;
         }
-        lbcodigo->setText(QString::number(cod));
+        lbcodigo->setText(QString::number(*cod));
     } else {
         if (d.cod == 0) {
             Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
@@ -462,22 +391,13 @@ void TFrmPagar::gravar() {
 
 void TFrmPagar::excluir() {
     if (edfornecedor->text().trimmed().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Fornecedor"));
-        PageControl1->setCurrentWidget(tabConsulta);
-        DBGrid1->setFocus();
+        mostraConsulta(QStringLiteral("Selecione um Fornecedor"));
         return;
     }
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
-        return;
-    }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
-        return;
-    // A cancelled prompt gives an empty reason; the deletion goes on.
+    // A cancelled reason prompt gives an empty reason; the deletion goes on.
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
-        motivo.clear();
+    if (semDocumento(QStringLiteral("Selecione um Registro")) || !confirmaExclusao(motivo, true))
+        return;
     ExcluiDocPagar(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
     RefazPesquisa();
@@ -490,11 +410,6 @@ void TFrmPagar::cancelar() {
     }
     ModoConsulta();
     LimpaCampos();
-}
-
-void TFrmPagar::navega(Navegacao para) {
-    if (NavegaRegistro(DBGrid1, para))
-        CarregaDocumento();
 }
 
 // --- Field rules ------------------------------------------------------------------------------------
@@ -528,43 +443,33 @@ bool TFrmPagar::saiPercentual(QLineEdit* campo) {
 }
 
 bool TFrmPagar::saiCheque() {
-    if (m_modoLancamento != Inclusao || !TipoChequePagar(cbtipo->currentText().left(2)))
-        return true;
-    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
-    if (!ChequePreenchido(this, campos))
-        return false;
-    const std::optional<int> cod = DocumentoDoChequeTela(this, campos, DocumentoPagarDoCheque);
-    if (!cod)
-        return true;
     // The document that holds the cheque replaces the consult list and the entry.
-    MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
-    cancelar();
-    AbreGrade(CondicaoDocPagarPorCodigo(), {*cod});
-    protegido([this] { CarregaDocumento(); });
-    return true;
+    return saiChequeDocumento(TipoChequePagar, DocumentoPagarDoCheque, [this](int cod) {
+        MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
+        cancelar();
+        AbreGrade(CondicaoDocPagarPorCodigo(), {cod});
+    });
 }
 
 // The amount paid follows the interest and the discount typed: the document's amount, plus the
 // interest, less the discount (leaving either box again gives the same figure).
 bool TFrmPagar::saiJuros() {
-    if (!EdJuros->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(EdJuros) - valorDe(EdDesconto)).formata());
+    if (!edjuros->text().trimmed().isEmpty())
+        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
     return true;
 }
 
 bool TFrmPagar::saiDesconto() {
-    if (!EdDesconto->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(EdJuros) - valorDe(EdDesconto)).formata());
+    if (!eddesconto->text().trimmed().isEmpty())
+        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
     return true;
 }
 
 // --- Settlement -------------------------------------------------------------------------------------
 
 void TFrmPagar::baixar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
+    if (semDocumento(QStringLiteral("Selecione um Registro")))
         return;
-    }
     const auto pago = dinheiroDe(edvalorpago);
     if ((pago && *pago != Dinheiro()) || !dataVazia(mepagto)) {
         cancelaBaixa();
@@ -578,13 +483,13 @@ void TFrmPagar::baixar() {
             lbplanoconta->setText(plano->second);
         }
     edvalorpago->setText(valorDe(edvalor).formata());
-    m_dados->baixa->inicia();
+    P_Baixar->inicia();
     cbconta->setFocus();
 }
 
 void TFrmPagar::encerraBaixa() {
     m_modoLancamento = Consulta;
-    m_dados->baixa->encerra();
+    P_Baixar->encerra();
 }
 
 void TFrmPagar::confirmar() {
@@ -599,31 +504,25 @@ void TFrmPagar::confirmar() {
         return;
     }
     // Everything is checked before anything is written.
-    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
-    if (!conta) {
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        cbconta->setFocus();
+    const std::optional<QString> conta = P_Baixar->contaEscolhida(this);
+    if (!conta)
         return;
-    }
+    const std::optional<QDate> pgto = dataPagto(true);
+    if (!pgto)
+        return;
     BaixaPagar b;
     b.cod = lbcodigo->text().toInt();
     b.conta = *conta;
     b.planoconta = edplanoconta->text();
-    b.pgto = TextoParaData(mepagto->text());
-    if (!b.pgto.isValid()) {
-        mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
-        return;
-    }
+    b.pgto = *pgto;
     b.valorPago = valorDe(edvalorpago);
     if (b.valorPago <= Dinheiro()) {
         edvalorpago->setFocus();
         Mensagens::informa(this, QStringLiteral("Informe o Valor Pago"));
         return;
     }
-    b.juros = dinheiroDe(EdJuros);
-    b.desconto = valorDe(EdDesconto);
+    b.juros = dinheiroDe(edjuros);
+    b.desconto = valorDe(eddesconto);
     b.obs = Memo1->toPlainText();
     b.docorigem = eddocorigem->text();
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
@@ -669,14 +568,10 @@ void TFrmPagar::cancelaBaixa() {
         Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
-                             QStringLiteral("Título Já Baixado")))
-        return;
-    // A cancelled prompt gives an empty reason; the cancellation goes on.
+    // A cancelled reason prompt gives an empty reason; the cancellation goes on.
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Cancelamento da Baixa"),
-                              QStringLiteral("Digite Motivo do Cancelamento"), motivo))
-        motivo.clear();
+    if (!confirmaCancelamentoBaixa(motivo, true))
+        return;
     const QString doc = EdDocumento->text();
     const int cod = lbcodigo->text().toInt();
     // A failed write shows the screen's own message instead of the database's.
@@ -693,13 +588,9 @@ void TFrmPagar::cancelaBaixa() {
 // --- Cost-centre split ------------------------------------------------------------------------------
 
 void TFrmPagar::centroCusto() {
-    if (m_dados->centro->fecha()) {
-        btnovo->setFocus();
+    if (fechaCentroCusto() || edvalorpago->text().trimmed().isEmpty())
         return;
-    }
-    if (edvalorpago->text().trimmed().isEmpty())
-        return;
-    m_dados->centro->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
+    p_centrocusto->abre(SqlCentroCustoPagar(), ValoresCentroCustoPagar(EdDocumento->text()));
     edfornecedorC->setFocus();
 }
 
@@ -719,19 +610,17 @@ void TFrmPagar::insereCentroCusto() {
         Mensagens::informa(this, QStringLiteral("Fornecedor não Localizado"));
         return;
     }
-    CentroCustoPagar c;
-    c.data = TextoParaData(mepagto->text());
-    if (!c.data.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> data = dataPagto(false);
+    if (!data)
         return;
-    }
+    CentroCustoPagar c;
+    c.data = *data;
     c.fornecedor = *fornecedor;
     c.nome = *nome;
     c.documento = EdDocumento->text();
     c.valor = *valor;
     InsereCentroCustoPagar(c, m_ctx.usuario());
-    m_dados->centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
     edfornecedorC->clear();
     lbfornecedorC->clear();
     edvalorc->clear();
@@ -739,11 +628,11 @@ void TFrmPagar::insereCentroCusto() {
 }
 
 void TFrmPagar::excluiCentroCusto() {
-    const std::optional<int> codigo = m_dados->centro->linhaEscolhida();
+    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
     QString motivo;
     // A cancelled reason prompt gives an empty reason; the deletion goes on.
-    if (!codigo || !m_dados->centro->confirmaExclusao(this, motivo, true))
+    if (!codigo || !p_centrocusto->confirmaExclusao(this, motivo, true))
         return;
     ExcluiCentroCustoPagar(*codigo, motivo, m_ctx.usuario());
-    m_dados->centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
 }

@@ -35,11 +35,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
     auto* lc = new QVBoxLayout(this);
 
     auto* linhaOpcoes = new QHBoxLayout;
-    auto* GroupBox1 = new OpcoesDocumentos(this);
-    m_f.rb1 = GroupBox1->rb1;
-    m_f.rb2 = GroupBox1->rb2;
-    m_f.rb5 = GroupBox1->rb5;
-    m_f.rbgeral = GroupBox1->rbgeral;
+    auto* GroupBox1 = new OpcoesDocumentos(this, m_f);
     linhaOpcoes->addWidget(GroupBox1);
     m_f.chquebrar = new QCheckBox(QStringLiteral("Quebrar/Seguradora"), this);
     m_f.chagrupar = new QCheckBox(QStringLiteral("Agrupar/Seguradora"), this);
@@ -144,13 +140,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
         QWidget::setTabOrder(ordemFiltros.at(i - 1), ordemFiltros.at(i));
 
     // Totals.
-    totais = new TotaisDocumentos(this);
-    m_f.lbvencidos = totais->lbvencidos;
-    m_f.lbvencer = totais->lbvencer;
-    m_f.lbaberto = totais->lbaberto;
-    m_f.lbliquidados = totais->lbliquidados;
-    m_f.lbtotal = totais->lbtotal;
-    lc->addWidget(totais);
+    lc->addWidget(new TotaisDocumentos(this, m_f));
 
     auto* lg = new QHBoxLayout;
     m_f.DBGrid1 = new QTableView(this);
@@ -261,7 +251,7 @@ void AbaConsultaReceber::consultar() {
         Mensagens::aviso(&m_f, ErroTravaEncargos::mensagem());
         return;
     }
-    totais->limpa();
+    m_f.totais->limpa();
     if (!r.executou)
         return;
     if (r.limpaTotais)

@@ -12,7 +12,6 @@
 
 class FiltroConvencoes;
 class TFrmReceber;
-class TotaisDocumentos;
 
 class AbaConsultaReceber : public QWidget {
     Q_OBJECT
@@ -20,8 +19,6 @@ public:
     explicit AbaConsultaReceber(TFrmReceber& f);
     // The field rules and keys of the tab.
     void instalaConvencoes(FiltroConvencoes* conv);
-
-    TotaisDocumentos* totais = nullptr;
 
     // "Con&sultar" and "Re&latório" (the insurer totals, the listing or a layout, by the check boxes
     // and the option).

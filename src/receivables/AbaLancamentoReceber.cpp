@@ -89,17 +89,7 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
     LimitaObservacao(m_f.Memo1, kTamanhoObs);
 
     // The settlement panel: enabled while a settlement is in progress (&Baixar to Confirmar).
-    baixa = new PainelBaixaDocumento(this);
-    m_f.P_Baixar = baixa;
-    m_f.layoutBaixa = baixa->layoutBaixa;
-    m_f.cbconta = baixa->cbconta;
-    m_f.edplanoconta = baixa->edplanoconta;
-    m_f.lbplanoconta = baixa->lbplanoconta;
-    m_f.mepagto = baixa->mepagto;
-    m_f.eddesconto = baixa->eddesconto;
-    m_f.edvalorpago = baixa->edvalorpago;
-    m_f.edjuros = baixa->edjuros;
-    m_f.eddocorigem = baixa->eddocorigem;
+    auto* baixa = new PainelBaixaDocumento(this, m_f);
     m_f.ednotafiscal = new QLineEdit(baixa);
     m_f.ednotafiscal->setMaxLength(15);
     m_f.ednotafiscal->setReadOnly(true);
@@ -140,20 +130,9 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
 
     m_f.Panel1 = new QWidget(this);
     m_f.Panel1->setLayout(baixa->botoes(m_f.Panel1));
-    m_f.btbaixar = baixa->btbaixar;
-    m_f.btconfirmar = baixa->btconfirmar;
     lt->addWidget(m_f.Panel1);
 
-    barra = new BarraDocumento(this, {{"Sair"}, {"Recibo"}, {"Centro de Custo"}});
-    m_f.Panel3 = barra;
-    m_f.btprimeiro = barra->primeiro;
-    m_f.btanterior = barra->anterior;
-    m_f.btproximo = barra->proximo;
-    m_f.btultimo = barra->ultimo;
-    m_f.btnovo = barra->novo;
-    m_f.btgravar = barra->gravar;
-    m_f.btalterar = barra->alterar;
-    m_f.btexcluir = barra->excluir;
+    auto* barra = new BarraDocumento(this, m_f, {{"Sair"}, {"Recibo"}, {"Centro de Custo"}});
     m_f.btcancelar = barra->extras.at(0);
     m_f.btRecibo = barra->extras.at(1);
     m_f.btcentrocusto = barra->extras.at(2);
@@ -165,15 +144,11 @@ AbaLancamentoReceber::AbaLancamentoReceber(TFrmReceber& f) : m_f(f) {
     // The cost-centre split of the value received (opened by "Centro de Custo").
     m_f.edsigla_transp = new QLineEdit;
     m_f.edsigla_transp->setMaxLength(2);
-    centro = new PainelCentroCusto(this, {Rotulo("Transportadora", nullptr), m_f.edsigla_transp},
-                                   {{QStringLiteral("data"), QStringLiteral("Data")},
-                                    {QStringLiteral("historico"), QStringLiteral("Histórico")},
-                                    {QStringLiteral("entrada"), QStringLiteral("Entrada")},
-                                    {QStringLiteral("saida"), QStringLiteral("Saída")}});
-    m_f.p_centrocusto = centro;
-    m_f.edvalorc = centro->edvalorc;
-    m_f.BitBtn3 = centro->BitBtn3;
-    m_f.DBGrid2 = centro->DBGrid2;
-    lt->addWidget(centro);
+    new PainelCentroCusto(this, m_f, {Rotulo("Transportadora", nullptr), m_f.edsigla_transp},
+                          {{QStringLiteral("data"), QStringLiteral("Data")},
+                           {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                           {QStringLiteral("entrada"), QStringLiteral("Entrada")},
+                           {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    lt->addWidget(m_f.p_centrocusto);
     lt->addStretch(1);
 }

@@ -6,19 +6,12 @@
 
 #include <QWidget>
 
-class BarraDocumento;
-class PainelBaixaDocumento;
-class PainelCentroCusto;
 class TFrmReceber;
 
 class AbaLancamentoReceber : public QWidget {
     Q_OBJECT
 public:
     explicit AbaLancamentoReceber(TFrmReceber& f);
-
-    PainelBaixaDocumento* baixa = nullptr;
-    BarraDocumento* barra = nullptr;
-    PainelCentroCusto* centro = nullptr;
 
 private:
     TFrmReceber& m_f;

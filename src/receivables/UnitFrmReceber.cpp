@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "documents/ChassiDocumento.h"
+#include "documents/DadosDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "receivables/AbaConsultaReceber.h"
 #include "receivables/AbaGraficoReceber.h"
@@ -44,22 +45,17 @@ QString textoValor(const std::optional<Dinheiro>& v) {
     return v ? v->formata() : QString();
 }
 
-QString textoInteiro(const std::optional<int>& v) {
-    return v ? QString::number(*v) : QString();
-}
-
 } // namespace
 
 // --- The form ---------------------------------------------------------------------------------------
 
-TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
+TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Contas a Receber"));
     montaTela();
     instalaConvencoes();
     // Before the first showing every command but Gravar and Confirmar is enabled.
     m_modo->ModoConsulta();
-    btconfirmar->setEnabled(false);
-    P_Baixar->setEnabled(false);
+    desligaBaixa();
 }
 
 TFrmReceber::~TFrmReceber() = default;
@@ -69,9 +65,7 @@ void TFrmReceber::defineAberturaRecibo(std::function<void(TFrmReceber&)> abre) {
 }
 
 void TFrmReceber::montaTela() {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    raiz->addWidget(PageControl1);
+    criaAbas();
     m_lancamento = new AbaLancamentoReceber(*this);
     PageControl1->addTab(tabLancamento, QStringLiteral("Lançamento"));
     m_consulta = new AbaConsultaReceber(*this);
@@ -83,20 +77,9 @@ void TFrmReceber::montaTela() {
     ligaComandos();
 }
 
-ModeloRegistro* TFrmReceber::centrocusto() const {
-    return m_lancamento->centro->modelo();
-}
-
 void TFrmReceber::ligaComandos() {
-    m_lancamento->barra->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
-                                     [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ligaComandosLancamento();
     ConectaSlot(btRecibo, &QPushButton::clicked, this, [this] { recibo(); });
-    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
-    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
-    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
-    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
 }
 
 void TFrmReceber::instalaConvencoes() {
@@ -131,8 +114,8 @@ void TFrmReceber::instalaConvencoes() {
     Maiusculas(eddocorigem);
     Maiusculas(ednotafiscal);
     Maiusculas(edsigla_transp);
-    m_conv->aoSair(cbconta, [this] { return m_lancamento->baixa->saiConta(this); });
-    m_conv->aoSair(edplanoconta, [this] { return m_lancamento->baixa->saiPlanoConta(this); });
+    m_conv->aoSair(cbconta, [this] { return P_Baixar->saiConta(this); });
+    m_conv->aoSair(edplanoconta, [this] { return P_Baixar->saiPlanoConta(this); });
     m_conv->semRealce(edplanoconta);
     for (QLineEdit* e : {eddesconto, edvalorpago, edjuros, edvalorc})
         m_conv->campoValor(e);
@@ -158,29 +141,7 @@ void TFrmReceber::instalaConvencoes() {
     m_abaSeguros->instalaConvencoes(m_conv);
     m_grafico->instalaConvencoes(m_conv);
 
-    m_modo = new ControleModo(this);
-    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
-    m_modo->comando(Comando::Novo, btnovo);
-    m_modo->comando(Comando::Alterar, btalterar);
-    m_modo->comando(Comando::Excluir, btexcluir);
-    m_modo->comando(Comando::Extra1, btbaixar);
-    m_modo->comando(Comando::Extra2, btRecibo);
-    m_modo->gravar(btgravar);
-    m_modo->cancelar(btcancelar);
-    m_modo->painel(P_dados);
-}
-
-void TFrmReceber::protegido(const std::function<void()>& acao) {
-    // A database error (or another station holding the charges' lock) is shown; the form goes on.
-    ExecutaSlot(this, acao);
-}
-
-void TFrmReceber::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    protegido([this] { FormShow(); });
+    instalaModo({{Comando::Extra1, btbaixar}, {Comando::Extra2, btRecibo}});
 }
 
 void TFrmReceber::FormShow() {
@@ -192,13 +153,9 @@ void TFrmReceber::FormShow() {
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
-    m_lancamento->baixa->carregaContas(false);
+    P_Baixar->carregaContas(false);
     CarregaFiliaisUsuario(cbfilial, m_ctx.usuario());
-    const QStringList tipos = ItensFormaPagamento();
-    cbtipo->addItems(tipos);
-    cbtipoI->addItems(tipos);
-    cbtipo->setCurrentIndex(-1);
-    cbtipoI->setCurrentIndex(-1);
+    mostraTipos(ItensFormaPagamento());
     PageControl1->setCurrentWidget(tabLancamento);
 }
 
@@ -229,8 +186,7 @@ void TFrmReceber::AplicaPermissoes() {
     tabela.governa(Comando::Novo | Comando::Alterar | Comando::Excluir | Comando::Extra1)
         .nivel(QLatin1Char('R'), comandos);
     m_modo->AplicaPermissoes(tabela, QLatin1Char('R'));
-    btconfirmar->setEnabled(false);
-    P_Baixar->setEnabled(false);
+    desligaBaixa();
 }
 
 void TFrmReceber::ModoEdicao() {
@@ -257,7 +213,7 @@ void TFrmReceber::LimpaCampos() {
 }
 
 void TFrmReceber::LimpaTotais() {
-    m_consulta->totais->limpa();
+    totais->limpa();
     m_grade->fecha();
     m_gradeDaPesquisa = false;
 }
@@ -276,7 +232,7 @@ void TFrmReceber::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocReceber& d = *lido;
-    lbcodigo->setText(QString::number(d.cod));
+    MostraDadosComuns(*this, d);
     edcliente->clear();
     lbcliente->clear();
     if (d.cliente) {
@@ -294,54 +250,33 @@ void TFrmReceber::CarregaDocumento(int cod) {
                 break;
             }
     }
-    EdDocumento->setText(d.doc);
     ednf->setText(d.nf);
-    meemissao->setText(DataParaTexto(d.emissao));
-    mevencto->setText(DataParaTexto(d.vencto));
     mepagto->setText(DataParaTexto(d.pgto));
-    edvalor->setText(d.valor ? d.valor->formata() : QString());
     edliquido->setText(d.liquido ? d.liquido->formata() : QString());
     edjuros->setText(textoValor(d.juros));
     eddesconto->setText(textoValor(d.desconto));
     edvalorpago->setText(textoValor(d.valorpago));
-    EdLocal->setText(d.localcob);
     EdNossoNum->setText(d.nossoNumero);
-    Edbanco->setText(textoInteiro(d.banco));
-    edagencia->setText(d.ag);
     eddocorigem->setText(d.docorigem);
     ednotafiscal->setText(d.notafiscal);
-    EdCC->setText(d.contaCorrente);
-    Edcheque->setText(textoInteiro(d.cheque));
-    Memo1->setPlainText(d.obs);
-    m_lancamento->baixa->mostraConta(d.conta);
+    P_Baixar->mostraConta(d.conta);
     lbparc->setVisible(d.parc >= 1);
     lbnparc->setVisible(d.parc >= 1);
     lbnparc->setText(d.parc >= 1 ? QStringLiteral("%1").arg(d.parc, 2, 10, QLatin1Char('0')) : QString());
     lbnomevendedor->setText(d.vendedor >= 1 ? ApelidoVendedorReceber(d.vendedor) : QString());
     lbfilial->setText(d.empresa >= 1 ? FantasiaFilial(d.empresa).value_or(QString()) : QString());
-    m_lancamento->baixa->mostraPlano(d.planoconta);
+    P_Baixar->mostraPlano(d.planoconta);
 }
 
 DocReceber TFrmReceber::dadosTela() const {
     DocReceber d;
-    d.cod = lbcodigo->text().toInt();
+    LeDadosComuns(*this, d);
     d.cliente = InteiroDoCampo(edcliente->text());
     d.tipo = cbtipo->currentText().left(2);
-    d.doc = EdDocumento->text();
     d.nf = ednf->text();
-    d.emissao = TextoParaData(meemissao->text());
-    d.vencto = TextoParaData(mevencto->text());
-    if (!edvalor->text().trimmed().isEmpty())
-        d.valor = Dinheiro::deTexto(edvalor->text());
     if (!edliquido->text().trimmed().isEmpty())
         d.liquido = Dinheiro::deTexto(edliquido->text());
-    d.localcob = EdLocal->text();
     d.nossoNumero = EdNossoNum->text();
-    d.banco = InteiroDoCampo(Edbanco->text());
-    d.ag = edagencia->text();
-    d.contaCorrente = EdCC->text();
-    d.cheque = InteiroDoCampo(Edcheque->text());
-    d.obs = Memo1->toPlainText();
     return d;
 }
 
@@ -376,21 +311,12 @@ void TFrmReceber::RefazPesquisa() {
 
 void TFrmReceber::novo() {
     // The document on screen stays: a new document starts from it.
-    m_modoLancamento = Inclusao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabLancamento);
-    edcliente->setFocus();
+    entraEmEdicao(Inclusao, tabLancamento, edcliente);
 }
 
 void TFrmReceber::alterar() {
-    if (lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
-        return;
-    }
-    m_modoLancamento = Alteracao;
-    ModoEdicao();
-    PageControl1->setCurrentWidget(tabLancamento);
-    edcliente->setFocus();
+    if (!semDocumento(QStringLiteral("Selecione um Documento")))
+        entraEmEdicao(Alteracao, tabLancamento, edcliente);
 }
 
 void TFrmReceber::gravar() {
@@ -405,21 +331,20 @@ void TFrmReceber::gravar() {
     }
     const DocReceber d = dadosTela();
     if (m_modoLancamento == Inclusao) {
-        int cod = 0;
         // Any failure shows the screen's own message, empties the entry and goes back to browsing.
-        if (const FalhaGravacao falha =
-                FalhaDe([&] { cod = InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); })) {
-            Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!"));
-            falha.mostraConexaoPerdida(this);
+        const std::optional<int> cod =
+            insereDocumento([&] { return InsereDocReceber(d, m_ctx.filial(), m_ctx.usuario()); },
+                            [this] { Mensagens::aviso(this, QStringLiteral("Erro ao Inserir Registro!")); });
+        if (!cod) {
             LimpaCampos();
             AplicaPermissoes();
             btnovo->setFocus();
             return;
         }
-        lbcodigo->setText(QString::number(cod));
+        lbcodigo->setText(QString::number(*cod));
         // The grid shows the new document when it is open and already overdue.
         const QDate hoje = DataServidor();
-        AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, cod}, hoje);
+        AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, *cod}, hoje);
     } else {
         // Any failure shows the screen's own message and leaves the edit.
         if (const FalhaGravacao falha = FalhaDe([&] { AlteraDocReceber(d, m_ctx.usuario()); })) {
@@ -436,16 +361,11 @@ void TFrmReceber::gravar() {
 
 void TFrmReceber::excluir() {
     if (edcliente->text().trimmed().isEmpty() || lbcodigo->text().isEmpty()) {
-        Mensagens::informa(this, QStringLiteral("Selecione um Documento"));
-        PageControl1->setCurrentWidget(tabConsulta);
-        DBGrid1->setFocus();
+        mostraConsulta(QStringLiteral("Selecione um Documento"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?")))
-        return;
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Exclusão do Título"),
-                              QStringLiteral("Digite Motivo da Exclusão"), motivo))
+    if (!confirmaExclusao(motivo, false))
         return;
     ExcluiDocReceber(dadosTela(), motivo, m_ctx.usuario());
     LimpaCampos();
@@ -466,11 +386,6 @@ void TFrmReceber::recibo() {
         aberturaRecibo()(*this);
     else
         AbreReciboDoReceber(*this);
-}
-
-void TFrmReceber::navega(Navegacao para) {
-    if (NavegaRegistro(DBGrid1, para))
-        CarregaDocumento();
 }
 
 // --- Field rules ------------------------------------------------------------------------------------
@@ -511,20 +426,12 @@ bool TFrmReceber::saiValor() {
 }
 
 bool TFrmReceber::saiCheque() {
-    if (m_modoLancamento != Inclusao || !TipoCheque(cbtipo->currentText().left(2)))
-        return true;
-    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
-    if (!ChequePreenchido(this, campos))
-        return false;
-    const std::optional<int> cod = DocumentoDoChequeTela(this, campos, DocumentoDoCheque);
-    if (!cod)
-        return true;
     // The document that holds the cheque replaces the grid and the entry.
-    AbreGrade(CondicaoDocReceberPorCodigo(), {*cod});
-    MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
-    cancelar();
-    protegido([this] { CarregaDocumento(); });
-    return true;
+    return saiChequeDocumento(TipoCheque, DocumentoDoCheque, [this](int cod) {
+        AbreGrade(CondicaoDocReceberPorCodigo(), {cod});
+        MensagemSimples(this, QStringLiteral("Cheque já Lançado"));
+        cancelar();
+    });
 }
 
 // --- Settlement -------------------------------------------------------------------------------------
@@ -547,7 +454,7 @@ QChar TFrmReceber::nivelFinanceiro() const {
 }
 
 void TFrmReceber::LimpaBaixa() {
-    m_lancamento->baixa->limpa();
+    P_Baixar->limpa();
     m_valorPagoDigitado = m_jurosDigitado = false;
 }
 
@@ -573,12 +480,12 @@ void TFrmReceber::baixar() {
     const QDate hoje = DataServidor();
     mepagto->setText(DataParaTexto(hoje));
     propoeEncargos(hoje);
-    m_lancamento->baixa->inicia();
+    P_Baixar->inicia();
     cbconta->setFocus();
 }
 
 void TFrmReceber::encerraBaixa() {
-    m_lancamento->baixa->encerra();
+    P_Baixar->encerra();
     btbaixar->setFocus();
 }
 
@@ -594,13 +501,10 @@ void TFrmReceber::confirmar() {
     }
     // The account must name one before anything is written; the date must be one (and today's below
     // the full finance level).
-    const std::optional<QString> conta = ContaDaDescricao(cbconta->currentText());
-    if (!conta) {
-        Mensagens::informa(this, QStringLiteral("Conta não Cadastrada"));
-        cbconta->setFocus();
+    const std::optional<QString> conta = P_Baixar->contaEscolhida(this);
+    if (!conta)
         return;
-    }
-    if (!pagtoValido() || !m_lancamento->baixa->saiPlanoConta(this))
+    if (!pagtoValido() || !P_Baixar->saiPlanoConta(this))
         return;
     const QString doc = EdDocumento->text();
     const bool sim = Mensagens::pergunta(this, QStringLiteral("Confirma Baixa?"));
@@ -640,7 +544,7 @@ void TFrmReceber::confirmar() {
             LimpaBaixa();
         }
     }
-    m_lancamento->baixa->encerra();
+    P_Baixar->encerra();
     RefazPesquisa();
     PosicionaGrade(doc);
 }
@@ -659,12 +563,8 @@ void TFrmReceber::cancelaBaixa() {
                         QStringLiteral("Título Já Baixado"));
         return;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja cancelar baixa?"),
-                             QStringLiteral("Título Já Baixado")))
-        return;
     QString motivo;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Cancelamento da Baixa"),
-                              QStringLiteral("Digite Motivo do Cancelamento"), motivo))
+    if (!confirmaCancelamentoBaixa(motivo, false))
         return;
     CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
     LimpaBaixa();
@@ -728,15 +628,11 @@ bool TFrmReceber::saiJuros() {
 // --- Cost-centre split ------------------------------------------------------------------------------
 
 void TFrmReceber::centroCusto() {
-    if (m_lancamento->centro->fecha()) {
-        btnovo->setFocus();
-        return;
-    }
-    if (vazio(edvalorpago))
+    if (fechaCentroCusto() || vazio(edvalorpago))
         return;
     const QVariantList valores =
         ValoresCentroCustoReceber(InteiroDoCampo(edcliente->text()).value_or(0), EdDocumento->text());
-    m_lancamento->centro->abre(SqlCentroCustoReceber(), valores);
+    p_centrocusto->abre(SqlCentroCustoReceber(), valores);
     BitBtn3->setEnabled(nivelFinanceiro() == QLatin1Char('5'));
     edsigla_transp->setFocus();
 }
@@ -744,31 +640,29 @@ void TFrmReceber::centroCusto() {
 void TFrmReceber::insereCentroCusto() {
     if (edsigla_transp->text().isEmpty() || vazio(edvalorc) || nivelFinanceiro() != QLatin1Char('5'))
         return;
-    CentroCustoReceber c;
-    c.data = TextoParaData(mepagto->text());
-    if (!c.data.isValid()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> data = dataPagto(false);
+    if (!data)
         return;
-    }
+    CentroCustoReceber c;
+    c.data = *data;
     c.cliente = InteiroDoCampo(edcliente->text()).value_or(0);
     c.nomeCliente = lbcliente->text();
     c.documento = EdDocumento->text();
     c.sigla = edsigla_transp->text();
     c.valor = valorDe(edvalorc);
     InsereCentroCustoReceber(c, m_ctx.usuario());
-    m_lancamento->centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
     edsigla_transp->clear();
     edsigla_transp->setFocus();
 }
 
 void TFrmReceber::excluiCentroCusto() {
-    const std::optional<int> codigo = m_lancamento->centro->linhaEscolhida();
+    const std::optional<int> codigo = p_centrocusto->linhaEscolhida();
     if (!codigo || nivelFinanceiro() != QLatin1Char('5'))
         return;
     QString motivo;
-    if (!m_lancamento->centro->confirmaExclusao(this, motivo, false))
+    if (!p_centrocusto->confirmaExclusao(this, motivo, false))
         return;
     ExcluiCentroCustoReceber(*codigo, motivo, m_ctx.usuario());
-    m_lancamento->centro->modelo()->reabre();
+    p_centrocusto->modelo()->reabre();
 }

@@ -286,10 +286,10 @@ private slots:
         f->btbaixar->click();
         f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
         f->mepagto->setText("15/01/2024");
-        digitaESai(f->EdJuros, "10", f->EdDesconto);
+        digitaESai(f->edjuros, "10", f->eddesconto);
         QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.010,00"));
         // Leaving the box again gives the same figure.
-        f->EdJuros->setFocus();
+        f->edjuros->setFocus();
         f->edvalorpago->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(f->edvalorpago->text(), QStringLiteral("1.010,00"));

@@ -1,8 +1,7 @@
 // quorvel_bench_apolices: times F12 of the company contracts grid (the policy numbers copied into the
 // producer-account entries) on the database of the settings and the environment, a first run and a
 // rerun. Run by scripts/bench-pme-apolices.sh over a seeded database.
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
+#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "production/pme/core/ContratosPme.h"
 
@@ -14,10 +13,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "quorvel_bench_apolices: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("quorvel_bench_apolices: sem conexão com o banco: ", err))
         return 1;
-    }
     try {
         for (const char* rodada : {"primeira execução", "nova execução"}) {
             QElapsedTimer relogio;

@@ -3,9 +3,8 @@
 // the environment, credit date DATA (yyyy-mm-dd), bank account CONTA. The lines are copied into the
 // session's `retorno` as the statement reader leaves them; statements 'bench:inicio' and 'bench:fim'
 // mark the timed part in the server's log. Run by scripts/bench-extrato.sh over a seeded database.
+#include "app/bench/InicioBench.h"
 #include "commissions/core/ExtratoComissoes.h"
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
 #include "data/Sql.h"
 
 #include <QCoreApplication>
@@ -17,19 +16,15 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        err << "uso: quorvel_bench_extrato SEGURADORA CONTA DATA" << Qt::endl;
+    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_extrato SEGURADORA CONTA DATA", err))
         return 2;
-    }
     ContextoExtrato ctx;
     ctx.seguradora = args.at(1).toInt();
     ctx.conta = args.at(2);
     ctx.credito = QDate::fromString(args.at(3), Qt::ISODate);
     ctx.usuario = QStringLiteral("BENCH");
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "quorvel_bench_extrato: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("quorvel_bench_extrato: sem conexão com o banco: ", err))
         return 1;
-    }
     try {
         CriaRetornoDaSessao();
         {

@@ -3,9 +3,8 @@
 // environment: the computation first, then the posting (one bank movement, one debit entry and one
 // audit row per producer), which is what is timed. Statements 'bench:inicio' and 'bench:fim' mark the
 // timed part in the server's log. Run by scripts/bench-pagamento.sh over a seeded database.
+#include "app/bench/InicioBench.h"
 #include "commissions/core/PagamentoProdutores.h"
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
 #include "data/Sql.h"
 
 #include <QCoreApplication>
@@ -17,18 +16,14 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        err << "uso: quorvel_bench_pagamento INICIO FIM DATA" << Qt::endl;
+    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_pagamento INICIO FIM DATA", err))
         return 2;
-    }
     FiltroPagamento f;
     f.inicio = QDate::fromString(args.at(1), Qt::ISODate);
     f.fim = QDate::fromString(args.at(2), Qt::ISODate);
     const QDate data = QDate::fromString(args.at(3), Qt::ISODate);
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "quorvel_bench_pagamento: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("quorvel_bench_pagamento: sem conexão com o banco: ", err))
         return 1;
-    }
     try {
         QElapsedTimer relogio;
         relogio.start();

@@ -2,8 +2,7 @@
 // as the consult tab runs them (the sums, then the grid's rows read up to its limit), once with the
 // branch `FILIAL` (below the full finance level) and once for every branch. Run by
 // scripts/bench-pagar-consulta.sh over a seeded database; prints one line per row and the slowest.
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
+#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "payables/core/PesquisaPagar.h"
 
@@ -56,16 +55,12 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "uso: quorvel_bench_pagar FILIAL FORNECEDOR" << Qt::endl;
+    if (!ArgumentosBench(args, 3, "uso: quorvel_bench_pagar FILIAL FORNECEDOR", err))
         return 2;
-    }
     const int filial = args.at(1).toInt();
     const int fornecedor = args.at(2).toInt();
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "quorvel_bench_pagar: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("quorvel_bench_pagar: sem conexão com o banco: ", err))
         return 1;
-    }
     const char* nomes[] = {"Vencidas", "À Vencer", "Em Aberto", "Geral"};
     qint64 pior = 0;
     QString qualPior;

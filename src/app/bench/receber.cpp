@@ -9,8 +9,7 @@
 // unfiltered "V&encidas" command (reset, recompute, statements) and the rows its reset wrote, and the
 // rows a reset writes right after a "&Geral" search. Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
+#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/PesquisaReceber.h"
@@ -24,39 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-QString literal(const QVariant& v) {
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toString();
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'f', 6);
-    case QMetaType::QDate:
-        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
-    default:
-        break;
-    }
-    QString t = v.toString();
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-// The statement with its values written in place of the "?" (our statements hold no "?" elsewhere).
-QString inline_(const SqlReceber& s) {
-    QString r;
-    int i = 0;
-    for (const QChar c : s.texto) {
-        if (c == QLatin1Char('?'))
-            r += literal(s.valores.value(i++));
-        else
-            r += c;
-    }
-    return r;
-}
 
 // The access of docreceber (alias D or the bare table) in the statement's plan.
 QString acesso(const SqlReceber& s, bool* completa) {
@@ -81,27 +47,19 @@ struct Caso {
     bool filtrado = true;
 };
 
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (app.arguments().size() < 2) {
-        err << "usage: quorvel_bench_receber PASTA" << Qt::endl;
+    const std::optional<QString> argumento =
+        PastaBench(app.arguments(), "usage: quorvel_bench_receber PASTA", err);
+    if (!argumento)
         return 2;
-    }
-    const QString pasta = app.arguments().at(1);
-    QDir().mkpath(pasta);
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "no connection: " << dm().ultimoErro() << Qt::endl;
+    const QString pasta = *argumento;
+    if (!ConectaBench("no connection: ", err))
         return 1;
-    }
     // Temporary tables and sorts of the big results stay in memory, in both paths alike: the server's
     // temporary folder is shared with other servers of the machine.
     const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
@@ -227,13 +185,13 @@ int main(int argc, char* argv[]) {
             QStringList planos;
             bool completa = false;
             for (const SqlReceber& s : instrucoes) {
-                script += inline_(s) + QStringLiteral(";\n");
+                script += EmLinhaBench(s.texto, s.valores) + QStringLiteral(";\n");
                 planos << acesso(s, &completa);
             }
             QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(script.toUtf8());
-            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+            out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
                 << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t'
                 << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }

@@ -11,8 +11,7 @@
 // It writes PASTA/N.sql, the same statements with the values written in, for the `mariadb` client.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
+#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceberImp.h"
 #include "receivables/core/DocReceber.h"
@@ -29,44 +28,6 @@
 #include <malloc.h>
 
 namespace {
-
-QString literal(const QVariant& v) {
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return v.toString();
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'f', 6);
-    case QMetaType::QDate:
-        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
-    default:
-        break;
-    }
-    QString t = v.toString();
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-// The statement with its values written in place of the "?" (our statements hold no "?" elsewhere).
-QString emLinha(const QString& texto, const QVariantList& valores) {
-    QString r;
-    int i = 0;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('?'))
-            r += literal(valores.value(i++));
-        else
-            r += c;
-    }
-    return r;
-}
-
-double mediana(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 
 // Bytes the program's heap holds now.
 qint64 heap() {
@@ -95,19 +56,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (app.arguments().size() < 2) {
-        err << "usage: quorvel_bench_relatorios_receber PASTA" << Qt::endl;
+    const std::optional<QString> argumento =
+        PastaBench(app.arguments(), "usage: quorvel_bench_relatorios_receber PASTA", err);
+    if (!argumento)
         return 2;
-    }
-    const QString pasta = app.arguments().at(1);
-    QDir().mkpath(pasta);
+    const QString pasta = *argumento;
     const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
                                       ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
                                       : 3);
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "no connection: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("no connection: ", err))
         return 1;
-    }
     const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
                                            "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
     try {
@@ -219,7 +177,7 @@ int main(int argc, char* argv[]) {
                 << QString::number(fases[2] / todas, 'f', 0) << Qt::endl;
             // The same statements for the client: the grid's, then the notes and sellers by code.
             QString script = memoria + QStringLiteral(";\n") +
-                             emLinha(SelectGradeReceber() + plano.grade.texto, plano.grade.valores) +
+                             EmLinhaBench(SelectGradeReceber() + plano.grade.texto, plano.grade.valores) +
                              QStringLiteral(";\n");
             {
                 QSqlQuery q = Sql::executa(SelectGradeReceber() + plano.grade.texto, plano.grade.valores);
@@ -243,7 +201,7 @@ int main(int argc, char* argv[]) {
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(script.toUtf8());
             const double porLinha = linhas > 0 ? 1.0 / linhas : 0;
-            out << c.nome << '\t' << linhas << '\t' << QString::number(mediana(tempos), 'f', 1) << '\t'
+            out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
                 << QString::number(bytesLinhas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesPaginas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesResidente * porLinha, 'f', 0) << '\t'

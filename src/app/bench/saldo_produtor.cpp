@@ -1,8 +1,7 @@
 // quorvel_bench_saldo VENDEDOR INICIO FIM: times the account screen's balance recomputation of one
 // producer over a period (dates as yyyy-mm-dd) on the database of the settings and the environment.
 // Run by scripts/bench-saldo-produtor.sh over a seeded database.
-#include "data/ConfigBanco.h"
-#include "data/Dm.h"
+#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "finance/SaldoProdutor.h"
 
@@ -15,17 +14,13 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        err << "uso: quorvel_bench_saldo VENDEDOR INICIO FIM" << Qt::endl;
+    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_saldo VENDEDOR INICIO FIM", err))
         return 2;
-    }
     const int vendedor = args.at(1).toInt();
     const QDate inicio = QDate::fromString(args.at(2), Qt::ISODate);
     const QDate fim = QDate::fromString(args.at(3), Qt::ISODate);
-    if (!dm().conecta(ConfigBanco::carrega())) {
-        err << "quorvel_bench_saldo: sem conexão com o banco: " << dm().ultimoErro() << Qt::endl;
+    if (!ConectaBench("quorvel_bench_saldo: sem conexão com o banco: ", err))
         return 1;
-    }
     try {
         const int linhas = Sql::valor(QStringLiteral("SELECT COUNT(*) FROM conta_produtor "
                                                      "WHERE vendedor = ? AND data BETWEEN ? AND ?"),

@@ -1,0 +1,161 @@
+#include "documents/JanelaDocumento.h"
+
+#include "documents/ChassiDocumento.h"
+#include "ui/ConvencoesModo.h"
+#include "ui/ErrosSlot.h"
+
+#include "routines/TextoValor.h"
+#include "ui/Mensagens.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+JanelaDocumento::JanelaDocumento(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {}
+
+JanelaDocumento::~JanelaDocumento() = default;
+
+ModeloRegistro* JanelaDocumento::centrocusto() const {
+    return p_centrocusto->modelo();
+}
+
+void JanelaDocumento::ligaComandosLancamento() {
+    Panel3->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
+                        [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
+    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
+    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
+    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
+    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
+    ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
+}
+
+void JanelaDocumento::instalaModo(const QList<QPair<int, QPushButton*>>& extras) {
+    m_modo = new ControleModo(this);
+    m_modo->navegacao({btprimeiro, btanterior, btproximo, btultimo});
+    m_modo->comando(Comando::Novo, btnovo);
+    m_modo->comando(Comando::Alterar, btalterar);
+    m_modo->comando(Comando::Excluir, btexcluir);
+    for (const auto& [comando, botao] : extras)
+        m_modo->comando(comando, botao);
+    m_modo->gravar(btgravar);
+    m_modo->cancelar(btcancelar);
+    m_modo->painel(P_dados);
+}
+
+void JanelaDocumento::desligaBaixa() {
+    P_Baixar->setEnabled(false);
+    btconfirmar->setEnabled(false);
+}
+
+bool JanelaDocumento::fechaCentroCusto() {
+    if (!p_centrocusto->fecha())
+        return false;
+    btnovo->setFocus();
+    return true;
+}
+
+void JanelaDocumento::protegido(const std::function<void()>& acao) {
+    ExecutaSlot(this, acao);
+}
+
+void JanelaDocumento::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    protegido([this] { FormShow(); });
+}
+
+void JanelaDocumento::navega(Navegacao para) {
+    if (NavegaRegistro(DBGrid1, para))
+        CarregaDocumento();
+}
+
+void JanelaDocumento::criaAbas() {
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    raiz->addWidget(PageControl1);
+}
+
+void JanelaDocumento::mostraTipos(const QStringList& tipos) {
+    cbtipo->addItems(tipos);
+    cbtipoI->addItems(tipos);
+    cbtipo->setCurrentIndex(-1);
+    cbtipoI->setCurrentIndex(-1);
+}
+
+void JanelaDocumento::entraEmEdicao(int modo, QWidget* aba, QWidget* campo, bool limpaBaixa) {
+    m_modoLancamento = modo;
+    ModoEdicao();
+    if (limpaBaixa)
+        P_Baixar->limpa();
+    PageControl1->setCurrentWidget(aba);
+    campo->setFocus();
+}
+
+bool JanelaDocumento::semDocumento(const QString& aviso) {
+    if (!lbcodigo->text().isEmpty())
+        return false;
+    Mensagens::informa(this, aviso);
+    return true;
+}
+
+void JanelaDocumento::mostraConsulta(const QString& aviso) {
+    Mensagens::informa(this, aviso);
+    PageControl1->setCurrentWidget(tabConsulta);
+    DBGrid1->setFocus();
+}
+
+std::optional<int> JanelaDocumento::insereDocumento(const std::function<int()>& insere,
+                                                    const std::function<void()>& avisa) {
+    int cod = 0;
+    if (const FalhaGravacao falha = FalhaDe([&] { cod = insere(); })) {
+        avisa();
+        falha.mostraConexaoPerdida(this);
+        return std::nullopt;
+    }
+    return cod;
+}
+
+bool JanelaDocumento::confirmaExclusao(QString& motivo, bool semMotivoSegue) {
+    return ConfirmaComMotivo(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                             QStringLiteral("Exclusão do Título"),
+                             QStringLiteral("Digite Motivo da Exclusão"), motivo, semMotivoSegue);
+}
+
+bool JanelaDocumento::confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue) {
+    return ConfirmaComMotivo(this, QStringLiteral("Deseja cancelar baixa?"),
+                             QStringLiteral("Título Já Baixado"), QStringLiteral("Cancelamento da Baixa"),
+                             QStringLiteral("Digite Motivo do Cancelamento"), motivo, semMotivoSegue);
+}
+
+std::optional<QDate> JanelaDocumento::dataPagto(bool foca) {
+    const QDate data = TextoParaData(mepagto->text());
+    if (data.isValid())
+        return data;
+    if (foca)
+        mepagto->setFocus();
+    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                      Mensagens::Icone::Erro);
+    return std::nullopt;
+}
+
+bool JanelaDocumento::saiChequeDocumento(const std::function<bool(const QString&)>& tipoCheque,
+                                         const BuscaCheque& busca, const std::function<void(int)>& mostra) {
+    if (m_modoLancamento != Inclusao || !tipoCheque(cbtipo->currentText().left(2)))
+        return true;
+    const CamposCheque campos{Edbanco, edagencia, EdCC, Edcheque};
+    if (!ChequePreenchido(this, campos))
+        return false;
+    if (const std::optional<int> cod = DocumentoDoChequeTela(this, campos, busca)) {
+        mostra(*cod);
+        protegido([this] { CarregaDocumento(); });
+    }
+    return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The window both document screens ("Financeiro - Contas a Pagar" and "Contas a Receber") are: the
+// entry state, the widgets they both have (the document's common fields, the settlement panel, the
+// command bar, the cost-centre split, the search tab's shared filters, options, totals and grid), the
+// wiring of the commands, the first showing and the navigation. Each screen adds its own fields and
+// runs its own commands over its own core; its tabs make the shared widgets (CamposDocumento), the
+// pieces of documents/ChassiDocumento.h among them, into the window.
+
+#include "documents/ChassiDocumento.h"
+#include "ui/ConvencoesDados.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <optional>
+
+class ContextoSessao;
+class ControleModo;
+class FiltroConvencoes;
+
+class JanelaDocumento : public QDialog, public CamposDocumento {
+    Q_OBJECT
+public:
+    ~JanelaDocumento() override;
+
+    // The entry state: 0 browsing, 1 new document, 2 change, 3 settlement in progress (&Baixar).
+    enum { Consulta = 0, Inclusao = 1, Alteracao = 2, Baixa = 3 };
+    int modoLancamento() const { return m_modoLancamento; }
+
+    // Commands of the entry tab (the buttons run these).
+    virtual void novo() = 0;
+    virtual void alterar() = 0;
+    virtual void gravar() = 0;
+    virtual void excluir() = 0;
+    virtual void cancelar() = 0;
+    // "&Baixar": starts the settlement of the open document shown, or cancels the settlement of the
+    // settled one. "Confirmar": records the settlement.
+    virtual void baixar() = 0;
+    virtual void confirmar() = 0;
+    // "Centro de Custo" shows or hides the split panel; "Inserir" and a double click on its grid.
+    virtual void centroCusto() = 0;
+    virtual void insereCentroCusto() = 0;
+    virtual void excluiCentroCusto() = 0;
+    // |< < > >|: the search grid's row, loaded into the entry.
+    void navega(Navegacao para);
+    // The search grid's current row into the entry.
+    virtual void CarregaDocumento() = 0;
+    // The browse/edit states of a new document or a change (Gravar and Cancelar on, the settlement off).
+    virtual void ModoEdicao() = 0;
+
+    // The split panel's lines.
+    ModeloRegistro* centrocusto() const;
+
+    ControleModo* modo() const { return m_modo; }
+    FiltroConvencoes* convencoes() const { return m_conv; }
+    ContextoSessao& contexto() const { return m_ctx; }
+
+protected:
+    JanelaDocumento(QWidget* parent, ContextoSessao& ctx);
+
+    void showEvent(QShowEvent* e) override;
+    // Runs once, at the first showing, through the slot wrapper.
+    virtual void FormShow() = 0;
+    // Runs a command through the slot wrapper: what it throws is shown and the form stays usable.
+    void protegido(const std::function<void()>& acao);
+
+    // The entry tab's buttons to the commands above.
+    void ligaComandosLancamento();
+    // The browse/edit states over the command bar: navigation, Novo, Alterar, Excluir, then the
+    // screen's `extras` (in that order), Gravar, Cancelar and the data panel.
+    void instalaModo(const QList<QPair<int, QPushButton*>>& extras);
+    // The settlement panel and Confirmar off.
+    void desligaBaixa();
+    // The split panel closes when open (the focus to Novo, true); false when it was closed.
+    bool fechaCentroCusto();
+
+    // The window's layout: the tabs (PageControl1), filling it.
+    void criaAbas();
+    // The document types into the entry's and the search's lists, nothing chosen.
+    void mostraTipos(const QStringList& tipos);
+    // Novo and Alterar: the entry in `modo` (the settlement's fields emptied first when `limpaBaixa`),
+    // on tab `aba`, the focus on `campo`.
+    void entraEmEdicao(int modo, QWidget* aba, QWidget* campo, bool limpaBaixa = false);
+    // No document loaded: `aviso` shown, true.
+    bool semDocumento(const QString& aviso);
+    // `aviso` shown, then the search tab with the focus on its grid.
+    void mostraConsulta(const QString& aviso);
+    // The key of the new document `insere` wrote. On a failure `avisa` tells it in the screen's words,
+    // a lost connection is shown as well, and nothing comes back.
+    std::optional<int> insereDocumento(const std::function<int()>& insere,
+                                       const std::function<void()>& avisa);
+    // The questions before a deletion and before the cancellation of a settlement, with the reason; a
+    // cancelled reason prompt stops them unless `semMotivoSegue` (then the reason is empty).
+    bool confirmaExclusao(QString& motivo, bool semMotivoSegue);
+    bool confirmaCancelamentoBaixa(QString& motivo, bool semMotivoSegue);
+    // The payment date typed; an invalid one is "Data Inválida!" (the focus on it when `foca`).
+    std::optional<QDate> dataPagto(bool foca);
+    // Exit rule of the cheque number of a new document of a cheque type (`tipoCheque` over the type's
+    // code): false when the cheque's fields are not all filled (told). When `busca` finds the document
+    // that already holds the cheque, `mostra` puts it in the search list and the entry is loaded from
+    // the list.
+    using BuscaCheque = std::function<std::optional<int>(int, const QString&, const QString&, int)>;
+    bool saiChequeDocumento(const std::function<bool(const QString&)>& tipoCheque, const BuscaCheque& busca,
+                            const std::function<void(int)>& mostra);
+
+    ContextoSessao& m_ctx;
+    ControleModo* m_modo = nullptr;
+    FiltroConvencoes* m_conv = nullptr;
+    int m_modoLancamento = Consulta;
+
+private:
+    bool m_exibido = false;
+};
