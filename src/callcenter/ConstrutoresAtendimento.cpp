@@ -7,6 +7,7 @@
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -27,8 +28,11 @@ QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& te
     return Cria<QRadioButton>(nome, texto, pai);
 }
 
-void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std::function<void()>& carrega,
-                const std::function<void()>& filtra) {
+void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
+                const std::function<void()>& carrega, const std::function<void()>& filtra) {
+    if (exibido)
+        return;
+    exibido = true;
     ExecutaSlot(janela, [&] {
         carrega();
         inicial->setText(DataParaTexto(QDate::currentDate()));
@@ -150,4 +154,12 @@ void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
         cpfCnpj->setText(FormataCpfCnpjAtendimento(cpfCnpj->text()));
         return true;
     });
+}
+
+bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado) {
+    if (cadastrado)
+        return true;
+    caixa->setFocus();
+    Mensagens::informa(janela, MensagemNaoCadastrado(campo));
+    return false;
 }

@@ -2,6 +2,8 @@
 // The widget builders the call-center screens share (TFrmCallCenterAtend, TFrmCallCenterCons,
 // TFrmCallCenterABC), their contacts' grid and the parts of the contact panel both contact screens show.
 
+#include "callcenter/core/Atendimento.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,15 +18,14 @@ class QLineEdit;
 class QRadioButton;
 class QTableView;
 class QWidget;
-struct ChamadorAtendimento;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto);
-// What a contacts' screen does when first shown: `carrega` fills its lists, the period becomes today and
-// `filtra` lists it (an error is shown and the screen stays open).
-void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std::function<void()>& carrega,
-                const std::function<void()>& filtra);
+// What a contacts' screen does when first shown (`exibido` false, then true): `carrega` fills its lists,
+// the period becomes today and `filtra` lists it (an error is shown and the screen stays open).
+void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
+                const std::function<void()>& carrega, const std::function<void()>& filtra);
 // The grid "DBGrid1" over `modelo` with these columns of the contacts' list, in this order: each captioned
 // as in `proprias` (field, caption) when there, else as every contacts' grid captions it.
 QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const QStringList& campos,
@@ -54,3 +55,6 @@ void CampoTelefoneAtendimento(FiltroConvencoes* conv, QLineEdit* telefone,
 // A CPF/CNPJ typed bare and shown through its mask; `aoEntrar` runs after the entry's digits.
 void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
                              const std::function<void()>& aoEntrar = {});
+// The end of a list's exit rule: true when the name is `cadastrado`; else the focus back on `caixa`, the
+// message that the name is not registered, and false.
+bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado);

@@ -246,20 +246,13 @@ bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {
         caixa->setFocus();
         return false;
     }
-    if (cadastrado)
-        return true;
-    caixa->setFocus();
-    Mensagens::informa(this, MensagemNaoCadastrado(campo));
-    return false;
+    return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
 }
 
 void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
     ListaDoDia(
-        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {

@@ -288,20 +288,13 @@ bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {
                                                                 : NomeCadastradoAtendimento(campo, texto));
         }))
         return false;
-    if (cadastrado)
-        return true;
-    caixa->setFocus();
-    Mensagens::informa(this, MensagemNaoCadastrado(campo));
-    return false;
+    return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
 }
 
 void TFrmCallCenterCons::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
     ListaDoDia(
-        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {
