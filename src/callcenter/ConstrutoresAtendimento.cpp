@@ -41,7 +41,7 @@ void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* f
     });
 }
 
-QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const QStringList& campos,
+QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const char* campos,
                               const QList<QPair<QString, QString>>& proprias) {
     static const QList<QPair<QString, QString>> comuns = {
         {QStringLiteral("data"), QStringLiteral("Data")},
@@ -68,7 +68,7 @@ QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const QS
         return QString();
     };
     ColunasGrade colunas;
-    for (const QString& campo : campos) {
+    for (const QString& campo : QString::fromLatin1(campos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString proprio = titulo(proprias, campo);
         colunas.append({campo, proprio.isEmpty() ? titulo(comuns, campo) : proprio});
     }

@@ -26,9 +26,10 @@ QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& te
 // the period becomes today and `filtra` lists it (an error is shown and the screen stays open).
 void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
                 const std::function<void()>& carrega, const std::function<void()>& filtra);
-// The grid "DBGrid1" over `modelo` with these columns of the contacts' list, in this order: each captioned
-// as in `proprias` (field, caption) when there, else as every contacts' grid captions it.
-QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const QStringList& campos,
+// The grid "DBGrid1" over `modelo` with these columns of the contacts' list (`campos`: their names apart
+// by blanks, in order): each captioned as in `proprias` (field, caption) when there, else as every
+// contacts' grid captions it.
+QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const char* campos,
                               const QList<QPair<QString, QString>>& proprias);
 
 // The contact's result: "Vendido" ("rbVendido"), "Não Vendido" ("rbVendidoN") and "Em Negociação"

@@ -154,12 +154,8 @@ void TFrmCallCenterAtend::montaTela() {
     m_lista = new ModeloAtendimentos(this);
     DBGrid1 = GradeAtendimentos(
         this, m_lista,
-        {QStringLiteral("data"), QStringLiteral("hora"), QStringLiteral("nomecliente"),
-         QStringLiteral("nomeproduto"), QStringLiteral("vidas"), QStringLiteral("nomeseguradora"),
-         QStringLiteral("nometipo"), QStringLiteral("nometiposol"), QStringLiteral("pagtorm"),
-         QStringLiteral("valor"), QStringLiteral("proposta"), QStringLiteral("cpf_cnpj"),
-         QStringLiteral("obs"), QStringLiteral("dataN"), QStringLiteral("horaN"),
-         QStringLiteral("nomeorigem"), QStringLiteral("nomeresultado")},
+        "data hora nomecliente nomeproduto vidas nomeseguradora nometipo nometiposol pagtorm "
+        "valor proposta cpf_cnpj obs dataN horaN nomeorigem nomeresultado",
         {{QStringLiteral("dataN"), QStringLiteral("Contato em")},
          {QStringLiteral("horaN"), QStringLiteral("Contato em")}});
     raiz->addWidget(DBGrid1, 1);

@@ -157,19 +157,15 @@ void TFrmCallCenterCons::montaTela() {
 
     m_lista = new ModeloAtendimentos(this);
     m_lista->defineCor([this](int linha) { return corLinha(linha); });
-    DBGrid1 = GradeAtendimentos(
-        this, m_lista,
-        {QStringLiteral("data"),        QStringLiteral("hora"),           QStringLiteral("nomevendedor"),
-         QStringLiteral("nomecliente"), QStringLiteral("telefone"),       QStringLiteral("nomeproduto"),
-         QStringLiteral("vidas"),       QStringLiteral("nomeseguradora"), QStringLiteral("nometipo"),
-         QStringLiteral("nometiposol"), QStringLiteral("pagtorm"),        QStringLiteral("valor"),
-         QStringLiteral("dataN"),       QStringLiteral("horaN"),          QStringLiteral("dataA"),
-         QStringLiteral("proposta"),    QStringLiteral("cpf_cnpj"),       QStringLiteral("obs"),
-         QStringLiteral("horaN2"),      QStringLiteral("nomeorigem"),     QStringLiteral("nomeresultado")},
-        {{QStringLiteral("dataN"), QStringLiteral("Agendamento")},
-         {QStringLiteral("horaN"), QStringLiteral("Hora")},
-         {QStringLiteral("dataA"), QStringLiteral("Atendido")},
-         {QStringLiteral("horaN2"), QStringLiteral("Contato em")}});
+    DBGrid1 =
+        GradeAtendimentos(this, m_lista,
+                          "data hora nomevendedor nomecliente telefone nomeproduto vidas nomeseguradora "
+                          "nometipo nometiposol pagtorm "
+                          "valor dataN horaN dataA proposta cpf_cnpj obs horaN2 nomeorigem nomeresultado",
+                          {{QStringLiteral("dataN"), QStringLiteral("Agendamento")},
+                           {QStringLiteral("horaN"), QStringLiteral("Hora")},
+                           {QStringLiteral("dataA"), QStringLiteral("Atendido")},
+                           {QStringLiteral("horaN2"), QStringLiteral("Contato em")}});
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     raiz->addWidget(DBGrid1, 1);
 

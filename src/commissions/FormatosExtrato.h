@@ -31,6 +31,12 @@ struct ColunaExtrato {
     Relatorio::Condicao quando;
 };
 
+// The columns a producer's statement starts with, at x[0..5] with widths larg[0..5]: "Data"; "Segurado"
+// (`campoSegurado`) and "CIA" on an insured person's entries, the history over both on the producer's own;
+// the commission (headed `tituloComissao`), "Desc." and "Prêmio".
+QList<ColunaExtrato> ColunasIniciaisExtrato(const double* x, const double* larg, const char* campoSegurado,
+                                            const char* tituloComissao);
+
 // Each column's heading (bold, 8 points, `topo` mm from the band's top) into `cabecalho` and its value
 // (8 points, at the detail band's top) into `detalhe`, in the columns' order.
 void ColunasExtrato(const QList<ColunaExtrato>& colunas, Relatorio::Banda& cabecalho, double topo,

@@ -41,19 +41,14 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
     const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 22, 22, w - 254};
     using L = ColunaExtrato::Lado;
     Banda colunas(6), det(4.5);
-    ColunasExtrato({{"Data", "data", x[0], larg[0], QStringLiteral("dd/MM/yyyy")},
-                    {"Segurado", "nome", x[1], larg[1], QString(), L::Esquerda, comSegurado},
-                    {"CIA", "fantasia", x[2], larg[2], QString(), L::Esquerda, comSegurado},
-                    {nullptr, "historico", x[1], larg[1] + larg[2] + 1, QString(), L::Esquerda, semSegurado},
-                    {"Com.", "comissao", x[3], larg[3], QStringLiteral("0.00"), L::Direita},
-                    {"Desc.", "desconto", x[4], larg[4], QStringLiteral("0.00"), L::Direita},
-                    {"Prêmio", "premio", x[5], larg[5], kValor, L::Direita},
-                    {"Taxa", "taxa", x[6], larg[6], QStringLiteral("0.00"), L::Direita},
-                    {"Parc", "parcelas", x[7], larg[7], QString(), L::Centro},
-                    {"Entrada", "credito", x[8], larg[8], kValor, L::Direita},
-                    {"Saída", "debito", x[9], larg[9], kValor, L::Direita},
-                    {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
-                   colunas, 0.5, det);
+    ColunasExtrato(
+        ColunasIniciaisExtrato(x, larg, "nome", "Com.") +
+            QList<ColunaExtrato>{{"Taxa", "taxa", x[6], larg[6], QStringLiteral("0.00"), L::Direita},
+                                 {"Parc", "parcelas", x[7], larg[7], QString(), L::Centro},
+                                 {"Entrada", "credito", x[8], larg[8], kValor, L::Direita},
+                                 {"Saída", "debito", x[9], larg[9], kValor, L::Direita},
+                                 {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
+        colunas, 0.5, det);
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
     rel.detalhe(det);

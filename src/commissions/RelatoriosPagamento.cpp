@@ -53,18 +53,12 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::campo(QStringLiteral("dtnasc"), {163, 5, 30, 0}, QStringLiteral("dd/MM/yyyy"));
     using L = ColunaExtrato::Lado;
     Banda det(4.5);
-    ColunasExtrato({{"Data", "data", x[0], larg[0], QStringLiteral("dd/MM/yyyy")},
-                    {"Segurado", "nomesegurado", x[1], larg[1], QString(), L::Esquerda, comSegurado},
-                    {"CIA", "fantasia", x[2], larg[2], QString(), L::Esquerda, comSegurado},
-                    {nullptr, "historico", x[1], larg[1] + larg[2] + 1, QString(), L::Esquerda, semSegurado},
-                    {"Com. %", "comissao", x[3], larg[3], QStringLiteral("0.00"), L::Direita},
-                    {"Desc.", "desconto", x[4], larg[4], QStringLiteral("0.00"), L::Direita},
-                    {"Prêmio", "premio", x[5], larg[5], kValor, L::Direita},
-                    {"Parc", "parcelas", x[6], larg[6], QString(), L::Centro},
-                    {"Proposta", "proposta", x[7], larg[7], QString()},
-                    {"Crédito", "credito", x[8], larg[8], kValor, L::Direita},
-                    {"Débito", "debito", x[9], larg[9], kValor, L::Direita},
-                    {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
+    ColunasExtrato(ColunasIniciaisExtrato(x, larg, "nomesegurado", "Com. %") +
+                       QList<ColunaExtrato>{{"Parc", "parcelas", x[6], larg[6], QString(), L::Centro},
+                                            {"Proposta", "proposta", x[7], larg[7], QString()},
+                                            {"Crédito", "credito", x[8], larg[8], kValor, L::Direita},
+                                            {"Débito", "debito", x[9], larg[9], kValor, L::Direita},
+                                            {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
                    cab, 14, det);
     cab << Elemento::linha({0, 19.5}, {w, 19.5});
     rel.grupo(
