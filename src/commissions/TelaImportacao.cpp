@@ -16,22 +16,22 @@ FormImportacao::FormImportacao(QWidget* pai, const QString& titulo) : QDialog(pa
     setWindowTitle(titulo);
 }
 
-void FormImportacao::montaTela(const std::function<void(QVBoxLayout*)>& meio, const QString& dicaImportar,
-                               const QString& dicaSair) {
+void FormImportacao::montaTela(const Tela& tela) {
     auto* raiz = new QVBoxLayout(this);
     auto* linhaArquivo = new QHBoxLayout;
     // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
     cb1 = ListaEditavel(this, "cb1");
-    cb1->setMinimumWidth(320);
+    if (tela.larguraArquivo > 0)
+        cb1->setMinimumWidth(tela.larguraArquivo);
     linhaArquivo->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this));
     linhaArquivo->addWidget(cb1, 1);
     raiz->addLayout(linhaArquivo);
-    if (meio)
-        meio(raiz);
+    if (tela.meio)
+        tela.meio(raiz);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), dicaImportar, botoes);
-    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), dicaSair, botoes);
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), tela.dicaImportar, botoes);
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), tela.dicaSair, botoes);
     raiz->addLayout(botoes);
     Panel1 = PainelAndamento(this);
     raiz->addWidget(Panel1);
@@ -39,15 +39,15 @@ void FormImportacao::montaTela(const std::function<void(QVBoxLayout*)>& meio, co
 
     m_conv = new FiltroConvencoes(this);
     connect(btrelatorio, &QPushButton::clicked, this, [this] { Importar(); });
-    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
 }
 
-void FormImportacao::importa(const std::function<void(const QString&, const Progresso&)>& corpo) {
+void FormImportacao::importa(const std::function<void(const QString&, const Progresso&)>& corpo,
+                             bool naPasta) {
     const QString arquivo = cb1->currentText().trimmed();
     if (arquivo.isEmpty())
         return;
     ExecutaSlot(this, [&] {
-        if (PlanilhaImportacao::caminho(this, PlanilhaImportacao::pasta(), arquivo).isEmpty())
+        if (naPasta && PlanilhaImportacao::caminho(this, PlanilhaImportacao::pasta(), arquivo).isEmpty())
             return;
         corpo(arquivo, [this](const QString& texto) {
             Panel1->setText(texto);

@@ -1,12 +1,15 @@
 #include "commissions/UnitFrmBaseImperat.h"
 
 #include "commissions/ImportaBaseImperatriz.h"
+#include "ui/Convencoes.h"
+#include "workbooks/PlanilhaImportacao.h"
 
 #include <QLabel>
 
 TFrmBaseImperat::TFrmBaseImperat(QWidget* pai, ContextoSessao&)
     : FormImportacao(pai, QStringLiteral("Importar - Base Imperatriz")) {
-    montaTela({}, QStringLiteral("Relatório"), QStringLiteral("Cancelar"));
+    montaTela({{}, QStringLiteral("Relatório"), QStringLiteral("Cancelar")});
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
 }
 
 TFrmBaseImperat::~TFrmBaseImperat() = default;

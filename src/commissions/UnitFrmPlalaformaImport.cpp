@@ -2,7 +2,9 @@
 
 #include "access/ContextoSessao.h"
 #include "commissions/ImportaPlataforma.h"
+#include "ui/Convencoes.h"
 #include "ui/Mensagens.h"
+#include "workbooks/PlanilhaImportacao.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +14,7 @@
 
 TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto)
     : FormImportacao(pai, QStringLiteral("Importar - Dados Plataforma")), m_ctx(contexto) {
-    montaTela([this](QVBoxLayout* raiz) {
+    montaTela({[this](QVBoxLayout* raiz) {
         auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
         auto* lt = new QHBoxLayout(tipo);
         rbPropostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
@@ -23,7 +25,8 @@ TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& context
         lt->addWidget(rbPropostas);
         lt->addWidget(rbVendedores);
         raiz->addWidget(tipo);
-    });
+    }});
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
 }
 
 TFrmPlalaformaImport::~TFrmPlalaformaImport() = default;
