@@ -5,6 +5,25 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+std::optional<int> FilialPorNome(const QString& nome) {
+    if (nome.isEmpty())
+        return std::nullopt;
+    const QVariant v = Sql::valor(
+        QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {nome});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QStringList ListaNomesFiliais() {
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT nome FROM empresas WHERE nome IS NOT NULL ORDER BY nome"));
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 QList<FilialUsuario> FiliaisUsuario(const QString& usuario, bool somenteAtivas) {
     QList<FilialUsuario> filiais;
     const QVariant codigo = Sql::valor(

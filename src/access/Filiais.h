@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 // The branches a user may work in (`usuarios_empresa`), and the branch condition of the reports.
 
@@ -14,6 +16,13 @@ struct FilialUsuario {
 // `somenteAtivas`, only branches whose `ativo` is 'S' (the branch choice of the proposal forms).
 // A user that does not exist has none. Throws ErroBanco.
 QList<FilialUsuario> FiliaisUsuario(const QString& usuario, bool somenteAtivas = false);
+
+// The branch whose `empresas.nome` is exactly `nome` (the first by code when names repeat), or nothing
+// (an empty name too). Throws ErroBanco.
+std::optional<int> FilialPorNome(const QString& nome);
+// Every branch name (`empresas.nome`, none null), sorted: the branch lists that choose by name. Throws
+// ErroBanco.
+QStringList ListaNomesFiliais();
 
 // The branch column a report statement names: `S.empresa` where it reads `seguros` under the alias
 // S, `empresa` where it names the column bare. Other plain column names are accepted too.

@@ -1,44 +1,38 @@
 #include "callcenter/ConstrutoresAtendimento.h"
 
 #include "callcenter/ModeloAtendimentos.h"
+#include "callcenter/core/Atendimento.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
-#include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
+#include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(c);
+    QComboBox* c = ListaEditavel(pai, nome, true);
     c->addItems(itens);
     c->setEditText(QString());
     return c;
 }
 
-QLineEdit* EditAtendimento(QWidget* pai, const char* nome, int tamanho) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto) {
-    auto* r = new QRadioButton(texto, pai);
-    r->setObjectName(QLatin1String(nome));
-    return r;
+    return Cria<QRadioButton>(nome, texto, pai);
 }
 
-void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std::function<void()>& carrega,
-                const std::function<void()>& filtra) {
+void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
+                const std::function<void()>& carrega, const std::function<void()>& filtra) {
+    if (exibido)
+        return;
+    exibido = true;
     ExecutaSlot(janela, [&] {
         carrega();
         inicial->setText(DataParaTexto(QDate::currentDate()));
@@ -47,11 +41,125 @@ void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std
     });
 }
 
-QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo,
-                              const QList<QPair<QString, QString>>& colunas) {
-    auto* grade = new QTableView(pai);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
-    grade->setModel(modelo);
-    ConfiguraGrade(grade, colunas);
-    return grade;
+QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const char* campos,
+                              const QList<QPair<QString, QString>>& proprias) {
+    static const QList<QPair<QString, QString>> comuns = {
+        {QStringLiteral("data"), QStringLiteral("Data")},
+        {QStringLiteral("hora"), QStringLiteral("Hora")},
+        {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
+        {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
+        {QStringLiteral("telefone"), QStringLiteral("Telefone")},
+        {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
+        {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
+        {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
+        {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
+        {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
+        {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
+        {QStringLiteral("valor"), QStringLiteral("Valor R$")},
+        {QStringLiteral("proposta"), QStringLiteral("Proposta")},
+        {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
+        {QStringLiteral("obs"), QStringLiteral("Observação")},
+        {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
+        {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}};
+    const auto titulo = [](const QList<QPair<QString, QString>>& tabela, const QString& campo) {
+        for (const auto& [c, t] : tabela)
+            if (c == campo)
+                return t;
+        return QString();
+    };
+    ColunasGrade colunas;
+    for (const QString& campo : QString::fromLatin1(campos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString proprio = titulo(proprias, campo);
+        colunas.append({campo, proprio.isEmpty() ? titulo(comuns, campo) : proprio});
+    }
+    return GradeRegistro(pai, modelo, colunas);
+}
+
+QGroupBox* ResultadoAtendimento::cria(QWidget* pai) {
+    auto* grupo = new QGroupBox(QStringLiteral("Resultado do Atendimento"), pai);
+    auto* linha = new QHBoxLayout(grupo);
+    vendido = RadioAtendimento(grupo, "rbVendido", QStringLiteral("Vendido"));
+    naoVendido = RadioAtendimento(grupo, "rbVendidoN", QStringLiteral("Não Vendido"));
+    emNegociacao = RadioAtendimento(grupo, "rbEmNegocia", QStringLiteral("Em Negociação"));
+    for (QRadioButton* r : {vendido, naoVendido, emNegociacao})
+        linha->addWidget(r);
+    return grupo;
+}
+
+void ResultadoAtendimento::marca(const QString& resultado) {
+    if (resultado == QLatin1String("V"))
+        vendido->setChecked(true);
+    else if (resultado == QLatin1String("N"))
+        naoVendido->setChecked(true);
+    else if (resultado == QLatin1String("E"))
+        emNegociacao->setChecked(true);
+}
+
+void ResultadoAtendimento::desmarca() {
+    for (QRadioButton* r : {vendido, naoVendido, emNegociacao}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+QString ResultadoAtendimento::marcado() const {
+    if (vendido->isChecked())
+        return QStringLiteral("V");
+    if (naoVendido->isChecked())
+        return QStringLiteral("N");
+    if (emNegociacao->isChecked())
+        return QStringLiteral("E");
+    return QString();
+}
+
+ChamadorAtendimento MostraChamador(int codigo, QLineEdit* nome, QLineEdit* telefone, QLineEdit* email) {
+    const ChamadorAtendimento c = ChamadorPorCodigo(codigo);
+    if (!c.existe) {
+        nome->clear();
+        telefone->clear();
+        email->clear();
+    } else {
+        nome->setText(c.nome);
+        telefone->setText(FormataTelefoneAtendimento(c.telefone));
+        email->setText(c.email);
+    }
+    return c;
+}
+
+void CampoTelefoneAtendimento(FiltroConvencoes* conv, QLineEdit* telefone,
+                              const std::function<void()>& depois) {
+    conv->aoEntrar(telefone, [telefone] {
+        const QString digitos = Digitos(telefone->text());
+        telefone->setMaxLength(11);
+        telefone->setText(digitos);
+    });
+    conv->aoSair(telefone, [telefone, depois] {
+        telefone->setMaxLength(14);
+        telefone->setText(FormataTelefoneAtendimento(telefone->text()));
+        if (depois)
+            depois();
+        return true;
+    });
+}
+
+void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
+                             const std::function<void()>& aoEntrar) {
+    conv->aoEntrar(cpfCnpj, [cpfCnpj, aoEntrar] {
+        cpfCnpj->setText(Digitos(cpfCnpj->text()));
+        if (aoEntrar)
+            aoEntrar();
+    });
+    conv->aoSair(cpfCnpj, [cpfCnpj] {
+        cpfCnpj->setText(FormataCpfCnpjAtendimento(cpfCnpj->text()));
+        return true;
+    });
+}
+
+bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado) {
+    if (cadastrado)
+        return true;
+    caixa->setFocus();
+    Mensagens::informa(janela, MensagemNaoCadastrado(campo));
+    return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The widget builders the call-center screens share (TFrmCallCenterAtend, TFrmCallCenterCons,
-// TFrmCallCenterABC) and their contacts' grid.
+// TFrmCallCenterABC), their contacts' grid and the parts of the contact panel both contact screens show.
+
+#include "callcenter/core/Atendimento.h"
 
 #include <QList>
 #include <QPair>
@@ -8,8 +10,10 @@
 #include <QStringList>
 #include <functional>
 
+class FiltroConvencoes;
 class ModeloAtendimentos;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
@@ -17,13 +21,41 @@ class QWidget;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
-// A line edit named `nome`, at most `tamanho` characters (0: no limit).
-QLineEdit* EditAtendimento(QWidget* pai, const char* nome, int tamanho = 0);
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto);
-// What a contacts' screen does when first shown: `carrega` fills its lists, the period becomes today and
-// `filtra` lists it (an error is shown and the screen stays open).
-void ListaDoDia(QWidget* janela, QLineEdit* inicial, QLineEdit* final, const std::function<void()>& carrega,
-                const std::function<void()>& filtra);
-// The grid "DBGrid1" over `modelo` with these columns (field, caption).
-QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo,
-                              const QList<QPair<QString, QString>>& colunas);
+// What a contacts' screen does when first shown (`exibido` false, then true): `carrega` fills its lists,
+// the period becomes today and `filtra` lists it (an error is shown and the screen stays open).
+void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
+                const std::function<void()>& carrega, const std::function<void()>& filtra);
+// The grid "DBGrid1" over `modelo` with these columns of the contacts' list (`campos`: their names apart
+// by blanks, in order): each captioned as in `proprias` (field, caption) when there, else as every
+// contacts' grid captions it.
+QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const char* campos,
+                              const QList<QPair<QString, QString>>& proprias);
+
+// The contact's result: "Vendido" ("rbVendido"), "Não Vendido" ("rbVendidoN") and "Em Negociação"
+// ("rbEmNegocia") in the group "Resultado do Atendimento".
+struct ResultadoAtendimento {
+    QRadioButton *vendido = nullptr, *naoVendido = nullptr, *emNegociacao = nullptr;
+
+    QGroupBox* cria(QWidget* pai);
+    // Checks the button of a stored result ("V", "N", "E"); any other leaves them as they are.
+    void marca(const QString& resultado);
+    // No button checked.
+    void desmarca();
+    // The stored result of the checked button, empty when none is.
+    QString marcado() const;
+};
+
+// The caller `codigo` into the panel's name, telephone (through its mask) and e-mail, or the three
+// emptied when there is no such caller; returns the caller.
+ChamadorAtendimento MostraChamador(int codigo, QLineEdit* nome, QLineEdit* telefone, QLineEdit* email);
+// A telephone typed bare and shown through its mask: on entry its digits (at most 11), on exit the mask
+// (14 characters), then `depois` when given.
+void CampoTelefoneAtendimento(FiltroConvencoes* conv, QLineEdit* telefone,
+                              const std::function<void()>& depois = {});
+// A CPF/CNPJ typed bare and shown through its mask; `aoEntrar` runs after the entry's digits.
+void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
+                             const std::function<void()>& aoEntrar = {});
+// The end of a list's exit rule: true when the name is `cadastrado`; else the focus back on `caixa`, the
+// message that the name is not registered, and false.
+bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado);

@@ -7,14 +7,15 @@
 #include "data/Sql.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -26,16 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox* Combo(QWidget* pai, const char* nome, bool editavel = true) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(editavel);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (editavel)
-        Maiusculas(c);
-    return c;
-}
 
 void Itens(QComboBox* c, const QStringList& itens) {
     const QString texto = c->currentText();
@@ -71,34 +62,26 @@ void TFrmCallCenterAtend::montaTela() {
 
     auto* barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    const auto botao = [this](QHBoxLayout* l, const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        l->addWidget(b);
-        return b;
-    };
-    BitBtn4 = botao(barra, "BitBtn4", QStringLiteral("Conectar"));
-    BitBtn4->setToolTip(QStringLiteral("Conectar ao Servidor de Banco de Dados"));
-    btnovo = botao(barra, "btnovo", QStringLiteral("Novo"));
-    btgravar = botao(barra, "btgravar", QStringLiteral("Gravar"));
-    btalterar = botao(barra, "btalterar", QStringLiteral("Alterar"));
-    btcancelar = botao(barra, "btcancelar", QStringLiteral("Sair"));
-    btcancelar->setToolTip(QStringLiteral("Cancelar"));
+    BitBtn4 = BotaoRegistro(this, "BitBtn4", QStringLiteral("Conectar"),
+                            QStringLiteral("Conectar ao Servidor de Banco de Dados"), barra);
+    btnovo = BotaoRegistro(this, "btnovo", QStringLiteral("Novo"), QString(), barra);
+    btgravar = BotaoRegistro(this, "btgravar", QStringLiteral("Gravar"), QString(), barra);
+    btalterar = BotaoRegistro(this, "btalterar", QStringLiteral("Alterar"), QString(), barra);
+    btcancelar = BotaoRegistro(this, "btcancelar", QStringLiteral("Sair"), QStringLiteral("Cancelar"), barra);
     barra->addStretch();
 
     // List filter and customer search.
     auto* filtro = new QHBoxLayout;
     raiz->addLayout(filtro);
-    medatainicial = EditAtendimento(this, "medatainicial");
-    medatafinal = EditAtendimento(this, "medatafinal");
+    medatainicial = CampoTexto(this, "medatainicial");
+    medatafinal = CampoTexto(this, "medatafinal");
     filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
     filtro->addWidget(medatainicial);
     filtro->addWidget(new QLabel(QStringLiteral("à"), this));
     filtro->addWidget(medatafinal);
-    btfiltrar = botao(filtro, "btfiltrar", QStringLiteral("&Filtrar"));
-    mefoneC = EditAtendimento(this, "mefoneC", 14);
-    ednomeC = EditAtendimento(this, "ednomeC", 70);
+    btfiltrar = BotaoRegistro(this, "btfiltrar", QStringLiteral("&Filtrar"), QString(), filtro);
+    mefoneC = CampoTexto(this, "mefoneC", 14);
+    ednomeC = CampoTexto(this, "ednomeC", 70);
     Maiusculas(ednomeC);
     filtro->addWidget(new QLabel(QStringLiteral("Telefone"), this));
     filtro->addWidget(mefoneC);
@@ -109,107 +92,72 @@ void TFrmCallCenterAtend::montaTela() {
     P_Dados = new QWidget(this);
     P_Dados->setObjectName(QStringLiteral("P_Dados"));
     raiz->addWidget(P_Dados);
-    auto* g = new QGridLayout(P_Dados);
-    int linha = 0, coluna = 0;
-    const auto campo = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_Dados), linha, coluna);
-        g->addWidget(w, linha + 1, coluna, 1, largura);
-        coluna += largura;
-        if (coluna >= 6) {
-            coluna = 0;
-            linha += 2;
-        }
-    };
-    mefone1S = EditAtendimento(P_Dados, "mefone1S", 14);
-    ednome = EditAtendimento(P_Dados, "ednome", 70);
+    CamposEmGrade campos(P_Dados);
+    mefone1S = CampoTexto(P_Dados, "mefone1S", 14);
+    ednome = CampoTexto(P_Dados, "ednome", 70);
     Maiusculas(ednome);
-    edemailS = EditAtendimento(P_Dados, "edemailS", 40);
+    edemailS = CampoTexto(P_Dados, "edemailS", 40);
     Minusculas(edemailS);
     lbdata = new QLabel(P_Dados);
     lbdata->setObjectName(QStringLiteral("lbdata"));
-    campo(QStringLiteral("Telefone"), mefone1S);
-    campo(QStringLiteral("Nome"), ednome, 3);
-    campo(QStringLiteral("E-mail"), edemailS);
-    campo(QStringLiteral("Data Atendimento"), lbdata);
-    cbtiposolicitacao = Combo(P_Dados, "cbtiposolicitacao");
-    cbseguradora = Combo(P_Dados, "cbseguradora");
-    cbproduto = Combo(P_Dados, "cbproduto");
+    campos.campo(QStringLiteral("Telefone"), mefone1S);
+    campos.campo(QStringLiteral("Nome"), ednome, 3);
+    campos.campo(QStringLiteral("E-mail"), edemailS);
+    campos.campo(QStringLiteral("Data Atendimento"), lbdata);
+    cbtiposolicitacao = ListaEditavel(P_Dados, "cbtiposolicitacao", true);
+    cbseguradora = ListaEditavel(P_Dados, "cbseguradora", true);
+    cbproduto = ListaEditavel(P_Dados, "cbproduto", true);
     ListaDoTamanhoDosItens(cbproduto);
-    cbtipoplano = Combo(P_Dados, "cbtipoplano", false);
-    cbtipoplano->addItems(ItensTipoPlanoAtendimento());
-    cbtipoplano->setCurrentIndex(-1);
-    edvidas = EditAtendimento(P_Dados, "edvidas", 70);
+    cbtipoplano = ListaFixa(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento(), false);
+    edvidas = CampoTexto(P_Dados, "edvidas", 70);
     Maiusculas(edvidas);
-    campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
-    campo(QStringLiteral("Seguradora"), cbseguradora, 2);
-    campo(QStringLiteral("Produto"), cbproduto, 2);
-    campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
-    campo(QStringLiteral("Nº Vidas"), edvidas);
-    medataN = EditAtendimento(P_Dados, "medataN");
-    mehoraN = EditAtendimento(P_Dados, "mehoraN");
-    mehoraN->setInputMask(QStringLiteral("99:99;_"));
+    campos.campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
+    campos.campo(QStringLiteral("Seguradora"), cbseguradora, 2);
+    campos.campo(QStringLiteral("Produto"), cbproduto, 2);
+    campos.campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
+    campos.campo(QStringLiteral("Nº Vidas"), edvidas);
+    medataN = CampoTexto(P_Dados, "medataN");
+    mehoraN = CampoTexto(P_Dados, "mehoraN", 0, QStringLiteral("99:99;_"));
     auto* novoContato = new QWidget(P_Dados);
     auto* ln = new QHBoxLayout(novoContato);
     ln->setContentsMargins(0, 0, 0, 0);
     ln->addWidget(medataN);
     ln->addWidget(mehoraN);
-    campo(QStringLiteral("Data/Hora do Novo Contato"), novoContato, 2);
-    cbformapagto = Combo(P_Dados, "cbformapagto");
-    edvalor = EditAtendimento(P_Dados, "edvalor");
+    campos.campo(QStringLiteral("Data/Hora do Novo Contato"), novoContato, 2);
+    cbformapagto = ListaEditavel(P_Dados, "cbformapagto", true);
+    edvalor = CampoTexto(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
-    campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
-    campo(QStringLiteral("Valor R$"), edvalor);
-    edproposta = EditAtendimento(P_Dados, "edproposta", 40);
+    campos.campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
+    campos.campo(QStringLiteral("Valor R$"), edvalor);
+    edproposta = CampoTexto(P_Dados, "edproposta", 40);
     Minusculas(edproposta);
-    edcnpj = EditAtendimento(P_Dados, "edcnpj", 18);
-    campo(QStringLiteral("Proposta"), edproposta);
-    campo(QStringLiteral("CPF/CNPJ"), edcnpj);
-    edobs = EditAtendimento(P_Dados, "edobs", 100);
+    edcnpj = CampoTexto(P_Dados, "edcnpj", 18);
+    campos.campo(QStringLiteral("Proposta"), edproposta);
+    campos.campo(QStringLiteral("CPF/CNPJ"), edcnpj);
+    edobs = CampoTexto(P_Dados, "edobs", 100);
     Minusculas(edobs);
-    campo(QStringLiteral("Observação"), edobs, 4);
-    cbfilial = Combo(P_Dados, "cbfilial");
-    cbturno = Combo(P_Dados, "cbturno", false);
-    cbturno->addItems(ItensTurnoAtendimento());
-    cbturno->setCurrentIndex(-1);
-    cbvendedor = Combo(P_Dados, "cbvendedor");
+    campos.campo(QStringLiteral("Observação"), edobs, 4);
+    cbfilial = ListaEditavel(P_Dados, "cbfilial", true);
+    cbturno = ListaFixa(P_Dados, "cbturno", ItensTurnoAtendimento(), false);
+    cbvendedor = ListaEditavel(P_Dados, "cbvendedor", true);
     ListaDoTamanhoDosItens(cbvendedor);
-    cborigemvenda = Combo(P_Dados, "cborigemvenda");
-    campo(QStringLiteral("Filial"), cbfilial, 2);
-    campo(QStringLiteral("Turno"), cbturno);
-    campo(QStringLiteral("Produtor"), cbvendedor);
-    campo(QStringLiteral("Origem"), cborigemvenda, 2);
-    auto* grupo = new QGroupBox(QStringLiteral("Resultado do Atendimento"), P_Dados);
-    auto* lr = new QHBoxLayout(grupo);
-    rbVendido = new QRadioButton(QStringLiteral("Vendido"), grupo);
-    rbVendido->setObjectName(QStringLiteral("rbVendido"));
-    rbVendidoN = new QRadioButton(QStringLiteral("Não Vendido"), grupo);
-    rbVendidoN->setObjectName(QStringLiteral("rbVendidoN"));
-    rbEmNegocia = new QRadioButton(QStringLiteral("Em Negociação"), grupo);
-    rbEmNegocia->setObjectName(QStringLiteral("rbEmNegocia"));
-    lr->addWidget(rbVendido);
-    lr->addWidget(rbVendidoN);
-    lr->addWidget(rbEmNegocia);
-    g->addWidget(grupo, linha + 2, 0, 1, 6);
+    cborigemvenda = ListaEditavel(P_Dados, "cborigemvenda", true);
+    campos.campo(QStringLiteral("Filial"), cbfilial, 2);
+    campos.campo(QStringLiteral("Turno"), cbturno);
+    campos.campo(QStringLiteral("Produtor"), cbvendedor);
+    campos.campo(QStringLiteral("Origem"), cborigemvenda, 2);
+    campos.grade()->addWidget(m_resultado.cria(P_Dados), campos.linha() + 2, 0, 1, 6);
+    rbVendido = m_resultado.vendido;
+    rbVendidoN = m_resultado.naoVendido;
+    rbEmNegocia = m_resultado.emNegociacao;
 
     m_lista = new ModeloAtendimentos(this);
-    DBGrid1 = GradeAtendimentos(this, m_lista,
-                                {{QStringLiteral("data"), QStringLiteral("Data")},
-                                 {QStringLiteral("hora"), QStringLiteral("Hora")},
-                                 {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
-                                 {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
-                                 {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
-                                 {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
-                                 {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
-                                 {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
-                                 {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
-                                 {QStringLiteral("valor"), QStringLiteral("Valor R$")},
-                                 {QStringLiteral("proposta"), QStringLiteral("Proposta")},
-                                 {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
-                                 {QStringLiteral("obs"), QStringLiteral("Observação")},
-                                 {QStringLiteral("dataN"), QStringLiteral("Contato em")},
-                                 {QStringLiteral("horaN"), QStringLiteral("Contato em")},
-                                 {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
-                                 {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    DBGrid1 = GradeAtendimentos(
+        this, m_lista,
+        "data hora nomecliente nomeproduto vidas nomeseguradora nometipo nometiposol pagtorm "
+        "valor proposta cpf_cnpj obs dataN horaN nomeorigem nomeresultado",
+        {{QStringLiteral("dataN"), QStringLiteral("Contato em")},
+         {QStringLiteral("horaN"), QStringLiteral("Contato em")}});
     raiz->addWidget(DBGrid1, 1);
 
     memoMSG = new QPlainTextEdit(this);
@@ -233,33 +181,12 @@ void TFrmCallCenterAtend::ligaEventos() {
         m_conv->filtraCaracteres(e, SoDigitos);
 
     // Telephones and the CPF/CNPJ are typed bare and shown through their masks.
-    for (QLineEdit* e : {mefone1S, mefoneC}) {
-        m_conv->aoEntrar(e, [e] {
-            const QString digitos = Digitos(e->text());
-            e->setMaxLength(11);
-            e->setText(digitos);
-        });
-    }
-    m_conv->aoSair(mefoneC, [this] {
-        mefoneC->setMaxLength(14);
-        mefoneC->setText(FormataTelefoneAtendimento(mefoneC->text()));
-        ExecutaSlot(this, [this] { pesquisaCliente(); });
-        return true;
-    });
-    m_conv->aoSair(mefone1S, [this] {
-        mefone1S->setMaxLength(14);
-        mefone1S->setText(FormataTelefoneAtendimento(mefone1S->text()));
-        ExecutaSlot(this, [this] { chamadorPorTelefone(); });
-        return true;
-    });
-    m_conv->aoEntrar(edcnpj, [this] {
-        edcnpj->setText(Digitos(edcnpj->text()));
+    CampoTelefoneAtendimento(m_conv, mefoneC, [this] { ExecutaSlot(this, [this] { pesquisaCliente(); }); });
+    CampoTelefoneAtendimento(m_conv, mefone1S,
+                             [this] { ExecutaSlot(this, [this] { chamadorPorTelefone(); }); });
+    CampoCpfCnpjAtendimento(m_conv, edcnpj, [this] {
         if (m_modo->edicao() == ControleModo::Edicao::Alteracao)
             btgravar->setFocus();
-    });
-    m_conv->aoSair(edcnpj, [this] {
-        edcnpj->setText(FormataCpfCnpjAtendimento(edcnpj->text()));
-        return true;
     });
     // Correcting a caller touches only telephone, name and e-mail.
     for (QWidget* w : std::initializer_list<QWidget*>{cbtiposolicitacao, cbproduto, cbseguradora, cbtipoplano,
@@ -315,20 +242,13 @@ bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {
         caixa->setFocus();
         return false;
     }
-    if (cadastrado)
-        return true;
-    caixa->setFocus();
-    Mensagens::informa(this, MensagemNaoCadastrado(campo));
-    return false;
+    return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
 }
 
 void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
     ListaDoDia(
-        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {
@@ -392,28 +312,13 @@ void TFrmCallCenterAtend::preenchePainel() {
     if (v("codigo").toInt() <= 0)
         return;
     lbcodigo->setText(v("codigo").toString());
-    const ChamadorAtendimento c = ChamadorPorCodigo(v("cliente").toInt());
-    if (!c.existe) {
-        ednome->clear();
-        mefone1S->clear();
-        edemailS->clear();
-    } else {
-        ednome->setText(c.nome);
-        mefone1S->setText(FormataTelefoneAtendimento(c.telefone));
-        edemailS->setText(c.email);
-    }
+    MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS);
     lbdata->setText(DataParaTexto(Sql::data(v("data"))));
     Texto(cbtiposolicitacao, v("tiposol_nome").toString());
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
     mehoraN->setText(v("horaN").toString());
-    desmarcaResultado();
-    const QString resultado = v("resultado").toString();
-    if (resultado == QLatin1String("V"))
-        rbVendido->setChecked(true);
-    else if (resultado == QLatin1String("N"))
-        rbVendidoN->setChecked(true);
-    else if (resultado == QLatin1String("E"))
-        rbEmNegocia->setChecked(true);
+    m_resultado.desmarca();
+    m_resultado.marca(v("resultado").toString());
     Texto(cborigemvenda, v("origem_nome").toString());
     Texto(cbproduto, v("produto_nome").toString());
     edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
@@ -428,24 +333,6 @@ void TFrmCallCenterAtend::preenchePainel() {
     Texto(cbfilial, v("filial_nome").toString());
 }
 
-void TFrmCallCenterAtend::desmarcaResultado() {
-    for (QRadioButton* r : {rbVendido, rbVendidoN, rbEmNegocia}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
-}
-
-QString TFrmCallCenterAtend::resultadoMarcado() const {
-    if (rbVendido->isChecked())
-        return QStringLiteral("V");
-    if (rbVendidoN->isChecked())
-        return QStringLiteral("N");
-    if (rbEmNegocia->isChecked())
-        return QStringLiteral("E");
-    return QString();
-}
-
 void TFrmCallCenterAtend::limpaAtendimento() {
     lbdata->setText(DataParaTexto(QDate::currentDate()));
     for (QLineEdit* e :
@@ -457,7 +344,7 @@ void TFrmCallCenterAtend::limpaAtendimento() {
 }
 
 void TFrmCallCenterAtend::novo() {
-    desmarcaResultado();
+    m_resultado.desmarca();
     m_novo = true;
     limpaAtendimento();
     m_modo->ModoEdicao(ControleModo::Edicao::Novo);
@@ -497,7 +384,7 @@ AtendimentoDigitado TFrmCallCenterAtend::digitado() const {
     a.turno = cbturno->currentText();
     a.vendedor = cbvendedor->currentText();
     a.origem = cborigemvenda->currentText();
-    a.resultado = resultadoMarcado();
+    a.resultado = m_resultado.marcado();
     return a;
 }
 

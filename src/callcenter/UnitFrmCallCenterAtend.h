@@ -3,6 +3,7 @@
 // or registered on the spot), the caller's correction, and the referral e-mail to the chosen branch.
 // The rules without a window are in callcenter/core (Atendimento.h).
 
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/core/Atendimento.h"
 
 #include <QDialog>
@@ -67,14 +68,13 @@ private:
     void ligaEventos();
     void carregaListas();
     void limpaAtendimento();
-    void desmarcaResultado();
     bool saiNome(QComboBox* caixa, CampoAtendimento campo);
-    QString resultadoMarcado() const;
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;
     ControleModo* m_modo = nullptr;
     ModeloAtendimentos* m_lista = nullptr;
+    ResultadoAtendimento m_resultado;
     bool m_novo = false;
     bool m_exibido = false;
     int m_clientePesquisa = 0; // the caller found by the last customer search

@@ -5,10 +5,13 @@
 #include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/ModeloAtendimentos.h"
 #include "data/Sql.h"
+#include "reports/ColunasRelatorio.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaListagem.h"
 
@@ -39,45 +42,31 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        double largura;
-        const char* formato;
-    };
-    const Coluna colunas[] = {{"data", "Data", 16, "dd/MM/yyyy"},    {"hora", "Hora", 9, ""},
-                              {"nomevendedor", "Vendedor", 17, ""},  {"nomecliente", "Cliente", 22, ""},
-                              {"telefone", "Telefone", 18, ""},      {"nomeproduto", "Produto", 16, ""},
-                              {"vidas", "Vidas", 10, "0"},           {"nomeseguradora", "Seguradora", 17, ""},
-                              {"nometipo", "Tipo de Plano", 19, ""}, {"nometiposol", "Tipo de Sol.", 17, ""},
-                              {"pagtorm", "Pagamento", 16, ""},      {"valor", "Valor", 16, "#,##0.00"},
-                              {"proposta", "Proposta", 15, ""},      {"cpf_cnpj", "CNPJ/CPF", 25, ""},
-                              {"nomeorigem", "Origem", 12, ""},      {"nomeresultado", "Resultado", 15, ""},
-                              {"obs", "Observação", 0, ""}};
     Banda cab(6), det(4.5);
-    double x = 0;
-    double xVidas = 0, xValor = 0;
-    for (const Coluna& c : colunas) {
-        const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
-        const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
-        // A number, aligned at its column's right, keeps a gap before the next column's text.
-        const double util = numero ? largura - 2 : largura - 1;
-        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(6.5).negrito();
-        Elemento d =
-            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
-                .pontos(6.5);
-        if (numero) {
-            t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-            d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        if (QByteArray(c.campo) == "vidas")
-            xVidas = x;
-        if (QByteArray(c.campo) == "valor")
-            xValor = x;
-        cab << t;
-        det << d;
-        x += largura;
-    }
+    EstiloColunas estilo;
+    estilo.pontos = 6.5;
+    estilo.folgaDireita = 2;
+    estilo.topoValor = 0.3;
+    estilo.larguraUtil = w;
+    const QHash<QString, double> x = colunasLadoALado({{"Data", "data", 16, "dd/MM/yyyy"},
+                                                       {"Hora", "hora", 9},
+                                                       {"Vendedor", "nomevendedor", 17},
+                                                       {"Cliente", "nomecliente", 22},
+                                                       {"Telefone", "telefone", 18},
+                                                       {"Produto", "nomeproduto", 16},
+                                                       {"Vidas", "vidas", 10, "0", true},
+                                                       {"Seguradora", "nomeseguradora", 17},
+                                                       {"Tipo de Plano", "nometipo", 19},
+                                                       {"Tipo de Sol.", "nometiposol", 17},
+                                                       {"Pagamento", "pagtorm", 16},
+                                                       {"Valor", "valor", 16, "#,##0.00", true},
+                                                       {"Proposta", "proposta", 15},
+                                                       {"CNPJ/CPF", "cpf_cnpj", 25},
+                                                       {"Origem", "nomeorigem", 12},
+                                                       {"Resultado", "nomeresultado", 15},
+                                                       {"Observação", "obs", 0}},
+                                                      cab, det, estilo);
+    const double xVidas = x.value(QStringLiteral("vidas")), xValor = x.value(QStringLiteral("valor"));
     cab << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
@@ -112,8 +101,8 @@ void TFrmCallCenterCons::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QGridLayout;
     raiz->addLayout(barra);
-    medatainicial = EditAtendimento(this, "medatainicial");
-    medatafinal = EditAtendimento(this, "medatafinal");
+    medatainicial = CampoTexto(this, "medatainicial");
+    medatafinal = CampoTexto(this, "medatafinal");
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(medatainicial);
     periodo->addWidget(new QLabel(QStringLiteral("à"), this));
@@ -155,16 +144,9 @@ void TFrmCallCenterCons::montaTela() {
     }
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    const auto botao = [this, botoes](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btfiltrar = botao("btfiltrar", QStringLiteral("&Filtrar"));
-    btrelatorio = botao("btrelatorio", QStringLiteral("Relatório"));
-    btvis = botao("btvis", QStringLiteral("Visualizar"));
+    btfiltrar = BotaoRegistro(this, "btfiltrar", QStringLiteral("&Filtrar"), QString(), botoes);
+    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Relatório"), QString(), botoes);
+    btvis = BotaoRegistro(this, "btvis", QStringLiteral("Visualizar"), QString(), botoes);
     botoes->addStretch();
     const auto legenda = [this, botoes](const QString& texto, const QColor& cor) {
         botoes->addWidget(RotuloLegenda(texto, cor, this));
@@ -175,63 +157,40 @@ void TFrmCallCenterCons::montaTela() {
 
     m_lista = new ModeloAtendimentos(this);
     m_lista->defineCor([this](int linha) { return corLinha(linha); });
-    DBGrid1 = GradeAtendimentos(this, m_lista,
-                                {{QStringLiteral("data"), QStringLiteral("Data")},
-                                 {QStringLiteral("hora"), QStringLiteral("Hora")},
-                                 {QStringLiteral("nomevendedor"), QStringLiteral("Vendedor")},
-                                 {QStringLiteral("nomecliente"), QStringLiteral("Cliente")},
-                                 {QStringLiteral("telefone"), QStringLiteral("Telefone")},
-                                 {QStringLiteral("nomeproduto"), QStringLiteral("Produto")},
-                                 {QStringLiteral("vidas"), QStringLiteral("Nº Vidas")},
-                                 {QStringLiteral("nomeseguradora"), QStringLiteral("Seguradora")},
-                                 {QStringLiteral("nometipo"), QStringLiteral("Tipo de Plano")},
-                                 {QStringLiteral("nometiposol"), QStringLiteral("Tipo de Solicitação")},
-                                 {QStringLiteral("pagtorm"), QStringLiteral("Pagamento em")},
-                                 {QStringLiteral("valor"), QStringLiteral("Valor R$")},
-                                 {QStringLiteral("dataN"), QStringLiteral("Agendamento")},
-                                 {QStringLiteral("horaN"), QStringLiteral("Hora")},
-                                 {QStringLiteral("dataA"), QStringLiteral("Atendido")},
-                                 {QStringLiteral("proposta"), QStringLiteral("Proposta")},
-                                 {QStringLiteral("cpf_cnpj"), QStringLiteral("CPF/CNPJ")},
-                                 {QStringLiteral("obs"), QStringLiteral("Observação")},
-                                 {QStringLiteral("horaN2"), QStringLiteral("Contato em")},
-                                 {QStringLiteral("nomeorigem"), QStringLiteral("Origem")},
-                                 {QStringLiteral("nomeresultado"), QStringLiteral("Resultado")}});
+    DBGrid1 =
+        GradeAtendimentos(this, m_lista,
+                          "data hora nomevendedor nomecliente telefone nomeproduto vidas nomeseguradora "
+                          "nometipo nometiposol pagtorm "
+                          "valor dataN horaN dataA proposta cpf_cnpj obs horaN2 nomeorigem nomeresultado",
+                          {{QStringLiteral("dataN"), QStringLiteral("Agendamento")},
+                           {QStringLiteral("horaN"), QStringLiteral("Hora")},
+                           {QStringLiteral("dataA"), QStringLiteral("Atendido")},
+                           {QStringLiteral("horaN2"), QStringLiteral("Contato em")}});
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique para Excluir o Registro"));
     raiz->addWidget(DBGrid1, 1);
 
     P_Dados = new QWidget(this);
     P_Dados->setObjectName(QStringLiteral("P_Dados"));
     raiz->addWidget(P_Dados, 1);
-    auto* g = new QGridLayout(P_Dados);
-    int linha = 0, col = 0;
-    const auto campo = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_Dados), linha, col);
-        g->addWidget(w, linha + 1, col, 1, largura);
-        col += largura;
-        if (col >= 6) {
-            col = 0;
-            linha += 2;
-        }
-    };
+    CamposEmGrade campos(P_Dados);
     lbcliente = new QLabel(P_Dados);
     lbcliente->setObjectName(QStringLiteral("lbcliente"));
     lbvendedor = new QLabel(P_Dados);
     lbvendedor->setObjectName(QStringLiteral("lbvendedor"));
-    medata = EditAtendimento(P_Dados, "medata");
-    medataA = EditAtendimento(P_Dados, "medataA");
-    campo(QStringLiteral("Cliente"), lbcliente);
-    campo(QStringLiteral("Vendedor"), lbvendedor);
-    campo(QStringLiteral("Data Cadastro"), medata);
-    campo(QStringLiteral("Data Atendimento"), medataA);
-    mefone1S = EditAtendimento(P_Dados, "mefone1S", 14);
-    campo(QStringLiteral("Telefone"), mefone1S, 2);
-    ednome = EditAtendimento(P_Dados, "ednome", 70);
+    medata = CampoTexto(P_Dados, "medata");
+    medataA = CampoTexto(P_Dados, "medataA");
+    campos.campo(QStringLiteral("Cliente"), lbcliente);
+    campos.campo(QStringLiteral("Vendedor"), lbvendedor);
+    campos.campo(QStringLiteral("Data Cadastro"), medata);
+    campos.campo(QStringLiteral("Data Atendimento"), medataA);
+    mefone1S = CampoTexto(P_Dados, "mefone1S", 14);
+    campos.campo(QStringLiteral("Telefone"), mefone1S, 2);
+    ednome = CampoTexto(P_Dados, "ednome", 70);
     Maiusculas(ednome);
-    edemailS = EditAtendimento(P_Dados, "edemailS", 40);
+    edemailS = CampoTexto(P_Dados, "edemailS", 40);
     Minusculas(edemailS);
-    campo(QStringLiteral("Nome"), ednome, 3);
-    campo(QStringLiteral("E-mail"), edemailS, 3);
+    campos.campo(QStringLiteral("Nome"), ednome, 3);
+    campos.campo(QStringLiteral("E-mail"), edemailS, 3);
     auto* grupoOrigem = new QGroupBox(QStringLiteral("Origem"), P_Dados);
     auto* lo = new QHBoxLayout(grupoOrigem);
     rbchat = RadioAtendimento(grupoOrigem, "rbchat", QStringLiteral("Chat"));
@@ -241,8 +200,7 @@ void TFrmCallCenterCons::montaTela() {
     rbSmartzap = RadioAtendimento(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
     for (QRadioButton* r : {rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap})
         lo->addWidget(r);
-    g->addWidget(grupoOrigem, linha, 0, 2, 6);
-    linha += 2;
+    campos.inteiro(grupoOrigem);
     cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao",
                                          {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"),
                                           QStringLiteral("JÁ É CLIENTE"), QStringLiteral("OUTROS ASSUNTOS"),
@@ -250,44 +208,36 @@ void TFrmCallCenterCons::montaTela() {
                                           QStringLiteral("SEM CONTATO/CONTATO INVÁLIDO")});
     cbproduto = ListaAtendimento(P_Dados, "cbproduto");
     cbseguradora = ListaAtendimento(P_Dados, "cbseguradora");
-    campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
-    campo(QStringLiteral("Produto"), cbproduto, 2);
-    campo(QStringLiteral("Seguradora"), cbseguradora, 2);
-    auto* grupoResultado = new QGroupBox(QStringLiteral("Resultado do Atendimento"), P_Dados);
-    auto* lr = new QHBoxLayout(grupoResultado);
-    rbVendido = RadioAtendimento(grupoResultado, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = RadioAtendimento(grupoResultado, "rbVendidoN", QStringLiteral("Não Vendido"));
-    rbEmNegocia = RadioAtendimento(grupoResultado, "rbEmNegocia", QStringLiteral("Em Negociação"));
-    for (QRadioButton* r : {rbVendido, rbVendidoN, rbEmNegocia})
-        lr->addWidget(r);
-    g->addWidget(grupoResultado, linha, 0, 2, 6);
-    linha += 2;
+    campos.campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
+    campos.campo(QStringLiteral("Produto"), cbproduto, 2);
+    campos.campo(QStringLiteral("Seguradora"), cbseguradora, 2);
+    campos.inteiro(m_resultado.cria(P_Dados));
+    rbVendido = m_resultado.vendido;
+    rbVendidoN = m_resultado.naoVendido;
+    rbEmNegocia = m_resultado.emNegociacao;
     cbtipoplano = ListaAtendimento(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento());
-    edvidas = EditAtendimento(P_Dados, "edvidas", 70);
-    medataN = EditAtendimento(P_Dados, "medataN");
-    mehoraN = EditAtendimento(P_Dados, "mehoraN");
-    mehoraN->setInputMask(QStringLiteral("99:99;_"));
-    campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
-    campo(QStringLiteral("Nº Vidas"), edvidas);
-    campo(QStringLiteral("Data/Hora do Novo Contato"), medataN);
-    campo(QString(), mehoraN);
+    edvidas = CampoTexto(P_Dados, "edvidas", 70);
+    medataN = CampoTexto(P_Dados, "medataN");
+    mehoraN = CampoTexto(P_Dados, "mehoraN", 0, QStringLiteral("99:99;_"));
+    campos.campo(QStringLiteral("Tipo de Plano"), cbtipoplano);
+    campos.campo(QStringLiteral("Nº Vidas"), edvidas);
+    campos.campo(QStringLiteral("Data/Hora do Novo Contato"), medataN);
+    campos.campo(QString(), mehoraN);
     cbformapagto = ListaAtendimento(P_Dados, "cbformapagto");
-    campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
-    edvalor = EditAtendimento(P_Dados, "edvalor");
+    campos.campo(QStringLiteral("Forma de Pagamento"), cbformapagto, 2);
+    edvalor = CampoTexto(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
-    edproposta = EditAtendimento(P_Dados, "edproposta", 40);
-    edcnpj = EditAtendimento(P_Dados, "edcnpj", 18);
-    campo(QStringLiteral("Valor R$"), edvalor);
-    campo(QStringLiteral("Proposta"), edproposta);
-    campo(QStringLiteral("CPF/CNPJ"), edcnpj, 2);
-    edobs = EditAtendimento(P_Dados, "edobs", 100);
-    campo(QStringLiteral("Observação"), edobs, 4);
+    edproposta = CampoTexto(P_Dados, "edproposta", 40);
+    edcnpj = CampoTexto(P_Dados, "edcnpj", 18);
+    campos.campo(QStringLiteral("Valor R$"), edvalor);
+    campos.campo(QStringLiteral("Proposta"), edproposta);
+    campos.campo(QStringLiteral("CPF/CNPJ"), edcnpj, 2);
+    edobs = CampoTexto(P_Dados, "edobs", 100);
+    campos.campo(QStringLiteral("Observação"), edobs, 4);
     cbturno = ListaAtendimento(P_Dados, "cbturno", ItensTurnoAtendimento());
-    campo(QStringLiteral("Turno"), cbturno, 2);
-    btgravar = new QPushButton(QStringLiteral("Atualizar Registro"), P_Dados);
-    btgravar->setObjectName(QStringLiteral("btgravar"));
-    btgravar->setAutoDefault(false);
-    g->addWidget(btgravar, linha + 2, 0, 1, 2);
+    campos.campo(QStringLiteral("Turno"), cbturno, 2);
+    btgravar = BotaoRegistro(P_Dados, "btgravar", QStringLiteral("Atualizar Registro"));
+    campos.grade()->addWidget(btgravar, campos.linha() + 2, 0, 1, 2);
     P_Dados->hide();
     P_Dados->setEnabled(false);
 
@@ -307,21 +257,8 @@ void TFrmCallCenterCons::ligaEventos() {
     m_conv->campoValor(edvalor);
     m_conv->filtraCaracteres(mefone1S, SoDigitos);
     m_conv->filtraCaracteres(edcnpj, SoDigitos);
-    m_conv->aoEntrar(mefone1S, [this] {
-        const QString digitos = Digitos(mefone1S->text());
-        mefone1S->setMaxLength(11);
-        mefone1S->setText(digitos);
-    });
-    m_conv->aoSair(mefone1S, [this] {
-        mefone1S->setMaxLength(14);
-        mefone1S->setText(FormataTelefoneAtendimento(mefone1S->text()));
-        return true;
-    });
-    m_conv->aoEntrar(edcnpj, [this] { edcnpj->setText(Digitos(edcnpj->text())); });
-    m_conv->aoSair(edcnpj, [this] {
-        edcnpj->setText(FormataCpfCnpjAtendimento(edcnpj->text()));
-        return true;
-    });
+    CampoTelefoneAtendimento(m_conv, mefone1S);
+    CampoCpfCnpjAtendimento(m_conv, edcnpj);
     m_conv->aoSair(cbproduto, [this] { return confereNome(cbproduto, CampoAtendimento::Produto); });
     m_conv->aoSair(cbturno, [this] { return confereNome(cbproduto, CampoAtendimento::Produto); });
     m_conv->aoSair(cbprodutoII, [this] { return confereNome(cbprodutoII, CampoAtendimento::Produto); });
@@ -347,20 +284,13 @@ bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {
                                                                 : NomeCadastradoAtendimento(campo, texto));
         }))
         return false;
-    if (cadastrado)
-        return true;
-    caixa->setFocus();
-    Mensagens::informa(this, MensagemNaoCadastrado(campo));
-    return false;
+    return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
 }
 
 void TFrmCallCenterCons::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
     ListaDoDia(
-        this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {
@@ -448,30 +378,17 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const auto v = [this, linha](const char* coluna) { return m_lista->valor(linha, QLatin1String(coluna)); };
     lbcodigo->setText(v("codigo").toString());
     lbvendedor->setText(v("nomevendedor").toString());
-    const ChamadorAtendimento c = ChamadorPorCodigo(v("cliente").toInt());
-    if (!c.existe) {
-        ednome->clear();
-        mefone1S->clear();
-        edemailS->clear();
+    const ChamadorAtendimento c = MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS);
+    if (!c.existe)
         lbcliente->clear();
-    } else {
-        ednome->setText(c.nome);
-        mefone1S->setText(FormataTelefoneAtendimento(c.telefone));
-        edemailS->setText(c.email);
+    else
         lbcliente->setText(QStringLiteral("%1").arg(c.codigo, 4, 10, QLatin1Char('0')));
-    }
     medata->setText(DataParaTexto(Sql::data(v("data"))));
     medataA->setText(DataParaTexto(Sql::data(v("dataA"))));
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
     cbtiposolicitacao->setEditText(v("nometiposol").toString());
     mehoraN->setText(v("horaN").toString());
-    const QString resultado = v("resultado").toString();
-    if (resultado == QLatin1String("V"))
-        rbVendido->setChecked(true);
-    else if (resultado == QLatin1String("N"))
-        rbVendidoN->setChecked(true);
-    else if (resultado == QLatin1String("E"))
-        rbEmNegocia->setChecked(true);
+    m_resultado.marca(v("resultado").toString());
     const QString origem = v("origem").toString();
     const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
     const int o = origem.toInt();
@@ -537,10 +454,7 @@ AtendimentoEditado TFrmCallCenterCons::editado() const {
     a.proposta = edproposta->text();
     a.cpfCnpj = Digitos(edcnpj->text());
     a.obs = edobs->text();
-    a.resultado = rbVendido->isChecked()     ? QStringLiteral("V")
-                  : rbVendidoN->isChecked()  ? QStringLiteral("N")
-                  : rbEmNegocia->isChecked() ? QStringLiteral("E")
-                                             : QString();
+    a.resultado = m_resultado.marcado();
     const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
     for (int i = 0; i < origens.size(); ++i)
         if (origens.at(i)->isChecked())

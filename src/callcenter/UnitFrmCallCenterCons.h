@@ -4,6 +4,7 @@
 // completed ("Atualizar Registro"); the delete at level "5"; the printed list or the workbook. The
 // rules without a window are in callcenter/core (ConsultaAtendimento.h).
 
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/core/ConsultaAtendimento.h"
 
 #include <QDialog>
@@ -78,6 +79,7 @@ private:
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;
     ModeloAtendimentos* m_lista = nullptr;
+    ResultadoAtendimento m_resultado;
     ComandoAtendimento m_comando; // the list's statement
     bool m_exibido = false;
 };

@@ -1,6 +1,7 @@
 #include "callcenter/UnitFrmComCallCenter.h"
 
 #include "access/ContextoSessao.h"
+#include "access/Filiais.h"
 #include "data/CurvaAbc.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -134,8 +135,7 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     m_conv->aoSair(cbfilial, [this] {
         bool existe = true;
         if (!ExecutaSlot(this, [&] {
-                existe =
-                    cbfilial->currentText().isEmpty() || FilialCallCenterPorNome(cbfilial->currentText());
+                existe = cbfilial->currentText().isEmpty() || FilialPorNome(cbfilial->currentText());
             }))
             return false;
         if (existe)
@@ -161,7 +161,7 @@ void TFrmComCallCenter::showEvent(QShowEvent* e) {
     m_exibido = true;
     ExecutaSlot(this, [this] {
         cbfilial->clear();
-        cbfilial->addItems(NomesFiliaisCallCenter());
+        cbfilial->addItems(ListaNomesFiliais());
         cbfilial->setEditText(QString());
     });
 }
@@ -182,7 +182,7 @@ void TFrmComCallCenter::gerar() {
                           Mensagens::Icone::Erro);
         return;
     }
-    const std::optional<int> filial = FilialCallCenterPorNome(cbfilial->currentText());
+    const std::optional<int> filial = FilialPorNome(cbfilial->currentText());
     if (!filial) {
         cbfilial->setFocus();
         Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));

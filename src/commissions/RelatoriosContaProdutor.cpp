@@ -1,28 +1,12 @@
 #include "commissions/RelatoriosContaProdutor.h"
 
 #include "commissions/FormatosExtrato.h"
+#include "commissions/RelatoriosPagamento.h"
 
 using namespace Relatorio;
 using namespace FormatosExtrato;
 
 namespace {
-
-Banda rodape(double w) {
-    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
-                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 40, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1.5, 18, 0}).pontos(8)
-                    << Elemento::expressao(
-                           [](const Contexto& c) {
-                               return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
-                           },
-                           {w / 2 - 27, 1.5, 40, 0})
-                           .pontos(8)
-                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 18, 1.5, 10, 0}).pontos(8)
-                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
-                           .pontos(8)
-                           .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-}
 
 // The bank details of the producer of the page's current row (AcrescentaDadosProdutor).
 Elemento dadoProdutor(const QString& campo, const QRectF& ret) {
@@ -55,45 +39,18 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
         << dadoProdutor(QStringLiteral("cc"), {235, 12, 30, 0}));
     const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 231, 254};
     const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 22, 22, w - 254};
-    const char* cab[] = {"Data", "Segurado", "CIA",     "Com.",  "Desc.", "Prêmio",
-                         "Taxa", "Parc",     "Entrada", "Saída", "Saldo"};
-    Banda colunas(6);
-    for (int i = 0; i < 11; ++i) {
-        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i == 7   ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                    : i >= 3 ? e.direita().pontos(8)
-                             : e);
-    }
+    using L = ColunaExtrato::Lado;
+    Banda colunas(6), det(4.5);
+    ColunasExtrato(
+        ColunasIniciaisExtrato(x, larg, "nome", "Com.") +
+            QList<ColunaExtrato>{{"Taxa", "taxa", x[6], larg[6], QStringLiteral("0.00"), L::Direita},
+                                 {"Parc", "parcelas", x[7], larg[7], QString(), L::Centro},
+                                 {"Entrada", "credito", x[8], larg[8], kValor, L::Direita},
+                                 {"Saída", "debito", x[9], larg[9], kValor, L::Direita},
+                                 {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
+        colunas, 0.5, det);
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
-    Banda det(4.5);
-    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0})
-               .pontos(8)
-               .quando([](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0})
-               .pontos(8)
-               .quando([](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
-               .pontos(8)
-               .quando(semSegurado)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
-               .pontos(8)
-               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-        << Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor).direita().pontos(8);
     rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[6], 1.5, 25, 0}).negrito()
@@ -115,7 +72,7 @@ Definicao DefinicaoExtratoConta(const QString& titulo, const QString& saldoAnter
                                .direita()
                                .pontos(8)
                                .nome(QStringLiteral("saldofinal")));
-    rel.rodapePagina(rodape(w));
+    rel.rodapePagina(RodapeDataHoraPagina(w));
     return rel;
 }
 
@@ -141,45 +98,29 @@ Definicao DefinicaoPagamentoConta(const QString& titulo) {
                   << dadoProdutor(QStringLiteral("cc"), {210, 13, 30, 0}));
     const double x[] = {0, 19, 90, 126, 141, 155, 178, 198, 208, 240};
     const double larg[] = {18, 70, 35, 14, 13, 22, 19, 9, 30, w - 240};
-    const char* cab[] = {"Data",   "Segurado", "CIA",  "Com. %",   "Desc.",
-                         "Prêmio", "Taxa",     "Parc", "Proposta", "Valor"};
-    Banda colunas(6);
-    for (int i = 0; i < 10; ++i) {
-        Elemento e = Elemento::texto(QString::fromUtf8(cab[i]), {x[i], 0.5, larg[i], 0}).negrito().pontos(8);
-        colunas << (i == 7             ? e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-                    : i >= 3 && i != 8 ? e.direita().pontos(8)
-                                       : e);
-    }
+    using L = ColunaExtrato::Lado;
+    Banda colunas(6), det(4.5);
+    ColunasExtrato({{"Data", "data", x[0], larg[0], QStringLiteral("dd/MM/yyyy")},
+                    {"Segurado", "nome", x[1], larg[1], QString()},
+                    {"CIA", "fantasia", x[2], larg[2], QString()},
+                    {"Com. %", "comissao", x[3], larg[3], QStringLiteral("0.00"), L::Direita},
+                    {"Desc.", "desconto", x[4], larg[4], QStringLiteral("0.00"), L::Direita},
+                    {"Prêmio", "premio", x[5], larg[5], kValor, L::Direita},
+                    {"Taxa", "taxa", x[6], larg[6], QStringLiteral("0.00"), L::Direita},
+                    {"Parc", "parcelas", x[7], larg[7], QString(), L::Centro},
+                    {"Proposta", "proposta", x[8], larg[8], QString()},
+                    {"Valor", "debito", x[9], larg[9], kValor, L::Direita}},
+                   colunas, 0.5, det);
     colunas << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(colunas);
-    rel.detalhe(
-        Banda(4.5)
-        << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("nome"), {x[1], 0, larg[1], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("taxa"), {x[6], 0, larg[6], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("parcelas"), {x[7], 0, larg[7], 0})
-               .pontos(8)
-               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-        << Elemento::campo(QStringLiteral("proposta"), {x[8], 0, larg[8], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
+    rel.detalhe(det);
     rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, 25, 0}).negrito()
                         << Elemento::soma(QStringLiteral("debito"), {x[9], 1.5, larg[9], 0})
                                .direita()
                                .pontos(8)
                                .nome(QStringLiteral("total")));
-    rel.rodapePagina(rodape(w));
+    rel.rodapePagina(RodapeDataHoraPagina(w));
     return rel;
 }
 

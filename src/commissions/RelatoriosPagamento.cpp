@@ -41,8 +41,6 @@ Definicao DefinicaoExtratoProdutor() {
     // Columns: Data, Segurado, CIA, Com. %, Desc., Prêmio, Parc, Proposta, Crédito, Débito, Saldo.
     const double x[] = {0, 19, 90, 126, 141, 155, 178, 188, 214, 235, 256};
     const double larg[] = {18, 70, 35, 14, 13, 21, 9, 25, 20, 20, w - 256};
-    const char* cabecalhos[] = {"Data", "Segurado", "CIA",     "Com. %", "Desc.", "Prêmio",
-                                "Parc", "Proposta", "Crédito", "Débito", "Saldo"};
     Banda cab(20);
     cab << Elemento::imagem(logotipo(), {0, 0, 25, 12})
         << Elemento::texto(QStringLiteral("Corretor:"), {30, 0, 20, 0}).negrito()
@@ -53,15 +51,15 @@ Definicao DefinicaoExtratoProdutor() {
         << Elemento::campo(QStringLiteral("cpf"), {163, 0, 40, 0})
         << Elemento::texto(QStringLiteral("Data Nasc:"), {145, 5, 18, 0})
         << Elemento::campo(QStringLiteral("dtnasc"), {163, 5, 30, 0}, QStringLiteral("dd/MM/yyyy"));
-    for (int i = 0; i < 11; ++i) {
-        Elemento e =
-            Elemento::texto(QString::fromUtf8(cabecalhos[i]), {x[i], 14, larg[i], 0}).negrito().pontos(8);
-        if (i == 6)
-            e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
-        else if (i >= 3 && i != 7)
-            e.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-        cab << e;
-    }
+    using L = ColunaExtrato::Lado;
+    Banda det(4.5);
+    ColunasExtrato(ColunasIniciaisExtrato(x, larg, "nomesegurado", "Com. %") +
+                       QList<ColunaExtrato>{{"Parc", "parcelas", x[6], larg[6], QString(), L::Centro},
+                                            {"Proposta", "proposta", x[7], larg[7], QString()},
+                                            {"Crédito", "credito", x[8], larg[8], kValor, L::Direita},
+                                            {"Débito", "debito", x[9], larg[9], kValor, L::Direita},
+                                            {"Saldo", "saldo", x[10], larg[10], kValor, L::Direita}},
+                   cab, 14, det);
     cab << Elemento::linha({0, 19.5}, {w, 19.5});
     rel.grupo(
         Grupo(QStringList{QStringLiteral("vendedor")})
@@ -81,32 +79,6 @@ Definicao DefinicaoExtratoProdutor() {
                           << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
                                  .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
                                  .nome(QStringLiteral("receber"))));
-    Banda det(4.5);
-    det << Elemento::campo(QStringLiteral("data"), {x[0], 0, larg[0], 0}, QStringLiteral("dd/MM/yyyy"))
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("nomesegurado"), {x[1], 0, larg[1], 0})
-               .pontos(8)
-               .quando([](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("fantasia"), {x[2], 0, larg[2], 0})
-               .pontos(8)
-               .quando([](const Contexto& c) { return !semSegurado(c); })
-        << Elemento::campo(QStringLiteral("historico"), {x[1], 0, larg[1] + larg[2] + 1, 0})
-               .pontos(8)
-               .quando(semSegurado)
-        << Elemento::campo(QStringLiteral("comissao"), {x[3], 0, larg[3], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("desconto"), {x[4], 0, larg[4], 0}, QStringLiteral("0.00"))
-               .direita()
-               .pontos(8)
-        << Elemento::campo(QStringLiteral("premio"), {x[5], 0, larg[5], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("parcelas"), {x[6], 0, larg[6], 0})
-               .pontos(8)
-               .alinhamento(Qt::AlignHCenter | Qt::AlignVCenter)
-        << Elemento::campo(QStringLiteral("proposta"), {x[7], 0, larg[7], 0}).pontos(8)
-        << Elemento::campo(QStringLiteral("credito"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("debito"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8)
-        << Elemento::campo(QStringLiteral("saldo"), {x[10], 0, larg[10], 0}, kValor).direita().pontos(8);
     rel.detalhe(det);
     rel.rodapePagina(rodapeExtrato(w));
     return rel;

@@ -2,24 +2,16 @@
 // "Baixar Extrato de Comissões - Amil": picks an AMIL statement of the work folder's "Amil" sub-folder
 // and opens its annotated copy (AnotaExtratoAmil.h). No menu entry opens it.
 
-#include <QDialog>
+#include "commissions/TelaImportacao.h"
 
 class ContextoSessao;
-class QComboBox;
-class QLabel;
-class QPushButton;
 
-class TFrmBaixarAmil : public QDialog {
+class TFrmBaixarAmil : public FormImportacao {
     Q_OBJECT
 public:
     TFrmBaixarAmil(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarAmil() override;
 
-    QComboBox* cb1 = nullptr;
-    QPushButton* btrelatorio = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLabel* Panel1 = nullptr;
-
     // "Importar": the annotation of the chosen statement (nothing without one).
-    void Importar();
+    void Importar() override;
 };

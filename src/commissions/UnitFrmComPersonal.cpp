@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "commissions/FiltroProdutores.h"
+#include "commissions/LinhaTaxas.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
@@ -79,15 +80,7 @@ void TFrmComPersonal::montaTela() {
 
     auto* taxas = new QGridLayout;
     raiz->addLayout(taxas);
-    const QStringList rotulos = CamposTaxasComissao();
-    for (int i = 0; i < 8; ++i) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edcom%1").arg(i + 1));
-        e->setAlignment(Qt::AlignRight);
-        taxas->addWidget(new QLabel(rotulos.at(i), this), 0, i);
-        taxas->addWidget(e, 1, i);
-        edcom << e;
-    }
+    edcom = LinhaTaxasComissao(this, taxas, CamposTaxasComissao());
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

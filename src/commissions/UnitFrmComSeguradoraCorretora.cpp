@@ -1,6 +1,7 @@
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 
 #include "access/ContextoSessao.h"
+#include "commissions/LinhaTaxas.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "commissions/core/ComissaoCorretora.h"
 #include "routines/Taxa.h"
@@ -81,14 +82,10 @@ void TFrmComSeguradoraCorretora::montaTela() {
 
     auto* taxas = new QGridLayout;
     raiz->addLayout(taxas);
-    for (int i = 0; i < 8; ++i) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edcom%1").arg(i + 1));
-        e->setAlignment(Qt::AlignRight);
-        taxas->addWidget(new QLabel(campoTaxa(i), this), 0, i);
-        taxas->addWidget(e, 1, i);
-        edcom << e;
-    }
+    QStringList rotulos;
+    for (int i = 0; i < 8; ++i)
+        rotulos << campoTaxa(i);
+    edcom = LinhaTaxasComissao(this, taxas, rotulos);
     chvitalicio = new QCheckBox(QStringLiteral("Vitalício"), this);
     chvitalicio->setObjectName(QStringLiteral("chvitalicio"));
     taxas->addWidget(chvitalicio, 1, 8);

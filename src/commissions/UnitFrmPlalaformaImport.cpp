@@ -2,25 +2,19 @@
 
 #include "access/ContextoSessao.h"
 #include "commissions/ImportaPlataforma.h"
-#include "commissions/TelaImportacao.h"
 #include "ui/Convencoes.h"
-#include "ui/ErrosSlot.h"
-#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setWindowTitle(QStringLiteral("Importar - Dados Plataforma"));
-    MontaTelaImportacao(this, {cb1, btrelatorio, BitBtn1, Panel1}, [this](QVBoxLayout* raiz) {
+    : FormImportacao(pai, QStringLiteral("Importar - Dados Plataforma")), m_ctx(contexto) {
+    montaTela({[this](QVBoxLayout* raiz) {
         auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
         auto* lt = new QHBoxLayout(tipo);
         rbPropostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
@@ -31,33 +25,19 @@ TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& context
         lt->addWidget(rbPropostas);
         lt->addWidget(rbVendedores);
         raiz->addWidget(tipo);
-    });
-
-    m_conv = new FiltroConvencoes(this);
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmPlalaformaImport::Importar);
-
-    ListaPlanilhasImportacao(cb1);
+    }});
+    EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
 }
 
 TFrmPlalaformaImport::~TFrmPlalaformaImport() = default;
 
 void TFrmPlalaformaImport::Importar() {
-    const QString arquivo = cb1->currentText().trimmed();
-    if (arquivo.isEmpty())
-        return;
-    ExecutaSlot(this, [&] {
-        if (PlanilhaImportacao::caminho(this, PlanilhaImportacao::pasta(), arquivo).isEmpty())
-            return;
-        const auto progresso = [this](const QString& texto) {
-            Panel1->setText(texto);
-            Panel1->repaint();
-        };
+    importa([this](const QString& arquivo, const Progresso& progresso) {
         const ResultadoPlataforma r = rbVendedores->isChecked()
                                           ? ImportaVendedoresPlataforma(arquivo, progresso)
                                           : ImportaPropostasPlataforma(arquivo, m_ctx.usuario(), progresso);
         if (!r.erro.isEmpty()) {
-            Panel1->clear();
-            Mensagens::aviso(this, r.mensagem());
+            falhou(r.mensagem());
             return;
         }
         Panel1->setText(QStringLiteral("Dados Importados..."));

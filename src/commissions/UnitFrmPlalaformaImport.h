@@ -2,32 +2,23 @@
 // "Importar - Dados Plataforma": the sales platform's export workbook, read as proposals or as sellers
 // (ImportaPlataforma.h). No menu entry opens it.
 
-#include <QDialog>
+#include "commissions/TelaImportacao.h"
 
 class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QRadioButton;
 
-class TFrmPlalaformaImport : public QDialog {
+class TFrmPlalaformaImport : public FormImportacao {
     Q_OBJECT
 public:
     TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto);
     ~TFrmPlalaformaImport() override;
 
-    QComboBox* cb1 = nullptr;
     QRadioButton* rbPropostas = nullptr;
     QRadioButton* rbVendedores = nullptr;
-    QPushButton* btrelatorio = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLabel* Panel1 = nullptr;
 
-    // "Importar": runs the chosen mode on the chosen workbook; nothing happens without one.
-    void Importar();
+    // Runs the chosen mode on the chosen workbook.
+    void Importar() override;
 
 private:
     ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
 };

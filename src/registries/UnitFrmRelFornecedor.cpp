@@ -1,6 +1,7 @@
 #include "registries/UnitFrmRelFornecedor.h"
 
 #include "access/ContextoSessao.h"
+#include "access/Filiais.h"
 #include "access/NivelAcesso.h"
 #include "registries/ConsultaF10.h"
 #include "ui/Convencoes.h"
@@ -58,7 +59,7 @@ void TFrmRelFornecedor::showEvent(QShowEvent* e) {
     FormaRelCadastro::showEvent(e);
     ExecutaSlot(this, [this] {
         const QString texto = cbfilial->currentText();
-        const QStringList nomes = NomesFiliaisListagem();
+        const QStringList nomes = ListaNomesFiliais();
         cbfilial->clear();
         cbfilial->addItems(nomes);
         cbfilial->setCurrentIndex(-1);

@@ -17,12 +17,14 @@ QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cab
     QHash<QString, double> posicao;
     double x = 0;
     for (const Coluna& c : colunas) {
+        const double largura = c.largura > 0 ? c.largura : qMax(10.0, estilo.larguraUtil - x);
         // A column aligned at its right keeps a gap before the next one, so that two values never meet.
-        const double util = c.direita ? c.largura - estilo.folgaDireita : c.largura - 1;
+        const double util = c.direita ? largura - estilo.folgaDireita : largura - 1;
         const double xt = x + estilo.recuo;
         Elemento t = Elemento::texto(c.titulo, {xt, 1, util, 0}).negrito().pontos(estilo.pontos);
-        Elemento d = c.fixo.isEmpty() ? Elemento::campo(c.campo, {xt, 0.5, util, 0}, c.formato)
-                                      : Elemento::texto(c.fixo, {xt, 0.5, util, 0});
+        const double yv = estilo.topoValor;
+        Elemento d = c.fixo.isEmpty() ? Elemento::campo(c.campo, {xt, yv, util, 0}, c.formato)
+                                      : Elemento::texto(c.fixo, {xt, yv, util, 0});
         d.pontos(estilo.pontos);
         if (c.direita) {
             t.direita();
@@ -31,7 +33,7 @@ QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cab
         cabecalho << t;
         detalhe << d;
         posicao.insert(c.campo, xt);
-        x += c.largura;
+        x += largura;
     }
     return posicao;
 }

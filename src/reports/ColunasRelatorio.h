@@ -35,10 +35,13 @@ struct EstiloColunas {
     double pontos = 7;       // the size of headings and values
     double recuo = 0;        // where the first column's texts start
     double folgaDireita = 1; // the gap a column aligned at its right keeps before the next one (others 1)
+    double topoValor = 0.5;  // where the values stand below the detail band's top
+    // The page's useful width: a column of width 0 takes what the others leave of it (at least 10 mm).
+    double larguraUtil = 0;
 };
 
-// Adds each column's heading (bold, 1 mm from the band's top) to `cabecalho` and its value (0.5 mm from
-// the top) to `detalhe`, in the columns' order; returns where each field's texts start, for the totals
+// Adds each column's heading (bold, 1 mm from the band's top) to `cabecalho` and its value (`topoValor`
+// from the top) to `detalhe`, in the columns' order; returns where each field's texts start, for the totals
 // of the summary.
 QHash<QString, double> colunasLadoALado(const QList<Coluna>& colunas, Banda& cabecalho, Banda& detalhe,
                                         const EstiloColunas& estilo = {});

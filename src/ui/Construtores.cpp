@@ -1,6 +1,7 @@
 #include "ui/Construtores.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,4 +47,22 @@ QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair, con
     linha->addWidget(ok);
     linha->addWidget(sair);
     return linha;
+}
+
+CamposEmGrade::CamposEmGrade(QWidget* painel, int colunas)
+    : m_painel(painel), m_grade(new QGridLayout(painel)), m_colunas(colunas) {}
+
+void CamposEmGrade::campo(const QString& rotulo, QWidget* campo, int largura) {
+    m_grade->addWidget(new QLabel(rotulo, m_painel), m_linha, m_coluna);
+    m_grade->addWidget(campo, m_linha + 1, m_coluna, 1, largura);
+    m_coluna += largura;
+    if (m_coluna >= m_colunas) {
+        m_coluna = 0;
+        m_linha += 2;
+    }
+}
+
+void CamposEmGrade::inteiro(QWidget* w) {
+    m_grade->addWidget(w, m_linha, 0, 2, m_colunas);
+    m_linha += 2;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,3 +28,26 @@ QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, b
 // dialog's default button; the row they stand in (to be placed by the caller).
 QHBoxLayout* LinhaOkSair(QWidget* pai, QPushButton*& ok, QPushButton*& sair, const char* textoOk = "&Ok",
                          const char* textoSair = "Sai&r");
+
+// A panel's fields on a grid `colunas` wide, each caption over its field, filled a row after another:
+//   CamposEmGrade campos(P_Dados);
+//   campos.campo(QStringLiteral("Telefone"), mefone1S);
+//   campos.campo(QStringLiteral("Nome"), ednome, 3);   // three columns wide
+//   campos.inteiro(grupoResultado);                     // across the grid, below the fields so far
+class CamposEmGrade {
+public:
+    explicit CamposEmGrade(QWidget* painel, int colunas = 6);
+    // `rotulo` over `campo`, `largura` columns wide; when a row is full the next field starts below it.
+    void campo(const QString& rotulo, QWidget* campo, int largura = 1);
+    // `w` across the whole grid, on the two rows a field and its caption take.
+    void inteiro(QWidget* w);
+    QGridLayout* grade() const { return m_grade; }
+    // The row the next field's caption takes.
+    int linha() const { return m_linha; }
+
+private:
+    QWidget* m_painel;
+    QGridLayout* m_grade;
+    int m_colunas;
+    int m_linha = 0, m_coluna = 0;
+};

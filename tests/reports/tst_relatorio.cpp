@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "reports/ColunasRelatorio.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
@@ -137,6 +138,44 @@ private slots:
     void cleanup() {
         instalaSaida(nullptr);
         TestSupport::confereRelatorios();
+    }
+
+    // Columns side by side: a column of width 0 takes what the others leave of the useful width (at least
+    // 10 mm), the values stand where the style puts them, and an amount keeps its gap at the right.
+    void colunasQueEnchemAPagina_data() {
+        QTest::addColumn<double>("util");
+        QTest::addColumn<double>("larguraUltima");
+        QTest::newRow("sobra") << 100.0 << 50.0;
+        QTest::newRow("no minimo") << 45.0 << 10.0;
+    }
+    void colunasQueEnchemAPagina() {
+        QFETCH(double, util);
+        QFETCH(double, larguraUltima);
+        Banda cab(6), det(5);
+        EstiloColunas estilo;
+        estilo.folgaDireita = 2;
+        estilo.topoValor = 0.3;
+        estilo.larguraUtil = util;
+        const QHash<QString, double> x = colunasLadoALado(
+            {{"Nome", "nome", 30}, {"Valor", "valor", 20, "#,##0.00", true}, {"Obs", "obs", 0}}, cab, det,
+            estilo);
+        QCOMPARE(x.value(QStringLiteral("obs")), 50.0);
+        Definicao rel;
+        rel.cabecalhoColunas(cab).detalhe(det);
+        Linha l{{QStringLiteral("nome"), QStringLiteral("ANA")},
+                {QStringLiteral("valor"), 12.5},
+                {QStringLiteral("obs"), QStringLiteral("X")}};
+        const Documento doc = rel.monta(Linhas{l}, kMomento);
+        const BandaImpressa banda = doc.bandas(TipoBanda::Detalhe).first();
+        const QList<Item> itens = banda.itens();
+        QCOMPARE(itens.size(), 3);
+        QCOMPARE(itens.at(0).ret.width(), 29.0);
+        QCOMPARE(itens.at(1).ret.width(), 18.0);
+        QCOMPARE(itens.at(1).alinhamento, Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(itens.at(2).ret.left() - banda.ret.left(), 50.0);
+        QCOMPARE(itens.at(2).ret.width(), larguraUltima - 1);
+        for (const Item& i : itens)
+            QCOMPARE(i.ret.top() - banda.ret.top(), 0.3);
     }
 
     // The file name the print dialog proposes is the title's words in one valid file name.

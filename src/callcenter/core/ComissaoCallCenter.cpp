@@ -219,25 +219,6 @@ ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallC
     return r;
 }
 
-std::optional<int> FilialCallCenterPorNome(const QString& nome) {
-    if (nome.isEmpty())
-        return std::nullopt;
-    const QVariant v = Sql::valor(
-        QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {nome});
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toInt();
-}
-
-QStringList NomesFiliaisCallCenter() {
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT nome FROM empresas WHERE nome IS NOT NULL ORDER BY nome"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 QString DescricaoMetaCallCenter(const QString& opcao) {
     static const QStringList nomes = {QStringLiteral("PME"),    QStringLiteral("INDIVIDUAL"),
                                       QStringLiteral("AUTO"),   QStringLiteral("RE"),

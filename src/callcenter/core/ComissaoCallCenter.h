@@ -44,10 +44,6 @@ struct ResultadoComissaoCallCenter {
 ResultadoComissaoCallCenter GeraComissaoCallCenter(const ParametrosComissaoCallCenter& p,
                                                    const std::function<void(int, int)>& progresso = {});
 
-// The branch code of a branch name (`empresas.nome`, exact); nothing when none.
-std::optional<int> FilialCallCenterPorNome(const QString& nome);
-QStringList NomesFiliaisCallCenter();
-
 // --- Goals -----------------------------------------------------------------------------------------
 
 // The line names of `opcao` ("01" PME ... "08" CARTÃO CREDITO); empty for another code.

@@ -3,13 +3,16 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
+#include "reports/ColunasRelatorio.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QBrush>
@@ -58,23 +61,11 @@ private:
     TFrmIncExcVidas* m_form;
 };
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho = 0, bool maiusculas = true) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    if (maiusculas)
-        Maiusculas(e);
+// A field typed in capitals.
+QLineEdit* CampoMaiusculoIncExc(QWidget* pai, const char* nome, int tamanho) {
+    QLineEdit* e = CampoTexto(pai, nome, tamanho);
+    Maiusculas(e);
     return e;
-}
-
-QComboBox* Combo(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(c);
-    return c;
 }
 
 } // namespace
@@ -85,44 +76,24 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        double largura;
-        const char* formato;
-    };
-    const Coluna colunas[] = {{"data", "Data", 18, "dd/MM/yyyy"},
-                              {"fantasia", "Seguradora", 25, ""},
-                              {"proposta", "Nº Processo", 22, ""},
-                              {"nomeempresa", "Nome da Empresa", 40, ""},
-                              {"titular", "Nome do Titular", 38, ""},
-                              {"nome", "Nome do Beneficiário", 38, ""},
-                              {"cpf", "C.P.F.", 20, ""},
-                              {"dtnasc", "Dt. Nasc.", 18, "dd/MM/yyyy"},
-                              {"idade", "Idade", 10, "0"},
-                              {"valor", "Valor R$", 20, "#,##0.00"},
-                              {"descricao", "Status", 0, ""}};
     Banda cab(6), det(4.5);
-    double x = 0, xValor = 0;
-    for (const Coluna& c : colunas) {
-        const double largura = c.largura > 0 ? c.largura : qMax(10.0, w - x);
-        const bool numero = QByteArray(c.formato) == "0" || QByteArray(c.formato) == "#,##0.00";
-        // A number, aligned at its column's right, keeps a gap before the next column's text.
-        const double util = numero ? largura - 2 : largura - 1;
-        Elemento t = Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, util, 0}).pontos(7).negrito();
-        Elemento d =
-            Elemento::campo(QString::fromUtf8(c.campo), {x, 0.3, util, 0}, QString::fromUtf8(c.formato))
-                .pontos(7);
-        if (numero) {
-            t.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-            d.alinhamento(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        if (QByteArray(c.campo) == "valor")
-            xValor = x;
-        cab << t;
-        det << d;
-        x += largura;
-    }
+    EstiloColunas estilo;
+    estilo.folgaDireita = 2;
+    estilo.topoValor = 0.3;
+    estilo.larguraUtil = w;
+    const double xValor = colunasLadoALado({{"Data", "data", 18, "dd/MM/yyyy"},
+                                            {"Seguradora", "fantasia", 25},
+                                            {"Nº Processo", "proposta", 22},
+                                            {"Nome da Empresa", "nomeempresa", 40},
+                                            {"Nome do Titular", "titular", 38},
+                                            {"Nome do Beneficiário", "nome", 38},
+                                            {"C.P.F.", "cpf", 20},
+                                            {"Dt. Nasc.", "dtnasc", 18, "dd/MM/yyyy"},
+                                            {"Idade", "idade", 10, "0", true},
+                                            {"Valor R$", "valor", 20, "#,##0.00", true},
+                                            {"Status", "descricao", 0}},
+                                           cab, det, estilo)
+                              .value(QStringLiteral("valor"));
     cab << Elemento::linha({0, 5.5}, {w, 5.5});
     rel.cabecalhoColunas(cab);
     rel.detalhe(det);
@@ -162,28 +133,23 @@ void TFrmIncExcVidas::montaTela() {
     lo->addWidget(rbinc);
     lo->addWidget(rbexc);
     filtro->addWidget(opcao);
-    medatainicial = Edit(this, "medatainicial", 0, false);
-    medatafinal = Edit(this, "medatafinal", 0, false);
+    medatainicial = CampoTexto(this, "medatainicial");
+    medatafinal = CampoTexto(this, "medatafinal");
     filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
     filtro->addWidget(medatainicial);
     filtro->addWidget(new QLabel(QStringLiteral("à"), this));
     filtro->addWidget(medatafinal);
-    cbseguradoraII = Combo(this, "cbseguradoraII");
+    cbseguradoraII = ListaEditavel(this, "cbseguradoraII", true);
     filtro->addWidget(new QLabel(QStringLiteral("Seguradora"), this));
     filtro->addWidget(cbseguradoraII, 1);
-    ednomeempresaII = Edit(this, "ednomeempresaII", 40);
+    ednomeempresaII = CampoMaiusculoIncExc(this, "ednomeempresaII", 40);
     filtro->addWidget(new QLabel(QStringLiteral("Nome da Empresa"), this));
     filtro->addWidget(ednomeempresaII, 1);
-    btfiltrar = new QPushButton(QStringLiteral("&Filtrar"), this);
-    btfiltrar->setObjectName(QStringLiteral("btfiltrar"));
-    btfiltrar->setAutoDefault(false);
-    filtro->addWidget(btfiltrar);
+    btfiltrar = BotaoRegistro(this, "btfiltrar", QStringLiteral("&Filtrar"), QString(), filtro);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new ModeloIncExc(this);
-    DBGrid1->setModel(m_lista);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("tipo"), QStringLiteral("TP")},
+    DBGrid1 = GradeRegistro(this, m_lista,
+                            {{QStringLiteral("tipo"), QStringLiteral("TP")},
                              {QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
                              {QStringLiteral("proposta"), QStringLiteral("Processo")},
                              {QStringLiteral("data"), QStringLiteral("Data")},
@@ -201,58 +167,43 @@ void TFrmIncExcVidas::montaTela() {
     P_Dados = new QWidget(this);
     P_Dados->setObjectName(QStringLiteral("P_Dados"));
     raiz->addWidget(P_Dados);
-    auto* g = new QGridLayout(P_Dados);
-    int linha = 0, coluna = 0;
-    const auto campo = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_Dados), linha, coluna);
-        g->addWidget(w, linha + 1, coluna, 1, largura);
-        coluna += largura;
-        if (coluna >= 6) {
-            coluna = 0;
-            linha += 2;
-        }
-    };
-    cbseguradora = Combo(P_Dados, "cbseguradora");
-    medata = Edit(P_Dados, "medata", 0, false);
-    edprocesso = Edit(P_Dados, "edprocesso", 15);
-    ednomeempresa = Edit(P_Dados, "ednomeempresa", 50);
-    edtitular = Edit(P_Dados, "edtitular", 50);
-    ednome = Edit(P_Dados, "ednome", 50);
-    mecpf = Edit(P_Dados, "mecpf", 0, false);
-    mecpf->setInputMask(QStringLiteral("999.999.999-99;_"));
-    medtnasc = Edit(P_Dados, "medtnasc", 0, false);
-    edidade = Edit(P_Dados, "edidade", 3);
-    cbstatus = Combo(P_Dados, "cbstatus");
+    CamposEmGrade campos(P_Dados);
+    cbseguradora = ListaEditavel(P_Dados, "cbseguradora", true);
+    medata = CampoTexto(P_Dados, "medata");
+    edprocesso = CampoMaiusculoIncExc(P_Dados, "edprocesso", 15);
+    ednomeempresa = CampoMaiusculoIncExc(P_Dados, "ednomeempresa", 50);
+    edtitular = CampoMaiusculoIncExc(P_Dados, "edtitular", 50);
+    ednome = CampoMaiusculoIncExc(P_Dados, "ednome", 50);
+    mecpf = CampoTexto(P_Dados, "mecpf", 0, QStringLiteral("999.999.999-99;_"));
+    medtnasc = CampoTexto(P_Dados, "medtnasc");
+    edidade = CampoMaiusculoIncExc(P_Dados, "edidade", 3);
+    cbstatus = ListaEditavel(P_Dados, "cbstatus", true);
     cbstatus->addItems(
         {QStringLiteral("CONCLUIDO"), QStringLiteral("EM ANDAMENTO"), QStringLiteral("NEGADO")});
     cbstatus->setEditText(QString());
-    edvalor = Edit(P_Dados, "edvalor", 0, false);
+    edvalor = CampoTexto(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
-    edncartao = Edit(P_Dados, "edncartao", 30);
-    campo(QStringLiteral("Seguradora"), cbseguradora, 2);
-    campo(QStringLiteral("Data"), medata);
-    campo(QStringLiteral("Processo"), edprocesso);
-    campo(QStringLiteral("Nome da Empresa"), ednomeempresa, 2);
-    campo(QStringLiteral("Nome do Titular"), edtitular, 2);
-    campo(QStringLiteral("Nome do Beneficiário"), ednome, 2);
-    campo(QStringLiteral("C.P.F."), mecpf);
-    campo(QStringLiteral("Dt Nasc."), medtnasc);
-    campo(QStringLiteral("Idade"), edidade);
-    campo(QStringLiteral("Status"), cbstatus);
-    campo(QStringLiteral("Valor R$"), edvalor);
-    campo(QStringLiteral("Nº do Cartão"), edncartao);
+    edncartao = CampoMaiusculoIncExc(P_Dados, "edncartao", 30);
+    campos.campo(QStringLiteral("Seguradora"), cbseguradora, 2);
+    campos.campo(QStringLiteral("Data"), medata);
+    campos.campo(QStringLiteral("Processo"), edprocesso);
+    campos.campo(QStringLiteral("Nome da Empresa"), ednomeempresa, 2);
+    campos.campo(QStringLiteral("Nome do Titular"), edtitular, 2);
+    campos.campo(QStringLiteral("Nome do Beneficiário"), ednome, 2);
+    campos.campo(QStringLiteral("C.P.F."), mecpf);
+    campos.campo(QStringLiteral("Dt Nasc."), medtnasc);
+    campos.campo(QStringLiteral("Idade"), edidade);
+    campos.campo(QStringLiteral("Status"), cbstatus);
+    campos.campo(QStringLiteral("Valor R$"), edvalor);
+    campos.campo(QStringLiteral("Nº do Cartão"), edncartao);
 
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     const auto botao = [this, botoes](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
+        return BotaoRegistro(this, nome, texto, QString(), botoes);
     };
-    BitBtn4 = botao("BitBtn4", QStringLiteral("Conectar"));
-    BitBtn4->setToolTip(QStringLiteral("Conectar ao Servidor de Banco de Dados"));
+    BitBtn4 = BotaoRegistro(this, "BitBtn4", QStringLiteral("Conectar"),
+                            QStringLiteral("Conectar ao Servidor de Banco de Dados"), botoes);
     btcalcular = botao("btcalcular", QStringLiteral("Antecipar Comissão"));
     btnovo = botao("btnovo", QStringLiteral("Novo"));
     btgravar = botao("btgravar", QStringLiteral("Gravar"));

@@ -1,5 +1,6 @@
 #include "registries/core/ListagemCadastro.h"
 
+#include "access/Filiais.h"
 #include "access/Produtores.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
@@ -192,25 +193,6 @@ std::optional<int> MesListagem(const QString& texto) {
     return mes;
 }
 
-std::optional<int> FilialListagem(const QString& nome) {
-    if (nome.isEmpty())
-        return std::nullopt;
-    const QVariant v = Sql::valor(
-        QStringLiteral("SELECT codigo FROM empresas WHERE nome = ? ORDER BY codigo LIMIT 1"), {nome});
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toInt();
-}
-
-QStringList NomesFiliaisListagem() {
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT nome FROM empresas WHERE nome IS NOT NULL ORDER BY nome"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 LeituraFiltroPessoas LeFiltroPessoas(const QString& mes, const QString& filial, const QString& ativo,
                                      bool produtores) {
     LeituraFiltroPessoas r;
@@ -224,7 +206,7 @@ LeituraFiltroPessoas LeFiltroPessoas(const QString& mes, const QString& filial, 
         }
     }
     if (!filial.isEmpty()) {
-        r.filtro.filial = FilialListagem(filial);
+        r.filtro.filial = FilialPorNome(filial);
         if (!r.filtro.filial) {
             r.mensagem = QStringLiteral("Filial não Cadastrada!");
             r.campo = LeituraFiltroPessoas::Campo::Filial;

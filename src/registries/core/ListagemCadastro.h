@@ -73,10 +73,6 @@ LeituraFiltroPessoas LeFiltroPessoas(const QString& mes, const QString& filial, 
                                      bool produtores);
 // A month as typed: a whole number from 1 to 12 (blanks around it allowed), else nothing.
 std::optional<int> MesListagem(const QString& texto);
-// The branch whose `empresas.nome` is `nome` (the first by code when names repeat), or nothing.
-std::optional<int> FilialListagem(const QString& nome);
-// Every branch name, sorted: the branch list of the people listing.
-QStringList NomesFiliaisListagem();
 
 // The conditions of the people listing, as the combinations of month, branch, active flag and
 // producers give them (an empty text when the combination adds none). The workbook (`planilha`) never

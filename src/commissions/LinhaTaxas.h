@@ -1,0 +1,14 @@
+#pragma once
+// The row of the eight commission rates the schedules share (TFrmComPersonal,
+// TFrmComSeguradoraCorretora).
+
+#include <QList>
+#include <QStringList>
+
+class QGridLayout;
+class QLineEdit;
+class QWidget;
+
+// The fields "edcom1" .. "edcom8", right-aligned, each under its caption of `rotulos` in rows 0 and 1 of
+// `grade`, in that order.
+QList<QLineEdit*> LinhaTaxasComissao(QWidget* pai, QGridLayout* grade, const QStringList& rotulos);
