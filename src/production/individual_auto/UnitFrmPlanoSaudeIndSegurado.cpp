@@ -54,17 +54,7 @@ void TFrmPlanoSaudeInd::montaSegurado() {
     auto* l = new QVBoxLayout(t2);
 
     // Toolbar.
-    const Proposta::BarraProposta barra = Proposta::MontaBarraProposta(t2, {true, QString(), true});
-    Panel1 = barra.painel;
-    lbcodigo = barra.codigo;
-    BitBtn4 = barra.conectar;
-    btnovo = barra.novo;
-    btgravar = barra.gravar;
-    btalterar = barra.alterar;
-    btexcluir = barra.excluir;
-    btrelatorio = barra.relatorio;
-    btcancelar = barra.sair;
-    l->addWidget(Panel1);
+    montaBarra(l, {true, QString(), true});
 
     P_dadosS = new QFrame(t2);
     P_dadosS->setObjectName(QStringLiteral("P_dadosS"));
@@ -179,203 +169,68 @@ void TFrmPlanoSaudeInd::montaSegurado() {
     l->addWidget(P_dadosS);
     l->addStretch();
 
-    m_caixaFiliais = new Proposta::CaixaFiliais(
-        PageControl1, t2, 60, m_ctx,
-        [this](const FilialUsuario& f) {
-            m_filialCodigo = f.filial;
-            lbfilial->setText(f.fantasia);
-        },
-        mecpf);
-    gbfiliais = m_caixaFiliais->caixa();
-    DBGrid5 = m_caixaFiliais->grade();
+    montaCaixaFiliais(60, mecpf);
 }
 
 void TFrmPlanoSaudeInd::preencheSegurado(const PropostaInd& p) {
     mecpf->setText(p.cpf);
-    ednomeS->setText(p.nome);
-    edenderecoS->setText(p.endereco);
-    edbairroS->setText(p.bairro);
-    edcidadeS->setText(p.cidade);
-    cbestadoS->setEditText(p.estado);
-    mecepS->setText(p.cep);
-    mefone1S->setText(p.fone1);
-    mefone2S->setText(p.fone2);
-    edemailS->setText(p.email);
+    preencheEndereco(p);
     medtnasc->setText(p.dtnasc);
 }
 
 void TFrmPlanoSaudeInd::preencheTela(const PropostaInd& p) {
     preencheSegurado(p);
-    Proposta::EscolheTexto(cbseguradora, p.seguradora);
-    Proposta::EscolheTexto(cbproduto, p.produto);
-    Proposta::EscolheTexto(cbrede, p.rede);
-    edproposta->setText(p.proposta);
+    preencheComuns(p);
     meproducao->setText(p.producao);
     edtaxa->setText(p.taxa);
     edvalor->setText(p.valor);
     meefetivacao->setText(p.efetivacao);
-    Proposta::EscolheTexto(cbvendedor, p.vendedor);
-    Proposta::EscolheTexto(cbprodutor, p.produtor);
-    Proposta::EscolheTexto(cbstatus, p.status);
-    Proposta::EscolheTexto(cbregiao, p.regiao);
-    Proposta::EscolheTexto(cbadministradora, p.administradora);
     Proposta::EscolheTexto(cbentidade, p.entidade);
-    Proposta::EscolheTexto(cbacomodacao, p.acomodacao);
     edreembolso->setText(p.reembolso);
-    Proposta::EscolheTexto(cbformapagto, p.formaPagto);
-    Proposta::EscolheTexto(cbcanalvenda, p.canalVenda);
-    Proposta::EscolheTexto(cborigemvenda, p.origemVenda);
-    m_filialCodigo = p.filial;
-    lbfilial->setText(p.filialNome);
 }
 
 PropostaInd TFrmPlanoSaudeInd::propostaDaTela() const {
     PropostaInd p;
-    p.codigo = m_codigo;
+    comunsDaTela(p);
     p.cpf = Digitos(mecpf->text());
-    p.nome = ednomeS->text();
-    p.endereco = edenderecoS->text();
-    p.bairro = edbairroS->text();
-    p.cidade = edcidadeS->text();
-    p.estado = cbestadoS->currentText();
-    p.cep = Digitos(mecepS->text());
-    p.email = edemailS->text();
-    p.fone1 = Digitos(mefone1S->text());
-    p.fone2 = Digitos(mefone2S->text());
     p.dtnasc = medtnasc->text();
-    p.seguradora = cbseguradora->currentText();
-    p.produto = cbproduto->currentText();
-    p.rede = cbrede->currentText();
-    p.proposta = edproposta->text();
     p.producao = meproducao->text();
     p.taxa = edtaxa->text();
     p.valor = edvalor->text();
     p.efetivacao = meefetivacao->text();
-    p.vendedor = cbvendedor->currentText();
-    p.produtor = cbprodutor->currentText();
-    p.status = cbstatus->currentText();
-    p.regiao = cbregiao->currentText();
-    p.administradora = cbadministradora->currentText();
     p.entidade = cbentidade->currentText();
-    p.acomodacao = cbacomodacao->currentText();
     p.reembolso = edreembolso->text();
-    p.formaPagto = cbformapagto->currentText();
-    p.canalVenda = cbcanalvenda->currentText();
-    p.origemVenda = cborigemvenda->currentText();
-    p.filial = m_filialCodigo;
-    p.filialNome = lbfilial->text();
     return p;
 }
 
-QWidget* TFrmPlanoSaudeInd::campo(CampoInd c) const {
+QWidget* TFrmPlanoSaudeInd::campo(CampoProposta c) const {
     switch (c) {
     case CampoInd::DtNasc:
         return medtnasc;
     case CampoInd::Cpf:
         return mecpf;
-    case CampoInd::Nome:
-        return ednomeS;
-    case CampoInd::Produto:
-        return cbproduto;
-    case CampoInd::Proposta:
-        return edproposta;
-    case CampoInd::Producao:
-        return meproducao;
-    case CampoInd::Seguradora:
-        return cbseguradora;
-    case CampoInd::Vendedor:
-        return cbvendedor;
-    case CampoInd::Status:
-        return cbstatus;
-    case CampoInd::Rede:
-        return cbrede;
-    case CampoInd::Regiao:
-        return cbregiao;
-    case CampoInd::Acomodacao:
-        return cbacomodacao;
     case CampoInd::Valor:
         return edvalor;
     case CampoInd::Taxa:
         return edtaxa;
-    case CampoInd::Endereco:
-        return edenderecoS;
-    case CampoInd::Bairro:
-        return edbairroS;
-    case CampoInd::Cidade:
-        return edcidadeS;
-    case CampoInd::Estado:
-        return cbestadoS;
-    case CampoInd::CanalVenda:
-        return cbcanalvenda;
-    case CampoInd::OrigemVenda:
-        return cborigemvenda;
-    case CampoInd::Efetivacao:
-        return meefetivacao;
-    case CampoInd::Produtor:
-        return cbprodutor;
-    case CampoInd::Administradora:
-        return cbadministradora;
     case CampoInd::Entidade:
         return cbentidade;
-    case CampoInd::FormaPagto:
-        return cbformapagto;
-    case CampoInd::Filial:
-    case CampoInd::Nenhum:
-        break;
+    default:
+        return campoComum(c);
     }
-    return nullptr;
 }
 
 // --- Field rules --------------------------------------------------------------------------------------
 
-bool TFrmPlanoSaudeInd::recusa(QWidget* w, const QString& mensagem) {
-    return Proposta::RecusaCampo(this, w, mensagem);
-}
-
-bool TFrmPlanoSaudeInd::verificaLista(QComboBox* c, const std::function<bool(const QString&)>& cadastrado,
-                                      const QString& mensagem) {
-    return Proposta::VerificaLista(this, c, cadastrado, mensagem);
-}
-
 bool TFrmPlanoSaudeInd::saiCpf() {
     const QString cpf = Digitos(mecpf->text());
     if (cpf.isEmpty() || cpf == QLatin1String("00000000000"))
-        return recusa(mecpf, QStringLiteral("Preencha o C.P.F. do Cliente"));
-    if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        mecpf->setFocus();
-        return false;
-    }
-    if (!ednomeS->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
+        return Proposta::RecusaCampo(this, mecpf, QStringLiteral("Preencha o C.P.F. do Cliente"));
+    return Proposta::SaiCpf(this, mecpf, ednomeS, [this](const QString& d) {
         PropostaInd p;
-        if (LocalizaSeguradoPorCpf(cpf, p))
+        if (LocalizaSeguradoPorCpf(d, p))
             preencheSegurado(p);
     });
-    return true;
-}
-
-bool TFrmPlanoSaudeInd::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
-    if (t.isEmpty())
-        return true;
-    enum class Seguradora { Carregada, Desconhecida, Falhou };
-    const Seguradora s = ExecutaSlotOu(this, Seguradora::Falhou, [&] {
-        if (!CodigoSeguradoraPme(t))
-            return Seguradora::Desconhecida;
-        carregaProdutos(t);
-        return Seguradora::Carregada;
-    });
-    if (s == Seguradora::Desconhecida)
-        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
-    return true;
-}
-
-bool TFrmPlanoSaudeInd::saiProduto() {
-    return Proposta::SaiProduto(this, cbproduto, m_produtos);
 }
 
 bool TFrmPlanoSaudeInd::saiProposta() {
@@ -412,52 +267,7 @@ bool TFrmPlanoSaudeInd::saiProposta() {
     return false;
 }
 
-bool TFrmPlanoSaudeInd::saiEfetivacao() {
-    return Proposta::SaiEfetivacao(this, m_campos);
-}
-
-bool TFrmPlanoSaudeInd::saiVendedor() {
-    return verificaLista(cbvendedor, ApelidoCadastrado, QStringLiteral("Vendedor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiRepasse() {
-    return verificaLista(cbprodutor, ApelidoCadastrado, QStringLiteral("Produtor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiRegiao() {
-    return Proposta::SaiRegiao(this, m_campos);
-}
-
-bool TFrmPlanoSaudeInd::saiAdministradora() {
-    return verificaLista(
-        cbadministradora, [](const QString& t) { return CadastradoPme(CadastroPme::Administradora, t); },
-        QStringLiteral("Administradora não Cadastrada!"));
-}
-
 bool TFrmPlanoSaudeInd::saiEntidade() {
-    return verificaLista(cbentidade, EntidadeCadastrada, QStringLiteral("Entidade não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeInd::saiCanalVenda() {
-    return Proposta::SaiCanalVenda(this, m_campos);
-}
-
-bool TFrmPlanoSaudeInd::saiOrigemVenda() {
-    return Proposta::SaiOrigemVenda(this, m_campos);
-}
-
-bool TFrmPlanoSaudeInd::saiFormaPagto() {
-    return Proposta::SaiFormaPagto(this, m_campos);
-}
-
-void TFrmPlanoSaudeInd::entraRepasse() {
-    Proposta::EntraRepasse(this, m_campos);
-}
-
-void TFrmPlanoSaudeInd::entraCidade() {
-    Proposta::EntraCidade(m_campos);
-}
-
-void TFrmPlanoSaudeInd::Conectar() {
-    ReconectaBanco(this);
+    return Proposta::VerificaLista(this, cbentidade, EntidadeCadastrada,
+                                   QStringLiteral("Entidade não Cadastrado!"));
 }

@@ -217,19 +217,7 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
 }
 
 bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
-    const QString cpf = Digitos(mecpfT->text());
-    if (cpf.isEmpty())
-        return true;
-    if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        mecpfT->setFocus();
-        return false;
-    }
-    if (!ednomeT->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
+    return Proposta::SaiCpf(this, mecpfT, ednomeT, [this](const QString& cpf) {
         if (const auto t = LocalizaTerceiroPorCpf(cpf)) {
             mecpfT->setText(t->cpf);
             medtnascT->setText(t->dtnasc);
@@ -239,7 +227,6 @@ bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
             edparentesco->setText(t->parentesco);
         }
     });
-    return true;
 }
 
 void TFrmPlanoSaudeInd::GravarTerceiro() {
@@ -300,12 +287,8 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
 void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
     if (!podeEditar())
         return;
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid2, m_terceiros);
+    if (linha < 0)
         return;
     const int seguro = m_terceiros->valor(linha, QStringLiteral("seguro")).toInt();
     const int terceiro = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();

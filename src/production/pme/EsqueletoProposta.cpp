@@ -61,6 +61,13 @@ void SubstituiLista(QComboBox* c, const QStringList& itens) {
         c->setCurrentIndex(c->findText(atual));
 }
 
+void EncheSemEscolha(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
 void EscolheTexto(QComboBox* c, const QString& t) {
     if (c->isEditable())
         c->setEditText(t);
@@ -353,6 +360,35 @@ bool VerificaLista(QWidget* janela, QComboBox* c, const std::function<bool(const
     if (ExecutaSlotOu(janela, true, [&] { return cadastrado(t); }))
         return true;
     return RecusaCampo(janela, c, mensagem);
+}
+
+bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
+            const std::function<void(const QString&)>& localiza) {
+    const QString d = Digitos(cpf->text());
+    if (d.isEmpty())
+        return true;
+    if (!ValidaCPF(d)) {
+        if (Mensagens::pergunta(janela, QStringLiteral("Deseja Prosseguir?"),
+                                QStringLiteral("C.P.F. inválido")))
+            return true;
+        cpf->setFocus();
+        return false;
+    }
+    if (!nome->text().isEmpty())
+        return true;
+    ExecutaSlot(janela, [&] { localiza(d); });
+    return true;
+}
+
+int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo) {
+    const int linha = LinhaAtual(grade);
+    if (linha < 0 || linha >= modelo->rowCount())
+        return -1;
+    if (Mensagens::mostra(janela, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return -1;
+    return linha;
 }
 
 namespace {

@@ -37,6 +37,8 @@ QComboBox* Lista(QWidget* pai, bool editavel = true);
 QLineEdit* Texto(QWidget* pai, int tamanho, bool maiusculas = true);
 // The list's items replaced by `itens`, the text shown kept.
 void SubstituiLista(QComboBox* c, const QStringList& itens);
+// The list's items replaced by `itens`, none chosen and no text shown.
+void EncheSemEscolha(QComboBox* c, const QStringList& itens);
 // `t` shown in the list: as typed in an editable one, as the item of that text in a fixed one.
 void EscolheTexto(QComboBox* c, const QString& t);
 // The navy band with white letters the individual screen puts behind its toolbars.
@@ -132,6 +134,16 @@ void EntraAlteracao(QWidget* janela, int codigo, ControleModo* modo, QTabWidget*
 // Whether "Gravar" goes on: only while editing, and not while the branch box waits for a choice (then
 // "Selecione a Filial da Proposta" and the box again).
 bool PodeGravar(QWidget* janela, ControleModo* modo, CaixaFiliais* filiais);
+
+// The CPF exit rule of a holder's or dependant's panel: an empty field passes; a CPF whose check digits
+// fail asks "Deseja Prosseguir?" (no: the focus back in `cpf`, false); with a name typed in `nome` it
+// passes; else `localiza` gets the digits to fill the panel from the registry (an error shown lets the
+// field go).
+bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
+            const std::function<void(const QString&)>& localiza);
+// The row of `grade` whose person is to be taken off the list (the Delete key): the current row of
+// `modelo`, once "Deseja excluir o registro?" is answered yes; -1 without a row or without the yes.
+int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo);
 
 // The exit rules of the fields both panels have.
 struct CamposComuns {

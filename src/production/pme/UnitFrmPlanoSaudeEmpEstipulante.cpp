@@ -243,61 +243,25 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
     l->addStretch();
 
     // Toolbar.
-    const Proposta::BarraProposta barra =
-        Proposta::MontaBarraProposta(t2, {false, QStringLiteral("Antecipar Comissão"), false});
-    Panel1 = barra.painel;
-    lbcodigo = barra.codigo;
-    BitBtn4 = barra.conectar;
-    btcalcular = barra.propria;
-    btnovo = barra.novo;
-    btgravar = barra.gravar;
-    btalterar = barra.alterar;
-    btexcluir = barra.excluir;
-    btrelatorio = barra.relatorio;
-    btcancelar = barra.sair;
-    l->addWidget(Panel1);
-
-    m_caixaFiliais = new Proposta::CaixaFiliais(
-        PageControl1, t2, 40, m_ctx,
-        [this](const FilialUsuario& f) {
-            m_filialCodigo = f.filial;
-            lbfilial->setText(f.fantasia);
-        },
-        mecgc);
-    gbfiliais = m_caixaFiliais->caixa();
-    DBGrid5 = m_caixaFiliais->grade();
+    btcalcular = montaBarra(l, {false, QStringLiteral("Antecipar Comissão"), false});
+    montaCaixaFiliais(40, mecgc);
 }
 
 void TFrmPlanoSaudeEmp::preencheEstipulante(const PropostaPme& p) {
     mecgc->setText(p.cnpj);
-    ednomeS->setText(p.nome);
+    preencheEndereco(p);
     edfantasia->setText(p.fantasia);
-    edenderecoS->setText(p.endereco);
-    edbairroS->setText(p.bairro);
-    mecepS->setText(p.cep);
-    edcidadeS->setText(p.cidade);
-    cbestadoS->setEditText(p.estado);
-    edemailS->setText(p.email);
     edhomeS->setText(p.home);
-    mefone1S->setText(p.fone1);
-    mefone2S->setText(p.fone2);
     mefone3S->setText(p.fone3);
     EdContatoS->setText(p.contato);
 }
 
 void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     preencheEstipulante(p);
-    Proposta::EscolheTexto(cbseguradora, p.seguradora);
-    Proposta::EscolheTexto(cbadministradora, p.administradora);
-    Proposta::EscolheTexto(cbproduto, p.produto);
-    Proposta::EscolheTexto(cbrede, p.rede);
-    edproposta->setText(p.proposta);
+    preencheComuns(p);
     meproducao->setText(DataParaTexto(p.producao));
     edapolice->setText(p.apolice);
     meefetivacao->setText(DataParaTexto(p.efetivacao));
-    Proposta::EscolheTexto(cbvendedor, p.vendedor);
-    Proposta::EscolheTexto(cbprodutor, p.produtor);
-    Proposta::EscolheTexto(cbstatus, p.status);
     (p.ntitular == QLatin1String("1") ? rb1titular : rbmais1titular)->setChecked(true);
     (p.tipoSPG == QLatin1String("1")   ? rb3a29
      : p.tipoSPG == QLatin1String("2") ? rb30a99
@@ -311,8 +275,6 @@ void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     chtrabaltemp->setChecked(p.catTrabalhadoresTemporarios);
     chadmpj->setChecked(p.catAdmPj);
     cbperfil->setCurrentIndex(std::max(0, cbperfil->findText(p.perfil)));
-    Proposta::EscolheTexto(cbregiao, p.regiao);
-    Proposta::EscolheTexto(cbacomodacao, p.acomodacao);
     edreembolso->setText(QString::number(std::max(0, p.reembolso)));
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
@@ -323,43 +285,23 @@ void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     edvlr1a->setText(valor(p.valor1a));
     mepgto1a->setText(DataParaTexto(p.pgto1a));
     edvlrparcelas->setText(valor(p.vlrParcelas));
-    Proposta::EscolheTexto(cbformapagto, p.formaPagto);
-    Proposta::EscolheTexto(cbcanalvenda, p.canalVenda);
-    Proposta::EscolheTexto(cborigemvenda, p.origemVenda);
-    m_filialCodigo = p.filial;
-    lbfilial->setText(p.filialNome);
 }
 
 PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     PropostaPme p;
-    p.codigo = m_codigo;
+    comunsDaTela(p);
     p.cnpj = Digitos(mecgc->text());
-    p.nome = ednomeS->text();
     p.fantasia = edfantasia->text();
-    p.endereco = edenderecoS->text();
-    p.bairro = edbairroS->text();
-    p.cep = Digitos(mecepS->text());
-    p.cidade = edcidadeS->text();
-    p.estado = cbestadoS->currentText();
-    p.email = edemailS->text();
     p.home = edhomeS->text();
-    p.fone1 = Digitos(mefone1S->text());
-    p.fone2 = Digitos(mefone2S->text());
     p.fone3 = Digitos(mefone3S->text());
     p.contato = EdContatoS->text();
 
-    p.seguradora = cbseguradora->currentText();
-    p.administradora = cbadministradora->currentText();
-    p.produto = cbproduto->currentText();
-    p.rede = cbrede->currentText();
-    p.proposta = edproposta->text();
     p.producao = TextoParaData(meproducao->text());
     p.apolice = edapolice->text();
     p.efetivacao = TextoParaData(meefetivacao->text());
-    p.vendedor = cbvendedor->currentText();
     // Only an AMIL insurer's proposal carries a "Repasse" person.
-    p.produtor = RepassePermitido(p.seguradora) ? cbprodutor->currentText() : QString();
-    p.status = cbstatus->currentText();
+    if (!RepassePermitido(p.seguradora))
+        p.produtor.clear();
     p.ntitular = rb1titular->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     p.tipoSPG = rb3a29->isChecked()    ? QStringLiteral("1")
                 : rb30a99->isChecked() ? QStringLiteral("2")
@@ -372,8 +314,6 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     p.catTrabalhadoresTemporarios = chtrabaltemp->isChecked();
     p.catAdmPj = chadmpj->isChecked();
     p.perfil = cbperfil->currentText();
-    p.regiao = cbregiao->currentText();
-    p.acomodacao = cbacomodacao->currentText();
     p.reembolso = edreembolso->text().trimmed().toInt();
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
@@ -383,85 +323,29 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     p.valor1a = Dinheiro::deTexto(edvlr1a->text());
     p.pgto1a = TextoParaData(mepgto1a->text());
     p.vlrParcelas = Dinheiro::deTexto(edvlrparcelas->text());
-    p.formaPagto = cbformapagto->currentText();
-    p.canalVenda = cbcanalvenda->currentText();
-    p.origemVenda = cborigemvenda->currentText();
-    p.filial = m_filialCodigo;
-    p.filialNome = lbfilial->text();
     return p;
 }
 
-QWidget* TFrmPlanoSaudeEmp::campo(CampoPme c) const {
+QWidget* TFrmPlanoSaudeEmp::campo(CampoProposta c) const {
     switch (c) {
     case CampoPme::Cnpj:
         return mecgc;
-    case CampoPme::Nome:
-        return ednomeS;
-    case CampoPme::Produto:
-        return cbproduto;
-    case CampoPme::Proposta:
-        return edproposta;
-    case CampoPme::Producao:
-        return meproducao;
-    case CampoPme::Seguradora:
-        return cbseguradora;
-    case CampoPme::Vendedor:
-        return cbvendedor;
-    case CampoPme::Status:
-        return cbstatus;
-    case CampoPme::Rede:
-        return cbrede;
-    case CampoPme::Regiao:
-        return cbregiao;
-    case CampoPme::Acomodacao:
-        return cbacomodacao;
     case CampoPme::VlrComissionado:
         return edvlrcomissionado;
-    case CampoPme::Endereco:
-        return edenderecoS;
-    case CampoPme::Bairro:
-        return edbairroS;
-    case CampoPme::Cidade:
-        return edcidadeS;
-    case CampoPme::Estado:
-        return cbestadoS;
     case CampoPme::Vencto1a:
         return mevencto1a;
     case CampoPme::Valor1a:
         return edvlr1a;
     case CampoPme::VlrParcelas:
         return edvlrparcelas;
-    case CampoPme::CanalVenda:
-        return cbcanalvenda;
-    case CampoPme::OrigemVenda:
-        return cborigemvenda;
     case CampoPme::Vidas:
         return ed18;
-    case CampoPme::Administradora:
-        return cbadministradora;
-    case CampoPme::Produtor:
-        return cbprodutor;
-    case CampoPme::FormaPagto:
-        return cbformapagto;
-    case CampoPme::Filial:
-    case CampoPme::Nenhum:
-        break;
+    default:
+        return campoComum(c);
     }
-    return nullptr;
 }
 
 // --- Field rules --------------------------------------------------------------------------------------
-
-bool TFrmPlanoSaudeEmp::recusa(QWidget* w, const QString& mensagem) {
-    return Proposta::RecusaCampo(this, w, mensagem);
-}
-
-bool TFrmPlanoSaudeEmp::verificaCadastro(QComboBox* c, int cadastro, const QString& mensagem) {
-    return Proposta::VerificaLista(
-        this, c,
-        [cadastro](const QString& t) { return CadastradoPme(static_cast<CadastroPme>(cadastro), t); },
-        mensagem);
-}
 
 bool TFrmPlanoSaudeEmp::saiCnpj() {
     const QString digitos = Digitos(mecgc->text());
@@ -483,76 +367,8 @@ bool TFrmPlanoSaudeEmp::saiCnpj() {
     return false;
 }
 
-bool TFrmPlanoSaudeEmp::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
-    if (t.isEmpty())
-        return true;
-    // Unknown: refused. A failed read lets the field go (the error was shown).
-    enum class Seguradora { Carregada, Desconhecida, Falhou };
-    const Seguradora s = ExecutaSlotOu(this, Seguradora::Falhou, [&] {
-        if (!CodigoSeguradoraPme(t))
-            return Seguradora::Desconhecida;
-        carregaProdutos(t);
-        return Seguradora::Carregada;
-    });
-    if (s == Seguradora::Desconhecida)
-        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
-    if (s == Seguradora::Falhou)
-        return true;
-    if (!RepassePermitido(t))
-        cbprodutor->setEditText(QString());
-    return true;
-}
-
-bool TFrmPlanoSaudeEmp::saiAdministradora() {
-    return verificaCadastro(cbadministradora, int(CadastroPme::Administradora),
-                            QStringLiteral("Administradora não Cadastrada!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiProduto() {
-    return Proposta::SaiProduto(this, cbproduto, m_produtos);
-}
-
 bool TFrmPlanoSaudeEmp::saiApolice() {
     if (!ApoliceIgualProposta(edapolice->text(), edproposta->text()))
         return true;
-    return recusa(edapolice, QStringLiteral("Apólice não pode ser Igual a Proposta!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiEfetivacao() {
-    return Proposta::SaiEfetivacao(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiVendedor() {
-    return verificaCadastro(cbvendedor, int(CadastroPme::Fornecedor),
-                            QStringLiteral("Vendedor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiRepasse() {
-    return verificaCadastro(cbprodutor, int(CadastroPme::Fornecedor),
-                            QStringLiteral("Produtor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiRegiao() {
-    return Proposta::SaiRegiao(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiFormaPagto() {
-    return Proposta::SaiFormaPagto(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiCanalVenda() {
-    return Proposta::SaiCanalVenda(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiOrigemVenda() {
-    return Proposta::SaiOrigemVenda(this, m_campos);
-}
-
-void TFrmPlanoSaudeEmp::entraRepasse() {
-    Proposta::EntraRepasse(this, m_campos);
-}
-
-void TFrmPlanoSaudeEmp::entraCidade() {
-    Proposta::EntraCidade(m_campos);
+    return Proposta::RecusaCampo(this, edapolice, QStringLiteral("Apólice não pode ser Igual a Proposta!"));
 }

@@ -358,32 +358,18 @@ bool datasValidas(QWidget* form, const QList<QLineEdit*>& datas) {
 } // namespace
 
 bool TFrmPlanoSaudeEmp::LocalizaSeguradoPorCpf(bool titular) {
-    QLineEdit* cpf = titular ? mecpf : mecpfT;
-    QLineEdit* nome = titular ? ednome : ednomeT;
-    const QString d = Digitos(cpf->text());
-    if (d.isEmpty())
-        return true;
-    if (!ValidaCPF(d)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        cpf->setFocus();
-        return false;
-    }
-    if (!nome->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
-        const auto codigo = PessoaPorCpf(d);
-        if (!codigo)
-            return;
-        if (const auto p = CarregaPessoaVida(*codigo)) {
-            if (titular)
-                PreencheTitular(*p);
-            else
-                PreencheTerceiro(*p);
-        }
-    });
-    return true;
+    return Proposta::SaiCpf(this, titular ? mecpf : mecpfT, titular ? ednome : ednomeT,
+                            [&](const QString& d) {
+                                const auto codigo = PessoaPorCpf(d);
+                                if (!codigo)
+                                    return;
+                                if (const auto p = CarregaPessoaVida(*codigo)) {
+                                    if (titular)
+                                        PreencheTitular(*p);
+                                    else
+                                        PreencheTerceiro(*p);
+                                }
+                            });
 }
 
 bool TFrmPlanoSaudeEmp::exigeProposta() {
@@ -481,12 +467,8 @@ void TFrmPlanoSaudeEmp::DBGrid4DblClick() {
 void TFrmPlanoSaudeEmp::DBGrid4Del() {
     if (!nivelCompleto() || !exigeProposta())
         return;
-    const int linha = LinhaAtual(DBGrid4);
-    if (linha < 0 || linha >= m_titulares->rowCount())
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid4, m_titulares);
+    if (linha < 0)
         return;
     const auto v = [&](const char* c) { return m_titulares->valor(linha, QLatin1String(c)); };
     const int favorecido = v("favorecido").toInt();
@@ -615,12 +597,8 @@ void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
 void TFrmPlanoSaudeEmp::DBGrid2Del() {
     if (!nivelCompleto() || !exigeProposta())
         return;
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid2, m_terceiros);
+    if (linha < 0)
         return;
     const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
     const int titular = v("favorecido").toInt();
