@@ -2,60 +2,32 @@
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
-#include "data/Sql.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
-#include "production/pme/core/PropostaPme.h"
-#include "production/pme/core/RegrasPropostaPme.h"
-#include "routines/Documentos.h"
-#include "routines/TextoValor.h"
-#include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
-
-namespace {
-
-// Novo, Alterar and Excluir (and the type switch) at level "5" only; every other level browses
-// read-only. "Relatório" is enabled at every level.
-TabelaPermissoes permissoesInd() {
-    using namespace Comando;
-    return TabelaPermissoes(QString::fromLatin1(Acesso::Individual))
-        .nivel(QLatin1Char('5'), Novo | Alterar | Excluir)
-        .governa(Novo | Alterar | Excluir);
-}
-
-} // namespace
 
 // --- The form ---------------------------------------------------------------------------------------
 
 TFrmPlanoSaudeInd::TFrmPlanoSaudeInd(QWidget* parent, ContextoSessao& ctx)
-    : TelaProposta(parent, ctx, {ProdutosIndDaSeguradora, ApelidoCadastrado, false, false}) {
+    : TelaProposta(parent, ctx,
+                   {Acesso::Individual, ProdutosIndDaSeguradora, ApelidoCadastrado, false, false}) {
     montaTela();
 
     m_seguros = new ModeloPme(this);
@@ -156,7 +128,7 @@ void TFrmPlanoSaudeInd::ligaRegras() {
 // --- States -------------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeInd::AplicaPermissoes() {
-    m_modo->AplicaPermissoes(permissoesInd(), m_ctx.usuario());
+    aplicaPermissoesDaProposta();
     estadoTerceiros();
 }
 

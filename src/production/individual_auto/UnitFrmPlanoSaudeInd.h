@@ -1,21 +1,9 @@
 #pragma once
-#include "access/Filiais.h"
 #include "production/individual_auto/core/PropostaInd.h"
 #include "production/pme/TelaProposta.h"
 
-#include <QString>
-#include <functional>
-
-class ContextoSessao;
-class ModeloPme;
 class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTableView;
 
 // Produção > Plano de Saúde - Individual/Adesão > Cadastro - Individual/Adesão: individual ("02") and
 // adhesion ("05") health-plan proposals. Tabs "Consulta" (search and list), "Segurado" (the proposal,

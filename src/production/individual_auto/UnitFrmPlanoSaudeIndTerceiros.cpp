@@ -1,42 +1,27 @@
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 
 #include "access/ContextoSessao.h"
-#include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
-#include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
-#include "production/pme/core/PropostaPme.h"
-#include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
-#include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 // The "Terceiro(s)" tab of the individual proposal screen (the dependants of the proposal, with their

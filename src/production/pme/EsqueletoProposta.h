@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class ContextoSessao;
 class ControleModo;
@@ -19,6 +20,7 @@ class FiltroConvencoes;
 class ModeloPme;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +45,51 @@ void EncheSemEscolha(QComboBox* c, const QStringList& itens);
 void EscolheTexto(QComboBox* c, const QString& t);
 // The navy band with white letters the individual screen puts behind its toolbars.
 void PintaFaixa(QFrame* faixa);
+
+// The panel's fields on a grid, row by row, each after its caption; the builders of its kinds of field.
+class GradePainel {
+public:
+    explicit GradePainel(QWidget* painel);
+
+    struct Celula {
+        const char* rotulo; // UTF-8
+        QWidget* campo;
+        int largura = 1; // columns the field spans
+    };
+    // A row of fields, created in the order given (the tab order), then the next row.
+    void linha(std::initializer_list<Celula> celulas);
+    // One field after its caption on the current row.
+    void poe(const QString& rotulo, QWidget* campo, int largura = 1);
+    void proxima();
+    // "Telefones": `n` phone fields side by side over three columns, each with the phone mask.
+    QList<QLineEdit*> telefones(int n);
+    QGridLayout* grade() const { return m_grade; }
+    int linhaAtual() const { return m_linha; }
+
+    QComboBox* lista() const { return Lista(m_painel); }
+    // A list whose closed field shows a product's whole name.
+    QComboBox* listaLarga() const;
+    // A fixed list of `itens`.
+    QComboBox* fixa(const QStringList& itens) const;
+    // The state: a list of two letters.
+    QComboBox* estado() const;
+    QLineEdit* texto(int tamanho, bool maiusculas = true) const {
+        return Texto(m_painel, tamanho, maiusculas);
+    }
+    // An e-mail or a web address: lower case.
+    QLineEdit* minusculas(int tamanho) const;
+    QLineEdit* mascara(const char* mascara) const;
+    // A date (the form conventions check it); `nome` its object name when given.
+    QLineEdit* data(const char* nome = nullptr) const;
+    // An amount: right-aligned.
+    QLineEdit* valor() const;
+
+private:
+    QWidget* m_painel;
+    QGridLayout* m_grade;
+    int m_linha = 0;
+    int m_col = 0;
+};
 
 // The toolbar: the proposal's code, "Conectar", an optional button of the screen's own, then
 // Novo, Gravar, Alterar, Excluir, Relatório and Sair.

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +84,30 @@ QRadioButton* TelaProposta::montaConsulta(const OpcoesConsulta& o) {
     return apolice;
 }
 
+QVBoxLayout* TelaProposta::montaAbaPainel(const QString& titulo) {
+    t2 = new QWidget;
+    PageControl1->addTab(t2, titulo);
+    return new QVBoxLayout(t2);
+}
+
+Proposta::GradePainel TelaProposta::montaPainel() {
+    P_dadosS = new QFrame(t2);
+    P_dadosS->setObjectName(QStringLiteral("P_dadosS"));
+    return Proposta::GradePainel(P_dadosS);
+}
+
+void TelaProposta::montaVendaEFilial(Proposta::GradePainel& g, QVBoxLayout* l) {
+    g.linha({{"Forma Pagto", cbformapagto = g.lista()},
+             {"Canal da Venda", cbcanalvenda = g.lista()},
+             {"Origem da Venda", cborigemvenda = g.lista()}});
+    g.grade()->addWidget(new QLabel(QStringLiteral("Filial"), P_dadosS), g.linhaAtual(), 0);
+    lbfilial = new QLabel(P_dadosS);
+    lbfilial->setObjectName(QStringLiteral("lbfilial"));
+    g.grade()->addWidget(lbfilial, g.linhaAtual(), 1, 1, 3);
+    l->addWidget(P_dadosS);
+    l->addStretch();
+}
+
 QWidget* TelaProposta::montaHistorico(bool dicas) {
     m_abaHistorico = Proposta::MontaAbaHistorico(PageControl1, this, dicas);
     edobservacao = m_abaHistorico.observacao;
@@ -121,7 +146,8 @@ void TelaProposta::montaCaixaFiliais(int y, QWidget* foco) {
     DBGrid5 = m_caixaFiliais->grade();
 }
 
-void TelaProposta::configuraPesquisa(QAbstractItemModel* modelo, const QList<QPair<QString, QString>>& colunas) {
+void TelaProposta::configuraPesquisa(QAbstractItemModel* modelo,
+                                     const QList<QPair<QString, QString>>& colunas) {
     DBGrid1->setModel(modelo);
     ConfiguraGrade(DBGrid1, colunas);
 }
@@ -212,6 +238,14 @@ void TelaProposta::showEvent(QShowEvent* e) {
     edpesquisa->setFocus();
 }
 
+void TelaProposta::aplicaPermissoesDaProposta() {
+    const auto comandos = Comando::Novo | Comando::Alterar | Comando::Excluir;
+    m_modo->AplicaPermissoes(TabelaPermissoes(QString::fromLatin1(m_linha.acesso))
+                                 .nivel(QLatin1Char('5'), comandos)
+                                 .governa(comandos),
+                             m_ctx.usuario());
+}
+
 void TelaProposta::mostraCodigo() {
     lbcodigo->setText(TextoCodigoProposta(m_codigo));
 }
@@ -290,14 +324,26 @@ void TelaProposta::comunsDaTela(DadosProposta& p) const {
 
 QWidget* TelaProposta::campoComum(CampoProposta c) const {
     using C = CampoProposta;
-    const QList<QPair<C, QWidget*>> campos = {
-        {C::Nome, ednomeS},           {C::Produto, cbproduto},         {C::Proposta, edproposta},
-        {C::Producao, meproducao},    {C::Seguradora, cbseguradora},   {C::Vendedor, cbvendedor},
-        {C::Status, cbstatus},        {C::Rede, cbrede},               {C::Regiao, cbregiao},
-        {C::Acomodacao, cbacomodacao}, {C::Endereco, edenderecoS},     {C::Bairro, edbairroS},
-        {C::Cidade, edcidadeS},       {C::Estado, cbestadoS},          {C::CanalVenda, cbcanalvenda},
-        {C::OrigemVenda, cborigemvenda}, {C::Efetivacao, meefetivacao}, {C::Produtor, cbprodutor},
-        {C::Administradora, cbadministradora}, {C::FormaPagto, cbformapagto}};
+    const QList<QPair<C, QWidget*>> campos = {{C::Nome, ednomeS},
+                                              {C::Produto, cbproduto},
+                                              {C::Proposta, edproposta},
+                                              {C::Producao, meproducao},
+                                              {C::Seguradora, cbseguradora},
+                                              {C::Vendedor, cbvendedor},
+                                              {C::Status, cbstatus},
+                                              {C::Rede, cbrede},
+                                              {C::Regiao, cbregiao},
+                                              {C::Acomodacao, cbacomodacao},
+                                              {C::Endereco, edenderecoS},
+                                              {C::Bairro, edbairroS},
+                                              {C::Cidade, edcidadeS},
+                                              {C::Estado, cbestadoS},
+                                              {C::CanalVenda, cbcanalvenda},
+                                              {C::OrigemVenda, cborigemvenda},
+                                              {C::Efetivacao, meefetivacao},
+                                              {C::Produtor, cbprodutor},
+                                              {C::Administradora, cbadministradora},
+                                              {C::FormaPagto, cbformapagto}};
     for (const auto& [campo, w] : campos)
         if (campo == c)
             return w;
@@ -321,7 +367,8 @@ void TelaProposta::Gravar() {
         PageControl1->setCurrentWidget(t2);
         if (QWidget* w = campo(g.campo))
             w->setFocus();
-        Mensagens::mostra(this, g.titulo, g.mensagem, g.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
+        Mensagens::mostra(this, g.titulo, g.mensagem,
+                          g.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
         return;
     }
     m_codigo = g.codigo;
@@ -383,7 +430,8 @@ bool TelaProposta::saiProduto() {
 
 bool TelaProposta::saiAdministradora() {
     return Proposta::VerificaLista(
-        this, cbadministradora, [](const QString& t) { return CadastradoPme(CadastroPme::Administradora, t); },
+        this, cbadministradora,
+        [](const QString& t) { return CadastradoPme(CadastroPme::Administradora, t); },
         QStringLiteral("Administradora não Cadastrada!"));
 }
 

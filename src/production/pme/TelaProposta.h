@@ -16,21 +16,9 @@
 #include <QStringList>
 #include <functional>
 
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
-class ModeloPme;
+// (The widget classes are declared by EsqueletoProposta.h.)
 class QAbstractItemModel;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QVBoxLayout;
 
 class TelaProposta : public QDialog {
     Q_OBJECT
@@ -112,6 +100,8 @@ public:
 protected:
     // What differs between the lines in the shared steps.
     struct Linha {
+        // The access area of the user's level (Acesso::Individual, Acesso::Pme).
+        const char* acesso;
         // The names of the insurer's active products of the line.
         std::function<QStringList(int seguradora)> produtos;
         // Whether a producer's nickname ("Produtor", "Repasse") is known.
@@ -138,6 +128,13 @@ protected:
         bool dicaSair = false;
     };
     QRadioButton* montaConsulta(const OpcoesConsulta& o);
+    // The panel's tab (t2) and its layout.
+    QVBoxLayout* montaAbaPainel(const QString& titulo);
+    // The panel P_dadosS on the tab, its fields to be laid out on the grid.
+    Proposta::GradePainel montaPainel();
+    // The panel's last rows, the same on both lines: "Forma Pagto", "Canal da Venda", "Origem da Venda",
+    // then "Filial"; the panel closes the tab's layout `l`.
+    void montaVendaEFilial(Proposta::GradePainel& g, QVBoxLayout* l);
     // "Histórico" (`dicas`: its buttons hinted as the individual screen does); the tab.
     QWidget* montaHistorico(bool dicas);
     // The toolbar at the end of `l`; the screen's own button (none when `opcoes.propria` is empty).
@@ -158,6 +155,9 @@ protected:
     // The lists of the fields both panels have; `proprias` fills the screen's own within the same call.
     void carregaListas(const std::function<void()>& proprias = {});
 
+    // The browse state under the user's level of the line: Novo, Alterar and Excluir at level "5" only,
+    // every other level browses read-only; "Relatório" at every level.
+    void aplicaPermissoesDaProposta();
     void mostraCodigo();
     void abreHistorico();
     void carregaProdutos(const QString& fantasia);

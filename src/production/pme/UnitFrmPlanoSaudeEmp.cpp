@@ -2,59 +2,31 @@
 
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
-#include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/CarregaPropostaPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
-#include "routines/Documentos.h"
-#include "routines/TextoValor.h"
-#include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
-
-namespace {
-
-// Novo, Alterar and Excluir at level "5" only; every other level browses read-only. "Relatório" is
-// enabled at every level.
-TabelaPermissoes permissoesPme() {
-    using namespace Comando;
-    return TabelaPermissoes(QString::fromLatin1(Acesso::Pme))
-        .nivel(QLatin1Char('5'), Novo | Alterar | Excluir)
-        .governa(Novo | Alterar | Excluir);
-}
-
-} // namespace
 
 // --- The form ---------------------------------------------------------------------------------------
 
 TFrmPlanoSaudeEmp::TFrmPlanoSaudeEmp(QWidget* parent, ContextoSessao& ctx)
     : TelaProposta(parent, ctx,
-                   {ProdutosPmeDaSeguradora,
+                   {Acesso::Pme, ProdutosPmeDaSeguradora,
                     [](const QString& t) { return CadastradoPme(CadastroPme::Fornecedor, t); }, true, true}) {
     montaTela();
 
@@ -142,7 +114,7 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
 // --- States -------------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::AplicaPermissoes() {
-    m_modo->AplicaPermissoes(permissoesPme(), m_ctx.usuario());
+    aplicaPermissoesDaProposta();
     // The lives panels and the anticipation follow the same level, read once.
     const QChar nivel = m_modo->nivelAplicado();
     TabelaPermissoes vidas(QString::fromLatin1(Acesso::Pme));

@@ -3,21 +3,10 @@
 #include "production/pme/core/PropostaPme.h"
 #include "production/pme/core/VidasPme.h"
 
-#include <QString>
 #include <array>
 
-class ContextoSessao;
-class ControleModo;
 class ModeloPesquisaPme;
-class ModeloPme;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 // Produção > Plano de Saúde - Empresarial > Cadastro - PME: company ("PME") health-plan proposals and
 // contracts. Search tab "Consulta", company tab "Estipulante" (the proposal panel, the branch box and

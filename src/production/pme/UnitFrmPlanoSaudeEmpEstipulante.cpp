@@ -1,40 +1,20 @@
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 
-#include "access/ContextoSessao.h"
-#include "access/NivelAcesso.h"
-#include "data/Sql.h"
-#include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/CarregaPropostaPme.h"
-#include "production/pme/core/ExcluiPropostaPme.h"
-#include "production/pme/core/GravaPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
-#include "ui/Conexao.h"
-#include "ui/Convencoes.h"
-#include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 // The "Estipulante" tab of the company proposal screen: its panel, the screen as a proposal and back,
@@ -43,68 +23,27 @@
 namespace {
 
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
-const char* const kMascaraFone = "(99)#9999-9999;_";
 
 } // namespace
 
 void TFrmPlanoSaudeEmp::montaEstipulante() {
-    t2 = new QWidget;
-    PageControl1->addTab(t2, QStringLiteral("Estipulante"));
-    auto* l = new QVBoxLayout(t2);
+    QVBoxLayout* l = montaAbaPainel(QStringLiteral("Estipulante"));
 
-    P_dadosS = new QFrame(t2);
-    P_dadosS->setObjectName(QStringLiteral("P_dadosS"));
-    auto* g = new QGridLayout(P_dadosS);
-    int linha = 0;
-    int col = 0;
-    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_dadosS), linha, col);
-        g->addWidget(w, linha, col + 1, 1, largura);
-        col += 1 + largura;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        col = 0;
-    };
-
-    // Widgets are created in tab order.
-    mecgc = new QLineEdit(P_dadosS);
-    mecgc->setInputMask(QString::fromLatin1(kMascaraCnpj));
-    poe(QStringLiteral("CNPJ"), mecgc);
-    ednomeS = Proposta::Texto(P_dadosS, 70);
-    poe(QStringLiteral("Nome"), ednomeS, 3);
-    proxima();
-    edfantasia = Proposta::Texto(P_dadosS, 40);
-    poe(QStringLiteral("Fantasia"), edfantasia);
-    cbseguradora = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("CIA"), cbseguradora);
-    cbadministradora = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Administradora"), cbadministradora);
-    proxima();
-    cbproduto = Proposta::Lista(P_dadosS);
-    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
-    poe(QStringLiteral("Produto"), cbproduto);
-    cbrede = Proposta::Lista(P_dadosS, false);
-    cbrede->addItems(OpcoesRede());
-    poe(QStringLiteral("Tipo"), cbrede);
-    edproposta = Proposta::Texto(P_dadosS, 15);
-    poe(QStringLiteral("Proposta"), edproposta);
-    proxima();
-    meproducao = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Produção"), meproducao);
-    edapolice = Proposta::Texto(P_dadosS, 15);
-    poe(QStringLiteral("Apólice"), edapolice);
-    meefetivacao = new QLineEdit(P_dadosS);
-    meefetivacao->setObjectName(QStringLiteral("meefetivacao"));
-    poe(QStringLiteral("Vigência"), meefetivacao);
-    proxima();
-    cbvendedor = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Produtor"), cbvendedor);
-    cbprodutor = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Repasse"), cbprodutor);
-    cbstatus = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Status"), cbstatus);
-    proxima();
+    // Widgets are created in tab order, row by row.
+    Proposta::GradePainel g = montaPainel();
+    g.linha({{"CNPJ", mecgc = g.mascara(kMascaraCnpj)}, {"Nome", ednomeS = g.texto(70), 3}});
+    g.linha({{"Fantasia", edfantasia = g.texto(40)},
+             {"CIA", cbseguradora = g.lista()},
+             {"Administradora", cbadministradora = g.lista()}});
+    g.linha({{"Produto", cbproduto = g.listaLarga()},
+             {"Tipo", cbrede = g.fixa(OpcoesRede())},
+             {"Proposta", edproposta = g.texto(15)}});
+    g.linha({{"Produção", meproducao = g.data()},
+             {"Apólice", edapolice = g.texto(15)},
+             {"Vigência", meefetivacao = g.data("meefetivacao")}});
+    g.linha({{"Produtor", cbvendedor = g.lista()},
+             {"Repasse", cbprodutor = g.lista()},
+             {"Status", cbstatus = g.lista()}});
 
     const auto grupo = [&](const QString& titulo, const QList<QWidget*>& itens) {
         auto* gb = new QGroupBox(titulo, P_dadosS);
@@ -128,34 +67,27 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
     rbcompulsorio = new QRadioButton(QStringLiteral("Compulsório"));
     auto* gAdesao = grupo(QStringLiteral("Tipo de Adesão"), {rbopcional, rbcompulsorio});
     rbopcional->setChecked(true);
-    g->addWidget(gTitulares, linha, 0, 1, 2);
-    g->addWidget(gSpg, linha, 2, 1, 3);
-    g->addWidget(gAdesao, linha, 5, 1, 2);
-    proxima();
+    g.grade()->addWidget(gTitulares, g.linhaAtual(), 0, 1, 2);
+    g.grade()->addWidget(gSpg, g.linhaAtual(), 2, 1, 3);
+    g.grade()->addWidget(gAdesao, g.linhaAtual(), 5, 1, 2);
+    g.proxima();
     chfuncionarios = new QCheckBox(QStringLiteral("Funcionários"));
     chsocios = new QCheckBox(QStringLiteral("Sócios e Diretores"));
     chestagiarios = new QCheckBox(QStringLiteral("Estagiários"));
     chmenoraprendiz = new QCheckBox(QStringLiteral("Menor Aprendiz"));
     chtrabaltemp = new QCheckBox(QStringLiteral("Trabalhadores Temporários"));
     chadmpj = new QCheckBox(QStringLiteral("ADM PJ Contratante"));
-    g->addWidget(grupo(QStringLiteral("Categoria Funcional"),
-                       {chfuncionarios, chsocios, chestagiarios, chmenoraprendiz, chtrabaltemp, chadmpj}),
-                 linha, 0, 1, 8);
-    proxima();
+    g.grade()->addWidget(
+        grupo(QStringLiteral("Categoria Funcional"),
+              {chfuncionarios, chsocios, chestagiarios, chmenoraprendiz, chtrabaltemp, chadmpj}),
+        g.linhaAtual(), 0, 1, 8);
+    g.proxima();
 
-    cbperfil = Proposta::Lista(P_dadosS, false);
-    cbperfil->addItem(QString()); // no profile
-    cbperfil->addItems(OpcoesPerfil());
-    poe(QStringLiteral("Perfil"), cbperfil);
-    cbregiao = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Região"), cbregiao);
-    cbacomodacao = Proposta::Lista(P_dadosS, false);
-    cbacomodacao->addItems(OpcoesAcomodacao());
-    poe(QStringLiteral("Acomodação"), cbacomodacao);
-    edreembolso = new QLineEdit(P_dadosS);
-    edreembolso->setMaxLength(2);
-    poe(QStringLiteral("Reembolso"), edreembolso);
-    proxima();
+    // "Perfil" begins with an empty item: no profile.
+    g.linha({{"Perfil", cbperfil = g.fixa(QStringList{QString()} + OpcoesPerfil())},
+             {"Região", cbregiao = g.lista()},
+             {"Acomodação", cbacomodacao = g.fixa(OpcoesAcomodacao())},
+             {"Reembolso", edreembolso = g.texto(2, false)}});
 
     auto* gVidas = new QGroupBox(QStringLiteral("Vidas"), P_dadosS);
     auto* lv = new QGridLayout(gVidas);
@@ -172,75 +104,24 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
         lv->addWidget(new QLabel(faixas.at(i), gVidas), 0, i);
         lv->addWidget(*campos[i], 1, i);
     }
-    g->addWidget(gVidas, linha, 0, 1, 8);
-    proxima();
+    g.grade()->addWidget(gVidas, g.linhaAtual(), 0, 1, 8);
+    g.proxima();
 
-    const auto valor = [&] {
-        auto* e = new QLineEdit(P_dadosS);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    edvlrcomissionado = valor();
-    poe(QStringLiteral("Vlr Comis."), edvlrcomissionado);
-    mevencto1a = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Vencto 1ª"), mevencto1a);
-    edvlr1a = valor();
-    poe(QStringLiteral("Vlr 1ª Parc."), edvlr1a);
-    proxima();
-    mepgto1a = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Pagto 1ª"), mepgto1a);
-    edvlrparcelas = valor();
-    poe(QStringLiteral("Vlr Parcelas"), edvlrparcelas);
-    proxima();
-
-    edenderecoS = Proposta::Texto(P_dadosS, 70);
-    poe(QStringLiteral("Endereço"), edenderecoS, 3);
-    edbairroS = Proposta::Texto(P_dadosS, 30);
-    poe(QStringLiteral("Bairro"), edbairroS);
-    proxima();
-    edcidadeS = Proposta::Texto(P_dadosS, 40);
-    poe(QStringLiteral("Cidade"), edcidadeS);
-    cbestadoS = Proposta::Lista(P_dadosS);
-    cbestadoS->lineEdit()->setMaxLength(2);
-    poe(QStringLiteral("Estado"), cbestadoS);
-    mecepS = new QLineEdit(P_dadosS);
-    mecepS->setInputMask(QString::fromLatin1(kMascaraCep));
-    poe(QStringLiteral("CEP"), mecepS);
-    proxima();
-    mefone1S = new QLineEdit(P_dadosS);
-    mefone2S = new QLineEdit(P_dadosS);
-    mefone3S = new QLineEdit(P_dadosS);
-    auto* lf = new QHBoxLayout;
-    for (QLineEdit* f : {mefone1S, mefone2S, mefone3S}) {
-        f->setInputMask(QString::fromLatin1(kMascaraFone));
-        lf->addWidget(f);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dadosS), linha, 0);
-    g->addLayout(lf, linha, 1, 1, 3);
-    col = 4;
-    EdContatoS = Proposta::Texto(P_dadosS, 30);
-    poe(QStringLiteral("Contato"), EdContatoS);
-    proxima();
-    edemailS = Proposta::Texto(P_dadosS, 40, false);
-    Minusculas(edemailS);
-    poe(QStringLiteral("E-mail"), edemailS);
-    edhomeS = Proposta::Texto(P_dadosS, 40, false);
-    Minusculas(edhomeS);
-    poe(QStringLiteral("Home Page"), edhomeS);
-    proxima();
-    cbformapagto = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Forma Pagto"), cbformapagto);
-    cbcanalvenda = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Canal da Venda"), cbcanalvenda);
-    cborigemvenda = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Origem da Venda"), cborigemvenda);
-    proxima();
-    g->addWidget(new QLabel(QStringLiteral("Filial"), P_dadosS), linha, 0);
-    lbfilial = new QLabel(P_dadosS);
-    lbfilial->setObjectName(QStringLiteral("lbfilial"));
-    g->addWidget(lbfilial, linha, 1, 1, 3);
-    l->addWidget(P_dadosS);
-    l->addStretch();
+    g.linha({{"Vlr Comis.", edvlrcomissionado = g.valor()},
+             {"Vencto 1ª", mevencto1a = g.data()},
+             {"Vlr 1ª Parc.", edvlr1a = g.valor()}});
+    g.linha({{"Pagto 1ª", mepgto1a = g.data()}, {"Vlr Parcelas", edvlrparcelas = g.valor()}});
+    g.linha({{"Endereço", edenderecoS = g.texto(70), 3}, {"Bairro", edbairroS = g.texto(30)}});
+    g.linha({{"Cidade", edcidadeS = g.texto(40)},
+             {"Estado", cbestadoS = g.estado()},
+             {"CEP", mecepS = g.mascara(kMascaraCep)}});
+    const QList<QLineEdit*> fones = g.telefones(3);
+    mefone1S = fones.at(0);
+    mefone2S = fones.at(1);
+    mefone3S = fones.at(2);
+    g.linha({{"Contato", EdContatoS = g.texto(30)}});
+    g.linha({{"E-mail", edemailS = g.minusculas(40)}, {"Home Page", edhomeS = g.minusculas(40)}});
+    montaVendaEFilial(g, l);
 
     // Toolbar.
     btcalcular = montaBarra(l, {false, QStringLiteral("Antecipar Comissão"), false});
