@@ -176,13 +176,8 @@ void TFrmPlanoSaudeInd::PesquisaSeguro() {
     const QString t = edpesquisa->text();
     if (t.isEmpty())
         return;
-    OpcaoPesquisaInd opcao = OpcaoPesquisaInd::Nome;
-    if (rbProposta->isChecked())
-        opcao = OpcaoPesquisaInd::Proposta;
-    else if (rbcnpj->isChecked())
-        opcao = OpcaoPesquisaInd::Cpf;
-    else if (rbgeral->isChecked())
-        opcao = OpcaoPesquisaInd::Geral;
+    using O = OpcaoPesquisaInd;
+    const O opcao = opcaoMarcada({{rbProposta, O::Proposta}, {rbcnpj, O::Cpf}, {rbgeral, O::Geral}}, O::Nome);
     const ComandoPesquisaInd c = SqlPesquisaInd(opcao, t);
     ExecutaSlot(this, [&] { m_seguros->abre(c.texto, c.valores); });
     lbLimite->setVisible(m_seguros->rowCount() >= LimitePesquisaInd);

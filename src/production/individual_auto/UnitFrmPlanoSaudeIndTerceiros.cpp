@@ -195,10 +195,8 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
     cbsexoT->setCurrentIndex(cbsexoT->findText(TextoSexo(v("sexo").toString())));
     edmaeT->setText(v("mae").toString());
     edparentesco->setText(v("parentesco").toString());
-    const bool carencia = v("carencia").toString() == QLatin1String("S");
-    cbcarenciaT->setCurrentIndex(
-        cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
-    edconvenioT->setText(carencia ? v("convenio").toString() : QString());
+    Proposta::MostraCarencia(cbcarenciaT, edconvenioT, v("carencia").toString() == QLatin1String("S"),
+                             v("convenio").toString());
 }
 
 bool TFrmPlanoSaudeInd::saiCpfTerceiro() {

@@ -458,15 +458,25 @@ bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
     return true;
 }
 
-int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo) {
+int LinhaEscolhida(QTableView* grade, const ModeloPme* modelo) {
     const int linha = LinhaAtual(grade);
-    if (linha < 0 || linha >= modelo->rowCount())
+    return linha < 0 || linha >= modelo->rowCount() ? -1 : linha;
+}
+
+int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo) {
+    const int linha = LinhaEscolhida(grade, modelo);
+    if (linha < 0)
         return -1;
     if (Mensagens::mostra(janela, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
                           Mensagens::Sim) != Mensagens::Sim)
         return -1;
     return linha;
+}
+
+void MostraCarencia(QComboBox* carencia, QLineEdit* convenio, bool tem, const QString& textoConvenio) {
+    carencia->setCurrentIndex(carencia->findText(tem ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    convenio->setText(tem ? textoConvenio : QString());
 }
 
 namespace {

@@ -188,9 +188,15 @@ bool PodeGravar(QWidget* janela, ControleModo* modo, CaixaFiliais* filiais);
 // field go).
 bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
             const std::function<void(const QString&)>& localiza);
+// The current row of `grade` when it is a row of `modelo`; -1 otherwise.
+int LinhaEscolhida(QTableView* grade, const ModeloPme* modelo);
 // The row of `grade` whose person is to be taken off the list (the Delete key): the current row of
 // `modelo`, once "Deseja excluir o registro?" is answered yes; -1 without a row or without the yes.
 int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo);
+
+// A life's waiting period ("Carência") as the panels show it: "SIM" with its agreement ("Convênio"),
+// or "NÃO" with the agreement empty.
+void MostraCarencia(QComboBox* carencia, QLineEdit* convenio, bool tem, const QString& textoConvenio);
 
 // The exit rules of the fields both panels have.
 struct CamposComuns {

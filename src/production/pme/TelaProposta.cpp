@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
 TelaProposta::TelaProposta(QWidget* parent, ContextoSessao& ctx, Linha linha)
     : QDialog(parent), m_ctx(ctx), m_linha(std::move(linha)) {}
@@ -120,18 +121,12 @@ QWidget* TelaProposta::montaHistorico(bool dicas) {
 }
 
 QPushButton* TelaProposta::montaBarra(QVBoxLayout* l, const Proposta::OpcoesBarra& opcoes) {
-    const Proposta::BarraProposta barra = Proposta::MontaBarraProposta(t2, opcoes);
-    Panel1 = barra.painel;
-    lbcodigo = barra.codigo;
-    BitBtn4 = barra.conectar;
-    btnovo = barra.novo;
-    btgravar = barra.gravar;
-    btalterar = barra.alterar;
-    btexcluir = barra.excluir;
-    btrelatorio = barra.relatorio;
-    btcancelar = barra.sair;
+    const Proposta::BarraProposta b = Proposta::MontaBarraProposta(t2, opcoes);
+    std::tie(Panel1, lbcodigo, BitBtn4) = std::tie(b.painel, b.codigo, b.conectar);
+    std::tie(btnovo, btgravar, btalterar, btexcluir, btrelatorio, btcancelar) =
+        std::tie(b.novo, b.gravar, b.alterar, b.excluir, b.relatorio, b.sair);
     l->addWidget(Panel1);
-    return barra.propria;
+    return b.propria;
 }
 
 void TelaProposta::montaCaixaFiliais(int y, QWidget* foco) {

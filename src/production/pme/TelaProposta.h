@@ -12,13 +12,15 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // (The widget classes are declared by EsqueletoProposta.h.)
 class QAbstractItemModel;
-class QRadioButton;
 
 class TelaProposta : public QDialog {
     Q_OBJECT
@@ -168,6 +170,15 @@ protected:
     void comunsDaTela(DadosProposta& p) const;
     // The control of a field both panels have; null for another.
     QWidget* campoComum(CampoProposta c) const;
+    // The option of the search that is checked: the value paired with the first checked button of
+    // `opcoes`, `padrao` when none is.
+    template <class Opcao>
+    static Opcao opcaoMarcada(std::initializer_list<std::pair<QRadioButton*, Opcao>> opcoes, Opcao padrao) {
+        for (const auto& [botao, opcao] : opcoes)
+            if (botao->isChecked())
+                return opcao;
+        return padrao;
+    }
     // The screen's control of `c`.
     virtual QWidget* campo(CampoProposta c) const = 0;
 

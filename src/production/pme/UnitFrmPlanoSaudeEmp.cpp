@@ -156,15 +156,10 @@ void TFrmPlanoSaudeEmp::PesquisaSeguro() {
     const QString t = edpesquisa->text();
     if (t.isEmpty())
         return;
-    OpcaoPesquisaPme opcao = OpcaoPesquisaPme::Nome;
-    if (rbProposta->isChecked())
-        opcao = OpcaoPesquisaPme::Proposta;
-    else if (rbcnpj->isChecked())
-        opcao = OpcaoPesquisaPme::Cnpj;
-    else if (rbapolice->isChecked())
-        opcao = OpcaoPesquisaPme::Apolice;
-    else if (rbgeral->isChecked())
-        opcao = OpcaoPesquisaPme::Geral;
+    using O = OpcaoPesquisaPme;
+    const O opcao = opcaoMarcada(
+        {{rbProposta, O::Proposta}, {rbcnpj, O::Cnpj}, {rbapolice, O::Apolice}, {rbgeral, O::Geral}},
+        O::Nome);
     m_ultimaPesquisa = int(opcao);
     m_ultimoTexto = t;
     ExecutaSlot(this, [&] { m_seguros->pesquisa(opcao, t); });

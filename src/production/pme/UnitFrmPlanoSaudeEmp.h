@@ -76,16 +76,17 @@ public:
     int titularAtual() const { return m_titular; }
     std::array<QLineEdit*, 10> vidas() const;
 
-    // The routines of the form.
+    // TelaProposta's routines as the company line runs them.
     void AplicaPermissoes() override;
-    void LimpaProposta();
     void PesquisaSeguro() override;
     void rbgeralClick() override;
     void DBGrid1DblClick() override;
-    void CarregaProposta();
     void Novo() override;
     void Excluir() override;
     void IncluiHistorico() override;
+    // The routines of the form.
+    void LimpaProposta();
+    void CarregaProposta();
     // "Antecipar Comissão".
     void btcalcularClick();
 
@@ -135,11 +136,9 @@ public:
     bool saiCnpj();
     bool saiApolice();
 
-protected:
+private:
     QWidget* campo(CampoProposta c) const override;
     Gravacao grava(bool novo) override;
-
-private:
     void montaTela();
     void montaEstipulante();
     void montaTitular();
@@ -151,6 +150,13 @@ private:
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();
     bool nivelCompleto() const;
+    // The lives' panels act at level "5" on a loaded proposal ("Selecione um Registro" without one).
+    bool podeMexerNasVidas();
+    // A refused save of a life: its message shown. True then.
+    bool vidaRecusada(const ResultadoVida& r);
+    // "Sair" of a lives' panel: closes the form while browsing, drops the entry (and empties the panel)
+    // while editing.
+    void cancelaVida(ControleModo* modo, void (TFrmPlanoSaudeEmp::*limpa)());
     void ligaRegras();
     void preencheEstipulante(const PropostaPme& p);
 
