@@ -89,20 +89,12 @@ PropostaInd TFrmPlanoSaudeInd::propostaDaTela() const {
 }
 
 QWidget* TFrmPlanoSaudeInd::campo(CampoProposta c) const {
-    switch (c) {
-    case CampoInd::DtNasc:
-        return medtnasc;
-    case CampoInd::Cpf:
-        return mecpf;
-    case CampoInd::Valor:
-        return edvalor;
-    case CampoInd::Taxa:
-        return edtaxa;
-    case CampoInd::Entidade:
-        return cbentidade;
-    default:
-        return campoComum(c);
-    }
+    using C = CampoProposta;
+    return campoDe(c, {{C::DtNasc, medtnasc},
+                       {C::Cpf, mecpf},
+                       {C::Valor, edvalor},
+                       {C::Taxa, edtaxa},
+                       {C::Entidade, cbentidade}});
 }
 
 // --- Field rules --------------------------------------------------------------------------------------

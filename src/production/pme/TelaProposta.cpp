@@ -317,28 +317,29 @@ void TelaProposta::comunsDaTela(DadosProposta& p) const {
     p.filialNome = lbfilial->text();
 }
 
-QWidget* TelaProposta::campoComum(CampoProposta c) const {
+QWidget* TelaProposta::campoDe(CampoProposta c, const QList<QPair<CampoProposta, QWidget*>>& proprios) const {
     using C = CampoProposta;
-    const QList<QPair<C, QWidget*>> campos = {{C::Nome, ednomeS},
-                                              {C::Produto, cbproduto},
-                                              {C::Proposta, edproposta},
-                                              {C::Producao, meproducao},
-                                              {C::Seguradora, cbseguradora},
-                                              {C::Vendedor, cbvendedor},
-                                              {C::Status, cbstatus},
-                                              {C::Rede, cbrede},
-                                              {C::Regiao, cbregiao},
-                                              {C::Acomodacao, cbacomodacao},
-                                              {C::Endereco, edenderecoS},
-                                              {C::Bairro, edbairroS},
-                                              {C::Cidade, edcidadeS},
-                                              {C::Estado, cbestadoS},
-                                              {C::CanalVenda, cbcanalvenda},
-                                              {C::OrigemVenda, cborigemvenda},
-                                              {C::Efetivacao, meefetivacao},
-                                              {C::Produtor, cbprodutor},
-                                              {C::Administradora, cbadministradora},
-                                              {C::FormaPagto, cbformapagto}};
+    QList<QPair<C, QWidget*>> campos = proprios;
+    campos += {{C::Nome, ednomeS},
+               {C::Produto, cbproduto},
+               {C::Proposta, edproposta},
+               {C::Producao, meproducao},
+               {C::Seguradora, cbseguradora},
+               {C::Vendedor, cbvendedor},
+               {C::Status, cbstatus},
+               {C::Rede, cbrede},
+               {C::Regiao, cbregiao},
+               {C::Acomodacao, cbacomodacao},
+               {C::Endereco, edenderecoS},
+               {C::Bairro, edbairroS},
+               {C::Cidade, edcidadeS},
+               {C::Estado, cbestadoS},
+               {C::CanalVenda, cbcanalvenda},
+               {C::OrigemVenda, cborigemvenda},
+               {C::Efetivacao, meefetivacao},
+               {C::Produtor, cbprodutor},
+               {C::Administradora, cbadministradora},
+               {C::FormaPagto, cbformapagto}};
     for (const auto& [campo, w] : campos)
         if (campo == c)
             return w;

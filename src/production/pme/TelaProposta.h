@@ -168,8 +168,9 @@ protected:
     void preencheEndereco(const DadosProposta& p);
     void preencheComuns(const DadosProposta& p);
     void comunsDaTela(DadosProposta& p) const;
-    // The control of a field both panels have; null for another.
-    QWidget* campoComum(CampoProposta c) const;
+    // The control of `c`: among the screen's own `proprios`, else among the fields both panels have;
+    // null for none.
+    QWidget* campoDe(CampoProposta c, const QList<QPair<CampoProposta, QWidget*>>& proprios) const;
     // The option of the search that is checked: the value paired with the first checked button of
     // `opcoes`, `padrao` when none is.
     template <class Opcao>

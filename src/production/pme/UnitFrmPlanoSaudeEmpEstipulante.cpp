@@ -207,25 +207,6 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     return p;
 }
 
-QWidget* TFrmPlanoSaudeEmp::campo(CampoProposta c) const {
-    switch (c) {
-    case CampoPme::Cnpj:
-        return mecgc;
-    case CampoPme::VlrComissionado:
-        return edvlrcomissionado;
-    case CampoPme::Vencto1a:
-        return mevencto1a;
-    case CampoPme::Valor1a:
-        return edvlr1a;
-    case CampoPme::VlrParcelas:
-        return edvlrparcelas;
-    case CampoPme::Vidas:
-        return ed18;
-    default:
-        return campoComum(c);
-    }
-}
-
 // --- Field rules --------------------------------------------------------------------------------------
 
 bool TFrmPlanoSaudeEmp::saiCnpj() {
@@ -252,4 +233,16 @@ bool TFrmPlanoSaudeEmp::saiApolice() {
     if (!ApoliceIgualProposta(edapolice->text(), edproposta->text()))
         return true;
     return Proposta::RecusaCampo(this, edapolice, QStringLiteral("Apólice não pode ser Igual a Proposta!"));
+}
+
+// --- The control a message of the save refers to --------------------------------------------------
+
+QWidget* TFrmPlanoSaudeEmp::campo(CampoProposta c) const {
+    // A missing life is shown on the first age band.
+    return campoDe(c, {{CampoPme::Cnpj, mecgc},
+                       {CampoPme::VlrComissionado, edvlrcomissionado},
+                       {CampoPme::Vencto1a, mevencto1a},
+                       {CampoPme::Valor1a, edvlr1a},
+                       {CampoPme::VlrParcelas, edvlrparcelas},
+                       {CampoPme::Vidas, ed18}});
 }
