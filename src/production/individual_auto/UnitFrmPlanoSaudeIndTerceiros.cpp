@@ -1,42 +1,27 @@
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 
 #include "access/ContextoSessao.h"
-#include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
-#include "production/individual_auto/core/GravaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
-#include "production/pme/core/PropostaPme.h"
-#include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
-#include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 // The "Terceiro(s)" tab of the individual proposal screen (the dependants of the proposal, with their
@@ -210,26 +195,12 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
     cbsexoT->setCurrentIndex(cbsexoT->findText(TextoSexo(v("sexo").toString())));
     edmaeT->setText(v("mae").toString());
     edparentesco->setText(v("parentesco").toString());
-    const bool carencia = v("carencia").toString() == QLatin1String("S");
-    cbcarenciaT->setCurrentIndex(
-        cbcarenciaT->findText(carencia ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
-    edconvenioT->setText(carencia ? v("convenio").toString() : QString());
+    Proposta::MostraCarencia(cbcarenciaT, edconvenioT, v("carencia").toString() == QLatin1String("S"),
+                             v("convenio").toString());
 }
 
 bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
-    const QString cpf = Digitos(mecpfT->text());
-    if (cpf.isEmpty())
-        return true;
-    if (!ValidaCPF(cpf)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        mecpfT->setFocus();
-        return false;
-    }
-    if (!ednomeT->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
+    return Proposta::SaiCpf(this, mecpfT, ednomeT, [this](const QString& cpf) {
         if (const auto t = LocalizaTerceiroPorCpf(cpf)) {
             mecpfT->setText(t->cpf);
             medtnascT->setText(t->dtnasc);
@@ -239,7 +210,6 @@ bool TFrmPlanoSaudeInd::saiCpfTerceiro() {
             edparentesco->setText(t->parentesco);
         }
     });
-    return true;
 }
 
 void TFrmPlanoSaudeInd::GravarTerceiro() {
@@ -300,12 +270,8 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
 void TFrmPlanoSaudeInd::ExcluiTerceiroDaLista() {
     if (!podeEditar())
         return;
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
-        return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid2, m_terceiros);
+    if (linha < 0)
         return;
     const int seguro = m_terceiros->valor(linha, QStringLiteral("seguro")).toInt();
     const int terceiro = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();

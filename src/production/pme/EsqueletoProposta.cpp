@@ -31,7 +31,8 @@ namespace Proposta {
 
 namespace {
 const char* const kMascaraHora = "99:99;_";
-}
+const char* const kMascaraFoneProposta = "(99)#9999-9999;_";
+} // namespace
 
 QComboBox* Lista(QWidget* pai, bool editavel) {
     auto* c = new QComboBox(pai);
@@ -61,6 +62,13 @@ void SubstituiLista(QComboBox* c, const QStringList& itens) {
         c->setCurrentIndex(c->findText(atual));
 }
 
+void EncheSemEscolha(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
 void EscolheTexto(QComboBox* c, const QString& t) {
     if (c->isEditable())
         c->setEditText(t);
@@ -74,6 +82,83 @@ void PintaFaixa(QFrame* faixa) {
     p.setColor(QPalette::Window, QColor(0, 0, 128));
     p.setColor(QPalette::WindowText, Qt::white);
     faixa->setPalette(p);
+}
+
+GradePainel::GradePainel(QWidget* painel) : m_painel(painel), m_grade(new QGridLayout(painel)) {}
+
+void GradePainel::linha(std::initializer_list<Celula> celulas) {
+    for (const Celula& c : celulas)
+        poe(QString::fromUtf8(c.rotulo), c.campo, c.largura);
+    proxima();
+}
+
+void GradePainel::poe(const QString& rotulo, QWidget* campo, int largura) {
+    m_grade->addWidget(new QLabel(rotulo, m_painel), m_linha, m_col);
+    m_grade->addWidget(campo, m_linha, m_col + 1, 1, largura);
+    m_col += 1 + largura;
+}
+
+void GradePainel::proxima() {
+    ++m_linha;
+    m_col = 0;
+}
+
+QList<QLineEdit*> GradePainel::telefones(int n) {
+    QList<QLineEdit*> fones;
+    for (int i = 0; i < n; ++i)
+        fones << new QLineEdit(m_painel);
+    auto* lf = new QHBoxLayout;
+    for (QLineEdit* f : fones) {
+        f->setInputMask(QString::fromLatin1(kMascaraFoneProposta));
+        lf->addWidget(f);
+    }
+    m_grade->addWidget(new QLabel(QStringLiteral("Telefones"), m_painel), m_linha, 0);
+    m_grade->addLayout(lf, m_linha, 1, 1, 3);
+    m_col = 4;
+    return fones;
+}
+
+QComboBox* GradePainel::listaLarga() const {
+    QComboBox* c = Lista(m_painel);
+    ListaDoTamanhoDosItens(c);
+    return c;
+}
+
+QComboBox* GradePainel::fixa(const QStringList& itens) const {
+    QComboBox* c = Lista(m_painel, false);
+    c->addItems(itens);
+    return c;
+}
+
+QComboBox* GradePainel::estado() const {
+    QComboBox* c = Lista(m_painel);
+    c->lineEdit()->setMaxLength(2);
+    return c;
+}
+
+QLineEdit* GradePainel::minusculas(int tamanho) const {
+    QLineEdit* e = Texto(m_painel, tamanho, false);
+    Minusculas(e);
+    return e;
+}
+
+QLineEdit* GradePainel::mascara(const char* mascara) const {
+    auto* e = new QLineEdit(m_painel);
+    e->setInputMask(QString::fromLatin1(mascara));
+    return e;
+}
+
+QLineEdit* GradePainel::data(const char* nome) const {
+    auto* e = new QLineEdit(m_painel);
+    if (nome)
+        e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+QLineEdit* GradePainel::valor() const {
+    auto* e = new QLineEdit(m_painel);
+    e->setAlignment(Qt::AlignRight);
+    return e;
 }
 
 BarraProposta MontaBarraProposta(QWidget* aba, const OpcoesBarra& opcoes) {
@@ -353,6 +438,45 @@ bool VerificaLista(QWidget* janela, QComboBox* c, const std::function<bool(const
     if (ExecutaSlotOu(janela, true, [&] { return cadastrado(t); }))
         return true;
     return RecusaCampo(janela, c, mensagem);
+}
+
+bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
+            const std::function<void(const QString&)>& localiza) {
+    const QString d = Digitos(cpf->text());
+    if (d.isEmpty())
+        return true;
+    if (!ValidaCPF(d)) {
+        if (Mensagens::pergunta(janela, QStringLiteral("Deseja Prosseguir?"),
+                                QStringLiteral("C.P.F. inválido")))
+            return true;
+        cpf->setFocus();
+        return false;
+    }
+    if (!nome->text().isEmpty())
+        return true;
+    ExecutaSlot(janela, [&] { localiza(d); });
+    return true;
+}
+
+int LinhaEscolhida(QTableView* grade, const ModeloPme* modelo) {
+    const int linha = LinhaAtual(grade);
+    return linha < 0 || linha >= modelo->rowCount() ? -1 : linha;
+}
+
+int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo) {
+    const int linha = LinhaEscolhida(grade, modelo);
+    if (linha < 0)
+        return -1;
+    if (Mensagens::mostra(janela, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
+                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
+                          Mensagens::Sim) != Mensagens::Sim)
+        return -1;
+    return linha;
+}
+
+void MostraCarencia(QComboBox* carencia, QLineEdit* convenio, bool tem, const QString& textoConvenio) {
+    carencia->setCurrentIndex(carencia->findText(tem ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    convenio->setText(tem ? textoConvenio : QString());
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class ContextoSessao;
 class ControleModo;
@@ -19,6 +20,7 @@ class FiltroConvencoes;
 class ModeloPme;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,10 +39,57 @@ QComboBox* Lista(QWidget* pai, bool editavel = true);
 QLineEdit* Texto(QWidget* pai, int tamanho, bool maiusculas = true);
 // The list's items replaced by `itens`, the text shown kept.
 void SubstituiLista(QComboBox* c, const QStringList& itens);
+// The list's items replaced by `itens`, none chosen and no text shown.
+void EncheSemEscolha(QComboBox* c, const QStringList& itens);
 // `t` shown in the list: as typed in an editable one, as the item of that text in a fixed one.
 void EscolheTexto(QComboBox* c, const QString& t);
 // The navy band with white letters the individual screen puts behind its toolbars.
 void PintaFaixa(QFrame* faixa);
+
+// The panel's fields on a grid, row by row, each after its caption; the builders of its kinds of field.
+class GradePainel {
+public:
+    explicit GradePainel(QWidget* painel);
+
+    struct Celula {
+        const char* rotulo; // UTF-8
+        QWidget* campo;
+        int largura = 1; // columns the field spans
+    };
+    // A row of fields, created in the order given (the tab order), then the next row.
+    void linha(std::initializer_list<Celula> celulas);
+    // One field after its caption on the current row.
+    void poe(const QString& rotulo, QWidget* campo, int largura = 1);
+    void proxima();
+    // "Telefones": `n` phone fields side by side over three columns, each with the phone mask.
+    QList<QLineEdit*> telefones(int n);
+    QGridLayout* grade() const { return m_grade; }
+    int linhaAtual() const { return m_linha; }
+
+    QComboBox* lista() const { return Lista(m_painel); }
+    // A list whose closed field shows a product's whole name.
+    QComboBox* listaLarga() const;
+    // A fixed list of `itens`.
+    QComboBox* fixa(const QStringList& itens) const;
+    // The state: a list of two letters.
+    QComboBox* estado() const;
+    QLineEdit* texto(int tamanho, bool maiusculas = true) const {
+        return Texto(m_painel, tamanho, maiusculas);
+    }
+    // An e-mail or a web address: lower case.
+    QLineEdit* minusculas(int tamanho) const;
+    QLineEdit* mascara(const char* mascara) const;
+    // A date (the form conventions check it); `nome` its object name when given.
+    QLineEdit* data(const char* nome = nullptr) const;
+    // An amount: right-aligned.
+    QLineEdit* valor() const;
+
+private:
+    QWidget* m_painel;
+    QGridLayout* m_grade;
+    int m_linha = 0;
+    int m_col = 0;
+};
 
 // The toolbar: the proposal's code, "Conectar", an optional button of the screen's own, then
 // Novo, Gravar, Alterar, Excluir, Relatório and Sair.
@@ -132,6 +181,22 @@ void EntraAlteracao(QWidget* janela, int codigo, ControleModo* modo, QTabWidget*
 // Whether "Gravar" goes on: only while editing, and not while the branch box waits for a choice (then
 // "Selecione a Filial da Proposta" and the box again).
 bool PodeGravar(QWidget* janela, ControleModo* modo, CaixaFiliais* filiais);
+
+// The CPF exit rule of a holder's or dependant's panel: an empty field passes; a CPF whose check digits
+// fail asks "Deseja Prosseguir?" (no: the focus back in `cpf`, false); with a name typed in `nome` it
+// passes; else `localiza` gets the digits to fill the panel from the registry (an error shown lets the
+// field go).
+bool SaiCpf(QWidget* janela, QLineEdit* cpf, QLineEdit* nome,
+            const std::function<void(const QString&)>& localiza);
+// The current row of `grade` when it is a row of `modelo`; -1 otherwise.
+int LinhaEscolhida(QTableView* grade, const ModeloPme* modelo);
+// The row of `grade` whose person is to be taken off the list (the Delete key): the current row of
+// `modelo`, once "Deseja excluir o registro?" is answered yes; -1 without a row or without the yes.
+int LinhaParaExcluir(QWidget* janela, QTableView* grade, const ModeloPme* modelo);
+
+// A life's waiting period ("Carência") as the panels show it: "SIM" with its agreement ("Convênio"),
+// or "NÃO" with the agreement empty.
+void MostraCarencia(QComboBox* carencia, QLineEdit* convenio, bool tem, const QString& textoConvenio);
 
 // The exit rules of the fields both panels have.
 struct CamposComuns {

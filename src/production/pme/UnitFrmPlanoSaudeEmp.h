@@ -1,77 +1,39 @@
 #pragma once
-#include "access/Filiais.h"
-#include "production/pme/EsqueletoProposta.h"
+#include "production/pme/TelaProposta.h"
 #include "production/pme/core/PropostaPme.h"
 #include "production/pme/core/VidasPme.h"
 
-#include <QDialog>
-#include <QList>
-#include <QString>
-#include <QStringList>
 #include <array>
 
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
 class ModeloPesquisaPme;
-class ModeloPme;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStandardItemModel;
-class QTabWidget;
-class QTableView;
 
 // Produção > Plano de Saúde - Empresarial > Cadastro - PME: company ("PME") health-plan proposals and
 // contracts. Search tab "Consulta", company tab "Estipulante" (the proposal panel, the branch box and
 // the toolbar), "Titular" and "Dependentes" (the lives of the contract) and "Histórico" (dated notes).
-class TFrmPlanoSaudeEmp : public QDialog {
+class TFrmPlanoSaudeEmp : public TelaProposta {
     Q_OBJECT
 public:
     TFrmPlanoSaudeEmp(QWidget* parent, ContextoSessao& ctx);
     ~TFrmPlanoSaudeEmp() override;
 
-    QTabWidget* PageControl1;
-    QWidget *t1, *t2, *TabSheet1, *TabSheet2, *TabSheet3;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
 
-    // "Consulta".
-    QRadioButton *rbProposta, *rbcnpj, *rbgeral, *rbnome, *rbapolice;
-    QLineEdit* edpesquisa;
-    QTableView* DBGrid1;
-    QLabel* lbLimite;
-    QPushButton* BitBtn1;
+    // "Consulta": the option of this line.
+    QRadioButton* rbapolice;
 
-    // "Estipulante": the proposal panel, in tab order.
-    QFrame* P_dadosS;
-    QLineEdit *mecgc, *ednomeS, *edfantasia;
-    QComboBox *cbseguradora, *cbadministradora, *cbproduto, *cbrede;
-    QLineEdit *edproposta, *meproducao, *edapolice, *meefetivacao;
-    QComboBox *cbvendedor, *cbprodutor, *cbstatus;
+    // "Estipulante": the panel's own fields (the others are TelaProposta's).
+    QLineEdit *mecgc, *edfantasia, *edapolice;
     QRadioButton *rb1titular, *rbmais1titular;
     QRadioButton *rb3a29, *rb30a99, *rb100a199;
     QRadioButton *rbopcional, *rbcompulsorio;
     QCheckBox *chfuncionarios, *chsocios, *chestagiarios, *chmenoraprendiz, *chtrabaltemp, *chadmpj;
-    QComboBox *cbperfil, *cbregiao, *cbacomodacao;
-    QLineEdit* edreembolso;
+    QComboBox* cbperfil;
     QLineEdit *ed18, *ed23, *ed28, *ed33, *ed38, *ed43, *ed48, *ed53, *ed58, *ed59;
     QLineEdit *edvlrcomissionado, *mevencto1a, *edvlr1a, *mepgto1a, *edvlrparcelas;
-    QLineEdit *edenderecoS, *edbairroS, *edcidadeS;
-    QComboBox* cbestadoS;
-    QLineEdit *mecepS, *mefone1S, *mefone2S, *mefone3S, *EdContatoS, *edemailS, *edhomeS;
-    QComboBox *cbformapagto, *cbcanalvenda, *cborigemvenda;
-    QLabel* lbfilial;
-    // The branch box "Filais" (hidden until a branch must be chosen).
-    QGroupBox* gbfiliais;
-    QTableView* DBGrid5;
-    // Toolbar.
-    QFrame* Panel1;
-    QLabel* lbcodigo;
-    QPushButton *BitBtn4, *btcalcular, *btnovo, *btgravar, *btalterar, *btexcluir, *btrelatorio, *btcancelar;
+    QLineEdit *mefone3S, *EdContatoS, *edhomeS;
+    // Toolbar: "Antecipar Comissão".
+    QPushButton* btcalcular;
 
     // "Titular": header, list and panel.
     QLabel *lbcnpj, *lbnomesegurado, *lbproposta;
@@ -105,42 +67,26 @@ public:
     QLineEdit* edconvenioT;
     QPushButton *btnovoT, *btAlterarT, *btgravarT, *btcancelarT;
 
-    // "Histórico".
-    QLineEdit *edobservacao, *medataobs, *mehoraobs;
-    QPushButton* BitBtn2;
-    QTableView* DBGrid3;
-    QPushButton* BitBtn3;
-
     ModeloPesquisaPme* seguros() const { return m_seguros; }
-    ModeloPme* historico() const { return m_abaHistorico.modelo; }
     ModeloPme* titulares() const { return m_titulares; }
     ModeloPme* terceiros() const { return m_terceiros; }
-    ControleModo* modo() const { return m_modo; }
     ControleModo* modoTitular() const { return m_modoTitular; }
     ControleModo* modoTerceiro() const { return m_modoTerceiro; }
     // The person shown in the Titular panel (lbtitular), 0 for none.
     int titularAtual() const { return m_titular; }
-    // The stored proposal the form acts on (lbcodigo); 0 when none is loaded.
-    int codigoAtual() const { return m_codigo; }
-    // Whether the branch box waits for a choice.
-    bool filialPendente() const { return m_caixaFiliais->pendente(); }
     std::array<QLineEdit*, 10> vidas() const;
 
+    // TelaProposta's routines as the company line runs them.
+    void AplicaPermissoes() override;
+    void PesquisaSeguro() override;
+    void rbgeralClick() override;
+    void DBGrid1DblClick() override;
+    void Novo() override;
+    void Excluir() override;
+    void IncluiHistorico() override;
     // The routines of the form.
-    void AplicaPermissoes();
     void LimpaProposta();
-    void PesquisaSeguro();
-    void rbgeralClick();
-    void DBGrid1DblClick();
     void CarregaProposta();
-    void Novo();
-    void Alterar();
-    void Gravar();
-    void Excluir();
-    void EscolheFilial();
-    void DBGrid5DblClick(int linha);
-    void IncluiHistorico();
-    void Conectar();
     // "Antecipar Comissão".
     void btcalcularClick();
 
@@ -185,32 +131,16 @@ public:
     PropostaPme propostaDaTela() const;
     void preencheTela(const PropostaPme& p);
 
-    // Rules run when a field of the company tab is left; false when the value was refused (the focus
-    // is back in the field).
+    // Rules run when a field only the company tab has is left; false when the value was refused (the
+    // focus is back in the field).
     bool saiCnpj();
-    bool saiSeguradora();
-    bool saiAdministradora();
-    bool saiProduto();
     bool saiApolice();
-    bool saiEfetivacao();
-    bool saiVendedor();
-    bool saiRepasse();
-    bool saiRegiao();
-    bool saiFormaPagto();
-    bool saiCanalVenda();
-    bool saiOrigemVenda();
-    // Entering the "Repasse" field: skipped (focus to "Status") unless the insurer is an AMIL one.
-    void entraRepasse();
-    void entraCidade();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
+    QWidget* campo(CampoProposta c) const override;
+    Gravacao grava(bool novo) override;
     void montaTela();
-    void montaConsulta();
     void montaEstipulante();
-    void montaHistorico();
     void montaTitular();
     void montaTerceiro();
     void ligaVidas();
@@ -220,17 +150,16 @@ private:
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();
     bool nivelCompleto() const;
+    // The lives' panels act at level "5" on a loaded proposal ("Selecione um Registro" without one).
+    bool podeMexerNasVidas();
+    // A refused save of a life: its message shown. True then.
+    bool vidaRecusada(const ResultadoVida& r);
+    // "Sair" of a lives' panel: closes the form while browsing, drops the entry (and empties the panel)
+    // while editing.
+    void cancelaVida(ControleModo* modo, void (TFrmPlanoSaudeEmp::*limpa)());
     void ligaRegras();
-    void carregaListas();
     void preencheEstipulante(const PropostaPme& p);
-    void carregaProdutos(const QString& fantasia);
-    void abreHistorico();
-    void mostraCodigo();
-    QWidget* campo(CampoPme c) const;
-    bool recusa(QWidget* campo, const QString& mensagem);
-    bool verificaCadastro(QComboBox* campo, int cadastro, const QString& mensagem);
 
-    ContextoSessao& m_ctx;
     ModeloPesquisaPme* m_seguros;
     ModeloPme* m_titulares = nullptr;
     ModeloPme* m_terceiros = nullptr;
@@ -239,13 +168,4 @@ private:
     int m_titular = 0;
     int m_ultimaPesquisa = -1; // the last search's option (OpcaoPesquisaPme), -1 before any
     QString m_ultimoTexto;
-    Proposta::AbaHistorico m_abaHistorico;
-    Proposta::CaixaFiliais* m_caixaFiliais = nullptr;
-    Proposta::CamposComuns m_campos;
-    ControleModo* m_modo;
-    FiltroConvencoes* m_conv;
-    int m_codigo = 0;
-    int m_filialCodigo = 0;
-    QStringList m_produtos; // the product list of the insurer last checked
-    bool m_exibido = false;
 };

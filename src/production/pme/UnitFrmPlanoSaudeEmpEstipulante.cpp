@@ -1,40 +1,20 @@
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 
-#include "access/ContextoSessao.h"
-#include "access/NivelAcesso.h"
-#include "data/Sql.h"
-#include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/CarregaPropostaPme.h"
-#include "production/pme/core/ExcluiPropostaPme.h"
-#include "production/pme/core/GravaPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
-#include "ui/Conexao.h"
-#include "ui/Convencoes.h"
-#include "ui/ConvencoesDados.h"
-#include "ui/ConvencoesModo.h"
-#include "ui/DuploClique.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 // The "Estipulante" tab of the company proposal screen: its panel, the screen as a proposal and back,
@@ -43,68 +23,27 @@
 namespace {
 
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
-const char* const kMascaraFone = "(99)#9999-9999;_";
 
 } // namespace
 
 void TFrmPlanoSaudeEmp::montaEstipulante() {
-    t2 = new QWidget;
-    PageControl1->addTab(t2, QStringLiteral("Estipulante"));
-    auto* l = new QVBoxLayout(t2);
+    QVBoxLayout* l = montaAbaPainel(QStringLiteral("Estipulante"));
 
-    P_dadosS = new QFrame(t2);
-    P_dadosS->setObjectName(QStringLiteral("P_dadosS"));
-    auto* g = new QGridLayout(P_dadosS);
-    int linha = 0;
-    int col = 0;
-    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_dadosS), linha, col);
-        g->addWidget(w, linha, col + 1, 1, largura);
-        col += 1 + largura;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        col = 0;
-    };
-
-    // Widgets are created in tab order.
-    mecgc = new QLineEdit(P_dadosS);
-    mecgc->setInputMask(QString::fromLatin1(kMascaraCnpj));
-    poe(QStringLiteral("CNPJ"), mecgc);
-    ednomeS = Proposta::Texto(P_dadosS, 70);
-    poe(QStringLiteral("Nome"), ednomeS, 3);
-    proxima();
-    edfantasia = Proposta::Texto(P_dadosS, 40);
-    poe(QStringLiteral("Fantasia"), edfantasia);
-    cbseguradora = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("CIA"), cbseguradora);
-    cbadministradora = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Administradora"), cbadministradora);
-    proxima();
-    cbproduto = Proposta::Lista(P_dadosS);
-    ListaDoTamanhoDosItens(cbproduto); // a product's whole name shows
-    poe(QStringLiteral("Produto"), cbproduto);
-    cbrede = Proposta::Lista(P_dadosS, false);
-    cbrede->addItems(OpcoesRede());
-    poe(QStringLiteral("Tipo"), cbrede);
-    edproposta = Proposta::Texto(P_dadosS, 15);
-    poe(QStringLiteral("Proposta"), edproposta);
-    proxima();
-    meproducao = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Produção"), meproducao);
-    edapolice = Proposta::Texto(P_dadosS, 15);
-    poe(QStringLiteral("Apólice"), edapolice);
-    meefetivacao = new QLineEdit(P_dadosS);
-    meefetivacao->setObjectName(QStringLiteral("meefetivacao"));
-    poe(QStringLiteral("Vigência"), meefetivacao);
-    proxima();
-    cbvendedor = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Produtor"), cbvendedor);
-    cbprodutor = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Repasse"), cbprodutor);
-    cbstatus = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Status"), cbstatus);
-    proxima();
+    // Widgets are created in tab order, row by row.
+    Proposta::GradePainel g = montaPainel();
+    g.linha({{"CNPJ", mecgc = g.mascara(kMascaraCnpj)}, {"Nome", ednomeS = g.texto(70), 3}});
+    g.linha({{"Fantasia", edfantasia = g.texto(40)},
+             {"CIA", cbseguradora = g.lista()},
+             {"Administradora", cbadministradora = g.lista()}});
+    g.linha({{"Produto", cbproduto = g.listaLarga()},
+             {"Tipo", cbrede = g.fixa(OpcoesRede())},
+             {"Proposta", edproposta = g.texto(15)}});
+    g.linha({{"Produção", meproducao = g.data()},
+             {"Apólice", edapolice = g.texto(15)},
+             {"Vigência", meefetivacao = g.data("meefetivacao")}});
+    g.linha({{"Produtor", cbvendedor = g.lista()},
+             {"Repasse", cbprodutor = g.lista()},
+             {"Status", cbstatus = g.lista()}});
 
     const auto grupo = [&](const QString& titulo, const QList<QWidget*>& itens) {
         auto* gb = new QGroupBox(titulo, P_dadosS);
@@ -128,34 +67,27 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
     rbcompulsorio = new QRadioButton(QStringLiteral("Compulsório"));
     auto* gAdesao = grupo(QStringLiteral("Tipo de Adesão"), {rbopcional, rbcompulsorio});
     rbopcional->setChecked(true);
-    g->addWidget(gTitulares, linha, 0, 1, 2);
-    g->addWidget(gSpg, linha, 2, 1, 3);
-    g->addWidget(gAdesao, linha, 5, 1, 2);
-    proxima();
+    g.grade()->addWidget(gTitulares, g.linhaAtual(), 0, 1, 2);
+    g.grade()->addWidget(gSpg, g.linhaAtual(), 2, 1, 3);
+    g.grade()->addWidget(gAdesao, g.linhaAtual(), 5, 1, 2);
+    g.proxima();
     chfuncionarios = new QCheckBox(QStringLiteral("Funcionários"));
     chsocios = new QCheckBox(QStringLiteral("Sócios e Diretores"));
     chestagiarios = new QCheckBox(QStringLiteral("Estagiários"));
     chmenoraprendiz = new QCheckBox(QStringLiteral("Menor Aprendiz"));
     chtrabaltemp = new QCheckBox(QStringLiteral("Trabalhadores Temporários"));
     chadmpj = new QCheckBox(QStringLiteral("ADM PJ Contratante"));
-    g->addWidget(grupo(QStringLiteral("Categoria Funcional"),
-                       {chfuncionarios, chsocios, chestagiarios, chmenoraprendiz, chtrabaltemp, chadmpj}),
-                 linha, 0, 1, 8);
-    proxima();
+    g.grade()->addWidget(
+        grupo(QStringLiteral("Categoria Funcional"),
+              {chfuncionarios, chsocios, chestagiarios, chmenoraprendiz, chtrabaltemp, chadmpj}),
+        g.linhaAtual(), 0, 1, 8);
+    g.proxima();
 
-    cbperfil = Proposta::Lista(P_dadosS, false);
-    cbperfil->addItem(QString()); // no profile
-    cbperfil->addItems(OpcoesPerfil());
-    poe(QStringLiteral("Perfil"), cbperfil);
-    cbregiao = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Região"), cbregiao);
-    cbacomodacao = Proposta::Lista(P_dadosS, false);
-    cbacomodacao->addItems(OpcoesAcomodacao());
-    poe(QStringLiteral("Acomodação"), cbacomodacao);
-    edreembolso = new QLineEdit(P_dadosS);
-    edreembolso->setMaxLength(2);
-    poe(QStringLiteral("Reembolso"), edreembolso);
-    proxima();
+    // "Perfil" begins with an empty item: no profile.
+    g.linha({{"Perfil", cbperfil = g.fixa(QStringList{QString()} + OpcoesPerfil())},
+             {"Região", cbregiao = g.lista()},
+             {"Acomodação", cbacomodacao = g.fixa(OpcoesAcomodacao())},
+             {"Reembolso", edreembolso = g.texto(2, false)}});
 
     auto* gVidas = new QGroupBox(QStringLiteral("Vidas"), P_dadosS);
     auto* lv = new QGridLayout(gVidas);
@@ -172,132 +104,45 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
         lv->addWidget(new QLabel(faixas.at(i), gVidas), 0, i);
         lv->addWidget(*campos[i], 1, i);
     }
-    g->addWidget(gVidas, linha, 0, 1, 8);
-    proxima();
+    g.grade()->addWidget(gVidas, g.linhaAtual(), 0, 1, 8);
+    g.proxima();
 
-    const auto valor = [&] {
-        auto* e = new QLineEdit(P_dadosS);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    edvlrcomissionado = valor();
-    poe(QStringLiteral("Vlr Comis."), edvlrcomissionado);
-    mevencto1a = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Vencto 1ª"), mevencto1a);
-    edvlr1a = valor();
-    poe(QStringLiteral("Vlr 1ª Parc."), edvlr1a);
-    proxima();
-    mepgto1a = new QLineEdit(P_dadosS);
-    poe(QStringLiteral("Pagto 1ª"), mepgto1a);
-    edvlrparcelas = valor();
-    poe(QStringLiteral("Vlr Parcelas"), edvlrparcelas);
-    proxima();
-
-    edenderecoS = Proposta::Texto(P_dadosS, 70);
-    poe(QStringLiteral("Endereço"), edenderecoS, 3);
-    edbairroS = Proposta::Texto(P_dadosS, 30);
-    poe(QStringLiteral("Bairro"), edbairroS);
-    proxima();
-    edcidadeS = Proposta::Texto(P_dadosS, 40);
-    poe(QStringLiteral("Cidade"), edcidadeS);
-    cbestadoS = Proposta::Lista(P_dadosS);
-    cbestadoS->lineEdit()->setMaxLength(2);
-    poe(QStringLiteral("Estado"), cbestadoS);
-    mecepS = new QLineEdit(P_dadosS);
-    mecepS->setInputMask(QString::fromLatin1(kMascaraCep));
-    poe(QStringLiteral("CEP"), mecepS);
-    proxima();
-    mefone1S = new QLineEdit(P_dadosS);
-    mefone2S = new QLineEdit(P_dadosS);
-    mefone3S = new QLineEdit(P_dadosS);
-    auto* lf = new QHBoxLayout;
-    for (QLineEdit* f : {mefone1S, mefone2S, mefone3S}) {
-        f->setInputMask(QString::fromLatin1(kMascaraFone));
-        lf->addWidget(f);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dadosS), linha, 0);
-    g->addLayout(lf, linha, 1, 1, 3);
-    col = 4;
-    EdContatoS = Proposta::Texto(P_dadosS, 30);
-    poe(QStringLiteral("Contato"), EdContatoS);
-    proxima();
-    edemailS = Proposta::Texto(P_dadosS, 40, false);
-    Minusculas(edemailS);
-    poe(QStringLiteral("E-mail"), edemailS);
-    edhomeS = Proposta::Texto(P_dadosS, 40, false);
-    Minusculas(edhomeS);
-    poe(QStringLiteral("Home Page"), edhomeS);
-    proxima();
-    cbformapagto = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Forma Pagto"), cbformapagto);
-    cbcanalvenda = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Canal da Venda"), cbcanalvenda);
-    cborigemvenda = Proposta::Lista(P_dadosS);
-    poe(QStringLiteral("Origem da Venda"), cborigemvenda);
-    proxima();
-    g->addWidget(new QLabel(QStringLiteral("Filial"), P_dadosS), linha, 0);
-    lbfilial = new QLabel(P_dadosS);
-    lbfilial->setObjectName(QStringLiteral("lbfilial"));
-    g->addWidget(lbfilial, linha, 1, 1, 3);
-    l->addWidget(P_dadosS);
-    l->addStretch();
+    g.linha({{"Vlr Comis.", edvlrcomissionado = g.valor()},
+             {"Vencto 1ª", mevencto1a = g.data()},
+             {"Vlr 1ª Parc.", edvlr1a = g.valor()}});
+    g.linha({{"Pagto 1ª", mepgto1a = g.data()}, {"Vlr Parcelas", edvlrparcelas = g.valor()}});
+    g.linha({{"Endereço", edenderecoS = g.texto(70), 3}, {"Bairro", edbairroS = g.texto(30)}});
+    g.linha({{"Cidade", edcidadeS = g.texto(40)},
+             {"Estado", cbestadoS = g.estado()},
+             {"CEP", mecepS = g.mascara(kMascaraCep)}});
+    const QList<QLineEdit*> fones = g.telefones(3);
+    mefone1S = fones.at(0);
+    mefone2S = fones.at(1);
+    mefone3S = fones.at(2);
+    g.linha({{"Contato", EdContatoS = g.texto(30)}});
+    g.linha({{"E-mail", edemailS = g.minusculas(40)}, {"Home Page", edhomeS = g.minusculas(40)}});
+    montaVendaEFilial(g, l);
 
     // Toolbar.
-    const Proposta::BarraProposta barra =
-        Proposta::MontaBarraProposta(t2, {false, QStringLiteral("Antecipar Comissão"), false});
-    Panel1 = barra.painel;
-    lbcodigo = barra.codigo;
-    BitBtn4 = barra.conectar;
-    btcalcular = barra.propria;
-    btnovo = barra.novo;
-    btgravar = barra.gravar;
-    btalterar = barra.alterar;
-    btexcluir = barra.excluir;
-    btrelatorio = barra.relatorio;
-    btcancelar = barra.sair;
-    l->addWidget(Panel1);
-
-    m_caixaFiliais = new Proposta::CaixaFiliais(
-        PageControl1, t2, 40, m_ctx,
-        [this](const FilialUsuario& f) {
-            m_filialCodigo = f.filial;
-            lbfilial->setText(f.fantasia);
-        },
-        mecgc);
-    gbfiliais = m_caixaFiliais->caixa();
-    DBGrid5 = m_caixaFiliais->grade();
+    btcalcular = montaBarra(l, {false, QStringLiteral("Antecipar Comissão"), false});
+    montaCaixaFiliais(40, mecgc);
 }
 
 void TFrmPlanoSaudeEmp::preencheEstipulante(const PropostaPme& p) {
     mecgc->setText(p.cnpj);
-    ednomeS->setText(p.nome);
+    preencheEndereco(p);
     edfantasia->setText(p.fantasia);
-    edenderecoS->setText(p.endereco);
-    edbairroS->setText(p.bairro);
-    mecepS->setText(p.cep);
-    edcidadeS->setText(p.cidade);
-    cbestadoS->setEditText(p.estado);
-    edemailS->setText(p.email);
     edhomeS->setText(p.home);
-    mefone1S->setText(p.fone1);
-    mefone2S->setText(p.fone2);
     mefone3S->setText(p.fone3);
     EdContatoS->setText(p.contato);
 }
 
 void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     preencheEstipulante(p);
-    Proposta::EscolheTexto(cbseguradora, p.seguradora);
-    Proposta::EscolheTexto(cbadministradora, p.administradora);
-    Proposta::EscolheTexto(cbproduto, p.produto);
-    Proposta::EscolheTexto(cbrede, p.rede);
-    edproposta->setText(p.proposta);
+    preencheComuns(p);
     meproducao->setText(DataParaTexto(p.producao));
     edapolice->setText(p.apolice);
     meefetivacao->setText(DataParaTexto(p.efetivacao));
-    Proposta::EscolheTexto(cbvendedor, p.vendedor);
-    Proposta::EscolheTexto(cbprodutor, p.produtor);
-    Proposta::EscolheTexto(cbstatus, p.status);
     (p.ntitular == QLatin1String("1") ? rb1titular : rbmais1titular)->setChecked(true);
     (p.tipoSPG == QLatin1String("1")   ? rb3a29
      : p.tipoSPG == QLatin1String("2") ? rb30a99
@@ -311,8 +156,6 @@ void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     chtrabaltemp->setChecked(p.catTrabalhadoresTemporarios);
     chadmpj->setChecked(p.catAdmPj);
     cbperfil->setCurrentIndex(std::max(0, cbperfil->findText(p.perfil)));
-    Proposta::EscolheTexto(cbregiao, p.regiao);
-    Proposta::EscolheTexto(cbacomodacao, p.acomodacao);
     edreembolso->setText(QString::number(std::max(0, p.reembolso)));
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
@@ -323,43 +166,23 @@ void TFrmPlanoSaudeEmp::preencheTela(const PropostaPme& p) {
     edvlr1a->setText(valor(p.valor1a));
     mepgto1a->setText(DataParaTexto(p.pgto1a));
     edvlrparcelas->setText(valor(p.vlrParcelas));
-    Proposta::EscolheTexto(cbformapagto, p.formaPagto);
-    Proposta::EscolheTexto(cbcanalvenda, p.canalVenda);
-    Proposta::EscolheTexto(cborigemvenda, p.origemVenda);
-    m_filialCodigo = p.filial;
-    lbfilial->setText(p.filialNome);
 }
 
 PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     PropostaPme p;
-    p.codigo = m_codigo;
+    comunsDaTela(p);
     p.cnpj = Digitos(mecgc->text());
-    p.nome = ednomeS->text();
     p.fantasia = edfantasia->text();
-    p.endereco = edenderecoS->text();
-    p.bairro = edbairroS->text();
-    p.cep = Digitos(mecepS->text());
-    p.cidade = edcidadeS->text();
-    p.estado = cbestadoS->currentText();
-    p.email = edemailS->text();
     p.home = edhomeS->text();
-    p.fone1 = Digitos(mefone1S->text());
-    p.fone2 = Digitos(mefone2S->text());
     p.fone3 = Digitos(mefone3S->text());
     p.contato = EdContatoS->text();
 
-    p.seguradora = cbseguradora->currentText();
-    p.administradora = cbadministradora->currentText();
-    p.produto = cbproduto->currentText();
-    p.rede = cbrede->currentText();
-    p.proposta = edproposta->text();
     p.producao = TextoParaData(meproducao->text());
     p.apolice = edapolice->text();
     p.efetivacao = TextoParaData(meefetivacao->text());
-    p.vendedor = cbvendedor->currentText();
     // Only an AMIL insurer's proposal carries a "Repasse" person.
-    p.produtor = RepassePermitido(p.seguradora) ? cbprodutor->currentText() : QString();
-    p.status = cbstatus->currentText();
+    if (!RepassePermitido(p.seguradora))
+        p.produtor.clear();
     p.ntitular = rb1titular->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     p.tipoSPG = rb3a29->isChecked()    ? QStringLiteral("1")
                 : rb30a99->isChecked() ? QStringLiteral("2")
@@ -372,8 +195,6 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     p.catTrabalhadoresTemporarios = chtrabaltemp->isChecked();
     p.catAdmPj = chadmpj->isChecked();
     p.perfil = cbperfil->currentText();
-    p.regiao = cbregiao->currentText();
-    p.acomodacao = cbacomodacao->currentText();
     p.reembolso = edreembolso->text().trimmed().toInt();
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
@@ -383,85 +204,10 @@ PropostaPme TFrmPlanoSaudeEmp::propostaDaTela() const {
     p.valor1a = Dinheiro::deTexto(edvlr1a->text());
     p.pgto1a = TextoParaData(mepgto1a->text());
     p.vlrParcelas = Dinheiro::deTexto(edvlrparcelas->text());
-    p.formaPagto = cbformapagto->currentText();
-    p.canalVenda = cbcanalvenda->currentText();
-    p.origemVenda = cborigemvenda->currentText();
-    p.filial = m_filialCodigo;
-    p.filialNome = lbfilial->text();
     return p;
 }
 
-QWidget* TFrmPlanoSaudeEmp::campo(CampoPme c) const {
-    switch (c) {
-    case CampoPme::Cnpj:
-        return mecgc;
-    case CampoPme::Nome:
-        return ednomeS;
-    case CampoPme::Produto:
-        return cbproduto;
-    case CampoPme::Proposta:
-        return edproposta;
-    case CampoPme::Producao:
-        return meproducao;
-    case CampoPme::Seguradora:
-        return cbseguradora;
-    case CampoPme::Vendedor:
-        return cbvendedor;
-    case CampoPme::Status:
-        return cbstatus;
-    case CampoPme::Rede:
-        return cbrede;
-    case CampoPme::Regiao:
-        return cbregiao;
-    case CampoPme::Acomodacao:
-        return cbacomodacao;
-    case CampoPme::VlrComissionado:
-        return edvlrcomissionado;
-    case CampoPme::Endereco:
-        return edenderecoS;
-    case CampoPme::Bairro:
-        return edbairroS;
-    case CampoPme::Cidade:
-        return edcidadeS;
-    case CampoPme::Estado:
-        return cbestadoS;
-    case CampoPme::Vencto1a:
-        return mevencto1a;
-    case CampoPme::Valor1a:
-        return edvlr1a;
-    case CampoPme::VlrParcelas:
-        return edvlrparcelas;
-    case CampoPme::CanalVenda:
-        return cbcanalvenda;
-    case CampoPme::OrigemVenda:
-        return cborigemvenda;
-    case CampoPme::Vidas:
-        return ed18;
-    case CampoPme::Administradora:
-        return cbadministradora;
-    case CampoPme::Produtor:
-        return cbprodutor;
-    case CampoPme::FormaPagto:
-        return cbformapagto;
-    case CampoPme::Filial:
-    case CampoPme::Nenhum:
-        break;
-    }
-    return nullptr;
-}
-
 // --- Field rules --------------------------------------------------------------------------------------
-
-bool TFrmPlanoSaudeEmp::recusa(QWidget* w, const QString& mensagem) {
-    return Proposta::RecusaCampo(this, w, mensagem);
-}
-
-bool TFrmPlanoSaudeEmp::verificaCadastro(QComboBox* c, int cadastro, const QString& mensagem) {
-    return Proposta::VerificaLista(
-        this, c,
-        [cadastro](const QString& t) { return CadastradoPme(static_cast<CadastroPme>(cadastro), t); },
-        mensagem);
-}
 
 bool TFrmPlanoSaudeEmp::saiCnpj() {
     const QString digitos = Digitos(mecgc->text());
@@ -483,76 +229,20 @@ bool TFrmPlanoSaudeEmp::saiCnpj() {
     return false;
 }
 
-bool TFrmPlanoSaudeEmp::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
-    if (t.isEmpty())
-        return true;
-    // Unknown: refused. A failed read lets the field go (the error was shown).
-    enum class Seguradora { Carregada, Desconhecida, Falhou };
-    const Seguradora s = ExecutaSlotOu(this, Seguradora::Falhou, [&] {
-        if (!CodigoSeguradoraPme(t))
-            return Seguradora::Desconhecida;
-        carregaProdutos(t);
-        return Seguradora::Carregada;
-    });
-    if (s == Seguradora::Desconhecida)
-        return recusa(cbseguradora, QStringLiteral("Seguradora não Cadastrada!"));
-    if (s == Seguradora::Falhou)
-        return true;
-    if (!RepassePermitido(t))
-        cbprodutor->setEditText(QString());
-    return true;
-}
-
-bool TFrmPlanoSaudeEmp::saiAdministradora() {
-    return verificaCadastro(cbadministradora, int(CadastroPme::Administradora),
-                            QStringLiteral("Administradora não Cadastrada!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiProduto() {
-    return Proposta::SaiProduto(this, cbproduto, m_produtos);
-}
-
 bool TFrmPlanoSaudeEmp::saiApolice() {
     if (!ApoliceIgualProposta(edapolice->text(), edproposta->text()))
         return true;
-    return recusa(edapolice, QStringLiteral("Apólice não pode ser Igual a Proposta!"));
+    return Proposta::RecusaCampo(this, edapolice, QStringLiteral("Apólice não pode ser Igual a Proposta!"));
 }
 
-bool TFrmPlanoSaudeEmp::saiEfetivacao() {
-    return Proposta::SaiEfetivacao(this, m_campos);
-}
+// --- The control a message of the save refers to --------------------------------------------------
 
-bool TFrmPlanoSaudeEmp::saiVendedor() {
-    return verificaCadastro(cbvendedor, int(CadastroPme::Fornecedor),
-                            QStringLiteral("Vendedor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiRepasse() {
-    return verificaCadastro(cbprodutor, int(CadastroPme::Fornecedor),
-                            QStringLiteral("Produtor não Cadastrado!"));
-}
-
-bool TFrmPlanoSaudeEmp::saiRegiao() {
-    return Proposta::SaiRegiao(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiFormaPagto() {
-    return Proposta::SaiFormaPagto(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiCanalVenda() {
-    return Proposta::SaiCanalVenda(this, m_campos);
-}
-
-bool TFrmPlanoSaudeEmp::saiOrigemVenda() {
-    return Proposta::SaiOrigemVenda(this, m_campos);
-}
-
-void TFrmPlanoSaudeEmp::entraRepasse() {
-    Proposta::EntraRepasse(this, m_campos);
-}
-
-void TFrmPlanoSaudeEmp::entraCidade() {
-    Proposta::EntraCidade(m_campos);
+QWidget* TFrmPlanoSaudeEmp::campo(CampoProposta c) const {
+    // A missing life is shown on the first age band.
+    return campoDe(c, {{CampoPme::Cnpj, mecgc},
+                       {CampoPme::VlrComissionado, edvlrcomissionado},
+                       {CampoPme::Vencto1a, mevencto1a},
+                       {CampoPme::Valor1a, edvlr1a},
+                       {CampoPme::VlrParcelas, edvlrparcelas},
+                       {CampoPme::Vidas, ed18}});
 }

@@ -61,6 +61,17 @@ QString dataTexto(const QDate& d) {
     return DataParaTexto(d);
 }
 
+// The person of a row of the lives' lists, as a delete names it.
+struct PessoaDaLista {
+    int favorecido = 0; // the holder
+    int codigo = 0;
+    QString nome, cpf;
+};
+PessoaDaLista pessoaDaLista(const ModeloPme& m, int linha) {
+    const auto v = [&](const char* c) { return m.valor(linha, QLatin1String(c)); };
+    return {v("favorecido").toInt(), v("codigo").toInt(), v("nome").toString(), v("cnpj_cpf").toString()};
+}
+
 bool vazio(const QWidget* w) {
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
         if (!e->inputMask().isEmpty() && e->inputMask().startsWith(QLatin1String("99/99")))
@@ -70,6 +81,18 @@ bool vazio(const QWidget* w) {
         return e->text().trimmed().isEmpty();
     }
     return TextoCampo(w).trimmed().isEmpty();
+}
+
+// The first field of `campos` left empty: its message under "Erro de Preenchimento de Campo" and the
+// focus in it. False then.
+bool preenchidos(QWidget* form, const QList<QPair<QWidget*, const char*>>& campos) {
+    for (const auto& [w, m] : campos)
+        if (vazio(w)) {
+            w->setFocus();
+            Mensagens::erro(form, QString::fromUtf8(m), kTituloCampo);
+            return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -315,13 +338,7 @@ bool TFrmPlanoSaudeEmp::ValidaTitular() {
         {edaltura, "Altura do Titular Deve Ser Preenchido"},
         {edprofissao, "Profissão do Titular Deve Ser Preenchido"},
         {edmae, "Mãe do Titular Deve Ser Preenchido"}};
-    for (const auto& [w, m] : campos)
-        if (vazio(w)) {
-            w->setFocus();
-            Mensagens::erro(this, QString::fromUtf8(m), kTituloCampo);
-            return false;
-        }
-    return true;
+    return preenchidos(this, campos);
 }
 
 bool TFrmPlanoSaudeEmp::ValidaTerceiro() {
@@ -334,13 +351,7 @@ bool TFrmPlanoSaudeEmp::ValidaTerceiro() {
         {edalturaT, "Altura do Terceiro Deve Ser Preenchido"},
         {edparentesco, "Parentesco do Terceiro Deve Ser Preenchido"},
         {edmaeT, "Mãe do Terceiro Deve Ser Preenchido"}};
-    for (const auto& [w, m] : campos)
-        if (vazio(w)) {
-            w->setFocus();
-            Mensagens::erro(this, QString::fromUtf8(m), kTituloCampo);
-            return false;
-        }
-    return true;
+    return preenchidos(this, campos);
 }
 
 namespace {
@@ -358,32 +369,18 @@ bool datasValidas(QWidget* form, const QList<QLineEdit*>& datas) {
 } // namespace
 
 bool TFrmPlanoSaudeEmp::LocalizaSeguradoPorCpf(bool titular) {
-    QLineEdit* cpf = titular ? mecpf : mecpfT;
-    QLineEdit* nome = titular ? ednome : ednomeT;
-    const QString d = Digitos(cpf->text());
-    if (d.isEmpty())
-        return true;
-    if (!ValidaCPF(d)) {
-        if (Mensagens::pergunta(this, QStringLiteral("Deseja Prosseguir?"),
-                                QStringLiteral("C.P.F. inválido")))
-            return true;
-        cpf->setFocus();
-        return false;
-    }
-    if (!nome->text().isEmpty())
-        return true;
-    ExecutaSlot(this, [&] {
-        const auto codigo = PessoaPorCpf(d);
-        if (!codigo)
-            return;
-        if (const auto p = CarregaPessoaVida(*codigo)) {
-            if (titular)
-                PreencheTitular(*p);
-            else
-                PreencheTerceiro(*p);
-        }
-    });
-    return true;
+    return Proposta::SaiCpf(this, titular ? mecpf : mecpfT, titular ? ednome : ednomeT,
+                            [&](const QString& d) {
+                                const auto codigo = PessoaPorCpf(d);
+                                if (!codigo)
+                                    return;
+                                if (const auto p = CarregaPessoaVida(*codigo)) {
+                                    if (titular)
+                                        PreencheTitular(*p);
+                                    else
+                                        PreencheTerceiro(*p);
+                                }
+                            });
 }
 
 bool TFrmPlanoSaudeEmp::exigeProposta() {
@@ -391,6 +388,27 @@ bool TFrmPlanoSaudeEmp::exigeProposta() {
         return true;
     Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
     return false;
+}
+
+bool TFrmPlanoSaudeEmp::podeMexerNasVidas() {
+    return nivelCompleto() && exigeProposta();
+}
+
+bool TFrmPlanoSaudeEmp::vidaRecusada(const ResultadoVida& r) {
+    if (r.gravado())
+        return false;
+    Mensagens::informa(this, r.recusa);
+    return true;
+}
+
+void TFrmPlanoSaudeEmp::cancelaVida(ControleModo* modo, void (TFrmPlanoSaudeEmp::*limpa)()) {
+    // Browsing, the panel's "Sair" closes the form; editing, it drops the entry.
+    if (!modo->emEdicao()) {
+        close();
+        return;
+    }
+    modo->voltaConsulta();
+    (this->*limpa)();
 }
 
 void TFrmPlanoSaudeEmp::EdCidadeEnter() {
@@ -403,7 +421,7 @@ void TFrmPlanoSaudeEmp::EdCidadeEnter() {
 // --- Titular panel ------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::btnovoPClick() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     m_modoTitular->ModoEdicao(ControleModo::Edicao::Novo);
     LimpaTitular();
@@ -412,8 +430,12 @@ void TFrmPlanoSaudeEmp::btnovoPClick() {
     mecpf->setFocus();
 }
 
+void TFrmPlanoSaudeEmp::btcancelarPClick() {
+    cancelaVida(m_modoTitular, &TFrmPlanoSaudeEmp::LimpaTitular);
+}
+
 void TFrmPlanoSaudeEmp::btAlterarPClick() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     if (m_titular <= 0) {
         Mensagens::informa(this, QStringLiteral("Selecione um Titular"));
@@ -424,7 +446,7 @@ void TFrmPlanoSaudeEmp::btAlterarPClick() {
 }
 
 void TFrmPlanoSaudeEmp::btgravarPClick() {
-    if (!m_modoTitular->emEdicao() || !nivelCompleto() || !exigeProposta())
+    if (!m_modoTitular->emEdicao() || !podeMexerNasVidas())
         return;
     if (!ValidaTitular() || !datasValidas(this, {meexpedicao, medtnasc}))
         return;
@@ -434,10 +456,8 @@ void TFrmPlanoSaudeEmp::btgravarPClick() {
     ResultadoVida r;
     if (!ExecutaSlot(this, [&] { r = GravaTitularPme(m_codigo, p, v, novo, m_ctx); }))
         return;
-    if (!r.gravado()) {
-        Mensagens::informa(this, r.recusa);
+    if (vidaRecusada(r))
         return;
-    }
     m_titular = r.codigo;
     lbtitular->setText(TextoCodigoProposta(r.codigo));
     ExecutaSlot(this, [&] { CarregaTitulares(); });
@@ -445,31 +465,17 @@ void TFrmPlanoSaudeEmp::btgravarPClick() {
     btnovoP->setFocus();
 }
 
-void TFrmPlanoSaudeEmp::btcancelarPClick() {
-    if (!m_modoTitular->emEdicao()) {
-        close();
-        return;
-    }
-    m_modoTitular->voltaConsulta();
-    LimpaTitular();
-}
-
 void TFrmPlanoSaudeEmp::DBGrid4CellClick() {
-    const int linha = LinhaAtual(DBGrid4);
-    if (linha < 0 || linha >= m_titulares->rowCount())
+    const int linha = Proposta::LinhaEscolhida(DBGrid4, m_titulares);
+    if (linha < 0)
         return;
     const int favorecido = m_titulares->valor(linha, QStringLiteral("favorecido")).toInt();
     ExecutaSlot(this, [&] {
         if (const auto p = CarregaPessoaVida(favorecido))
             PreencheTitular(*p);
         const auto v = VinculoTitular(m_codigo, favorecido);
-        if (v && v->carencia == QLatin1String("S")) {
-            cbcarenciaP->setCurrentIndex(cbcarenciaP->findText(QStringLiteral("SIM")));
-            edconvenioP->setText(v->convenio);
-        } else {
-            cbcarenciaP->setCurrentIndex(cbcarenciaP->findText(QStringLiteral("NÃO")));
-            edconvenioP->clear();
-        }
+        Proposta::MostraCarencia(cbcarenciaP, edconvenioP, v && v->carencia == QLatin1String("S"),
+                                 v ? v->convenio : QString());
         CarregaTerceiros();
     });
 }
@@ -479,32 +485,25 @@ void TFrmPlanoSaudeEmp::DBGrid4DblClick() {
 }
 
 void TFrmPlanoSaudeEmp::DBGrid4Del() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
-    const int linha = LinhaAtual(DBGrid4);
-    if (linha < 0 || linha >= m_titulares->rowCount())
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid4, m_titulares);
+    if (linha < 0)
         return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
-        return;
-    const auto v = [&](const char* c) { return m_titulares->valor(linha, QLatin1String(c)); };
-    const int favorecido = v("favorecido").toInt();
-    const QString nome = v("nome").toString();
-    const QString cpf = v("cnpj_cpf").toString();
+    const PessoaDaLista t = pessoaDaLista(*m_titulares, linha);
     ExecutaSlot(this, [&] {
-        ExcluiTitularPme(m_codigo, favorecido, nome, cpf, m_ctx);
+        ExcluiTitularPme(m_codigo, t.favorecido, t.nome, t.cpf, m_ctx);
         CarregaTitulares();
         m_terceiros->fecha();
     });
-    if (favorecido == m_titular) {
+    if (t.favorecido == m_titular) {
         m_titular = 0;
         lbtitular->setText(TextoCodigoProposta(0));
     }
 }
 
 void TFrmPlanoSaudeEmp::DBGrid4F12() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     const int linha = LinhaAtual(DBGrid4);
     if (linha < 0 || linha >= m_titulares->rowCount())
@@ -517,25 +516,27 @@ void TFrmPlanoSaudeEmp::DBGrid4F12() {
     ResultadoVida r;
     if (!ExecutaSlot(this, [&] { r = ConjugaTerceiroPme(m_codigo, codigo, selecionado); }))
         return;
-    if (!r.gravado()) {
-        Mensagens::informa(this, r.recusa);
+    if (vidaRecusada(r))
         return;
-    }
     ExecutaSlot(this, [&] { CarregaTerceiros(); });
 }
 
 // --- Dependentes panel --------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::btnovoTClick() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     m_modoTerceiro->ModoEdicao(ControleModo::Edicao::Novo);
     LimpaTerceiro();
     mecpfT->setFocus();
 }
 
+void TFrmPlanoSaudeEmp::btcancelarTClick() {
+    cancelaVida(m_modoTerceiro, &TFrmPlanoSaudeEmp::LimpaTerceiro);
+}
+
 void TFrmPlanoSaudeEmp::btAlterarTClick() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     const int linha = LinhaAtual(DBGrid2);
     if (linha < 0 || linha >= m_terceiros->rowCount()) {
@@ -547,7 +548,7 @@ void TFrmPlanoSaudeEmp::btAlterarTClick() {
 }
 
 void TFrmPlanoSaudeEmp::btgravarTClick() {
-    if (!m_modoTerceiro->emEdicao() || !nivelCompleto() || !exigeProposta())
+    if (!m_modoTerceiro->emEdicao() || !podeMexerNasVidas())
         return;
     if (!ValidaTerceiro() || !datasValidas(this, {medtnascT}))
         return;
@@ -569,10 +570,8 @@ void TFrmPlanoSaudeEmp::btgravarTClick() {
             r = GravaTerceiroPme(m_codigo, titular, p, v, novo, lbnomeseguradoT->text(), m_ctx);
         }))
         return;
-    if (!r.gravado()) {
-        Mensagens::informa(this, r.recusa);
+    if (vidaRecusada(r))
         return;
-    }
     ExecutaSlot(this, [&] { m_terceiros->reabre(); });
     if (!m_terceiros->aberto())
         ExecutaSlot(this, [&] { CarregaTerceiros(); });
@@ -580,18 +579,9 @@ void TFrmPlanoSaudeEmp::btgravarTClick() {
     btnovoT->setFocus();
 }
 
-void TFrmPlanoSaudeEmp::btcancelarTClick() {
-    if (!m_modoTerceiro->emEdicao()) {
-        close();
-        return;
-    }
-    m_modoTerceiro->voltaConsulta();
-    LimpaTerceiro();
-}
-
 void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
+    const int linha = Proposta::LinhaEscolhida(DBGrid2, m_terceiros);
+    if (linha < 0)
         return;
     const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
     mecpfT->setText(v("cnpj_cpf").toString());
@@ -603,32 +593,19 @@ void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
     edalturaT->setText(v("altura").toString());
     edmaeT->setText(v("mae").toString());
     edparentesco->setText(v("parentesco").toString());
-    if (v("carencia").toString() == QLatin1String("S")) {
-        cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(QStringLiteral("SIM")));
-        edconvenioT->setText(v("convenio").toString());
-    } else {
-        cbcarenciaT->setCurrentIndex(cbcarenciaT->findText(QStringLiteral("NÃO")));
-        edconvenioT->clear();
-    }
+    Proposta::MostraCarencia(cbcarenciaT, edconvenioT, v("carencia").toString() == QLatin1String("S"),
+                             v("convenio").toString());
 }
 
 void TFrmPlanoSaudeEmp::DBGrid2Del() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0 || linha >= m_terceiros->rowCount())
+    const int linha = Proposta::LinhaParaExcluir(this, DBGrid2, m_terceiros);
+    if (linha < 0)
         return;
-    if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
-                          Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao | Mensagens::Cancelar,
-                          Mensagens::Sim) != Mensagens::Sim)
-        return;
-    const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
-    const int titular = v("favorecido").toInt();
-    const int terceiro = v("codigo").toInt();
-    const QString nome = v("nome").toString();
-    const QString cpf = v("cnpj_cpf").toString();
+    const PessoaDaLista d = pessoaDaLista(*m_terceiros, linha);
     ExecutaSlot(this, [&] {
-        ExcluiTerceiroPme(m_codigo, titular, terceiro, nome, cpf, m_ctx);
+        ExcluiTerceiroPme(m_codigo, d.favorecido, d.codigo, d.nome, d.cpf, m_ctx);
         m_terceiros->reabre();
     });
 }
@@ -636,7 +613,7 @@ void TFrmPlanoSaudeEmp::DBGrid2Del() {
 // --- Commission anticipation --------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::btcalcularClick() {
-    if (!nivelCompleto() || !exigeProposta())
+    if (!podeMexerNasVidas())
         return;
     const int codigo = m_codigo;
     SituacaoAntecipacaoPme s = SituacaoAntecipacaoPme::NaoLocalizada;

@@ -137,6 +137,31 @@ Sql::Argumentos dadosSegurado(const PropostaInd& p, const Valores& v) {
             {QStringLiteral("s_fone2"), texto(p.fone2)}};
 }
 
+// The values of the proposal's row that the insert and the change both write.
+Sql::Argumentos argumentosProposta(const PropostaInd& p, const Codigos& c, const Valores& v) {
+    return {{QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)},
+            {QStringLiteral("s_produto"), c.produto},
+            {QStringLiteral("s_proposta"), texto(p.proposta)},
+            {QStringLiteral("s_producao"), v.producao},
+            {QStringLiteral("s_seguradora"), c.seguradora},
+            {QStringLiteral("s_vendedor"), c.vendedor},
+            {QStringLiteral("s_status_prop"), c.status},
+            {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
+            {QStringLiteral("s_regiao"), c.regiao},
+            {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
+            {QStringLiteral("s_vlrcomissionado"), v.valor.paraDouble()},
+            {QStringLiteral("s_valor1a"), v.taxa.paraDouble()},
+            {QStringLiteral("s_reembolso"), v.reembolso},
+            {QStringLiteral("s_empresa"), c.filial},
+            {QStringLiteral("s_administradora"), c.administradora},
+            {QStringLiteral("s_efetivacao"), Sql::dataOuZero(v.efetivacao)},
+            {QStringLiteral("s_canalV"), c.canal},
+            {QStringLiteral("s_origemV"), c.origem},
+            {QStringLiteral("s_entidade"), c.entidade},
+            {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
+            {QStringLiteral("s_produtor"), c.produtor}};
+}
+
 int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int comissionado,
                    const QString& usuario) {
     // The holder: linked unchanged when an insured person has the CPF, else created; two stations
@@ -150,35 +175,15 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
     const std::vector<Taxa> com = PassosProposta::TaxasComissao(c.seguradora, comissionado, c.produto, 3);
     const Taxa desccom = c.taxaSeguradora.positiva() && c.produto != 5 ? c.taxaSeguradora : Taxa();
 
-    Sql::chama(QStringLiteral("sp_i_segurosind"),
-               {{QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)},
-                {QStringLiteral("s_operador"), usuario},
-                {QStringLiteral("s_data_operacao"), QDate::currentDate()},
-                {QStringLiteral("s_produto"), c.produto},
-                {QStringLiteral("s_proposta"), texto(p.proposta)},
-                {QStringLiteral("s_producao"), v.producao},
-                {QStringLiteral("s_seguradora"), c.seguradora},
-                {QStringLiteral("s_vendedor"), c.vendedor},
-                {QStringLiteral("s_status_prop"), c.status},
-                {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
-                {QStringLiteral("s_regiao"), c.regiao},
-                {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-                {QStringLiteral("s_vlrcomissionado"), v.valor.paraDouble()},
-                {QStringLiteral("s_segurado"), segurado},
-                {QStringLiteral("s_valor1a"), v.taxa.paraDouble()},
-                {QStringLiteral("s_reembolso"), v.reembolso},
-                {QStringLiteral("s_empresa"), c.filial},
-                {QStringLiteral("s_administradora"), c.administradora},
-                {QStringLiteral("s_efetivacao"), Sql::dataOuZero(v.efetivacao)},
-                {QStringLiteral("s_com1"), com[0].paraDouble()},
-                {QStringLiteral("s_com2"), com[1].paraDouble()},
-                {QStringLiteral("s_com3"), com[2].paraDouble()},
-                {QStringLiteral("s_desccom"), desccom.paraDouble()},
-                {QStringLiteral("s_canalV"), c.canal},
-                {QStringLiteral("s_origemV"), c.origem},
-                {QStringLiteral("s_entidade"), c.entidade},
-                {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
-                {QStringLiteral("s_produtor"), c.produtor}});
+    Sql::Argumentos a = argumentosProposta(p, c, v);
+    a += {{QStringLiteral("s_operador"), usuario},
+          {QStringLiteral("s_data_operacao"), QDate::currentDate()},
+          {QStringLiteral("s_segurado"), segurado},
+          {QStringLiteral("s_com1"), com[0].paraDouble()},
+          {QStringLiteral("s_com2"), com[1].paraDouble()},
+          {QStringLiteral("s_com3"), com[2].paraDouble()},
+          {QStringLiteral("s_desccom"), desccom.paraDouble()}};
+    Sql::chama(QStringLiteral("sp_i_segurosind"), a);
     const int codigo = int(Sql::ultimoId());
 
     // A handed-over blank number of the commission person (and administrator) is written off.
@@ -191,29 +196,9 @@ int insereProposta(const PropostaInd& p, const Codigos& c, const Valores& v, int
 
 void alteraProposta(const PropostaInd& p, const Codigos& c, const Valores& v, const QString& usuario) {
     Sql::chama(QStringLiteral("sp_a_seguradosind"), dadosSegurado(p, v));
-    Sql::chama(QStringLiteral("sp_a_segurosind"),
-               {{QStringLiteral("s_codigo"), p.codigo},
-                {QStringLiteral("s_produto"), c.produto},
-                {QStringLiteral("s_proposta"), texto(p.proposta)},
-                {QStringLiteral("s_seguradora"), c.seguradora},
-                {QStringLiteral("s_vendedor"), c.vendedor},
-                {QStringLiteral("s_status_prop"), c.status},
-                {QStringLiteral("s_rede"), PrimeiraLetra(p.rede)},
-                {QStringLiteral("s_regiao"), c.regiao},
-                {QStringLiteral("s_acomodacao"), PrimeiraLetra(p.acomodacao)},
-                {QStringLiteral("s_vlrcomissionado"), v.valor.paraDouble()},
-                {QStringLiteral("s_producao"), v.producao},
-                {QStringLiteral("s_efetivacao"), Sql::dataOuZero(v.efetivacao)},
-                {QStringLiteral("s_valor1a"), v.taxa.paraDouble()},
-                {QStringLiteral("s_reembolso"), v.reembolso},
-                {QStringLiteral("s_administradora"), c.administradora},
-                {QStringLiteral("s_canalV"), c.canal},
-                {QStringLiteral("s_origemV"), c.origem},
-                {QStringLiteral("s_entidade"), c.entidade},
-                {QStringLiteral("s_empresa"), c.filial},
-                {QStringLiteral("s_formapgtoA"), texto(c.formaPagto)},
-                {QStringLiteral("s_produtor"), c.produtor},
-                {QStringLiteral("s_tipo"), TipoPropostaInd(p.administradora)}});
+    Sql::Argumentos a = argumentosProposta(p, c, v);
+    a += {{QStringLiteral("s_codigo"), p.codigo}};
+    Sql::chama(QStringLiteral("sp_a_segurosind"), a);
     // A status the proposal has never had gets its history note.
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
 }

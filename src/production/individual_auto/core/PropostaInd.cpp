@@ -24,43 +24,30 @@ template <size_t N> QStringList opcoes(const char* const (&tabela)[N][2]) {
 } // namespace
 
 QString ValidaPropostaInd(const PropostaInd& p, CampoInd* campo) {
-    struct Regra {
-        bool falha;
-        CampoInd campo;
-        const char* mensagem;
-    };
-    const Regra regras[] = {
-        {isBlankDate(p.dtnasc), CampoInd::DtNasc, "Data de Nascimento do Titular Deve Ser Preenchido"},
-        {EmBranco(p.cpf), CampoInd::Cpf, "CPF do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.nome), CampoInd::Nome, "Nome do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.produto), CampoInd::Produto, "Produto do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.proposta), CampoInd::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
-        {isBlankDate(p.producao), CampoInd::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
-        {EmBranco(p.seguradora), CampoInd::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.vendedor), CampoInd::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.status), CampoInd::Status, "Status do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.rede), CampoInd::Rede, "Tipo do Produto Deve Ser Preenchido"},
-        {EmBranco(p.regiao), CampoInd::Regiao, "Região do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.acomodacao), CampoInd::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.valor), CampoInd::Valor, "Valor Deve Ser Preenchido"},
-        {EmBranco(p.taxa), CampoInd::Taxa, "Valor da Taxa Deve Ser Preenchido"},
-        {EmBranco(p.endereco), CampoInd::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.bairro), CampoInd::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.cidade), CampoInd::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.estado), CampoInd::Estado, "Estado do Segurado Deve Ser Preenchido"},
-        {EmBranco(p.canalVenda), CampoInd::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
-        {EmBranco(p.origemVenda), CampoInd::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
-    };
-    for (const Regra& r : regras) {
-        if (r.falha) {
-            if (campo)
-                *campo = r.campo;
-            return QString::fromUtf8(r.mensagem);
-        }
-    }
-    if (campo)
-        *campo = CampoInd::Nenhum;
-    return QString();
+    return PrimeiraFalta(
+        {
+            {isBlankDate(p.dtnasc), CampoInd::DtNasc, "Data de Nascimento do Titular Deve Ser Preenchido"},
+            {EmBranco(p.cpf), CampoInd::Cpf, "CPF do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.nome), CampoInd::Nome, "Nome do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.produto), CampoInd::Produto, "Produto do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.proposta), CampoInd::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
+            {isBlankDate(p.producao), CampoInd::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
+            {EmBranco(p.seguradora), CampoInd::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.vendedor), CampoInd::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.status), CampoInd::Status, "Status do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.rede), CampoInd::Rede, "Tipo do Produto Deve Ser Preenchido"},
+            {EmBranco(p.regiao), CampoInd::Regiao, "Região do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.acomodacao), CampoInd::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.valor), CampoInd::Valor, "Valor Deve Ser Preenchido"},
+            {EmBranco(p.taxa), CampoInd::Taxa, "Valor da Taxa Deve Ser Preenchido"},
+            {EmBranco(p.endereco), CampoInd::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.bairro), CampoInd::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.cidade), CampoInd::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.estado), CampoInd::Estado, "Estado do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.canalVenda), CampoInd::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
+            {EmBranco(p.origemVenda), CampoInd::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
+        },
+        campo);
 }
 
 QStringList OpcoesRedeInd() {

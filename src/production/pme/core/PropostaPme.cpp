@@ -1,58 +1,40 @@
 #include "production/pme/core/PropostaPme.h"
 
+#include "routines/TextoValor.h"
+
 #include <algorithm>
 
-namespace {
-
-bool vazio(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-
-} // namespace
-
 QString ValidaProposta(const PropostaPme& p, CampoPme* campo) {
-    struct Regra {
-        bool falha;
-        CampoPme campo;
-        const char* mensagem;
-    };
     const bool semVidas = std::all_of(p.vidas.begin(), p.vidas.end(), [](int v) { return v == 0; });
-    const Regra regras[] = {
-        {vazio(p.cnpj), CampoPme::Cnpj, "CNPJ do Segurado Deve Ser Preenchido"},
-        {vazio(p.nome), CampoPme::Nome, "Nome do Segurado Deve Ser Preenchido"},
-        {vazio(p.produto), CampoPme::Produto, "Produto do Segurado Deve Ser Preenchido"},
-        {vazio(p.proposta), CampoPme::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
-        {!p.producao.isValid(), CampoPme::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
-        {vazio(p.seguradora), CampoPme::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
-        {vazio(p.vendedor), CampoPme::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
-        {vazio(p.status), CampoPme::Status, "Status do Segurado Deve Ser Preenchido"},
-        {vazio(p.rede), CampoPme::Rede, "Tipo do Produto Deve Ser Preenchido"},
-        {vazio(p.regiao), CampoPme::Regiao, "Região do Segurado Deve Ser Preenchido"},
-        {vazio(p.acomodacao), CampoPme::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
-        {!p.vlrComissionado.has_value(), CampoPme::VlrComissionado, "Valor Comissionado Deve Ser Preenchido"},
-        {vazio(p.endereco), CampoPme::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
-        {vazio(p.bairro), CampoPme::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
-        {vazio(p.cidade), CampoPme::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
-        {vazio(p.estado), CampoPme::Estado, "Estado do Segurado Deve Ser Preenchido"},
-        {!p.vencto1a.isValid(), CampoPme::Vencto1a, "Vencimento da 1ª Parcela Deve Ser Preenchido"},
-        {!p.valor1a.has_value(), CampoPme::Valor1a, "Valor da 1ª Parcela Deve Ser Preenchido"},
-        {!p.vlrParcelas.has_value(), CampoPme::VlrParcelas, "Valor das Parcelas Deve Ser Preenchido"},
-        {vazio(p.canalVenda), CampoPme::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
-        {vazio(p.origemVenda), CampoPme::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
-        // A dental product ("D...") may be saved without lives.
-        {semVidas && !p.produto.startsWith(QLatin1Char('D')), CampoPme::Vidas,
-         "Nº de Vidas Deve Ser Preenchido"},
-    };
-    for (const Regra& r : regras) {
-        if (r.falha) {
-            if (campo)
-                *campo = r.campo;
-            return QString::fromUtf8(r.mensagem);
-        }
-    }
-    if (campo)
-        *campo = CampoPme::Nenhum;
-    return QString();
+    return PrimeiraFalta(
+        {
+            {EmBranco(p.cnpj), CampoPme::Cnpj, "CNPJ do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.nome), CampoPme::Nome, "Nome do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.produto), CampoPme::Produto, "Produto do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.proposta), CampoPme::Proposta, "Nº da Proposta do Segurado Deve Ser Preenchido"},
+            {!p.producao.isValid(), CampoPme::Producao, "Data da Produção da Proposta Deve Ser Preenchido"},
+            {EmBranco(p.seguradora), CampoPme::Seguradora, "Seguradora do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.vendedor), CampoPme::Vendedor, "Vendedor do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.status), CampoPme::Status, "Status do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.rede), CampoPme::Rede, "Tipo do Produto Deve Ser Preenchido"},
+            {EmBranco(p.regiao), CampoPme::Regiao, "Região do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.acomodacao), CampoPme::Acomodacao, "Acomodação do Segurado Deve Ser Preenchido"},
+            {!p.vlrComissionado.has_value(), CampoPme::VlrComissionado,
+             "Valor Comissionado Deve Ser Preenchido"},
+            {EmBranco(p.endereco), CampoPme::Endereco, "Endereço do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.bairro), CampoPme::Bairro, "Bairro do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.cidade), CampoPme::Cidade, "Cidade do Segurado Deve Ser Preenchido"},
+            {EmBranco(p.estado), CampoPme::Estado, "Estado do Segurado Deve Ser Preenchido"},
+            {!p.vencto1a.isValid(), CampoPme::Vencto1a, "Vencimento da 1ª Parcela Deve Ser Preenchido"},
+            {!p.valor1a.has_value(), CampoPme::Valor1a, "Valor da 1ª Parcela Deve Ser Preenchido"},
+            {!p.vlrParcelas.has_value(), CampoPme::VlrParcelas, "Valor das Parcelas Deve Ser Preenchido"},
+            {EmBranco(p.canalVenda), CampoPme::CanalVenda, "Canal da Venda Deve Ser Preenchido"},
+            {EmBranco(p.origemVenda), CampoPme::OrigemVenda, "Origem da Venda Deve Ser Preenchido"},
+            // A dental product ("D...") may be saved without lives.
+            {semVidas && !p.produto.startsWith(QLatin1Char('D')), CampoPme::Vidas,
+             "Nº de Vidas Deve Ser Preenchido"},
+        },
+        campo);
 }
 
 QString PrimeiraLetra(const QString& texto) {
