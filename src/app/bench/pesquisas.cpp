@@ -131,6 +131,9 @@ Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim)
     Caso c;
     c.nome = nome;
     c.kbPorLinha = 1.5;
+    // Four months of a brokerage's audit trail (about 50 000 rows at 0,3 M audit rows) on pages within
+    // a second.
+    c.metaMs = 1000;
     c.roda = [inicio, fim](QList<Comando>& executados) {
         FiltroRastro f;
         f.inicio = inicio;
