@@ -9,8 +9,8 @@
 # a goal is missed: the lines may cost at most 1,5 × more at ENTRADAS entries than at ENTRADAS / 10, and
 # the large statement must settle in under 3 minutes.
 #   bench-extrato.sh [ENTRADAS] [PROPOSTAS]
-# ENTRADAS (default 1000000) producer-account entries; PROPOSTAS (default 300000) the scale given to
-# bench-dados.sh, which seeds the proposals, insurers, sellers and products (about 4 % of the proposals
+# ENTRADAS (default 1000000) producer-account entries; PROPOSTAS (default 350000) the scale given to
+# bench-dados.sh, which seeds the proposals, insurers, sellers and products (about 3 % of the proposals
 # are BRADESCO policies). Environment:
 #   QUORVEL_BENCH_LINHAS  statement lines (default 1000), each a BRADESCO policy (insurers 2 and 8)
 #   QUORVEL_BENCH_LINHAS_GRANDE  lines of the large statement (default 50000; 0 leaves it out)
@@ -20,7 +20,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 entradas=${1:-1000000}
-propostas=${2:-300000}
+propostas=${2:-350000}
 linhas=${QUORVEL_BENCH_LINHAS:-1000}
 grande=${QUORVEL_BENCH_LINHAS_GRANDE:-50000}
 for n in "$entradas" "$propostas" "$linhas" "$grande"; do
