@@ -133,7 +133,7 @@ while IFS=$'\t' read -r nome qtd ms filtrado completa explain; do
 done <"$work/programa.tsv"
 while IFS=$'\t' read -r nome a b c d; do
     case "$nome" in
-    '#vencidas') echo "unfiltered V&encidas command: $a rows listed, $b ms; its reset wrote $c rows, the recompute $d" ;;
+    '#vencidas') echo "unfiltered V&encidas command (run again): $a rows listed, $b ms; $c rows held charges before it, it wrote $d" ;;
     '#reset-apos-geral')
         echo "reset right after a &Geral search: $a rows written"
         if [ "$a" != 0 ]; then echo "  GOAL MISSED: the reset wrote rows"; falhas=$((falhas + 1)); fi ;;
