@@ -10,6 +10,7 @@
 #include <QSqlResult>
 #include <cstring>
 #include <mysql.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -120,7 +121,6 @@ bool ehNulo(const QVariant& v) {
 struct ComandoNativo::Estado {
     struct Coluna {
         QMetaType tipo;
-        enum_field_types tipoMysql = MYSQL_TYPE_NULL;
         Leitura leitura = Leitura::Texto;
         std::vector<char> buffer;
         std::vector<char> longo; // a value longer than the buffer
@@ -143,6 +143,7 @@ struct ComandoNativo::Estado {
     bool comLinhas = false;
     qint64 afetadas = -1;
     QVariant ultimoId;
+    std::optional<QSqlRecord> registro; // of the last run, when asked for
 
     // The columns the statement announces when prepared, each bound to a buffer of its own. (A "?" in
     // the select list is announced as text, whatever is bound to it later: read as text, as the
@@ -161,7 +162,6 @@ struct ComandoNativo::Estado {
                 MYSQL_BIND& b = saida[i];
                 std::memset(&b, 0, sizeof b);
                 c.tipo = tipoDaColuna(f.type, f.flags);
-                c.tipoMysql = f.type;
                 unsigned long tamanho = 0;
                 if (ehBlob(f.type)) {
                     c.leitura = c.tipo.id() == QMetaType::QByteArray ? Leitura::Bytes : Leitura::Texto;
@@ -194,8 +194,11 @@ struct ComandoNativo::Estado {
 
     // The fields as the statement describes them now: after a run, a "?" in the select list is
     // described by the type of the value bound to it.
-    QSqlRecord registroAtual() const {
-        QSqlRecord r;
+    // Built once a run: a read by column name asks for it at every value.
+    const QSqlRecord& registroAtual() {
+        if (registro)
+            return *registro;
+        QSqlRecord& r = registro.emplace();
         MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
         if (!meta)
             return r;
@@ -387,6 +390,7 @@ void ComandoNativo::executa(const QVariantList& valores) {
     libera();
     m->afetadas = -1;
     m->ultimoId = QVariant();
+    m->registro.reset();
 
     const size_t n = m->parametros;
     if (n > 0 && size_t(valores.size()) == n) {

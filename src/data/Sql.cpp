@@ -371,8 +371,8 @@ QSqlQuery executa(const QString& texto, const QVariantList& valores) {
 
 QList<QVariantMap> mapas(QSqlQuery& q) {
     QList<QVariantMap> r;
+    const QSqlRecord rec = q.record();
     while (q.next()) {
-        const QSqlRecord rec = q.record();
         QVariantMap m;
         for (int i = 0; i < rec.count(); ++i)
             m.insert(rec.fieldName(i), q.value(i));
