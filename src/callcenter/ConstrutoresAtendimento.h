@@ -3,6 +3,7 @@
 // TFrmCallCenterABC), their contacts' grid and the parts of the contact panel both contact screens show.
 
 #include "callcenter/core/Atendimento.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QList>
 #include <QPair>
@@ -10,14 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-class FiltroConvencoes;
 class ModeloAtendimentos;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
-class QTableView;
-class QWidget;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});

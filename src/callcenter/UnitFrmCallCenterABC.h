@@ -3,19 +3,9 @@
 // the contacts of a period. The rows and bars are computed in callcenter/core (ConsultaAtendimento.h).
 
 #include "callcenter/core/ConsultaAtendimento.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace Relatorio {
-class Definicao;
-}
 
 Relatorio::Definicao DefinicaoCurvaAbcCallCenter(const QString& titulo, bool segundaColuna);
 Relatorio::Definicao DefinicaoGraficoOrigem(const QString& titulo, const QList<BarraOrigem>& barras);

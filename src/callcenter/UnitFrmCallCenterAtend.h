@@ -5,21 +5,11 @@
 
 #include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/core/Atendimento.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
 class ModeloAtendimentos;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QWidget;
 
 class TFrmCallCenterAtend : public QDialog {
     Q_OBJECT

@@ -6,24 +6,12 @@
 
 #include "callcenter/ConstrutoresAtendimento.h"
 #include "callcenter/core/ConsultaAtendimento.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QVariantMap>
 
-class ContextoSessao;
-class FiltroConvencoes;
 class ModeloAtendimentos;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QWidget;
-
-namespace Relatorio {
-class Definicao;
-}
 
 // The printed list: A4 landscape, the seventeen columns, "QTD:" and "Total Geral" (lives and value).
 Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo);

@@ -3,22 +3,9 @@
 // callcenter/core (ComissaoCallCenter.h).
 
 #include "callcenter/core/ComissaoCallCenter.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace Relatorio {
-class Definicao;
-}
 
 // "Comissão do Call Center do Período de " + start + " a " + end: one line per seller and line
 // credited, "Total Geral".

@@ -3,16 +3,11 @@
 // TFrmPgtoVendedoresProd, TFrmDebitoVendedores): the period "meinicial à mefinal", editable lists that
 // take only their own items, the producers and the user's branches, and the code of what was typed.
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
-
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-class QWidget;
 
 // An editable list named `nome` that never adds what is typed to its items.
 QComboBox* ListaFiltro(QWidget* pai, const char* nome);

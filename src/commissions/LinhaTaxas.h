@@ -2,12 +2,10 @@
 // The row of the eight commission rates the schedules share (TFrmComPersonal,
 // TFrmComSeguradoraCorretora).
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QList>
 #include <QStringList>
-
-class QGridLayout;
-class QLineEdit;
-class QWidget;
 
 // The fields "edcom1" .. "edcom8", right-aligned, each under its caption of `rotulos` in rows 0 and 1 of
 // `grade`, in that order.

@@ -4,13 +4,9 @@
 // search field in capitals, then the grid of the proposals found: insured name, proposal, policy,
 // producer, insurer, product and the six columns of the screen, whole rows picked one at a time.
 
-#include <QStringList>
+#include "ui/DeclaracoesTela.h"
 
-class QLineEdit;
-class QRadioButton;
-class QTableWidget;
-class QVBoxLayout;
-class QWidget;
+#include <QStringList>
 
 // The form's members the search fills in.
 struct PesquisaPropostas {

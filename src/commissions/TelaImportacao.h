@@ -3,15 +3,11 @@
 // TFrmBaixarAmil): "Nome do Arquivo:" over the workbooks' names, what the import asks besides,
 // "Importar" and "Sair" (which closes the screen), and the panel that shows the progress.
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
-
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 class FormImportacao : public QDialog {
     Q_OBJECT

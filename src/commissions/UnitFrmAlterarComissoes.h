@@ -5,17 +5,10 @@
 // The rules are in commissions/core (ComissoesSeguro.h).
 
 #include "commissions/core/ComissoesSeguro.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 class TFrmAlterarComissoes : public QDialog {
     Q_OBJECT

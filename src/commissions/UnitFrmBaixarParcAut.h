@@ -3,15 +3,9 @@
 // folder; each line settles its commission installment receivable and credits the producer. The
 // reading and settlement are in commissions/core (ExtratoComissoes.h).
 
-#include <QDialog>
+#include "ui/DeclaracoesTela.h"
 
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 class TFrmBaixarParcAut : public QDialog {
     Q_OBJECT

@@ -4,21 +4,13 @@
 // commissions/core (BaixaParcelaManual.h).
 
 #include "routines/Dinheiro.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
 #include <functional>
 
 struct BaixaManual;
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 class TFrmBaixarParcManual : public QDialog {
     Q_OBJECT

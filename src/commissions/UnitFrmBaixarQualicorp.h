@@ -4,16 +4,11 @@
 // date printed as a plain list and grouped by producer. The reading and the rows are in
 // commissions/core/ExtratoQualicorp.h, the layouts in RelatoriosQualicorp.h.
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QDate>
 #include <QDialog>
 #include <optional>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TFrmBaixarQualicorp : public QDialog {
     Q_OBJECT

@@ -4,22 +4,12 @@
 // rules without a window are in commissions/core (ComissaoProdutor.h).
 
 #include "commissions/core/ComissaoProdutor.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
 #include <memory>
 #include <optional>
-
-class ChamadorConsulta;
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
 
 class TFrmComPersonal : public QDialog {
     Q_OBJECT

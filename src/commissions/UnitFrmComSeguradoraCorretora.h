@@ -5,17 +5,10 @@
 // (ComissaoCorretora.h).
 
 #include "ui/ConvencoesDados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 // The grid's dataset: the line shown as its text (`tipoD`), the rates as "0.00".
 class GradeComissaoCorretora : public ModeloRegistro {

@@ -1,20 +1,10 @@
 #pragma once
 #include "commissions/core/ContaProdutor.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <memory>
 #include <optional>
-
-class ChamadorConsulta;
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QWidget;
 
 // "Conta Produtor": one producer's current account for a period with its running balance, the manual
 // credit or debit (a debit also writes its payment), the grid's commands, the statement, the receipt,

@@ -3,13 +3,9 @@
 // all of them.
 
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class QComboBox;
-class QProgressBar;
-class QPushButton;
 
 class TFrmDebitoVendedores : public QDialog {
     Q_OBJECT

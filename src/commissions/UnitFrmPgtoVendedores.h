@@ -1,19 +1,12 @@
 #pragma once
 #include "commissions/core/PagamentoProdutores.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <optional>
 
-class ContextoSessao;
-class FiltroConvencoes;
 class QCalendarWidget;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 // "Relatório - Pagamento dos Produtores": renumbers the producers' balances of a period, shows or
 // exports their statements, and, on a confirmed payment date, pays each producer's net credit (a

@@ -2,14 +2,9 @@
 // "Relatório - Pagamento dos Produtores por Produto": the commissions credited to each producer in a
 // period, per line of business, with the number of credit entries.
 
-#include <QDialog>
+#include "ui/DeclaracoesTela.h"
 
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 class TFrmPgtoVendedoresProd : public QDialog {
     Q_OBJECT

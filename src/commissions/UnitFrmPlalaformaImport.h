@@ -3,9 +3,7 @@
 // (ImportaPlataforma.h). No menu entry opens it.
 
 #include "commissions/TelaImportacao.h"
-
-class ContextoSessao;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 class TFrmPlalaformaImport : public FormImportacao {
     Q_OBJECT

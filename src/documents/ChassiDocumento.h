@@ -7,6 +7,7 @@
 
 #include "data/Sql.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -18,18 +19,6 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QVBoxLayout;
 
 class BarraDocumento;
 class OpcoesDocumentos;

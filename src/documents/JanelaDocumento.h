@@ -8,6 +8,7 @@
 
 #include "documents/ChassiDocumento.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,10 +16,6 @@
 #include <QPair>
 #include <functional>
 #include <optional>
-
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
 
 class JanelaDocumento : public QDialog, public CamposDocumento {
     Q_OBJECT

@@ -19,6 +19,7 @@
 // January and each month's money in, money out and balance at its end.
 
 #include "ui/ConvencoesDados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QSqlRecord>
@@ -27,18 +28,6 @@
 #include <functional>
 #include <optional>
 
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
-class QBoxLayout;
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 struct MovimentoAno;
 
 // A grid's dataset whose amount columns show "#,##0.00" (empty when empty) and dates dd/mm/yyyy.

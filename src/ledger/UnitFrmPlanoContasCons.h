@@ -1,14 +1,10 @@
 #pragma once
+#include "ui/DeclaracoesTela.h"
+
 #include <QDialog>
 #include <functional>
 
-class ContextoSessao;
-class FiltroConvencoes;
 class ModeloPlanoContas;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 // "Plano Contas - Consulta": the chart-of-accounts lookup that F10 opens on a plan-code field. A
 // double click on a row writes its ten digits into the first open caller (people registry, payables,

@@ -1,10 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "ui/DeclaracoesTela.h"
 
-class QCheckBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 // "Processamento Financeiro": processes one month after another into the accounts' year rows and, when
 // "Atualizar Plano de Contas" is checked, into the chart of accounts.

@@ -1,14 +1,9 @@
 #pragma once
 #include "ledger/core/ExtratoConta.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 // The statement's report rows and layout. Without the balance parts (`comSaldo` false) the
 // opening-balance label, the "Saldo" heading and the balance column are left out.

@@ -1,14 +1,8 @@
 #pragma once
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QWidget;
 
 // The month statement of the chart of accounts: every code in code order with its balance before the
 // month, the month's credits ("Entrada R$") and debits ("Saída R$") and its balance at the month's end.

@@ -1,11 +1,9 @@
 #pragma once
 #include "ledger/core/ResumoFinanceiro.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <array>
-
-class ContextoSessao;
-class QLabel;
 
 // The texts the summary shows: an amount with "#,##0.00", "0,00" for a part that is not positive; a
 // share with two decimals, "0,00" when the side's total is 0.

@@ -11,19 +11,13 @@
 #include "documents/JanelaDocumento.h"
 #include "payables/GradePagar.h"
 #include "payables/core/DocPagar.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDate>
 #include <memory>
 
 class AbaConsultaPagar;
 class AbaDadosPagar;
-class ChamadorConsulta;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
 
 class TFrmPagar : public JanelaDocumento {
     Q_OBJECT

@@ -3,10 +3,10 @@
 // policy) whose chosen row fills the search tab's document or policy filter. It builds its widgets into
 // the screen's fields (TFrmReceber's members).
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QWidget>
 
-class ModeloRegistro;
-class FiltroConvencoes;
 class TFrmReceber;
 
 class AbaSegurosReceber : public QWidget {

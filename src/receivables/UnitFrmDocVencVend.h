@@ -1,20 +1,10 @@
 #pragma once
 #include "receivables/core/DocVencVend.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <optional>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace Relatorio {
-class Definicao;
-}
 
 // "Documentos Vencidos por Vendedor": the open documents due before today, per seller, on screen or as
 // one PDF file per seller in the parameters' folder.

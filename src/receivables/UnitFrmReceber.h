@@ -17,23 +17,14 @@
 #include "receivables/GradeReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/RelatorioReceber.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDate>
 #include <functional>
 #include <memory>
 
 class AbaLancamentoReceber;
-class ChamadorConsulta;
 class QChartView;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QMenu;
-class QAction;
-class QWidget;
 
 class TFrmReceber : public JanelaDocumento {
     Q_OBJECT

@@ -1,22 +1,11 @@
 #pragma once
 #include "receivables/core/Recibo.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <memory>
 
-class ChamadorConsulta;
-class ContextoSessao;
-class FiltroConvencoes;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class TFrmReceber;
-
-namespace Relatorio {
-class Definicao;
-}
 
 // "Recibo": a numbered receipt for an amount received (Entrada) or paid (Saida), with its audit row and,
 // at the full finance level, its movement in the cash account. Stays open for any number of receipts.

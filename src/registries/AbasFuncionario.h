@@ -10,24 +10,13 @@
 // "Alterar" of the level the registry was opened under.
 
 #include "registries/core/Fornecedores.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
 class QDate;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStandardItemModel;
-class QTabWidget;
-class QTableView;
-class QWidget;
 
 class AbasFuncionario : public QObject {
     Q_OBJECT

@@ -27,19 +27,15 @@
 //   case RetornoPick::NadaEscrito: break;                 // a caller is open but the grid is empty
 //   }
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QAbstractItemView;
-class QLineEdit;
 class QSqlRecord;
-class QWidget;
 
 // The lookups.
 enum class Consulta {

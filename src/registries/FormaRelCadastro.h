@@ -5,18 +5,10 @@
 
 #include "registries/core/ListagemCadastro.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QString>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class PlanilhaListagem;
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
 
 // The record sheet: Letter portrait, the heading with `titulo` on every page, one block per row
 // ("Código:" as five digits, name, address, phones, the two document lines, e-mail, home page, notes).

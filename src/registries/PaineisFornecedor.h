@@ -2,16 +2,12 @@
 // The data tabs of the people registry (TFrmCadFornecedores): the general data panel and the employee
 // data tab, each building its fields and moving a row's values into them and back.
 
+#include "ui/DeclaracoesTela.h"
+
 #include <QList>
 #include <QWidget>
 
 struct DadosFornecedor;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QSqlRecord;
 
 // "Dados Gerais": the fields every row has (P_dados).

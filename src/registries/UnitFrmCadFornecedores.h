@@ -4,6 +4,7 @@
 // receipt forms (ConsultaF10.h).
 
 #include "registries/core/Fornecedores.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -15,19 +16,7 @@
 
 class AbaDadosFuncionario;
 class AbasFuncionario;
-class ChamadorConsulta;
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class FiltroConvencoes;
-class ModeloRegistro;
 class PainelDadosGerais;
-class QAbstractButton;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 
 // --- The form ---------------------------------------------------------------------------------------
 

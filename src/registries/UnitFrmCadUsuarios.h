@@ -1,21 +1,10 @@
 #pragma once
 #include "registries/core/Usuarios.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 // --- The form ---------------------------------------------------------------------------------------
 

@@ -1,28 +1,14 @@
 #pragma once
 #include "registries/core/Clientes.h"
 #include "ui/CamposRegistro.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class FiltroConvencoes;
-class ModeloRegistro;
 class PesquisaRegistro;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QWidget;
 
 // "Cadastro de Clientes/Seguradoras": the insurers and the brokerage's other clients. Also serves as
 // a pick list: the opener reads codigoSelecionado() after the user chose a row.

@@ -4,20 +4,12 @@
 // a plain search, and by F10 in the producer-account form as its pick list (ConsultaF10.h).
 
 #include "registries/core/Segurados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 class TFrmConsSegurado : public QDialog {
     Q_OBJECT

@@ -1,23 +1,11 @@
 #pragma once
 #include "registries/core/Empresas.h"
 #include "ui/CamposRegistro.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDialog>
 #include <QString>
 
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class FiltroConvencoes;
-class ModeloRegistro;
 class PesquisaRegistro;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 
 // --- The form ---------------------------------------------------------------------------------------
 

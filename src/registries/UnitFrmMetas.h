@@ -1,19 +1,10 @@
 #pragma once
 #include "registries/core/Metas.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QWidget;
 
 // "Metas": goals are only added and deleted, never changed.
 class TfrmMetas : public QDialog {

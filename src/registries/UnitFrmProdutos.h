@@ -1,21 +1,11 @@
 #pragma once
 #include "registries/core/Produtos.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QString>
 #include <optional>
-
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 // The products grid: `produtos` ordered by insurer and type, with the insurer's trade name and the
 // type's description.

@@ -1,8 +1,7 @@
 #pragma once
 #include "registries/FormaRelCadastro.h"
+#include "ui/DeclaracoesTela.h"
 
-class QComboBox;
-class QLineEdit;
 class QShowEvent;
 
 // "Relatório - Fornecedor": the people listing, opened by the people registry's "Relatório" button.

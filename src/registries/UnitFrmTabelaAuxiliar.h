@@ -4,15 +4,9 @@
 // definition. Each table has `codigo`, a name column and `ativo`.
 
 #include "registries/core/TabelasAuxiliares.h"
+#include "ui/DeclaracoesTela.h"
 #include <QDialog>
 #include <QString>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QLabel;
-class QLineEdit;
-class QTableView;
 
 // The form of one lookup table: a name field that adds a row when left, the grid of every row, F12 to
 // switch a row active or inactive, and a double click (where the table allows it) to delete a row

@@ -1,13 +1,9 @@
 #pragma once
 #include "access/Login.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QString>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class QLineEdit;
-class QPushButton;
 
 // Ferramentas > Alterar Senha: the signed-in user replaces his own password.
 class TFrmAlterarSenha : public QDialog {

@@ -1,11 +1,9 @@
 #pragma once
 #include "access/Login.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QString>
-
-class ContextoSessao;
-class QLineEdit;
 
 // The login dialog opened by the main window at its first showing. It closes only after a
 // successful sign-in; Esc, or leaving the password field with both fields empty, ends the program

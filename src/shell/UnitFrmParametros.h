@@ -4,18 +4,12 @@
 // parameters, the folder of the exported PDF files).
 
 #include "registries/core/Parametros.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
 #include <optional>
-
-class ChamadorConsulta;
-class ContextoSessao;
-class FiltroConvencoes;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class TFrmParametros : public QDialog {
     Q_OBJECT

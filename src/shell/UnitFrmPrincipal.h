@@ -1,9 +1,8 @@
 #pragma once
+#include "ui/DeclaracoesTela.h"
+
 #include <QMainWindow>
 
-class ContextoSessao;
-class QLabel;
-class QProgressBar;
 class QTimer;
 
 // The main window: menu, logo, current branch panel and the status bar with date, time, user,

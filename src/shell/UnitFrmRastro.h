@@ -1,6 +1,7 @@
 #pragma once
 #include "access/ConsultaRastro.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDate>
 #include <QDialog>
@@ -8,12 +9,6 @@
 #include <QVariantList>
 #include <optional>
 
-class ContextoSessao;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 class ModeloRastro;
 
 // Most rows the viewer's grid lists; a filter that reaches it asks for a narrower one.

@@ -1,10 +1,9 @@
 #pragma once
+#include "ui/DeclaracoesTela.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-class PlanilhaLeitura;
-class QWidget;
 
 // How every workbook import finds and reads its workbook.
 //

@@ -3,15 +3,9 @@
 // proposal, policy and insured of the policy the screen's panel holds, a line of entry fields and the
 // policy's rows; the screen creates them on its page control and reloads them when its panel changes.
 
-#include <QWidget>
+#include "ui/DeclaracoesTela.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QVBoxLayout;
+#include <QWidget>
 
 class AbaSeguro : public QWidget {
     Q_OBJECT

@@ -2,13 +2,7 @@
 // What the production reports (the ABC curve of one line, the general production) share on their
 // screens: the period with the choice of its date, and the filters read back from the strip.
 #include "production/individual_auto/core/RelatoriosProducao.h"
-
-class FaixaFiltro;
-class FiltroRelatorio;
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
-class QWidget;
+#include "ui/DeclaracoesTela.h"
 
 // The period "Período" in one column (meproducaoini, meproducaofin) and beside it the box `titulo` of
 // its date: "Produção" (rb1, chosen) or "Efetivação" (rb2).

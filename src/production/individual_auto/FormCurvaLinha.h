@@ -4,17 +4,10 @@
 // the individual curve, administrator; "Visualizar" and "Sair".
 #include "production/individual_auto/core/RelatoriosProducao.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
-
-class ContextoSessao;
-class FiltroRelatorio;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // The printed list of a line's curve.
 Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r);

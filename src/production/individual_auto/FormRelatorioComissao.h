@@ -5,17 +5,11 @@
 // shown, with the insurers and the user's branches; the screen's own options; "Visualizar" and "Sair".
 #include "production/individual_auto/core/RelatoriosComissao.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <functional>
 
-class ContextoSessao;
-class FaixaFiltro;
-class FiltroConvencoes;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 struct EstiloBarra;
 
 class FormRelatorioComissao : public QDialog {

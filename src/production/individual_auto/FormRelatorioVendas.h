@@ -4,22 +4,11 @@
 // a registry of its own (the entity, the active product), the output "Analítico", "Sintético" or
 // "Excel", "Visualizar" and "Sair".
 #include "production/individual_auto/core/RelatoriosVendas.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <functional>
 
-class ContextoSessao;
-class FaixaFiltro;
-class FiltroConvencoes;
-class FiltroRelatorio;
-class PlanilhaListagem;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
 struct EstiloBarra;
 
 class FormRelatorioVendas : public QDialog {

@@ -2,26 +2,11 @@
 #include "production/individual_auto/core/ClientesAuto.h"
 #include "reports/Relatorio.h"
 #include "ui/CamposRegistro.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QUrl>
 #include <functional>
-
-class ContextoSessao;
-class ControleModo;
-class EsqueletoRegistro;
-class QAbstractButton;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QWidget;
 
 // "Ficha do Cliente": the rows (one client) and the layout of the client sheet.
 Relatorio::Linhas LinhasFichaClienteAuto(int codigo);

@@ -1,18 +1,9 @@
 #pragma once
 #include "production/individual_auto/core/ControlePropostas.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <optional>
-
-class ContextoSessao;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
 
 // "Controle de Propostas": ranges of blank proposal numbers handed to a seller for an insurer (and
 // optionally a plan administrator), their listing, the batch write-off against the registered

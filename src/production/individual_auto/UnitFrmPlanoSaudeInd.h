@@ -1,9 +1,7 @@
 #pragma once
 #include "production/individual_auto/core/PropostaInd.h"
 #include "production/pme/TelaProposta.h"
-
-class QAction;
-class QMenu;
+#include "ui/DeclaracoesTela.h"
 
 // Produção > Plano de Saúde - Individual/Adesão > Cadastro - Individual/Adesão: individual ("02") and
 // adhesion ("05") health-plan proposals. Tabs "Consulta" (search and list), "Segurado" (the proposal,

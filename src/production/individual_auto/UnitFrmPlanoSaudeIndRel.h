@@ -1,9 +1,6 @@
 #pragma once
 #include "production/individual_auto/FormRelatorioVendas.h"
-
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 // "Relatório - Plano de Saúde - Individual/Adesão": the sales map of the individual or adhesion
 // proposals (analytic, into the "adesao.xlsx" listing, or synthetic per insurer).

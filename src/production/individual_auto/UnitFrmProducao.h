@@ -1,24 +1,11 @@
 #pragma once
 #include "production/individual_auto/AbasSeguroAuto.h"
 #include "production/individual_auto/core/SeguroAuto.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <memory>
-
-class ChamadorConsulta;
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
 
 // Produção > Seguro Auto/RE/Consórcio/Vidas > Cadastro: the policies of the auto, RE, consortium,
 // life, credit-card and equipment lines. The filter strip's insurer, product and branch are also the

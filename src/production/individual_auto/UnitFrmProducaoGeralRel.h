@@ -1,17 +1,9 @@
 #pragma once
 #include "production/individual_auto/core/RelatoriosProducao.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class FiltroRelatorio;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 // The printed lists of the general production report, from the computed rows.
 Relatorio::Linhas LinhasProducaoGeral(const ProducaoGeral& r);

@@ -1,9 +1,6 @@
 #pragma once
 #include "production/individual_auto/FormRelatorioVendas.h"
-
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 // "Relatório - Seguros Auto/RE": the policies of one auto-line line of business (analytic, into the
 // "base.xlsx" listing, or synthetic per insurer).

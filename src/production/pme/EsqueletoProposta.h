@@ -6,6 +6,7 @@
 // holder, the lives or dependants, the save's result).
 
 #include "access/Filiais.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QList>
 #include <QObject>
@@ -14,22 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
 class ModeloPme;
-class QComboBox;
-class QFrame;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTabWidget;
-class QTableView;
-class QVBoxLayout;
-class QWidget;
 
 namespace Proposta {
 

@@ -12,20 +12,10 @@
 
 #include "registries/core/ListaCadastro.h"
 #include "reports/Relatorio.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QString>
 #include <memory>
-
-class FaixaFiltro;
-class FiltroConvencoes;
-class FiltroRelatorio;
-class QCheckBox;
-class QComboBox;
-class QDialog;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
 
 class FormaRelatorioPme {
 public:

@@ -17,14 +17,11 @@
 //   }
 
 #include "production/pme/FormaRelatorioPme.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <memory>
 
-class ContextoSessao;
-class FiltroRelatorio;
-class QComboBox;
-class QPushButton;
 struct ListasRelatorioPme;
 struct PeriodoRelatorioPme;
 

@@ -2,9 +2,7 @@
 #include "production/pme/TelaRelatorioPme.h"
 #include "production/pme/core/RelatoriosPme.h"
 #include "reports/Relatorio.h"
-
-class QLineEdit;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 // The printed list of the PME ABC curve.
 Relatorio::Linhas LinhasCurvaPme(const CurvaPme& r);

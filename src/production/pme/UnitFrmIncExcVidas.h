@@ -5,23 +5,9 @@
 // production/pme/core (IncExcVidas.h).
 
 #include "production/pme/core/IncExcVidas.h"
+#include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-class ContextoSessao;
-class ControleModo;
-class FiltroConvencoes;
-class ModeloRegistro;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QWidget;
-
-namespace Relatorio {
-class Definicao;
-}
 
 // The printed list: A4 landscape, "QTD:" and "Total Geral".
 Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo);

@@ -2,12 +2,7 @@
 #include "production/pme/TelaRelatorioPme.h"
 #include "production/pme/core/RelatoriosPme.h"
 #include "reports/Relatorio.h"
-
-class PlanilhaListagem;
-class QCheckBox;
-class QLineEdit;
-class QProgressBar;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 // The printed sales maps: analytic (one line per proposal, rows of MontaConsulta) and synthetic.
 Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c);

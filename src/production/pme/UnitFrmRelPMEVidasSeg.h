@@ -2,9 +2,7 @@
 #include "production/pme/TelaRelatorioPme.h"
 #include "production/pme/core/RelatoriosPmeComissao.h"
 #include "reports/Relatorio.h"
-
-class QLineEdit;
-class QRadioButton;
+#include "ui/DeclaracoesTela.h"
 
 Relatorio::Definicao DefinicaoVidasSeguradoraPme(const VidasSeguradoraPme& r);
 
