@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <charconv>
 #include <cstring>
 #include <mysql.h>
 #include <optional>
@@ -252,14 +253,21 @@ struct ComandoNativo::Estado {
         case Leitura::Texto:
             break;
         }
-        const QString texto = QString::fromUtf8(completo(i), int(c.comprimento));
+        const char* bytes = completo(i);
         if (c.tipo.id() == QMetaType::Double) {
-            // The driver's default precision: a double, nothing for a text that is not a number.
+            // The driver's default precision: a double, nothing for a text that is not a number. The
+            // server writes plain digits, read here without a QString in between; anything else takes
+            // QString's reading, which is what the driver does.
+            double d = 0;
+            const char* fim = bytes + c.comprimento;
+            const auto [onde, erro] = std::from_chars(bytes, fim, d);
+            if (erro == std::errc() && onde == fim)
+                return d;
             bool ok = false;
-            const double d = texto.toDouble(&ok);
+            d = QString::fromUtf8(bytes, int(c.comprimento)).toDouble(&ok);
             return ok ? QVariant(d) : QVariant();
         }
-        return texto;
+        return QString::fromUtf8(bytes, int(c.comprimento));
     }
 
     // The bytes of column `i`: its buffer, or the whole value fetched on its own when it was longer

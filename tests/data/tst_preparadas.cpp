@@ -105,14 +105,16 @@ private slots:
             "CREATE TABLE tmp_prep (id int AUTO_INCREMENT PRIMARY KEY, n int, nome varchar(10)) "
             "ENGINE=InnoDB"));
         Sql::executa(QStringLiteral("CREATE TABLE tmp_tipos (id int PRIMARY KEY, n int NULL, nome "
-                                    "varchar(10) NULL, valor double NULL, "
+                                    "varchar(10) NULL, valor double NULL, quantia decimal(15,2) NULL, "
                                     "dia date NULL, momento datetime NULL, hora time NULL) ENGINE=InnoDB"));
         Sql::executa(QStringLiteral("SET SESSION sql_mode = ''"));
         Sql::executa(QStringLiteral(
-            "INSERT INTO tmp_tipos VALUES (1, 2, 'JOSÉ', 1234.5, '2026-03-01', '2026-03-01 10:11:12', "
-            "'10:11:12'), (2, NULL, NULL, NULL, NULL, NULL, NULL), (3, -4, '', 0.1, '0000-00-00', "
-            "'0000-00-00 00:00:00', '-01:00:00'), (4, 5, 'AB', 1e300, '9999-12-31', '2026-03-01 10:11:12', "
-            "'838:59:59')"));
+            "INSERT INTO tmp_tipos VALUES (1, 2, 'JOSÉ', 1234.5, 1234.50, '2026-03-01', '2026-03-01 "
+            "10:11:12', "
+            "'10:11:12'), (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL), (3, -4, '', 0.1, -0.01, "
+            "'0000-00-00', "
+            "'0000-00-00 00:00:00', '-01:00:00'), (4, 5, 'AB', 1e300, 9999999999999.99, '9999-12-31', "
+            "'2026-03-01 10:11:12', '838:59:59'), (5, 0, 'C', -2.5e-300, 0.07, NULL, NULL, NULL)"));
         QVERIFY(dm().conecta(dm().config())); // the program's session settings again
         Sql::executa(QStringLiteral("CREATE PROCEDURE tmp_dobro(IN x int) SELECT x * 2 AS dobro, 'D' AS d"));
     }
@@ -243,15 +245,22 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QVariantList>("valores");
         const QString tudo = QStringLiteral(
-            "SELECT id, n, nome, valor, dia, momento, hora, CAST(n AS UNSIGNED) AS u, COUNT(*) OVER () AS c, "
+            "SELECT id, n, nome, valor, quantia, dia, momento, hora, CAST(n AS UNSIGNED) AS u, COUNT(*) OVER "
+            "() AS c, "
             "ROUND(valor * 3, 2) AS r, SUM(n) OVER () AS s, CAST(nome AS BINARY) AS b, n > 1 AS l, "
             "REPEAT(nome, 800) AS longo, CONVERT(REPEAT(nome, 900), CHAR(9000)) AS texto "
             "FROM tmp_tipos WHERE id BETWEEN ? AND 3 ORDER BY id");
         QTest::newRow("colunas de cada tipo, nulos e data zero") << tudo << QVariantList{0};
         QTest::newRow("nenhuma linha") << tudo << QVariantList{1000};
         QTest::newRow("extremos de cada coluna")
-            << QStringLiteral("SELECT n, nome, valor, dia, momento, hora FROM tmp_tipos WHERE id = ?")
+            << QStringLiteral(
+                   "SELECT n, nome, valor, quantia, dia, momento, hora FROM tmp_tipos WHERE id = ?")
             << QVariantList{4};
+        QTest::newRow("decimais e expoentes")
+            << QStringLiteral(
+                   "SELECT valor, quantia, quantia * 3 AS triplo, -quantia AS oposto, valor * 1e-8 AS "
+                   "pequeno FROM tmp_tipos WHERE id >= ? ORDER BY id")
+            << QVariantList{1};
         const QString eco = QStringLiteral("SELECT ? AS v");
         // Values the driver reads back whole (see valorMaiorQueOAnunciado for the others).
         const QList<QPair<const char*, QVariant>> valores = {
