@@ -559,12 +559,13 @@ private:
     double m_y = 0;
     double m_topoConteudo = 0;
     double m_limite = 0;
-    int m_atual = 0;              // the row being processed
-    int m_ultima = -1;            // the last row printed
-    QList<int> m_quebra;          // per row: the outermost group level whose key changed (levels: none)
-    QList<int> m_inicioGrupo;     // per level: first row of the open group
-    QList<bool> m_aberto;         // per level: header printed, group not closed
-    QList<QList<int>> m_fimGrupo; // per level and row: where the row's group ends (exclusive)
+    int m_atual = 0;                 // the row being processed
+    int m_ultima = -1;               // the last row printed
+    qsizetype m_bandasPorPagina = 0; // bands the last closed page held: the room a new page starts with
+    QList<int> m_quebra;             // per row: the outermost group level whose key changed (levels: none)
+    QList<int> m_inicioGrupo;        // per level: first row of the open group
+    QList<bool> m_aberto;            // per level: header printed, group not closed
+    QList<QList<int>> m_fimGrupo;    // per level and row: where the row's group ends (exclusive)
     std::shared_ptr<const FonteDetalhe> m_fonte; // the detail band lays its items out from its row
 };
 
@@ -807,7 +808,7 @@ void Montador::colocaAqui(const Banda& banda, TipoBanda tipo, int nivel, int ini
         return;
     BandaImpressa bi = dispoe(banda, tipo, nivel, c, m_y);
     m_y += bi.ret.height();
-    m_doc.paginas.last().bandas << bi;
+    m_doc.paginas.last().bandas.append(std::move(bi));
 }
 
 void Montador::coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual) {
@@ -824,7 +825,7 @@ void Montador::coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio,
         return;
     }
     m_y += bi.ret.height();
-    m_doc.paginas.last().bandas << bi;
+    m_doc.paginas.last().bandas.append(std::move(bi));
 }
 
 void Montador::novaPagina() {
@@ -832,7 +833,10 @@ void Montador::novaPagina() {
         fechaPagina();
     Pagina p;
     p.numero = m_doc.paginas.size() + 1;
-    m_doc.paginas << p;
+    // Pages of a long report hold about as many bands as the one before: reserving that much spares
+    // growing the list band by band and squeezing it at the end.
+    p.bandas.reserve(m_bandasPorPagina);
+    m_doc.paginas.append(std::move(p));
     m_y = m_d.m_margens.top();
     const int linha = n() > 0 ? std::min(m_atual, n() - 1) : -1;
     colocaAqui(m_d.m_cabecalhoPagina, TipoBanda::CabecalhoPagina, -1, 0, n(), linha);
@@ -859,7 +863,9 @@ void Montador::fechaPagina() {
         m_y = y;
     }
     // A closed page gets no more bands: its list keeps no room to grow (a long report holds thousands).
-    m_doc.paginas.last().bandas.squeeze();
+    QList<BandaImpressa>& bandas = m_doc.paginas.last().bandas;
+    m_bandasPorPagina = bandas.size();
+    bandas.squeeze();
 }
 
 Documento Montador::executa() {
