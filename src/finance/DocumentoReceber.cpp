@@ -209,17 +209,47 @@ int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa
                      vencidosSql(cliente) +
                      QStringLiteral(" AND EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente))"),
                  vencidosValores(referencia, cliente));
-    // The others are written where their stored charges differ.
+    // The others are written where their stored charges differ. They are found by a plain read first:
+    // an UPDATE would lock every overdue row it examines, and on a repeated search none of them changes.
+    // The write then takes those rows by code, under the same conditions, so a row another station
+    // changed in between still gets exactly what it should.
     const EncargosSql e = encargosSql(referencia, juros1, multa1);
-    QVariantList valores = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-    valores += vencidosValores(referencia, cliente);
-    valores += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-    const QString texto =
-        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
-                       "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4 WHERE %5 AND NOT (D.atraso <=> %1 "
-                       "AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND D.valoratraso <=> %4)")
-            .arg(e.atraso, e.juros, e.multa, e.valoratraso, vencidosSql(cliente));
-    return Sql::executa(texto, valores).numRowsAffected();
+    const QString difere = vencidosSql(cliente) +
+                           QStringLiteral(" AND NOT (D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 "
+                                          "AND D.valoratraso <=> %4)")
+                               .arg(e.atraso, e.juros, e.multa, e.valoratraso);
+    QVariantList valoresDifere = vencidosValores(referencia, cliente);
+    valoresDifere += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    QVariantList cods;
+    {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT D.cod FROM docreceber D JOIN clientes C ON D.cliente = C.codigo WHERE ") +
+                difere,
+            valoresDifere);
+        while (q.next())
+            cods << q.value(0);
+    }
+    if (cods.isEmpty())
+        return 0;
+    // All the batches or none, as the one statement was.
+    constexpr qsizetype kLote = 500;
+    Transacao t;
+    int escritas = 0;
+    for (qsizetype i = 0; i < cods.size(); i += kLote) {
+        const QVariantList lote = cods.mid(i, kLote);
+        QVariantList valores = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+        valores += lote;
+        valores += valoresDifere;
+        const QString texto =
+            QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
+                           "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4 WHERE D.cod IN (%5) AND ")
+                .arg(e.atraso, e.juros, e.multa, e.valoratraso,
+                     QStringList(lote.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
+            difere;
+        escritas += Sql::executa(texto, valores).numRowsAffected();
+    }
+    t.commit();
+    return escritas;
 }
 
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente) {

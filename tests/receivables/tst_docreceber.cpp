@@ -319,6 +319,32 @@ private slots:
         }
     }
 
+    // More changed rows than one write takes: every one of them is written, with what the reset and the
+    // recompute in a row give, and a second search writes none.
+    void atualizacaoDeMuitasLinhas() {
+        const QDate hoje = DataServidor();
+        taxas(3, 5);
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido) "
+                           "SELECT ?, 'OU', CONCAT('M', seq), ?, DATE_SUB(?, INTERVAL 1 + seq % 40 DAY), "
+                           "seq / 7, seq / 7 FROM seq_1_to_1203"),
+            {m_cliente, hoje.addDays(-90), hoje});
+        const QString soma = QStringLiteral("SELECT COUNT(*), SUM(atraso), SUM(juros1), SUM(multa1), "
+                                            "SUM(valoratraso) FROM docreceber WHERE doc LIKE 'M%'");
+        const auto totais = [&] {
+            QSqlQuery q = Sql::executa(soma);
+            q.next();
+            return QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+        };
+        pesquisa();
+        const QVariantList esperado = totais();
+        TravaEncargos trava;
+        LimparJurosCalculados();
+        QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 1203);
+        QCOMPARE(totais(), esperado);
+        QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 0);
+    }
+
     // The reset writes only the rows that differ from the reset state.
     void limpezaSoNasLinhasDiferentes() {
         const QDate hoje = DataServidor();
