@@ -80,6 +80,16 @@ Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
     return Relatorio::linhasDe(LeRastro(f, limite));
 }
 
+std::optional<Relatorio::Linhas> LinhasRelatorioRastro(const FiltroRastro& f, QWidget* pai) {
+    Relatorio::Linhas linhas = ConsultaRastro(f, int(Relatorio::LimiteLinhasRelatorio) + 1);
+    if (linhas.size() <= Relatorio::LimiteLinhasRelatorio)
+        return linhas;
+    linhas.clear();
+    if (!Relatorio::confereTamanho(ContaRastro(f), pai))
+        return std::nullopt;
+    return ConsultaRastro(f); // rows were deleted since the first read: within the limit now
+}
+
 QString TituloRastro(const QString& inicial, const QString& final) {
     return QStringLiteral("Rastro no Período de ") + inicial + QStringLiteral(" à ") + final;
 }
@@ -325,9 +335,8 @@ void TFrmRastro::relatorio() {
         return;
     }
     ExecutaSlot(this, [&] {
-        if (!Relatorio::confereTamanho(ContaRastro(m_filtro), this))
-            return;
-        const Relatorio::Linhas linhas = ConsultaRastro(m_filtro);
-        Relatorio::visualiza(RelatorioRastro(titulo).monta(linhas), this);
+        const std::optional<Relatorio::Linhas> linhas = LinhasRelatorioRastro(m_filtro, this);
+        if (linhas)
+            Relatorio::visualiza(RelatorioRastro(titulo).monta(*linhas), this);
     });
 }

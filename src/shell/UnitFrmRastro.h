@@ -18,6 +18,10 @@ constexpr int LimiteGradeRastro = 1000;
 // favorecido, valor, operacao, historico, obs); at most `limite` rows when it is positive. Throws
 // ErroBanco.
 Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro, int limite = 0);
+// The rows of the report of a filter, or nothing when there are more than a report takes (after the
+// message that says how many). Up to one row past that limit is read, so a report within it needs no
+// count of its own.
+std::optional<Relatorio::Linhas> LinhasRelatorioRastro(const FiltroRastro& filtro, QWidget* pai = nullptr);
 // "Rastro no Período de " + the initial date text + " à " + the final date text.
 QString TituloRastro(const QString& inicial, const QString& final);
 // The audit report: one group per operator and day, one line per row.

@@ -140,11 +140,11 @@ Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim)
         f.fim = fim;
         const auto [texto, valores] = SqlConsultaRastro(f);
         executados = {{texto, valores}};
-        if (!Relatorio::confereTamanho(ContaRastro(f)))
+        const std::optional<Relatorio::Linhas> linhas = LinhasRelatorioRastro(f);
+        if (!linhas)
             return 0;
-        const Relatorio::Linhas linhas = ConsultaRastro(f);
         const Relatorio::Documento doc =
-            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))).monta(linhas);
+            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))).monta(*linhas);
         return int(doc.bandas(Relatorio::TipoBanda::Detalhe).size());
     };
     return c;
