@@ -83,11 +83,23 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
     // text's trigrams when one of them is rare (fewer names than that hold it), from the name index
     // otherwise. When there are no more than that, their proposals are read directly. Many matching
     // companies mean the name is common: the first proposals in listing order then usually fill the
-    // limit; the whole search by name answers otherwise.
+    // limit; the whole search by name answers otherwise. When no trigram is rare, those first proposals
+    // are tried before the companies are read.
     NomeSegurado::Comando contagem;
     const QStringList trigramas = NomeSegurado::escolhe(texto, &contagem);
     if (!contagem.texto.isEmpty())
         m_executados << ComandoPesquisaPme{contagem.texto, contagem.valores};
+    const bool tentouPasso = trigramas.isEmpty() && !contagem.texto.isEmpty();
+    if (tentouPasso) {
+        // Every trigram of the text is common: so, usually, is the name. The first proposals in listing
+        // order are tried before the companies are counted: when they fill the limit they are the first
+        // matching proposals, which is what either way below would list.
+        executa(PesquisaNomePme::passo(texto, n));
+        if (rowCount() >= n) {
+            m_limitado = true;
+            return;
+        }
+    }
     const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, trigramas);
     m_executados << emp;
     int quantas = 0;
@@ -95,7 +107,8 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
     if (quantas <= PesquisaNomePme::LimiteEmpresas) {
         executa(PesquisaNomePme::dasEmpresas(codigos, n));
     } else {
-        executa(PesquisaNomePme::passo(texto, n));
+        if (!tentouPasso)
+            executa(PesquisaNomePme::passo(texto, n));
         if (rowCount() < n)
             executa(SqlPesquisaPme(opcao, texto, n));
     }

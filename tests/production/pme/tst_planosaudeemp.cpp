@@ -1506,15 +1506,16 @@ private slots:
     }
 
     // A name found in more companies than are looked up one by one: the first proposals in listing
-    // order answer when they fill the limit, the whole search by name otherwise; both give the rows of
-    // the search's statement. Runs last: it adds rows.
+    // order answer when they fill the limit (tried before the companies when every trigram is common),
+    // the whole search by name otherwise; both give the rows of the search's statement. Runs last: it
+    // adds rows.
     void zNomeDeMuitasEmpresas_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("limite");
         QTest::addColumn<int>("passos");
         QTest::addColumn<int>("linhas");
         // (The first statement counts the names holding each trigram of the text.)
-        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 3 << 3;
+        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 2 << 3;
         QTest::newRow("pesquisa inteira") << "COMUM" << 6000 << 4 << PesquisaNomePme::LimiteEmpresas + 1;
         QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10;
     }
