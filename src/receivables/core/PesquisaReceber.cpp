@@ -576,10 +576,16 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
     const int n = q.size();
     if (n > 0)
         linhas.reserve(n);
-    TextosRepetidos nomes, tipos;
+    // The insurer's name is the client's: read once per client, the same text on each of its rows.
+    QHash<int, QString> nomes;
+    TextosRepetidos tipos;
     while (q.next()) {
-        LinhaReceber l;
-        l.nome = nomes(q.value(0).toString());
+        LinhaReceber& l = linhas.emplaceBack();
+        l.cliente = q.value(14).toInt();
+        auto nome = nomes.constFind(l.cliente);
+        if (nome == nomes.constEnd())
+            nome = nomes.insert(l.cliente, q.value(0).toString());
+        l.nome = *nome;
         l.doc = q.value(1).toString();
         l.emissao = Sql::data(q.value(2));
         l.vencto = Sql::data(q.value(3));
@@ -593,12 +599,10 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
         l.pgto = Sql::data(q.value(11));
         l.valorpago = Dinheiro::deColunaOpcional(q.value(12));
         l.nossoNumero = q.value(13).toString();
-        l.cliente = q.value(14).toInt();
         l.nf = q.value(15).toString();
         const QVariant parc = q.value(16);
         if (!parc.isNull())
             l.parc = parc.toInt();
-        linhas.append(std::move(l));
     }
     return linhas;
 }

@@ -134,7 +134,8 @@ struct LinhaReceber {
     QVariant valorColuna(const QString& coluna) const;
 };
 
-// SelectGradeReceber() + `condicao`, every row read forward-only. Throws ErroBanco.
+// SelectGradeReceber() + `condicao`, every row read forward-only. The condition joins each document to
+// its client (D.cliente=C.codigo), as every search's does. Throws ErroBanco.
 QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao);
 
 // --- Running a search -----------------------------------------------------------------------------
