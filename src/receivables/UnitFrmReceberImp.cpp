@@ -197,21 +197,34 @@ QVariant valorDe(Campo campo, const LinhaRelatorioReceber& x) {
 
 } // namespace
 
+namespace {
+
+// The report's rows read their values from the grid's rows (with the notes and sellers) when the
+// layout asks for them: a report of a hundred thousand documents copies none of their values.
+class FonteReceber : public FonteLinhas {
+public:
+    FonteReceber(ListaRelatorioReceber linhas, const QStringList& colunas) : m_linhas(std::move(linhas)) {
+        m_campos.reserve(colunas.size());
+        for (const QString& c : colunas)
+            m_campos << campoDe(c);
+    }
+    QVariant valor(qsizetype linha, qsizetype coluna) const override {
+        return valorDe(m_campos.at(coluna), m_linhas.at(linha));
+    }
+
+private:
+    ListaRelatorioReceber m_linhas;
+    QList<Campo> m_campos;
+};
+
+} // namespace
+
 Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas, const QStringList& colunas) {
-    QList<Campo> campos;
-    campos.reserve(colunas.size());
-    for (const QString& c : colunas)
-        campos << campoDe(c);
+    const auto fonte = std::make_shared<const FonteReceber>(linhas, colunas);
     Linhas r;
     r.reserve(linhas.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const LinhaRelatorioReceber x = linhas.at(i);
-        QVariantList valores;
-        valores.reserve(campos.size());
-        for (const Campo c : campos)
-            valores.append(valorDe(c, x));
-        r.append(Linha(colunas, std::move(valores)));
-    }
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        r.append(Linha(colunas, fonte, i));
     return r;
 }
 

@@ -81,9 +81,19 @@ class QWidget;
 
 namespace Relatorio {
 
+// Rows whose values live elsewhere (a grid's rows the program already holds): a report's row over such
+// a source keeps only the source and its index, and each value is given when it is read.
+class FonteLinhas {
+public:
+    virtual ~FonteLinhas() = default;
+    // The value of column `coluna` (an index into the source's column names) of row `linha`.
+    virtual QVariant valor(qsizetype linha, qsizetype coluna) const = 0;
+};
+
 // One row of a report: values by column name, in the order of the statement's columns. The rows read
 // from one statement share one list of column names, so a row costs little more than its values (a
-// report may hold a hundred thousand of them). It reads like a QVariantMap and converts to and from one.
+// report may hold a hundred thousand of them); a row over a FonteLinhas holds no values at all until
+// one is changed. It reads like a QVariantMap and converts to and from one.
 class Linha {
 public:
     Linha() = default;
@@ -91,6 +101,8 @@ public:
     Linha(const QVariantMap& mapa); // NOLINT: a map is a row
     // A row over shared column names; `valores` holds one value per name.
     Linha(const QStringList& colunas, QVariantList valores);
+    // Row `indice` of `fonte`, whose columns are `colunas`.
+    Linha(const QStringList& colunas, std::shared_ptr<const FonteLinhas> fonte, qsizetype indice);
 
     QVariant value(const QString& coluna, const QVariant& padrao = QVariant()) const;
     QVariant operator[](const QString& coluna) const { return value(coluna); }
@@ -112,8 +124,13 @@ public:
 
 private:
     qsizetype indice(const QString& coluna) const;
+    QVariant valorEm(qsizetype i) const { return m_fonte ? m_fonte->valor(m_indice, i) : m_valores.at(i); }
+    // Takes the values out of the source, before a change.
+    void materializa();
     QStringList m_colunas;
     QVariantList m_valores;
+    std::shared_ptr<const FonteLinhas> m_fonte;
+    qsizetype m_indice = 0;
 };
 using Linhas = QList<Linha>;
 

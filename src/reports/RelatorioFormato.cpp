@@ -182,6 +182,20 @@ Linha::Linha(const QStringList& colunas, QVariantList valores)
     m_valores.resize(m_colunas.size());
 }
 
+Linha::Linha(const QStringList& colunas, std::shared_ptr<const FonteLinhas> fonte, qsizetype indice)
+    : m_colunas(colunas), m_fonte(std::move(fonte)), m_indice(indice) {}
+
+void Linha::materializa() {
+    if (!m_fonte)
+        return;
+    QVariantList valores;
+    valores.reserve(m_colunas.size());
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        valores << m_fonte->valor(m_indice, i);
+    m_valores = std::move(valores);
+    m_fonte.reset();
+}
+
 qsizetype Linha::indice(const QString& coluna) const {
     // From the end: of two columns of one name the later one counts, as in a map filled in order.
     for (qsizetype i = m_colunas.size() - 1; i >= 0; --i)
@@ -192,10 +206,11 @@ qsizetype Linha::indice(const QString& coluna) const {
 
 QVariant Linha::value(const QString& coluna, const QVariant& padrao) const {
     const qsizetype i = indice(coluna);
-    return i < 0 ? padrao : m_valores.at(i);
+    return i < 0 ? padrao : valorEm(i);
 }
 
 QVariant& Linha::operator[](const QString& coluna) {
+    materializa();
     qsizetype i = indice(coluna);
     if (i < 0) {
         m_colunas << coluna;
@@ -213,6 +228,7 @@ qsizetype Linha::remove(const QString& coluna) {
     const qsizetype i = indice(coluna);
     if (i < 0)
         return 0;
+    materializa();
     m_colunas.removeAt(i);
     m_valores.removeAt(i);
     return 1;
@@ -228,7 +244,7 @@ QStringList Linha::keys() const {
 QVariantMap Linha::toMap() const {
     QVariantMap m;
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        m.insert(m_colunas.at(i), m_valores.at(i));
+        m.insert(m_colunas.at(i), valorEm(i));
     return m;
 }
 

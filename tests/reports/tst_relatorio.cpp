@@ -344,6 +344,37 @@ private slots:
         QCOMPARE(linhasDe(QList<QVariantMap>{esperado}).value(0), Linha(esperado));
     }
 
+    // A row over a source reads its values from it, as a row holding them would; a change takes the
+    // row's values out first, so the source and the other rows over it stay as they were.
+    void linhaSobreFonte() {
+        struct Fonte : FonteLinhas {
+            mutable int lidos = 0;
+            QVariant valor(qsizetype linha, qsizetype coluna) const override {
+                ++lidos;
+                return coluna == 0 ? QVariant(QStringLiteral("N%1").arg(linha)) : QVariant(double(linha) * 2);
+            }
+        };
+        const QStringList colunas{QStringLiteral("nome"), QStringLiteral("valor")};
+        const auto fonte = std::make_shared<Fonte>();
+        Linha a(colunas, fonte, 3), b(colunas, fonte, 4);
+        QCOMPARE(a.value(QStringLiteral("nome")).toString(), QStringLiteral("N3"));
+        QCOMPARE(b.value(QStringLiteral("valor")).toDouble(), 8.0);
+        QCOMPARE(a.value(QStringLiteral("falta"), 7).toInt(), 7);
+        QVERIFY(a == Linha(QVariantMap{{QStringLiteral("nome"), QStringLiteral("N3")},
+                                       {QStringLiteral("valor"), 6.0}}));
+        a[QStringLiteral("valor")] = 1;
+        a.insert(QStringLiteral("extra"), 2);
+        QCOMPARE(a.toMap(), (QVariantMap{{QStringLiteral("nome"), QStringLiteral("N3")},
+                                         {QStringLiteral("valor"), 1},
+                                         {QStringLiteral("extra"), 2}}));
+        const int lidos = fonte->lidos;
+        QCOMPARE(a.value(QStringLiteral("nome")).toString(), QStringLiteral("N3"));
+        QCOMPARE(fonte->lidos, lidos); // the changed row no longer reads the source
+        QCOMPARE(Linha(colunas, fonte, 3).value(QStringLiteral("valor")).toDouble(), 6.0);
+        QCOMPARE(b.remove(QStringLiteral("nome")), qsizetype(1));
+        QCOMPARE(b.toMap(), (QVariantMap{{QStringLiteral("valor"), 8.0}}));
+    }
+
     void formatos_data() {
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("formato");
