@@ -185,8 +185,9 @@ int main(int argc, char* argv[]) {
                 const auto lote = [&] {
                     if (cods.isEmpty())
                         return;
-                    script += QStringLiteral("SELECT D.cod, D.obs, F.apelido FROM docreceber D LEFT JOIN "
-                                             "fornecedores F ON F.codigo = D.vendedor WHERE D.cod IN (%1);\n")
+                    script += QStringLiteral(
+                                  "SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D LEFT JOIN "
+                                  "fornecedores F ON F.codigo = D.vendedor WHERE D.cod IN (%1);\n")
                                   .arg(cods.join(QLatin1Char(',')));
                     cods.clear();
                 };

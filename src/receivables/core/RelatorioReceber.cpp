@@ -134,9 +134,9 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
     const qsizetype n = grade.size();
     r.m_obs.resize(n);
     r.m_vendedores.resize(n);
-    // A seller's nickname and a note (the client's name, on every installment of a proposal) repeat
-    // down the report: one copy of each.
-    QSet<QString> apelidos, notas;
+    // A note (the client's name, on every installment of a proposal) repeats down the report: one copy
+    // of each. A seller's nickname is read once per seller.
+    QSet<QString> notas;
     const auto umaCopia = [](QSet<QString>& textos, QString texto) {
         if (texto.isEmpty())
             return texto;
@@ -146,32 +146,38 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
         textos.insert(texto);
         return texto;
     };
-    QHash<int, QPair<QString, QString>> lidos; // cod -> (obs, seller) of one batch
+    QHash<int, QString> apelidos;   // seller code -> nickname (empty: none or unknown)
+    QHash<int, qsizetype> posicoes; // cod -> row, of one batch
     QStringList marcas;
     QVariantList cods;
     for (qsizetype i = 0; i < n; i += LoteNotasReceber) {
         const qsizetype fim = std::min(n, i + LoteNotasReceber);
         marcas.clear();
         cods.clear();
+        posicoes.clear();
         for (qsizetype j = i; j < fim; ++j) {
             marcas << QStringLiteral("?");
             cods << grade.at(j).cod;
+            posicoes.insert(grade.at(j).cod, j);
         }
-        lidos.clear();
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT D.cod, D.obs, F.apelido FROM docreceber D "
-                                                  "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
-                                                  "WHERE D.cod IN (%1)")
-                                       .arg(marcas.join(QLatin1Char(','))),
-                                   cods);
-        while (q.next())
-            lidos.insert(q.value(0).toInt(),
-                         {umaCopia(notas, q.value(1).toString()), umaCopia(apelidos, q.value(2).toString())});
-        for (qsizetype j = i; j < fim; ++j) {
-            const auto it = lidos.constFind(grade.at(j).cod);
-            if (it == lidos.constEnd())
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
+                                        "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
+                                        "WHERE D.cod IN (%1)")
+                             .arg(marcas.join(QLatin1Char(','))),
+                         cods);
+        while (q.next()) {
+            const auto onde = posicoes.constFind(q.value(0).toInt());
+            if (onde == posicoes.constEnd())
                 continue;
-            r.m_obs[j] = it->first;
-            r.m_vendedores[j] = it->second;
+            r.m_obs[*onde] = umaCopia(notas, q.value(1).toString());
+            const QVariant vendedor = q.value(2);
+            if (vendedor.isNull())
+                continue;
+            auto apelido = apelidos.constFind(vendedor.toInt());
+            if (apelido == apelidos.constEnd())
+                apelido = apelidos.insert(vendedor.toInt(), q.value(3).toString());
+            r.m_vendedores[*onde] = *apelido;
         }
     }
     return r;
