@@ -49,20 +49,42 @@ double pxParaMm(double px) {
 class Medida {
 public:
     explicit Medida(const QFont& f) : m_fm(f, &referencia()) {}
-    double largura(const QString& texto) const { return pxParaMm(m_fm.horizontalAdvance(texto)); }
+    // The same texts are measured on every page (titles, headings, a memo's words): each width is kept,
+    // up to a few thousand texts.
+    double largura(const QString& texto) const {
+        const auto it = m_larguras.constFind(texto);
+        if (it != m_larguras.constEnd())
+            return *it;
+        if (m_larguras.size() >= 4096)
+            m_larguras.clear();
+        const double l = pxParaMm(m_fm.horizontalAdvance(texto));
+        m_larguras.insert(texto, l);
+        return l;
+    }
     double altura() const { return pxParaMm(m_fm.height()); }
     double entrelinha() const { return pxParaMm(m_fm.lineSpacing()); }
 
 private:
     QFontMetricsF m_fm;
+    mutable QHash<QString, double> m_larguras;
 };
 
 // One measure per font (reports use a handful of fonts over thousands of lines). Emptied by
 // LimpaMedidasRelatorio before the application object goes, while the fonts behind it still exist.
-std::map<QString, std::unique_ptr<Medida>>& medidas() {
-    static std::map<QString, std::unique_ptr<Medida>> cache;
+struct Medidas {
+    std::map<QString, std::unique_ptr<Medida>> porChave;
+    // The fonts last asked for, with their measures: the items of a report share a few font objects,
+    // found again here without building the font's key.
+    QList<QPair<QFont, const Medida*>> recentes;
+};
+
+Medidas& medidas() {
+    static Medidas cache;
     static const bool registrada = [] {
-        AplicacaoQuorvel::antesDeEncerrar([] { cache.clear(); });
+        AplicacaoQuorvel::antesDeEncerrar([] {
+            cache.recentes.clear();
+            cache.porChave.clear();
+        });
         return true;
     }();
     Q_UNUSED(registrada);
@@ -70,9 +92,16 @@ std::map<QString, std::unique_ptr<Medida>>& medidas() {
 }
 
 const Medida& medida(const QFont& f) {
-    std::unique_ptr<Medida>& m = medidas()[f.key()];
+    Medidas& c = medidas();
+    for (const auto& [fonte, m] : std::as_const(c.recentes))
+        if (fonte == f)
+            return *m;
+    std::unique_ptr<Medida>& m = c.porChave[f.key()];
     if (!m)
         m = std::make_unique<Medida>(f);
+    if (c.recentes.size() >= 8)
+        c.recentes.removeFirst();
+    c.recentes.append({f, m.get()});
     return *m;
 }
 
@@ -188,7 +217,8 @@ QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
 } // namespace
 
 void limpaMedidas() {
-    medidas().clear();
+    medidas().recentes.clear();
+    medidas().porChave.clear();
 }
 
 // ---- Contexto ----
