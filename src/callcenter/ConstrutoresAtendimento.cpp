@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -26,6 +27,33 @@ QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& i
 
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto) {
     return Cria<QRadioButton>(nome, texto, pai);
+}
+
+QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
+                               const QString& dica) {
+    auto* l = new QHBoxLayout;
+    executa = new QPushButton(texto, form);
+    executa->setObjectName(QStringLiteral("btrelatorio"));
+    executa->setToolTip(dica);
+    executa->setAutoDefault(false);
+    sair = new QPushButton(QStringLiteral("Sair"), form);
+    sair->setObjectName(QStringLiteral("BitBtn1"));
+    sair->setToolTip(QStringLiteral("Cancelar"));
+    sair->setAutoDefault(false);
+    l->addStretch();
+    l->addWidget(executa);
+    l->addWidget(sair);
+    return l;
+}
+
+QGroupBox* GrupoAtendimento(QWidget* pai, const QString& titulo, std::initializer_list<BotaoGrupo> botoes) {
+    auto* grupo = new QGroupBox(titulo, pai);
+    auto* linha = new QHBoxLayout(grupo);
+    for (const BotaoGrupo& b : botoes) {
+        b.botao = RadioAtendimento(grupo, b.nome, QString::fromUtf8(b.texto));
+        linha->addWidget(b.botao);
+    }
+    return grupo;
 }
 
 void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
@@ -76,14 +104,10 @@ QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const ch
 }
 
 QGroupBox* ResultadoAtendimento::cria(QWidget* pai) {
-    auto* grupo = new QGroupBox(QStringLiteral("Resultado do Atendimento"), pai);
-    auto* linha = new QHBoxLayout(grupo);
-    vendido = RadioAtendimento(grupo, "rbVendido", QStringLiteral("Vendido"));
-    naoVendido = RadioAtendimento(grupo, "rbVendidoN", QStringLiteral("Não Vendido"));
-    emNegociacao = RadioAtendimento(grupo, "rbEmNegocia", QStringLiteral("Em Negociação"));
-    for (QRadioButton* r : {vendido, naoVendido, emNegociacao})
-        linha->addWidget(r);
-    return grupo;
+    return GrupoAtendimento(pai, QStringLiteral("Resultado do Atendimento"),
+                            {{vendido, "rbVendido", "Vendido"},
+                             {naoVendido, "rbVendidoN", "Não Vendido"},
+                             {emNegociacao, "rbEmNegocia", "Em Negociação"}});
 }
 
 void ResultadoAtendimento::marca(const QString& resultado) {

@@ -1,6 +1,7 @@
 #pragma once
 // The widget builders the call-center screens share (TFrmCallCenterAtend, TFrmCallCenterCons,
-// TFrmCallCenterABC), their contacts' grid and the parts of the contact panel both contact screens show.
+// TFrmCallCenterABC, TFrmComCallCenter), their contacts' grid and the parts of the contact panel both contact
+// screens show.
 
 #include "callcenter/core/Atendimento.h"
 #include "ui/DeclaracoesTela.h"
@@ -10,12 +11,25 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class ModeloAtendimentos;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto);
+// The buttons at the foot of a screen, at its right: `executa` ("btrelatorio", `texto`, hint `dica`) and
+// `sair` ("BitBtn1", "Sair", hint "Cancelar").
+QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
+                               const QString& dica);
+// One button of a group: the member it is kept in, its object name and its caption.
+struct BotaoGrupo {
+    QRadioButton*& botao;
+    const char* nome;
+    const char* texto;
+};
+// The group box `titulo` with these buttons side by side, in order, none checked.
+QGroupBox* GrupoAtendimento(QWidget* pai, const QString& titulo, std::initializer_list<BotaoGrupo> botoes);
 // What a contacts' screen does when first shown (`exibido` false, then true): `carrega` fills its lists,
 // the period becomes today and `filtra` lists it (an error is shown and the screen stays open).
 void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,

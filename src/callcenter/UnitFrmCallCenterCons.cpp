@@ -109,14 +109,11 @@ void TFrmCallCenterCons::montaTela() {
     periodo->addWidget(medatafinal);
     barra->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
     barra->addLayout(periodo, 1, 0);
-    auto* grupoPeriodo = new QGroupBox(QStringLiteral("Período de"), this);
-    auto* lp = new QHBoxLayout(grupoPeriodo);
-    rbCadastro = RadioAtendimento(grupoPeriodo, "rbCadastro", QStringLiteral("Cadastro"));
-    rbAgendamento = RadioAtendimento(grupoPeriodo, "rbAgendamento", QStringLiteral("Agendamento"));
+    barra->addWidget(GrupoAtendimento(this, QStringLiteral("Período de"),
+                                      {{rbCadastro, "rbCadastro", "Cadastro"},
+                                       {rbAgendamento, "rbAgendamento", "Agendamento"}}),
+                     0, 1, 2, 1);
     rbCadastro->setChecked(true);
-    lp->addWidget(rbCadastro);
-    lp->addWidget(rbAgendamento);
-    barra->addWidget(grupoPeriodo, 0, 1, 2, 1);
     cborigem =
         ListaAtendimento(this, "cborigem",
                          {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
@@ -191,16 +188,12 @@ void TFrmCallCenterCons::montaTela() {
     Minusculas(edemailS);
     campos.campo(QStringLiteral("Nome"), ednome, 3);
     campos.campo(QStringLiteral("E-mail"), edemailS, 3);
-    auto* grupoOrigem = new QGroupBox(QStringLiteral("Origem"), P_Dados);
-    auto* lo = new QHBoxLayout(grupoOrigem);
-    rbchat = RadioAtendimento(grupoOrigem, "rbchat", QStringLiteral("Chat"));
-    rbContrate = RadioAtendimento(grupoOrigem, "rbContrate", QStringLiteral("Contrate"));
-    rbMeLigue = RadioAtendimento(grupoOrigem, "rbMeLigue", QStringLiteral("Me Ligue"));
-    rbLigacao = RadioAtendimento(grupoOrigem, "rbLigacao", QStringLiteral("Ligação"));
-    rbSmartzap = RadioAtendimento(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
-    for (QRadioButton* r : {rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap})
-        lo->addWidget(r);
-    campos.inteiro(grupoOrigem);
+    campos.inteiro(GrupoAtendimento(P_Dados, QStringLiteral("Origem"),
+                                    {{rbchat, "rbchat", "Chat"},
+                                     {rbContrate, "rbContrate", "Contrate"},
+                                     {rbMeLigue, "rbMeLigue", "Me Ligue"},
+                                     {rbLigacao, "rbLigacao", "Ligação"},
+                                     {rbSmartzap, "rbSmartzap", "Smartzap"}}));
     cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao",
                                          {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"),
                                           QStringLiteral("JÁ É CLIENTE"), QStringLiteral("OUTROS ASSUNTOS"),

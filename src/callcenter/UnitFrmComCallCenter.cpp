@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "data/CurvaAbc.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -103,29 +104,12 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     g->addWidget(meproducaoini, 3, 0);
     g->addWidget(new QLabel(QStringLiteral("à"), this), 3, 1);
     g->addWidget(meproducaofin, 3, 2);
-    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcao);
-    rbproducao = new QRadioButton(QStringLiteral("Produção"), opcao);
-    rbproducao->setObjectName(QStringLiteral("rbproducao"));
-    rbvigencia = new QRadioButton(QStringLiteral("Vigência"), opcao);
-    rbvigencia->setObjectName(QStringLiteral("rbvigencia"));
+    raiz->addWidget(
+        GrupoAtendimento(this, QStringLiteral("Opção"),
+                         {{rbproducao, "rbproducao", "Produção"}, {rbvigencia, "rbvigencia", "Vigência"}}));
     rbproducao->setChecked(true);
-    lo->addWidget(rbproducao);
-    lo->addWidget(rbvigencia);
-    raiz->addWidget(opcao);
-    auto* botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    botoes->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Gerar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btrelatorio->setToolTip(QStringLiteral("Gerar Comissão"));
-    btrelatorio->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    botoes->addWidget(btrelatorio);
-    botoes->addWidget(BitBtn1);
+    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Gerar"),
+                                      QStringLiteral("Gerar Comissão")));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);

@@ -21,31 +21,17 @@ struct DefinicaoLinha {
 };
 
 const DefinicaoLinha* Definicao(QChar linha) {
+    // Lines E to H all take the auto and RE policies (and products).
+    const QStringList autoRe = {QStringLiteral("03"), QStringLiteral("04")};
     static const QList<DefinicaoLinha> linhas = {
         {'A', {QStringLiteral("02"), QStringLiteral("05")}, {}, 0, true},
         {'B', {QStringLiteral("01")}, {}, 0, true},
         {'C', {QStringLiteral("07")}, {QStringLiteral("17")}, 0, true},
         {'D', {QStringLiteral("07")}, {QStringLiteral("07")}, 0, true},
-        {'E',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         16,
-         false},
-        {'F',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         18,
-         false},
-        {'G',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         16,
-         false},
-        {'H',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         18,
-         false},
+        {'E', autoRe, autoRe, 16, false},
+        {'F', autoRe, autoRe, 18, false},
+        {'G', autoRe, autoRe, 16, false},
+        {'H', autoRe, autoRe, 18, false},
     };
     for (const DefinicaoLinha& d : linhas)
         if (linha == QLatin1Char(d.letra))
