@@ -11,8 +11,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,8 +27,27 @@ QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& i
     return c;
 }
 
+void ItensEmBranco(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setEditText(QString());
+}
+
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto) {
     return Cria<QRadioButton>(nome, texto, pai);
+}
+
+int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos, int coluna,
+                 int porLinha) {
+    int i = 0;
+    for (const CampoRotulado& c : campos) {
+        const int linha = porLinha > 0 ? (i / porLinha) * 2 : 0;
+        const int x = coluna + (porLinha > 0 ? i % porLinha : i);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), linha, x);
+        grade->addWidget(c.campo, linha + 1, x);
+        ++i;
+    }
+    return coluna + i;
 }
 
 QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,

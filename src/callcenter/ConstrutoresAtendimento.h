@@ -17,7 +17,19 @@ class ModeloAtendimentos;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
+// The list's items become `itens`, with no text.
+void ItensEmBranco(QComboBox* c, const QStringList& itens);
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto);
+// A field and the caption that stands above it.
+struct CampoRotulado {
+    const char* rotulo;
+    QWidget* campo;
+};
+// Puts each caption above its field in `grade`, in order from column `coluna`: captions on row 0 and
+// fields on row 1, or, when `porLinha` is given, that many to a pair of rows. Returns the column after
+// the last field of a single pair of rows.
+int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos,
+                 int coluna = 0, int porLinha = 0);
 // The buttons at the foot of a screen, at its right: `executa` ("btrelatorio", `texto`, hint `dica`) and
 // `sair` ("BitBtn1", "Sair", hint "Cancelar").
 QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,

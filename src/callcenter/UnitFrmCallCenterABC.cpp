@@ -131,19 +131,15 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     cbprodutoII = ListaAtendimento(this, "cbprodutoII");
     cbcia = ListaAtendimento(this, "cbcia");
     cbvendedor = ListaAtendimento(this, "cbvendedor");
-    int i = 0;
-    for (const auto& [rotulo, caixa] :
-         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Filial", cbfilial},
-                                                                   {"Origem", cborigem},
-                                                                   {"Resultado", cbresultado},
-                                                                   {"Turno", cbturnoII},
-                                                                   {"Produto", cbprodutoII},
-                                                                   {"Seguradora", cbcia},
-                                                                   {"Vendedor", cbvendedor}}) {
-        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), (i / 4) * 2, i % 4);
-        filtros->addWidget(caixa, (i / 4) * 2 + 1, i % 4);
-        ++i;
-    }
+    RotulosAcima(filtros, this,
+                 {{"Filial", cbfilial},
+                  {"Origem", cborigem},
+                  {"Resultado", cbresultado},
+                  {"Turno", cbturnoII},
+                  {"Produto", cbprodutoII},
+                  {"Seguradora", cbcia},
+                  {"Vendedor", cbvendedor}},
+                 0, 4);
     raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
                                       QStringLiteral("Relatório")));
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
@@ -158,15 +154,10 @@ void TFrmCallCenterABC::showEvent(QShowEvent* e) {
     m_exibido = true;
     MesCorrente(meproducaoini, meproducaofin);
     ExecutaSlot(this, [this] {
-        const auto itens = [](QComboBox* c, const QStringList& l) {
-            c->clear();
-            c->addItems(l);
-            c->setEditText(QString());
-        };
-        itens(cbfilial, FiliaisAtendimento());
-        itens(cbprodutoII, ProdutosAtivos());
-        itens(cbcia, SeguradorasAtendimento());
-        itens(cbvendedor, ProdutoresComApelido());
+        ItensEmBranco(cbfilial, FiliaisAtendimento());
+        ItensEmBranco(cbprodutoII, ProdutosAtivos());
+        ItensEmBranco(cbcia, SeguradorasAtendimento());
+        ItensEmBranco(cbvendedor, ProdutoresComApelido());
     });
 }
 

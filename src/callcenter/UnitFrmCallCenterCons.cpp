@@ -26,16 +26,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-void ItensEmBranco(QComboBox* c, const QStringList& itens) {
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(QString());
-}
-
-} // namespace
-
 Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     using namespace Relatorio;
     Definicao rel;
@@ -127,18 +117,15 @@ void TFrmCallCenterCons::montaTela() {
     cbprodutoII = ListaAtendimento(this, "cbprodutoII");
     cbfilial = ListaAtendimento(this, "cbfilial");
     cbcia = ListaAtendimento(this, "cbcia");
-    int coluna = 2;
-    for (const auto& [rotulo, caixa] :
-         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Origem", cborigem},
-                                                                   {"Resultado", cbresultado},
-                                                                   {"Vendedor", cbvendedor},
-                                                                   {"Turno", cbturnoII},
-                                                                   {"Produto", cbprodutoII},
-                                                                   {"Filial", cbfilial},
-                                                                   {"Seguradora", cbcia}}) {
-        barra->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, coluna);
-        barra->addWidget(caixa, 1, coluna++);
-    }
+    RotulosAcima(barra, this,
+                 {{"Origem", cborigem},
+                  {"Resultado", cbresultado},
+                  {"Vendedor", cbvendedor},
+                  {"Turno", cbturnoII},
+                  {"Produto", cbprodutoII},
+                  {"Filial", cbfilial},
+                  {"Seguradora", cbcia}},
+                 2);
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     btfiltrar = BotaoRegistro(this, "btfiltrar", QStringLiteral("&Filtrar"), QString(), botoes);
