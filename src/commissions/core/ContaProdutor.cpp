@@ -29,23 +29,23 @@ const QString kCheque = QStringLiteral("CHEQUE");
     throw ErroEntradaConta(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
 }
 
-std::optional<double> real(const QString& texto) {
+// A number field read by `le`: empty is no value, a text that does not convert is refused.
+template <class F> auto numeroOpcional(const QString& texto, F&& le) -> decltype(le(texto)) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    const auto v = TextoParaValorOpcional(texto);
+    const auto v = le(texto);
     if (!v)
         recusaReal(texto);
     return v;
 }
 
+std::optional<double> real(const QString& texto) {
+    return numeroOpcional(texto, [](const QString& t) { return TextoParaValorOpcional(t); });
+}
+
 // A rate field ("15,00"); empty is no value.
 std::optional<Taxa> taxa(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<Taxa> v = Taxa::deTexto(texto);
-    if (!v)
-        recusaReal(texto);
-    return v;
+    return numeroOpcional(texto, [](const QString& t) { return Taxa::deTexto(t); });
 }
 
 std::optional<int> inteiro(const QString& texto) {
