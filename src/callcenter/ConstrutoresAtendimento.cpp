@@ -11,9 +11,12 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -24,8 +27,54 @@ QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& i
     return c;
 }
 
+void ItensEmBranco(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItems(itens);
+    c->setEditText(QString());
+}
+
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto) {
     return Cria<QRadioButton>(nome, texto, pai);
+}
+
+int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos, int coluna,
+                 int porLinha) {
+    int i = 0;
+    for (const CampoRotulado& c : campos) {
+        const int linha = porLinha > 0 ? (i / porLinha) * 2 : 0;
+        const int x = coluna + (porLinha > 0 ? i % porLinha : i);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), linha, x);
+        grade->addWidget(c.campo, linha + 1, x);
+        ++i;
+    }
+    return coluna + i;
+}
+
+QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
+                               const QString& dica) {
+    auto* l = new QHBoxLayout;
+    executa = new QPushButton(texto, form);
+    executa->setObjectName(QStringLiteral("btrelatorio"));
+    executa->setToolTip(dica);
+    executa->setAutoDefault(false);
+    sair = new QPushButton(QStringLiteral("Sair"), form);
+    sair->setObjectName(QStringLiteral("BitBtn1"));
+    sair->setToolTip(QStringLiteral("Cancelar"));
+    sair->setAutoDefault(false);
+    l->addStretch();
+    l->addWidget(executa);
+    l->addWidget(sair);
+    return l;
+}
+
+QGroupBox* GrupoAtendimento(QWidget* pai, const QString& titulo, std::initializer_list<BotaoGrupo> botoes) {
+    auto* grupo = new QGroupBox(titulo, pai);
+    auto* linha = new QHBoxLayout(grupo);
+    for (const BotaoGrupo& b : botoes) {
+        b.botao = RadioAtendimento(grupo, b.nome, QString::fromUtf8(b.texto));
+        linha->addWidget(b.botao);
+    }
+    return grupo;
 }
 
 void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,
@@ -76,14 +125,10 @@ QTableView* GradeAtendimentos(QWidget* pai, ModeloAtendimentos* modelo, const ch
 }
 
 QGroupBox* ResultadoAtendimento::cria(QWidget* pai) {
-    auto* grupo = new QGroupBox(QStringLiteral("Resultado do Atendimento"), pai);
-    auto* linha = new QHBoxLayout(grupo);
-    vendido = RadioAtendimento(grupo, "rbVendido", QStringLiteral("Vendido"));
-    naoVendido = RadioAtendimento(grupo, "rbVendidoN", QStringLiteral("Não Vendido"));
-    emNegociacao = RadioAtendimento(grupo, "rbEmNegocia", QStringLiteral("Em Negociação"));
-    for (QRadioButton* r : {vendido, naoVendido, emNegociacao})
-        linha->addWidget(r);
-    return grupo;
+    return GrupoAtendimento(pai, QStringLiteral("Resultado do Atendimento"),
+                            {{vendido, "rbVendido", "Vendido"},
+                             {naoVendido, "rbVendidoN", "Não Vendido"},
+                             {emNegociacao, "rbEmNegocia", "Em Negociação"}});
 }
 
 void ResultadoAtendimento::marca(const QString& resultado) {

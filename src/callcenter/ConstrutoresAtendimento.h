@@ -1,6 +1,7 @@
 #pragma once
 // The widget builders the call-center screens share (TFrmCallCenterAtend, TFrmCallCenterCons,
-// TFrmCallCenterABC), their contacts' grid and the parts of the contact panel both contact screens show.
+// TFrmCallCenterABC, TFrmComCallCenter), their contacts' grid and the parts of the contact panel both contact
+// screens show.
 
 #include "callcenter/core/Atendimento.h"
 #include "ui/DeclaracoesTela.h"
@@ -10,12 +11,37 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class ModeloAtendimentos;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
+// The list's items become `itens`, with no text.
+void ItensEmBranco(QComboBox* c, const QStringList& itens);
 QRadioButton* RadioAtendimento(QWidget* pai, const char* nome, const QString& texto);
+// A field and the caption that stands above it.
+struct CampoRotulado {
+    const char* rotulo;
+    QWidget* campo;
+};
+// Puts each caption above its field in `grade`, in order from column `coluna`: captions on row 0 and
+// fields on row 1, or, when `porLinha` is given, that many to a pair of rows. Returns the column after
+// the last field of a single pair of rows.
+int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos,
+                 int coluna = 0, int porLinha = 0);
+// The buttons at the foot of a screen, at its right: `executa` ("btrelatorio", `texto`, hint `dica`) and
+// `sair` ("BitBtn1", "Sair", hint "Cancelar").
+QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
+                               const QString& dica);
+// One button of a group: the member it is kept in, its object name and its caption.
+struct BotaoGrupo {
+    QRadioButton*& botao;
+    const char* nome;
+    const char* texto;
+};
+// The group box `titulo` with these buttons side by side, in order, none checked.
+QGroupBox* GrupoAtendimento(QWidget* pai, const QString& titulo, std::initializer_list<BotaoGrupo> botoes);
 // What a contacts' screen does when first shown (`exibido` false, then true): `carrega` fills its lists,
 // the period becomes today and `filtra` lists it (an error is shown and the screen stays open).
 void ListaDoDia(bool& exibido, QWidget* janela, QLineEdit* inicial, QLineEdit* final,

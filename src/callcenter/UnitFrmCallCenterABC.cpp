@@ -40,22 +40,6 @@ QHBoxLayout* Periodo(QWidget* form, QLineEdit*& ini, QLineEdit*& fim, FiltroConv
     return l;
 }
 
-QHBoxLayout* Botoes(QWidget* form, QPushButton*& visualizar, QPushButton*& sair) {
-    auto* l = new QHBoxLayout;
-    visualizar = new QPushButton(QStringLiteral("Visualizar"), form);
-    visualizar->setObjectName(QStringLiteral("btrelatorio"));
-    visualizar->setToolTip(QStringLiteral("Relatório"));
-    visualizar->setAutoDefault(false);
-    sair = new QPushButton(QStringLiteral("Sair"), form);
-    sair->setObjectName(QStringLiteral("BitBtn1"));
-    sair->setToolTip(QStringLiteral("Cancelar"));
-    sair->setAutoDefault(false);
-    l->addStretch();
-    l->addWidget(visualizar);
-    l->addWidget(sair);
-    return l;
-}
-
 void MesCorrente(QLineEdit* ini, QLineEdit* fim) {
     const QDate hoje = QDate::currentDate();
     ini->setText(DataParaTexto(QDate(hoje.year(), hoje.month(), 1)));
@@ -124,24 +108,16 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     raiz->addLayout(Periodo(this, meproducaoini, meproducaofin, m_conv));
     auto* grupos = new QHBoxLayout;
     raiz->addLayout(grupos);
-    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcao);
-    rbOrigem = RadioAtendimento(opcao, "rbOrigem", QStringLiteral("Origem"));
-    rbVendido = RadioAtendimento(opcao, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = RadioAtendimento(opcao, "rbVendidoN", QStringLiteral("Não Vendido"));
-    rbSeguradora = RadioAtendimento(opcao, "rbSeguradora", QStringLiteral("Seguradora"));
-    for (QRadioButton* r : {rbOrigem, rbVendido, rbVendidoN, rbSeguradora})
-        lo->addWidget(r);
+    grupos->addWidget(GrupoAtendimento(this, QStringLiteral("Opção"),
+                                       {{rbOrigem, "rbOrigem", "Origem"},
+                                        {rbVendido, "rbVendido", "Vendido"},
+                                        {rbVendidoN, "rbVendidoN", "Não Vendido"},
+                                        {rbSeguradora, "rbSeguradora", "Seguradora"}}));
     rbOrigem->setChecked(true);
-    grupos->addWidget(opcao);
-    auto* periodoDe = new QGroupBox(QStringLiteral("Período de"), this);
-    auto* lp = new QHBoxLayout(periodoDe);
-    rbCadastro = RadioAtendimento(periodoDe, "rbCadastro", QStringLiteral("Cadastro"));
-    rbAgendamento = RadioAtendimento(periodoDe, "rbAgendamento", QStringLiteral("Agendamento"));
-    lp->addWidget(rbCadastro);
-    lp->addWidget(rbAgendamento);
+    grupos->addWidget(GrupoAtendimento(
+        this, QStringLiteral("Período de"),
+        {{rbCadastro, "rbCadastro", "Cadastro"}, {rbAgendamento, "rbAgendamento", "Agendamento"}}));
     rbCadastro->setChecked(true);
-    grupos->addWidget(periodoDe);
     auto* filtros = new QGridLayout;
     raiz->addLayout(filtros);
     cbfilial = ListaAtendimento(this, "cbfilial");
@@ -155,20 +131,17 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     cbprodutoII = ListaAtendimento(this, "cbprodutoII");
     cbcia = ListaAtendimento(this, "cbcia");
     cbvendedor = ListaAtendimento(this, "cbvendedor");
-    int i = 0;
-    for (const auto& [rotulo, caixa] :
-         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Filial", cbfilial},
-                                                                   {"Origem", cborigem},
-                                                                   {"Resultado", cbresultado},
-                                                                   {"Turno", cbturnoII},
-                                                                   {"Produto", cbprodutoII},
-                                                                   {"Seguradora", cbcia},
-                                                                   {"Vendedor", cbvendedor}}) {
-        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), (i / 4) * 2, i % 4);
-        filtros->addWidget(caixa, (i / 4) * 2 + 1, i % 4);
-        ++i;
-    }
-    raiz->addLayout(Botoes(this, btrelatorio, BitBtn1));
+    RotulosAcima(filtros, this,
+                 {{"Filial", cbfilial},
+                  {"Origem", cborigem},
+                  {"Resultado", cbresultado},
+                  {"Turno", cbturnoII},
+                  {"Produto", cbprodutoII},
+                  {"Seguradora", cbcia},
+                  {"Vendedor", cbvendedor}},
+                 0, 4);
+    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
+                                      QStringLiteral("Relatório")));
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
@@ -181,15 +154,10 @@ void TFrmCallCenterABC::showEvent(QShowEvent* e) {
     m_exibido = true;
     MesCorrente(meproducaoini, meproducaofin);
     ExecutaSlot(this, [this] {
-        const auto itens = [](QComboBox* c, const QStringList& l) {
-            c->clear();
-            c->addItems(l);
-            c->setEditText(QString());
-        };
-        itens(cbfilial, FiliaisAtendimento());
-        itens(cbprodutoII, ProdutosAtivos());
-        itens(cbcia, SeguradorasAtendimento());
-        itens(cbvendedor, ProdutoresComApelido());
+        ItensEmBranco(cbfilial, FiliaisAtendimento());
+        ItensEmBranco(cbprodutoII, ProdutosAtivos());
+        ItensEmBranco(cbcia, SeguradorasAtendimento());
+        ItensEmBranco(cbvendedor, ProdutoresComApelido());
     });
 }
 
@@ -226,16 +194,13 @@ TFrmCallCenterGrafco::TFrmCallCenterGrafco(QWidget* pai, ContextoSessao&) : QDia
     m_conv = new FiltroConvencoes(this);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(Periodo(this, meproducaoini, meproducaofin, m_conv));
-    auto* opcaoGrupo = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcaoGrupo);
-    rbGeral = RadioAtendimento(opcaoGrupo, "rbGeral", QStringLiteral("Geral"));
-    rbVendido = RadioAtendimento(opcaoGrupo, "rbVendido", QStringLiteral("Vendido"));
-    rbVendidoN = RadioAtendimento(opcaoGrupo, "rbVendidoN", QStringLiteral("Não Vendido"));
-    for (QRadioButton* r : {rbGeral, rbVendido, rbVendidoN})
-        lo->addWidget(r);
+    raiz->addWidget(GrupoAtendimento(this, QStringLiteral("Opção"),
+                                     {{rbGeral, "rbGeral", "Geral"},
+                                      {rbVendido, "rbVendido", "Vendido"},
+                                      {rbVendidoN, "rbVendidoN", "Não Vendido"}}));
     rbGeral->setChecked(true);
-    raiz->addWidget(opcaoGrupo);
-    raiz->addLayout(Botoes(this, btrelatorio, BitBtn1));
+    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
+                                      QStringLiteral("Relatório")));
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));

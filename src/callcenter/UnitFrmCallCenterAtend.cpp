@@ -25,8 +25,20 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
+
+// The registered caller of the telephone typed in `campo`, when there is one.
+std::optional<ChamadorAtendimento> ChamadorDoTelefone(const QLineEdit* campo) {
+    const QString telefone = Digitos(campo->text());
+    if (telefone.isEmpty())
+        return std::nullopt;
+    const ChamadorAtendimento c = ChamadorPorTelefone(telefone);
+    if (!c.existe)
+        return std::nullopt;
+    return c;
+}
 
 void Itens(QComboBox* c, const QStringList& itens) {
     const QString texto = c->currentText();
@@ -279,14 +291,11 @@ void TFrmCallCenterAtend::filtrar() {
 }
 
 void TFrmCallCenterAtend::pesquisaCliente() {
-    const QString telefone = Digitos(mefoneC->text());
-    if (telefone.isEmpty())
+    const std::optional<ChamadorAtendimento> c = ChamadorDoTelefone(mefoneC);
+    if (!c)
         return;
-    const ChamadorAtendimento c = ChamadorPorTelefone(telefone);
-    if (!c.existe)
-        return;
-    m_clientePesquisa = c.codigo;
-    ednomeC->setText(c.nome);
+    m_clientePesquisa = c->codigo;
+    ednomeC->setText(c->nome);
     medatainicial->setText(QString());
     medatafinal->setText(QString());
     filtrar();
@@ -294,14 +303,11 @@ void TFrmCallCenterAtend::pesquisaCliente() {
 }
 
 void TFrmCallCenterAtend::chamadorPorTelefone() {
-    const QString telefone = Digitos(mefone1S->text());
-    if (telefone.isEmpty())
+    const std::optional<ChamadorAtendimento> c = ChamadorDoTelefone(mefone1S);
+    if (!c)
         return;
-    const ChamadorAtendimento c = ChamadorPorTelefone(telefone);
-    if (!c.existe)
-        return;
-    ednome->setText(c.nome);
-    edemailS->setText(c.email);
+    ednome->setText(c->nome);
+    edemailS->setText(c->email);
 }
 
 void TFrmCallCenterAtend::preenchePainel() {

@@ -26,16 +26,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-void ItensEmBranco(QComboBox* c, const QStringList& itens) {
-    c->clear();
-    c->addItems(itens);
-    c->setEditText(QString());
-}
-
-} // namespace
-
 Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
     using namespace Relatorio;
     Definicao rel;
@@ -109,14 +99,11 @@ void TFrmCallCenterCons::montaTela() {
     periodo->addWidget(medatafinal);
     barra->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
     barra->addLayout(periodo, 1, 0);
-    auto* grupoPeriodo = new QGroupBox(QStringLiteral("Período de"), this);
-    auto* lp = new QHBoxLayout(grupoPeriodo);
-    rbCadastro = RadioAtendimento(grupoPeriodo, "rbCadastro", QStringLiteral("Cadastro"));
-    rbAgendamento = RadioAtendimento(grupoPeriodo, "rbAgendamento", QStringLiteral("Agendamento"));
+    barra->addWidget(GrupoAtendimento(this, QStringLiteral("Período de"),
+                                      {{rbCadastro, "rbCadastro", "Cadastro"},
+                                       {rbAgendamento, "rbAgendamento", "Agendamento"}}),
+                     0, 1, 2, 1);
     rbCadastro->setChecked(true);
-    lp->addWidget(rbCadastro);
-    lp->addWidget(rbAgendamento);
-    barra->addWidget(grupoPeriodo, 0, 1, 2, 1);
     cborigem =
         ListaAtendimento(this, "cborigem",
                          {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
@@ -130,18 +117,15 @@ void TFrmCallCenterCons::montaTela() {
     cbprodutoII = ListaAtendimento(this, "cbprodutoII");
     cbfilial = ListaAtendimento(this, "cbfilial");
     cbcia = ListaAtendimento(this, "cbcia");
-    int coluna = 2;
-    for (const auto& [rotulo, caixa] :
-         std::initializer_list<std::pair<const char*, QComboBox*>>{{"Origem", cborigem},
-                                                                   {"Resultado", cbresultado},
-                                                                   {"Vendedor", cbvendedor},
-                                                                   {"Turno", cbturnoII},
-                                                                   {"Produto", cbprodutoII},
-                                                                   {"Filial", cbfilial},
-                                                                   {"Seguradora", cbcia}}) {
-        barra->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, coluna);
-        barra->addWidget(caixa, 1, coluna++);
-    }
+    RotulosAcima(barra, this,
+                 {{"Origem", cborigem},
+                  {"Resultado", cbresultado},
+                  {"Vendedor", cbvendedor},
+                  {"Turno", cbturnoII},
+                  {"Produto", cbprodutoII},
+                  {"Filial", cbfilial},
+                  {"Seguradora", cbcia}},
+                 2);
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     btfiltrar = BotaoRegistro(this, "btfiltrar", QStringLiteral("&Filtrar"), QString(), botoes);
@@ -191,16 +175,12 @@ void TFrmCallCenterCons::montaTela() {
     Minusculas(edemailS);
     campos.campo(QStringLiteral("Nome"), ednome, 3);
     campos.campo(QStringLiteral("E-mail"), edemailS, 3);
-    auto* grupoOrigem = new QGroupBox(QStringLiteral("Origem"), P_Dados);
-    auto* lo = new QHBoxLayout(grupoOrigem);
-    rbchat = RadioAtendimento(grupoOrigem, "rbchat", QStringLiteral("Chat"));
-    rbContrate = RadioAtendimento(grupoOrigem, "rbContrate", QStringLiteral("Contrate"));
-    rbMeLigue = RadioAtendimento(grupoOrigem, "rbMeLigue", QStringLiteral("Me Ligue"));
-    rbLigacao = RadioAtendimento(grupoOrigem, "rbLigacao", QStringLiteral("Ligação"));
-    rbSmartzap = RadioAtendimento(grupoOrigem, "rbSmartzap", QStringLiteral("Smartzap"));
-    for (QRadioButton* r : {rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap})
-        lo->addWidget(r);
-    campos.inteiro(grupoOrigem);
+    campos.inteiro(GrupoAtendimento(P_Dados, QStringLiteral("Origem"),
+                                    {{rbchat, "rbchat", "Chat"},
+                                     {rbContrate, "rbContrate", "Contrate"},
+                                     {rbMeLigue, "rbMeLigue", "Me Ligue"},
+                                     {rbLigacao, "rbLigacao", "Ligação"},
+                                     {rbSmartzap, "rbSmartzap", "Smartzap"}}));
     cbtiposolicitacao = ListaAtendimento(P_Dados, "cbtiposolicitacao",
                                          {QStringLiteral("COTAÇÃO (PRODUTO/COMPRA)"),
                                           QStringLiteral("JÁ É CLIENTE"), QStringLiteral("OUTROS ASSUNTOS"),

@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Filiais.h"
+#include "callcenter/ConstrutoresAtendimento.h"
 #include "data/CurvaAbc.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -88,11 +89,7 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     raiz->addLayout(g);
-    cbfilial = new QComboBox(this);
-    cbfilial->setObjectName(QStringLiteral("cbfilial"));
-    cbfilial->setEditable(true);
-    cbfilial->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(cbfilial);
+    cbfilial = ListaAtendimento(this, "cbfilial");
     g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     g->addWidget(cbfilial, 1, 0, 1, 3);
     meproducaoini = new QLineEdit(this);
@@ -103,29 +100,12 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     g->addWidget(meproducaoini, 3, 0);
     g->addWidget(new QLabel(QStringLiteral("à"), this), 3, 1);
     g->addWidget(meproducaofin, 3, 2);
-    auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
-    auto* lo = new QHBoxLayout(opcao);
-    rbproducao = new QRadioButton(QStringLiteral("Produção"), opcao);
-    rbproducao->setObjectName(QStringLiteral("rbproducao"));
-    rbvigencia = new QRadioButton(QStringLiteral("Vigência"), opcao);
-    rbvigencia->setObjectName(QStringLiteral("rbvigencia"));
+    raiz->addWidget(
+        GrupoAtendimento(this, QStringLiteral("Opção"),
+                         {{rbproducao, "rbproducao", "Produção"}, {rbvigencia, "rbvigencia", "Vigência"}}));
     rbproducao->setChecked(true);
-    lo->addWidget(rbproducao);
-    lo->addWidget(rbvigencia);
-    raiz->addWidget(opcao);
-    auto* botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    botoes->addStretch();
-    btrelatorio = new QPushButton(QStringLiteral("Gerar"), this);
-    btrelatorio->setObjectName(QStringLiteral("btrelatorio"));
-    btrelatorio->setToolTip(QStringLiteral("Gerar Comissão"));
-    btrelatorio->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    botoes->addWidget(btrelatorio);
-    botoes->addWidget(BitBtn1);
+    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Gerar"),
+                                      QStringLiteral("Gerar Comissão")));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
@@ -159,11 +139,7 @@ void TFrmComCallCenter::showEvent(QShowEvent* e) {
     if (m_exibido)
         return;
     m_exibido = true;
-    ExecutaSlot(this, [this] {
-        cbfilial->clear();
-        cbfilial->addItems(ListaNomesFiliais());
-        cbfilial->setEditText(QString());
-    });
+    ExecutaSlot(this, [this] { ItensEmBranco(cbfilial, ListaNomesFiliais()); });
 }
 
 void TFrmComCallCenter::gerar() {
@@ -222,28 +198,18 @@ TFrmMetasCallCenter::TFrmMetasCallCenter(QWidget* pai, ContextoSessao& contexto)
     };
     mereferencia = edit("mereferencia", false);
     mereferencia->setInputMask(QStringLiteral("99/9999;_"));
-    cbproduto = new QComboBox(this);
-    cbproduto->setObjectName(QStringLiteral("cbproduto"));
-    cbproduto->setEditable(true);
-    cbproduto->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(cbproduto);
-    cbproduto->addItems(ItensProdutoMetaCallCenter());
-    cbproduto->setEditText(QString());
+    cbproduto = ListaAtendimento(this, "cbproduto", ItensProdutoMetaCallCenter());
     edqtd = edit("edqtd", true);
     edvlrbb = edit("edvlrbb", true);
     edvlrcc = edit("edvlrcc", true);
     edvlrmeta = edit("edvlrmeta", true);
-    int c = 0;
-    for (const auto& [rotulo, w] :
-         std::initializer_list<std::pair<const char*, QWidget*>>{{"Referência", mereferencia},
-                                                                 {"Produto", cbproduto},
-                                                                 {"Meta Mensal", edqtd},
-                                                                 {"Valor Boleto", edvlrbb},
-                                                                 {"Valor Cartão", edvlrcc},
-                                                                 {"Valor Meta", edvlrmeta}}) {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), 0, c);
-        g->addWidget(w, 1, c++);
-    }
+    int c = RotulosAcima(g, this,
+                         {{"Referência", mereferencia},
+                          {"Produto", cbproduto},
+                          {"Meta Mensal", edqtd},
+                          {"Valor Boleto", edvlrbb},
+                          {"Valor Cartão", edvlrcc},
+                          {"Valor Meta", edvlrmeta}});
     btgravar = new QPushButton(QStringLiteral("Incluir"), this);
     btgravar->setObjectName(QStringLiteral("btgravar"));
     btgravar->setToolTip(QStringLiteral("Incluir"));

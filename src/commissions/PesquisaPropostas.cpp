@@ -19,7 +19,7 @@ QLineEdit* CampoComissao(QWidget* pai, const char* nome, bool direita) {
     return e;
 }
 
-void MontaPesquisaPropostas(QWidget* form, QVBoxLayout* raiz, const QStringList& colunas,
+void MontaPesquisaPropostas(QWidget* form, QVBoxLayout* raiz, const QString& valor, const QString& ultima,
                             const PesquisaPropostas& p) {
     auto* opcao = new QGroupBox(QStringLiteral("Opção"), form);
     auto* lo = new QHBoxLayout(opcao);
@@ -45,10 +45,17 @@ void MontaPesquisaPropostas(QWidget* form, QVBoxLayout* raiz, const QStringList&
     p.grade->setObjectName(QStringLiteral("DBGrid1"));
     p.grade->setHorizontalHeaderLabels(
         QStringList{QStringLiteral("Nome Segurado"), QStringLiteral("Proposta"), QStringLiteral("Apólice"),
-                    QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto")} +
-        colunas);
+                    QStringLiteral("Vendedor(a)"), QStringLiteral("Seguradora"), QStringLiteral("Produto"),
+                    valor, QStringLiteral("Com. 1ª"), QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"),
+                    QStringLiteral("Com. 4ª"), ultima});
     p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaColunas(p.grade);
     p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     p.grade->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+OpcaoPesquisaComissao OpcaoPesquisaPropostas(const QRadioButton* proposta, const QRadioButton* apolice) {
+    return proposta->isChecked()  ? OpcaoPesquisaComissao::Proposta
+           : apolice->isChecked() ? OpcaoPesquisaComissao::Apolice
+                                  : OpcaoPesquisaComissao::Nome;
 }

@@ -27,10 +27,7 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     setObjectName(QStringLiteral("TFrmAlterarComissoes"));
     setWindowTitle(QStringLiteral("Alterar Comissões"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(this, raiz,
-                           {QStringLiteral("Prêmio Liq."), QStringLiteral("Com. 1ª"),
-                            QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
-                            QStringLiteral("Desc. Com.")},
+    MontaPesquisaPropostas(this, raiz, QStringLiteral("Prêmio Liq."), QStringLiteral("Desc. Com."),
                            {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     raiz->addWidget(DBGrid1);
     lbLimite = new QLabel(
@@ -94,9 +91,7 @@ void TFrmAlterarComissoes::pesquisa() {
     const QString texto = edpesquisa->text();
     if (texto.isEmpty())
         return;
-    m_opcao = rbProposta->isChecked()  ? OpcaoPesquisaComissao::Proposta
-              : rbapolice->isChecked() ? OpcaoPesquisaComissao::Apolice
-                                       : OpcaoPesquisaComissao::Nome;
+    m_opcao = OpcaoPesquisaPropostas(rbProposta, rbapolice);
     m_texto = texto;
     lista();
 }
@@ -110,18 +105,7 @@ void TFrmAlterarComissoes::lista() {
         for (const SeguroComissao& s : linhas) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
-            const QStringList celulas = {s.nomeSegurado,
-                                         s.proposta,
-                                         s.apolice,
-                                         s.apelido,
-                                         s.fantasia,
-                                         s.produto,
-                                         s.vlrComissionado.formata(),
-                                         s.com[0].formata(),
-                                         s.com[1].formata(),
-                                         s.com[2].formata(),
-                                         s.com[3].formata(),
-                                         s.desccom.formata()};
+            const QStringList celulas = CelulasSeguroComissao(s, s.desccom);
             for (int c = 0; c < celulas.size(); ++c) {
                 auto* item = new QTableWidgetItem(celulas[c]);
                 if (c >= 6)

@@ -36,10 +36,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     : QDialog(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Baixar Parcela Manual"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(this, raiz,
-                           {QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 1ª"),
-                            QStringLiteral("Com. 2ª"), QStringLiteral("Com. 3ª"), QStringLiteral("Com. 4ª"),
-                            QStringLiteral("Com. 5ª")},
+    MontaPesquisaPropostas(this, raiz, QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 5ª"),
                            {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* atualiza = new QAction(QStringLiteral("Atualizar Comissionamento"), DBGrid1);
@@ -119,27 +116,16 @@ void TFrmBaixarParcManual::pesquisa() {
     if (texto.isEmpty())
         return;
     ExecutaSlot(this, [&] {
-        const int modo = rbProposta->isChecked() ? 0 : rbapolice->isChecked() ? 2 : 1;
-        const QList<PropostaBaixa> linhas = PesquisaPropostasBaixa(modo, texto);
+        const QList<SeguroComissao> linhas =
+            PesquisaSegurosComissao(OpcaoPesquisaPropostas(rbProposta, rbapolice), texto, 0);
         DBGrid1->setRowCount(0);
         m_codigos.clear();
         m_apolices.clear();
         m_valores.clear();
-        for (const PropostaBaixa& p : linhas) {
+        for (const SeguroComissao& p : linhas) {
             const int r = DBGrid1->rowCount();
             DBGrid1->insertRow(r);
-            const QStringList celulas = {p.nomeSegurado,
-                                         p.proposta,
-                                         p.apolice,
-                                         p.apelido,
-                                         p.seguradora,
-                                         p.produto,
-                                         p.vlrComissionado.formata(),
-                                         p.com[0].formata(),
-                                         p.com[1].formata(),
-                                         p.com[2].formata(),
-                                         p.com[3].formata(),
-                                         p.com[4].formata()};
+            const QStringList celulas = CelulasSeguroComissao(p, p.com[4]);
             for (int c = 0; c < celulas.size(); ++c)
                 DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
             m_codigos << p.codigo;

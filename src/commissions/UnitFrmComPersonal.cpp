@@ -182,7 +182,7 @@ void TFrmComPersonal::carregaListas() {
 void TFrmComPersonal::abreLista(const FiltroComissaoProdutor& filtro) {
     m_filtro = filtro;
     const ComandoComissao c = SqlListaComissaoProdutor(filtro);
-    m_lista->abre(c.texto, c.valores);
+    m_lista->abre(c.sql, c.valores);
 }
 
 std::optional<int> TFrmComPersonal::filialEscolhida() const {

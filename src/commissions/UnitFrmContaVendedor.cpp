@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -101,42 +102,38 @@ void TFrmContaVendedor::montaTela() {
     edapoliceI = edit("edapoliceI");
     edpropostaI = edit("edpropostaI");
     btfiltrar = botao("btfiltrar", QStringLiteral("&Filtrar"));
-    filtros->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    filtros->addWidget(medatainicial, 0, 1);
-    filtros->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
-    filtros->addWidget(medatafinal, 0, 3);
-    filtros->addWidget(new QLabel(QStringLiteral("Produtor"), this), 0, 4);
-    filtros->addWidget(cbvendedor, 0, 5);
-    filtros->addWidget(new QLabel(QStringLiteral("Segurado"), this), 1, 0);
-    filtros->addWidget(edsegurado, 1, 1);
-    filtros->addWidget(new QLabel(QStringLiteral("Histórico"), this), 1, 2);
-    filtros->addWidget(edhistoricoI, 1, 3);
-    filtros->addWidget(new QLabel(QStringLiteral("Seguro"), this), 1, 4);
-    filtros->addWidget(edseguro, 1, 5);
-    filtros->addWidget(new QLabel(QStringLiteral("Apólice"), this), 2, 0);
-    filtros->addWidget(edapoliceI, 2, 1);
-    filtros->addWidget(new QLabel(QStringLiteral("Proposta"), this), 2, 2);
-    filtros->addWidget(edpropostaI, 2, 3);
+    // Each filter's caption and field side by side, three to a row.
+    struct Filtro {
+        const char* rotulo;
+        QWidget* campo;
+    };
+    const Filtro lista[] = {{"Período", medatainicial}, {"à", medatafinal},          {"Produtor", cbvendedor},
+                            {"Segurado", edsegurado},   {"Histórico", edhistoricoI}, {"Seguro", edseguro},
+                            {"Apólice", edapoliceI},    {"Proposta", edpropostaI}};
+    for (int i = 0; i < int(std::size(lista)); ++i) {
+        filtros->addWidget(new QLabel(QString::fromUtf8(lista[i].rotulo), this), i / 3, i % 3 * 2);
+        filtros->addWidget(lista[i].campo, i / 3, i % 3 * 2 + 1);
+    }
     filtros->addWidget(btfiltrar, 2, 5);
     raiz->addLayout(filtros);
 
-    DBGrid1 = new QTableWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    const auto grade = [this](const char* nome) {
+        auto* g = new QTableWidget(this);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return g;
+    };
+    DBGrid1 = grade("DBGrid1");
     DBGrid1->setColumnCount(11);
     DBGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Data"), QStringLiteral("Segurado"), QStringLiteral("Histórico"),
          QStringLiteral("CIA"), QStringLiteral("Com.%"), QStringLiteral("Desc."), QStringLiteral("Prêmio"),
          QStringLiteral("Taxa"), QStringLiteral("Parc."), QStringLiteral("Crédito"),
          QStringLiteral("Débito")});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(DBGrid1);
-    DBGrid2 = new QTableWidget(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2 = grade("DBGrid2");
     DBGrid2->hide();
     DBGrid2->setEnabled(false);
     raiz->addWidget(DBGrid2);

@@ -18,34 +18,22 @@ struct DefinicaoLinha {
     QStringList tiposProduto; // the products' `tipo`; empty: no product restriction
     int origem;               // `seguros.origemV`; 0: any
     bool minimo;              // A to D: 3000 at least
+    QString historico;        // the entries' history, before the month
 };
 
 const DefinicaoLinha* Definicao(QChar linha) {
+    // Lines E to H all take the auto and RE policies (and products).
+    const QStringList autoRe = {QStringLiteral("03"), QStringLiteral("04")};
+    namespace H = HistoricoConta;
     static const QList<DefinicaoLinha> linhas = {
-        {'A', {QStringLiteral("02"), QStringLiteral("05")}, {}, 0, true},
-        {'B', {QStringLiteral("01")}, {}, 0, true},
-        {'C', {QStringLiteral("07")}, {QStringLiteral("17")}, 0, true},
-        {'D', {QStringLiteral("07")}, {QStringLiteral("07")}, 0, true},
-        {'E',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         16,
-         false},
-        {'F',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         18,
-         false},
-        {'G',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         16,
-         false},
-        {'H',
-         {QStringLiteral("03"), QStringLiteral("04")},
-         {QStringLiteral("03"), QStringLiteral("04")},
-         18,
-         false},
+        {'A', {QStringLiteral("02"), QStringLiteral("05")}, {}, 0, true, H::CallCenterIndAd},
+        {'B', {QStringLiteral("01")}, {}, 0, true, H::CallCenterPme},
+        {'C', {QStringLiteral("07")}, {QStringLiteral("17")}, 0, true, H::CallCenterVidasPme},
+        {'D', {QStringLiteral("07")}, {QStringLiteral("07")}, 0, true, H::CallCenterVidasPf},
+        {'E', autoRe, autoRe, 16, false, H::CallCenterProspeccaoAutoRe},
+        {'F', autoRe, autoRe, 18, false, H::CallCenterCorretoraAutoRe},
+        {'G', autoRe, autoRe, 16, false, H::CallCenterProspeccaoAutoRe},
+        {'H', autoRe, autoRe, 18, false, H::CallCenterCorretoraAutoRe},
     };
     for (const DefinicaoLinha& d : linhas)
         if (linha == QLatin1Char(d.letra))
@@ -100,28 +88,8 @@ std::optional<int> TaxaComissaoCallCenter(QChar linha, const Dinheiro& soma) {
 }
 
 QString HistoricoComissaoCallCenter(QChar linha, const QDate& inicio) {
-    QString prefixo;
-    switch (linha.toLatin1()) {
-    case 'A':
-        prefixo = HistoricoConta::CallCenterIndAd;
-        break;
-    case 'B':
-        prefixo = HistoricoConta::CallCenterPme;
-        break;
-    case 'C':
-        prefixo = HistoricoConta::CallCenterVidasPme;
-        break;
-    case 'D':
-        prefixo = HistoricoConta::CallCenterVidasPf;
-        break;
-    case 'E':
-    case 'G':
-        prefixo = HistoricoConta::CallCenterProspeccaoAutoRe;
-        break;
-    default:
-        prefixo = HistoricoConta::CallCenterCorretoraAutoRe;
-        break;
-    }
+    const DefinicaoLinha* d = Definicao(linha);
+    const QString prefixo = d ? d->historico : HistoricoConta::CallCenterCorretoraAutoRe;
     return prefixo + inicio.toString(QStringLiteral("MMyyyy"));
 }
 

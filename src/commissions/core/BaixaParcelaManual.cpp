@@ -2,7 +2,6 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
-#include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
@@ -256,42 +255,4 @@ void AtualizaComissionamento(const QList<int>& seguros) {
                      {c.value(0), c.value(1), c.value(2), codigo});
     }
     t.commit();
-}
-
-QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto) {
-    QString condicao;
-    QVariant valor = texto;
-    if (modo == 0) {
-        condicao = QStringLiteral("S.proposta = ?");
-    } else if (modo == 2) {
-        condicao = QStringLiteral("S.apolice = ?");
-    } else {
-        condicao = QStringLiteral("F.nome LIKE ?") + EscapeLike;
-        valor = LikeContem(texto);
-    }
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT S.codigo, F.nome, S.proposta, COALESCE(S.apolice, ''), V.apelido, C.fantasia, "
-                       "P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), COALESCE(S.com2, 0), "
-                       "COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.com5, 0) "
-                       "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
-                       "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
-                       "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
-            condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo"),
-        {valor});
-    QList<PropostaBaixa> r;
-    while (q.next()) {
-        PropostaBaixa p;
-        p.codigo = q.value(0).toInt();
-        p.nomeSegurado = q.value(1).toString();
-        p.proposta = q.value(2).toString();
-        p.apolice = q.value(3).toString();
-        p.apelido = q.value(4).toString();
-        p.seguradora = q.value(5).toString();
-        p.produto = q.value(6).toString();
-        p.vlrComissionado = Dinheiro::deDouble(q.value(7).toDouble());
-        for (int i = 0; i < 5; ++i)
-            p.com[i] = Taxa::deDouble(q.value(8 + i).toDouble());
-        r << p;
-    }
-    return r;
 }

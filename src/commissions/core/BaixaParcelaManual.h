@@ -58,13 +58,3 @@ bool AntecipaComissao(const BaixaManual& baixa, bool pagar);
 // Reloads com1..com3 of each proposal from the schedule row of its insurer, product and own producer;
 // a proposal without such a row is left unchanged. One transaction.
 void AtualizaComissionamento(const QList<int>& seguros);
-
-// The proposals found by the screen's search, in proposal order. `modo`: 0 "Proposta" (equal), 1 "Nome"
-// (the insured person's name contains the text, LIKE escaped), 2 "Apólice" (equal). The text is bound.
-struct PropostaBaixa {
-    int codigo = 0;
-    QString nomeSegurado, proposta, apolice, apelido, seguradora, produto;
-    Dinheiro vlrComissionado;
-    Taxa com[5];
-};
-QList<PropostaBaixa> PesquisaPropostasBaixa(int modo, const QString& texto);

@@ -67,30 +67,18 @@ TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& camp
 
 ComandoComissao SqlListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
     ComandoComissao c;
-    c.texto = QString::fromLatin1(kSelectLista);
-    if (filtro.produto) {
-        c.texto += QStringLiteral(" AND C.produto = ?");
-        c.valores << *filtro.produto;
-    }
-    if (filtro.filial) {
-        c.texto += QStringLiteral(" AND C.filial = ?");
-        c.valores << *filtro.filial;
-    }
-    if (filtro.seguradora) {
-        c.texto += QStringLiteral(" AND C.seguradora = ?");
-        c.valores << *filtro.seguradora;
-    }
-    if (filtro.vendedor) {
-        c.texto += QStringLiteral(" AND C.vendedor = ?");
-        c.valores << *filtro.vendedor;
-    }
-    c.texto += QString::fromLatin1(kOrdemLista);
+    c.sql = QString::fromLatin1(kSelectLista);
+    c.seHouver(QStringLiteral(" AND C.produto = ?"), filtro.produto);
+    c.seHouver(QStringLiteral(" AND C.filial = ?"), filtro.filial);
+    c.seHouver(QStringLiteral(" AND C.seguradora = ?"), filtro.seguradora);
+    c.seHouver(QStringLiteral(" AND C.vendedor = ?"), filtro.vendedor);
+    c.sql += QString::fromLatin1(kOrdemLista);
     return c;
 }
 
 QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoProdutor& filtro) {
     const ComandoComissao c = SqlListaComissaoProdutor(filtro);
-    QSqlQuery q = Sql::executa(c.texto, c.valores);
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
     QList<ChaveComissaoProdutor> chaves;
     while (q.next())
         chaves.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});

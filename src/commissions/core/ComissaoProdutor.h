@@ -8,6 +8,7 @@
 // Plain data and statements (QtCore and QtSql): the schedule form calls them, tests call them without
 // a window.
 
+#include "commissions/core/CondicaoSql.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 
@@ -60,10 +61,7 @@ struct FiltroComissaoProdutor {
     std::optional<int> vendedor;
 };
 
-struct ComandoComissao {
-    QString texto;
-    QVariantList valores;
-};
+using ComandoComissao = CondicaoSql;
 
 // The list statement: the schedule rows with the insurer's trade name (`fantasia`), the producer's
 // short name (`apelido`), the product's name (`nome`) and the branch's trade name (`nomefilial`),

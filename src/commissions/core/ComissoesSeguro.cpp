@@ -71,12 +71,14 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         QStringLiteral(
             "SELECT S.codigo, S.segurado, S.seguradora, F.nome, S.proposta, COALESCE(S.apolice, ''), "
             "V.apelido, C.fantasia, P.nome, COALESCE(S.vlrcomissionado, 0), COALESCE(S.com1, 0), "
-            "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0) "
+            "COALESCE(S.com2, 0), COALESCE(S.com3, 0), COALESCE(S.com4, 0), COALESCE(S.desccom, 0), "
+            "COALESCE(S.com5, 0) "
             "FROM seguros S JOIN fornecedores V ON S.vendedor = V.codigo "
             "JOIN clientes C ON S.seguradora = C.codigo JOIN produtos P ON S.produto = P.codigo "
             "JOIN seguros_clientes F ON S.segurado = F.codigo WHERE ") +
-            condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo LIMIT ?"),
-        {valor, qMax(1, limite)});
+            condicao + QStringLiteral(" ORDER BY S.proposta, S.codigo") +
+            (limite > 0 ? QStringLiteral(" LIMIT ?") : QString()),
+        limite > 0 ? QVariantList{valor, limite} : QVariantList{valor});
     QList<SeguroComissao> r;
     while (q.next()) {
         SeguroComissao s;
@@ -93,7 +95,23 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
         for (int i = 0; i < 4; ++i)
             s.com[i] = Taxa::deDouble(q.value(10 + i).toDouble());
         s.desccom = Taxa::deDouble(q.value(14).toDouble());
+        s.com[4] = Taxa::deDouble(q.value(15).toDouble());
         r << s;
     }
     return r;
+}
+
+QStringList CelulasSeguroComissao(const SeguroComissao& s, const Taxa& ultima) {
+    return {s.nomeSegurado,
+            s.proposta,
+            s.apolice,
+            s.apelido,
+            s.fantasia,
+            s.produto,
+            s.vlrComissionado.formata(),
+            s.com[0].formata(),
+            s.com[1].formata(),
+            s.com[2].formata(),
+            s.com[3].formata(),
+            ultima.formata()};
 }

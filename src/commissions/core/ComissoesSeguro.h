@@ -33,7 +33,7 @@ int PreencheComissoesPme();
 // rate of its type (0 when not above 0) as `desccom`. One transaction; returns the policies written.
 int AtualizaDescontosComissao();
 
-// --- The policies' list of the rates form -----------------------------------------------------------
+// --- The policies' list of the rates form and of the manual settlement ------------------------------
 
 enum class OpcaoPesquisaComissao { Proposta, Nome, Apolice };
 
@@ -46,12 +46,16 @@ struct SeguroComissao {
     int seguradora = 0;
     QString nomeSegurado, proposta, apolice, apelido, fantasia, produto;
     Dinheiro vlrComissionado;
-    Taxa com[4]; // an empty rate reads 0
+    Taxa com[5]; // com1..com5; an empty rate reads 0
     Taxa desccom;
 };
 
 // The policies whose proposal or policy number is the text, or whose insured's name contains it
 // (bound, the pattern escaped), by proposal number; only policies whose producer, insurer, product and
-// insured are registered. At most `limite` rows.
+// insured are registered. At most `limite` rows (0: all of them).
 QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const QString& texto,
                                               int limite = LimitePesquisaComissao);
+
+// A policy's cells in the search grids: insured, proposal, policy, producer, insurer, product,
+// commissioned value, the first four rates and `ultima` (the rate the grid shows last).
+QStringList CelulasSeguroComissao(const SeguroComissao& s, const Taxa& ultima);

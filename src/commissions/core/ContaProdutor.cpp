@@ -29,23 +29,23 @@ const QString kCheque = QStringLiteral("CHEQUE");
     throw ErroEntradaConta(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
 }
 
-std::optional<double> real(const QString& texto) {
+// A number field read by `le`: empty is no value, a text that does not convert is refused.
+template <class F> auto numeroOpcional(const QString& texto, F&& le) -> decltype(le(texto)) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    const auto v = TextoParaValorOpcional(texto);
+    const auto v = le(texto);
     if (!v)
         recusaReal(texto);
     return v;
 }
 
+std::optional<double> real(const QString& texto) {
+    return numeroOpcional(texto, [](const QString& t) { return TextoParaValorOpcional(t); });
+}
+
 // A rate field ("15,00"); empty is no value.
 std::optional<Taxa> taxa(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<Taxa> v = Taxa::deTexto(texto);
-    if (!v)
-        recusaReal(texto);
-    return v;
+    return numeroOpcional(texto, [](const QString& t) { return Taxa::deTexto(t); });
 }
 
 std::optional<int> inteiro(const QString& texto) {
@@ -89,6 +89,19 @@ Dinheiro valorDoLancamento(const QVariantMap& l) {
     return c > Dinheiro() ? c : Dinheiro::deColuna(l.value(QStringLiteral("debito")));
 }
 
+// Removes an entry, locked and read first, with the audit row `rastro` writes from it, in one
+// transaction; false when the entry is gone.
+template <class F> bool excluiComRastro(int codigo, F&& rastro) {
+    Transacao t;
+    const QVariantMap l = lancamento(codigo);
+    if (l.isEmpty())
+        return false;
+    rastro(l);
+    ExcluiLancamentoProdutor(codigo);
+    t.commit();
+    return true;
+}
+
 QString nomeProdutor(int vendedor) {
     return Sql::valor(QStringLiteral("SELECT nome FROM fornecedores WHERE codigo = ?"), {vendedor})
         .toString();
@@ -106,27 +119,23 @@ const QString kSelectEntradas = QStringLiteral(
 
 CondicaoSql SqlListaConta(const FiltroConta& f) {
     CondicaoSql c{kSelectEntradas, {}};
-    auto e = [&c](const QString& sql, const QVariant& v) {
-        c.sql += sql;
-        c.valores << v;
-    };
     if (f.comSaldo()) {
-        e(QStringLiteral(" AND C.data BETWEEN ?"), f.inicio);
-        e(QStringLiteral(" AND ?"), f.fim);
-        e(QStringLiteral(" AND C.vendedor = ?"), *f.vendedor);
+        c.acrescenta(QStringLiteral(" AND C.data BETWEEN ?"), f.inicio);
+        c.acrescenta(QStringLiteral(" AND ?"), f.fim);
+        c.acrescenta(QStringLiteral(" AND C.vendedor = ?"), *f.vendedor);
         if (!f.segurado.isEmpty())
-            e(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeComeca(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeComeca(f.segurado));
     } else {
         if (!f.segurado.isEmpty())
-            e(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeContem(f.segurado));
+            c.acrescenta(QStringLiteral(" AND P.nome LIKE ?") + EscapeLike, LikeContem(f.segurado));
         if (!f.historico.isEmpty())
-            e(QStringLiteral(" AND C.historico LIKE ?") + EscapeLike, LikeContem(f.historico));
+            c.acrescenta(QStringLiteral(" AND C.historico LIKE ?") + EscapeLike, LikeContem(f.historico));
         if (!f.proposta.isEmpty())
-            e(QStringLiteral(" AND C.proposta = ?"), f.proposta);
+            c.acrescenta(QStringLiteral(" AND C.proposta = ?"), f.proposta);
         if (!f.apolice.isEmpty())
-            e(QStringLiteral(" AND C.apolice = ?"), f.apolice);
+            c.acrescenta(QStringLiteral(" AND C.apolice = ?"), f.apolice);
         if (!f.seguro.isEmpty())
-            e(QStringLiteral(" AND C.producao = ?"), *inteiro(f.seguro));
+            c.acrescenta(QStringLiteral(" AND C.producao = ?"), *inteiro(f.seguro));
     }
     c.sql += QStringLiteral(" ORDER BY C.data, C.codigo");
     return c;
@@ -219,38 +228,28 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
 }
 
 bool ExcluiLancamentoConta(int codigo, const QString& operador) {
-    Transacao t;
-    const QVariantMap l = lancamento(codigo);
-    if (l.isEmpty())
-        return false;
-    const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
-    RegistraRastro(operador, kRotina, QStringLiteral("E"),
-                   (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
-                       l.value(QStringLiteral("nomesegurado")).toString().left(60),
-                   l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
-                   l.value(QStringLiteral("historico")).toString().left(60));
-    ExcluiLancamentoProdutor(codigo);
-    t.commit();
-    return true;
+    return excluiComRastro(codigo, [&](const QVariantMap& l) {
+        const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
+        RegistraRastro(operador, kRotina, QStringLiteral("E"),
+                       (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
+                           l.value(QStringLiteral("nomesegurado")).toString().left(60),
+                       l.value(QStringLiteral("segurado")).toInt(), valorDoLancamento(l),
+                       l.value(QStringLiteral("historico")).toString().left(60));
+    });
 }
 
 bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
-    Transacao t;
-    const QVariantMap l = lancamento(codigo);
-    if (l.isEmpty())
-        return false;
-    const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
-    const Dinheiro d = Dinheiro::deColuna(l.value(QStringLiteral("debito")));
-    QString historico;
-    if (c > Dinheiro())
-        historico = QStringLiteral("Exclusao do Crédito");
-    else if (d > Dinheiro())
-        historico = QStringLiteral("Exclusão do Dédito");
-    RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
-                   l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d));
-    ExcluiLancamentoProdutor(codigo);
-    t.commit();
-    return true;
+    return excluiComRastro(codigo, [&](const QVariantMap& l) {
+        const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
+        const Dinheiro d = Dinheiro::deColuna(l.value(QStringLiteral("debito")));
+        QString historico;
+        if (c > Dinheiro())
+            historico = QStringLiteral("Exclusao do Crédito");
+        else if (d > Dinheiro())
+            historico = QStringLiteral("Exclusão do Dédito");
+        RegistraRastro(operador, kRotina, QStringLiteral("E"), historico,
+                       l.value(QStringLiteral("segurado")).toInt(), (c > Dinheiro() ? c : d));
+    });
 }
 
 void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& operador) {

@@ -144,6 +144,19 @@ DesfechoLinha liquidaLinha(int linhaPlanilha, const QString& rotulo, const QStri
     }
 }
 
+// Settles the lines one by one (each in its own unit, `liquida`), counting what each did and telling the
+// progress after each.
+template <class L, class F>
+void liquidaLinhas(ResultadoExtrato& r, const QVector<L>& linhas, const ProgressoExtrato& progresso,
+                   F&& liquida) {
+    int feitas = 0;
+    for (const L& l : linhas) {
+        soma(r, liquida(l));
+        if (progresso)
+            progresso(++feitas, linhas.size(), r);
+    }
+}
+
 std::optional<Apolice> apoliceBradesco(const QString& chave, int parcela) {
     return buscaApolice(QStringLiteral("S.seguradora IN (2, 8) AND S.apolice = ?"), {chave}, parcela);
 }
@@ -173,6 +186,29 @@ LancamentoProdutor credito(const Apolice& a, int parcela, const QString& histori
     l.apolice = a.apolice;
     l.proposta = a.proposta;
     return l;
+}
+
+// The amounts of an installment's commission credit: the premium it records, the base the policy's rate
+// is applied to, and the amount its audit row shows.
+struct ValoresCredito {
+    Dinheiro premio, base, rastro;
+};
+
+// The producer's commission credit of an installment, with its audit row; the second installment less
+// the policy's commission discount when `descontoParcela2`.
+void creditoDaParcela(const Apolice& a, int parcela, bool descontoParcela2, const ValoresCredito& v,
+                      const QString& usuario) {
+    LancamentoProdutor c = credito(a, parcela, HistoricoConta::PgtoComParc + QString::number(parcela));
+    c.vendedor = a.vendedor;
+    c.comissao = a.taxa;
+    if (parcela == 2 && descontoParcela2)
+        c.desconto = a.desccom;
+    c.premio = v.premio;
+    c.credito = a.taxa.sobre(v.base);
+    GravaLancamentoProdutor(c);
+    RegistraRastro(usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                   a.apelido + QStringLiteral(" - Parc. ") + QString::number(parcela), 0, v.rastro,
+                   QStringLiteral("CRED. - ") + a.nomeSegurado.left(50));
 }
 
 // BRADESCO credits are matched under both of its codes; the other insurers under the policy's own. Run
@@ -469,18 +505,7 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
                                             "AND parcelas = ? AND seguradora IN (2, 8) LIMIT 1"),
                              {l.apolice, l.parcela});
         if (!existe && a->temTaxa && a->taxa.positiva()) {
-            LancamentoProdutor c =
-                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
-            c.vendedor = a->vendedor;
-            c.comissao = a->taxa;
-            if (l.parcela == 2)
-                c.desconto = a->desccom;
-            c.premio = a->vc;
-            c.credito = a->taxa.sobre(a->vc);
-            GravaLancamentoProdutor(c);
-            RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                           a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           l.valorDoc, QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+            creditoDaParcela(*a, l.parcela, true, {a->vc, a->vc, l.valorDoc}, ctx.usuario);
             d.creditou = true;
         }
         if (segundaParcela)
@@ -550,13 +575,10 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
             linhas.append(l);
         }
     }
-    int feitas = 0;
-    for (const Linha& l : linhas) {
-        soma(r, liquidaLinha(kPrimeiraLinhaBradesco + l.codigo - primeiro, QStringLiteral("Apólice"),
-                             l.apolice, [&] { return liquidaLinhaBradesco(ctx, l, painel); }));
-        if (progresso)
-            progresso(++feitas, linhas.size(), r);
-    }
+    liquidaLinhas(r, linhas, progresso, [&](const Linha& l) {
+        return liquidaLinha(kPrimeiraLinhaBradesco + l.codigo - primeiro, QStringLiteral("Apólice"),
+                            l.apolice, [&] { return liquidaLinhaBradesco(ctx, l, painel); });
+    });
     try {
         RepeteEmConflito([] { completaFiliais(); });
     } catch (const ErroBanco& e) {
@@ -993,19 +1015,9 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
                                      "AND parcelas = ? LIMIT 1"),
                       {codigo, a->proposta, l.parcela});
         if (!existe && a->temTaxa && a->taxa.positiva()) {
-            LancamentoProdutor c =
-                credito(*a, l.parcela, HistoricoConta::PgtoComParc + QString::number(l.parcela));
-            c.vendedor = a->vendedor;
-            c.comissao = a->taxa;
-            if (l.parcela == 2 && lay.descontoParcela2)
-                c.desconto = a->desccom;
-            c.premio = lay.creditoSobreBase ? l.doc : a->vc;
-            c.credito = a->taxa.sobre(lay.creditoSobreBase ? l.base : a->vc);
-            GravaLancamentoProdutor(c);
-            RegistraRastro(ctx.usuario, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                           a->apelido + QStringLiteral(" - Parc. ") + QString::number(l.parcela), 0,
-                           (lay.creditoSobreBase ? l.base : l.doc),
-                           QStringLiteral("CRED. - ") + a->nomeSegurado.left(50));
+            const ValoresCredito v = lay.creditoSobreBase ? ValoresCredito{l.doc, l.base, l.base}
+                                                          : ValoresCredito{a->vc, a->vc, l.doc};
+            creditoDaParcela(*a, l.parcela, lay.descontoParcela2, v, ctx.usuario);
             desfecho = QStringLiteral("COM.GERADA");
             d.creditou = true;
         }
@@ -1053,12 +1065,9 @@ ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrat
     const int primeiro = linhas.isEmpty() ? 1 : linhas.first().codigo;
     const QString rotulo =
         lay.chave == ChaveExtrato::Apolice ? QStringLiteral("Apólice") : QStringLiteral("Proposta");
-    int feitas = 0;
-    for (const LinhaLayout& l : linhas) {
-        soma(r, liquidaLinha(lay.primeiraLinha + l.codigo - primeiro, rotulo, l.chave,
-                             [&] { return liquidaLinhaLayout(lay, ctx, l, painel); }));
-        if (progresso)
-            progresso(++feitas, linhas.size(), r);
-    }
+    liquidaLinhas(r, linhas, progresso, [&](const LinhaLayout& l) {
+        return liquidaLinha(lay.primeiraLinha + l.codigo - primeiro, rotulo, l.chave,
+                            [&] { return liquidaLinhaLayout(lay, ctx, l, painel); });
+    });
     return r;
 }

@@ -49,18 +49,9 @@ CondicaoSql OrigemPagamento(const FiltroPagamento& f) {
                            "JOIN fornecedores F ON F.codigo = C.vendedor "
                            "JOIN seguros G ON G.codigo = C.producao WHERE (C.data BETWEEN ? AND ?)");
     c.valores = {f.inicio, f.fim};
-    if (f.vendedor) {
-        c.sql += QStringLiteral(" AND C.vendedor = ?");
-        c.valores << *f.vendedor;
-    }
-    if (f.filial) {
-        c.sql += QStringLiteral(" AND F.empresa = ?");
-        c.valores << *f.filial;
-    }
-    if (f.seguradora) {
-        c.sql += QStringLiteral(" AND C.seguradora = ?");
-        c.valores << *f.seguradora;
-    }
+    c.seHouver(QStringLiteral(" AND C.vendedor = ?"), f.vendedor);
+    c.seHouver(QStringLiteral(" AND F.empresa = ?"), f.filial);
+    c.seHouver(QStringLiteral(" AND C.seguradora = ?"), f.seguradora);
     const CondicaoSql h = CondicaoHistoricoPagamento(f.bonus, f.antecipacao, f.naoAntecipacao);
     c.sql += h.sql;
     c.valores += h.valores;
@@ -84,14 +75,11 @@ QDate DataPagamento(const QString& texto) {
 }
 
 QList<int> ProdutoresDoPeriodo(const FiltroPagamento& f) {
-    QString sql = QStringLiteral("SELECT vendedor FROM conta_produtor WHERE data BETWEEN ? AND ?");
-    QVariantList v = {f.inicio, f.fim};
-    if (f.vendedor) {
-        sql += QStringLiteral(" AND vendedor = ?");
-        v << *f.vendedor;
-    }
-    sql += QStringLiteral(" GROUP BY vendedor ORDER BY vendedor");
-    QSqlQuery q = Sql::executa(sql, v);
+    CondicaoSql c{QStringLiteral("SELECT vendedor FROM conta_produtor WHERE data BETWEEN ? AND ?"),
+                  {f.inicio, f.fim}};
+    c.seHouver(QStringLiteral(" AND vendedor = ?"), f.vendedor);
+    c.sql += QStringLiteral(" GROUP BY vendedor ORDER BY vendedor");
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
     QList<int> r;
     while (q.next())
         if (!q.value(0).isNull())

@@ -3,6 +3,7 @@
 // credit, the posting of the payment (a "Pagto de Comissão" debit in the producer's account and one
 // cash debit per producer in the broker's bank account), and the rows of the statements and listings.
 
+#include "commissions/core/CondicaoSql.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -26,12 +27,6 @@ struct FiltroPagamento {
     bool bonus = false;            // "Bônus de Campanha"
     bool antecipacao = false;      // "Antecipação"
     bool naoAntecipacao = false;   // "Não Antecipação"
-};
-
-// A fixed fragment with "?" placeholders and the values to bind to them.
-struct CondicaoSql {
-    QString sql;
-    QVariantList valores;
 };
 
 // The history condition of the three boxes (B, A, N): B alone the bonus entries, A alone the
