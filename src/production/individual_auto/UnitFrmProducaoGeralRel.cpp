@@ -2,6 +2,7 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/FaixaProducao.h"
+#include "production/pme/ColunasComTotal.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -113,24 +114,12 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
         QStringLiteral("VIDAS"), QStringLiteral("CARTÃO"),     QStringLiteral("TOTAL")};
     const double xNumeros = 60;
     const double largura = (w - xNumeros) / campos.size();
-    Banda cab(6);
-    Banda det(5);
-    Banda resumo(7);
-    const QString f = QStringLiteral("#,##0.00");
-    cab << Elemento::texto(QStringLiteral("Produtor"), {0, 1, xNumeros - 2, 0}).negrito();
-    det << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, xNumeros - 2, 0});
-    resumo << Elemento::linha({0, 0.5}, {w, 0.5})
-           << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, xNumeros - 2, 0}).negrito();
-    for (int i = 0; i < campos.size(); ++i) {
-        const double x = xNumeros + i * largura;
-        cab << Elemento::texto(titulos[i], {x, 1, largura - 1, 0}).negrito().direita();
-        det << Elemento::campo(campos[i], {x, 0.5, largura - 1, 0}, f).direita();
-        resumo << Elemento::soma(campos[i], {x, 1.5, largura - 1, 0}, f).nome(campos[i]).direita();
-    }
-    cab << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    rel.resumo(resumo);
+    QList<ColunaComTotal> numeros;
+    for (int i = 0; i < campos.size(); ++i)
+        numeros.append(
+            {titulos[i], campos[i], xNumeros + i * largura, largura - 1, QStringLiteral("#,##0.00")});
+    ColunasComTotal(rel, w, {QStringLiteral("Produtor"), QStringLiteral("apelido"), 0, xNumeros - 2},
+                    numeros);
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
