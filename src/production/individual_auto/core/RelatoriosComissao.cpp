@@ -67,6 +67,16 @@ void filtraFilialESeguradora(Consulta& c, const QString& filial, const QString& 
                   QStringLiteral("AND S.seguradora = ? "), QStringLiteral(" - Seguradora: "));
 }
 
+// What the auto and individual listings end with: the production period (in the title too), the branch
+// and insurer, the order.
+void fechaListagemComissao(Consulta& c, const FiltroPeriodoComissao& f) {
+    c.titulo += periodo(f.textoInicio, f.textoFim);
+    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
+    c.valores << f.inicio << f.fim;
+    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
+    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+}
+
 double numero(const QSqlRecord& r, const char* coluna) {
     return r.value(QLatin1String(coluna)).toDouble();
 }
@@ -146,11 +156,7 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
     const QPair<QString, QString> r = ramo(f.ramo);
     c.sql += r.first;
     c.titulo = QStringLiteral("Relatório de Comissões de ") + r.second;
-    c.titulo += periodo(f.textoInicio, f.textoFim);
-    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
-    c.valores << f.inicio << f.fim;
-    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
-    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    fechaListagemComissao(c, f);
     return c;
 }
 
@@ -212,11 +218,7 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f) {
         c.sql += QStringLiteral("AND S.tipo = '02' ");
         c.titulo = QStringLiteral("Relatório de Comissões do Plano Individual");
     }
-    c.titulo += periodo(f.textoInicio, f.textoFim);
-    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
-    c.valores << f.inicio << f.fim;
-    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
-    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    fechaListagemComissao(c, f);
     return c;
 }
 
