@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/FaixaProducao.h"
 #include "production/pme/ColunasComTotal.h"
+#include "production/pme/FormaRelatorioPme.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -33,17 +34,14 @@ Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r) {
 
 Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+    Definicao rel = FormaRelatorioPme::definicao(r.titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     QList<ColunaComTotal> numeros = {
         {QStringLiteral("VALOR"), QStringLiteral("valor"), 112, 35, QStringLiteral("#,##0.00")}};
     if (r.comVidas)
         numeros.append(
             {QStringLiteral("Nº VIDAS"), QStringLiteral("vidas"), 150, w - 150, QStringLiteral("0")});
     ColunasComTotal(rel, w, {QStringLiteral("Produtor"), QStringLiteral("nome"), 0, 110}, numeros);
-    rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
 

@@ -1,6 +1,7 @@
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 
 #include "access/ContextoSessao.h"
+#include "production/individual_auto/BandasVendas.h"
 #include "production/individual_auto/FaixaProducao.h"
 #include "production/pme/ColunasComTotal.h"
 #include "ui/Convencoes.h"
@@ -48,10 +49,8 @@ Relatorio::Linhas LinhasProducaoGeral(const ProducaoGeral& r) {
 
 Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = MolduraListagem(r.titulo, Orientacao::Retrato);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     rel.cabecalhoColunas(
         Banda(6) << Elemento::texto(QStringLiteral("Produto"), {0, 1, 60, 0}).negrito()
                  << Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito().direita()
@@ -100,10 +99,8 @@ Relatorio::Linhas LinhasCurvaGeral(const CurvaGeral& r) {
 
 Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = MolduraListagem(r.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     const QStringList campos = {
         QStringLiteral("pme"),   QStringLiteral("indiv"),  QStringLiteral("adesao"),
         QStringLiteral("auto"),  QStringLiteral("re"),     QStringLiteral("consorcio"),
