@@ -55,8 +55,7 @@ void TFrmComissaoPMECampan::visualizar() {
     if (!m_filtro->confere(exigidos))
         return;
     FiltrosCampanhaPme f = filtros<FiltrosCampanhaPme>();
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    escolha(cbstatus, f.status, f.textoStatus);
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const CampanhaPme r = RelatorioCampanhaPme(f);
     Relatorio::visualiza(DefinicaoCampanhaPme(r).monta(LinhasCampanhaPme(r)), this);

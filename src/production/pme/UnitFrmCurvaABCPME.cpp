@@ -45,10 +45,8 @@ void TFrmCurvaABCPME::visualizar() {
         return;
     FiltrosCurvaPme f = filtros<FiltrosCurvaPme>();
     f.efetivacao = rb2->isChecked();
-    f.canal = m_filtro->codigo(cbcanalvenda);
-    f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
-    f.origem = m_filtro->codigo(cborigemvenda);
-    f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
+    escolha(cbcanalvenda, f.canal, f.textoCanal);
+    escolha(cborigemvenda, f.origem, f.textoOrigem);
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const CurvaPme r = CurvaAbcPme(f);
     Relatorio::visualiza(DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)), this);

@@ -53,10 +53,8 @@ void TFrmPMEMesAno::visualizar() {
     preencheListas(f);
     f.textoInicio = meinicio->text();
     f.textoFim = mefinal->text();
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    escolha(cbvendedor, f.vendedor, f.textoVendedor);
+    escolha(cbstatus, f.status, f.textoStatus);
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const MesAnoPme r = RelatorioMesAnoPme(f);
     Relatorio::visualiza(DefinicaoMesAnoPme(r).monta(LinhasMesAnoPme(r)), this);
