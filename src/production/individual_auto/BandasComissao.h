@@ -5,7 +5,10 @@
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QPair>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -22,6 +25,29 @@ inline Relatorio::Banda RodapeComissao(double w) {
                            .pontos(8)
                            .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
 }
+
+// A column of a commission listing: its title, its field, its width (mm), the alignment of both and the
+// field's format (nullptr: the value as it comes).
+struct ColunaComissao {
+    const char* titulo;
+    const char* campo;
+    double largura;
+    Qt::Alignment alinhamento;
+    const char* formato;
+};
+
+// Where each field's column stands: its x and the width its texts take (one less than the column's).
+using PosicoesComissao = QHash<QString, QPair<double, double>>;
+
+// Lays `colunas` side by side from the left margin: each title bold in 8 points on `titulos` at height
+// `yTitulo`, each field in 8 points on `detalhe`.
+PosicoesComissao ColunasComissao(std::initializer_list<ColunaComissao> colunas, Relatorio::Banda& titulos,
+                                 double yTitulo, Relatorio::Banda& detalhe);
+
+// The summary: a rule, "QTD:" with the count, "Total . . . :" from the column of `campoTotal` on, and the
+// sum of each field of `somas` under its column.
+Relatorio::Banda ResumoComissao(double w, const PosicoesComissao& posicoes, const char* campoTotal,
+                                std::initializer_list<const char*> somas);
 
 // A sorted, upper-case list that accepts typed text, starting empty.
 inline void EncheListaRelatorio(QComboBox* c, QStringList itens) {

@@ -46,14 +46,6 @@ void colunas(const QList<Coluna>& cs, Banda& cab, Banda& det, double pontos = 8)
     }
 }
 
-// A listing's frame: A4 in `orientacao`, document "Visualizar Impressão", the shared heading with `titulo`.
-Definicao listagem(const QString& titulo, Orientacao orientacao) {
-    Definicao rel;
-    rel.papel(Papel::A4, orientacao).tituloDocumento(QStringLiteral("Visualizar Impressão"));
-    rel.cabecalhoPagina(cabecalhoPadrao(titulo, rel.larguraUtil()));
-    return rel;
-}
-
 // The column headings between two rules and the detail line of `cs`.
 void colunasListagem(Definicao& rel, const QList<Coluna>& cs, double pontos = 8) {
     const double w = rel.larguraUtil();
@@ -89,6 +81,13 @@ Banda rodapeDataHora(double w) {
 }
 
 } // namespace
+
+Relatorio::Definicao MolduraListagem(const QString& titulo, Relatorio::Orientacao orientacao) {
+    Definicao rel;
+    rel.papel(Papel::A4, orientacao).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, rel.larguraUtil()));
+    return rel;
+}
 
 QString MascaraFone(const QString& fone) {
     const QString d = digitos(fone);
@@ -126,7 +125,7 @@ Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas) {
 }
 
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
-    Definicao rel = listagem(resumo.titulo, Orientacao::Paisagem);
+    Definicao rel = MolduraListagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
     // Thirteen columns across the page: 7 points, so that headings and documents fit.
     colunasListagem(rel,
@@ -164,7 +163,7 @@ Relatorio::Linhas LinhasRelatorioSintetico(const SinteticoVendas& s) {
 }
 
 Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s) {
-    Definicao rel = listagem(s.titulo, Orientacao::Retrato);
+    Definicao rel = MolduraListagem(s.titulo, Orientacao::Retrato);
     const double w = rel.larguraUtil();
     colunasListagem(rel, {{"Seguradora", "fantasia", 0, 100, "", 0},
                           {"QTD", "qtd", 102, 30, "0", 2},
@@ -200,7 +199,7 @@ Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linh
 }
 
 Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {
-    Definicao rel = listagem(resumo.titulo, Orientacao::Paisagem);
+    Definicao rel = MolduraListagem(resumo.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
     colunasListagem(rel, {{"Produção", "producao", 0, 17, "", 1},
                           {"Nome do Segurado", "nomecliente", 18, 42, "", 0},

@@ -12,6 +12,10 @@ class PlanilhaListagem;
 QString MascaraFone(const QString& fone);
 QString MascaraCpf(const QString& cpf);
 
+// A listing's frame: A4 in `orientacao`, document "Visualizar Impressão", the shared heading with
+// `titulo` (the sales and the general production listings).
+Relatorio::Definicao MolduraListagem(const QString& titulo, Relatorio::Orientacao orientacao);
+
 Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas);
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo); // A4 landscape
 

@@ -2,6 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/FaixaProducao.h"
+#include "production/pme/ColunasComTotal.h"
+#include "production/pme/FormaRelatorioPme.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -32,34 +34,14 @@ Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r) {
 
 Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
+    Definicao rel = FormaRelatorioPme::definicao(r.titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
-    Banda cab(6);
-    Banda det(5);
-    Banda resumo(7);
-    cab << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
-        << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita();
-    det << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 110, 0})
-        << Elemento::campo(QStringLiteral("valor"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita();
-    resumo
-        << Elemento::linha({0, 0.5}, {w, 0.5})
-        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-        << Elemento::soma(QStringLiteral("valor"), {112, 1.5, 35, 0}).nome(QStringLiteral("valor")).direita();
-    if (r.comVidas) {
-        cab << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita();
-        det << Elemento::campo(QStringLiteral("vidas"), {150, 0.5, w - 150, 0}, QStringLiteral("0"))
-                   .direita();
-        resumo << Elemento::soma(QStringLiteral("vidas"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-                      .nome(QStringLiteral("vidas"))
-                      .direita();
-    }
-    cab << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    rel.resumo(resumo);
-    rel.rodapePagina(rodapePadrao(w));
+    QList<ColunaComTotal> numeros = {
+        {QStringLiteral("VALOR"), QStringLiteral("valor"), 112, 35, QStringLiteral("#,##0.00")}};
+    if (r.comVidas)
+        numeros.append(
+            {QStringLiteral("Nº VIDAS"), QStringLiteral("vidas"), 150, w - 150, QStringLiteral("0")});
+    ColunasComTotal(rel, w, {QStringLiteral("Produtor"), QStringLiteral("nome"), 0, 110}, numeros);
     return rel;
 }
 

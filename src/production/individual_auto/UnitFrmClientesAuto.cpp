@@ -544,26 +544,24 @@ bool TFrmClientesAuto::saiApolice() {
 }
 
 bool TFrmClientesAuto::saiVendedor() {
-    const QString t = cbvendedor->currentText();
-    if (t.isEmpty())
-        return true;
-    return ExecutaSlotOu(this, true, [&] {
-        if (ControlePropostas::codigoVendedor(t))
-            return true;
-        return recusa(cbvendedor, QStringLiteral("Vendedor(a) não Localizado(a)"),
-                      int(Mensagens::Icone::Informacao));
-    });
+    return saiCadastro(cbvendedor, ControlePropostas::codigoVendedor,
+                       QStringLiteral("Vendedor(a) não Localizado(a)"));
 }
 
 bool TFrmClientesAuto::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
+    return saiCadastro(cbseguradora, ControlePropostas::codigoSeguradora,
+                       QStringLiteral("Seguradora não Localizada"));
+}
+
+bool TFrmClientesAuto::saiCadastro(QComboBox* lista, std::optional<int> (*busca)(const QString&),
+                                   const QString& mensagem) {
+    const QString t = lista->currentText();
     if (t.isEmpty())
         return true;
     return ExecutaSlotOu(this, true, [&] {
-        if (ControlePropostas::codigoSeguradora(t))
+        if (busca(t))
             return true;
-        return recusa(cbseguradora, QStringLiteral("Seguradora não Localizada"),
-                      int(Mensagens::Icone::Informacao));
+        return recusa(lista, mensagem, int(Mensagens::Icone::Informacao));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 // "Ficha do Cliente": the rows (one client) and the layout of the client sheet.
 Relatorio::Linhas LinhasFichaClienteAuto(int codigo);
@@ -81,6 +82,9 @@ private:
     void abreClientes(const ClientesAuto::ConsultaSql& consulta);
     void mascaraCnpjCpf(const QString& digitos);
     bool recusa(QWidget* campo, const QString& mensagem, int icone);
+    // Leaving a registry list: an empty text passes, a name `busca` does not find is refused with
+    // `mensagem`.
+    bool saiCadastro(QComboBox* lista, std::optional<int> (*busca)(const QString&), const QString& mensagem);
     void mostraCadastro();
     void fechaEdicaoCliente();
 

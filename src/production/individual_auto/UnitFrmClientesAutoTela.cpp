@@ -172,24 +172,24 @@ void TFrmClientesAuto::montaTela() {
     cbvendedor->setEditable(true);
     cbseguradora = Cria<QComboBox>("cbseguradora", gbveiculos);
     cbseguradora->setEditable(true);
-    gv->addWidget(Rotulo("Apólice", gbveiculos), 0, 0);
-    gv->addWidget(edapolice, 1, 0);
-    gv->addWidget(Rotulo("Placa", gbveiculos), 0, 1);
-    gv->addWidget(meplaca, 1, 1);
-    gv->addWidget(Rotulo("Chassi", gbveiculos), 0, 2);
-    gv->addWidget(edchassi, 1, 2);
-    gv->addWidget(Rotulo("Modelo", gbveiculos), 0, 3);
-    gv->addWidget(edmodelo, 1, 3);
-    gv->addWidget(Rotulo("Franquia", gbveiculos), 2, 0);
-    gv->addWidget(edfranquia, 3, 0);
-    gv->addWidget(Rotulo("Vigência", gbveiculos), 2, 1);
-    gv->addWidget(meinicio, 3, 1);
-    gv->addWidget(Rotulo("à", gbveiculos), 2, 2);
-    gv->addWidget(metermino, 3, 2);
-    gv->addWidget(Rotulo("Vendedor", gbveiculos), 4, 0);
-    gv->addWidget(cbvendedor, 5, 0, 1, 2);
-    gv->addWidget(Rotulo("Seguradora", gbveiculos), 4, 2);
-    gv->addWidget(cbseguradora, 5, 2, 1, 2);
+    // Each caption over its field: the row and column of the caption, the columns the field spans.
+    const struct {
+        const char* rotulo;
+        QWidget* campo;
+        int linha, coluna, largura;
+    } camposVeiculo[] = {{"Apólice", edapolice, 0, 0, 1},
+                         {"Placa", meplaca, 0, 1, 1},
+                         {"Chassi", edchassi, 0, 2, 1},
+                         {"Modelo", edmodelo, 0, 3, 1},
+                         {"Franquia", edfranquia, 2, 0, 1},
+                         {"Vigência", meinicio, 2, 1, 1},
+                         {"à", metermino, 2, 2, 1},
+                         {"Vendedor", cbvendedor, 4, 0, 2},
+                         {"Seguradora", cbseguradora, 4, 2, 2}};
+    for (const auto& c : camposVeiculo) {
+        gv->addWidget(Rotulo(c.rotulo, gbveiculos), c.linha, c.coluna);
+        gv->addWidget(c.campo, c.linha + 1, c.coluna, 1, c.largura);
+    }
     auto* lvb = new QHBoxLayout;
     BitBtn3 = BotaoRegistro(tabCadastro, "BitBtn3", QString::fromUtf8("&Novo"), QString(), lvb);
     BitBtn4 = BotaoRegistro(tabCadastro, "BitBtn4", QString::fromUtf8("Alterar"), QString(), lvb);

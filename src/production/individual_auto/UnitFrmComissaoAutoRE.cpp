@@ -5,7 +5,6 @@
 #include "ui/FaixaFiltro.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QRadioButton>
 
 namespace RC = RelatoriosComissao;
@@ -15,64 +14,32 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
-    const QString f = QStringLiteral("#,##0.00");
-    struct Coluna {
-        const char* titulo;
-        const char* campo;
-        double largura;
-        bool valor;
-    };
-    const Coluna colunas[] = {{"Nome do Segurado", "nomecliente", 45, false},
-                              {"Seguradora", "nomeseguradora", 26, false},
-                              {"Veículo", "veiculo", 26, false},
-                              {"Nº Proposta", "proposta", 21, false},
-                              {"Vigência", "efetivacao", 18, false},
-                              {"P. Liq.", "vlrcomissionado", 20, true},
-                              {"Com %", "comA", 13, true},
-                              {"Desc. %", "descA", 14, true},
-                              {"Comissão", "comissao", 19, true},
-                              {"Produtor", "produtor", 19, true},
-                              {"Imposto", "imposto", 18, true},
-                              {"Ger. Geral", "gerente", 18, true},
-                              {"Corretora", "corretora", 20, true}};
+    const char* f = "#,##0.00";
+    const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter;
     Banda cabecalho = cabecalhoPadrao(titulo, w);
     Banda colunasBanda(7);
     Banda detalhe(5);
-    double x = 0;
-    QHash<QString, QPair<double, double>> posicao; // x and width of each column
-    for (const Coluna& c : colunas) {
-        posicao.insert(QLatin1String(c.campo), {x, c.largura - 1});
-        const Qt::Alignment a =
-            c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        colunasBanda << Elemento::texto(QString::fromUtf8(c.titulo), {x, 1, c.largura - 1, 0})
-                            .negrito()
-                            .pontos(8)
-                            .alinhamento(a);
-        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0.5, c.largura - 1, 0},
-                                   c.valor ? f : QString())
-                       .pontos(8)
-                       .alinhamento(a);
-        x += c.largura;
-    }
+    const PosicoesComissao posicao = ColunasComissao({{"Nome do Segurado", "nomecliente", 45, esq, nullptr},
+                                                      {"Seguradora", "nomeseguradora", 26, esq, nullptr},
+                                                      {"Veículo", "veiculo", 26, esq, nullptr},
+                                                      {"Nº Proposta", "proposta", 21, esq, nullptr},
+                                                      {"Vigência", "efetivacao", 18, esq, nullptr},
+                                                      {"P. Liq.", "vlrcomissionado", 20, dir, f},
+                                                      {"Com %", "comA", 13, dir, f},
+                                                      {"Desc. %", "descA", 14, dir, f},
+                                                      {"Comissão", "comissao", 19, dir, f},
+                                                      {"Produtor", "produtor", 19, dir, f},
+                                                      {"Imposto", "imposto", 18, dir, f},
+                                                      {"Ger. Geral", "gerente", 18, dir, f},
+                                                      {"Corretora", "corretora", 20, dir, f}},
+                                                     colunasBanda, 1, detalhe);
     colunasBanda << Elemento::linha({0, 6.5}, {w, 6.5});
     rel.cabecalhoPagina(cabecalho);
     rel.cabecalhoColunas(colunasBanda);
     rel.detalhe(detalhe);
-    const auto soma = [&posicao](const char* campo) {
-        const QPair<double, double> p = posicao.value(QLatin1String(campo));
-        return Elemento::soma(QLatin1String(campo), {p.first, 2, p.second, 0})
-            .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-            .pontos(8);
-    };
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).negrito().pontos(8)
-                        << Elemento::contagem({12, 2, 20, 0}).pontos(8)
-                        << Elemento::texto(QStringLiteral("Total . . . :"),
-                                           {posicao.value(QStringLiteral("proposta")).first, 2, 36, 0})
-                               .negrito()
-                               .pontos(8)
-                        << soma("vlrcomissionado") << soma("comissao") << soma("produtor") << soma("imposto")
-                        << soma("gerente") << soma("corretora"));
+    rel.resumo(
+        ResumoComissao(w, posicao, "proposta",
+                       {"vlrcomissionado", "comissao", "produtor", "imposto", "gerente", "corretora"}));
     rel.rodapePagina(RodapeComissao(w));
     return rel;
 }

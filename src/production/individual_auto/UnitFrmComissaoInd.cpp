@@ -5,7 +5,6 @@
 #include "ui/FaixaFiltro.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QRadioButton>
 
 namespace RC = RelatoriosComissao;
@@ -15,63 +14,31 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     Definicao rel;
     rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
     const double w = rel.larguraUtil();
-    const QString f = QStringLiteral("#,##0.00");
-    struct Coluna {
-        const char* titulo;
-        const char* campo;
-        double largura;
-        Qt::Alignment alinhamento;
-        const char* formato;
-    };
+    const char* f = "#,##0.00";
     const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter,
                         meio = Qt::AlignHCenter | Qt::AlignVCenter;
-    const Coluna colunas[] = {{"Nome do Segurado", "nomecliente", 50, esq, nullptr},
-                              {"Seguradora", "nomeseguradora", 28, esq, nullptr},
-                              {"Vendedor", "nomevendedor", 24, esq, nullptr},
-                              {"Nº Proposta", "proposta", 21, esq, nullptr},
-                              {"Apólice", "apolice", 21, esq, nullptr},
-                              {"Vigência", "efetivacao", 18, meio, nullptr},
-                              {"P. Liq.", "comissao", 20, dir, "#,##0.00"},
-                              {"Com %", "compct", 13, dir, nullptr},
-                              {"Produtor", "produtor", 20, dir, "#,##0.00"},
-                              {"Imposto", "imposto", 19, dir, "#,##0.00"},
-                              {"Ger. Geral", "gerente", 19, dir, "#,##0.00"},
-                              {"Corretora", "corretora", 22, dir, "#,##0.00"}};
     Banda cabecalho = cabecalhoPadrao(titulo, w);
     Banda colunasBanda(8);
     Banda detalhe(5);
-    double x = 0;
-    QHash<QString, double> posicao;
-    for (const Coluna& c : colunas) {
-        colunasBanda << Elemento::texto(QString::fromUtf8(c.titulo), {x, 1.5, c.largura - 1, 0})
-                            .negrito()
-                            .pontos(8)
-                            .alinhamento(c.alinhamento);
-        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0.5, c.largura - 1, 0},
-                                   c.formato ? QString::fromLatin1(c.formato) : QString())
-                       .pontos(8)
-                       .alinhamento(c.alinhamento);
-        posicao.insert(QLatin1String(c.campo), x);
-        x += c.largura;
-    }
+    const PosicoesComissao posicao = ColunasComissao({{"Nome do Segurado", "nomecliente", 50, esq, nullptr},
+                                                      {"Seguradora", "nomeseguradora", 28, esq, nullptr},
+                                                      {"Vendedor", "nomevendedor", 24, esq, nullptr},
+                                                      {"Nº Proposta", "proposta", 21, esq, nullptr},
+                                                      {"Apólice", "apolice", 21, esq, nullptr},
+                                                      {"Vigência", "efetivacao", 18, meio, nullptr},
+                                                      {"P. Liq.", "comissao", 20, dir, f},
+                                                      {"Com %", "compct", 13, dir, nullptr},
+                                                      {"Produtor", "produtor", 20, dir, f},
+                                                      {"Imposto", "imposto", 19, dir, f},
+                                                      {"Ger. Geral", "gerente", 19, dir, f},
+                                                      {"Corretora", "corretora", 22, dir, f}},
+                                                     colunasBanda, 1.5, detalhe);
     colunasBanda << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::linha({0, 7.5}, {w, 7.5});
     rel.cabecalhoPagina(cabecalho);
     rel.cabecalhoColunas(colunasBanda);
     rel.detalhe(detalhe);
-    const auto soma = [&posicao](const char* campo, double largura) {
-        return Elemento::soma(QLatin1String(campo), {posicao.value(QLatin1String(campo)), 2, largura - 1, 0})
-            .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-            .pontos(8);
-    };
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).negrito().pontos(8)
-                        << Elemento::contagem({12, 2, 20, 0}).pontos(8)
-                        << Elemento::texto(QStringLiteral("Total . . . :"),
-                                           {posicao.value(QStringLiteral("apolice")), 2, 36, 0})
-                               .negrito()
-                               .pontos(8)
-                        << soma("comissao", 20) << soma("produtor", 20) << soma("imposto", 19)
-                        << soma("gerente", 19) << soma("corretora", 22));
+    rel.resumo(
+        ResumoComissao(w, posicao, "apolice", {"comissao", "produtor", "imposto", "gerente", "corretora"}));
     rel.rodapePagina(RodapeComissao(w));
     return rel;
 }

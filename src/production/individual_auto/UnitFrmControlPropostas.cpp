@@ -148,48 +148,41 @@ bool TFrmControlPropostas::recusa(QWidget* campo, const QString& mensagem) {
     return false;
 }
 
-bool TFrmControlPropostas::saiVendedor() {
+bool TFrmControlPropostas::saiCadastro(QComboBox* lista, std::optional<int> (*busca)(const QString&),
+                                       const QString& mensagem, const std::function<void()>& depois) {
     bool ok = true;
     ExecutaSlot(this, [&] {
-        const QString t = cbvendedor->currentText();
-        if (!t.isEmpty() && !CP::codigoVendedor(t))
-            ok = recusa(cbvendedor, CP::msgVendedorNaoCadastrado());
+        const QString t = lista->currentText();
+        if (t.isEmpty())
+            return;
+        if (!busca(t)) {
+            ok = recusa(lista, mensagem);
+            return;
+        }
+        if (depois)
+            depois();
     });
     return ok;
+}
+
+bool TFrmControlPropostas::saiVendedor() {
+    return saiCadastro(cbvendedor, CP::codigoVendedor, CP::msgVendedorNaoCadastrado());
 }
 
 bool TFrmControlPropostas::saiSeguradora() {
-    bool ok = true;
-    ExecutaSlot(this, [&] {
-        const QString t = cbseguradora->currentText();
-        if (t.isEmpty())
-            return;
-        if (!CP::codigoSeguradora(t)) {
-            ok = recusa(cbseguradora, CP::msgSeguradoraNaoCadastrada());
-            return;
-        }
-        abreLista(false);
-    });
-    return ok;
+    return saiCadastro(cbseguradora, CP::codigoSeguradora, CP::msgSeguradoraNaoCadastrada(),
+                       [this] { abreLista(false); });
 }
 
 bool TFrmControlPropostas::saiAdministradora() {
-    bool ok = true;
-    ExecutaSlot(this, [&] {
-        const QString t = cbadministradora->currentText();
-        if (t.isEmpty())
-            return;
-        if (!CP::codigoAdministradora(t)) {
-            ok = recusa(cbadministradora, CP::msgAdministradoraNaoCadastrada());
-            return;
-        }
-        if (cbseguradora->currentText().isEmpty()) {
-            recusa(cbvendedor, CP::msgPreenchaVendedorSeguradora());
-            return;
-        }
-        abreLista(true);
-    });
-    return ok;
+    return saiCadastro(cbadministradora, CP::codigoAdministradora, CP::msgAdministradoraNaoCadastrada(),
+                       [this] {
+                           if (cbseguradora->currentText().isEmpty()) {
+                               recusa(cbvendedor, CP::msgPreenchaVendedorSeguradora());
+                               return;
+                           }
+                           abreLista(true);
+                       });
 }
 
 std::optional<TFrmControlPropostas::Codigos> TFrmControlPropostas::codigosDosCampos(bool comAdministradora) {

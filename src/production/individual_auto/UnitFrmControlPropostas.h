@@ -3,6 +3,7 @@
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 // "Controle de Propostas": ranges of blank proposal numbers handed to a seller for an insurer (and
@@ -55,6 +56,10 @@ private:
     void reabreLista();
     // A refused field: focus back, then the message.
     bool recusa(QWidget* campo, const QString& mensagem);
+    // Leaving a registry list: an empty text passes, a name `busca` does not find is refused with
+    // `mensagem`, a name it finds goes on with `depois`.
+    bool saiCadastro(QComboBox* lista, std::optional<int> (*busca)(const QString&), const QString& mensagem,
+                     const std::function<void()>& depois = {});
     // The codes of the combos' names; a name that matches nothing is refused (message, focus).
     struct Codigos {
         int vendedor = 0;

@@ -1,7 +1,9 @@
 #include "production/individual_auto/UnitFrmProducaoGeralRel.h"
 
 #include "access/ContextoSessao.h"
+#include "production/individual_auto/BandasVendas.h"
 #include "production/individual_auto/FaixaProducao.h"
+#include "production/pme/ColunasComTotal.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -47,10 +49,8 @@ Relatorio::Linhas LinhasProducaoGeral(const ProducaoGeral& r) {
 
 Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = MolduraListagem(r.titulo, Orientacao::Retrato);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     rel.cabecalhoColunas(
         Banda(6) << Elemento::texto(QStringLiteral("Produto"), {0, 1, 60, 0}).negrito()
                  << Elemento::texto(QStringLiteral("VENDA"), {62, 1, 20, 0}).negrito().direita()
@@ -99,10 +99,8 @@ Relatorio::Linhas LinhasCurvaGeral(const CurvaGeral& r) {
 
 Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
     using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Visualizar Impressão"));
+    Definicao rel = MolduraListagem(r.titulo, Orientacao::Paisagem);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(r.titulo, w));
     const QStringList campos = {
         QStringLiteral("pme"),   QStringLiteral("indiv"),  QStringLiteral("adesao"),
         QStringLiteral("auto"),  QStringLiteral("re"),     QStringLiteral("consorcio"),
@@ -113,24 +111,12 @@ Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r) {
         QStringLiteral("VIDAS"), QStringLiteral("CARTÃO"),     QStringLiteral("TOTAL")};
     const double xNumeros = 60;
     const double largura = (w - xNumeros) / campos.size();
-    Banda cab(6);
-    Banda det(5);
-    Banda resumo(7);
-    const QString f = QStringLiteral("#,##0.00");
-    cab << Elemento::texto(QStringLiteral("Produtor"), {0, 1, xNumeros - 2, 0}).negrito();
-    det << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, xNumeros - 2, 0});
-    resumo << Elemento::linha({0, 0.5}, {w, 0.5})
-           << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, xNumeros - 2, 0}).negrito();
-    for (int i = 0; i < campos.size(); ++i) {
-        const double x = xNumeros + i * largura;
-        cab << Elemento::texto(titulos[i], {x, 1, largura - 1, 0}).negrito().direita();
-        det << Elemento::campo(campos[i], {x, 0.5, largura - 1, 0}, f).direita();
-        resumo << Elemento::soma(campos[i], {x, 1.5, largura - 1, 0}, f).nome(campos[i]).direita();
-    }
-    cab << Elemento::linha({0, 5.8}, {w, 5.8});
-    rel.cabecalhoColunas(cab);
-    rel.detalhe(det);
-    rel.resumo(resumo);
+    QList<ColunaComTotal> numeros;
+    for (int i = 0; i < campos.size(); ++i)
+        numeros.append(
+            {titulos[i], campos[i], xNumeros + i * largura, largura - 1, QStringLiteral("#,##0.00")});
+    ColunasComTotal(rel, w, {QStringLiteral("Produtor"), QStringLiteral("apelido"), 0, xNumeros - 2},
+                    numeros);
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }

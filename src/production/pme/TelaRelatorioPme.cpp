@@ -37,9 +37,13 @@ void TelaRelatorioPme::preenchePeriodo(PeriodoRelatorioPme& periodo) const {
     periodo.textoFim = m_filtro->textoFim();
 }
 
+void TelaRelatorioPme::escolha(QComboBox* lista, std::optional<int>& codigo, QString& texto) const {
+    codigo = m_filtro->codigo(lista);
+    texto = FiltroRelatorio::texto(lista);
+}
+
 void TelaRelatorioPme::preencheListas(ListasRelatorioPme& listas) const {
-    listas.seguradora = m_filtro->codigo(cbseguradora);
-    listas.textoSeguradora = FiltroRelatorio::texto(cbseguradora);
+    escolha(cbseguradora, listas.seguradora, listas.textoSeguradora);
     listas.textoFilial = FiltroRelatorio::texto(cbfilial);
     listas.usuario = m_ctx.usuario();
 }

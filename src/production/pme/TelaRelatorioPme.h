@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 struct ListasRelatorioPme;
 struct PeriodoRelatorioPme;
@@ -53,6 +54,8 @@ protected:
     void preenchePeriodo(PeriodoRelatorioPme& periodo) const;
     // The insurer's code and text, the branch's text and the user.
     void preencheListas(ListasRelatorioPme& listas) const;
+    // A registry list's code (none when nothing is chosen) and text, for a filter record's pair of fields.
+    void escolha(QComboBox* lista, std::optional<int>& codigo, QString& texto) const;
     // The core's filter record `F` with its period and lists filled in.
     template <class F> F filtros() const {
         F f;

@@ -1,5 +1,6 @@
 #include "production/pme/UnitFrmCurvaABCPME.h"
 
+#include "production/pme/ColunasComTotal.h"
 #include "ui/FiltroRelatorio.h"
 
 #include <QComboBox>
@@ -20,24 +21,10 @@ Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r) {
     using namespace Relatorio;
     Definicao rel = FormaRelatorioPme::definicao(r.titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(
-        Banda(6) << Elemento::texto(QStringLiteral("Produtor"), {0, 1, 110, 0}).negrito()
-                 << Elemento::texto(QStringLiteral("VALOR"), {112, 1, 35, 0}).negrito().direita()
-                 << Elemento::texto(QStringLiteral("Nº VIDAS"), {150, 1, w - 150, 0}).negrito().direita()
-                 << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(
-        Banda(5)
-        << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 110, 0})
-        << Elemento::campo(QStringLiteral("pme"), {112, 0.5, 35, 0}, QStringLiteral("#,##0.00")).direita()
-        << Elemento::campo(QStringLiteral("indiv"), {150, 0.5, w - 150, 0}, QStringLiteral("0")).direita());
-    rel.resumo(
-        Banda(7)
-        << Elemento::linha({0, 0.5}, {w, 0.5})
-        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 110, 0}).negrito()
-        << Elemento::soma(QStringLiteral("pme"), {112, 1.5, 35, 0}).nome(QStringLiteral("pme")).direita()
-        << Elemento::soma(QStringLiteral("indiv"), {150, 1.5, w - 150, 0}, QStringLiteral("0"))
-               .nome(QStringLiteral("indiv"))
-               .direita());
+    ColunasComTotal(
+        rel, w, {QStringLiteral("Produtor"), QStringLiteral("apelido"), 0, 110},
+        {{QStringLiteral("VALOR"), QStringLiteral("pme"), 112, 35, QStringLiteral("#,##0.00")},
+         {QStringLiteral("Nº VIDAS"), QStringLiteral("indiv"), 150, w - 150, QStringLiteral("0")}});
     return rel;
 }
 
@@ -58,10 +45,8 @@ void TFrmCurvaABCPME::visualizar() {
         return;
     FiltrosCurvaPme f = filtros<FiltrosCurvaPme>();
     f.efetivacao = rb2->isChecked();
-    f.canal = m_filtro->codigo(cbcanalvenda);
-    f.textoCanal = FiltroRelatorio::texto(cbcanalvenda);
-    f.origem = m_filtro->codigo(cborigemvenda);
-    f.textoOrigem = FiltroRelatorio::texto(cborigemvenda);
+    escolha(cbcanalvenda, f.canal, f.textoCanal);
+    escolha(cborigemvenda, f.origem, f.textoOrigem);
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const CurvaPme r = CurvaAbcPme(f);
     Relatorio::visualiza(DefinicaoCurvaPme(r).monta(LinhasCurvaPme(r)), this);

@@ -64,8 +64,7 @@ void TFrmPMEInadimp::visualizar() {
     if (!m_filtro->confere())
         return;
     FiltrosInadimplenciaPme f = filtros<FiltrosInadimplenciaPme>();
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
+    escolha(cbvendedor, f.vendedor, f.textoVendedor);
     const ConsultaInadimplenciaPme c = ConsultaInadimplentesPme(f);
     // More rows than a report holds (counted before reading them): the report layer's size warning.
     if (ContaLinhasConsultaPme(c.sql, c.valores) > Relatorio::LimiteLinhasRelatorio) {

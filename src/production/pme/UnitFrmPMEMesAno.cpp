@@ -1,5 +1,6 @@
 #include "production/pme/UnitFrmPMEMesAno.h"
 
+#include "production/pme/ColunasComTotal.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
 
@@ -21,24 +22,10 @@ Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
     Definicao rel = FormaRelatorioPme::definicao(r.seguradora + QLatin1Char('\n') + r.periodo +
                                                  QLatin1Char('\n') + r.filiais);
     const double w = rel.larguraUtil();
-    rel.cabecalhoColunas(
-        Banda(6) << Elemento::texto(QStringLiteral("Mês / Ano"), {0, 1, 60, 0}).negrito()
-                 << Elemento::texto(QStringLiteral("Nº VIDAS"), {62, 1, 40, 0}).negrito().direita()
-                 << Elemento::texto(QStringLiteral("Valor Comissão"), {104, 1, 50, 0}).negrito().direita()
-                 << Elemento::linha({0, 5.8}, {w, 5.8}));
-    rel.detalhe(
-        Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 60, 0})
-                 << Elemento::campo(QStringLiteral("indiv"), {62, 0.5, 40, 0}, QStringLiteral("0")).direita()
-                 << Elemento::campo(QStringLiteral("adesao"), {104, 0.5, 50, 0}, QStringLiteral("#,##0.00"))
-                        .direita());
-    rel.resumo(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {0, 1.5, 60, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("indiv"), {62, 1.5, 40, 0}, QStringLiteral("0"))
-                               .nome(QStringLiteral("indiv"))
-                               .direita()
-                        << Elemento::soma(QStringLiteral("adesao"), {104, 1.5, 50, 0})
-                               .nome(QStringLiteral("adesao"))
-                               .direita());
+    ColunasComTotal(
+        rel, w, {QStringLiteral("Mês / Ano"), QStringLiteral("apelido"), 0, 60},
+        {{QStringLiteral("Nº VIDAS"), QStringLiteral("indiv"), 62, 40, QStringLiteral("0")},
+         {QStringLiteral("Valor Comissão"), QStringLiteral("adesao"), 104, 50, QStringLiteral("#,##0.00")}});
     return rel;
 }
 
@@ -66,10 +53,8 @@ void TFrmPMEMesAno::visualizar() {
     preencheListas(f);
     f.textoInicio = meinicio->text();
     f.textoFim = mefinal->text();
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    escolha(cbvendedor, f.vendedor, f.textoVendedor);
+    escolha(cbstatus, f.status, f.textoStatus);
     // Another station holding the scratch table refuses (ErroTravaCurvaAbc), shown by the slot wrapper.
     const MesAnoPme r = RelatorioMesAnoPme(f);
     Relatorio::visualiza(DefinicaoMesAnoPme(r).monta(LinhasMesAnoPme(r)), this);

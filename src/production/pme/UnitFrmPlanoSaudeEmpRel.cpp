@@ -153,10 +153,8 @@ TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
 FiltrosMapaPme TFrmPlanoSaudeEmpRel::filtros() const {
     FiltrosMapaPme f;
     preencheListas(f);
-    f.vendedor = m_filtro->codigo(cbvendedor);
-    f.textoVendedor = FiltroRelatorio::texto(cbvendedor);
-    f.status = m_filtro->codigo(cbstatus);
-    f.textoStatus = FiltroRelatorio::texto(cbstatus);
+    escolha(cbvendedor, f.vendedor, f.textoVendedor);
+    escolha(cbstatus, f.status, f.textoStatus);
     f.producaoInicio = FiltroRelatorio::data(meproducaoini);
     f.producaoFim = FiltroRelatorio::data(meproducaofin);
     f.textoProducaoInicio = meproducaoini->text();

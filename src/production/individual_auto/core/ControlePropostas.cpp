@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "routines/TextoValor.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -28,14 +29,6 @@ std::optional<int> codigo(const QString& sql, const QString& nome) {
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     return v.toInt();
-}
-
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return v;
 }
 
 // A proposal number as a proposal form holds it: digits only, leading zeros allowed.
@@ -138,8 +131,8 @@ FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, co
         r.recusa = msgPreenchaCampos();
         return r;
     }
-    const std::optional<int> i = inteiro(inicial);
-    const std::optional<int> f = inteiro(final);
+    const std::optional<int> i = TextoParaInteiro(inicial);
+    const std::optional<int> f = TextoParaInteiro(final);
     if (!i || !f) {
         r.recusa = msgNumerosNaoNumericos();
         return r;

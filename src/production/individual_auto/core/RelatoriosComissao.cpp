@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <stdexcept>
 
 namespace RelatoriosComissao {
@@ -37,6 +38,22 @@ QString periodo(const QString& inicio, const QString& fim) {
     return QStringLiteral(" em ") + inicio + QStringLiteral(" à ") + fim;
 }
 
+// The condition on a registry chosen by its name, when one is: `busca` finds its code (a name it does not
+// find is refused with `recusa`), `condicao` goes to `sql` with the code bound, the name to the title
+// after `rotulo`.
+void filtraPorNome(QString& sql, Consulta& c, const QString& nome,
+                   std::optional<int> (*busca)(const QString&), const QString& recusa,
+                   const QString& condicao, const QString& rotulo) {
+    if (nome.isEmpty())
+        return;
+    const std::optional<int> codigo = busca(nome);
+    if (!codigo)
+        throw std::invalid_argument(recusa.toStdString());
+    sql += condicao;
+    c.valores << *codigo;
+    c.titulo += rotulo + nome;
+}
+
 // The branch (by the user's branches when none is chosen) and insurer conditions.
 void filtraFilialESeguradora(Consulta& c, const QString& filial, const QString& seguradora,
                              const QString& usuario) {
@@ -46,14 +63,18 @@ void filtraFilialESeguradora(Consulta& c, const QString& filial, const QString& 
     c.sql += QLatin1Char(' ') + cf.sql + QLatin1Char(' ');
     c.valores += cf.valores;
     c.titulo += cf.titulo;
-    if (!seguradora.isEmpty()) {
-        const std::optional<int> s = SeguradoraPorFantasia(seguradora);
-        if (!s)
-            throw std::invalid_argument(MsgSeguradoraNaoCadastrada.toStdString());
-        c.sql += QStringLiteral("AND S.seguradora = ? ");
-        c.valores << *s;
-        c.titulo += QStringLiteral(" - Seguradora: ") + seguradora;
-    }
+    filtraPorNome(c.sql, c, seguradora, SeguradoraPorFantasia, MsgSeguradoraNaoCadastrada,
+                  QStringLiteral("AND S.seguradora = ? "), QStringLiteral(" - Seguradora: "));
+}
+
+// What the auto and individual listings end with: the production period (in the title too), the branch
+// and insurer, the order.
+void fechaListagemComissao(Consulta& c, const FiltroPeriodoComissao& f) {
+    c.titulo += periodo(f.textoInicio, f.textoFim);
+    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
+    c.valores << f.inicio << f.fim;
+    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
+    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
 }
 
 double numero(const QSqlRecord& r, const char* coluna) {
@@ -65,6 +86,20 @@ Linha linhaDoRegistro(const QSqlRecord& r) {
     for (int i = 0; i < r.count(); ++i)
         l.insert(r.fieldName(i), r.value(i));
     return l;
+}
+
+// The rows of a listing, each with every column of its record; `completa` adds what the report computes
+// from that record.
+Linhas linhasDaListagem(const Consulta& c, const std::function<void(Linha&, const QSqlRecord&)>& completa) {
+    Linhas linhas;
+    QSqlQuery q = Sql::executa(c.sql, c.valores);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        Linha l = linhaDoRegistro(r);
+        completa(l, r);
+        linhas << l;
+    }
+    return linhas;
 }
 
 void poeDivisao(Linha& l, const Divisao& d) {
@@ -121,11 +156,7 @@ Consulta ConsultaComissaoAuto(const FiltroComissaoAuto& f) {
     const QPair<QString, QString> r = ramo(f.ramo);
     c.sql += r.first;
     c.titulo = QStringLiteral("Relatório de Comissões de ") + r.second;
-    c.titulo += periodo(f.textoInicio, f.textoFim);
-    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
-    c.valores << f.inicio << f.fim;
-    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
-    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    fechaListagemComissao(c, f);
     return c;
 }
 
@@ -164,17 +195,11 @@ int AtualizaCom1(const Consulta& listagem) {
 }
 
 Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p) {
-    Linhas linhas;
-    QSqlQuery q = Sql::executa(listagem.sql, listagem.valores);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        Linha l = linhaDoRegistro(r);
+    return linhasDaListagem(listagem, [&p](Linha& l, const QSqlRecord& r) {
         poeDivisao(l, DivisaoComissaoAuto(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
                                           Taxa::deDouble(numero(r, "comA")),
                                           Taxa::deDouble(numero(r, "descA")), p));
-        linhas << l;
-    }
-    return linhas;
+    });
 }
 
 // --- Individual commission --------------------------------------------------------------------
@@ -193,11 +218,7 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f) {
         c.sql += QStringLiteral("AND S.tipo = '02' ");
         c.titulo = QStringLiteral("Relatório de Comissões do Plano Individual");
     }
-    c.titulo += periodo(f.textoInicio, f.textoFim);
-    c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
-    c.valores << f.inicio << f.fim;
-    filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
-    c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    fechaListagemComissao(c, f);
     return c;
 }
 
@@ -213,17 +234,11 @@ Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parame
 }
 
 Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p) {
-    Linhas linhas;
-    QSqlQuery q = Sql::executa(listagem.sql, listagem.valores);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        Linha l = linhaDoRegistro(r);
+    return linhasDaListagem(listagem, [&p](Linha& l, const QSqlRecord& r) {
         poeDivisao(l, DivisaoComissaoInd(Dinheiro::deDouble(numero(r, "vlrcomissionado")),
                                          Taxa::deDouble(numero(r, "com2")), p));
         l.insert(QStringLiteral("compct"), QStringLiteral("50,0"));
-        linhas << l;
-    }
-    return linhas;
+    });
 }
 
 // --- Production/confirmation ------------------------------------------------------------------
@@ -234,22 +249,10 @@ Consulta ConsultaProducaoConf(const FiltroProducaoConf& f) {
         "AND S.status_prop NOT IN (7, 8) AND D.pgto BETWEEN ? AND ? AND D.parc IN (1, 2, 3, 4, 5, 6) ");
     c.valores << f.inicio << f.fim;
     c.titulo = QStringLiteral("Relatório de Produção/Confirmação") + periodo(f.textoInicio, f.textoFim);
-    if (!f.seguradora.isEmpty()) {
-        const std::optional<int> s = SeguradoraPorFantasia(f.seguradora);
-        if (!s)
-            throw std::invalid_argument(MsgSeguradoraNaoCadastrada.toStdString());
-        comuns += QStringLiteral("AND S.seguradora = ? ");
-        c.valores << *s;
-        c.titulo += QStringLiteral(" - Seguradora: ") + f.seguradora;
-    }
-    if (!f.filial.isEmpty()) {
-        const std::optional<int> e = FilialPorFantasia(f.filial);
-        if (!e)
-            throw std::invalid_argument(MsgFilialNaoCadastrada.toStdString());
-        comuns += QStringLiteral("AND S.empresa = ? ");
-        c.valores << *e;
-        c.titulo += QStringLiteral(" - Filial: ") + f.filial;
-    }
+    filtraPorNome(comuns, c, f.seguradora, SeguradoraPorFantasia, MsgSeguradoraNaoCadastrada,
+                  QStringLiteral("AND S.seguradora = ? "), QStringLiteral(" - Seguradora: "));
+    filtraPorNome(comuns, c, f.filial, FilialPorFantasia, MsgFilialNaoCadastrada,
+                  QStringLiteral("AND S.empresa = ? "), QStringLiteral(" - Filial: "));
     if (f.analitico)
         c.sql = QStringLiteral("SELECT F.apelido, D.doc, D.valor, C.fantasia, S.apolice, D.parc "
                                "FROM docreceber D "
@@ -269,15 +272,10 @@ Consulta ConsultaProducaoConf(const FiltroProducaoConf& f) {
 }
 
 Linhas LinhasProducaoConf(const Consulta& c) {
-    Linhas linhas;
-    QSqlQuery q = Sql::executa(c.sql, c.valores);
-    while (q.next()) {
-        Linha l = linhaDoRegistro(q.record());
+    return linhasDaListagem(c, [](Linha& l, const QSqlRecord&) {
         l.insert(QStringLiteral("valor"),
                  Dinheiro::deDouble(l.value(QStringLiteral("valor")).toDouble()).paraDouble());
-        linhas << l;
-    }
-    return linhas;
+    });
 }
 
 } // namespace RelatoriosComissao

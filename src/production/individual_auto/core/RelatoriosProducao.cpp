@@ -91,6 +91,18 @@ const QString kVidasProposta = QStringLiteral(
 
 const QString kCentavos = QStringLiteral("SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100))");
 
+// Each line's condition on the proposal type and its word in the title.
+const struct {
+    LinhaCurva linha;
+    const char* tipos;
+    const char* palavra;
+} kTiposCurvaLinha[] = {{LinhaCurva::Individual, "and S.tipo = '02'", "Individual"},
+                        {LinhaCurva::Adesao, "and S.tipo = '05'", "Adesão"},
+                        {LinhaCurva::Auto, "and S.tipo = '03'", "Auto"},
+                        {LinhaCurva::RE, "and S.tipo = '04'", "RE"},
+                        {LinhaCurva::Consorcio, "and S.tipo = '06'", "Consórcio"},
+                        {LinhaCurva::Vidas, "and (S.tipo = '07' or S.tipo = '17')", "Vidas"}};
+
 } // namespace
 
 QString NomeLinhaProducao(const QString& tipo) {
@@ -232,32 +244,11 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
     CondicoesProducao c = condicoesBase(f, true, &tituloFilial);
     QString tipos;
     QString palavra;
-    switch (linha) {
-    case LinhaCurva::Individual:
-        tipos = QStringLiteral("and S.tipo = '02'");
-        palavra = QStringLiteral("Individual");
-        break;
-    case LinhaCurva::Adesao:
-        tipos = QStringLiteral("and S.tipo = '05'");
-        palavra = QStringLiteral("Adesão");
-        break;
-    case LinhaCurva::Auto:
-        tipos = QStringLiteral("and S.tipo = '03'");
-        palavra = QStringLiteral("Auto");
-        break;
-    case LinhaCurva::RE:
-        tipos = QStringLiteral("and S.tipo = '04'");
-        palavra = QStringLiteral("RE");
-        break;
-    case LinhaCurva::Consorcio:
-        tipos = QStringLiteral("and S.tipo = '06'");
-        palavra = QStringLiteral("Consórcio");
-        break;
-    case LinhaCurva::Vidas:
-        tipos = QStringLiteral("and (S.tipo = '07' or S.tipo = '17')");
-        palavra = QStringLiteral("Vidas");
-        break;
-    }
+    for (const auto& t : kTiposCurvaLinha)
+        if (t.linha == linha) {
+            tipos = QString::fromUtf8(t.tipos);
+            palavra = QString::fromUtf8(t.palavra);
+        }
     c.sql << tipos;
     if (!r.comVidas)
         c.sql << kSemCanceladas;

@@ -30,14 +30,6 @@ std::optional<int> codigo(const QString& sql, const QVariantList& valores) {
     return v.toInt();
 }
 
-std::optional<int> inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
 QString sn(bool b) {
     return b ? QStringLiteral("S") : QStringLiteral("N");
 }
@@ -93,11 +85,11 @@ std::optional<Dinheiro> ValorDasParcelas(const Dinheiro& premio, int parcelas) {
 std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario) {
     Resolvido r;
     // Numbers and dates first: nothing is looked up with a value that does not convert.
-    const std::optional<int> segurado = inteiro(p.segurado);
+    const std::optional<int> segurado = TextoParaInteiro(p.segurado);
     if (!segurado)
         return atencao(Campo::Segurado, QStringLiteral("Segurado não Localizado"));
     r.segurado = *segurado;
-    const std::optional<int> parcelas = inteiro(p.parcelas);
+    const std::optional<int> parcelas = TextoParaInteiro(p.parcelas);
     if (!parcelas)
         return atencao(Campo::Parcelas, QStringLiteral("Parcelas do Seguro Deve Ser um Número Inteiro"));
     r.parcA = *parcelas;
@@ -357,7 +349,7 @@ QStringList ProdutosDaSeguradora(const QString& fantasia) {
 }
 
 std::optional<QString> NomeSegurado(const QString& codigo) {
-    const std::optional<int> n = inteiro(codigo);
+    const std::optional<int> n = TextoParaInteiro(codigo);
     if (!n)
         return std::nullopt;
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {*n});

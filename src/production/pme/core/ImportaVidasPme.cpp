@@ -42,42 +42,16 @@ QDate dataOitoDigitos(const Leitor& l, int coluna) {
     return d;
 }
 
-Sql::Argumentos argumentosTitular(const PessoaVida& p) {
-    return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
-            {QStringLiteral("s_nome"), p.nome},
-            {QStringLiteral("s_endereco"), p.endereco},
-            {QStringLiteral("s_bairro"), p.bairro},
-            {QStringLiteral("s_cep"), p.cep},
-            {QStringLiteral("s_cidade"), p.cidade},
-            {QStringLiteral("s_estado"), p.estado},
-            {QStringLiteral("s_email"), QString()},
-            {QStringLiteral("s_sexo"), p.sexo},
-            {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
-            {QStringLiteral("s_nacionalidade"), QString()},
-            {QStringLiteral("s_rg"), p.rg},
-            {QStringLiteral("s_emissaorg"), Sql::dataOuNulo(QDate())},
-            {QStringLiteral("s_orgaorg"), QString()},
-            {QStringLiteral("s_EstCivil"), p.estCivil},
-            {QStringLiteral("s_profissao"), QString()},
-            {QStringLiteral("s_Aposentado"), QStringLiteral("N")},
-            {QStringLiteral("s_TempoServico"), QStringLiteral("N")},
-            {QStringLiteral("s_Invalidez"), QStringLiteral("N")},
-            {QStringLiteral("s_mae"), p.mae},
-            {QStringLiteral("s_peso"), QString()},
-            {QStringLiteral("s_altura"), QString()},
-            {QStringLiteral("s_matricula"), p.matricula}};
+// A titular a workbook brings is stored as not retired, without service time and not disabled.
+Sql::Argumentos argumentosTitular(PessoaVida p) {
+    p.aposentado = p.tempoServico = p.invalidez = QStringLiteral("N");
+    Sql::Argumentos a = ArgumentosTitularPme(p);
+    a.append({QStringLiteral("s_matricula"), p.matricula});
+    return a;
 }
 
 int insereTerceiro(const PessoaVida& p) {
-    Sql::chama(QStringLiteral("sp_i_terceiros"), {{QStringLiteral("s_cnpj_cpf"), p.cpf},
-                                                  {QStringLiteral("s_nome"), p.nome},
-                                                  {QStringLiteral("s_sexo"), p.sexo},
-                                                  {QStringLiteral("s_dtnasc"), Sql::dataOuNulo(p.dtnasc)},
-                                                  {QStringLiteral("s_EstCivil"), p.estCivil},
-                                                  {QStringLiteral("s_mae"), p.mae},
-                                                  {QStringLiteral("s_peso"), QString()},
-                                                  {QStringLiteral("s_altura"), QString()},
-                                                  {QStringLiteral("s_parentesco"), p.parentesco}});
+    Sql::chama(QStringLiteral("sp_i_terceiros"), ArgumentosTerceiroPme(p));
     return int(Sql::ultimoId());
 }
 

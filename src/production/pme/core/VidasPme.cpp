@@ -27,7 +27,25 @@ QVariant textoOuNulo(const QString& t) {
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
 
-Sql::Argumentos dadosTitular(const PessoaVida& p) {
+// Under TravaVinculoDependente: also what another station committed a moment ago.
+bool existeVinculoTerceiro(int contrato, int titular, int terceiro) {
+    return Sql::valorConfirmado(
+               QStringLiteral("SELECT 1 FROM seguros_idterceiros "
+                              "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
+               {contrato, titular, terceiro})
+        .isValid();
+}
+
+void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVariant& carencia,
+                           const QVariant& convenio) {
+    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
+                                "convenio) VALUES (?, ?, ?, ?, ?)"),
+                 {contrato, titular, terceiro, carencia, convenio});
+}
+
+} // namespace
+
+Sql::Argumentos ArgumentosTitularPme(const PessoaVida& p) {
     return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
             {QStringLiteral("s_nome"), p.nome},
             {QStringLiteral("s_endereco"), p.endereco},
@@ -52,7 +70,7 @@ Sql::Argumentos dadosTitular(const PessoaVida& p) {
             {QStringLiteral("s_altura"), p.altura}};
 }
 
-Sql::Argumentos dadosTerceiro(const PessoaVida& p) {
+Sql::Argumentos ArgumentosTerceiroPme(const PessoaVida& p) {
     return {{QStringLiteral("s_cnpj_cpf"), p.cpf},
             {QStringLiteral("s_nome"), p.nome},
             {QStringLiteral("s_sexo"), p.sexo},
@@ -63,24 +81,6 @@ Sql::Argumentos dadosTerceiro(const PessoaVida& p) {
             {QStringLiteral("s_altura"), p.altura},
             {QStringLiteral("s_parentesco"), p.parentesco}};
 }
-
-// Under TravaVinculoDependente: also what another station committed a moment ago.
-bool existeVinculoTerceiro(int contrato, int titular, int terceiro) {
-    return Sql::valorConfirmado(
-               QStringLiteral("SELECT 1 FROM seguros_idterceiros "
-                              "WHERE seguro = ? AND favorecido = ? AND terceiro = ? LIMIT 1"),
-               {contrato, titular, terceiro})
-        .isValid();
-}
-
-void insereVinculoTerceiro(int contrato, int titular, int terceiro, const QVariant& carencia,
-                           const QVariant& convenio) {
-    Sql::executa(QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
-                                "convenio) VALUES (?, ?, ?, ?, ?)"),
-                 {contrato, titular, terceiro, carencia, convenio});
-}
-
-} // namespace
 
 QString SqlTitularesPme() {
     return QStringLiteral("SELECT C.codigo, C.cnpj_cpf, C.nome, C.sexo, C.dtnasc, C.rg, C.emissaorg, "
@@ -176,7 +176,7 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
     Transacao t;
     if (novo) {
         r.codigo = CodigoPessoaPorNumero(p.cpf, [&] {
-            Sql::Argumentos a = dadosTitular(p);
+            Sql::Argumentos a = ArgumentosTitularPme(p);
             a.append({QStringLiteral("s_matricula"), 0});
             Sql::chama(QStringLiteral("sp_i_titulares"), a);
             return int(Sql::ultimoId());
@@ -194,7 +194,7 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
                       sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio)});
     } else {
         r.codigo = p.codigo;
-        Sql::Argumentos a = dadosTitular(p);
+        Sql::Argumentos a = ArgumentosTitularPme(p);
         a.prepend({QStringLiteral("s_codigo"), p.codigo});
         Sql::chama(QStringLiteral("sp_a_titulares"), a);
         Sql::executa(QStringLiteral("UPDATE seguros_idclientes SET carencia = ?, convenio = ? "
@@ -213,7 +213,7 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
     Transacao t;
     if (novo) {
         const auto insere = [&] {
-            Sql::chama(QStringLiteral("sp_i_terceiros"), dadosTerceiro(p));
+            Sql::chama(QStringLiteral("sp_i_terceiros"), ArgumentosTerceiroPme(p));
             return int(Sql::ultimoId());
         };
         if (!p.cpf.trimmed().isEmpty()) {
@@ -236,7 +236,7 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
                               sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio));
     } else {
         r.codigo = p.codigo;
-        Sql::Argumentos a = dadosTerceiro(p);
+        Sql::Argumentos a = ArgumentosTerceiroPme(p);
         a.prepend({QStringLiteral("s_codigo"), p.codigo});
         Sql::chama(QStringLiteral("sp_a_terceiros"), a);
         Sql::chama(QStringLiteral("sp_a_seguros_idterceiros"),

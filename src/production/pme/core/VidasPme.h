@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Procedimento.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -59,6 +61,12 @@ struct ResultadoVida {
 // name) and the dependants of a contract's titular (by birth date).
 QString SqlTitularesPme(); // ? = contract
 QString SqlTerceirosPme(); // ? = contract, ? = titular
+
+// The person's fields as the procedures that insert and change a titular (sp_i_titulares,
+// sp_a_titulares) and a dependant (sp_i_terceiros, sp_a_terceiros) take them; the titular's insert adds
+// "s_matricula" and a change puts "s_codigo" first.
+Sql::Argumentos ArgumentosTitularPme(const PessoaVida& p);
+Sql::Argumentos ArgumentosTerceiroPme(const PessoaVida& p);
 
 // A stored person, or no value. Throws ErroBanco.
 std::optional<PessoaVida> CarregaPessoaVida(int codigo);

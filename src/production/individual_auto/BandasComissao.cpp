@@ -1,0 +1,41 @@
+#include "production/individual_auto/BandasComissao.h"
+
+PosicoesComissao ColunasComissao(std::initializer_list<ColunaComissao> colunas, Relatorio::Banda& titulos,
+                                 double yTitulo, Relatorio::Banda& detalhe) {
+    using namespace Relatorio;
+    PosicoesComissao posicoes;
+    double x = 0;
+    for (const ColunaComissao& c : colunas) {
+        posicoes.insert(QLatin1String(c.campo), {x, c.largura - 1});
+        titulos << Elemento::texto(QString::fromUtf8(c.titulo), {x, yTitulo, c.largura - 1, 0})
+                       .negrito()
+                       .pontos(8)
+                       .alinhamento(c.alinhamento);
+        detalhe << Elemento::campo(QLatin1String(c.campo), {x, 0.5, c.largura - 1, 0},
+                                   c.formato ? QString::fromLatin1(c.formato) : QString())
+                       .pontos(8)
+                       .alinhamento(c.alinhamento);
+        x += c.largura;
+    }
+    return posicoes;
+}
+
+Relatorio::Banda ResumoComissao(double w, const PosicoesComissao& posicoes, const char* campoTotal,
+                                std::initializer_list<const char*> somas) {
+    using namespace Relatorio;
+    Banda resumo(8);
+    resumo << Elemento::linha({0, 0.5}, {w, 0.5})
+           << Elemento::texto(QStringLiteral("QTD:"), {0, 2, 12, 0}).negrito().pontos(8)
+           << Elemento::contagem({12, 2, 20, 0}).pontos(8)
+           << Elemento::texto(QStringLiteral("Total . . . :"),
+                              {posicoes.value(QLatin1String(campoTotal)).first, 2, 36, 0})
+                  .negrito()
+                  .pontos(8);
+    for (const char* campo : somas) {
+        const QPair<double, double> p = posicoes.value(QLatin1String(campo));
+        resumo << Elemento::soma(QLatin1String(campo), {p.first, 2, p.second, 0})
+                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                      .pontos(8);
+    }
+    return resumo;
+}
