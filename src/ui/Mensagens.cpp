@@ -14,34 +14,31 @@ namespace Mensagens {
 namespace {
 Roteiro* g_roteiro = nullptr;
 
+// Each of our buttons, the message box's button that stands for it and its caption.
+struct BotaoQt {
+    int nosso;
+    QMessageBox::StandardButton qt;
+    const char* texto;
+};
+const BotaoQt kBotoesQt[] = {
+    {Ok, QMessageBox::Ok, "OK"},
+    {Cancelar, QMessageBox::Cancel, "Cancelar"},
+    {Sim, QMessageBox::Yes, "Sim"},
+    {Nao, QMessageBox::No, "Não"},
+};
+
 QMessageBox::StandardButton paraQt(int b) {
-    switch (b) {
-    case Ok:
-        return QMessageBox::Ok;
-    case Cancelar:
-        return QMessageBox::Cancel;
-    case Sim:
-        return QMessageBox::Yes;
-    case Nao:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.nosso == b)
+            return botao.qt;
+    return QMessageBox::NoButton;
 }
 
 QString textoBotao(int b) {
-    switch (b) {
-    case Ok:
-        return QStringLiteral("OK");
-    case Cancelar:
-        return QStringLiteral("Cancelar");
-    case Sim:
-        return QStringLiteral("Sim");
-    case Nao:
-        return QStringLiteral("Não");
-    default:
-        return QString();
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.nosso == b)
+            return QString::fromUtf8(botao.texto);
+    return QString();
 }
 
 // The title bar shows the whole caption: the dialog is at least as wide as the caption in a bold
@@ -82,20 +79,21 @@ QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString&
     return d;
 }
 
+// The button a closed message box answers with; Esc or the title bar's close is Cancelar.
 int deQt(int b) {
-    switch (b) {
-    case QMessageBox::Ok:
-        return Ok;
-    case QMessageBox::Cancel:
-        return Cancelar;
-    case QMessageBox::Yes:
-        return Sim;
-    case QMessageBox::No:
-        return Nao;
-    default:
-        return Cancelar;
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.qt == b)
+            return botao.nosso;
+    return Cancelar;
 }
+
+// The message box's icon for each of ours; Icone::Nenhum shows none.
+const QPair<Icone, QMessageBox::Icon> kIconesQt[] = {
+    {Icone::Informacao, QMessageBox::Information},
+    {Icone::Aviso, QMessageBox::Warning},
+    {Icone::Erro, QMessageBox::Critical},
+    {Icone::Pergunta, QMessageBox::Question},
+};
 } // namespace
 
 void instalaRoteiro(Roteiro* roteiro) {
@@ -115,22 +113,9 @@ int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icon
     QMessageBox box(pai);
     box.setWindowTitle(titulo);
     box.setText(texto);
-    switch (icone) {
-    case Icone::Informacao:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icone::Aviso:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icone::Erro:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icone::Pergunta:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Icone::Nenhum:
-        break;
-    }
+    for (const auto& [nosso, qt] : kIconesQt)
+        if (nosso == icone)
+            box.setIcon(qt);
     QMessageBox::StandardButtons bs;
     for (int b : {Ok, Sim, Nao, Cancelar})
         if (botoes & b)
