@@ -20,16 +20,20 @@ template <typename T, typename Le> QList<T> linhasDoFuncionario(const QString& s
     return r;
 }
 
-// Deletes the employee's row `codigo` of `tabela` in one transaction with its audit row, which `rastro`
-// writes from the row as `consulta` reads it (placeholders: the code, the employee). False when the row
-// is not the employee's or no longer exists.
-bool excluiDoFuncionario(const QString& consulta, const QString& exclusao, int codigo, int funcionario,
-                         const std::function<void(const QSqlQuery&)>& rastro) {
+// Deletes the employee's row `codigo` in one transaction with its audit row (`rotina`, "E"): the
+// employee's name and the row's quantity, the first column `consulta` reads (placeholders: the code,
+// the employee), and the note `obs` makes of the row. False when the row is not the employee's or no
+// longer exists.
+bool excluiDoFuncionario(const QString& consulta, const QString& exclusao, const QString& rotina,
+                         const QString& nome, int codigo, int funcionario, const ContextoSessao& contexto,
+                         const std::function<QString(const QSqlQuery&)>& obs) {
     Transacao t;
     QSqlQuery q = Sql::executa(consulta, {codigo, funcionario});
     if (!q.next())
         return false;
-    rastro(q);
+    RegistraRastro(contexto, rotina, QStringLiteral("E"),
+                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
+                   obs(q));
     Sql::executa(exclusao, {codigo});
     t.commit();
     return true;
@@ -147,11 +151,9 @@ void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double
 bool ExcluiFalta(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
     return excluiDoFuncionario(
         QStringLiteral("SELECT qtd, tipo, obs FROM faltasfunc WHERE codigo = ? AND funcionario = ?"),
-        QStringLiteral("DELETE FROM faltasfunc WHERE codigo = ?"), codigo, funcionario,
-        [&](const QSqlQuery& q) {
-            RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("E"),
-                           nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario,
-                           0, q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString());
+        QStringLiteral("DELETE FROM faltasfunc WHERE codigo = ?"), QStringLiteral("FALTAS"), nome, codigo,
+        funcionario, contexto, [](const QSqlQuery& q) {
+            return q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
         });
 }
 
@@ -178,12 +180,9 @@ void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, do
 bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
     return excluiDoFuncionario(
         QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
-        QStringLiteral("DELETE FROM horasextras WHERE codigo = ?"), codigo, funcionario,
-        [&](const QSqlQuery& q) {
-            RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("E"),
-                           nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario,
-                           0, Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")));
-        });
+        QStringLiteral("DELETE FROM horasextras WHERE codigo = ?"), QStringLiteral("Horas Extras"), nome,
+        codigo, funcionario, contexto,
+        [](const QSqlQuery& q) { return Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")); });
 }
 
 QString TextoAvisoPrevio(const QString& admissao) {
