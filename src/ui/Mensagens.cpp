@@ -69,6 +69,16 @@ void larguraDoTitulo(QMessageBox& box) {
                        grade->rowCount(), 0, 1, grade->columnCount());
 }
 
+// What a script is asked for an input dialog of `tipo`: its title, its label and OK/Cancelar.
+Pedido pedidoDeEntrada(Pedido::Tipo tipo, const QString& titulo, const QString& rotulo) {
+    Pedido p;
+    p.tipo = tipo;
+    p.titulo = titulo;
+    p.texto = rotulo;
+    p.botoes = Ok | Cancelar;
+    return p;
+}
+
 QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString& rotulo) {
     auto* d = new QInputDialog(pai);
     d->setWindowTitle(titulo);
@@ -148,11 +158,7 @@ bool pergunta(QWidget* pai, const QString& texto, const QString& titulo, bool pa
 
 bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QString& valor) {
     if (g_roteiro) {
-        Pedido p;
-        p.tipo = Pedido::Tipo::Texto;
-        p.titulo = titulo;
-        p.texto = rotulo;
-        p.botoes = Ok | Cancelar;
+        Pedido p = pedidoDeEntrada(Pedido::Tipo::Texto, titulo, rotulo);
         p.valorInicial = valor;
         QString resposta = valor;
         const bool ok = g_roteiro->responde(p, &resposta, nullptr) == Ok;
@@ -170,11 +176,7 @@ bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QStri
 
 int escolhe(QWidget* pai, const QString& titulo, const QString& rotulo, const QStringList& opcoes) {
     if (g_roteiro) {
-        Pedido p;
-        p.tipo = Pedido::Tipo::Escolha;
-        p.titulo = titulo;
-        p.texto = rotulo;
-        p.botoes = Ok | Cancelar;
+        Pedido p = pedidoDeEntrada(Pedido::Tipo::Escolha, titulo, rotulo);
         p.opcoes = opcoes;
         int indice = -1;
         if (g_roteiro->responde(p, nullptr, &indice) != Ok)
