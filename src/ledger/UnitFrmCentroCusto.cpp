@@ -102,12 +102,7 @@ void TFrmCentroCusto::montaTela() {
     criaBarra(botoes);
     raiz->addLayout(botoes);
 
-    QWidget::setTabOrder(rbentrada, rbsaida);
-    QWidget::setTabOrder(rbsaida, edsigla_transp);
-    QWidget::setTabOrder(edsigla_transp, medata);
-    QWidget::setTabOrder(medata, edvalor);
-    QWidget::setTabOrder(edvalor, edhistorico);
-    QWidget::setTabOrder(edhistorico, btgravar);
+    OrdemDeTab({rbentrada, rbsaida, edsigla_transp, medata, edvalor, edhistorico, btgravar});
 }
 
 void TFrmCentroCusto::filtrar() {

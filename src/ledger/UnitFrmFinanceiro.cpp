@@ -176,18 +176,8 @@ void TFrmFinanceiro::montaTela() {
     p_centrocusto->hide();
     p_centrocusto->setEnabled(false);
 
-    QWidget::setTabOrder(edcc, edcontaI);
-    QWidget::setTabOrder(edcontaI, cbconta);
-    QWidget::setTabOrder(cbconta, medata);
-    QWidget::setTabOrder(medata, eddoc);
-    QWidget::setTabOrder(eddoc, eddocorigem);
-    QWidget::setTabOrder(eddocorigem, edhistorico);
-    QWidget::setTabOrder(edhistorico, edplanoconta);
-    QWidget::setTabOrder(edplanoconta, rbentrada);
-    QWidget::setTabOrder(rbentrada, edvalor);
-    QWidget::setTabOrder(edvalor, edcontrapartida);
-    QWidget::setTabOrder(edcontrapartida, cbcontrapartida);
-    QWidget::setTabOrder(cbcontrapartida, btgravar);
+    OrdemDeTab({edcc, edcontaI, cbconta, medata, eddoc, eddocorigem, edhistorico, edplanoconta, rbentrada,
+                edvalor, edcontrapartida, cbcontrapartida, btgravar});
 }
 
 void TFrmFinanceiro::carregaListas() {

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <array>
 
 QString TextoParteResumo(const Dinheiro& valor) {
     return valor > Dinheiro() ? valor.formata() : Dinheiro().formata();
@@ -16,6 +17,19 @@ QString TextoPercentualResumo(const Dinheiro& parte, const Dinheiro& total) {
     const double pct = double(parte.emCentavos()) * 100.0 / double(total.emCentavos());
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pct, 'f', 2);
 }
+
+namespace {
+// One side's column: its overdue, due and to-come parts, their total and each part's share of it.
+void mostraLado(const LadoResumo& lado, const std::array<QLabel*, 3>& partes, QLabel* total,
+                const std::array<QLabel*, 3>& percentuais) {
+    const Dinheiro valores[] = {lado.vencidas, lado.vencendo, lado.vencer};
+    for (size_t i = 0; i < partes.size(); ++i)
+        partes[i]->setText(TextoParteResumo(valores[i]));
+    total->setText(lado.total().formata());
+    for (size_t i = 0; i < percentuais.size(); ++i)
+        percentuais[i]->setText(TextoPercentualResumo(valores[i], lado.total()));
+}
+} // namespace
 
 TFrmResumoGerenciais::TFrmResumoGerenciais(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Resumo Financeiro"));
@@ -80,20 +94,10 @@ void TFrmResumoGerenciais::calcula() {
     const ResumoFinanceiro r = CalculaResumoFinanceiro();
     const LadoResumo& rec = r.receber;
     const LadoResumo& pag = r.pagar;
-    lbvencidasreceb->setText(TextoParteResumo(rec.vencidas));
-    lbvencendoreceb->setText(TextoParteResumo(rec.vencendo));
-    lbvencerreceb->setText(TextoParteResumo(rec.vencer));
-    lbtotalrec->setText(rec.total().formata());
-    lbvencidasrecebP->setText(TextoPercentualResumo(rec.vencidas, rec.total()));
-    lbvencendorecebP->setText(TextoPercentualResumo(rec.vencendo, rec.total()));
-    lbvencerrecebP->setText(TextoPercentualResumo(rec.vencer, rec.total()));
-    lbvencidaspagar->setText(TextoParteResumo(pag.vencidas));
-    lbvencendopagar->setText(TextoParteResumo(pag.vencendo));
-    lbvencerpagar->setText(TextoParteResumo(pag.vencer));
-    lbtotalpagar->setText(pag.total().formata());
-    lbvencidaspagarP->setText(TextoPercentualResumo(pag.vencidas, pag.total()));
-    lbvencendopagarP->setText(TextoPercentualResumo(pag.vencendo, pag.total()));
-    lbvencerpagarP->setText(TextoPercentualResumo(pag.vencer, pag.total()));
+    mostraLado(rec, {lbvencidasreceb, lbvencendoreceb, lbvencerreceb}, lbtotalrec,
+               {lbvencidasrecebP, lbvencendorecebP, lbvencerrecebP});
+    mostraLado(pag, {lbvencidaspagar, lbvencendopagar, lbvencerpagar}, lbtotalpagar,
+               {lbvencidaspagarP, lbvencendopagarP, lbvencerpagarP});
     lbvencidaspos->setText((rec.vencidas - pag.vencidas).formata());
     lbvencendopos->setText((rec.vencendo - pag.vencendo).formata());
     lbvencerpos->setText((rec.vencer - pag.vencer).formata());

@@ -75,6 +75,61 @@ QHBoxLayout* cabecalho(QLabel* codigo, QLabel* nome) {
     return l;
 }
 
+// The object names of a list tab, of its code and name labels and of its entry panel.
+struct NomesAbaLista {
+    const char* aba;
+    const char* codigo;
+    const char* nome;
+    const char* painel;
+};
+
+// A tab of one of the employee's lists, built top to bottom: the employee's code and name, the entry
+// panel (its fields laid in `campos` by the caller), the list, and the buttons at the bottom right.
+class AbaLista {
+public:
+    AbaLista(const NomesAbaLista& nomes, QLabel*& codigo, QLabel*& nome) {
+        aba->setObjectName(QLatin1String(nomes.aba));
+        m_coluna = new QVBoxLayout(aba);
+        codigo = Cria<QLabel>(nomes.codigo, aba);
+        nome = Cria<QLabel>(nomes.nome, aba);
+        m_coluna->addLayout(cabecalho(codigo, nome));
+        painel = new QWidget(aba);
+        painel->setObjectName(QLatin1String(nomes.painel));
+        campos = new QHBoxLayout(painel);
+        campos->setContentsMargins(0, 0, 0, 0);
+        m_coluna->addWidget(painel);
+    }
+
+    QTableView* lista(const char* nome, QStandardItemModel* modelo) {
+        QTableView* g = ::lista(aba, nome, modelo);
+        m_coluna->addWidget(g, 1);
+        m_botoes = new QHBoxLayout;
+        m_botoes->addStretch(1);
+        m_coluna->addLayout(m_botoes);
+        return g;
+    }
+
+    // Lays `campos` in the entry panel's row, left to right.
+    void linha(std::initializer_list<QWidget*> campos) {
+        for (QWidget* campo : campos)
+            this->campos->addWidget(campo);
+    }
+
+    QPushButton* botao(const char* nome, const QString& texto) {
+        QPushButton* b = BotaoRegistro(aba, nome, texto);
+        m_botoes->addWidget(b);
+        return b;
+    }
+
+    QWidget* const aba = new QWidget;
+    QWidget* painel = nullptr;
+    QHBoxLayout* campos = nullptr;
+
+private:
+    QVBoxLayout* m_coluna = nullptr;
+    QHBoxLayout* m_botoes = nullptr;
+};
+
 } // namespace
 
 AbasFuncionario::AbasFuncionario(QTabWidget* paginas, FiltroConvencoes* convencoes, ContextoSessao& contexto,
@@ -92,55 +147,28 @@ QWidget* AbasFuncionario::janela() const {
 }
 
 QWidget* AbasFuncionario::montaEmprestimo() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("TabEmprestimo"));
-    auto* l = new QVBoxLayout(aba);
-    lbcodigoI = Cria<QLabel>("lbcodigoI", aba);
-    lbnomeI = Cria<QLabel>("lbnomeI", aba);
-    l->addLayout(cabecalho(lbcodigoI, lbnomeI));
-    P_emprestimo = new QWidget(aba);
-    P_emprestimo->setObjectName(QStringLiteral("P_emprestimo"));
-    auto* le = new QHBoxLayout(P_emprestimo);
-    le->setContentsMargins(0, 0, 0, 0);
+    AbaLista a({"TabEmprestimo", "lbcodigoI", "lbnomeI", "P_emprestimo"}, lbcodigoI, lbnomeI);
+    P_emprestimo = a.painel;
     medataE = CampoTexto(P_emprestimo, "medataE");
     rbc = Cria<QRadioButton>("rbc", QStringLiteral("Crédito"), P_emprestimo);
     rbd = Cria<QRadioButton>("rbd", QStringLiteral("Débito"), P_emprestimo);
     rbc->setChecked(true);
     edvalorE = CampoTexto(P_emprestimo, "edvalorE", 20);
     edvalorE->setAlignment(Qt::AlignRight);
-    le->addWidget(new QLabel(QStringLiteral("Data")));
-    le->addWidget(medataE);
-    le->addWidget(rbc);
-    le->addWidget(rbd);
-    le->addWidget(new QLabel(QStringLiteral("Valor")));
-    le->addWidget(edvalorE);
-    le->addStretch(1);
-    l->addWidget(P_emprestimo);
+    a.linha({new QLabel(QStringLiteral("Data")), medataE, rbc, rbd, new QLabel(QStringLiteral("Valor")),
+             edvalorE});
+    a.campos->addStretch(1);
     m_emprestimos = modelo(this, {QStringLiteral("Data"), QStringLiteral("Crédito"), QStringLiteral("Débito"),
                                   QStringLiteral("Saldo")});
-    DBGrid2 = lista(aba, "DBGrid2", m_emprestimos);
-    l->addWidget(DBGrid2, 1);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    BitBtn2 = BotaoRegistro(aba, "BitBtn2", QStringLiteral("Relatório"));
-    BitBtn8 = BotaoRegistro(aba, "BitBtn8", QStringLiteral("Sair"));
-    lb->addWidget(BitBtn2);
-    lb->addWidget(BitBtn8);
-    l->addLayout(lb);
-    return aba;
+    DBGrid2 = a.lista("DBGrid2", m_emprestimos);
+    BitBtn2 = a.botao("BitBtn2", QStringLiteral("Relatório"));
+    BitBtn8 = a.botao("BitBtn8", QStringLiteral("Sair"));
+    return a.aba;
 }
 
 QWidget* AbasFuncionario::montaFaltas() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("TabFaltas"));
-    auto* l = new QVBoxLayout(aba);
-    lbcodigoII = Cria<QLabel>("lbcodigoII", aba);
-    lbnomeII = Cria<QLabel>("lbnomeII", aba);
-    l->addLayout(cabecalho(lbcodigoII, lbnomeII));
-    P_faltas = new QWidget(aba);
-    P_faltas->setObjectName(QStringLiteral("P_faltas"));
-    auto* le = new QHBoxLayout(P_faltas);
-    le->setContentsMargins(0, 0, 0, 0);
+    AbaLista a({"TabFaltas", "lbcodigoII", "lbnomeII", "P_faltas"}, lbcodigoII, lbnomeII);
+    P_faltas = a.painel;
     medatafalta = CampoTexto(P_faltas, "medatafalta");
     rbfalta = Cria<QRadioButton>("rbfalta", QStringLiteral("Falta"), P_faltas);
     rbfaltaJ = Cria<QRadioButton>("rbfaltaJ", QStringLiteral("Falta Justificada"), P_faltas);
@@ -148,56 +176,28 @@ QWidget* AbasFuncionario::montaFaltas() {
     edqtdF = CampoTexto(P_faltas, "edqtdF", 10);
     edqtdF->setAlignment(Qt::AlignRight);
     edobsF = CampoTexto(P_faltas, "edobsF", 40);
-    le->addWidget(new QLabel(QStringLiteral("Data")));
-    le->addWidget(medatafalta);
-    le->addWidget(rbfalta);
-    le->addWidget(rbfaltaJ);
-    le->addWidget(new QLabel(QStringLiteral("Dias")));
-    le->addWidget(edqtdF);
-    le->addWidget(new QLabel(QStringLiteral("Justificativa")));
-    le->addWidget(edobsF, 1);
-    l->addWidget(P_faltas);
+    a.linha({new QLabel(QStringLiteral("Data")), medatafalta, rbfalta, rbfaltaJ,
+             new QLabel(QStringLiteral("Dias")), edqtdF, new QLabel(QStringLiteral("Justificativa"))});
+    a.campos->addWidget(edobsF, 1);
     m_faltas = modelo(this, {QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("QTD"),
                              QStringLiteral("Observação")});
-    DBGrid3 = lista(aba, "DBGrid3", m_faltas);
-    l->addWidget(DBGrid3, 1);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    BitBtn5 = BotaoRegistro(aba, "BitBtn5", QStringLiteral("Sair"));
-    lb->addWidget(BitBtn5);
-    l->addLayout(lb);
-    return aba;
+    DBGrid3 = a.lista("DBGrid3", m_faltas);
+    BitBtn5 = a.botao("BitBtn5", QStringLiteral("Sair"));
+    return a.aba;
 }
 
 QWidget* AbasFuncionario::montaHorasExtras() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("TabHorasExtras"));
-    auto* l = new QVBoxLayout(aba);
-    lbcodigoIII = Cria<QLabel>("lbcodigoIII", aba);
-    lbnomeIII = Cria<QLabel>("lbnomeIII", aba);
-    l->addLayout(cabecalho(lbcodigoIII, lbnomeIII));
-    P_horas = new QWidget(aba);
-    P_horas->setObjectName(QStringLiteral("P_horas"));
-    auto* le = new QHBoxLayout(P_horas);
-    le->setContentsMargins(0, 0, 0, 0);
+    AbaLista a({"TabHorasExtras", "lbcodigoIII", "lbnomeIII", "P_horas"}, lbcodigoIII, lbnomeIII);
+    P_horas = a.painel;
     medataHE = CampoTexto(P_horas, "medataHE");
     edqtdHE = CampoTexto(P_horas, "edqtdHE", 10);
     edqtdHE->setAlignment(Qt::AlignRight);
-    le->addWidget(new QLabel(QStringLiteral("Data")));
-    le->addWidget(medataHE);
-    le->addWidget(new QLabel(QStringLiteral("Horas")));
-    le->addWidget(edqtdHE);
-    le->addStretch(1);
-    l->addWidget(P_horas);
+    a.linha({new QLabel(QStringLiteral("Data")), medataHE, new QLabel(QStringLiteral("Horas")), edqtdHE});
+    a.campos->addStretch(1);
     m_horas = modelo(this, {QStringLiteral("Data"), QStringLiteral("QTD")});
-    DBGrid4 = lista(aba, "DBGrid4", m_horas);
-    l->addWidget(DBGrid4, 1);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch(1);
-    BitBtn4 = BotaoRegistro(aba, "BitBtn4", QStringLiteral("Sair"));
-    lb->addWidget(BitBtn4);
-    l->addLayout(lb);
-    return aba;
+    DBGrid4 = a.lista("DBGrid4", m_horas);
+    BitBtn4 = a.botao("BitBtn4", QStringLiteral("Sair"));
+    return a.aba;
 }
 
 QWidget* AbasFuncionario::montaFilial() {

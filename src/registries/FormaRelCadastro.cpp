@@ -2,6 +2,7 @@
 
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
@@ -135,41 +136,31 @@ FormaRelCadastro::FormaRelCadastro(QWidget* pai, ContextoSessao& ctx, const QStr
     m_filtros = new QVBoxLayout;
     raiz->addLayout(m_filtros);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Opções de Impressão"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2 = Cria<QGroupBox>("GroupBox2", QStringLiteral("Opções de Impressão"), this);
     auto* l2 = new QHBoxLayout(GroupBox2);
-    rb1 = new QRadioButton(QStringLiteral("&Tela"), GroupBox2);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb2 = new QRadioButton(QStringLiteral("&Imprimir"), GroupBox2);
-    rb2->setObjectName(QStringLiteral("rb2"));
+    rb1 = Cria<QRadioButton>("rb1", QStringLiteral("&Tela"), GroupBox2);
+    rb2 = Cria<QRadioButton>("rb2", QStringLiteral("&Imprimir"), GroupBox2);
     rb1->setChecked(true);
     l2->addWidget(rb1);
     l2->addWidget(rb2);
     raiz->addWidget(GroupBox2);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Opções de Relatório"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = Cria<QGroupBox>("GroupBox1", QStringLiteral("Opções de Relatório"), this);
     auto* l1 = new QVBoxLayout(GroupBox1);
-    rbficha = new QRadioButton(QStringLiteral("&Ficha"), GroupBox1);
-    rbficha->setObjectName(QStringLiteral("rbficha"));
-    rbanalitico = new QRadioButton(QStringLiteral("&Analítico"), GroupBox1);
-    rbanalitico->setObjectName(QStringLiteral("rbanalitico"));
-    rbsintetico = new QRadioButton(QStringLiteral("&Sintético"), GroupBox1);
-    rbsintetico->setObjectName(QStringLiteral("rbsintetico"));
+    rbficha = Cria<QRadioButton>("rbficha", QStringLiteral("&Ficha"), GroupBox1);
+    rbanalitico = Cria<QRadioButton>("rbanalitico", QStringLiteral("&Analítico"), GroupBox1);
+    rbsintetico = Cria<QRadioButton>("rbsintetico", QStringLiteral("&Sintético"), GroupBox1);
     rbficha->setChecked(true);
     for (QRadioButton* r : {rbficha, rbanalitico, rbsintetico})
         l1->addWidget(r);
     raiz->addWidget(GroupBox1);
 
-    chExcel = new QCheckBox(QStringLiteral("Excel"), this);
-    chExcel->setObjectName(QStringLiteral("chExcel"));
+    chExcel = Cria<QCheckBox>("chExcel", QStringLiteral("Excel"), this);
     raiz->addWidget(chExcel);
 
     auto* lb = new QHBoxLayout;
-    bt1 = new QPushButton(QStringLiteral("&Ok"), this);
-    bt1->setObjectName(QStringLiteral("bt1"));
-    bt2 = new QPushButton(QStringLiteral("Sai&r"), this);
-    bt2->setObjectName(QStringLiteral("bt2"));
+    bt1 = Cria<QPushButton>("bt1", QStringLiteral("&Ok"), this);
+    bt2 = Cria<QPushButton>("bt2", QStringLiteral("Sai&r"), this);
     for (QPushButton* b : {bt1, bt2}) {
         b->setAutoDefault(false);
         lb->addWidget(b);

@@ -6,6 +6,7 @@
 #include "routines/Documentos.h"
 #include "ui/CamposRegistro.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -107,45 +108,31 @@ void TFrmEmpresas::montaTela() {
         g->addWidget(new QLabel(rotulo, P_dados), linha, coluna * 2);
         g->addWidget(w, linha, coluna * 2 + 1);
     };
+    // A text field of `tamanho` characters, in capitals as typed, with its caption.
+    const auto maiusculo = [&](const char* nome, int tamanho, const QString& rotulo, int coluna = 0) {
+        QLineEdit* e = CampoTexto(P_dados, nome, tamanho);
+        Maiusculas(e);
+        campo(rotulo, e, coluna);
+        return e;
+    };
     mecgc = Cria<QLineEdit>("mecgc", P_dados);
     campo(QStringLiteral("CNPJ/CPF"), mecgc);
-    edie = Cria<QLineEdit>("edie", P_dados);
-    edie->setMaxLength(15);
-    Maiusculas(edie);
-    campo(QStringLiteral("I.E./RG"), edie, 1);
+    edie = maiusculo("edie", 15, QStringLiteral("I.E./RG"), 1);
     ++linha;
     EdCodigo = Cria<QLineEdit>("EdCodigo", P_dados);
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus); // shows the code; never typed
     campo(QStringLiteral("Código"), EdCodigo);
     ++linha;
-    ednome = Cria<QLineEdit>("ednome", P_dados);
-    ednome->setMaxLength(70);
-    Maiusculas(ednome);
-    campo(QStringLiteral("Cliente"), ednome);
+    ednome = maiusculo("ednome", 70, QStringLiteral("Cliente"));
     ++linha;
-    EdContato = Cria<QLineEdit>("EdContato", P_dados);
-    EdContato->setMaxLength(30);
-    Maiusculas(EdContato);
-    campo(QStringLiteral("Contato"), EdContato);
-    EdFantasia = Cria<QLineEdit>("EdFantasia", P_dados);
-    EdFantasia->setMaxLength(50);
-    Maiusculas(EdFantasia);
-    campo(QStringLiteral("Fantasia"), EdFantasia, 1);
+    EdContato = maiusculo("EdContato", 30, QStringLiteral("Contato"));
+    EdFantasia = maiusculo("EdFantasia", 50, QStringLiteral("Fantasia"), 1);
     ++linha;
-    EdEndereco = Cria<QLineEdit>("EdEndereco", P_dados);
-    EdEndereco->setMaxLength(70);
-    Maiusculas(EdEndereco);
-    campo(QStringLiteral("Endereço"), EdEndereco);
+    EdEndereco = maiusculo("EdEndereco", 70, QStringLiteral("Endereço"));
     ++linha;
-    EdBairro = Cria<QLineEdit>("EdBairro", P_dados);
-    EdBairro->setMaxLength(30);
-    Maiusculas(EdBairro);
-    campo(QStringLiteral("Bairro"), EdBairro);
-    EdCidade = Cria<QLineEdit>("EdCidade", P_dados);
-    EdCidade->setMaxLength(30);
-    Maiusculas(EdCidade);
-    campo(QStringLiteral("Cidade"), EdCidade, 1);
+    EdBairro = maiusculo("EdBairro", 30, QStringLiteral("Bairro"));
+    EdCidade = maiusculo("EdCidade", 30, QStringLiteral("Cidade"), 1);
     ++linha;
     cbestado = Cria<QComboBox>("cbestado", P_dados);
     cbestado->setEditable(true);
@@ -155,8 +142,7 @@ void TFrmEmpresas::montaTela() {
     cbestado->lineEdit()->setMaxLength(2);
     cbestado->setEditText(QString());
     campo(QStringLiteral("Estado"), cbestado);
-    mecep = Cria<QLineEdit>("mecep", P_dados);
-    mecep->setInputMask(QStringLiteral("99.999.999;_"));
+    mecep = CampoTexto(P_dados, "mecep", 0, QStringLiteral("99.999.999;_"));
     campo(QStringLiteral("CEP"), mecep, 1);
     ++linha;
     mefone1 = Cria<QLineEdit>("mefone1", P_dados);
@@ -170,12 +156,10 @@ void TFrmEmpresas::montaTela() {
     g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dados), linha, 0);
     g->addLayout(lf, linha, 1, 1, 3);
     ++linha;
-    Edemail = Cria<QLineEdit>("Edemail", P_dados);
-    Edemail->setMaxLength(60);
+    Edemail = CampoTexto(P_dados, "Edemail", 60);
     Minusculas(Edemail);
     campo(QStringLiteral("E-mail"), Edemail);
-    edhome = Cria<QLineEdit>("edhome", P_dados);
-    edhome->setMaxLength(40);
+    edhome = CampoTexto(P_dados, "edhome", 40);
     Minusculas(edhome);
     campo(QStringLiteral("Home Page"), edhome, 1);
 

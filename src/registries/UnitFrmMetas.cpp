@@ -91,6 +91,16 @@ void TfrmMetas::montaTela() {
             connect(b, &QPushButton::clicked, this, &QDialog::close);
         return b;
     };
+    // The end of a tab: its row of fields and buttons over the list of what it holds.
+    const auto fechaAba = [this](QWidget* aba, QVBoxLayout* l, QGridLayout* campos, ModeloRegistro* modelo,
+                                 const ColunasGrade& colunas, const char* nomeGrade, const QString& titulo) {
+        l->addLayout(campos);
+        QTableView* grade = GradeRegistro(aba, modelo, colunas, nomeGrade);
+        grade->setToolTip(QString::fromUtf8(kDicaExclusao));
+        l->addWidget(grade, 1);
+        PageControl1->addTab(aba, titulo);
+        return grade;
+    };
 
     // Goals.
     tsMetaGeral = Cria<QWidget>("tsMetaGeral");
@@ -111,15 +121,12 @@ void TfrmMetas::montaTela() {
     g1->addWidget(edqtd, 1, 2);
     g1->addWidget(botao(tsMetaGeral, "btgravar", "Incluir", &TfrmMetas::incluiMeta), 1, 3);
     g1->addWidget(botao(tsMetaGeral, "btcancelar", "Sair", nullptr), 1, 4);
-    lg->addLayout(g1);
     m_metas = new ModeloMetas(this);
-    DBGrid1 = GradeRegistro(tsMetaGeral, m_metas,
-                            {{QStringLiteral("referencia"), QStringLiteral("Referência")},
-                             {QStringLiteral("descricao"), QStringLiteral("Produto")},
-                             {QStringLiteral("qtd"), QStringLiteral("QTD")}});
-    DBGrid1->setToolTip(QString::fromUtf8(kDicaExclusao));
-    lg->addWidget(DBGrid1, 1);
-    PageControl1->addTab(tsMetaGeral, QStringLiteral("Meta Geral"));
+    DBGrid1 = fechaAba(tsMetaGeral, lg, g1, m_metas,
+                       {{QStringLiteral("referencia"), QStringLiteral("Referência")},
+                        {QStringLiteral("descricao"), QStringLiteral("Produto")},
+                        {QStringLiteral("qtd"), QStringLiteral("QTD")}},
+                       "DBGrid1", QStringLiteral("Meta Geral"));
 
     // Campaign grades.
     tsCampanha = Cria<QWidget>("tsCampanha");
@@ -142,17 +149,13 @@ void TfrmMetas::montaTela() {
     g2->addWidget(edvlrcomis, 1, 3);
     g2->addWidget(botao(tsCampanha, "BitBtn1", "Incluir", &TfrmMetas::incluiCampanha), 1, 4);
     g2->addWidget(botao(tsCampanha, "BitBtn2", "Sair", nullptr), 1, 5);
-    lc->addLayout(g2);
     m_campanha = new ModeloMetas(this);
-    DBGrid2 = GradeRegistro(tsCampanha, m_campanha,
-                            {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
-                             {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
-                             {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
-                             {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}},
-                            "DBGrid2");
-    DBGrid2->setToolTip(QString::fromUtf8(kDicaExclusao));
-    lc->addWidget(DBGrid2, 1);
-    PageControl1->addTab(tsCampanha, QStringLiteral("Campanha"));
+    DBGrid2 = fechaAba(tsCampanha, lc, g2, m_campanha,
+                       {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+                        {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
+                        {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
+                        {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}},
+                       "DBGrid2", QStringLiteral("Campanha"));
 
     resize(640, 460);
 }

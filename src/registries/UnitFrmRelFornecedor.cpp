@@ -50,9 +50,7 @@ TFrmRelFornecedor::TFrmRelFornecedor(QWidget* pai, ContextoSessao& ctx, const QS
     chProdutores->setObjectName(QStringLiteral("chProdutores"));
     static_cast<QVBoxLayout*>(GroupBox1->layout())->addWidget(chProdutores);
     // The filters come first when Enter or Tab moves through the form.
-    setTabOrder(cbfilial, edmes);
-    setTabOrder(edmes, cbativo);
-    setTabOrder(cbativo, rb1);
+    OrdemDeTab({cbfilial, edmes, cbativo, rb1});
 }
 
 void TFrmRelFornecedor::showEvent(QShowEvent* e) {

@@ -385,6 +385,15 @@ void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem) 
     lista->setEditText(QString());
 }
 
+void OrdemDeTab(std::initializer_list<QWidget*> campos) {
+    QWidget* anterior = nullptr;
+    for (QWidget* campo : campos) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, campo);
+        anterior = campo;
+    }
+}
+
 QLabel* PainelAndamento(QWidget* pai, const char* nome) {
     auto* painel = new QLabel(pai);
     painel->setObjectName(QLatin1String(nome));

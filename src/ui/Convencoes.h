@@ -48,6 +48,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QLabel;
@@ -133,6 +134,8 @@ void EncheLista(QComboBox* lista, QStringList itens, Qt::CaseSensitivity ordem =
 QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai);
 // The sunken panel named `nome` where a long operation writes where it is.
 QLabel* PainelAndamento(QWidget* pai, const char* nome = "Panel1");
+// Tab (and Enter) go through `campos` in the order given.
+void OrdemDeTab(std::initializer_list<QWidget*> campos);
 
 // --- The filter -----------------------------------------------------------------------------------
 

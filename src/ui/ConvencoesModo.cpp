@@ -99,26 +99,26 @@ void habilita(QWidget* w, bool sim) {
 
 void ControleModo::ModoEdicao(Edicao edicao) {
     m_edicao = edicao == Edicao::Nenhuma ? Edicao::Alteracao : edicao;
-    for (const auto& b : std::as_const(m_navegacao))
-        habilita(b, false);
-    for (const auto& b : std::as_const(m_comandos))
-        habilita(b, false);
-    habilita(m_gravar, true);
-    if (m_cancelar && m_trocaTitulo)
-        m_cancelar->setText(QStringLiteral("Cancelar"));
-    for (const auto& p : std::as_const(m_paineis))
-        habilita(p, true);
+    alternaEdicao(true);
 }
 
 void ControleModo::estadoConsulta() {
     m_edicao = Edicao::Nenhuma;
+    alternaEdicao(false);
+}
+
+void ControleModo::alternaEdicao(bool edita) {
     for (const auto& b : std::as_const(m_navegacao))
-        habilita(b, true);
-    habilita(m_gravar, false);
+        habilita(b, !edita);
+    // The commands go off while editing; browsing turns them on by the access level (ModoConsulta).
+    if (edita)
+        for (const auto& b : std::as_const(m_comandos))
+            habilita(b, false);
+    habilita(m_gravar, edita);
     if (m_cancelar && m_trocaTitulo)
-        m_cancelar->setText(QStringLiteral("Sair"));
+        m_cancelar->setText(edita ? QStringLiteral("Cancelar") : QStringLiteral("Sair"));
     for (const auto& p : std::as_const(m_paineis))
-        habilita(p, false);
+        habilita(p, edita);
 }
 
 void ControleModo::ModoConsulta() {

@@ -116,6 +116,8 @@ public:
 
 private:
     void estadoConsulta();
+    // The buttons and panels of the edit state (`edita`) or of the browse state.
+    void alternaEdicao(bool edita);
 
     QPointer<QWidget> m_form;
     QList<QPointer<QWidget>> m_navegacao;

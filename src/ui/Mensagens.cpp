@@ -14,34 +14,31 @@ namespace Mensagens {
 namespace {
 Roteiro* g_roteiro = nullptr;
 
+// Each of our buttons, the message box's button that stands for it and its caption.
+struct BotaoQt {
+    int nosso;
+    QMessageBox::StandardButton qt;
+    const char* texto;
+};
+const BotaoQt kBotoesQt[] = {
+    {Ok, QMessageBox::Ok, "OK"},
+    {Cancelar, QMessageBox::Cancel, "Cancelar"},
+    {Sim, QMessageBox::Yes, "Sim"},
+    {Nao, QMessageBox::No, "Não"},
+};
+
 QMessageBox::StandardButton paraQt(int b) {
-    switch (b) {
-    case Ok:
-        return QMessageBox::Ok;
-    case Cancelar:
-        return QMessageBox::Cancel;
-    case Sim:
-        return QMessageBox::Yes;
-    case Nao:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.nosso == b)
+            return botao.qt;
+    return QMessageBox::NoButton;
 }
 
 QString textoBotao(int b) {
-    switch (b) {
-    case Ok:
-        return QStringLiteral("OK");
-    case Cancelar:
-        return QStringLiteral("Cancelar");
-    case Sim:
-        return QStringLiteral("Sim");
-    case Nao:
-        return QStringLiteral("Não");
-    default:
-        return QString();
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.nosso == b)
+            return QString::fromUtf8(botao.texto);
+    return QString();
 }
 
 // The title bar shows the whole caption: the dialog is at least as wide as the caption in a bold
@@ -72,6 +69,16 @@ void larguraDoTitulo(QMessageBox& box) {
                        grade->rowCount(), 0, 1, grade->columnCount());
 }
 
+// What a script is asked for an input dialog of `tipo`: its title, its label and OK/Cancelar.
+Pedido pedidoDeEntrada(Pedido::Tipo tipo, const QString& titulo, const QString& rotulo) {
+    Pedido p;
+    p.tipo = tipo;
+    p.titulo = titulo;
+    p.texto = rotulo;
+    p.botoes = Ok | Cancelar;
+    return p;
+}
+
 QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString& rotulo) {
     auto* d = new QInputDialog(pai);
     d->setWindowTitle(titulo);
@@ -82,20 +89,21 @@ QInputDialog* caixaDeEntrada(QWidget* pai, const QString& titulo, const QString&
     return d;
 }
 
+// The button a closed message box answers with; Esc or the title bar's close is Cancelar.
 int deQt(int b) {
-    switch (b) {
-    case QMessageBox::Ok:
-        return Ok;
-    case QMessageBox::Cancel:
-        return Cancelar;
-    case QMessageBox::Yes:
-        return Sim;
-    case QMessageBox::No:
-        return Nao;
-    default:
-        return Cancelar;
-    }
+    for (const BotaoQt& botao : kBotoesQt)
+        if (botao.qt == b)
+            return botao.nosso;
+    return Cancelar;
 }
+
+// The message box's icon for each of ours; Icone::Nenhum shows none.
+const QPair<Icone, QMessageBox::Icon> kIconesQt[] = {
+    {Icone::Informacao, QMessageBox::Information},
+    {Icone::Aviso, QMessageBox::Warning},
+    {Icone::Erro, QMessageBox::Critical},
+    {Icone::Pergunta, QMessageBox::Question},
+};
 } // namespace
 
 void instalaRoteiro(Roteiro* roteiro) {
@@ -115,22 +123,9 @@ int mostra(QWidget* pai, const QString& titulo, const QString& texto, Icone icon
     QMessageBox box(pai);
     box.setWindowTitle(titulo);
     box.setText(texto);
-    switch (icone) {
-    case Icone::Informacao:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icone::Aviso:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icone::Erro:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icone::Pergunta:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Icone::Nenhum:
-        break;
-    }
+    for (const auto& [nosso, qt] : kIconesQt)
+        if (nosso == icone)
+            box.setIcon(qt);
     QMessageBox::StandardButtons bs;
     for (int b : {Ok, Sim, Nao, Cancelar})
         if (botoes & b)
@@ -163,11 +158,7 @@ bool pergunta(QWidget* pai, const QString& texto, const QString& titulo, bool pa
 
 bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QString& valor) {
     if (g_roteiro) {
-        Pedido p;
-        p.tipo = Pedido::Tipo::Texto;
-        p.titulo = titulo;
-        p.texto = rotulo;
-        p.botoes = Ok | Cancelar;
+        Pedido p = pedidoDeEntrada(Pedido::Tipo::Texto, titulo, rotulo);
         p.valorInicial = valor;
         QString resposta = valor;
         const bool ok = g_roteiro->responde(p, &resposta, nullptr) == Ok;
@@ -185,11 +176,7 @@ bool pedeTexto(QWidget* pai, const QString& titulo, const QString& rotulo, QStri
 
 int escolhe(QWidget* pai, const QString& titulo, const QString& rotulo, const QStringList& opcoes) {
     if (g_roteiro) {
-        Pedido p;
-        p.tipo = Pedido::Tipo::Escolha;
-        p.titulo = titulo;
-        p.texto = rotulo;
-        p.botoes = Ok | Cancelar;
+        Pedido p = pedidoDeEntrada(Pedido::Tipo::Escolha, titulo, rotulo);
         p.opcoes = opcoes;
         int indice = -1;
         if (g_roteiro->responde(p, nullptr, &indice) != Ok)

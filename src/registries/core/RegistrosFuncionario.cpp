@@ -3,11 +3,40 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
 QVariant valorOuNulo(const Dinheiro& d, bool usado) {
     return usado ? QVariant(d.paraDouble()) : QVariant();
+}
+
+// The employee's rows that `sql` selects (its one placeholder: the employee), each read by `le`.
+template <typename T, typename Le> QList<T> linhasDoFuncionario(const QString& sql, int funcionario, Le le) {
+    QList<T> r;
+    QSqlQuery q = Sql::executa(sql, {funcionario});
+    while (q.next())
+        r << le(q);
+    return r;
+}
+
+// Deletes the employee's row `codigo` in one transaction with its audit row (`rotina`, "E"): the
+// employee's name and the row's quantity, the first column `consulta` reads (placeholders: the code,
+// the employee), and the note `obs` makes of the row. False when the row is not the employee's or no
+// longer exists.
+bool excluiDoFuncionario(const QString& consulta, const QString& exclusao, const QString& rotina,
+                         const QString& nome, int codigo, int funcionario, const ContextoSessao& contexto,
+                         const std::function<QString(const QSqlQuery&)>& obs) {
+    Transacao t;
+    QSqlQuery q = Sql::executa(consulta, {codigo, funcionario});
+    if (!q.next())
+        return false;
+    RegistraRastro(contexto, rotina, QStringLiteral("E"),
+                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
+                   obs(q));
+    Sql::executa(exclusao, {codigo});
+    t.commit();
+    return true;
 }
 
 } // namespace
@@ -19,20 +48,18 @@ QString QuantidadeCurta(double qtd) {
 }
 
 QList<LancamentoEmprestimo> LancamentosEmprestimo(int funcionario) {
-    QList<LancamentoEmprestimo> r;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, credito, debito, saldo FROM emprestimos "
-                                              "WHERE funcionario = ? ORDER BY codigo"),
-                               {funcionario});
-    while (q.next()) {
-        LancamentoEmprestimo l;
-        l.codigo = q.value(0).toInt();
-        l.data = Sql::data(q.value(1));
-        l.credito = Dinheiro::deColuna(q.value(2));
-        l.debito = Dinheiro::deColuna(q.value(3));
-        l.saldo = Dinheiro::deColuna(q.value(4));
-        r << l;
-    }
-    return r;
+    return linhasDoFuncionario<LancamentoEmprestimo>(
+        QStringLiteral("SELECT codigo, data, credito, debito, saldo FROM emprestimos "
+                       "WHERE funcionario = ? ORDER BY codigo"),
+        funcionario, [](const QSqlQuery& q) {
+            LancamentoEmprestimo l;
+            l.codigo = q.value(0).toInt();
+            l.data = Sql::data(q.value(1));
+            l.credito = Dinheiro::deColuna(q.value(2));
+            l.debito = Dinheiro::deColuna(q.value(3));
+            l.saldo = Dinheiro::deColuna(q.value(4));
+            return l;
+        });
 }
 
 Dinheiro IncluiEmprestimo(int funcionario, const QString& nome, const QDate& data, bool credito,
@@ -93,20 +120,17 @@ bool ExcluiEmprestimo(int funcionario, const QString& nome, int codigo, const Co
 }
 
 QList<Falta> FaltasFuncionario(int funcionario) {
-    QList<Falta> r;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, qtd, tipo, obs FROM faltasfunc "
-                                              "WHERE funcionario = ? ORDER BY data, codigo"),
-                               {funcionario});
-    while (q.next()) {
-        Falta f;
-        f.codigo = q.value(0).toInt();
-        f.data = Sql::data(q.value(1));
-        f.qtd = q.value(2).toDouble();
-        f.tipo = q.value(3).toString();
-        f.obs = q.value(4).toString();
-        r << f;
-    }
-    return r;
+    return linhasDoFuncionario<Falta>(QStringLiteral("SELECT codigo, data, qtd, tipo, obs FROM faltasfunc "
+                                                     "WHERE funcionario = ? ORDER BY data, codigo"),
+                                      funcionario, [](const QSqlQuery& q) {
+                                          Falta f;
+                                          f.codigo = q.value(0).toInt();
+                                          f.data = Sql::data(q.value(1));
+                                          f.qtd = q.value(2).toDouble();
+                                          f.tipo = q.value(3).toString();
+                                          f.obs = q.value(4).toString();
+                                          return f;
+                                      });
 }
 
 void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double qtd,
@@ -125,28 +149,21 @@ void IncluiFalta(int funcionario, const QString& nome, const QDate& data, double
 }
 
 bool ExcluiFalta(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
-    Transacao t;
-    QSqlQuery q = Sql::executa(
+    return excluiDoFuncionario(
         QStringLiteral("SELECT qtd, tipo, obs FROM faltasfunc WHERE codigo = ? AND funcionario = ?"),
-        {codigo, funcionario});
-    if (!q.next())
-        return false;
-    RegistraRastro(contexto, QStringLiteral("FALTAS"), QStringLiteral("E"),
-                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
-                   q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString());
-    Sql::executa(QStringLiteral("DELETE FROM faltasfunc WHERE codigo = ?"), {codigo});
-    t.commit();
-    return true;
+        QStringLiteral("DELETE FROM faltasfunc WHERE codigo = ?"), QStringLiteral("FALTAS"), nome, codigo,
+        funcionario, contexto, [](const QSqlQuery& q) {
+            return q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString();
+        });
 }
 
 QList<HoraExtra> HorasExtrasFuncionario(int funcionario) {
-    QList<HoraExtra> r;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, data, qtd FROM horasextras "
-                                              "WHERE funcionario = ? ORDER BY data, codigo"),
-                               {funcionario});
-    while (q.next())
-        r << HoraExtra{q.value(0).toInt(), Sql::data(q.value(1)), q.value(2).toDouble()};
-    return r;
+    return linhasDoFuncionario<HoraExtra>(
+        QStringLiteral("SELECT codigo, data, qtd FROM horasextras "
+                       "WHERE funcionario = ? ORDER BY data, codigo"),
+        funcionario, [](const QSqlQuery& q) {
+            return HoraExtra{q.value(0).toInt(), Sql::data(q.value(1)), q.value(2).toDouble()};
+        });
 }
 
 void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, double qtd,
@@ -161,18 +178,11 @@ void IncluiHoraExtra(int funcionario, const QString& nome, const QDate& data, do
 }
 
 bool ExcluiHoraExtra(int funcionario, const QString& nome, int codigo, const ContextoSessao& contexto) {
-    Transacao t;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
-                     {codigo, funcionario});
-    if (!q.next())
-        return false;
-    RegistraRastro(contexto, QStringLiteral("Horas Extras"), QStringLiteral("E"),
-                   nome + QStringLiteral(" - ") + QuantidadeCurta(q.value(0).toDouble()), funcionario, 0,
-                   Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")));
-    Sql::executa(QStringLiteral("DELETE FROM horasextras WHERE codigo = ?"), {codigo});
-    t.commit();
-    return true;
+    return excluiDoFuncionario(
+        QStringLiteral("SELECT qtd, data FROM horasextras WHERE codigo = ? AND funcionario = ?"),
+        QStringLiteral("DELETE FROM horasextras WHERE codigo = ?"), QStringLiteral("Horas Extras"), nome,
+        codigo, funcionario, contexto,
+        [](const QSqlQuery& q) { return Sql::data(q.value(1)).toString(QStringLiteral("dd/MM/yyyy")); });
 }
 
 QString TextoAvisoPrevio(const QString& admissao) {

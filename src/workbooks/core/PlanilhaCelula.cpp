@@ -34,40 +34,43 @@ namespace {
 QString textoDa(const PlanilhaLeitura& planilha, int linha, int coluna) {
     return planilha.cellText(linha, coluna).trimmed();
 }
-} // namespace
 
-std::optional<QDate> data(const PlanilhaLeitura& planilha, int linha, int coluna) {
+// The cell's value as `converte` reads its text: nothing for an empty cell, ErroCelula when
+// `converte` gives nothing (the text does not convert).
+template <typename T, typename Converte>
+std::optional<T> convertida(const PlanilhaLeitura& planilha, int linha, int coluna, Converte converte) {
     const QString t = textoDa(planilha, linha, coluna);
     if (t.isEmpty())
         return std::nullopt;
-    static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
-    const QDate d = forma.match(t).hasMatch() ? TextoParaData(t) : QDate();
-    if (!d.isValid())
-        throw ErroCelula(linha, coluna);
-    return d;
-}
-
-std::optional<qlonglong> inteiro(const PlanilhaLeitura& planilha, int linha, int coluna) {
-    const QString t = textoDa(planilha, linha, coluna);
-    if (t.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+$"));
-    bool ok = false;
-    const qlonglong n = forma.match(t).hasMatch() ? t.toLongLong(&ok) : 0;
-    if (!ok)
-        throw ErroCelula(linha, coluna);
-    return n;
-}
-
-std::optional<Dinheiro> valor(const PlanilhaLeitura& planilha, int linha, int coluna) {
-    const QString t = textoDa(planilha, linha, coluna);
-    if (t.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression forma(QStringLiteral("^[+-]?\\s*(R\\$)?\\s*[\\d.]*(,\\d*)?$"));
-    const std::optional<Dinheiro> v = forma.match(t).hasMatch() ? Dinheiro::deTexto(t) : std::nullopt;
+    const std::optional<T> v = converte(t);
     if (!v)
         throw ErroCelula(linha, coluna);
     return v;
+}
+} // namespace
+
+std::optional<QDate> data(const PlanilhaLeitura& planilha, int linha, int coluna) {
+    return convertida<QDate>(planilha, linha, coluna, [](const QString& t) -> std::optional<QDate> {
+        static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+        const QDate d = forma.match(t).hasMatch() ? TextoParaData(t) : QDate();
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    });
+}
+
+std::optional<qlonglong> inteiro(const PlanilhaLeitura& planilha, int linha, int coluna) {
+    return convertida<qlonglong>(planilha, linha, coluna, [](const QString& t) -> std::optional<qlonglong> {
+        static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+$"));
+        bool ok = false;
+        const qlonglong n = forma.match(t).hasMatch() ? t.toLongLong(&ok) : 0;
+        return ok ? std::optional<qlonglong>(n) : std::nullopt;
+    });
+}
+
+std::optional<Dinheiro> valor(const PlanilhaLeitura& planilha, int linha, int coluna) {
+    return convertida<Dinheiro>(planilha, linha, coluna, [](const QString& t) -> std::optional<Dinheiro> {
+        static const QRegularExpression forma(QStringLiteral("^[+-]?\\s*(R\\$)?\\s*[\\d.]*(,\\d*)?$"));
+        return forma.match(t).hasMatch() ? Dinheiro::deTexto(t) : std::nullopt;
+    });
 }
 
 } // namespace Celulas

@@ -29,4 +29,13 @@ namespace PlanilhaFontes {
 // Both return null with the reason in `erro` when the file cannot be read.
 std::unique_ptr<FontePlanilha> abreXlsx(const QString& caminho, FontePlanilha::Erro* erro);
 std::unique_ptr<FontePlanilha> abreXls(const QString& caminho, FontePlanilha::Erro* erro);
+
+// A source of kind F loaded from `caminho` by its `carrega`; null when it does not load.
+template <typename F>
+std::unique_ptr<FontePlanilha> carregada(const QString& caminho, FontePlanilha::Erro* erro) {
+    auto fonte = std::make_unique<F>();
+    if (!fonte->carrega(caminho, erro))
+        return nullptr;
+    return fonte;
+}
 } // namespace PlanilhaFontes

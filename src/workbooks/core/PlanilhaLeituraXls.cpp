@@ -150,17 +150,12 @@ private:
     bool cadeia(quint32 setor, qint64 tamanho, QByteArray* saida, bool inteira = true) const {
         if (saida)
             saida->clear();
-        QVector<bool> visto(m_fat.size(), false);
-        qint64 lidos = 0;
-        while (lidos < tamanho && setor != fimDeCadeia) {
-            if (setor >= quint32(m_fat.size()) || visto[int(setor)])
-                return false;
-            visto[int(setor)] = true;
+        const qint64 lidos = percorreCadeia(m_fat, setor, tamanho, m_setor, [&](quint32 s) {
             if (saida)
-                saida->append(m_d.constData() + inicioSetor(setor), m_setor);
-            lidos += m_setor;
-            setor = m_fat.at(int(setor));
-        }
+                saida->append(m_d.constData() + inicioSetor(s), m_setor);
+        });
+        if (lidos < 0)
+            return false;
         if (saida && saida->size() > tamanho)
             saida->truncate(qsizetype(tamanho));
         // A directory is read to its chain's end; a stream must be as long as it says.
@@ -184,16 +179,26 @@ private:
     }
 
     bool cadeiaMini(quint32 setor, quint32 tamanho) const {
-        QVector<bool> visto(m_miniFat.size(), false);
+        return percorreCadeia(m_miniFat, setor, tamanho, 64, [](quint32) {}) >= tamanho;
+    }
+
+    // Walks the chain of `tabela` from `setor`, `passo` bytes a sector, until `tamanho` bytes are
+    // passed or the chain ends, giving each sector to `le`. The bytes passed, or -1 on a loop or a
+    // sector outside the table.
+    template <typename Le>
+    static qint64 percorreCadeia(const QVector<quint32>& tabela, quint32 setor, qint64 tamanho, int passo,
+                                 Le le) {
+        QVector<bool> visto(tabela.size(), false);
         qint64 lidos = 0;
         while (lidos < tamanho && setor != fimDeCadeia) {
-            if (setor >= quint32(m_miniFat.size()) || visto[int(setor)])
-                return false;
+            if (setor >= quint32(tabela.size()) || visto[int(setor)])
+                return -1;
             visto[int(setor)] = true;
-            lidos += 64;
-            setor = m_miniFat.at(int(setor));
+            le(setor);
+            lidos += passo;
+            setor = tabela.at(int(setor));
         }
-        return lidos >= tamanho;
+        return lidos;
     }
 
     const QByteArray& m_d;
@@ -397,10 +402,7 @@ private:
 namespace PlanilhaFontes {
 
 std::unique_ptr<FontePlanilha> abreXls(const QString& caminho, FontePlanilha::Erro* erro) {
-    auto fonte = std::make_unique<FonteXls>();
-    if (!fonte->carrega(caminho, erro))
-        return nullptr;
-    return fonte;
+    return carregada<FonteXls>(caminho, erro);
 }
 
 } // namespace PlanilhaFontes

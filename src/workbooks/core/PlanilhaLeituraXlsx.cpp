@@ -219,6 +219,21 @@ QString danificado(const QString& detalhe) {
     return QStringLiteral("o arquivo está danificado ou incompleto (%1)").arg(detalhe);
 }
 
+// The end of a streamed part: false, with the reason, when a cell passed the limit or the XML broke.
+bool terminouInteira(const SemTextoLongo& limitado, const QXmlStreamReader& xml, const QString& parte,
+                     FontePlanilha::Erro* erro) {
+    if (limitado.estourou()) {
+        erro->falha = Falha::GrandeDemais;
+        erro->motivo = grandeDemaisCelula();
+        return false;
+    }
+    if (xml.hasError()) {
+        erro->motivo = danificado(QStringLiteral("\"%1\": %2").arg(parte, xml.errorString()));
+        return false;
+    }
+    return true;
+}
+
 class FonteXlsx : public FontePlanilha {
 public:
     bool carrega(const QString& caminho, Erro* erro);
@@ -287,16 +302,7 @@ bool FonteXlsx::leCompartilhados(Erro* erro) {
         }
         m_compartilhados.adiciona(texto);
     }
-    if (limitado.estourou()) {
-        erro->falha = Falha::GrandeDemais;
-        erro->motivo = grandeDemaisCelula();
-        return false;
-    }
-    if (xml.hasError()) {
-        erro->motivo = danificado(QStringLiteral("\"%1\": %2").arg(parte, xml.errorString()));
-        return false;
-    }
-    return true;
+    return terminouInteira(limitado, xml, parte, erro);
 }
 
 bool FonteXlsx::leEstilos(QString* erro) {
@@ -460,16 +466,7 @@ bool FonteXlsx::percorre(int indice, const Celula& celula, Erro* erro) {
         ultimaLinha = linha;
         celula(linha, coluna, texto);
     }
-    if (limitado.estourou()) {
-        erro->falha = Falha::GrandeDemais;
-        erro->motivo = grandeDemaisCelula();
-        return false;
-    }
-    if (xml.hasError()) {
-        erro->motivo = danificado(QStringLiteral("\"%1\": %2").arg(parte, xml.errorString()));
-        return false;
-    }
-    return true;
+    return terminouInteira(limitado, xml, parte, erro);
 }
 
 QString FonteXlsx::textoCelula(QStringView tipo, const QString& valor, const QString& textoInline,
@@ -512,10 +509,7 @@ QString FonteXlsx::textoCelula(QStringView tipo, const QString& valor, const QSt
 namespace PlanilhaFontes {
 
 std::unique_ptr<FontePlanilha> abreXlsx(const QString& caminho, FontePlanilha::Erro* erro) {
-    auto fonte = std::make_unique<FonteXlsx>();
-    if (!fonte->carrega(caminho, erro))
-        return nullptr;
-    return fonte;
+    return carregada<FonteXlsx>(caminho, erro);
 }
 
 } // namespace PlanilhaFontes
