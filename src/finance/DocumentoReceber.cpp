@@ -201,18 +201,52 @@ QVariantList vencidosValores(const QDate& referencia, std::optional<int> cliente
 
 } // namespace
 
+namespace {
+
+// The codes of the rows `select` gives, read without locking them.
+QVariantList codigosDe(const QString& select, const QVariantList& valores) {
+    QVariantList cods;
+    QSqlQuery q = Sql::executa(select, valores);
+    while (q.next())
+        cods << q.value(0);
+    return cods;
+}
+
+// `update` + " WHERE D.cod IN (...) AND " + `condicao` over `cods`, a batch of codes a statement: the
+// condition is checked again as each row is written. Returns the rows changed.
+int escrevePorCodigo(const QString& update, const QVariantList& valoresUpdate, const QString& condicao,
+                     const QVariantList& valoresCondicao, const QVariantList& cods) {
+    constexpr qsizetype kLote = 500;
+    int escritas = 0;
+    for (qsizetype i = 0; i < cods.size(); i += kLote) {
+        const QVariantList lote = cods.mid(i, kLote);
+        const QString texto = update + QStringLiteral(" WHERE D.cod IN (") +
+                              QStringList(lote.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                              QStringLiteral(") AND ") + condicao;
+        escritas += Sql::executa(texto, valoresUpdate + lote + valoresCondicao).numRowsAffected();
+    }
+    return escritas;
+}
+
+} // namespace
+
 int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1,
                             std::optional<int> cliente) {
+    // The rows to write are found by plain reads first: an UPDATE would lock every row it examines (the
+    // reset's flag picks every row holding charges, the overdue ones too), and on a repeated search none
+    // of them changes. The writes then take those rows by code under the same conditions, so a row
+    // another station changed in between still gets exactly what it should.
+    //
     // Rows holding charges that will not take computed ones go back to the reset state.
-    Sql::executa(QStringLiteral("UPDATE docreceber D SET D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, "
-                                "D.valoratraso = D.liquido WHERE D.encargos_pendentes = 1 AND NOT (") +
-                     vencidosSql(cliente) +
-                     QStringLiteral(" AND EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente))"),
-                 vencidosValores(referencia, cliente));
-    // The others are written where their stored charges differ. They are found by a plain read first:
-    // an UPDATE would lock every overdue row it examines, and on a repeated search none of them changes.
-    // The write then takes those rows by code, under the same conditions, so a row another station
-    // changed in between still gets exactly what it should.
+    const QString zera = QStringLiteral("D.encargos_pendentes = 1 AND NOT (") + vencidosSql(cliente) +
+                         QStringLiteral(" AND EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente))");
+    const QVariantList valoresZera = vencidosValores(referencia, cliente);
+    const QVariantList zerar = codigosDe(
+        QStringLiteral(
+            "SELECT D.cod FROM docreceber D FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE ") +
+            zera,
+        valoresZera);
+    // The others are written where their stored charges differ.
     const EncargosSql e = encargosSql(referencia, juros1, multa1);
     const QString difere = vencidosSql(cliente) +
                            QStringLiteral(" AND NOT (D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 "
@@ -220,34 +254,23 @@ int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa
                                .arg(e.atraso, e.juros, e.multa, e.valoratraso);
     QVariantList valoresDifere = vencidosValores(referencia, cliente);
     valoresDifere += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-    QVariantList cods;
-    {
-        QSqlQuery q = Sql::executa(
-            QStringLiteral("SELECT D.cod FROM docreceber D JOIN clientes C ON D.cliente = C.codigo WHERE ") +
-                difere,
-            valoresDifere);
-        while (q.next())
-            cods << q.value(0);
-    }
-    if (cods.isEmpty())
+    const QVariantList calcular = codigosDe(
+        QStringLiteral("SELECT D.cod FROM docreceber D JOIN clientes C ON D.cliente = C.codigo WHERE ") +
+            difere,
+        valoresDifere);
+    if (zerar.isEmpty() && calcular.isEmpty())
         return 0;
-    // All the batches or none, as the one statement was.
-    constexpr qsizetype kLote = 500;
+    // All the writes or none, as with one statement each.
     Transacao t;
-    int escritas = 0;
-    for (qsizetype i = 0; i < cods.size(); i += kLote) {
-        const QVariantList lote = cods.mid(i, kLote);
-        QVariantList valores = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-        valores += lote;
-        valores += valoresDifere;
-        const QString texto =
-            QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
-                           "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4 WHERE D.cod IN (%5) AND ")
-                .arg(e.atraso, e.juros, e.multa, e.valoratraso,
-                     QStringList(lote.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
-            difere;
-        escritas += Sql::executa(texto, valores).numRowsAffected();
-    }
+    escrevePorCodigo(
+        QStringLiteral("UPDATE docreceber D SET D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, "
+                       "D.valoratraso = D.liquido"),
+        {}, zera, valoresZera, zerar);
+    const int escritas = escrevePorCodigo(
+        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
+                       "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
+            .arg(e.atraso, e.juros, e.multa, e.valoratraso),
+        e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso, difere, valoresDifere, calcular);
     t.commit();
     return escritas;
 }
