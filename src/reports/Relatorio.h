@@ -458,7 +458,8 @@ bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = null
 bool imprime(const Documento& doc, QPrinter& impressora);
 
 // Most detail rows a report lays out. A report that would have more asks for a shorter period before
-// reading its rows: count them first (an SQL count) and call confereTamanho.
+// laying its rows out: count them first (an SQL count) and call confereTamanho, or read up to one row
+// past the limit and count only when that row came.
 constexpr qlonglong LimiteLinhasRelatorio = 100000;
 // True when `linhas` fits in a report; otherwise tells the user to narrow the period and returns false.
 bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
