@@ -296,14 +296,21 @@ namespace {
 // The rows of a ComandoNativo's last run, read in place.
 class ResultadoNativo : public QSqlResult {
 public:
-    ResultadoNativo(const QSqlDriver* driver, ComandoNativo::Estado& e, std::unique_ptr<ComandoNativo> dono)
-        : QSqlResult(driver), m_e(e), m_dono(std::move(dono)) {
+    ResultadoNativo(const QSqlDriver* driver, ComandoNativo::Estado& e, std::unique_ptr<ComandoNativo> dono,
+                    ComandoNativo::Devolucao devolve = {})
+        : QSqlResult(driver), m_e(e), m_dono(std::move(dono)), m_devolve(std::move(devolve)) {
         setQuery(e.texto);
         setForwardOnly(true);
         setSelect(!e.colunas.empty());
         setActive(true);
         setAt(QSql::BeforeFirstRow);
     }
+    ~ResultadoNativo() override {
+        if (m_dono && m_devolve)
+            m_devolve(std::move(m_dono));
+    }
+    ResultadoNativo(const ResultadoNativo&) = delete;
+    ResultadoNativo& operator=(const ResultadoNativo&) = delete;
 
 protected:
     QVariant data(int i) override {
@@ -350,6 +357,7 @@ protected:
 private:
     ComandoNativo::Estado& m_e;
     std::unique_ptr<ComandoNativo> m_dono;
+    ComandoNativo::Devolucao m_devolve;
 };
 
 } // namespace
@@ -540,7 +548,8 @@ QSqlQuery ComandoNativo::consulta(const QSqlDriver* driver, ComandoNativo& c) {
     return QSqlQuery(new ResultadoNativo(driver, *c.m, nullptr));
 }
 
-QSqlQuery ComandoNativo::consulta(const QSqlDriver* driver, std::unique_ptr<ComandoNativo> c) {
+QSqlQuery ComandoNativo::consulta(const QSqlDriver* driver, std::unique_ptr<ComandoNativo> c,
+                                  Devolucao devolve) {
     ComandoNativo::Estado& e = *c->m;
-    return QSqlQuery(new ResultadoNativo(driver, e, std::move(c)));
+    return QSqlQuery(new ResultadoNativo(driver, e, std::move(c), std::move(devolve)));
 }

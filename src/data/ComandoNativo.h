@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlDriver;
@@ -39,8 +40,11 @@ public:
     // A query over the last run's result, read in place. The command must outlive the query and run
     // nothing else while it is read.
     static QSqlQuery consulta(const QSqlDriver* driver, ComandoNativo& c);
-    // The same, the query owning the command: it is closed when the query goes.
-    static QSqlQuery consulta(const QSqlDriver* driver, std::unique_ptr<ComandoNativo> c);
+    // The same, the query owning the command: it is closed when the query goes, or, with `devolve`,
+    // handed to it (which lets go of the rows before running it again, or closes it).
+    using Devolucao = std::function<void(std::unique_ptr<ComandoNativo>)>;
+    static QSqlQuery consulta(const QSqlDriver* driver, std::unique_ptr<ComandoNativo> c,
+                              Devolucao devolve = {});
 
     struct Estado;
 

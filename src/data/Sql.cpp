@@ -202,6 +202,7 @@ public:
     void limpa() {
         m_handles.clear();
         m_vistos.clear();
+        ++m_limpezas;
     }
 
     int quantidade() const { return int(m_handles.size()); }
@@ -227,11 +228,20 @@ private:
             throw;
         }
         if (maximoLinhas < 0) {
-            // The client holds the whole result, so its size is known.
+            // The client holds the whole result, so its size is known. A big one is read in place: the
+            // handle goes with it and comes back when the caller lets go of the rows (a statement run
+            // in batches of many rows each is not prepared again for every batch).
             if (c.temColunas() && c.linhas() > kLinhasCopiadas) {
                 std::unique_ptr<ComandoNativo> proprio = std::move(it->second.nativo);
+                const int quantos = it->second.valores;
+                QString texto = it->first;
                 m_handles.erase(it);
-                return ComandoNativo::consulta(db.driver(), std::move(proprio));
+                return ComandoNativo::consulta(
+                    db.driver(), std::move(proprio),
+                    [this, texto = std::move(texto), quantos,
+                     limpeza = m_limpezas](std::unique_ptr<ComandoNativo> volta) mutable {
+                        devolve(texto, quantos, limpeza, std::move(volta));
+                    });
             }
             maximoLinhas = std::numeric_limits<int>::max();
         }
@@ -241,6 +251,21 @@ private:
         }();
         c.libera();
         return r;
+    }
+
+    // A handle whose rows were read in place, back from its caller: kept again unless the handles were
+    // dropped meanwhile (its connection may be gone) or the text was prepared again while it was out.
+    void devolve(const QString& texto, int quantos, quint64 limpeza, std::unique_ptr<ComandoNativo> c) {
+        if (limpeza != m_limpezas || m_handles.count(texto) > 0)
+            return;
+        c->libera();
+        if (m_handles.size() >= kCapacidade)
+            descartaMaisAntiga();
+        Handle h;
+        h.nativo = std::move(c);
+        h.valores = quantos;
+        h.uso = ++m_relogio;
+        m_handles.emplace(texto, std::move(h));
     }
 
     void descartaMaisAntiga() {
@@ -255,6 +280,7 @@ private:
     Handles m_handles;
     QSet<QString> m_vistos;
     quint64 m_relogio = 0;
+    quint64 m_limpezas = 0; // times every handle was dropped
 };
 
 // The handles of the program's connection and of the confirmed-reads connection. They are dropped

@@ -171,6 +171,37 @@ private slots:
         QVERIFY(Sql::preparadasGuardadas() > 0);
     }
 
+    // A text whose rows are many (read in place, with its handle) is prepared once too when it runs
+    // again after each result is let go, as a statement run in batches does; a result still being read
+    // keeps its rows while the same text runs again.
+    void muitasLinhasPreparadoUmaVez() {
+        enche(150);
+        const QString texto = QStringLiteral("SELECT n, nome FROM tmp_prep WHERE n <= ? ORDER BY n");
+        Sql::executa(texto, {150}); // the first run does not keep its handle
+        const int antes = preparos();
+        for (int volta = 0; volta < 10; ++volta) {
+            QSqlQuery q = Sql::executa(texto, {100 + volta});
+            int lidas = 0;
+            while (q.next())
+                QCOMPARE(q.value(0).toInt(), ++lidas);
+            QCOMPARE(lidas, 100 + volta);
+        }
+        QVERIFY2(preparos() - antes <= 1, qPrintable(QString::number(preparos() - antes)));
+        QSqlQuery aberta = Sql::executa(texto, {120});
+        QVERIFY(aberta.next());
+        {
+            QSqlQuery outra = Sql::executa(texto, {130});
+            int lidas = 0;
+            while (outra.next())
+                ++lidas;
+            QCOMPARE(lidas, 130);
+        }
+        int lidas = 1;
+        while (aberta.next())
+            QCOMPARE(aberta.value(0).toInt(), ++lidas);
+        QCOMPARE(lidas, 120);
+    }
+
     // Each result keeps its own affected rows and generated key, also after the text ran again.
     void escritaGuardaSeusNumeros() {
         enche(4);
