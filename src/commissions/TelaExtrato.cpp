@@ -85,6 +85,7 @@ std::optional<QDate> FormExtrato::dataCredito() {
     if (credito.isValid())
         return credito;
     mepagto->setFocus();
-    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), Mensagens::Icone::Erro);
+    Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
+                      Mensagens::Icone::Erro);
     return std::nullopt;
 }
