@@ -12,7 +12,6 @@
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,12 +22,11 @@
 #include <QVBoxLayout>
 
 TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
+    : FormPesquisaPropostas(pai), m_ctx(contexto) {
     setObjectName(QStringLiteral("TFrmAlterarComissoes"));
     setWindowTitle(QStringLiteral("Alterar Comissões"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(this, raiz, QStringLiteral("Prêmio Liq."), QStringLiteral("Desc. Com."),
-                           {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
+    montaPesquisa(raiz, QStringLiteral("Prêmio Liq."), QStringLiteral("Desc. Com."));
     raiz->addWidget(DBGrid1);
     lbLimite = new QLabel(
         QStringLiteral("Exibidas as primeiras %1 propostas. Refine a pesquisa.").arg(LimitePesquisaComissao),
@@ -37,22 +35,16 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     lbLimite->setVisible(false);
     raiz->addWidget(lbLimite);
 
-    auto* g = new QGridLayout;
     edcom1 = CampoComissao(this, "edcom1");
     edcom2 = CampoComissao(this, "edcom2");
     edcom3 = CampoComissao(this, "edcom3");
     edcom4 = CampoComissao(this, "edcom4");
     eddesccom = CampoComissao(this, "eddesccom");
-    const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("Com. 1ª"), edcom1},
-                                                      {QStringLiteral("Com. 2ª"), edcom2},
-                                                      {QStringLiteral("Com. 3ª"), edcom3},
-                                                      {QStringLiteral("Com. 4ª"), edcom4},
-                                                      {QStringLiteral("Desc. Com"), eddesccom}};
-    for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, this), 0, i);
-        g->addWidget(campos[i].second, 1, i);
-    }
-    raiz->addLayout(g);
+    linhaDeCampos(raiz, {{QStringLiteral("Com. 1ª"), edcom1},
+                         {QStringLiteral("Com. 2ª"), edcom2},
+                         {QStringLiteral("Com. 3ª"), edcom3},
+                         {QStringLiteral("Com. 4ª"), edcom4},
+                         {QStringLiteral("Desc. Com"), eddesccom}});
 
     auto* lb = new QHBoxLayout;
     btatualizar = new QPushButton(QStringLiteral("Atualizar"), this);
@@ -67,15 +59,7 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     raiz->addLayout(lb);
 
     m_conv = new FiltroConvencoes(this);
-    m_conv->aoSair(edpesquisa, [this] {
-        pesquisa();
-        return true;
-    });
-    for (QRadioButton* rb : {rbProposta, rbnome, rbapolice})
-        connect(rb, &QRadioButton::clicked, this, [this] {
-            edpesquisa->clear();
-            edpesquisa->setFocus();
-        });
+    ligaPesquisa(m_conv);
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { ExecutaSlot(this, [this] { preencheComissoes(); }); });
     m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { ExecutaSlot(this, [this] { atualizaDescontos(); }); });
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { ExecutaSlot(this, [this] { enviaParaConta(); }); });
@@ -91,7 +75,7 @@ void TFrmAlterarComissoes::pesquisa() {
     const QString texto = edpesquisa->text();
     if (texto.isEmpty())
         return;
-    m_opcao = OpcaoPesquisaPropostas(rbProposta, rbapolice);
+    m_opcao = opcaoPesquisa();
     m_texto = texto;
     lista();
 }

@@ -4,23 +4,17 @@
 // discount from its insurer; Enter hands the policy to the producer account screen when it is open.
 // The rules are in commissions/core (ComissoesSeguro.h).
 
+#include "commissions/PesquisaPropostas.h"
 #include "commissions/core/ComissoesSeguro.h"
-#include "ui/DeclaracoesTela.h"
 
-#include <QDialog>
 #include <QList>
 
-class TFrmAlterarComissoes : public QDialog {
+class TFrmAlterarComissoes : public FormPesquisaPropostas {
     Q_OBJECT
 public:
     TFrmAlterarComissoes(QWidget* pai, ContextoSessao& contexto);
     ~TFrmAlterarComissoes() override;
 
-    QRadioButton* rbProposta = nullptr;
-    QRadioButton* rbnome = nullptr;
-    QRadioButton* rbapolice = nullptr;
-    QLineEdit* edpesquisa = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
     QLabel* lbLimite = nullptr;
     QLineEdit* edcom1 = nullptr;
     QLineEdit* edcom2 = nullptr;
@@ -31,7 +25,7 @@ public:
     QPushButton* BitBtn1 = nullptr;
 
     // Lists the policies of the search text (nothing happens with an empty text).
-    void pesquisa();
+    void pesquisa() override;
     // "Atualizar": the five edits into the current policy, then the list again.
     void atualizar();
     // The grid's keys.

@@ -12,8 +12,6 @@
 #include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,59 +19,28 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
-    setWindowTitle(QStringLiteral("Baixar Extrato de Comissões"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    cbseguradora = ListaEditavel(this, "cbseguradora", true);
-    mepagto = new QLineEdit(this);
-    mepagto->setObjectName(QStringLiteral("mepagto"));
-    cbconta = ListaEditavel(this, "cbconta", true);
-    // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = ListaEditavel(this, "cb1", false);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 0);
-    g->addWidget(cbseguradora, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Crédito"), this), 1, 0);
-    g->addWidget(mepagto, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Conta Corrente Crédito"), this), 2, 0);
-    g->addWidget(cbconta, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this), 3, 0);
-    g->addWidget(cb1, 3, 1);
-    raiz->addLayout(g);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch();
-    btrelatorio =
-        BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"), lb);
-    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"), lb);
-    raiz->addLayout(lb);
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setValue(0);
-    raiz->addWidget(Gauge1);
-    Panel1 = PainelAndamento(this);
+TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto)
+    : FormExtrato(pai, QStringLiteral("Baixar Extrato de Comissões")), m_ctx(contexto) {
+    montaTela({{QStringLiteral("Seguradora"), cbseguradora = ListaEditavel(this, "cbseguradora", true)},
+               linhaCredito(),
+               {QStringLiteral("Conta Corrente Crédito"), cbconta = ListaEditavel(this, "cbconta", true)},
+               linhaArquivo()},
+              {}, [this](QVBoxLayout* raiz) {
+                  Gauge1 = new QProgressBar(this);
+                  Gauge1->setValue(0);
+                  raiz->addWidget(Gauge1);
+              });
     // The end of a run tells how many lines were settled, credited and not found: room for two lines.
     Panel1->setWordWrap(true);
     setMinimumWidth(440);
     Panel1->setMinimumHeight(2 * Panel1->fontMetrics().lineSpacing() + 2 * Panel1->frameWidth() + 8);
-    raiz->addWidget(Panel1);
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(mepagto);
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmBaixarParcAut::Importar);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     carregaListas();
 }
 
 TFrmBaixarParcAut::~TFrmBaixarParcAut() = default;
-
-void TFrmBaixarParcAut::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    cbseguradora->setFocus();
-}
 
 void TFrmBaixarParcAut::carregaListas() {
     ExecutaSlot(this, [&] {
@@ -89,16 +56,11 @@ void TFrmBaixarParcAut::listaArquivos(const QString& subpasta) {
 }
 
 bool TFrmBaixarParcAut::saiSeguradora() {
-    const QString t = cbseguradora->currentText();
-    if (t.isEmpty())
-        return true;
-    const bool existe = ExecutaSlotOu(this, true, [&] { return CodigoClienteExato(t).has_value(); });
-    if (!existe) {
-        cbseguradora->setFocus();
-        Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
+    if (!cadastrado(
+            cbseguradora, [](const QString& t) { return CodigoClienteExato(t).has_value(); },
+            QStringLiteral("Seguradora não Cadastrada!")))
         return false;
-    }
-    const QString subpasta = SubpastaListaExtrato(t);
+    const QString subpasta = SubpastaListaExtrato(cbseguradora->currentText());
     if (!subpasta.isEmpty())
         listaArquivos(subpasta);
     return true;
@@ -122,13 +84,10 @@ void TFrmBaixarParcAut::Importar() {
     const QString arquivo = cb1->currentText().trimmed();
     if (seguradora.isEmpty() || isBlankDate(mepagto->text()) || arquivo.isEmpty())
         return;
-    const QDate credito = TextoParaData(mepagto->text());
-    if (!credito.isValid()) {
-        mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> data = dataCredito();
+    if (!data)
         return;
-    }
+    const QDate credito = *data;
     ContextoExtrato ctx;
     ctx.credito = credito;
     ctx.usuario = m_ctx.usuario();

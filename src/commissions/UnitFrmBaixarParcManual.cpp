@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,17 +32,15 @@ const QString kPagar = QStringLiteral("Pagar Comissão");
 } // namespace
 
 TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
+    : FormPesquisaPropostas(pai), m_ctx(contexto) {
     setWindowTitle(QStringLiteral("Baixar Parcela Manual"));
     auto* raiz = new QVBoxLayout(this);
-    MontaPesquisaPropostas(this, raiz, QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 5ª"),
-                           {rbProposta, rbnome, rbapolice, edpesquisa, DBGrid1});
+    montaPesquisa(raiz, QStringLiteral("Vlr. Comiss."), QStringLiteral("Com. 5ª"));
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* atualiza = new QAction(QStringLiteral("Atualizar Comissionamento"), DBGrid1);
     DBGrid1->addAction(atualiza);
     raiz->addWidget(DBGrid1);
 
-    auto* g = new QGridLayout;
     edparcela = CampoComissao(this, "edparcela");
     edvlrparcela = CampoComissao(this, "edvlrparcela");
     cbconta = new QComboBox(this);
@@ -54,15 +51,12 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     mepagto = CampoComissao(this, "mepagto", false);
     ednfatura = CampoComissao(this, "ednfatura");
     eddesc = CampoComissao(this, "eddesc");
-    const QList<QPair<QString, QWidget*>> campos = {
-        {QStringLiteral("Nº da Parcela"), edparcela}, {QStringLiteral("Valor da Parcela"), edvlrparcela},
-        {QStringLiteral("Conta Corrente"), cbconta},  {QStringLiteral("Data Recto."), mepagto},
-        {QStringLiteral("Nº da Fatura"), ednfatura},  {QStringLiteral("Desc. %"), eddesc}};
-    for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, this), 0, i);
-        g->addWidget(campos[i].second, 1, i);
-    }
-    raiz->addLayout(g);
+    linhaDeCampos(raiz, {{QStringLiteral("Nº da Parcela"), edparcela},
+                         {QStringLiteral("Valor da Parcela"), edvlrparcela},
+                         {QStringLiteral("Conta Corrente"), cbconta},
+                         {QStringLiteral("Data Recto."), mepagto},
+                         {QStringLiteral("Nº da Fatura"), ednfatura},
+                         {QStringLiteral("Desc. %"), eddesc}});
 
     auto* lb = new QHBoxLayout;
     chantecipar = new QCheckBox(kPagar, this);
@@ -84,17 +78,9 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     m_conv = new FiltroConvencoes(this);
     m_conv->campoValor(edvlrparcela);
     m_conv->campoData(mepagto);
-    m_conv->aoSair(edpesquisa, [this] {
-        pesquisa();
-        return true;
-    });
+    ligaPesquisa(m_conv);
     m_conv->aoSair(edparcela, [this] { return saiParcela(); });
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
-    for (QRadioButton* rb : {rbProposta, rbnome, rbapolice})
-        connect(rb, &QRadioButton::clicked, this, [this] {
-            edpesquisa->clear();
-            edpesquisa->setFocus();
-        });
     ConectaSlot(DBGrid1, &QTableWidget::cellClicked, this, [this](int, int) { copiaValor(); });
     ConectaSlot(atualiza, &QAction::triggered, this, [this] { atualizaComissionamento(); });
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { Baixar(); });
@@ -116,8 +102,7 @@ void TFrmBaixarParcManual::pesquisa() {
     if (texto.isEmpty())
         return;
     ExecutaSlot(this, [&] {
-        const QList<SeguroComissao> linhas =
-            PesquisaSegurosComissao(OpcaoPesquisaPropostas(rbProposta, rbapolice), texto, 0);
+        const QList<SeguroComissao> linhas = PesquisaSegurosComissao(opcaoPesquisa(), texto, 0);
         DBGrid1->setRowCount(0);
         m_codigos.clear();
         m_apolices.clear();

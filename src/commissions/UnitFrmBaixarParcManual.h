@@ -3,26 +3,20 @@
 // credit and "OU" receivable) or anticipates / pays the producer's commission. The rules are in
 // commissions/core (BaixaParcelaManual.h).
 
+#include "commissions/PesquisaPropostas.h"
 #include "routines/Dinheiro.h"
-#include "ui/DeclaracoesTela.h"
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 
 struct BaixaManual;
 
-class TFrmBaixarParcManual : public QDialog {
+class TFrmBaixarParcManual : public FormPesquisaPropostas {
     Q_OBJECT
 public:
     TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarParcManual() override;
 
-    QRadioButton* rbProposta = nullptr;
-    QRadioButton* rbnome = nullptr;
-    QRadioButton* rbapolice = nullptr;
-    QLineEdit* edpesquisa = nullptr;
-    QTableWidget* DBGrid1 = nullptr;
     QLineEdit* edparcela = nullptr;
     QLineEdit* edvlrparcela = nullptr;
     QComboBox* cbconta = nullptr;
@@ -34,7 +28,7 @@ public:
     QCheckBox* chantecipar = nullptr;
     QPushButton* BitBtn1 = nullptr;
 
-    void pesquisa();
+    void pesquisa() override;
     void Baixar();
     void Antecipar();
     void trocaModo();

@@ -13,12 +13,10 @@
 #include "workbooks/core/PlanilhaLeitura.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,41 +25,16 @@ const QString kSubpasta = QStringLiteral("Vaviz");
 } // namespace
 
 TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
+    : FormExtrato(pai, QStringLiteral("Baixar Extrato de Comissões - Qualicorp")), m_ctx(contexto) {
     setObjectName(QStringLiteral("FrmBaixarQualicorp"));
-    setWindowTitle(QStringLiteral("Baixar Extrato de Comissões - Qualicorp"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    cbfilial = ListaEditavel(this, "cbfilial", true);
-    mepagto = new QLineEdit(this);
-    mepagto->setObjectName(QStringLiteral("mepagto"));
-    // File names keep their letters: the file system tells "a.xlsx" from "A.XLSX".
-    cb1 = ListaEditavel(this, "cb1");
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
-    g->addWidget(cbfilial, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Crédito"), this), 1, 0);
-    g->addWidget(mepagto, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this), 2, 0);
-    g->addWidget(cb1, 2, 1);
-    raiz->addLayout(g);
-    auto* lb = new QHBoxLayout;
-    lb->addStretch();
-    btrelatorio = BotaoRegistro(this, "btrelatorio", QStringLiteral("Importar"), QStringLiteral("Relatório"));
-    BitBtn2 = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString());
-    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"));
-    lb->addWidget(btrelatorio);
-    lb->addWidget(BitBtn2);
-    lb->addWidget(BitBtn1);
-    raiz->addLayout(lb);
-    Panel1 = PainelAndamento(this);
-    raiz->addWidget(Panel1);
-
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(mepagto);
+    montaTela({{QStringLiteral("Filial"), cbfilial = ListaEditavel(this, "cbfilial", true)},
+               linhaCredito(),
+               linhaArquivo()},
+              [this](QHBoxLayout* lb) {
+                  BitBtn2 = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString(), lb);
+              });
     m_conv->aoSair(cbfilial, [this] { return saiFilial(); });
-    connect(btrelatorio, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Importar);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Relatorios);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
     ExecutaSlot(this, [this] { EncheLista(cbfilial, NomesFiliais()); });
     EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xls"), kSubpasta));
@@ -69,24 +42,10 @@ TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
 
 TFrmBaixarQualicorp::~TFrmBaixarQualicorp() = default;
 
-void TFrmBaixarQualicorp::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    cbfilial->setFocus();
-}
-
 bool TFrmBaixarQualicorp::saiFilial() {
-    const QString t = cbfilial->currentText();
-    if (t.isEmpty())
-        return true;
-    const bool existe = ExecutaSlotOu(this, true, [&] { return CodigoFilialPorNome(t).has_value(); });
-    if (existe)
-        return true;
-    cbfilial->setFocus();
-    Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
-    return false;
+    return cadastrado(
+        cbfilial, [](const QString& t) { return CodigoFilialPorNome(t).has_value(); },
+        QStringLiteral("Filial não Cadastrada!"));
 }
 
 std::optional<TFrmBaixarQualicorp::Escolha> TFrmBaixarQualicorp::escolha() {
@@ -94,13 +53,10 @@ std::optional<TFrmBaixarQualicorp::Escolha> TFrmBaixarQualicorp::escolha() {
     e.nomeFilial = cbfilial->currentText();
     if (e.nomeFilial.isEmpty() || isBlankDate(mepagto->text()))
         return std::nullopt;
-    e.credito = TextoParaData(mepagto->text());
-    if (!e.credito.isValid()) {
-        mepagto->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    const std::optional<QDate> credito = dataCredito();
+    if (!credito)
         return std::nullopt;
-    }
+    e.credito = *credito;
     std::optional<int> filial;
     if (!ExecutaSlot(this, [&] { filial = CodigoFilialPorNome(e.nomeFilial); }))
         return std::nullopt;

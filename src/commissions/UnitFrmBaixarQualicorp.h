@@ -4,35 +4,26 @@
 // date printed as a plain list and grouped by producer. The reading and the rows are in
 // commissions/core/ExtratoQualicorp.h, the layouts in RelatoriosQualicorp.h.
 
-#include "ui/DeclaracoesTela.h"
+#include "commissions/TelaExtrato.h"
 
 #include <QDate>
-#include <QDialog>
 #include <optional>
 
-class TFrmBaixarQualicorp : public QDialog {
+class TFrmBaixarQualicorp : public FormExtrato {
     Q_OBJECT
 public:
     TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarQualicorp() override;
 
     QComboBox* cbfilial = nullptr;
-    QLineEdit* mepagto = nullptr;
-    QComboBox* cb1 = nullptr;
-    QPushButton* btrelatorio = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLabel* Panel1 = nullptr;
 
     // Exit rule of the branch (false = refused, the focus went back).
     bool saiFilial();
     // "Importar": the import, then the plain report.
-    void Importar();
+    void Importar() override;
     // "Relatório": both reports, the plain one first.
     void Relatorios();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     struct Escolha {
@@ -47,6 +38,4 @@ private:
     void relatorioRepasse(const Escolha& e);
 
     ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
-    bool m_exibido = false;
 };

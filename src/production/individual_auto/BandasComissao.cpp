@@ -1,6 +1,6 @@
 #include "production/individual_auto/BandasComissao.h"
 
-PosicoesComissao ColunasComissao(std::initializer_list<ColunaComissao> colunas, Relatorio::Banda& titulos,
+PosicoesComissao ColunasComissao(const QList<ColunaComissao>& colunas, Relatorio::Banda& titulos,
                                  double yTitulo, Relatorio::Banda& detalhe) {
     using namespace Relatorio;
     PosicoesComissao posicoes;
@@ -21,7 +21,7 @@ PosicoesComissao ColunasComissao(std::initializer_list<ColunaComissao> colunas, 
 }
 
 Relatorio::Banda ResumoComissao(double w, const PosicoesComissao& posicoes, const char* campoTotal,
-                                std::initializer_list<const char*> somas) {
+                                const QList<const char*>& somas) {
     using namespace Relatorio;
     Banda resumo(8);
     resumo << Elemento::linha({0, 0.5}, {w, 0.5})
@@ -38,4 +38,24 @@ Relatorio::Banda ResumoComissao(double w, const PosicoesComissao& posicoes, cons
                       .pontos(8);
     }
     return resumo;
+}
+
+Relatorio::Definicao DefinicaoComissao(const QString& titulo, const ModeloComissao& modelo) {
+    using namespace Relatorio;
+    Definicao rel;
+    rel.papel(Papel::A4, Orientacao::Paisagem)
+        .tituloDocumento(modelo.tituloDocumento.isEmpty() ? titulo : modelo.tituloDocumento);
+    const double w = rel.larguraUtil();
+    Banda cabecalho = cabecalhoPadrao(titulo, w);
+    Banda colunasBanda(modelo.alturaTitulos);
+    Banda detalhe(5);
+    const PosicoesComissao posicao = ColunasComissao(modelo.colunas, colunasBanda, modelo.yTitulos, detalhe);
+    for (double y : modelo.reguas)
+        colunasBanda << Elemento::linha({0, y}, {w, y});
+    rel.cabecalhoPagina(cabecalho);
+    rel.cabecalhoColunas(colunasBanda);
+    rel.detalhe(detalhe);
+    rel.resumo(ResumoComissao(w, posicao, modelo.campoTotal, modelo.somas));
+    rel.rodapePagina(RodapeComissao(w));
+    return rel;
 }

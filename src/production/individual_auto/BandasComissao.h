@@ -6,9 +6,10 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QList>
 #include <QPair>
+#include <QString>
 #include <QStringList>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -41,13 +42,28 @@ using PosicoesComissao = QHash<QString, QPair<double, double>>;
 
 // Lays `colunas` side by side from the left margin: each title bold in 8 points on `titulos` at height
 // `yTitulo`, each field in 8 points on `detalhe`.
-PosicoesComissao ColunasComissao(std::initializer_list<ColunaComissao> colunas, Relatorio::Banda& titulos,
+PosicoesComissao ColunasComissao(const QList<ColunaComissao>& colunas, Relatorio::Banda& titulos,
                                  double yTitulo, Relatorio::Banda& detalhe);
 
 // The summary: a rule, "QTD:" with the count, "Total . . . :" from the column of `campoTotal` on, and the
 // sum of each field of `somas` under its column.
 Relatorio::Banda ResumoComissao(double w, const PosicoesComissao& posicoes, const char* campoTotal,
-                                std::initializer_list<const char*> somas);
+                                const QList<const char*>& somas);
+
+// What sets one commission listing apart from the others.
+struct ModeloComissao {
+    QString tituloDocumento;  // the document's name; empty: the report's title
+    double alturaTitulos = 0; // the column header's height
+    double yTitulos = 0;      // where the columns' titles stand in it
+    QList<double> reguas;     // the heights of the rules across the column header, drawn after the titles
+    QList<ColunaComissao> colunas;
+    const char* campoTotal = nullptr; // the summary's "Total . . . :" and sums (ResumoComissao)
+    QList<const char*> somas;
+};
+
+// A commission listing on A4 landscape: the standard page header with `titulo`, the columns' titles and
+// fields, the summary and the footer.
+Relatorio::Definicao DefinicaoComissao(const QString& titulo, const ModeloComissao& modelo);
 
 // A sorted, upper-case list that accepts typed text, starting empty.
 inline void EncheListaRelatorio(QComboBox* c, QStringList itens) {

@@ -10,38 +10,28 @@
 namespace RC = RelatoriosComissao;
 
 Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
-    using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(titulo);
-    const double w = rel.larguraUtil();
     const char* f = "#,##0.00";
     const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter;
-    Banda cabecalho = cabecalhoPadrao(titulo, w);
-    Banda colunasBanda(7);
-    Banda detalhe(5);
-    const PosicoesComissao posicao = ColunasComissao({{"Nome do Segurado", "nomecliente", 45, esq, nullptr},
-                                                      {"Seguradora", "nomeseguradora", 26, esq, nullptr},
-                                                      {"Veículo", "veiculo", 26, esq, nullptr},
-                                                      {"Nº Proposta", "proposta", 21, esq, nullptr},
-                                                      {"Vigência", "efetivacao", 18, esq, nullptr},
-                                                      {"P. Liq.", "vlrcomissionado", 20, dir, f},
-                                                      {"Com %", "comA", 13, dir, f},
-                                                      {"Desc. %", "descA", 14, dir, f},
-                                                      {"Comissão", "comissao", 19, dir, f},
-                                                      {"Produtor", "produtor", 19, dir, f},
-                                                      {"Imposto", "imposto", 18, dir, f},
-                                                      {"Ger. Geral", "gerente", 18, dir, f},
-                                                      {"Corretora", "corretora", 20, dir, f}},
-                                                     colunasBanda, 1, detalhe);
-    colunasBanda << Elemento::linha({0, 6.5}, {w, 6.5});
-    rel.cabecalhoPagina(cabecalho);
-    rel.cabecalhoColunas(colunasBanda);
-    rel.detalhe(detalhe);
-    rel.resumo(
-        ResumoComissao(w, posicao, "proposta",
-                       {"vlrcomissionado", "comissao", "produtor", "imposto", "gerente", "corretora"}));
-    rel.rodapePagina(RodapeComissao(w));
-    return rel;
+    ModeloComissao m;
+    m.alturaTitulos = 7;
+    m.yTitulos = 1;
+    m.reguas = {6.5};
+    m.colunas = {{"Nome do Segurado", "nomecliente", 45, esq, nullptr},
+                 {"Seguradora", "nomeseguradora", 26, esq, nullptr},
+                 {"Veículo", "veiculo", 26, esq, nullptr},
+                 {"Nº Proposta", "proposta", 21, esq, nullptr},
+                 {"Vigência", "efetivacao", 18, esq, nullptr},
+                 {"P. Liq.", "vlrcomissionado", 20, dir, f},
+                 {"Com %", "comA", 13, dir, f},
+                 {"Desc. %", "descA", 14, dir, f},
+                 {"Comissão", "comissao", 19, dir, f},
+                 {"Produtor", "produtor", 19, dir, f},
+                 {"Imposto", "imposto", 18, dir, f},
+                 {"Ger. Geral", "gerente", 18, dir, f},
+                 {"Corretora", "corretora", 20, dir, f}};
+    m.campoTotal = "proposta";
+    m.somas = {"vlrcomissionado", "comissao", "produtor", "imposto", "gerente", "corretora"};
+    return DefinicaoComissao(titulo, m);
 }
 
 TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)

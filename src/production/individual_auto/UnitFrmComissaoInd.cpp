@@ -10,37 +10,29 @@
 namespace RC = RelatoriosComissao;
 
 Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
-    using namespace Relatorio;
-    Definicao rel;
-    rel.papel(Papel::A4, Orientacao::Paisagem).tituloDocumento(QStringLiteral("Relatório - Recebimento"));
-    const double w = rel.larguraUtil();
     const char* f = "#,##0.00";
     const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter,
                         meio = Qt::AlignHCenter | Qt::AlignVCenter;
-    Banda cabecalho = cabecalhoPadrao(titulo, w);
-    Banda colunasBanda(8);
-    Banda detalhe(5);
-    const PosicoesComissao posicao = ColunasComissao({{"Nome do Segurado", "nomecliente", 50, esq, nullptr},
-                                                      {"Seguradora", "nomeseguradora", 28, esq, nullptr},
-                                                      {"Vendedor", "nomevendedor", 24, esq, nullptr},
-                                                      {"Nº Proposta", "proposta", 21, esq, nullptr},
-                                                      {"Apólice", "apolice", 21, esq, nullptr},
-                                                      {"Vigência", "efetivacao", 18, meio, nullptr},
-                                                      {"P. Liq.", "comissao", 20, dir, f},
-                                                      {"Com %", "compct", 13, dir, nullptr},
-                                                      {"Produtor", "produtor", 20, dir, f},
-                                                      {"Imposto", "imposto", 19, dir, f},
-                                                      {"Ger. Geral", "gerente", 19, dir, f},
-                                                      {"Corretora", "corretora", 22, dir, f}},
-                                                     colunasBanda, 1.5, detalhe);
-    colunasBanda << Elemento::linha({0, 0.5}, {w, 0.5}) << Elemento::linha({0, 7.5}, {w, 7.5});
-    rel.cabecalhoPagina(cabecalho);
-    rel.cabecalhoColunas(colunasBanda);
-    rel.detalhe(detalhe);
-    rel.resumo(
-        ResumoComissao(w, posicao, "apolice", {"comissao", "produtor", "imposto", "gerente", "corretora"}));
-    rel.rodapePagina(RodapeComissao(w));
-    return rel;
+    ModeloComissao m;
+    m.tituloDocumento = QStringLiteral("Relatório - Recebimento");
+    m.alturaTitulos = 8;
+    m.yTitulos = 1.5;
+    m.reguas = {0.5, 7.5};
+    m.colunas = {{"Nome do Segurado", "nomecliente", 50, esq, nullptr},
+                 {"Seguradora", "nomeseguradora", 28, esq, nullptr},
+                 {"Vendedor", "nomevendedor", 24, esq, nullptr},
+                 {"Nº Proposta", "proposta", 21, esq, nullptr},
+                 {"Apólice", "apolice", 21, esq, nullptr},
+                 {"Vigência", "efetivacao", 18, meio, nullptr},
+                 {"P. Liq.", "comissao", 20, dir, f},
+                 {"Com %", "compct", 13, dir, nullptr},
+                 {"Produtor", "produtor", 20, dir, f},
+                 {"Imposto", "imposto", 19, dir, f},
+                 {"Ger. Geral", "gerente", 19, dir, f},
+                 {"Corretora", "corretora", 22, dir, f}};
+    m.campoTotal = "apolice";
+    m.somas = {"comissao", "produtor", "imposto", "gerente", "corretora"};
+    return DefinicaoComissao(titulo, m);
 }
 
 TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
