@@ -91,6 +91,18 @@ bool ehDataHora(enum_field_types t) {
 }
 
 // Worded and coded as the driver words and codes a prepared statement's failure.
+// The statement whose rows are coming from the server right now, and its connection: nothing else may
+// run on that connection until they are all read or let go.
+const ComandoNativo::Estado* g_fluxo = nullptr;
+MYSQL* g_conexaoDoFluxo = nullptr;
+
+void confereConexaoLivre(MYSQL* mysql) {
+    if (g_fluxo && g_conexaoDoFluxo == mysql)
+        throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to execute statement"),
+                                  QStringLiteral("the rows of another statement are still being read"),
+                                  QSqlError::StatementError, QStringLiteral("2014")));
+}
+
 ErroBanco erroDoComando(MYSQL_STMT* stmt, const char* passo) {
     return ErroBanco(QSqlError(QStringLiteral("QMYSQL: ") + QLatin1String(passo),
                                QString::fromUtf8(mysql_stmt_error(stmt)), QSqlError::StatementError,
@@ -131,17 +143,23 @@ struct ComandoNativo::Estado {
     };
 
     ~Estado() {
+        if (g_fluxo == this)
+            g_fluxo = nullptr; // closing the statement drops the rows not read
         if (stmt)
             mysql_stmt_close(stmt);
     }
 
     MYSQL_STMT* stmt = nullptr;
+    MYSQL* mysql = nullptr;
     QString texto;
     unsigned long parametros = 0;
     // Sized once: the binds point into the columns.
     std::vector<Coluna> colunas;
     std::vector<MYSQL_BIND> saida;
     bool comLinhas = false;
+    // The rows come from the server as they are read (not held by the client first): only forward,
+    // their number unknown, and the connection runs nothing else until the last one is read.
+    bool emFluxo = false;
     qint64 afetadas = -1;
     QVariant ultimoId;
     std::optional<QSqlRecord> registro; // of the last run, when asked for
@@ -330,26 +348,31 @@ protected:
         if (i == at())
             return true;
         if (i != at() + 1) {
-            if (i < 0 || qint64(i) >= qint64(mysql_stmt_num_rows(m_e.stmt)))
+            if (m_e.emFluxo || i < 0 || qint64(i) >= qint64(mysql_stmt_num_rows(m_e.stmt)))
                 return false;
             mysql_stmt_data_seek(m_e.stmt, my_ulonglong(i));
         }
         const int r = mysql_stmt_fetch(m_e.stmt);
         // A value longer than its buffer is read whole when asked for (completo).
-        if (r != 0 && r != MYSQL_DATA_TRUNCATED)
+        if (r != 0 && r != MYSQL_DATA_TRUNCATED) {
+            if (m_e.emFluxo && g_fluxo == &m_e)
+                g_fluxo = nullptr; // all read: the connection is free again
             return false;
+        }
         setAt(i);
         return true;
     }
     bool fetchNext() override { return fetch(at() + 1); }
     bool fetchFirst() override { return at() == QSql::BeforeFirstRow ? fetch(0) : at() == 0; }
     bool fetchLast() override {
-        if (!isSelect() || !m_e.comLinhas)
+        if (!isSelect() || !m_e.comLinhas || m_e.emFluxo)
             return false;
         const qint64 n = qint64(mysql_stmt_num_rows(m_e.stmt));
         return n > 0 && fetch(int(n - 1));
     }
-    int size() override { return isSelect() && m_e.comLinhas ? int(mysql_stmt_num_rows(m_e.stmt)) : -1; }
+    int size() override {
+        return isSelect() && m_e.comLinhas && !m_e.emFluxo ? int(mysql_stmt_num_rows(m_e.stmt)) : -1;
+    }
     int numRowsAffected() override { return int(m_e.afetadas); }
     QSqlRecord record() const override { return isSelect() ? m_e.registroAtual() : QSqlRecord(); }
     QVariant lastInsertId() const override { return m_e.ultimoId; }
@@ -374,8 +397,10 @@ std::unique_ptr<ComandoNativo> ComandoNativo::prepara(const QSqlDatabase& db, co
     MYSQL* const mysql = *static_cast<MYSQL* const*>(h.constData());
     if (!mysql)
         return nullptr;
+    confereConexaoLivre(mysql);
     auto e = std::make_unique<Estado>();
     e->texto = texto;
+    e->mysql = mysql;
     e->stmt = mysql_stmt_init(mysql);
     if (!e->stmt)
         throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to prepare statement"),
@@ -399,11 +424,12 @@ bool ComandoNativo::temColunas() const {
 }
 
 qint64 ComandoNativo::linhas() const {
-    return m->comLinhas ? qint64(mysql_stmt_num_rows(m->stmt)) : 0;
+    return m->comLinhas && !m->emFluxo ? qint64(mysql_stmt_num_rows(m->stmt)) : 0;
 }
 
-void ComandoNativo::executa(const QVariantList& valores) {
+void ComandoNativo::executa(const QVariantList& valores, bool emFluxo) {
     libera();
+    confereConexaoLivre(m->mysql);
     m->afetadas = -1;
     m->ultimoId = QVariant();
     m->registro.reset();
@@ -521,8 +547,13 @@ void ComandoNativo::executa(const QVariantList& valores) {
     if (!m->colunas.empty()) {
         if (mysql_stmt_bind_result(m->stmt, m->saida.data()) != 0)
             throw erroDoComando(m->stmt, "Unable to bind outvalues");
-        if (mysql_stmt_store_result(m->stmt) != 0)
+        if (emFluxo) {
+            g_fluxo = m.get();
+            g_conexaoDoFluxo = m->mysql;
+            m->emFluxo = true;
+        } else if (mysql_stmt_store_result(m->stmt) != 0) {
             throw erroDoComando(m->stmt, "Unable to store statement results");
+        }
         m->comLinhas = true;
     } else {
         // A CALL may leave results the statement did not announce: read and dropped now, so the
@@ -532,11 +563,14 @@ void ComandoNativo::executa(const QVariantList& valores) {
 }
 
 void ComandoNativo::libera() {
+    if (g_fluxo == m.get())
+        g_fluxo = nullptr; // the rows not read are dropped below
     if (!m->stmt)
         return;
     if (m->comLinhas)
         mysql_stmt_free_result(m->stmt);
     m->comLinhas = false;
+    m->emFluxo = false;
     while (mysql_stmt_more_results(m->stmt)) {
         if (mysql_stmt_next_result(m->stmt) != 0)
             break;

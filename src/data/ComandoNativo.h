@@ -28,8 +28,10 @@ public:
 
     int parametros() const;
     // Binds `valores` in order (as many as the statement's placeholders), runs it and keeps its rows
-    // on the client. Throws ErroBanco.
-    void executa(const QVariantList& valores);
+    // on the client. With `emFluxo` the rows are not kept first: they are read from the server as they
+    // are asked for (forward only, their number unknown), and nothing else runs on the connection (it
+    // throws) until the last one is read or the result is let go. Throws ErroBanco.
+    void executa(const QVariantList& valores, bool emFluxo = false);
     bool temColunas() const;
     // Rows of the last run's result.
     qint64 linhas() const;

@@ -395,6 +395,18 @@ QSqlQuery executa(const QString& texto, const QVariantList& valores) {
     return executaNoPrincipal(texto, valores, -1);
 }
 
+QSqlQuery executaEmFluxo(const QString& texto, const QVariantList& valores) {
+    QSqlDatabase db = dm().conexao();
+    if (!db.isValid() || !db.isOpen())
+        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
+    std::unique_ptr<ComandoNativo> c = ComandoNativo::prepara(db, texto);
+    if (!c)
+        return executaNoPrincipal(texto, valores, -1); // not the MariaDB client's connection
+    g_transacaoLeu = true;
+    c->executa(valores, true);
+    return ComandoNativo::consulta(db.driver(), std::move(c));
+}
+
 QList<QVariantMap> mapas(QSqlQuery& q) {
     QList<QVariantMap> r;
     const QSqlRecord rec = q.record();

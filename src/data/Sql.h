@@ -26,6 +26,11 @@ namespace Sql {
 // Prepares `texto` on the program's connection, binds `valores` in order to its "?" placeholders and
 // runs it. Throws ErroBanco on failure. The returned query is positioned before the first row.
 QSqlQuery executa(const QString& texto, const QVariantList& valores = {});
+// The same for a long listing read once from start to end: its rows are not held first but read from
+// the server as the caller asks for them, so reading them goes along with the server sending them.
+// Forward only; size() is -1. Until every row is read or the query goes, nothing else may run on the
+// connection: a statement run meanwhile throws ErroBanco. Throws ErroBanco.
+QSqlQuery executaEmFluxo(const QString& texto, const QVariantList& valores = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant valor(const QString& texto, const QVariantList& valores = {});
 // The rows `q` has still to give, each as a map of its column names to its values.

@@ -202,6 +202,37 @@ private slots:
         QCOMPARE(lidas, 120);
     }
 
+    // A listing read as the server sends it gives the same rows; while its rows are still coming no
+    // other statement runs (a clear error, not a mixed-up answer), and the connection is free again once
+    // the last row is read or the listing is let go half-read.
+    void leituraEmFluxo() {
+        enche(150);
+        const QString texto = QStringLiteral("SELECT n, nome FROM tmp_prep WHERE n <= ? ORDER BY n");
+        {
+            QSqlQuery q = Sql::executaEmFluxo(texto, {140});
+            QCOMPARE(q.size(), -1);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(QStringLiteral("nome")).toString(), QStringLiteral("N1"));
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep")));
+            int lidas = 1;
+            while (q.next())
+                QCOMPARE(q.value(0).toInt(), ++lidas);
+            QCOMPARE(lidas, 140);
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep")).toInt(), 150);
+        }
+        {
+            QSqlQuery metade = Sql::executaEmFluxo(texto, {150});
+            for (int i = 0; i < 75; ++i)
+                QVERIFY(metade.next());
+        }
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep WHERE n <= ?"), {10}).toInt(), 10);
+        QSqlQuery todas = Sql::executa(texto, {150});
+        int lidas = 0;
+        while (todas.next())
+            QCOMPARE(todas.value(0).toInt(), ++lidas);
+        QCOMPARE(lidas, 150);
+    }
+
     // Each result keeps its own affected rows and generated key, also after the text ran again.
     void escritaGuardaSeusNumeros() {
         enche(4);

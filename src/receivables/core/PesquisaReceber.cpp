@@ -571,11 +571,9 @@ QVariant LinhaReceber::valorColuna(const QString& c) const {
 }
 
 QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
-    QSqlQuery q = Sql::executa(SelectGradeReceber() + condicao.texto, condicao.valores);
+    // Read as the server sends them: nothing else runs until the last row.
+    QSqlQuery q = Sql::executaEmFluxo(SelectGradeReceber() + condicao.texto, condicao.valores);
     QList<LinhaReceber> linhas;
-    const int n = q.size();
-    if (n > 0)
-        linhas.reserve(n);
     // The insurer's name is the client's: read once per client, the same text on each of its rows.
     QHash<int, QString> nomes;
     TextosRepetidos tipos;
@@ -604,6 +602,7 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
         if (!parc.isNull())
             l.parc = parc.toInt();
     }
+    linhas.squeeze(); // grown as the rows came: no room kept beyond them
     return linhas;
 }
 

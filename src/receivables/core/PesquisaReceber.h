@@ -133,6 +133,8 @@ struct LinhaReceber {
     // amounts as the doubles the columns hold.
     QVariant valorColuna(const QString& coluna) const;
 };
+// Texts, dates and plain numbers: a long list of rows grows by moving its memory.
+Q_DECLARE_TYPEINFO(LinhaReceber, Q_RELOCATABLE_TYPE);
 
 // SelectGradeReceber() + `condicao`, every row read forward-only. The condition joins each document to
 // its client (D.cliente=C.codigo), as every search's does. Throws ErroBanco.
