@@ -5,6 +5,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
@@ -29,14 +30,6 @@ template <size_t N> QString Nome(const ItemCodigo (&itens)[N], const QString& co
         if (codigo == QLatin1String(i.codigo))
             return QString::fromUtf8(i.nome);
     return QString();
-}
-
-QString SoDigitosTexto(const QString& texto) {
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit() && c.unicode() < 128)
-            d += c;
-    return d;
 }
 
 // Fills a mask of "9"s from the left with the digits; stops after the last digit.
@@ -171,13 +164,13 @@ QString NomeOrigemAtendimento(const QString& codigo) {
 }
 
 QString FormataTelefoneAtendimento(const QString& telefone) {
-    const QString d = SoDigitosTexto(telefone);
+    const QString d = Digitos(telefone);
     return PreencheMascara(d.size() > 10 ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999"),
                            d);
 }
 
 QString FormataCpfCnpjAtendimento(const QString& documento) {
-    const QString d = SoDigitosTexto(documento);
+    const QString d = Digitos(documento);
     return PreencheMascara(
         d.size() > 13 ? QStringLiteral("99.999.999/9999-99") : QStringLiteral("999.999.999-99"), d);
 }
@@ -322,7 +315,7 @@ ChamadorAtendimento ChamadorPorCodigo(int codigo) {
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora) {
     // Everything that can refuse the save is read before the first write.
-    const QString telefone = SoDigitosTexto(a.telefone).left(11);
+    const QString telefone = Digitos(a.telefone).left(11);
     const QVariant produto = [&] {
         if (a.produto.isEmpty())
             return QVariant();
@@ -353,7 +346,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
             throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medataN"));
         dataN = d;
     }
-    const QString horaN = SoDigitosTexto(a.horaN).left(4);
+    const QString horaN = Digitos(a.horaN).left(4);
     QString emailFilial;
     if (filial.isValid())
         emailFilial =
@@ -404,7 +397,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
          formapagto.isValid() ? formapagto : QVariant(QMetaType(QMetaType::QString)),
          valor.isValid() ? valor : QVariant(QMetaType(QMetaType::Double)),
          TextoOuNulo(a.proposta.left(20)),
-         TextoOuNulo(SoDigitosTexto(a.cpfCnpj).left(14)),
+         TextoOuNulo(Digitos(a.cpfCnpj).left(14)),
          TextoOuNulo(a.obs.left(100)),
          Texto(a.resultado.left(1)),
          origem.isValid() ? QVariant(origem.toString()) : QVariant(QMetaType(QMetaType::QString)),
@@ -417,7 +410,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
 void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone) {
     Sql::executa(
         QStringLiteral("UPDATE seguros_clientes SET nome = ?, email = ?, fone1 = ? WHERE codigo = ?"),
-        {nome.left(70), email.left(40), SoDigitosTexto(telefone).left(11), cliente});
+        {nome.left(70), email.left(40), Digitos(telefone).left(11), cliente});
 }
 
 QString ColunasListaAtendimento() {
@@ -459,10 +452,10 @@ ComandoAtendimento SqlListaAtendimentoUsuario(const QDate& inicio, const QDate& 
 }
 
 QStringList LinhasIndicacao(const AtendimentoDigitado& a) {
-    const QString hora = SoDigitosTexto(a.horaN);
+    const QString hora = Digitos(a.horaN);
     const QStringList itens = {
         QStringLiteral("Nome: ") + a.nome + QLatin1Char('.'),
-        QStringLiteral("Telefone: ") + SoDigitosTexto(a.telefone) + QLatin1Char('.'),
+        QStringLiteral("Telefone: ") + Digitos(a.telefone) + QLatin1Char('.'),
         QStringLiteral("E-mail: ") + a.email + QLatin1Char('.'),
         QStringLiteral("Data Agendamento: ") + (isBlankDate(a.dataN) ? DataVazia() : a.dataN) +
             QLatin1Char('.'),
