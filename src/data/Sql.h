@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 // A failed statement. Screens catch it, show its text and stay usable; an open Transacao rolls back.
@@ -26,8 +27,16 @@ namespace Sql {
 // Prepares `texto` on the program's connection, binds `valores` in order to its "?" placeholders and
 // runs it. Throws ErroBanco on failure. The returned query is positioned before the first row.
 QSqlQuery executa(const QString& texto, const QVariantList& valores = {});
+// Like executa, on `db` (a connection other than the program's, or a query a grid's model keeps) with a
+// handle of its own: prepares `texto`, binds `valores` in order and runs it. A forward-only query reads
+// each row once; a query a model keeps moves back and forth over them. Throws ErroBanco on failure.
+QSqlQuery executaNaConexao(const QSqlDatabase& db, const QString& texto, const QVariantList& valores = {},
+                           bool soParaFrente = true);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant valor(const QString& texto, const QVariantList& valores = {});
+// First column of the first row as a whole number (a code found by a name), or nullopt when there is
+// no row or the value is NULL.
+std::optional<int> inteiro(const QString& texto, const QVariantList& valores = {});
 // The rows `q` has still to give, each as a map of its column names to its values.
 QList<QVariantMap> mapas(QSqlQuery& q);
 // True when the statement returns at least one row.

@@ -63,10 +63,7 @@ QStringList itens(Tipo tipo) {
 std::optional<int> codigo(Tipo tipo, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    const QVariant v = Sql::valor(QString::fromLatin1(fonte(tipo).codigo), {texto});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return Sql::inteiro(QString::fromLatin1(fonte(tipo).codigo), {texto});
 }
 
 QString mensagemNaoCadastrado(Tipo tipo) {

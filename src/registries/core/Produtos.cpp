@@ -32,13 +32,10 @@ QStringList FantasiasSeguradoras() {
 }
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
-    const QVariant v = Sql::valor(
+    return Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
         {fantasia});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
 }
 
 std::optional<Taxa> ComissaoDoTexto(const QString& texto) {

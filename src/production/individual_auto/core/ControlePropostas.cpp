@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "registries/core/Produtos.h"
 #include "routines/TextoValor.h"
 
 #include <QDate>
@@ -22,13 +23,6 @@ QStringList coluna(const QString& sql) {
     while (q.next())
         l << q.value(0).toString();
     return l;
-}
-
-std::optional<int> codigo(const QString& sql, const QString& nome) {
-    const QVariant v = Sql::valor(sql, {nome});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
 }
 
 // A proposal number as a proposal form holds it: digits only, leading zeros allowed.
@@ -164,21 +158,20 @@ QStringList administradoras() {
 }
 
 std::optional<int> codigoVendedor(const QString& apelido) {
-    return codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
-                                 "ORDER BY codigo LIMIT 1"),
-                  apelido);
+    return Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR
+                       " ORDER BY codigo LIMIT 1"),
+        {apelido});
 }
 
 std::optional<int> codigoSeguradora(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 "
-                                 "ORDER BY codigo LIMIT 1"),
-                  fantasia);
+    return ::SeguradoraPorFantasia(fantasia);
 }
 
 std::optional<int> codigoAdministradora(const QString& nome) {
-    return codigo(
+    return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        nome);
+        {nome});
 }
 
 QString DonoFaixa::historico() const {

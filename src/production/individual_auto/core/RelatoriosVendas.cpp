@@ -175,10 +175,7 @@ const QString kDeAuto = QStringLiteral(
 std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    const QVariant v = Sql::valor(QString::fromLatin1(sql), {texto});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return Sql::inteiro(QString::fromLatin1(sql), {texto});
 }
 
 QStringList itens(const char* sql) {
