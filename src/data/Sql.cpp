@@ -400,6 +400,14 @@ std::optional<int> inteiro(const QString& texto, const QVariantList& valores) {
     return v.toInt();
 }
 
+QStringList textos(const QString& texto, const QVariantList& valores) {
+    QSqlQuery q = executa(texto, valores);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 bool existe(const QString& texto, const QVariantList& valores) {
     QSqlQuery q = executaNoPrincipal(texto, valores, 1);
     return q.next();

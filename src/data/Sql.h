@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,8 @@ QVariant valor(const QString& texto, const QVariantList& valores = {});
 // First column of the first row as a whole number (a code found by a name), or nullopt when there is
 // no row or the value is NULL.
 std::optional<int> inteiro(const QString& texto, const QVariantList& valores = {});
+// The first column of every row, as texts (the items of a list a screen offers).
+QStringList textos(const QString& texto, const QVariantList& valores = {});
 // The rows `q` has still to give, each as a map of its column names to its values.
 QList<QVariantMap> mapas(QSqlQuery& q);
 // True when the statement returns at least one row.

@@ -434,6 +434,14 @@ private slots:
         if (achou)
             QCOMPARE(*v, codigo);
     }
+
+    // A list's items: the first column of every row, in the statement's order; none for no row.
+    void textosDaPrimeiraColuna() {
+        enche(3);
+        const QString texto = QStringLiteral("SELECT nome, n FROM tmp_prep WHERE n >= ? ORDER BY n DESC");
+        QCOMPARE(Sql::textos(texto, {2}), (QStringList{QStringLiteral("N3"), QStringLiteral("N2")}));
+        QVERIFY(Sql::textos(texto, {9}).isEmpty());
+    }
 };
 
 QUORVEL_TEST_MAIN(TstPreparadas)

@@ -47,19 +47,10 @@ QString PreencheMascara(const QString& mascara, const QString& digitos) {
     return r;
 }
 
-QStringList Lista(const QString& sql, const QVariantList& valores = {}) {
-    QSqlQuery q = Sql::executa(sql, valores);
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 int CodigoOuZero(const QString& sql, const QString& nome) {
     if (nome.isEmpty())
         return 0;
-    const QVariant v = Sql::valor(sql, {nome});
-    return v.isValid() ? v.toInt() : 0;
+    return Sql::inteiro(sql, {nome}).value_or(0);
 }
 
 // The statement that finds a name of each list (one bound value).
@@ -176,47 +167,48 @@ QString FormataCpfCnpjAtendimento(const QString& documento) {
 }
 
 QStringList OrigensAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT descricao FROM origemvendas WHERE ativo = 'S' AND codigo BETWEEN 1 AND 9 "
                        "AND descricao IS NOT NULL ORDER BY descricao"));
 }
 
 QStringList VendedoresAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
                        " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList ProdutosAtivos() {
-    return Lista(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
 }
 
 QStringList ProdutoresComApelido() {
-    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                                " AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+    return Sql::textos(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                      " AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList TiposSolicitacao() {
-    return Lista(QStringLiteral("SELECT nome FROM tiposolcall WHERE ativo = 'S' ORDER BY nome"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM tiposolcall WHERE ativo = 'S' ORDER BY nome"));
 }
 
 QStringList FiliaisAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL ORDER BY fantasia"));
 }
 
 QStringList FormasPagamentoAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT descricao FROM formapagto WHERE descricao IS NOT NULL ORDER BY descricao"));
 }
 
 QStringList SeguradorasAtendimento() {
-    return Lista(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL "
-                                "ORDER BY fantasia"));
+    return Sql::textos(
+        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL "
+                       "ORDER BY fantasia"));
 }
 
 QStringList ProdutosAtivosSeguradora(int seguradora) {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT nome FROM produtos WHERE seguradora = ? AND ativo = 'S' ORDER BY nome"),
         {seguradora});
 }

@@ -53,11 +53,7 @@ Fonte fonte(Tipo tipo) {
 } // namespace
 
 QStringList itens(Tipo tipo) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(fonte(tipo).itens));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Sql::textos(QString::fromLatin1(fonte(tipo).itens));
 }
 
 std::optional<int> codigo(Tipo tipo, const QString& texto) {

@@ -22,13 +22,9 @@ ComandoSql SqlProdutos() {
 }
 
 QStringList FantasiasSeguradoras() {
-    QStringList nomes;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
-                                              "AND fantasia IS NOT NULL AND fantasia <> '' "
-                                              "ORDER BY fantasia"));
-    while (q.next())
-        nomes << q.value(0).toString();
-    return nomes;
+    return Sql::textos(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
+                                      "AND fantasia IS NOT NULL AND fantasia <> '' "
+                                      "ORDER BY fantasia"));
 }
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {

@@ -17,14 +17,6 @@ namespace {
 // Rows per INSERT statement of a range.
 constexpr int kLinhasPorInsert = 500;
 
-QStringList coluna(const QString& sql) {
-    QStringList l;
-    QSqlQuery q = Sql::executa(sql);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
 // A proposal number as a proposal form holds it: digits only, leading zeros allowed.
 std::optional<int> numeroDaProposta(const QString& texto) {
     const QString t = texto.trimmed();
@@ -144,17 +136,17 @@ FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, co
 }
 
 QStringList vendedores() {
-    return coluna(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " "
-                                 "AND apelido IS NOT NULL AND apelido <> '' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " "
+                                      "AND apelido IS NOT NULL AND apelido <> '' ORDER BY codigo"));
 }
 
 QStringList seguradoras() {
-    return coluna(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 "
-                                 "AND fantasia IS NOT NULL AND fantasia <> '' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 "
+                                      "AND fantasia IS NOT NULL AND fantasia <> '' ORDER BY codigo"));
 }
 
 QStringList administradoras() {
-    return coluna(QStringLiteral("SELECT nome FROM adma WHERE ativo = 'S' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM adma WHERE ativo = 'S' ORDER BY codigo"));
 }
 
 std::optional<int> codigoVendedor(const QString& apelido) {

@@ -178,14 +178,6 @@ std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
     return Sql::inteiro(QString::fromLatin1(sql), {texto});
 }
 
-QStringList itens(const char* sql) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(sql));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 } // namespace
 
 QString NomeAcomodacao(const QString& acomodacao) {
@@ -336,7 +328,7 @@ QStringList CabecalhosPlanilhaAuto() {
 namespace ListaVendas {
 
 QStringList produtosAtivos() {
-    return itens("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome");
+    return Sql::textos(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
 }
 
 std::optional<int> produtoAtivo(const QString& nome) {
@@ -345,7 +337,7 @@ std::optional<int> produtoAtivo(const QString& nome) {
 }
 
 QStringList entidades() {
-    return itens("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY nome");
+    return Sql::textos(QStringLiteral("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY nome"));
 }
 
 std::optional<int> entidade(const QString& nome) {

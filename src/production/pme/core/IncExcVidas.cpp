@@ -245,10 +245,6 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
 }
 
 QStringList SeguradorasIncExc() {
-    QStringList nomes;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
-                                              "ORDER BY fantasia"));
-    while (q.next())
-        nomes << q.value(0).toString();
-    return nomes;
+    return Sql::textos(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
+                                      "ORDER BY fantasia"));
 }
