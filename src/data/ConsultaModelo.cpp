@@ -12,14 +12,7 @@ QSqlQuery executaParaModelo(const QString& texto, const QVariantList& valores) {
     if (!db.isValid() || !db.isOpen())
         throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
     marcaLeituraNaTransacao();
-    QSqlQuery q(db);
-    if (!q.prepare(texto))
-        throw ErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroBanco(q.lastError());
-    return q;
+    return executaNaConexao(db, texto, valores, false);
 }
 
 } // namespace Sql

@@ -117,15 +117,7 @@ QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVar
         c->executa(valores);
         return ComandoNativo::consulta(db.driver(), std::move(c));
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(texto))
-        throw ErroBanco(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw ErroBanco(q.lastError());
-    return q;
+    return Sql::executaNaConexao(db, texto, valores);
 }
 
 // The prepared handles of one connection, the least recently used dropped first. A text is kept from
@@ -407,6 +399,19 @@ QSqlQuery executaEmFluxo(const QString& texto, const QVariantList& valores) {
     return ComandoNativo::consulta(db.driver(), std::move(c));
 }
 
+QSqlQuery executaNaConexao(const QSqlDatabase& db, const QString& texto, const QVariantList& valores,
+                           bool soParaFrente) {
+    QSqlQuery q(db);
+    q.setForwardOnly(soParaFrente);
+    if (!q.prepare(texto))
+        throw ErroBanco(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw ErroBanco(q.lastError());
+    return q;
+}
+
 QList<QVariantMap> mapas(QSqlQuery& q) {
     QList<QVariantMap> r;
     const QSqlRecord rec = q.record();
@@ -424,6 +429,21 @@ QVariant valor(const QString& texto, const QVariantList& valores) {
     if (q.next())
         return q.value(0);
     return QVariant();
+}
+
+std::optional<int> inteiro(const QString& texto, const QVariantList& valores) {
+    const QVariant v = valor(texto, valores);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QStringList textos(const QString& texto, const QVariantList& valores) {
+    QSqlQuery q = executa(texto, valores);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
 }
 
 bool existe(const QString& texto, const QVariantList& valores) {

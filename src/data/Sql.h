@@ -3,7 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 // A failed statement. Screens catch it, show its text and stay usable; an open Transacao rolls back.
@@ -31,8 +33,18 @@ QSqlQuery executa(const QString& texto, const QVariantList& valores = {});
 // Forward only; size() is -1. Until every row is read or the query goes, nothing else may run on the
 // connection: a statement run meanwhile throws ErroBanco. Throws ErroBanco.
 QSqlQuery executaEmFluxo(const QString& texto, const QVariantList& valores = {});
+// Like executa, on `db` (a connection other than the program's, or a query a grid's model keeps) with a
+// handle of its own: prepares `texto`, binds `valores` in order and runs it. A forward-only query reads
+// each row once; a query a model keeps moves back and forth over them. Throws ErroBanco on failure.
+QSqlQuery executaNaConexao(const QSqlDatabase& db, const QString& texto, const QVariantList& valores = {},
+                           bool soParaFrente = true);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant valor(const QString& texto, const QVariantList& valores = {});
+// First column of the first row as a whole number (a code found by a name), or nullopt when there is
+// no row or the value is NULL.
+std::optional<int> inteiro(const QString& texto, const QVariantList& valores = {});
+// The first column of every row, as texts (the items of a list a screen offers).
+QStringList textos(const QString& texto, const QVariantList& valores = {});
 // The rows `q` has still to give, each as a map of its column names to its values.
 QList<QVariantMap> mapas(QSqlQuery& q);
 // True when the statement returns at least one row.

@@ -469,6 +469,41 @@ private slots:
                                         .arg(TestSupport::nomeBanco()));
         QCOMPARE(Sql::valorConfirmado(texto, {99}).toString(), QStringLiteral("Z"));
     }
+
+    // A code read by a name: no row and a NULL are both "not found"; a zero is a code.
+    void inteiroDaPrimeiraLinha_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("achou");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("linha") << QStringLiteral("SELECT n FROM tmp_prep WHERE nome = ?")
+                               << QVariantList{QStringLiteral("N2")} << true << 2;
+        QTest::newRow("sem linha") << QStringLiteral("SELECT n FROM tmp_prep WHERE nome = ?")
+                                   << QVariantList{QStringLiteral("X")} << false << 0;
+        QTest::newRow("nulo") << QStringLiteral("SELECT MIN(n) FROM tmp_prep WHERE nome = ?")
+                              << QVariantList{QStringLiteral("X")} << false << 0;
+        QTest::newRow("zero") << QStringLiteral("SELECT n - 1 FROM tmp_prep WHERE nome = ?")
+                              << QVariantList{QStringLiteral("N1")} << true << 0;
+    }
+    void inteiroDaPrimeiraLinha() {
+        QFETCH(QString, texto);
+        QFETCH(QVariantList, valores);
+        QFETCH(bool, achou);
+        QFETCH(int, codigo);
+        enche(2);
+        const std::optional<int> v = Sql::inteiro(texto, valores);
+        QCOMPARE(v.has_value(), achou);
+        if (achou)
+            QCOMPARE(*v, codigo);
+    }
+
+    // A list's items: the first column of every row, in the statement's order; none for no row.
+    void textosDaPrimeiraColuna() {
+        enche(3);
+        const QString texto = QStringLiteral("SELECT nome, n FROM tmp_prep WHERE n >= ? ORDER BY n DESC");
+        QCOMPARE(Sql::textos(texto, {2}), (QStringList{QStringLiteral("N3"), QStringLiteral("N2")}));
+        QVERIFY(Sql::textos(texto, {9}).isEmpty());
+    }
 };
 
 QUORVEL_TEST_MAIN(TstPreparadas)

@@ -5,6 +5,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
@@ -31,14 +32,6 @@ template <size_t N> QString Nome(const ItemCodigo (&itens)[N], const QString& co
     return QString();
 }
 
-QString SoDigitosTexto(const QString& texto) {
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit() && c.unicode() < 128)
-            d += c;
-    return d;
-}
-
 // Fills a mask of "9"s from the left with the digits; stops after the last digit.
 QString PreencheMascara(const QString& mascara, const QString& digitos) {
     QString r;
@@ -54,19 +47,10 @@ QString PreencheMascara(const QString& mascara, const QString& digitos) {
     return r;
 }
 
-QStringList Lista(const QString& sql, const QVariantList& valores = {}) {
-    QSqlQuery q = Sql::executa(sql, valores);
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 int CodigoOuZero(const QString& sql, const QString& nome) {
     if (nome.isEmpty())
         return 0;
-    const QVariant v = Sql::valor(sql, {nome});
-    return v.isValid() ? v.toInt() : 0;
+    return Sql::inteiro(sql, {nome}).value_or(0);
 }
 
 // The statement that finds a name of each list (one bound value).
@@ -171,59 +155,60 @@ QString NomeOrigemAtendimento(const QString& codigo) {
 }
 
 QString FormataTelefoneAtendimento(const QString& telefone) {
-    const QString d = SoDigitosTexto(telefone);
+    const QString d = Digitos(telefone);
     return PreencheMascara(d.size() > 10 ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999"),
                            d);
 }
 
 QString FormataCpfCnpjAtendimento(const QString& documento) {
-    const QString d = SoDigitosTexto(documento);
+    const QString d = Digitos(documento);
     return PreencheMascara(
         d.size() > 13 ? QStringLiteral("99.999.999/9999-99") : QStringLiteral("999.999.999-99"), d);
 }
 
 QStringList OrigensAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT descricao FROM origemvendas WHERE ativo = 'S' AND codigo BETWEEN 1 AND 9 "
                        "AND descricao IS NOT NULL ORDER BY descricao"));
 }
 
 QStringList VendedoresAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
                        " AND ativo = 'S' AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList ProdutosAtivos() {
-    return Lista(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
 }
 
 QStringList ProdutoresComApelido() {
-    return Lista(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
-                                " AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
+    return Sql::textos(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                      " AND apelido IS NOT NULL AND apelido <> '' ORDER BY apelido"));
 }
 
 QStringList TiposSolicitacao() {
-    return Lista(QStringLiteral("SELECT nome FROM tiposolcall WHERE ativo = 'S' ORDER BY nome"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM tiposolcall WHERE ativo = 'S' ORDER BY nome"));
 }
 
 QStringList FiliaisAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL ORDER BY fantasia"));
 }
 
 QStringList FormasPagamentoAtendimento() {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT descricao FROM formapagto WHERE descricao IS NOT NULL ORDER BY descricao"));
 }
 
 QStringList SeguradorasAtendimento() {
-    return Lista(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL "
-                                "ORDER BY fantasia"));
+    return Sql::textos(
+        QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 AND fantasia IS NOT NULL "
+                       "ORDER BY fantasia"));
 }
 
 QStringList ProdutosAtivosSeguradora(int seguradora) {
-    return Lista(
+    return Sql::textos(
         QStringLiteral("SELECT nome FROM produtos WHERE seguradora = ? AND ativo = 'S' ORDER BY nome"),
         {seguradora});
 }
@@ -322,7 +307,7 @@ ChamadorAtendimento ChamadorPorCodigo(int codigo) {
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora) {
     // Everything that can refuse the save is read before the first write.
-    const QString telefone = SoDigitosTexto(a.telefone).left(11);
+    const QString telefone = Digitos(a.telefone).left(11);
     const QVariant produto = [&] {
         if (a.produto.isEmpty())
             return QVariant();
@@ -353,7 +338,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
             throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medataN"));
         dataN = d;
     }
-    const QString horaN = SoDigitosTexto(a.horaN).left(4);
+    const QString horaN = Digitos(a.horaN).left(4);
     QString emailFilial;
     if (filial.isValid())
         emailFilial =
@@ -404,7 +389,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
          formapagto.isValid() ? formapagto : QVariant(QMetaType(QMetaType::QString)),
          valor.isValid() ? valor : QVariant(QMetaType(QMetaType::Double)),
          TextoOuNulo(a.proposta.left(20)),
-         TextoOuNulo(SoDigitosTexto(a.cpfCnpj).left(14)),
+         TextoOuNulo(Digitos(a.cpfCnpj).left(14)),
          TextoOuNulo(a.obs.left(100)),
          Texto(a.resultado.left(1)),
          origem.isValid() ? QVariant(origem.toString()) : QVariant(QMetaType(QMetaType::QString)),
@@ -417,7 +402,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
 void CorrigeChamador(int cliente, const QString& nome, const QString& email, const QString& telefone) {
     Sql::executa(
         QStringLiteral("UPDATE seguros_clientes SET nome = ?, email = ?, fone1 = ? WHERE codigo = ?"),
-        {nome.left(70), email.left(40), SoDigitosTexto(telefone).left(11), cliente});
+        {nome.left(70), email.left(40), Digitos(telefone).left(11), cliente});
 }
 
 QString ColunasListaAtendimento() {
@@ -459,10 +444,10 @@ ComandoAtendimento SqlListaAtendimentoUsuario(const QDate& inicio, const QDate& 
 }
 
 QStringList LinhasIndicacao(const AtendimentoDigitado& a) {
-    const QString hora = SoDigitosTexto(a.horaN);
+    const QString hora = Digitos(a.horaN);
     const QStringList itens = {
         QStringLiteral("Nome: ") + a.nome + QLatin1Char('.'),
-        QStringLiteral("Telefone: ") + SoDigitosTexto(a.telefone) + QLatin1Char('.'),
+        QStringLiteral("Telefone: ") + Digitos(a.telefone) + QLatin1Char('.'),
         QStringLiteral("E-mail: ") + a.email + QLatin1Char('.'),
         QStringLiteral("Data Agendamento: ") + (isBlankDate(a.dataN) ? DataVazia() : a.dataN) +
             QLatin1Char('.'),

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlRecord>
@@ -57,14 +58,6 @@ QDate DataDigitada(const QString& texto, const char* caixa, bool* vazia) {
     const QDate d = TextoParaData(texto);
     if (!d.isValid())
         throw Recusa(QStringLiteral("Data Inválida!"), QLatin1String(caixa));
-    return d;
-}
-
-QString SoDigitos(const QString& t) {
-    QString d;
-    for (const QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d += c;
     return d;
 }
 
@@ -143,7 +136,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     const QVariant seguradora = codigo(a.seguradora, SqlSeguradora, atual.value(2), 0);
     const QVariant formapagto = codigo(a.formaPagto, SqlFormaPagto, atual.value(3), QStringLiteral(""));
 
-    const QString telefone = SoDigitos(a.telefone).left(11);
+    const QString telefone = Digitos(a.telefone).left(11);
     RegistraRastro(operador, QStringLiteral("CALL CENTER"), QStringLiteral("A"),
                    telefone + QLatin1Char(' ') + a.nome.left(50), a.cliente, valor,
                    NotaResultadoAtendimento(a.resultado));
@@ -156,8 +149,8 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
                        "seguradora = ?, vidas = ?, produto = ?, valor = ?, turno = ?, dataA = ? "
                        "WHERE codigo = ?"),
         {Sql::dataOuZero(data), tiposol, texto(a.tipoPlano.left(1)), Sql::dataOuNulo(dataN),
-         texto(SoDigitos(a.horaN).left(4)), formapagto, texto(a.proposta.left(20)),
-         texto(SoDigitos(a.cpfCnpj).left(14)), texto(a.obs.left(100)), texto(a.resultado.left(1)),
+         texto(Digitos(a.horaN).left(4)), formapagto, texto(a.proposta.left(20)),
+         texto(Digitos(a.cpfCnpj).left(14)), texto(a.obs.left(100)), texto(a.resultado.left(1)),
          texto(a.origem.left(1)), seguradora, vidas, produto, valor.paraDouble(), texto(a.turno.left(1)),
          Sql::dataOuNulo(dataA), a.codigo});
     t.commit();

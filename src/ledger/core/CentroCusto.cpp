@@ -22,12 +22,8 @@ ConsultaSql SqlCentroCusto(const QDate& inicio, const QDate& fim, const QString&
 }
 
 QStringList HistoricosCentroCusto() {
-    QSqlQuery q = Sql::executa(
+    return Sql::textos(
         QStringLiteral("SELECT historico FROM centrocusto GROUP BY historico ORDER BY historico"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
 }
 
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {

@@ -62,11 +62,7 @@ void rastro(const QString& operador, const char* operacao, const QString& histor
 } // namespace
 
 QStringList CodigosContasCorrentes() {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT conta FROM contascorrente ORDER BY conta"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Sql::textos(QStringLiteral("SELECT conta FROM contascorrente ORDER BY conta"));
 }
 
 std::optional<ContaCorrente> CarregaContaCorrente(const QString& conta) {

@@ -40,12 +40,8 @@ QList<QPair<QString, QString>> ContasDoCaixa() {
 }
 
 QStringList HistoricosFinanceiro() {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT historico FROM financeiro WHERE historico IS NOT NULL "
-                                              "GROUP BY historico ORDER BY historico"));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Sql::textos(QStringLiteral("SELECT historico FROM financeiro WHERE historico IS NOT NULL "
+                                      "GROUP BY historico ORDER BY historico"));
 }
 
 PlanoDoMovimento VerificaPlanoMovimento(const QString& codigo) {

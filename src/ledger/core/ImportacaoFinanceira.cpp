@@ -61,11 +61,8 @@ void GravaContaImportada(int linha, const QString& codigo, const QString& descri
 }
 
 std::optional<int> ProdutorDoNome(const QString& nome) {
-    const QVariant produtor = Sql::valor(
+    return Sql::inteiro(
         QStringLiteral("select codigo from fornecedores where nome = ? order by codigo limit 1"), {nome});
-    if (!produtor.isValid() || produtor.isNull())
-        return std::nullopt;
-    return produtor.toInt();
 }
 
 void GravaDebitoImportado(const QDate& data, int vendedor, const QString& historico, const Dinheiro& valor) {

@@ -157,12 +157,9 @@ bool DocumentoPagarJaLancado(const QString& doc, int fornecedor) {
 
 std::optional<int> DocumentoPagarDoCheque(int banco, const QString& ag, const QString& contaCorrente,
                                           int cheque) {
-    const QVariant v = Sql::valor(QStringLiteral("SELECT cod FROM docpagar WHERE banco = ? AND ag = ? AND "
-                                                 "ContaCorrente = ? AND cheque = ? ORDER BY cod LIMIT 1"),
-                                  {banco, ag, contaCorrente, cheque});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return Sql::inteiro(QStringLiteral("SELECT cod FROM docpagar WHERE banco = ? AND ag = ? AND "
+                                       "ContaCorrente = ? AND cheque = ? ORDER BY cod LIMIT 1"),
+                        {banco, ag, contaCorrente, cheque});
 }
 
 bool TipoChequePagar(const QString& tipo) {

@@ -73,24 +73,8 @@ void ExcluiEmpresaBanco(const ContextoSessao& ctx, int codigo, const QString& no
     t.commit();
 }
 
-namespace {
-QStringList primeiraColuna(const QString& texto) {
-    QStringList lista;
-    QSqlQuery q = Sql::executa(texto);
-    while (q.next())
-        lista << q.value(0).toString();
-    return lista;
-}
-
-std::optional<int> codigoOuNada(const QVariant& v) {
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toInt();
-}
-} // namespace
-
 QStringList NomesEmpresas() {
-    return primeiraColuna(QStringLiteral("SELECT nome FROM empresas"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM empresas"));
 }
 
 QString NomeEmpresa(int codigo) {
@@ -99,18 +83,17 @@ QString NomeEmpresa(int codigo) {
 }
 
 std::optional<int> CodigoEmpresaPorNome(const QString& nome) {
-    return codigoOuNada(Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ?"), {nome}));
+    return Sql::inteiro(QStringLiteral("SELECT codigo FROM empresas WHERE nome = ?"), {nome});
 }
 
 QStringList FantasiasEmpresas() {
-    QStringList nomes = primeiraColuna(QStringLiteral(
+    QStringList nomes = Sql::textos(QStringLiteral(
         "SELECT fantasia FROM empresas WHERE fantasia IS NOT NULL AND fantasia <> '' ORDER BY fantasia"));
     nomes.removeDuplicates();
     return nomes;
 }
 
 std::optional<int> CodigoEmpresaPorFantasia(const QString& fantasia) {
-    return codigoOuNada(
-        Sql::valor(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
-                   {fantasia}));
+    return Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
 }

@@ -53,20 +53,13 @@ Fonte fonte(Tipo tipo) {
 } // namespace
 
 QStringList itens(Tipo tipo) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(fonte(tipo).itens));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Sql::textos(QString::fromLatin1(fonte(tipo).itens));
 }
 
 std::optional<int> codigo(Tipo tipo, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    const QVariant v = Sql::valor(QString::fromLatin1(fonte(tipo).codigo), {texto});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return Sql::inteiro(QString::fromLatin1(fonte(tipo).codigo), {texto});
 }
 
 QString mensagemNaoCadastrado(Tipo tipo) {

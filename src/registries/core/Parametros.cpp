@@ -144,11 +144,7 @@ std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, 
 }
 
 QStringList DescricoesContasCorrente() {
-    QStringList descricoes;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT descricao FROM contascorrente"));
-    while (q.next())
-        descricoes << q.value(0).toString();
-    return descricoes;
+    return Sql::textos(QStringLiteral("SELECT descricao FROM contascorrente"));
 }
 
 QString DescricaoContaCorrente(const QString& conta) {

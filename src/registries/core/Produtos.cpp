@@ -22,23 +22,16 @@ ComandoSql SqlProdutos() {
 }
 
 QStringList FantasiasSeguradoras() {
-    QStringList nomes;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
-                                              "AND fantasia IS NOT NULL AND fantasia <> '' "
-                                              "ORDER BY fantasia"));
-    while (q.next())
-        nomes << q.value(0).toString();
-    return nomes;
+    return Sql::textos(QStringLiteral("SELECT DISTINCT fantasia FROM clientes WHERE codigo <> 0 "
+                                      "AND fantasia IS NOT NULL AND fantasia <> '' "
+                                      "ORDER BY fantasia"));
 }
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
-    const QVariant v = Sql::valor(
+    return Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
         {fantasia});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
 }
 
 std::optional<Taxa> ComissaoDoTexto(const QString& texto) {

@@ -185,12 +185,9 @@ bool ApelidoCadastrado(const QString& apelido) {
 }
 
 std::optional<int> PropostaIndExistente(const QString& proposta, int seguradora) {
-    const QVariant v = Sql::valor(QStringLiteral("SELECT MIN(codigo) FROM seguros WHERE proposta = ? AND "
-                                                 "seguradora = ? AND tipo IN ('02', '05') AND codigo <> 0"),
-                                  {proposta, seguradora});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return Sql::inteiro(QStringLiteral("SELECT MIN(codigo) FROM seguros WHERE proposta = ? AND "
+                                       "seguradora = ? AND tipo IN ('02', '05') AND codigo <> 0"),
+                        {proposta, seguradora});
 }
 
 bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao) {

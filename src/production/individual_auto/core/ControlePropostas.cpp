@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "registries/core/Produtos.h"
 #include "routines/TextoValor.h"
 
 #include <QDate>
@@ -15,21 +16,6 @@ namespace {
 
 // Rows per INSERT statement of a range.
 constexpr int kLinhasPorInsert = 500;
-
-QStringList coluna(const QString& sql) {
-    QStringList l;
-    QSqlQuery q = Sql::executa(sql);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
-std::optional<int> codigo(const QString& sql, const QString& nome) {
-    const QVariant v = Sql::valor(sql, {nome});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
 
 // A proposal number as a proposal form holds it: digits only, leading zeros allowed.
 std::optional<int> numeroDaProposta(const QString& texto) {
@@ -150,35 +136,34 @@ FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, co
 }
 
 QStringList vendedores() {
-    return coluna(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " "
-                                 "AND apelido IS NOT NULL AND apelido <> '' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT apelido FROM fornecedores WHERE " FUNCAO_PRODUTOR " "
+                                      "AND apelido IS NOT NULL AND apelido <> '' ORDER BY codigo"));
 }
 
 QStringList seguradoras() {
-    return coluna(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 "
-                                 "AND fantasia IS NOT NULL AND fantasia <> '' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT fantasia FROM clientes WHERE codigo <> 0 "
+                                      "AND fantasia IS NOT NULL AND fantasia <> '' ORDER BY codigo"));
 }
 
 QStringList administradoras() {
-    return coluna(QStringLiteral("SELECT nome FROM adma WHERE ativo = 'S' ORDER BY codigo"));
+    return Sql::textos(QStringLiteral("SELECT nome FROM adma WHERE ativo = 'S' ORDER BY codigo"));
 }
 
 std::optional<int> codigoVendedor(const QString& apelido) {
-    return codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
-                                 "ORDER BY codigo LIMIT 1"),
-                  apelido);
+    return Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR
+                       " ORDER BY codigo LIMIT 1"),
+        {apelido});
 }
 
 std::optional<int> codigoSeguradora(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 "
-                                 "ORDER BY codigo LIMIT 1"),
-                  fantasia);
+    return ::SeguradoraPorFantasia(fantasia);
 }
 
 std::optional<int> codigoAdministradora(const QString& nome) {
-    return codigo(
+    return Sql::inteiro(
         QStringLiteral("SELECT codigo FROM adma WHERE nome = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-        nome);
+        {nome});
 }
 
 QString DonoFaixa::historico() const {

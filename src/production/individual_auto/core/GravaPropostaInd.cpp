@@ -95,7 +95,7 @@ std::optional<std::pair<QString, CampoInd>> resolveCodigos(const PropostaInd& p,
                              CampoInd campo) -> std::optional<std::pair<QString, CampoInd>> {
         if (EmBranco(nome))
             return std::nullopt;
-        if (auto v = PassosProposta::CodigoPor(sql, {nome})) {
+        if (auto v = Sql::inteiro(sql, {nome})) {
             destino = *v;
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 #include "access/Filiais.h"
 #include "data/ConfigBanco.h"
 #include "data/Sql.h"
+#include "registries/core/Produtos.h"
 
 #include <QPair>
 #include <QSqlQuery>
@@ -26,13 +27,6 @@ const QString kColunasSeguros = QStringLiteral(
     "JOIN fornecedores V ON S.vendedor = V.codigo "
     "JOIN seguros_clientes N ON S.segurado = N.codigo "
     "WHERE 1 = 1 ");
-
-std::optional<int> codigo(const QString& sql, const QString& nome) {
-    const QVariant v = Sql::valor(sql, {nome});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
 
 QString periodo(const QString& inicio, const QString& fim) {
     return QStringLiteral(" em ") + inicio + QStringLiteral(" à ") + fim;
@@ -128,14 +122,12 @@ QPair<QString, QString> ramo(Ramo r) {
 } // namespace
 
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 "
-                                 "ORDER BY codigo LIMIT 1"),
-                  fantasia);
+    return ::SeguradoraPorFantasia(fantasia);
 }
 
 std::optional<int> FilialPorFantasia(const QString& fantasia) {
-    return codigo(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"),
-                  fantasia);
+    return Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
 }
 
 Parametros LeParametros() {

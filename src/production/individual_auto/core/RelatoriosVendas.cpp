@@ -175,18 +175,7 @@ const QString kDeAuto = QStringLiteral(
 std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
     if (texto.isEmpty())
         return std::nullopt;
-    const QVariant v = Sql::valor(QString::fromLatin1(sql), {texto});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-QStringList itens(const char* sql) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(sql));
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return Sql::inteiro(QString::fromLatin1(sql), {texto});
 }
 
 } // namespace
@@ -339,7 +328,7 @@ QStringList CabecalhosPlanilhaAuto() {
 namespace ListaVendas {
 
 QStringList produtosAtivos() {
-    return itens("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome");
+    return Sql::textos(QStringLiteral("SELECT nome FROM produtos WHERE ativo = 'S' ORDER BY nome"));
 }
 
 std::optional<int> produtoAtivo(const QString& nome) {
@@ -348,7 +337,7 @@ std::optional<int> produtoAtivo(const QString& nome) {
 }
 
 QStringList entidades() {
-    return itens("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY nome");
+    return Sql::textos(QStringLiteral("SELECT nome FROM entidades WHERE ativo = 'S' ORDER BY nome"));
 }
 
 std::optional<int> entidade(const QString& nome) {

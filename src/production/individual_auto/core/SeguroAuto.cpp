@@ -8,6 +8,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/individual_auto/core/ParcelasComissao.h"
+#include "registries/core/Produtos.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -21,13 +22,6 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 Recusa atencao(Campo c, const QString& m) {
     return Recusa{c, kAtencao, m};
-}
-
-std::optional<int> codigo(const QString& sql, const QVariantList& valores) {
-    const QVariant v = Sql::valor(sql, valores);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
 }
 
 QString sn(bool b) {
@@ -141,10 +135,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     if (!nome.isValid())
         return atencao(Campo::Segurado, QStringLiteral("Segurado não Localizado"));
     r.nomeSegurado = nome.toString();
-    const std::optional<int> seguradora =
-        codigo(QStringLiteral(
-                   "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-               {p.seguradora});
+    const std::optional<int> seguradora = SeguradoraPorFantasia(p.seguradora);
     if (!seguradora)
         return atencao(Campo::Seguradora, QStringLiteral("Seguradora não Cadastrada!"));
     r.seguradora = *seguradora;
@@ -158,7 +149,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
         r.produto = q.value(0).toInt();
         r.tipo = q.value(1).toString();
     }
-    const std::optional<int> filial = codigo(
+    const std::optional<int> filial = Sql::inteiro(
         QStringLiteral("SELECT E.codigo FROM usuarios_empresa L JOIN usuarios U ON L.usuario = U.codigo "
                        "JOIN empresas E ON L.filial = E.codigo WHERE U.nome = ? AND E.ativo = 'S' "
                        "AND E.fantasia = ? ORDER BY E.codigo LIMIT 1"),
@@ -166,10 +157,10 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     if (!filial)
         return atencao(Campo::Filial, QStringLiteral("Filial não Cadastrada!"));
     r.empresa = *filial;
-    const std::optional<int> vendedor =
-        codigo(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
-                              "AND ativo = 'S' ORDER BY codigo LIMIT 1"),
-               {p.produtor});
+    const std::optional<int> vendedor = Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? AND " FUNCAO_PRODUTOR " "
+                       "AND ativo = 'S' ORDER BY codigo LIMIT 1"),
+        {p.produtor});
     if (!vendedor)
         return atencao(Campo::Produtor, QStringLiteral("Vendedor(a) não Localizado(a)"));
     r.vendedor = *vendedor;
@@ -179,14 +170,14 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     if (!forma.isValid())
         return atencao(Campo::FormaPagamento, QStringLiteral("Forma de Pagamento não Localizado"));
     r.formaPagamento = forma.toString();
-    const std::optional<int> canal = codigo(
+    const std::optional<int> canal = Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM canalvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
         {p.canal});
     if (!canal)
         return atencao(Campo::Canal, QStringLiteral("Canal da Venda não Cadastrado!"));
     r.canal = *canal;
-    const std::optional<int> origem = codigo(
+    const std::optional<int> origem = Sql::inteiro(
         QStringLiteral(
             "SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' ORDER BY codigo LIMIT 1"),
         {p.origem});
@@ -194,10 +185,10 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
         return atencao(Campo::Origem, QStringLiteral("Origem da Venda não Cadastrado!"));
     r.origem = *origem;
     // Status names compare without their code (from the 4th character).
-    const std::optional<int> status =
-        codigo(QStringLiteral("SELECT codigo FROM statusprop WHERE ativo = 'S' AND SUBSTRING(nome, 4) = ? "
-                              "ORDER BY codigo LIMIT 1"),
-               {p.status.mid(3)});
+    const std::optional<int> status = Sql::inteiro(
+        QStringLiteral("SELECT codigo FROM statusprop WHERE ativo = 'S' AND SUBSTRING(nome, 4) = ? "
+                       "ORDER BY codigo LIMIT 1"),
+        {p.status.mid(3)});
     if (p.status.trimmed().isEmpty() || !status)
         return atencao(Campo::Status, QStringLiteral("Status não Cadastrado!"));
     r.statusProp = *status;

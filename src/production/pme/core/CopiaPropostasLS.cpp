@@ -20,15 +20,7 @@ public:
     explicit Ls(QSqlDatabase db) : m_db(std::move(db)) {}
 
     QSqlQuery executa(const QString& texto, const QVariantList& valores = {}) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(texto))
-            throw ErroBanco(q.lastError());
-        for (const QVariant& v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            throw ErroBanco(q.lastError());
-        return q;
+        return Sql::executaNaConexao(m_db, texto, valores);
     }
     QVariant valor(const QString& texto, const QVariantList& valores = {}) {
         QSqlQuery q = executa(texto, valores);

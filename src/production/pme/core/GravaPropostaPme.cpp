@@ -48,8 +48,8 @@ std::optional<std::pair<QString, CampoPme>> resolveCodigos(const PropostaPme& p,
         if (auto f = passo(qual, campo))
             return f;
     if (!p.administradora.trimmed().isEmpty()) {
-        if (auto v = PassosProposta::CodigoPor(
-                QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"), {p.administradora}))
+        if (auto v = Sql::inteiro(QStringLiteral("SELECT codigo FROM adma WHERE nome = ? LIMIT 1"),
+                                  {p.administradora}))
             c.administradora = *v;
         else
             return std::make_pair(QStringLiteral("Administradora não Cadastrada!"), CampoPme::Administradora);

@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -15,14 +16,6 @@ namespace {
 QVariant CodigoSeguradora(const QString& fantasia) {
     return Sql::valor(
         QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? ORDER BY codigo LIMIT 1"), {fantasia});
-}
-
-QString SoDigitos(const QString& t) {
-    QString d;
-    for (const QChar c : t)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d += c;
-    return d;
 }
 
 QVariant TextoOuNulo(const QString& t) {
@@ -117,7 +110,7 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(d.valor);
     if (!valor)
         throw Recusa(QStringLiteral("Valor Inválido!"), QStringLiteral("edvalor"));
-    const QString cpf = SoDigitos(d.cpf).left(11);
+    const QString cpf = Digitos(d.cpf).left(11);
     const QString status = d.status.trimmed().left(1);
 
     Transacao t;
@@ -252,10 +245,6 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
 }
 
 QStringList SeguradorasIncExc() {
-    QStringList nomes;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
-                                              "ORDER BY fantasia"));
-    while (q.next())
-        nomes << q.value(0).toString();
-    return nomes;
+    return Sql::textos(QStringLiteral("SELECT fantasia FROM clientes WHERE fantasia IS NOT NULL "
+                                      "ORDER BY fantasia"));
 }

@@ -12,13 +12,6 @@ QString Gravavel(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-std::optional<int> CodigoPor(const QString& sql, const QVariantList& valores) {
-    const QVariant v = Sql::valor(sql, valores);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 namespace {
 
 bool vazio(const QString& s) {
@@ -27,7 +20,7 @@ bool vazio(const QString& s) {
 
 // `destino` takes the code when `sql` finds one; otherwise `mensagem`.
 QString codigo(int& destino, const QString& sql, const QVariantList& valores, const QString& mensagem) {
-    const auto v = CodigoPor(sql, valores);
+    const auto v = Sql::inteiro(sql, valores);
     if (!v)
         return mensagem;
     destino = *v;

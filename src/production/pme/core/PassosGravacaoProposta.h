@@ -60,9 +60,6 @@ enum class Passo {
 // Empty when it passed (and `c` holds its code). Throws ErroBanco.
 QString Resolve(Passo passo, Linha linha, const Nomes& n, Codigos& c);
 
-// The code the first row of `sql` gives; nothing for no row or a NULL. Throws ErroBanco.
-std::optional<int> CodigoPor(const QString& sql, const QVariantList& valores);
-
 // The CPF/CNPJ of the holder of stored proposal `codigo` of the line; nothing when no such proposal
 // is stored. Throws ErroBanco.
 std::optional<QString> DocumentoDaPropostaGravada(int codigo, Linha linha);

@@ -2,6 +2,7 @@
 
 #include "access/Produtores.h"
 #include "data/Sql.h"
+#include "registries/core/Produtos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
@@ -40,13 +41,7 @@ void VerificaEfetivacao(const QString& producao, const QString& efetivacao) {
 }
 
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia) {
-    const QVariant v = Sql::valor(
-        QStringLiteral(
-            "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1"),
-        {fantasia});
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
+    return SeguradoraPorFantasia(fantasia);
 }
 
 namespace {

@@ -27,7 +27,7 @@ bool RepassePermitido(const QString& fantasiaSeguradora);
 // production date (warning icon).
 void VerificaEfetivacao(const QString& producao, const QString& efetivacao);
 
-// The insurer whose trade name is `fantasia`. Throws ErroBanco.
+// The insurer whose trade name is `fantasia` (the registry's SeguradoraPorFantasia). Throws ErroBanco.
 std::optional<int> CodigoSeguradoraPme(const QString& fantasia);
 // Names of the insurer's active products of the company line ("01"), sorted. Throws ErroBanco.
 QStringList ProdutosPmeDaSeguradora(int seguradora);
