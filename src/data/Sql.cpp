@@ -112,9 +112,10 @@ bool mudaDefinicoes(const QString& texto) {
 }
 
 // Prepares, binds and runs `texto` on a handle of its own, the handle going with the result.
-QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores) {
+QSqlQuery executaAvulsa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores,
+                        bool emFluxo = false) {
     if (std::unique_ptr<ComandoNativo> c = ComandoNativo::prepara(db, texto)) {
-        c->executa(valores);
+        c->executa(valores, emFluxo);
         return ComandoNativo::consulta(db.driver(), std::move(c));
     }
     return Sql::executaNaConexao(db, texto, valores);
@@ -132,13 +133,15 @@ public:
     static constexpr int kVistosMaximo = 1024;
 
     // Runs `texto` with `valores` on `db`. With `maximoLinhas` given, only that many rows of the result
-    // are kept (valor and existe read one) and the handle always stays. Throws ErroBanco.
+    // are kept (valor and existe read one) and the handle always stays. With `emFluxo` the rows are read
+    // from the server as the caller asks for them (ComandoNativo::executa), the handle going with them.
+    // Throws ErroBanco.
     QSqlQuery executa(const QSqlDatabase& db, const QString& texto, const QVariantList& valores,
-                      int maximoLinhas = -1) {
+                      int maximoLinhas = -1, bool emFluxo = false) {
         if (!guardavel(texto)) {
             if (mudaDefinicoes(texto))
                 limpa();
-            return executaAvulsa(db, texto, valores);
+            return executaAvulsa(db, texto, valores, emFluxo);
         }
         auto it = m_handles.find(texto);
         if (it == m_handles.end()) {
@@ -146,7 +149,7 @@ public:
                 if (m_vistos.size() >= kVistosMaximo)
                     m_vistos.clear();
                 m_vistos.insert(texto);
-                return executaAvulsa(db, texto, valores);
+                return executaAvulsa(db, texto, valores, emFluxo);
             }
             if (m_handles.size() >= kCapacidade)
                 descartaMaisAntiga();
@@ -163,12 +166,12 @@ public:
         } else if (it->second.valores != valores.size()) {
             // Bound values left from an earlier run would fill the missing placeholders: a call with
             // another count runs on its own handle and fails (or not) as it always did.
-            return executaAvulsa(db, texto, valores);
+            return executaAvulsa(db, texto, valores, emFluxo);
         }
         Handle& h = it->second;
         h.uso = ++m_relogio;
         if (h.nativo)
-            return executaNativo(db, it, valores, maximoLinhas);
+            return executaNativo(db, it, valores, maximoLinhas, emFluxo);
         for (const QVariant& v : valores)
             h.q.addBindValue(v);
         if (!h.q.exec()) {
@@ -211,10 +214,10 @@ private:
     using Handles = std::unordered_map<QString, Handle>;
 
     QSqlQuery executaNativo(const QSqlDatabase& db, Handles::iterator it, const QVariantList& valores,
-                            int maximoLinhas) {
+                            int maximoLinhas, bool emFluxo) {
         ComandoNativo& c = *it->second.nativo;
         try {
-            c.executa(valores);
+            c.executa(valores, emFluxo);
         } catch (const ErroBanco&) {
             m_handles.erase(it);
             throw;
@@ -223,7 +226,7 @@ private:
             // The client holds the whole result, so its size is known. A big one is read in place: the
             // handle goes with it and comes back when the caller lets go of the rows (a statement run
             // in batches of many rows each is not prepared again for every batch).
-            if (c.temColunas() && c.linhas() > kLinhasCopiadas) {
+            if (c.temColunas() && (emFluxo || c.linhas() > kLinhasCopiadas)) {
                 std::unique_ptr<ComandoNativo> proprio = std::move(it->second.nativo);
                 const int quantos = it->second.valores;
                 QString texto = it->first;
@@ -367,13 +370,13 @@ namespace Sql {
 
 namespace {
 QSqlQuery executaNoPrincipal(const QString& texto, const QVariantList& valores, int maximoLinhas,
-                             bool ehTrava = false) {
+                             bool ehTrava = false, bool emFluxo = false) {
     QSqlDatabase db = dm().conexao();
     if (!db.isValid() || !db.isOpen())
         throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
     if (!ehTrava)
         g_transacaoLeu = true;
-    return preparadasDoPrincipal().executa(db, texto, valores, maximoLinhas);
+    return preparadasDoPrincipal().executa(db, texto, valores, maximoLinhas, emFluxo);
 }
 
 // A named lock's statement reads no table.
@@ -388,15 +391,7 @@ QSqlQuery executa(const QString& texto, const QVariantList& valores) {
 }
 
 QSqlQuery executaEmFluxo(const QString& texto, const QVariantList& valores) {
-    QSqlDatabase db = dm().conexao();
-    if (!db.isValid() || !db.isOpen())
-        throw ErroBanco(QStringLiteral("Sem conexão com o banco de dados"), QStringLiteral("2006"));
-    std::unique_ptr<ComandoNativo> c = ComandoNativo::prepara(db, texto);
-    if (!c)
-        return executaNoPrincipal(texto, valores, -1); // not the MariaDB client's connection
-    g_transacaoLeu = true;
-    c->executa(valores, true);
-    return ComandoNativo::consulta(db.driver(), std::move(c));
+    return executaNoPrincipal(texto, valores, -1, false, true);
 }
 
 QSqlQuery executaNaConexao(const QSqlDatabase& db, const QString& texto, const QVariantList& valores,

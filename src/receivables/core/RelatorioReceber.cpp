@@ -160,12 +160,13 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
             cods << grade.at(j).cod;
             posicoes.insert(grade.at(j).cod, j);
         }
+        // Read as the server sends the batch; the next one runs after its last row.
         QSqlQuery q =
-            Sql::executa(QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
-                                        "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
-                                        "WHERE D.cod IN (%1)")
-                             .arg(marcas.join(QLatin1Char(','))),
-                         cods);
+            Sql::executaEmFluxo(QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
+                                               "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
+                                               "WHERE D.cod IN (%1)")
+                                    .arg(marcas.join(QLatin1Char(','))),
+                                cods);
         while (q.next()) {
             const auto onde = posicoes.constFind(q.value(0).toInt());
             if (onde == posicoes.constEnd())
