@@ -356,7 +356,11 @@ protected:
         // A value longer than its buffer is read whole when asked for (completo).
         if (r != 0 && r != MYSQL_DATA_TRUNCATED) {
             if (m_e.emFluxo && g_fluxo == &m_e)
-                g_fluxo = nullptr; // all read: the connection is free again
+                g_fluxo = nullptr; // all read (or broken off): the connection is free again
+            // Rows still coming from the server can fail on the way (a lost connection): that is an
+            // error, not the end of the listing.
+            if (m_e.emFluxo && r == 1)
+                throw erroDoComando(m_e.stmt, "Unable to fetch row");
             return false;
         }
         setAt(i);

@@ -231,6 +231,23 @@ private slots:
         while (todas.next())
             QCOMPARE(todas.value(0).toInt(), ++lidas);
         QCOMPARE(lidas, 150);
+
+        // A session lost while its rows are still coming is an error, not a shorter listing.
+        const QString id = Sql::valor(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        int vindas = 0;
+        try {
+            QSqlQuery longa = Sql::executaEmFluxo(
+                QStringLiteral("SELECT seq, REPEAT('x', 200) FROM seq_1_to_300000 WHERE seq > ?"), {0});
+            QVERIFY(longa.next());
+            TestSupport::executaCliente(QStringLiteral("KILL %1").arg(id));
+            while (longa.next())
+                ++vindas;
+            QFAIL(qPrintable(QStringLiteral("the listing ended after %1 rows, with no error").arg(vindas)));
+        } catch (const ErroBanco& e) {
+            QVERIFY2(vindas < 300000 - 1, qPrintable(e.texto()));
+        }
+        QVERIFY(dm().conecta(dm().config()));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM tmp_prep")).toInt(), 150);
     }
 
     // Each result keeps its own affected rows and generated key, also after the text ran again.
