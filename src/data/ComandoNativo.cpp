@@ -90,19 +90,11 @@ bool ehDataHora(enum_field_types t) {
     return t == MYSQL_TYPE_DATE || t == MYSQL_TYPE_DATETIME || t == MYSQL_TYPE_TIMESTAMP;
 }
 
-// Worded and coded as the driver words and codes a prepared statement's failure.
-// The statement whose rows are coming from the server right now, and its connection: nothing else may
-// run on that connection until they are all read or let go.
+// The statement whose rows are coming from the server right now: nothing else may run on its
+// connection until they are all read or let go (confereConexaoLivre).
 const ComandoNativo::Estado* g_fluxo = nullptr;
-MYSQL* g_conexaoDoFluxo = nullptr;
 
-void confereConexaoLivre(MYSQL* mysql) {
-    if (g_fluxo && g_conexaoDoFluxo == mysql)
-        throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to execute statement"),
-                                  QStringLiteral("the rows of another statement are still being read"),
-                                  QSqlError::StatementError, QStringLiteral("2014")));
-}
-
+// Worded and coded as the driver words and codes a prepared statement's failure.
 ErroBanco erroDoComando(MYSQL_STMT* stmt, const char* passo) {
     return ErroBanco(QSqlError(QStringLiteral("QMYSQL: ") + QLatin1String(passo),
                                QString::fromUtf8(mysql_stmt_error(stmt)), QSqlError::StatementError,
@@ -310,6 +302,13 @@ struct ComandoNativo::Estado {
 };
 
 namespace {
+
+void confereConexaoLivre(MYSQL* mysql) {
+    if (g_fluxo && g_fluxo->mysql == mysql)
+        throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to execute statement"),
+                                  QStringLiteral("the rows of another statement are still being read"),
+                                  QSqlError::StatementError, QStringLiteral("2014")));
+}
 
 // The rows of a ComandoNativo's last run, read in place.
 class ResultadoNativo : public QSqlResult {
@@ -553,7 +552,6 @@ void ComandoNativo::executa(const QVariantList& valores, bool emFluxo) {
             throw erroDoComando(m->stmt, "Unable to bind outvalues");
         if (emFluxo) {
             g_fluxo = m.get();
-            g_conexaoDoFluxo = m->mysql;
             m->emFluxo = true;
         } else if (mysql_stmt_store_result(m->stmt) != 0) {
             throw erroDoComando(m->stmt, "Unable to store statement results");

@@ -223,9 +223,9 @@ private:
             throw;
         }
         if (maximoLinhas < 0) {
-            // The client holds the whole result, so its size is known. A big one is read in place: the
-            // handle goes with it and comes back when the caller lets go of the rows (a statement run
-            // in batches of many rows each is not prepared again for every batch).
+            // A streamed result, or a big one the client holds whole (its size is known), is read in
+            // place: the handle goes with it and comes back when the caller lets go of the rows (a
+            // statement run in batches of many rows each is not prepared again for every batch).
             if (c.temColunas() && (emFluxo || c.linhas() > kLinhasCopiadas)) {
                 std::unique_ptr<ComandoNativo> proprio = std::move(it->second.nativo);
                 const int quantos = it->second.valores;

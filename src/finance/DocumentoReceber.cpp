@@ -199,10 +199,6 @@ QVariantList vencidosValores(const QDate& referencia, std::optional<int> cliente
     return v;
 }
 
-} // namespace
-
-namespace {
-
 // The codes of the rows `select` gives, read without locking them.
 QVariantList codigosDe(const QString& select, const QVariantList& valores) {
     QVariantList cods;

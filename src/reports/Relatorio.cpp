@@ -76,15 +76,17 @@ struct Medidas {
     // The fonts last asked for, with their measures: the items of a report share a few font objects,
     // found again here without building the font's key.
     QList<QPair<QFont, const Medida*>> recentes;
+
+    void limpa() {
+        recentes.clear();
+        porChave.clear();
+    }
 };
 
 Medidas& medidas() {
     static Medidas cache;
     static const bool registrada = [] {
-        AplicacaoQuorvel::antesDeEncerrar([] {
-            cache.recentes.clear();
-            cache.porChave.clear();
-        });
+        AplicacaoQuorvel::antesDeEncerrar([] { cache.limpa(); });
         return true;
     }();
     Q_UNUSED(registrada);
@@ -217,8 +219,7 @@ QSizeF tamanhoMm(Papel papel, Orientacao orientacao) {
 } // namespace
 
 void limpaMedidas() {
-    medidas().recentes.clear();
-    medidas().porChave.clear();
+    medidas().limpa();
 }
 
 // ---- Contexto ----
