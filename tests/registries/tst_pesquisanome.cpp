@@ -179,6 +179,66 @@ private slots:
                      .toInt(),
                  0);
     }
+
+    // The company proposals' names (what the search by a common name reads in listing order) follow
+    // every write of a proposal or a company: after each step the table is exactly the company
+    // proposals with their company's name.
+    void nomesDasPropostasAcompanham() {
+        const auto confere = [] {
+            const QString deveSer =
+                Sql::textos(
+                    QStringLiteral("SELECT CONCAT_WS('|', S.codigo, S.proposta, COALESCE(C.nome, '-')) "
+                                   "FROM seguros S LEFT JOIN seguros_clientes C ON C.codigo = S.segurado "
+                                   "WHERE S.tipo = '01' ORDER BY S.codigo"))
+                    .join(QLatin1Char(';'));
+            const QString guardado = Sql::textos(QStringLiteral("SELECT CONCAT_WS('|', seguro, proposta, "
+                                                                "COALESCE(nome, '-')) "
+                                                                "FROM seguros_empresa_nome ORDER BY seguro"))
+                                         .join(QLatin1Char(';'));
+            return guardado == deveSer ? QString() : guardado + QStringLiteral("\n  <>  ") + deveSer;
+        };
+        const auto passo = [&](const char* oQue, const QString& sql, const QVariantList& valores = {}) {
+            Sql::executa(sql, valores);
+            const QString diferenca = confere();
+            QVERIFY2(diferenca.isEmpty(),
+                     qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") + diferenca));
+        };
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Empresa Alfa')"));
+        const int alfa = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Empresa Beta')"));
+        const int beta = int(Sql::ultimoId());
+        const QString insere = QStringLiteral(
+            "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
+            "VALUES (?, ?, 1, ?, 1, 1, '2024-01-10')");
+        passo("propostas novas", insere, {QStringLiteral("01"), alfa, QStringLiteral("P-1")});
+        const int p1 = int(Sql::ultimoId());
+        passo("outro tipo", insere, {QStringLiteral("02"), alfa, QStringLiteral("P-2")});
+        const int p2 = int(Sql::ultimoId());
+        passo("sem empresa", insere, {QStringLiteral("01"), alfa + beta + 1000, QStringLiteral("P-3")});
+        const int p3 = int(Sql::ultimoId());
+        QVERIFY(Sql::existe(QStringLiteral("SELECT 1 FROM seguros_empresa_nome WHERE seguro = ?"), {p1}));
+
+        passo("empresa renomeada",
+              QStringLiteral("UPDATE seguros_clientes SET nome = 'Empresa Gama' WHERE codigo = ?"), {alfa});
+        passo("número da proposta", QStringLiteral("UPDATE seguros SET proposta = 'p-1' WHERE codigo = ?"),
+              {p1});
+        passo("passa a empresarial", QStringLiteral("UPDATE seguros SET tipo = '01' WHERE codigo = ?"), {p2});
+        passo("deixa de ser empresarial", QStringLiteral("UPDATE seguros SET tipo = '02' WHERE codigo = ?"),
+              {p1});
+        passo("outra empresa", QStringLiteral("UPDATE seguros SET segurado = ? WHERE codigo = ?"),
+              {beta, p2});
+        passo("outra coluna", QStringLiteral("UPDATE seguros SET status_prop = 3 WHERE codigo = ?"), {p2});
+        passo("empresa com outro código",
+              QStringLiteral("UPDATE seguros_clientes SET codigo = ? WHERE codigo = ?"),
+              {alfa + beta + 1000, beta});
+        passo("empresa excluída", QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"),
+              {alfa + beta + 1000});
+        passo("empresa devolvida",
+              QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (?, 'Delta')"),
+              {alfa + beta + 1000});
+        passo("proposta excluída", QStringLiteral("DELETE FROM seguros WHERE codigo IN (?, ?, ?)"),
+              {p1, p2, p3});
+    }
 };
 
 QUORVEL_TEST_MAIN(TstPesquisaNome)

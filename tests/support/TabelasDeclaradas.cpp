@@ -449,6 +449,10 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
         // Kept by the database's triggers; read only by the name searches' statements.
         {"seguros_clientes_trigrama",
          {{"trigrama", 's', 3, true, false}, {"segurado", 'i', 0, true, false}}},
+        // Kept by the database's triggers; read only by the search of company proposals by name.
+        {"seguros_empresa_nome",
+         {{"proposta", 's', 20, true, false}, {"seguro", 'i', 0, true, false},
+          {"nome", 's', 70, false, false}}},
     };
     // clang-format on
     return tabelas;

@@ -110,13 +110,18 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
 }
 
 ComandoPesquisaPme passo(const QString& texto, int limite) {
+    // The window comes from the company proposals' names in listing order (seguros_empresa_nome, kept
+    // by the database's triggers), so a name that does not match costs one row read in order; only the
+    // matching ones reach the proposal and its company, where the same LIKE is checked again.
+    const QString padrao = padraoNome(texto);
     return {colunasPme() +
-                QStringLiteral("FROM (SELECT codigo FROM seguros FORCE INDEX (ix_seguros_tipo_proposta) "
-                               "WHERE tipo = '01' ORDER BY proposta, codigo LIMIT ?) W "
-                               "JOIN seguros S ON S.codigo = W.codigo ") +
-                juncoesPme() + QStringLiteral("WHERE F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') +
+                QStringLiteral("FROM (SELECT seguro, nome FROM seguros_empresa_nome "
+                               "ORDER BY proposta, seguro LIMIT ?) W "
+                               "JOIN seguros S ON S.codigo = W.seguro ") +
+                juncoesPme() + QStringLiteral("WHERE W.nome LIKE ?") + EscapeLike +
+                QStringLiteral(" AND S.tipo = '01' AND F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') +
                 ordemPme(),
-            {Janela, padraoNome(texto), limiteDe(limite)}};
+            {Janela, padrao, padrao, limiteDe(limite)}};
 }
 
 } // namespace PesquisaNomePme
