@@ -1,9 +1,11 @@
+#include "app/PaginasGrandes.h"
 #include "shell/Inicio.h"
 #include "shell/UnitFrmPrincipal.h"
 
 #include "ui/Aplicacao.h"
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     AplicacaoQuorvel app(argc, argv);
     ConfiguraAplicacao();
 

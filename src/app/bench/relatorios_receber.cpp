@@ -11,6 +11,7 @@
 // It writes PASTA/N.sql, the same statements with the values written in, for the `mariadb` client.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceberImp.h"
@@ -53,6 +54,7 @@ struct Caso {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
