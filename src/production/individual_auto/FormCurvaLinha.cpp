@@ -2,8 +2,6 @@
 
 #include "access/ContextoSessao.h"
 #include "production/individual_auto/FaixaProducao.h"
-#include "production/pme/ColunasComTotal.h"
-#include "production/pme/FormaRelatorioPme.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FaixaFiltro.h"
@@ -18,32 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r) {
-    Relatorio::Linhas linhas;
-    for (const LinhaCurvaVendedor& l : r.linhas) {
-        Relatorio::Linha linha{{QStringLiteral("vendedor"), l.vendedor},
-                               {QStringLiteral("nome"), l.nome},
-                               {QStringLiteral("valor"), l.valor.paraDouble()}};
-        if (r.comVidas)
-            linha.insert(QStringLiteral("vidas"), l.vidas);
-        linhas << linha;
-    }
-    return linhas;
-}
-
-Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r) {
-    using namespace Relatorio;
-    Definicao rel = FormaRelatorioPme::definicao(r.titulo);
-    const double w = rel.larguraUtil();
-    QList<ColunaComTotal> numeros = {
-        {QStringLiteral("VALOR"), QStringLiteral("valor"), 112, 35, QStringLiteral("#,##0.00")}};
-    if (r.comVidas)
-        numeros.append(
-            {QStringLiteral("Nº VIDAS"), QStringLiteral("vidas"), 150, w - 150, QStringLiteral("0")});
-    ColunasComTotal(rel, w, {QStringLiteral("Produtor"), QStringLiteral("nome"), 0, 110}, numeros);
-    return rel;
-}
 
 FormCurvaLinha::FormCurvaLinha(QWidget* parent, ContextoSessao& ctx, const QString& titulo,
                                const QList<OpcaoLinha>& opcoes, bool comAdministradora)

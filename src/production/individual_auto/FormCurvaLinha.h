@@ -2,16 +2,11 @@
 // The shape shared by the ABC curves of one line (individual/adhesion and auto): period, period date,
 // the line's options, insurer, branch (preset with the user's first branch), channel, origin and, in
 // the individual curve, administrator; "Visualizar" and "Sair".
-#include "production/individual_auto/core/RelatoriosProducao.h"
-#include "reports/Relatorio.h"
+#include "production/individual_auto/BandasProducao.h"
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
 #include <QList>
-
-// The printed list of a line's curve.
-Relatorio::Linhas LinhasCurvaLinha(const CurvaLinha& r);
-Relatorio::Definicao DefinicaoCurvaLinha(const CurvaLinha& r);
 
 class FormCurvaLinha : public QDialog {
     Q_OBJECT

@@ -27,7 +27,9 @@ FormRelatorioComissao::FormRelatorioComissao(QWidget* parent, ContextoSessao& ct
     m_raiz = new QVBoxLayout(this);
 }
 
-void FormRelatorioComissao::conclui(FaixaFiltro& faixa, const EstiloBarra& barra) {
+void FormRelatorioComissao::conclui(FaixaFiltro& faixa, const EstiloBarra& barra,
+                                    std::function<void()> visualizar) {
+    m_visualizar = std::move(visualizar);
     m_raiz->addLayout(faixa.grade());
     BarraRelatorio(this, m_raiz, btrelatorio, btsair, barra);
     m_conv = new FiltroConvencoes(this);
@@ -36,6 +38,10 @@ void FormRelatorioComissao::conclui(FaixaFiltro& faixa, const EstiloBarra& barra
     m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             RC::MsgSeguradoraNaoCadastrada);
     connect(btrelatorio, &QPushButton::clicked, this, &FormRelatorioComissao::visualizar);
+}
+
+void FormRelatorioComissao::visualizar() {
+    m_visualizar();
 }
 
 void FormRelatorioComissao::showEvent(QShowEvent* e) {

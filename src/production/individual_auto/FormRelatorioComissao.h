@@ -15,8 +15,8 @@ struct EstiloBarra;
 class FormRelatorioComissao : public QDialog {
     Q_OBJECT
 public:
-    // "Visualizar".
-    virtual void visualizar() = 0;
+    // "Visualizar": what the screen gave conclui().
+    void visualizar();
 
     QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
     QComboBox *cbseguradora = nullptr, *cbfilial = nullptr;
@@ -25,8 +25,8 @@ public:
 protected:
     // The dialog named `nome`, titled `titulo`; its strip of filters is laid out next, then conclui().
     FormRelatorioComissao(QWidget* parent, ContextoSessao& ctx, const char* nome, const QString& titulo);
-    // Lays the strip out above the button bar, then the lists' checks and "Visualizar".
-    void conclui(FaixaFiltro& faixa, const EstiloBarra& barra);
+    // Lays the strip out above the button bar, then the lists' checks; "Visualizar" runs `visualizar`.
+    void conclui(FaixaFiltro& faixa, const EstiloBarra& barra, std::function<void()> visualizar);
     void showEvent(QShowEvent* e) override;
 
     // Both dates typed and valid; with `avisaVazio` an empty date puts the focus in the first and says
@@ -47,4 +47,5 @@ protected:
 private:
     QVBoxLayout* m_raiz;
     bool m_exibido = false;
+    std::function<void()> m_visualizar;
 };

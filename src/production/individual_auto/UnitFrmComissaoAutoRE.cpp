@@ -9,6 +9,9 @@
 
 namespace RC = RelatoriosComissao;
 
+namespace {
+
+// The auto-line commission report's layout (A4 landscape) for its rows.
 Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     const char* f = "#,##0.00";
     const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter;
@@ -34,40 +37,40 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
+} // namespace
+
 TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoAutoRE",
                             QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas")) {
     FaixaFiltro faixa(this, nullptr);
     faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
     auto* tipo = CaixaOpcoes(this, "Tipo");
-    rbAuto = Opcao(tipo, "Auto", "", true);
-    rbRE = Opcao(tipo, "RE", "");
-    rbConsorcio = Opcao(tipo, "Consórcio", "");
-    rbVidas = Opcao(tipo, "Vidas", "");
+    Opcao(tipo, "Auto", "", true);
+    QRadioButton* rbRE = Opcao(tipo, "RE", "");
+    QRadioButton* rbConsorcio = Opcao(tipo, "Consórcio", "");
+    QRadioButton* rbVidas = Opcao(tipo, "Vidas", "");
     faixa.linhaInteira(tipo);
     cbfilial = faixa.cadastrada("Filial", "");
     cbseguradora = faixa.cadastrada("Seguradora", "");
-    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true});
+    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true}, [this, rbRE, rbConsorcio, rbVidas] {
+        if (!conferePeriodo(true))
+            return;
+        RC::FiltroComissaoAuto f;
+        preenche(f);
+        f.ramo = rbRE->isChecked()          ? RC::Ramo::RE
+                 : rbConsorcio->isChecked() ? RC::Ramo::Consorcio
+                 : rbVidas->isChecked()     ? RC::Ramo::Vidas
+                                            : RC::Ramo::Auto;
+        mostra([&] { return RC::ConsultaComissaoAuto(f); },
+               [](const RC::Consulta& c) {
+                   RC::AtualizaCom1(c);
+                   return RC::LinhasComissaoAuto(c, RC::LeParametros());
+               },
+               DefinicaoComissaoAutoRE);
+    });
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     VariantePeriodo v;
     v.limpaEVoltaAoInicio = true;
     m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
-}
-
-void TFrmComissaoAutoRE::visualizar() {
-    if (!conferePeriodo(true))
-        return;
-    RC::FiltroComissaoAuto f;
-    preenche(f);
-    f.ramo = rbRE->isChecked()          ? RC::Ramo::RE
-             : rbConsorcio->isChecked() ? RC::Ramo::Consorcio
-             : rbVidas->isChecked()     ? RC::Ramo::Vidas
-                                        : RC::Ramo::Auto;
-    mostra([&] { return RC::ConsultaComissaoAuto(f); },
-           [](const RC::Consulta& c) {
-               RC::AtualizaCom1(c);
-               return RC::LinhasComissaoAuto(c, RC::LeParametros());
-           },
-           DefinicaoComissaoAutoRE);
 }

@@ -9,6 +9,9 @@
 
 namespace RC = RelatoriosComissao;
 
+namespace {
+
+// The individual commission report's layout (A4 landscape) for its rows.
 Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     const char* f = "#,##0.00";
     const Qt::Alignment esq = Qt::AlignLeft | Qt::AlignVCenter, dir = Qt::AlignRight | Qt::AlignVCenter,
@@ -35,6 +38,8 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
+} // namespace
+
 TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoInd",
                             QStringLiteral("Relatório de Comissão Individual/Adesão")) {
@@ -45,19 +50,17 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
     cbseguradora = faixa.cadastrada("Seguradora", "");
     cbfilial = faixa.cadastrada("Filial", "");
     auto* tipo = CaixaOpcoes(this, "Tipo");
-    rbindividual = Opcao(tipo, "Individual", "", true);
-    rbadesao = Opcao(tipo, "Adesão", "");
+    Opcao(tipo, "Individual", "", true);
+    QRadioButton* rbadesao = Opcao(tipo, "Adesão", "");
     faixa.linhaInteira(tipo);
-    conclui(faixa, EstiloBarra{nullptr, nullptr, true, true});
-}
-
-void TFrmComissaoInd::visualizar() {
-    if (!conferePeriodo(true))
-        return;
-    RC::FiltroComissaoInd f;
-    preenche(f);
-    f.adesao = rbadesao->isChecked();
-    mostra([&] { return RC::ConsultaComissaoInd(f); },
-           [](const RC::Consulta& c) { return RC::LinhasComissaoInd(c, RC::LeParametros()); },
-           DefinicaoComissaoInd);
+    conclui(faixa, EstiloBarra{nullptr, nullptr, true, true}, [this, rbadesao] {
+        if (!conferePeriodo(true))
+            return;
+        RC::FiltroComissaoInd f;
+        preenche(f);
+        f.adesao = rbadesao->isChecked();
+        mostra([&] { return RC::ConsultaComissaoInd(f); },
+               [](const RC::Consulta& c) { return RC::LinhasComissaoInd(c, RC::LeParametros()); },
+               DefinicaoComissaoInd);
+    });
 }

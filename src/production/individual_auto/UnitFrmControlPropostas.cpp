@@ -76,22 +76,27 @@ TFrmControlPropostas::~TFrmControlPropostas() = default;
 void TFrmControlPropostas::montaTela() {
     auto* raiz = new QVBoxLayout(this);
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 0, 0);
     cbvendedor = lista(this);
-    g->addWidget(cbvendedor, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 0, 1);
     cbseguradora = lista(this);
-    g->addWidget(cbseguradora, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Administradora"), this), 0, 2);
     cbadministradora = lista(this);
-    g->addWidget(cbadministradora, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Nº Inicial"), this), 2, 0);
     edinicial = numero(this);
-    g->addWidget(edinicial, 3, 0);
-    g->addWidget(new QLabel(QStringLiteral("Nº Final"), this), 2, 1);
     edfinal = numero(this);
-    g->addWidget(edfinal, 3, 1);
+    // Each field under its label: the lists on the first line, the range on the second.
+    const struct {
+        const char* rotulo;
+        QWidget* campo;
+        int linha;
+        int coluna;
+    } campos[] = {{"Produtor", cbvendedor, 0, 0},
+                  {"Seguradora", cbseguradora, 0, 1},
+                  {"Administradora", cbadministradora, 0, 2},
+                  {"Nº Inicial", edinicial, 2, 0},
+                  {"Nº Final", edfinal, 2, 1}};
+    auto* g = new QGridLayout;
+    for (const auto& c : campos) {
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), this), c.linha, c.coluna);
+        g->addWidget(c.campo, c.linha + 1, c.coluna);
+    }
     auto* botoes = new QHBoxLayout;
     btgravar = new QPushButton(QStringLiteral("Gravar"), this);
     btexcluir = new QPushButton(QStringLiteral("Excluir"), this);

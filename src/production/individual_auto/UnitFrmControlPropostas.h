@@ -31,18 +31,12 @@ public:
     bool podeAlterar() const { return m_podeAlterar; }
     ModeloRegistro* modelo() const { return m_modelo; }
 
-    QComboBox* cbvendedor = nullptr;
-    QComboBox* cbseguradora = nullptr;
-    QComboBox* cbadministradora = nullptr;
-    QLineEdit* edinicial = nullptr;
-    QLineEdit* edfinal = nullptr;
-    QPushButton* btgravar = nullptr;
-    QPushButton* btexcluir = nullptr;
+    QComboBox *cbvendedor = nullptr, *cbseguradora = nullptr, *cbadministradora = nullptr;
+    QLineEdit *edinicial = nullptr, *edfinal = nullptr;
+    QPushButton *btgravar = nullptr, *btexcluir = nullptr;
     QTableView* DBGrid1 = nullptr;
     QProgressBar* Gauge1 = nullptr;
-    QLabel* lblegenda = nullptr;
-    QLabel* lbbaixar = nullptr;
-    QLabel* lbrasura = nullptr;
+    QLabel *lblegenda = nullptr, *lbbaixar = nullptr, *lbrasura = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

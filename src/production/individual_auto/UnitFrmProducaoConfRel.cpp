@@ -9,6 +9,9 @@
 
 namespace RC = RelatoriosComissao;
 
+namespace {
+
+// The production/confirmation report's layouts (A4 portrait): the ranking or the analytic list.
 Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico) {
     using namespace Relatorio;
     Definicao rel;
@@ -59,6 +62,8 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
     return rel;
 }
 
+} // namespace
+
 TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmProducaoConfRel",
                             QStringLiteral("Relatório Produção/Confirmação")) {
@@ -70,20 +75,18 @@ TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
     rbgeral = Opcao(tipo, "Analítico", "");
     rbABC = Opcao(tipo, "Curva ABC", "", true);
     faixa.linhaInteira(tipo);
-    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true});
+    conclui(faixa, EstiloBarra{nullptr, nullptr, false, true}, [this] {
+        // Without both dates nothing happens.
+        if (!conferePeriodo(false) || !ValidaPeriodo(meproducaoini, meproducaofin))
+            return;
+        RC::FiltroProducaoConf f;
+        preenche(f);
+        f.analitico = rbgeral->isChecked();
+        mostra([&] { return RC::ConsultaProducaoConf(f); }, RC::LinhasProducaoConf,
+               [&](const QString& titulo) { return DefinicaoProducaoConf(titulo, f.analitico); });
+    });
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     m_conv->campoPeriodo(meproducaoini, meproducaofin);
     m_primeiroCampo = cbseguradora;
-}
-
-void TFrmProducaoConfRel::visualizar() {
-    // Without both dates nothing happens.
-    if (!conferePeriodo(false) || !ValidaPeriodo(meproducaoini, meproducaofin))
-        return;
-    RC::FiltroProducaoConf f;
-    preenche(f);
-    f.analitico = rbgeral->isChecked();
-    mostra([&] { return RC::ConsultaProducaoConf(f); }, RC::LinhasProducaoConf,
-           [&](const QString& titulo) { return DefinicaoProducaoConf(titulo, f.analitico); });
 }

@@ -1,15 +1,8 @@
 #pragma once
-#include "production/individual_auto/core/RelatoriosProducao.h"
-#include "reports/Relatorio.h"
+#include "production/individual_auto/BandasProducao.h"
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
-
-// The printed lists of the general production report, from the computed rows.
-Relatorio::Linhas LinhasProducaoGeral(const ProducaoGeral& r);
-Relatorio::Definicao DefinicaoProducaoGeral(const ProducaoGeral& r);
-Relatorio::Linhas LinhasCurvaGeral(const CurvaGeral& r);
-Relatorio::Definicao DefinicaoCurvaGeral(const CurvaGeral& r);
 
 // "Relatório - Produção Geral": the proposals of every line in a period, per product type against the
 // month's goal ("Geral") or ranked per seller or branch by value or lives ("Curva ABC").

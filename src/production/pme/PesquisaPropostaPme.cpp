@@ -12,25 +12,10 @@
 #include <QStringList>
 
 QColor CorStatusPme(int status) {
-    switch (status) {
-    case 1:
-        return QColor(128, 0, 0);
-    case 2:
-        return QColor(255, 128, 64);
-    case 3:
-        return QColor(128, 128, 0);
-    case 4:
-        return QColor(128, 255, 128);
-    case 5:
-        return QColor(128, 128, 255);
-    case 6:
-        return QColor(0, 0, 255);
-    case 7:
-    case 8:
-        return QColor(255, 0, 0);
-    default:
-        return QColor();
-    }
+    // The colours of statuses 1 to 8, in order (7 and 8 both red).
+    static const QColor cores[] = {{128, 0, 0},     {255, 128, 64}, {128, 128, 0}, {128, 255, 128},
+                                   {128, 128, 255}, {0, 0, 255},    {255, 0, 0},   {255, 0, 0}};
+    return status >= 1 && status <= 8 ? cores[status - 1] : QColor();
 }
 
 QList<QPair<QColor, QString>> LegendaStatusPme() {

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 TelaRelatorioPme::TelaRelatorioPme(QWidget* parent, ContextoSessao& ctx, const QString& titulo,
                                    bool primeiraFilial)
@@ -18,9 +19,23 @@ TelaRelatorioPme::TelaRelatorioPme(QWidget* parent, ContextoSessao& ctx, const Q
 
 TelaRelatorioPme::~TelaRelatorioPme() = default;
 
-void TelaRelatorioPme::concluiForma() {
+void TelaRelatorioPme::concluiForma(std::function<void()> visualizar) {
+    m_visualizar = std::move(visualizar);
     m_forma->botoes(&btrelatorio, &BitBtn1);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
+    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { m_visualizar(); });
+}
+
+void TelaRelatorioPme::periodoProducao(bool obrigatorio) {
+    m_forma->periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
+                     QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin, obrigatorio);
+}
+
+void TelaRelatorioPme::opcaoPeriodo() {
+    m_forma->opcaoPeriodo(&m_efetivacao, &meproducaoini, &meproducaofin);
+}
+
+bool TelaRelatorioPme::porEfetivacao() const {
+    return m_efetivacao && m_efetivacao->isChecked();
 }
 
 void TelaRelatorioPme::listasSeguradoraFilial(bool saida) {

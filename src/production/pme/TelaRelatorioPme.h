@@ -1,25 +1,25 @@
 #pragma once
 // The window every company health-plan report screen is: a fixed dialog whose filters FormaRelatorioPme
-// lays out one per line, the insurer and branch lists every one of them has, "Visualizar" and "Sair",
-// and the registry lists filled again each time it is shown. A screen adds its own filters in its
-// constructor, in Tab order, and says what "Visualizar" prints:
+// lays out one per line, the insurer and branch lists every one of them has, the production period most
+// of them ask for, "Visualizar" and "Sair", and the registry lists filled again each time it is shown. A
+// screen adds its own filters in its constructor, in Tab order, and says what "Visualizar" prints:
 //
 //   TFrmX::TFrmX(QWidget* pai, ContextoSessao& ctx) : TelaRelatorioPme(pai, ctx, "Relatório X", false) {
-//       forma().periodo("Produção", "meproducaoini", "meproducaofin", &meproducaoini, &meproducaofin);
+//       periodoProducao();
 //       listasSeguradoraFilial(false);
-//       concluiForma();
-//   }
-//   void TFrmX::visualizar() {
-//       if (!m_filtro->confere())
-//           return;
-//       const FiltrosX f = filtros<FiltrosX>();
-//       ...
+//       concluiForma([this] {
+//           if (!m_filtro->confere())
+//               return;
+//           const FiltrosX f = filtros<FiltrosX>();
+//           ...
+//       });
 //   }
 
 #include "production/pme/FormaRelatorioPme.h"
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,10 +31,9 @@ class TelaRelatorioPme : public QDialog {
 public:
     ~TelaRelatorioPme() override;
 
-    // "Visualizar": checks the filters, reads the report through the core and shows its preview.
-    virtual void visualizar() = 0;
-
     QComboBox *cbseguradora = nullptr, *cbfilial = nullptr;
+    // The production period (periodoProducao, opcaoPeriodo); none on a screen that does not ask for it.
+    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
     QPushButton *btrelatorio = nullptr, *BitBtn1 = nullptr;
 
 protected:
@@ -43,8 +42,17 @@ protected:
 
     // Lays the filters out (constructor only).
     FormaRelatorioPme& forma() { return *m_forma; }
-    // After the last filter: the buttons' line under the filters, "Visualizar" wired to visualizar().
-    void concluiForma();
+    // After the last filter: the buttons' line under the filters; "Visualizar" runs `visualizar`, which
+    // checks the filters, reads the report through the core and shows its preview.
+    void concluiForma(std::function<void()> visualizar);
+
+    // The period "Produção" (meproducaoini, meproducaofin); `obrigatorio` as FiltroRelatorio::periodo.
+    void periodoProducao(bool obrigatorio = true);
+    // The box "Opção" of "Produção" and "Efetivação", then the period "Período" (meproducaoini,
+    // meproducaofin) that applies to the one chosen (FormaRelatorioPme::opcaoPeriodo).
+    void opcaoPeriodo();
+    // Whether "Efetivação" is chosen in the box of opcaoPeriodo().
+    bool porEfetivacao() const;
 
     // The insurer and branch lists (cbseguradora, cbfilial), one under the other; `saida`: whether leaving
     // them checks their text.
@@ -72,4 +80,6 @@ protected:
 private:
     std::unique_ptr<FormaRelatorioPme> m_forma;
     bool m_primeiraFilial;
+    QRadioButton* m_efetivacao = nullptr;
+    std::function<void()> m_visualizar;
 };

@@ -1,12 +1,6 @@
 #pragma once
+#include "production/pme/BandasPme.h"
 #include "production/pme/TelaRelatorioPme.h"
-#include "production/pme/core/RelatoriosPme.h"
-#include "reports/Relatorio.h"
-#include "ui/DeclaracoesTela.h"
-
-// The printed list of the PME ABC curve.
-Relatorio::Linhas LinhasCurvaPme(const CurvaPme& r);
-Relatorio::Definicao DefinicaoCurvaPme(const CurvaPme& r);
 
 // "Relatório - Curva ABC PME": the producers ranked by the commissioned value of their company
 // health-plan proposals in a period, with the lives of those proposals.
@@ -15,10 +9,5 @@ class TFrmCurvaABCPME : public TelaRelatorioPme {
 public:
     TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx);
 
-    // "Visualizar": checks the filters, runs the curve and shows its preview.
-    void visualizar() override;
-
-    QRadioButton *rb1 = nullptr, *rb2 = nullptr;
-    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
-    QComboBox *cbcanalvenda = nullptr, *cborigemvenda = nullptr;
+    QComboBox* cbcanalvenda = nullptr;
 };

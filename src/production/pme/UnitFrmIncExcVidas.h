@@ -9,9 +9,6 @@
 
 #include <QDialog>
 
-// The printed list: A4 landscape, "QTD:" and "Total Geral".
-Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo);
-
 class TFrmIncExcVidas : public QDialog {
     Q_OBJECT
 public:

@@ -146,6 +146,8 @@ private:
     void ligaVidas();
     void ligaGrade();
     bool permiteComandoGrade();
+    // The list's row a command key acts on: -1 without a row or when the user's level refuses it (told).
+    int linhaDoComando();
     void refazPesquisa();
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();

@@ -96,6 +96,55 @@ QFrame* cabecalho(QWidget* pai, QLabel*& cnpj, QLabel*& nome, QLabel*& proposta,
     return f;
 }
 
+// A lives tab `titulo` of `paginas`: the navy header (its labels named with `sufixo`) over the list
+// `grade`, named `nomeGrade`, which takes the height left. Returns the tab's layout, where the data panel
+// and the buttons go next.
+QVBoxLayout* abaVidas(QTabWidget* paginas, const QString& titulo, QWidget*& aba, QLabel*& cnpj, QLabel*& nome,
+                      QLabel*& proposta, const char* sufixo, QTableView*& grade, const char* nomeGrade) {
+    aba = new QWidget;
+    paginas->addTab(aba, titulo);
+    auto* l = new QVBoxLayout(aba);
+    l->addWidget(cabecalho(aba, cnpj, nome, proposta, sufixo));
+    grade = new QTableView(aba);
+    grade->setObjectName(QLatin1String(nomeGrade));
+    l->addWidget(grade, 1);
+    return l;
+}
+
+// The data panel of a lives tab, filled a row at a time: each field after its label, `largura` grid
+// columns wide.
+struct PainelVidas {
+    QFrame* painel;
+    QGridLayout* grade;
+    int linha = 0;
+    int col = 0;
+
+    PainelVidas(QWidget* aba, const char* nome) : painel(new QFrame(aba)) {
+        painel->setObjectName(QLatin1String(nome));
+        grade = new QGridLayout(painel);
+    }
+    void poe(const QString& rotulo, QWidget* w, int largura = 1) {
+        grade->addWidget(new QLabel(rotulo, painel), linha, col);
+        grade->addWidget(w, linha, col + 1, 1, largura);
+        col += 1 + largura;
+    }
+    void proxima() {
+        ++linha;
+        col = 0;
+    }
+};
+
+// The row both panels end with: "Carência" (on "NÃO") and "Convênio" (typed in lower case), their names
+// ending in `sufixo`.
+void carenciaConvenio(PainelVidas& p, const char* sufixo, QComboBox*& carencia, QLineEdit*& convenio) {
+    carencia = lista(p.painel, opcoesCarencia(), (QByteArray("cbcarencia") + sufixo).constData());
+    carencia->setCurrentIndex(0);
+    p.poe(QStringLiteral("Carência"), carencia);
+    convenio = texto(p.painel, 20, (QByteArray("edconvenio") + sufixo).constData(), false);
+    Minusculas(convenio);
+    p.poe(QStringLiteral("Convênio"), convenio);
+}
+
 // The command buttons under a lives panel: Novo, Alterar, Gravar and Sair, named with `sufixo`.
 void botoes(QWidget* aba, QVBoxLayout* l, const char* sufixo, QPushButton*& novo, QPushButton*& alterar,
             QPushButton*& gravar, QPushButton*& sair) {
@@ -118,79 +167,61 @@ void botoes(QWidget* aba, QVBoxLayout* l, const char* sufixo, QPushButton*& novo
 } // namespace
 
 void TFrmPlanoSaudeEmp::montaTitular() {
-    TabSheet1 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Titular"));
-    auto* l = new QVBoxLayout(TabSheet1);
-    l->addWidget(cabecalho(TabSheet1, lbcnpj, lbnomesegurado, lbproposta, ""));
-    DBGrid4 = new QTableView(TabSheet1);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    l->addWidget(DBGrid4, 1);
-
-    P_dadosP = new QFrame(TabSheet1);
-    P_dadosP->setObjectName(QStringLiteral("P_dadosP"));
-    auto* g = new QGridLayout(P_dadosP);
-    int linha = 0;
-    int col = 0;
-    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_dadosP), linha, col);
-        g->addWidget(w, linha, col + 1, 1, largura);
-        col += 1 + largura;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        col = 0;
-    };
-    g->addWidget(new QLabel(QStringLiteral("Cod.Titular"), P_dadosP), linha, 0);
+    QVBoxLayout* l = abaVidas(PageControl1, QStringLiteral("Titular"), TabSheet1, lbcnpj, lbnomesegurado,
+                              lbproposta, "", DBGrid4, "DBGrid4");
+    PainelVidas p(TabSheet1, "P_dadosP");
+    P_dadosP = p.painel;
+    p.grade->addWidget(new QLabel(QStringLiteral("Cod.Titular"), P_dadosP), p.linha, 0);
     lbtitular = new QLabel(P_dadosP);
     lbtitular->setObjectName(QStringLiteral("lbtitular"));
-    g->addWidget(lbtitular, linha, 1);
-    proxima();
+    p.grade->addWidget(lbtitular, p.linha, 1);
+    p.proxima();
     mecpf = mascara(P_dadosP, kMascaraCpf, "mecpf");
-    poe(QStringLiteral("CPF"), mecpf);
+    p.poe(QStringLiteral("CPF"), mecpf);
     ednome = texto(P_dadosP, 70, "ednome");
-    poe(QStringLiteral("Nome"), ednome, 3);
-    proxima();
+    p.poe(QStringLiteral("Nome"), ednome, 3);
+    p.proxima();
     EdEndereco = texto(P_dadosP, 70, "EdEndereco");
-    poe(QStringLiteral("Endereço"), EdEndereco, 3);
+    p.poe(QStringLiteral("Endereço"), EdEndereco, 3);
     EdBairro = texto(P_dadosP, 30, "EdBairro");
-    poe(QStringLiteral("Bairro"), EdBairro);
-    proxima();
+    p.poe(QStringLiteral("Bairro"), EdBairro);
+    p.proxima();
     mecep = mascara(P_dadosP, kMascaraCep, "mecep");
-    poe(QStringLiteral("CEP"), mecep);
+    p.poe(QStringLiteral("CEP"), mecep);
     EdCidade = texto(P_dadosP, 40, "EdCidade");
-    poe(QStringLiteral("Cidade"), EdCidade);
+    p.poe(QStringLiteral("Cidade"), EdCidade);
     cbestado = new QComboBox(P_dadosP);
     cbestado->setObjectName(QStringLiteral("cbestado"));
     cbestado->setEditable(true);
     cbestado->setInsertPolicy(QComboBox::NoInsert);
     cbestado->lineEdit()->setMaxLength(2);
     Maiusculas(cbestado);
-    poe(QStringLiteral("Estado"), cbestado);
-    proxima();
+    p.poe(QStringLiteral("Estado"), cbestado);
+    p.proxima();
     Edemail = texto(P_dadosP, 40, "Edemail", false);
     Minusculas(Edemail);
-    poe(QStringLiteral("E-mail"), Edemail, 3);
+    p.poe(QStringLiteral("E-mail"), Edemail, 3);
     cbsexo = lista(P_dadosP, opcoesSexo(), "cbsexo");
-    poe(QStringLiteral("Sexo"), cbsexo);
-    proxima();
+    p.poe(QStringLiteral("Sexo"), cbsexo);
+    p.proxima();
     medtnasc = new QLineEdit(P_dadosP);
     medtnasc->setObjectName(QStringLiteral("medtnasc"));
-    poe(QStringLiteral("Data Nasc"), medtnasc);
+    p.poe(QStringLiteral("Data Nasc"), medtnasc);
     ednacionalidade = texto(P_dadosP, 4, "ednacionalidade");
-    poe(QStringLiteral("Nacionalidade"), ednacionalidade);
+    p.poe(QStringLiteral("Nacionalidade"), ednacionalidade);
     edrg = texto(P_dadosP, 15, "edrg");
-    poe(QStringLiteral("RG"), edrg);
-    proxima();
+    p.poe(QStringLiteral("RG"), edrg);
+    p.proxima();
     meexpedicao = new QLineEdit(P_dadosP);
     meexpedicao->setObjectName(QStringLiteral("meexpedicao"));
-    poe(QStringLiteral("Expedição"), meexpedicao);
+    p.poe(QStringLiteral("Expedição"), meexpedicao);
     edorgao = texto(P_dadosP, 10, "edorgao");
-    poe(QStringLiteral("Órgão"), edorgao);
+    p.poe(QStringLiteral("Órgão"), edorgao);
     cbestcivil = lista(P_dadosP, OpcoesEstadoCivil(), "cbestcivil");
-    poe(QStringLiteral("Estado Civil"), cbestcivil);
-    proxima();
+    p.poe(QStringLiteral("Estado Civil"), cbestcivil);
+    p.proxima();
     edprofissao = texto(P_dadosP, 30, "edprofissao");
-    poe(QStringLiteral("Profissão"), edprofissao);
+    p.poe(QStringLiteral("Profissão"), edprofissao);
     auto* gApos = new QGroupBox(QStringLiteral("Aposentado"), P_dadosP);
     auto* la = new QHBoxLayout(gApos);
     rbsim = new QRadioButton(QStringLiteral("Sim"), gApos);
@@ -198,86 +229,58 @@ void TFrmPlanoSaudeEmp::montaTitular() {
     rbnao->setChecked(true);
     la->addWidget(rbsim);
     la->addWidget(rbnao);
-    g->addWidget(gApos, linha, col, 1, 2);
-    col += 2;
+    p.grade->addWidget(gApos, p.linha, p.col, 1, 2);
+    p.col += 2;
     auto* gMotivo = new QGroupBox(QStringLiteral("Motivo da Aposentadoria"), P_dadosP);
     auto* lm = new QHBoxLayout(gMotivo);
     chTempoServico = new QCheckBox(QStringLiteral("Tempo de Serviço ou Idade"), gMotivo);
     chInvalidez = new QCheckBox(QStringLiteral("Invalidez"), gMotivo);
     lm->addWidget(chTempoServico);
     lm->addWidget(chInvalidez);
-    g->addWidget(gMotivo, linha, col, 1, 3);
-    proxima();
+    p.grade->addWidget(gMotivo, p.linha, p.col, 1, 3);
+    p.proxima();
     edmae = texto(P_dadosP, 50, "edmae");
-    poe(QStringLiteral("Nome da Mãe"), edmae, 3);
+    p.poe(QStringLiteral("Nome da Mãe"), edmae, 3);
     edpeso = texto(P_dadosP, 5, "edpeso");
-    poe(QStringLiteral("Peso"), edpeso);
+    p.poe(QStringLiteral("Peso"), edpeso);
     edaltura = texto(P_dadosP, 5, "edaltura");
-    poe(QStringLiteral("Altura"), edaltura);
-    proxima();
-    cbcarenciaP = lista(P_dadosP, opcoesCarencia(), "cbcarenciaP");
-    cbcarenciaP->setCurrentIndex(0);
-    poe(QStringLiteral("Carência"), cbcarenciaP);
-    edconvenioP = texto(P_dadosP, 20, "edconvenioP", false);
-    Minusculas(edconvenioP);
-    poe(QStringLiteral("Convênio"), edconvenioP);
+    p.poe(QStringLiteral("Altura"), edaltura);
+    p.proxima();
+    carenciaConvenio(p, "P", cbcarenciaP, edconvenioP);
     l->addWidget(P_dadosP);
 
     botoes(TabSheet1, l, "P", btnovoP, btAlterarP, btgravarP, btcancelarP);
 }
 
 void TFrmPlanoSaudeEmp::montaTerceiro() {
-    TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet2, QStringLiteral("Dependentes"));
-    auto* l = new QVBoxLayout(TabSheet2);
-    l->addWidget(cabecalho(TabSheet2, lbcnpjT, lbnomeseguradoT, lbpropostaT, "T"));
-    DBGrid2 = new QTableView(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    l->addWidget(DBGrid2, 1);
-
-    P_dadosT = new QFrame(TabSheet2);
-    P_dadosT->setObjectName(QStringLiteral("P_dadosT"));
-    auto* g = new QGridLayout(P_dadosT);
-    int linha = 0;
-    int col = 0;
-    const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, P_dadosT), linha, col);
-        g->addWidget(w, linha, col + 1, 1, largura);
-        col += 1 + largura;
-    };
-    const auto proxima = [&] {
-        ++linha;
-        col = 0;
-    };
+    QVBoxLayout* l = abaVidas(PageControl1, QStringLiteral("Dependentes"), TabSheet2, lbcnpjT,
+                              lbnomeseguradoT, lbpropostaT, "T", DBGrid2, "DBGrid2");
+    PainelVidas p(TabSheet2, "P_dadosT");
+    P_dadosT = p.painel;
     mecpfT = mascara(P_dadosT, kMascaraCpf, "mecpfT");
-    poe(QStringLiteral("CPF"), mecpfT);
+    p.poe(QStringLiteral("CPF"), mecpfT);
     ednomeT = texto(P_dadosT, 70, "ednomeT");
-    poe(QStringLiteral("Nome"), ednomeT, 3);
-    proxima();
+    p.poe(QStringLiteral("Nome"), ednomeT, 3);
+    p.proxima();
     cbsexoT = lista(P_dadosT, opcoesSexo(), "cbsexoT");
-    poe(QStringLiteral("Sexo"), cbsexoT);
+    p.poe(QStringLiteral("Sexo"), cbsexoT);
     medtnascT = new QLineEdit(P_dadosT);
     medtnascT->setObjectName(QStringLiteral("medtnascT"));
-    poe(QStringLiteral("Data Nasc"), medtnascT);
+    p.poe(QStringLiteral("Data Nasc"), medtnascT);
     cbestcivilT = lista(P_dadosT, OpcoesEstadoCivil(), "cbestcivilT");
-    poe(QStringLiteral("Estado Civil"), cbestcivilT);
-    proxima();
+    p.poe(QStringLiteral("Estado Civil"), cbestcivilT);
+    p.proxima();
     edmaeT = texto(P_dadosT, 50, "edmaeT");
-    poe(QStringLiteral("Nome da Mãe"), edmaeT, 3);
-    proxima();
+    p.poe(QStringLiteral("Nome da Mãe"), edmaeT, 3);
+    p.proxima();
     edpesoT = texto(P_dadosT, 3, "edpesoT");
-    poe(QStringLiteral("Peso"), edpesoT);
+    p.poe(QStringLiteral("Peso"), edpesoT);
     edalturaT = texto(P_dadosT, 5, "edalturaT");
-    poe(QStringLiteral("Altura"), edalturaT);
+    p.poe(QStringLiteral("Altura"), edalturaT);
     edparentesco = texto(P_dadosT, 15, "edparentesco");
-    poe(QStringLiteral("Parentesco"), edparentesco);
-    proxima();
-    cbcarenciaT = lista(P_dadosT, opcoesCarencia(), "cbcarenciaT");
-    cbcarenciaT->setCurrentIndex(0);
-    poe(QStringLiteral("Carência"), cbcarenciaT);
-    edconvenioT = texto(P_dadosT, 20, "edconvenioT", false);
-    Minusculas(edconvenioT);
-    poe(QStringLiteral("Convênio"), edconvenioT);
+    p.poe(QStringLiteral("Parentesco"), edparentesco);
+    p.proxima();
+    carenciaConvenio(p, "T", cbcarenciaT, edconvenioT);
     l->addWidget(P_dadosT);
 
     botoes(TabSheet2, l, "T", btnovoT, btAlterarT, btgravarT, btcancelarT);

@@ -45,6 +45,13 @@ bool TFrmPlanoSaudeEmp::permiteComandoGrade() {
     return false;
 }
 
+int TFrmPlanoSaudeEmp::linhaDoComando() {
+    const int linha = LinhaAtual(DBGrid1);
+    if (linha < 0 || linha >= m_seguros->rowCount() || !permiteComandoGrade())
+        return -1;
+    return linha;
+}
+
 void TFrmPlanoSaudeEmp::refazPesquisa() {
     if (m_ultimaPesquisa < 0)
         return;
@@ -54,10 +61,8 @@ void TFrmPlanoSaudeEmp::refazPesquisa() {
 }
 
 void TFrmPlanoSaudeEmp::DBGrid1F3() {
-    const int linha = LinhaAtual(DBGrid1);
-    if (linha < 0 || linha >= m_seguros->rowCount())
-        return;
-    if (!permiteComandoGrade())
+    const int linha = linhaDoComando();
+    if (linha < 0)
         return;
     QChar posvenda;
     if (!ExecutaSlot(this,
@@ -101,10 +106,8 @@ void TFrmPlanoSaudeEmp::DBGrid1F5() {
 }
 
 void TFrmPlanoSaudeEmp::DBGrid1F11() {
-    const int linha = LinhaAtual(DBGrid1);
-    if (linha < 0 || linha >= m_seguros->rowCount())
-        return;
-    if (!permiteComandoGrade())
+    const int linha = linhaDoComando();
+    if (linha < 0)
         return;
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Operação?"),
                              QStringLiteral("Importar - Titular/Dependentes Empresarial"), false))

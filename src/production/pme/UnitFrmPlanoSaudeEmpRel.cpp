@@ -1,6 +1,6 @@
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 
-#include "data/Sql.h"
+#include "production/pme/BandasPme.h"
 #include "production/pme/core/CopiaPropostasLS.h"
 #include "reports/ColunasRelatorio.h"
 #include "ui/ErrosSlot.h"
@@ -17,9 +17,8 @@
 #include <QRadioButton>
 
 namespace {
-// The rows with their accommodation's text, read without counting them first (the caller has counted).
-Relatorio::Linhas leMapaAnaliticoPme(const ConsultaPme& c) {
-    Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.sql, c.valores));
+// The analytic rows with their accommodation's text.
+Relatorio::Linhas comAcomodacaoPme(Relatorio::Linhas linhas) {
     for (Relatorio::Linha& l : linhas)
         l.insert(QStringLiteral("acomodacaotexto"),
                  AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
@@ -28,10 +27,7 @@ Relatorio::Linhas leMapaAnaliticoPme(const ConsultaPme& c) {
 } // namespace
 
 Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
-    const qlonglong total = ContaLinhasConsultaPme(c.sql, c.valores);
-    if (total > Relatorio::LimiteLinhasRelatorio)
-        throw std::length_error("mapa grande demais");
-    return leMapaAnaliticoPme(c);
+    return comAcomodacaoPme(LinhasQueCabemPme(c.sql, c.valores, "mapa grande demais"));
 }
 
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
@@ -133,8 +129,7 @@ TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
     using T = ListaCadastro::Tipo;
     cbvendedor = forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
     cbseguradora = forma().lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
-    forma().periodo(QStringLiteral("Produção"), QStringLiteral("meproducaoini"),
-                    QStringLiteral("meproducaofin"), &meproducaoini, &meproducaofin, false);
+    periodoProducao(false);
     forma().periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"),
                     QStringLiteral("meefetivacaofin"), &meefetivacaoini, &meefetivacaofin, false);
     cbfilial = forma().lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
@@ -146,7 +141,7 @@ TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
-    concluiForma();
+    concluiForma([this] { visualizar(); });
     layout()->addWidget(Gauge1);
 }
 
@@ -176,12 +171,10 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
         return;
     }
     const ConsultaPme c = MontaConsulta(f);
-    // More rows than a report holds (counted before reading them): the report layer's size warning.
-    if (ContaLinhasConsultaPme(c.sql, c.valores) > Relatorio::LimiteLinhasRelatorio) {
-        Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, this);
+    const std::optional<Relatorio::Linhas> lidas = LinhasParaTelaPme(c.sql, c.valores, this);
+    if (!lidas)
         return;
-    }
-    const Relatorio::Linhas linhas = leMapaAnaliticoPme(c);
+    const Relatorio::Linhas linhas = comAcomodacaoPme(*lidas);
     if (!chexcel->isChecked()) {
         Relatorio::visualiza(DefinicaoMapaAnalitico(c.titulo).monta(linhas), this);
         return;

@@ -20,14 +20,13 @@ public:
     // The filters as they stand (after the checks of "Visualizar").
     FiltrosMapaPme filtros() const;
     // "Visualizar": the analytic map, its listing ("Excel") or the synthetic map.
-    void visualizar() override;
+    void visualizar();
     // Copies the listed proposals into the second database after "Confirma Processamento?" (no control
     // of the screen invokes it).
     void importarLS();
 
     QComboBox *cbvendedor = nullptr, *cbstatus = nullptr;
-    QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr, *meefetivacaoini = nullptr,
-              *meefetivacaofin = nullptr;
+    QLineEdit *meefetivacaoini = nullptr, *meefetivacaofin = nullptr;
     QRadioButton *rbanalitico = nullptr, *rbsintetico = nullptr;
     QCheckBox* chexcel = nullptr;
     QProgressBar* Gauge1 = nullptr;
