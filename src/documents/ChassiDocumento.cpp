@@ -56,6 +56,24 @@ void FalhaGravacao::relancaSenaoFalhaDeBanco() const {
 
 // --- Command bar ------------------------------------------------------------------------------------
 
+void CamposDocumento::criaCamposCheque(QWidget* pai) {
+    Edbanco = new QLineEdit(pai);
+    Edbanco->setMaxLength(9);
+    edagencia = new QLineEdit(pai);
+    edagencia->setMaxLength(10);
+    EdCC = new QLineEdit(pai);
+    EdCC->setMaxLength(5);
+    Edcheque = new QLineEdit(pai);
+    Edcheque->setMaxLength(9);
+}
+
+void CamposDocumento::criaFiltrosNumeroValor(QWidget* pai) {
+    eddoc = new QLineEdit(pai);
+    eddoc->setMaxLength(15);
+    edvlrdoc = new QLineEdit(pai);
+    edvlrdoc->setAlignment(Qt::AlignRight);
+}
+
 BarraDocumento::BarraDocumento(QWidget* pai, CamposDocumento& campos, std::initializer_list<Extra> lista)
     : QWidget(pai), m_c(campos) {
     m_c.Panel3 = this;

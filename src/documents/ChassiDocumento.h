@@ -40,6 +40,8 @@ struct CamposDocumento {
     QComboBox* cbtipo = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit *Edbanco = nullptr, *edagencia = nullptr, *EdCC = nullptr, *Edcheque = nullptr;
+    // The cheque's fields above (bank, agency, account, number) on `pai`, each as long as its column.
+    void criaCamposCheque(QWidget* pai);
 
     // The settlement panel (PainelBaixaDocumento; further settlement controls go on layoutBaixa), its
     // fields and its buttons.
@@ -70,6 +72,8 @@ struct CamposDocumento {
     QLineEdit *medtinicial = nullptr, *medtfinal = nullptr;     // due period
     QLineEdit *meinicial = nullptr, *mefinal = nullptr;         // payment period
     QLineEdit *eddoc = nullptr, *edvlrdoc = nullptr;
+    // The search's number (as long as its column) and amount (right-aligned) fields above on `pai`.
+    void criaFiltrosNumeroValor(QWidget* pai);
     QRadioButton *rb1 = nullptr, *rb2 = nullptr, *rb5 = nullptr, *rbgeral = nullptr;
     QPushButton *btconsultar = nullptr, *SpeedButton1 = nullptr;
     TotaisDocumentos* totais = nullptr;

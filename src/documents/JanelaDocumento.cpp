@@ -27,11 +27,15 @@ ModeloRegistro* JanelaDocumento::centrocusto() const {
 void JanelaDocumento::ligaComandosLancamento() {
     Panel3->liga(this, {[this] { novo(); }, [this] { gravar(); }, [this] { alterar(); },
                         [this] { excluir(); }, [this](Navegacao para) { navega(para); }});
-    ConectaSlot(btcancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    ConectaSlot(btbaixar, &QPushButton::clicked, this, [this] { baixar(); });
-    ConectaSlot(btconfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    ConectaSlot(btcentrocusto, &QPushButton::clicked, this, [this] { centroCusto(); });
-    ConectaSlot(BitBtn3, &QPushButton::clicked, this, [this] { insereCentroCusto(); });
+    // The buttons below the bar, each to its command.
+    const QList<QPair<QPushButton*, void (JanelaDocumento::*)()>> botoes{
+        {btcancelar, &JanelaDocumento::cancelar},
+        {btbaixar, &JanelaDocumento::baixar},
+        {btconfirmar, &JanelaDocumento::confirmar},
+        {btcentrocusto, &JanelaDocumento::centroCusto},
+        {BitBtn3, &JanelaDocumento::insereCentroCusto}};
+    for (const auto& b : botoes)
+        ConectaSlot(b.first, &QPushButton::clicked, this, [this, comando = b.second] { (this->*comando)(); });
     ConectaSlot(DBGrid2, &QTableView::doubleClicked, this, [this] { excluiCentroCusto(); });
 }
 

@@ -49,23 +49,20 @@ AbaConsultaPagar::AbaConsultaPagar(TFrmPagar& f) : m_f(f) {
     P_filtros->addWidget(f.lbfornecedorI, 0, 2, 1, 3);
     P_filtros->addWidget(Rotulo("Tipo", this), 0, 5);
     P_filtros->addWidget(f.cbtipoI, 0, 6);
-    P_filtros->addWidget(Rotulo("Emissão", this), 1, 0);
-    P_filtros->addWidget(f.MeDataInicial, 1, 1);
-    P_filtros->addWidget(f.MeDataFinal, 1, 2);
-    P_filtros->addWidget(Rotulo("Vencimento", this), 1, 3);
-    P_filtros->addWidget(f.medtinicial, 1, 4);
-    P_filtros->addWidget(f.medtfinal, 1, 5);
-    P_filtros->addWidget(Rotulo("Pagamento", this), 2, 0);
-    P_filtros->addWidget(f.meinicial, 2, 1);
-    P_filtros->addWidget(f.mefinal, 2, 2);
+    // A period: its caption at (linha, coluna), its first and last dates in the next two columns.
+    const auto periodo = [&](const char* texto, QLineEdit* inicio, QLineEdit* fim, int linha, int coluna) {
+        P_filtros->addWidget(Rotulo(texto, this), linha, coluna);
+        P_filtros->addWidget(inicio, linha, coluna + 1);
+        P_filtros->addWidget(fim, linha, coluna + 2);
+    };
+    periodo("Emissão", f.MeDataInicial, f.MeDataFinal, 1, 0);
+    periodo("Vencimento", f.medtinicial, f.medtfinal, 1, 3);
+    periodo("Pagamento", f.meinicial, f.mefinal, 2, 0);
     P_filtros->addWidget(Rotulo("Conta Gerencial", this), 2, 3);
     P_filtros->addWidget(f.edccger, 2, 4);
     f.lbccger = new QLabel(this);
     P_filtros->addWidget(f.lbccger, 2, 5, 1, 2);
-    f.eddoc = new QLineEdit(this);
-    f.eddoc->setMaxLength(15);
-    f.edvlrdoc = new QLineEdit(this);
-    f.edvlrdoc->setAlignment(Qt::AlignRight);
+    f.criaFiltrosNumeroValor(this);
     f.edautorizacao = new QLineEdit(this);
     f.edautorizacao->setMaxLength(1);
     P_filtros->addWidget(Rotulo("Documento", this), 3, 0);

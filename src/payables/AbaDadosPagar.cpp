@@ -87,14 +87,7 @@ void AbaDadosPagar::montaDocumento(TFrmPagar& f) {
     f.EdLocal->setMaxLength(30);
     campo("Local Cobrança", f.EdLocal, 2);
     ++linha;
-    f.Edbanco = new QLineEdit(P_dados);
-    f.Edbanco->setMaxLength(9);
-    f.edagencia = new QLineEdit(P_dados);
-    f.edagencia->setMaxLength(10);
-    f.EdCC = new QLineEdit(P_dados);
-    f.EdCC->setMaxLength(5);
-    f.Edcheque = new QLineEdit(P_dados);
-    f.Edcheque->setMaxLength(9);
+    f.criaCamposCheque(P_dados);
     campo("Banco", f.Edbanco, 0);
     campo("Ag.", f.edagencia, 1);
     campo("C / C", f.EdCC, 2);

@@ -4,75 +4,86 @@ using namespace Relatorio;
 
 namespace {
 
+const Qt::Alignment kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+
 Elemento centro(Elemento e) {
-    return e.alinhamento(Qt::AlignHCenter | Qt::AlignVCenter);
+    return e.alinhamento(kCentro);
 }
 
-Banda cabecalhoColunas(const QList<QPair<QString, QRectF>>& colunas, double largura) {
-    Banda b(7);
-    b << Elemento::linha(QPointF(0, 0.5), QPointF(largura, 0.5));
-    for (const auto& c : colunas)
-        b << Elemento::texto(c.first, c.second).negrito().pontos(8);
-    b << Elemento::linha(QPointF(0, 6.5), QPointF(largura, 6.5));
-    return b;
+// A listing's column: its heading, and the field under it (in `formato`, centred or at the right when
+// told), from `x` for `largura` millimetres.
+struct ColunaListagem {
+    const char* titulo;
+    const char* campo;
+    double x, largura;
+    const char* formato = nullptr;
+    Qt::Alignment alinhamento = {};
+};
+
+// A letter-size listing titled `titulo`, with the standard page header and footer.
+Definicao listagem(const QString& titulo) {
+    Definicao rel;
+    rel.papel(Papel::Carta).tituloDocumento(titulo);
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
+    rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
+    return rel;
+}
+
+// The headings of `colunas` between two rules (8 points) and their fields in the detail band (`pontos`).
+void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, double pontos) {
+    const double w = rel.larguraUtil();
+    Banda cabecalho(7);
+    Banda detalhe(5);
+    cabecalho << Elemento::linha(QPointF(0, 0.5), QPointF(w, 0.5));
+    for (const ColunaListagem& c : colunas) {
+        cabecalho << Elemento::texto(QString::fromUtf8(c.titulo), {c.x, 1, c.largura, 5}).negrito().pontos(8);
+        Elemento valor = Elemento::campo(QString::fromLatin1(c.campo), {c.x, 0.5, c.largura, 4},
+                                         c.formato ? QString::fromLatin1(c.formato) : QString());
+        if (c.alinhamento)
+            valor.alinhamento(c.alinhamento);
+        detalhe << valor.pontos(pontos);
+    }
+    cabecalho << Elemento::linha(QPointF(0, 6.5), QPointF(w, 6.5));
+    rel.cabecalhoColunas(cabecalho);
+    rel.detalhe(detalhe);
 }
 
 } // namespace
 
 Definicao DefinicaoListagemPagar(const QString& titulo) {
-    Definicao rel;
-    rel.papel(Papel::Carta).tituloDocumento(titulo);
+    Definicao rel = listagem(titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    rel.cabecalhoColunas(cabecalhoColunas({{QStringLiteral("Fornecedor"), {0, 1, 62, 5}},
-                                           {QStringLiteral("Documento"), {63, 1, 24, 5}},
-                                           {QStringLiteral("Emissão"), {88, 1, 18, 5}},
-                                           {QStringLiteral("Valor R$"), {107, 1, 22, 5}},
-                                           {QStringLiteral("Vencto"), {131, 1, 18, 5}},
-                                           {QStringLiteral("Observação"), {150, 1, w - 150, 5}}},
-                                          w));
-    rel.detalhe(
-        Banda(5)
-        << Elemento::campo(QStringLiteral("nome"), {0, 0.5, 62, 4}).pontos(8)
-        << centro(Elemento::campo(QStringLiteral("doc"), {63, 0.5, 24, 4})).pontos(8)
-        << centro(Elemento::campo(QStringLiteral("emissao"), {88, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
-        << Elemento::campo(QStringLiteral("valor"), {107, 0.5, 22, 4}, "#,##0.00").direita().pontos(8)
-        << centro(Elemento::campo(QStringLiteral("vencto"), {131, 0.5, 18, 4}, "dd/MM/yyyy")).pontos(8)
-        << Elemento::campo(QStringLiteral("obs"), {150, 0.5, w - 150, 4}).pontos(8));
+    colunasListagem(rel,
+                    {{"Fornecedor", "nome", 0, 62},
+                     {"Documento", "doc", 63, 24, nullptr, kCentro},
+                     {"Emissão", "emissao", 88, 18, "dd/MM/yyyy", kCentro},
+                     {"Valor R$", "valor", 107, 22, "#,##0.00", kDireita},
+                     {"Vencto", "vencto", 131, 18, "dd/MM/yyyy", kCentro},
+                     {"Observação", "obs", 150, w - 150}},
+                    8);
     rel.resumo(Banda(8)
                << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
                << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
                << Elemento::soma(QStringLiteral("valor"), {100, 2, 29, 5}).nome("total").direita().negrito());
-    rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
     return rel;
 }
 
 Definicao DefinicaoListagemPagos(const QString& titulo) {
-    Definicao rel;
-    rel.papel(Papel::Carta).tituloDocumento(titulo);
+    Definicao rel = listagem(titulo);
     const double w = rel.larguraUtil();
-    rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    rel.cabecalhoColunas(cabecalhoColunas({{QStringLiteral("Pagto"), {0, 1, 17, 5}},
-                                           {QStringLiteral("Fornecedor"), {18, 1, 45, 5}},
-                                           {QStringLiteral("Documento"), {64, 1, 20, 5}},
-                                           {QStringLiteral("Vlr Pago"), {85, 1, 18, 5}},
-                                           {QStringLiteral("Juros"), {104, 1, 14, 5}},
-                                           {QStringLiteral("Desc"), {119, 1, 14, 5}},
-                                           {QStringLiteral("Vencto"), {134, 1, 17, 5}},
-                                           {QStringLiteral("Valor"), {152, 1, 17, 5}},
-                                           {QStringLiteral("Observação"), {171, 1, w - 171, 5}}},
-                                          w));
-    rel.detalhe(
-        Banda(5)
-        << centro(Elemento::campo(QStringLiteral("pgto"), {0, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
-        << Elemento::campo(QStringLiteral("nome"), {18, 0.5, 45, 4}).pontos(7)
-        << Elemento::campo(QStringLiteral("doc"), {64, 0.5, 20, 4}).pontos(7)
-        << Elemento::campo(QStringLiteral("valorpago"), {85, 0.5, 18, 4}, "#,##0.00").direita().pontos(7)
-        << Elemento::campo(QStringLiteral("juros"), {104, 0.5, 14, 4}, "#,##0.00").direita().pontos(7)
-        << Elemento::campo(QStringLiteral("desconto"), {119, 0.5, 14, 4}, "#,##0.00").direita().pontos(7)
-        << centro(Elemento::campo(QStringLiteral("vencto"), {134, 0.5, 17, 4}, "dd/MM/yyyy")).pontos(7)
-        << Elemento::campo(QStringLiteral("valor"), {152, 0.5, 17, 4}, "#,##0.00").direita().pontos(7)
-        << Elemento::campo(QStringLiteral("obs"), {171, 0.5, w - 171, 4}).pontos(7));
+    colunasListagem(rel,
+                    {{"Pagto", "pgto", 0, 17, "dd/MM/yyyy", kCentro},
+                     {"Fornecedor", "nome", 18, 45},
+                     {"Documento", "doc", 64, 20},
+                     {"Vlr Pago", "valorpago", 85, 18, "#,##0.00", kDireita},
+                     {"Juros", "juros", 104, 14, "#,##0.00", kDireita},
+                     {"Desc", "desconto", 119, 14, "#,##0.00", kDireita},
+                     {"Vencto", "vencto", 134, 17, "dd/MM/yyyy", kCentro},
+                     {"Valor", "valor", 152, 17, "#,##0.00", kDireita},
+                     {"Observação", "obs", 171, w - 171}},
+                    7);
     rel.resumo(
         Banda(8)
         << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
@@ -81,7 +92,6 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
         << Elemento::soma(QStringLiteral("juros"), {104, 2, 14, 5}).nome("juros").direita().pontos(7)
         << Elemento::soma(QStringLiteral("desconto"), {119, 2, 14, 5}).nome("desconto").direita().pontos(7)
         << Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor").direita().pontos(7));
-    rel.rodapePagina(rodapePadrao(w, QStringLiteral("HALVEN SISTEMAS")));
     return rel;
 }
 

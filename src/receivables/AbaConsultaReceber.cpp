@@ -69,10 +69,7 @@ AbaConsultaReceber::AbaConsultaReceber(TFrmReceber& f) : m_f(f) {
     m_f.medtfinal = data();
     m_f.meinicial = data();
     m_f.mefinal = data();
-    m_f.eddoc = new QLineEdit(this);
-    m_f.eddoc->setMaxLength(15);
-    m_f.edvlrdoc = new QLineEdit(this);
-    m_f.edvlrdoc->setAlignment(Qt::AlignRight);
+    m_f.criaFiltrosNumeroValor(this);
     m_f.edapolice = new QLineEdit(this);
     m_f.edapolice->setMaxLength(15);
     m_f.edfatura = new QLineEdit(this);
@@ -256,25 +253,10 @@ void AbaConsultaReceber::consultar() {
         return;
     if (r.limpaTotais)
         m_f.LimpaTotais();
-    for (const auto& par : r.rotulos) {
-        switch (par.first) {
-        case RotuloReceber::Vencidos:
-            m_f.lbvencidos->setText(par.second);
-            break;
-        case RotuloReceber::AVencer:
-            m_f.lbvencer->setText(par.second);
-            break;
-        case RotuloReceber::Aberto:
-            m_f.lbaberto->setText(par.second);
-            break;
-        case RotuloReceber::Liquidados:
-            m_f.lbliquidados->setText(par.second);
-            break;
-        case RotuloReceber::Total:
-            m_f.lbtotal->setText(par.second);
-            break;
-        }
-    }
+    // The totals' labels in the order of RotuloReceber.
+    QLabel* const rotulos[] = {m_f.lbvencidos, m_f.lbvencer, m_f.lbaberto, m_f.lbliquidados, m_f.lbtotal};
+    for (const auto& par : r.rotulos)
+        rotulos[int(par.first)]->setText(par.second);
     m_vencidos = r.vencidos;
     m_aVencer = r.aVencer;
     if (r.temGrade) {
@@ -405,8 +387,11 @@ void AbaConsultaReceber::relatorio() {
     }
     // Each layout's rows hold only the columns it prints; the notes and sellers read for them go once
     // the rows hold them.
-    const auto linhas = [this](const QStringList& colunas) {
-        return TFrmReceberImp::linhas(LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas);
+    // The report `definicao` over the grid's rows in `colunas`, in its preview.
+    const auto visualiza = [this](const Relatorio::Definicao& definicao, const QStringList& colunas) {
+        Relatorio::visualiza(
+            definicao.monta(TFrmReceberImp::linhas(LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas)),
+            &m_f);
     };
     switch (saida) {
     case SaidaRelatorioReceber::Planilha: {
@@ -418,9 +403,8 @@ void AbaConsultaReceber::relatorio() {
         return;
     }
     case SaidaRelatorioReceber::QuebraSeguradora:
-        Relatorio::visualiza(TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true))
-                                 .monta(linhas(TFrmReceberImp::colunasQuebra())),
-                             &m_f);
+        visualiza(TFrmReceberImp::quebraSeguradora(TituloLayoutReceber(t, true)),
+                  TFrmReceberImp::colunasQuebra());
         return;
     case SaidaRelatorioReceber::Geral: {
         std::optional<Taxa> percentual;
@@ -429,15 +413,12 @@ void AbaConsultaReceber::relatorio() {
                 return;
             percentual = PercentualImposto();
         }
-        Relatorio::visualiza(TFrmReceberImp::geral(TituloLayoutReceber(t, true), percentual)
-                                 .monta(linhas(TFrmReceberImp::colunasGeral())),
-                             &m_f);
+        visualiza(TFrmReceberImp::geral(TituloLayoutReceber(t, true), percentual),
+                  TFrmReceberImp::colunasGeral());
         return;
     }
     case SaidaRelatorioReceber::Lista:
-        Relatorio::visualiza(TFrmReceberImp::lista(TituloLayoutReceber(t, false))
-                                 .monta(linhas(TFrmReceberImp::colunasLista())),
-                             &m_f);
+        visualiza(TFrmReceberImp::lista(TituloLayoutReceber(t, false)), TFrmReceberImp::colunasLista());
         return;
     case SaidaRelatorioReceber::TotaisSeguradora:
         break;

@@ -5,6 +5,7 @@
 #include "reports/PdfPorPessoa.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -22,43 +23,31 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Documentos Vencidos por Vendedor(a)");
 
-QComboBox* combo(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(c);
-    return c;
-}
-
 } // namespace
 
 TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("TFrmDocVencVend"));
     setWindowTitle(QStringLiteral("Documentos Vencidos por Vendedor"));
     auto* g = new QGridLayout(this);
-    meinicial = new QLineEdit(this);
-    meinicial->setObjectName(QStringLiteral("meinicial"));
-    mefinal = new QLineEdit(this);
-    mefinal->setObjectName(QStringLiteral("mefinal"));
+    meinicial = CampoData(this, "meinicial");
+    mefinal = CampoData(this, "mefinal");
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(meinicial);
-    periodo->addWidget(new QLabel(QStringLiteral("à"), this));
+    periodo->addWidget(Rotulo("à", this));
     periodo->addWidget(mefinal);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
+    g->addWidget(Rotulo("Período", this), 0, 0);
     g->addLayout(periodo, 0, 1);
-    cbfilial = combo(this, "cbfilial");
-    cbseguradora = combo(this, "cbseguradora");
-    cbvendedor = combo(this, "cbvendedor");
-    edparc = new QLineEdit(this);
-    edparc->setObjectName(QStringLiteral("edparc"));
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 1, 0);
+    cbfilial = ListaEditavel(this, "cbfilial", true);
+    cbseguradora = ListaEditavel(this, "cbseguradora", true);
+    cbvendedor = ListaEditavel(this, "cbvendedor", true);
+    edparc = CampoTexto(this, "edparc");
+    g->addWidget(Rotulo("Filial", this), 1, 0);
     g->addWidget(cbfilial, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Seguradora"), this), 2, 0);
+    g->addWidget(Rotulo("Seguradora", this), 2, 0);
     g->addWidget(cbseguradora, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Produtor"), this), 3, 0);
+    g->addWidget(Rotulo("Produtor", this), 3, 0);
     g->addWidget(cbvendedor, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Parc."), this), 4, 0);
+    g->addWidget(Rotulo("Parc.", this), 4, 0);
     g->addWidget(edparc, 4, 1);
     auto* opcao = new QGroupBox(QStringLiteral("Opção"), this);
     auto* lo = new QHBoxLayout(opcao);

@@ -405,10 +405,8 @@ bool TFrmReceber::saiTipo() {
     const QString texto = cbtipo->currentText();
     if (texto.isEmpty())
         return true;
-    bool valida = false;
-    if (!ExecutaSlot(this, [&] { valida = FormaPagamentoValida(texto.left(2)); }))
-        return true;
-    if (valida)
+    // A database error in the check is shown and the field passes.
+    if (ExecutaSlotOu(this, true, [&] { return FormaPagamentoValida(texto.left(2)); }))
         return true;
     cbtipo->setFocus();
     Mensagens::informa(this, QStringLiteral("Forma Pagamento Inválida"));

@@ -73,15 +73,15 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     setTabOrder(Memo1, edvalor);
     setTabOrder(edvalor, btgravar);
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoValor(edvalor);
-    m_conv->campoDigitos(mecpf);
+    auto* conv = new FiltroConvencoes(this);
+    conv->campoValor(edvalor);
+    conv->campoDigitos(mecpf);
     Maiusculas(edsacado);
-    m_conv->aoSair(mecpf, [this] { return saiDocumento(); });
+    conv->aoSair(mecpf, [this] { return saiDocumento(); });
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Recibo));
     m_chamador->destino(Consulta::CadFornecedores, mecpf);
-    ConsultaF10(m_conv, mecpf, [this] {
+    ConsultaF10(conv, mecpf, [this] {
         if (rbsaida->isChecked()) {
             AbreConsulta<TFrmCadFornecedores>(
                 this, m_ctx, [](TFrmCadFornecedores& c) { c.defineModo(ModoCadastro::Fornecedores); });
@@ -89,7 +89,7 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
             AbreConsulta<TFrmClientes>(this, m_ctx);
         }
     });
-    ConsultaF10(m_conv, edsacado, [this] {
+    ConsultaF10(conv, edsacado, [this] {
         if (rbentrada->isChecked())
             AbreConsulta<TFrmClientes>(this, m_ctx);
     });

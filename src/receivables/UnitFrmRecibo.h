@@ -35,7 +35,6 @@ public:
 
 private:
     ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
     std::unique_ptr<ChamadorConsulta> m_chamador;
     QChar m_nivel;
     ReciboEmitido m_ultimo;

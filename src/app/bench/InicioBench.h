@@ -1,12 +1,14 @@
 #pragma once
 // What the benchmark programs do alike before and beside what they time: check the number of arguments
 // (printing the usage line), make the output folder, connect to the database of the settings and the
-// environment, write a statement out with its values in place of the "?" for the `mariadb` client, and
-// take the median of the runs.
+// environment, stop on an error with its text, write a statement out with its values in place of the "?"
+// for the `mariadb` client, and take the median of the runs.
 
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
+#include "data/Sql.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QList>
@@ -16,30 +18,75 @@
 #include <algorithm>
 #include <optional>
 
-// True when `args` (the program's name first) holds `quantos` entries; else the usage line `uso` on `err`.
-inline bool ArgumentosBench(const QStringList& args, int quantos, const char* uso, QTextStream& err) {
-    if (args.size() == quantos)
-        return true;
-    err << uso << Qt::endl;
-    return false;
-}
-
-// The output folder named by the first argument, made when missing; else the usage line `uso` on `err`.
-inline std::optional<QString> PastaBench(const QStringList& args, const char* uso, QTextStream& err) {
-    if (args.size() < 2) {
-        err << uso << Qt::endl;
-        return std::nullopt;
-    }
-    QDir().mkpath(args.at(1));
-    return args.at(1);
-}
-
 // Connects to the database; on failure writes `prefixo` and the driver's error on `err` and gives false.
-inline bool ConectaBench(const char* prefixo, QTextStream& err) {
+inline bool ConectaBench(const QString& prefixo, QTextStream& err) {
     if (dm().conecta(ConfigBanco::carrega()))
         return true;
     err << prefixo << dm().ultimoErro() << Qt::endl;
     return false;
+}
+
+// A benchmark program's run: its arguments checked (else its usage line on stderr, exit code 2), the
+// connection opened (else the driver's error on stderr, exit code 1), then its body, which writes on
+// stdout and stderr and gives the exit code; an `Erro` the body throws stops the program with the
+// error's text on stderr (exit code 1).
+class ProgramaBench {
+public:
+    // A program `nome` taking `argumentos`: its usage line is "uso: <nome> <argumentos>" and its other
+    // messages begin with "<nome>: ".
+    ProgramaBench(const char* nome, const char* argumentos)
+        : ProgramaBench(QStringLiteral("uso: %1 %2").arg(QLatin1String(nome), QLatin1String(argumentos)),
+                        QLatin1String(nome) + QStringLiteral(": sem conexão com o banco: "),
+                        QLatin1String(nome) + QStringLiteral(": ")) {}
+    // The usage line, what goes before the driver's error when the connection fails, and what goes
+    // before the text of an error that stops the body.
+    ProgramaBench(QString uso, QString semConexao, QString erro)
+        : m_uso(std::move(uso)), m_semConexao(std::move(semConexao)), m_erro(std::move(erro)) {}
+
+    // `corpo(args, out)` when the program's name and its arguments are `quantos` entries.
+    template <class Erro = ErroBanco, class Corpo> int roda(int quantos, Corpo corpo) {
+        const QStringList args = QCoreApplication::arguments();
+        if (args.size() != quantos) {
+            m_err << m_uso << Qt::endl;
+            return 2;
+        }
+        return conectaERoda<Erro>([&] { return corpo(args, m_out); });
+    }
+
+    // `corpo(pasta, out, err)` over the output folder named by the first argument, made when missing.
+    template <class Erro = ErroBanco, class Corpo> int rodaNaPasta(Corpo corpo) {
+        const QStringList args = QCoreApplication::arguments();
+        if (args.size() < 2) {
+            m_err << m_uso << Qt::endl;
+            return 2;
+        }
+        QDir().mkpath(args.at(1));
+        return conectaERoda<Erro>([&] { return corpo(args.at(1), m_out, m_err); });
+    }
+
+private:
+    template <class Erro, class Corpo> int conectaERoda(Corpo corpo) {
+        if (!ConectaBench(m_semConexao, m_err))
+            return 1;
+        try {
+            return corpo();
+        } catch (const Erro& e) {
+            // ErroBanco's what() is its text.
+            m_err << m_erro << e.what() << Qt::endl;
+            return 1;
+        }
+    }
+
+    QString m_uso, m_semConexao, m_erro;
+    QTextStream m_out{stdout};
+    QTextStream m_err{stderr};
+};
+
+// The session's temporary tables and sorts of big results kept in memory: the server's temporary folder
+// is shared with other servers of the machine. Run first by the programs that read large listings.
+inline QString SessaoEmMemoriaBench() {
+    return QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
+                          "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
 }
 
 // A value as the `mariadb` client reads it in a statement.

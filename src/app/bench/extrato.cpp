@@ -13,19 +13,13 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_extrato SEGURADORA CONTA DATA", err))
-        return 2;
-    ContextoExtrato ctx;
-    ctx.seguradora = args.at(1).toInt();
-    ctx.conta = args.at(2);
-    ctx.credito = QDate::fromString(args.at(3), Qt::ISODate);
-    ctx.usuario = QStringLiteral("BENCH");
-    if (!ConectaBench("quorvel_bench_extrato: sem conexão com o banco: ", err))
-        return 1;
-    try {
+    ProgramaBench programa("quorvel_bench_extrato", "SEGURADORA CONTA DATA");
+    return programa.roda<std::exception>(4, [](const QStringList& args, QTextStream& out) {
+        ContextoExtrato ctx;
+        ctx.seguradora = args.at(1).toInt();
+        ctx.conta = args.at(2);
+        ctx.credito = QDate::fromString(args.at(3), Qt::ISODate);
+        ctx.usuario = QStringLiteral("BENCH");
         CriaRetornoDaSessao();
         {
             Transacao t;
@@ -48,12 +42,6 @@ int main(int argc, char* argv[]) {
         out << "programa: " << r.linhasLidas << " linhas em " << ms << " ms (" << ResumoExtrato(r) << ")"
             << Qt::endl;
         out << "ms=" << ms << Qt::endl;
-    } catch (const ErroBanco& e) {
-        err << "quorvel_bench_extrato: " << e.texto() << Qt::endl;
-        return 1;
-    } catch (const std::exception& e) {
-        err << "quorvel_bench_extrato: " << e.what() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -13,18 +13,12 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_pagamento INICIO FIM DATA", err))
-        return 2;
-    FiltroPagamento f;
-    f.inicio = QDate::fromString(args.at(1), Qt::ISODate);
-    f.fim = QDate::fromString(args.at(2), Qt::ISODate);
-    const QDate data = QDate::fromString(args.at(3), Qt::ISODate);
-    if (!ConectaBench("quorvel_bench_pagamento: sem conexão com o banco: ", err))
-        return 1;
-    try {
+    ProgramaBench programa("quorvel_bench_pagamento", "INICIO FIM DATA");
+    return programa.roda(4, [](const QStringList& args, QTextStream& out) {
+        FiltroPagamento f;
+        f.inicio = QDate::fromString(args.at(1), Qt::ISODate);
+        f.fim = QDate::fromString(args.at(2), Qt::ISODate);
+        const QDate data = QDate::fromString(args.at(3), Qt::ISODate);
         QElapsedTimer relogio;
         relogio.start();
         const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
@@ -37,9 +31,6 @@ int main(int argc, char* argv[]) {
         out << "programa: " << produtores.size() << " produtores, cálculo " << calculo << " ms, lançamento "
             << ms << " ms (" << pulados.size() << " já pagos)" << Qt::endl;
         out << "ms=" << ms << Qt::endl;
-    } catch (const ErroBanco& e) {
-        err << "quorvel_bench_pagamento: " << e.texto() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

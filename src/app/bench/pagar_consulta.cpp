@@ -33,18 +33,20 @@ FiltrosPagar filtros(int preenchidos, int fornecedor, const QDate& hoje) {
     }
     if (preenchidos & (Fornecedor | FornecedorNome))
         f.fornecedor = QString::number(fornecedor);
-    if (preenchidos & FornecedorNome)
-        f.nomeFornecedor = QStringLiteral("FORNECEDOR");
-    if (preenchidos & Conta)
-        f.conta = QStringLiteral("201000");
-    if (preenchidos & Tipo)
-        f.tipo = QStringLiteral("NF - NOTA FISCAL");
-    if (preenchidos & Documento)
-        f.documento = QStringLiteral("D12345");
-    if (preenchidos & Valor)
-        f.valor = QStringLiteral("150,00");
-    if (preenchidos & Autorizacao)
-        f.autorizacao = QStringLiteral("S");
+    // The filters a fixed text fills.
+    const struct {
+        int filtro;
+        QString FiltrosPagar::*campo;
+        const char* texto;
+    } textos[] = {{FornecedorNome, &FiltrosPagar::nomeFornecedor, "FORNECEDOR"},
+                  {Conta, &FiltrosPagar::conta, "201000"},
+                  {Tipo, &FiltrosPagar::tipo, "NF - NOTA FISCAL"},
+                  {Documento, &FiltrosPagar::documento, "D12345"},
+                  {Valor, &FiltrosPagar::valor, "150,00"},
+                  {Autorizacao, &FiltrosPagar::autorizacao, "S"}};
+    for (const auto& t : textos)
+        if (preenchidos & t.filtro)
+            f.*t.campo = QLatin1String(t.texto);
     return f;
 }
 
@@ -52,19 +54,13 @@ FiltrosPagar filtros(int preenchidos, int fornecedor, const QDate& hoje) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (!ArgumentosBench(args, 3, "uso: quorvel_bench_pagar FILIAL FORNECEDOR", err))
-        return 2;
-    const int filial = args.at(1).toInt();
-    const int fornecedor = args.at(2).toInt();
-    if (!ConectaBench("quorvel_bench_pagar: sem conexão com o banco: ", err))
-        return 1;
-    const char* nomes[] = {"Vencidas", "À Vencer", "Em Aberto", "Geral"};
-    qint64 pior = 0;
-    QString qualPior;
-    try {
+    ProgramaBench programa("quorvel_bench_pagar", "FILIAL FORNECEDOR");
+    return programa.roda<std::exception>(3, [](const QStringList& args, QTextStream& out) {
+        const int filial = args.at(1).toInt();
+        const int fornecedor = args.at(2).toInt();
+        const char* nomes[] = {"Vencidas", "À Vencer", "Em Aberto", "Geral"};
+        qint64 pior = 0;
+        QString qualPior;
         const QDate hoje = Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
         {
             // The first quick list of the day writes the overdue columns of every open document; the
@@ -105,11 +101,8 @@ int main(int argc, char* argv[]) {
                     }
                 }
         }
-    } catch (const std::exception& ex) {
-        err << "quorvel_bench_pagar: " << ex.what() << Qt::endl;
-        return 1;
-    }
-    out << "mais lenta: " << qualPior << " em " << pior << " ms"
-        << (pior < 1000 ? " (meta < 1 s: ok)" : " (meta < 1 s: NÃO)") << Qt::endl;
-    return pior < 1000 ? 0 : 1;
+        out << "mais lenta: " << qualPior << " em " << pior << " ms"
+            << (pior < 1000 ? " (meta < 1 s: ok)" : " (meta < 1 s: NÃO)") << Qt::endl;
+        return pior < 1000 ? 0 : 1;
+    });
 }

@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,20 +52,10 @@ struct Caso {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const std::optional<QString> argumento =
-        PastaBench(app.arguments(), "usage: quorvel_bench_receber PASTA", err);
-    if (!argumento)
-        return 2;
-    const QString pasta = *argumento;
-    if (!ConectaBench("no connection: ", err))
-        return 1;
-    // Temporary tables and sorts of the big results stay in memory, in both paths alike: the server's
-    // temporary folder is shared with other servers of the machine.
-    const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
-                                           "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
-    try {
+    ProgramaBench programa("usage: quorvel_bench_receber PASTA", "no connection: ", "error: ");
+    return programa.rodaNaPasta([](const QString& pasta, QTextStream& out, QTextStream& err) {
+        // The same memory settings in both paths alike: the program's session and the client's script.
+        const QString memoria = SessaoEmMemoriaBench();
         Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // Filter values taken from the seed: a document in the middle of the table.
@@ -105,28 +96,26 @@ int main(int argc, char* argv[]) {
             c.filtros.opcao = opcao;
             const QString l = QString::fromLatin1(letras);
             const bool futuro = opcao == O::AVencer;
-            if (l.contains(QLatin1Char('E')))
-                c.filtros.emissao = futuro ? emissaoAVencer : mes;
-            if (l.contains(QLatin1Char('V')))
-                c.filtros.vencimento = futuro ? mesSeguinte : mes;
-            if (l.contains(QLatin1Char('P')))
-                c.filtros.pagamento = mes;
-            if (l.contains(QLatin1Char('C'))) {
-                c.filtros.cliente = cliente;
-                c.filtros.clienteConfirmado = true;
-            }
-            if (l.contains(QLatin1Char('T')))
-                c.filtros.tipo = tipo;
-            if (l.contains(QLatin1Char('F')))
-                c.filtros.filial = filial;
-            if (l.contains(QLatin1Char('D')))
-                c.filtros.documento = proposta;
-            if (l.contains(QLatin1Char('A')))
-                c.filtros.apolice = apolice;
-            if (l.contains(QLatin1Char('I')))
-                c.filtros.fatura = fatura;
-            if (l.contains(QLatin1Char('$')))
-                c.filtros.valor = valor;
+            // The filter each letter fills.
+            const QList<QPair<char, std::function<void()>>> porLetra = {
+                {'E', [&] { c.filtros.emissao = futuro ? emissaoAVencer : mes; }},
+                {'V', [&] { c.filtros.vencimento = futuro ? mesSeguinte : mes; }},
+                {'P', [&] { c.filtros.pagamento = mes; }},
+                {'C',
+                 [&] {
+                     c.filtros.cliente = cliente;
+                     c.filtros.clienteConfirmado = true;
+                 }},
+                {'T', [&] { c.filtros.tipo = tipo; }},
+                {'F', [&] { c.filtros.filial = filial; }},
+                {'D', [&] { c.filtros.documento = proposta; }},
+                {'A', [&] { c.filtros.apolice = apolice; }},
+                {'I', [&] { c.filtros.fatura = fatura; }},
+                {'$', [&] { c.filtros.valor = valor; }},
+            };
+            for (const auto& [letra, preenche] : porLetra)
+                if (l.contains(QLatin1Char(letra)))
+                    preenche();
             if (parcela)
                 c.filtros.parcela = 3;
             c.filtrado = !l.isEmpty() || parcela;
@@ -215,9 +204,6 @@ int main(int argc, char* argv[]) {
         ExecutaPesquisaReceber(geral);
         TravaEncargos trava;
         out << "#reset-apos-geral\t" << LimparJurosCalculados() << Qt::endl;
-    } catch (const ErroBanco& e) {
-        err << "error: " << e.texto() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -56,54 +56,35 @@ struct Caso {
 int main(int argc, char* argv[]) {
     IniciaComPaginasGrandes(argv);
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const std::optional<QString> argumento =
-        PastaBench(app.arguments(), "usage: quorvel_bench_relatorios_receber PASTA", err);
-    if (!argumento)
-        return 2;
-    const QString pasta = *argumento;
-    const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
-                                      ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
-                                      : 3);
-    if (!ConectaBench("no connection: ", err))
-        return 1;
-    const QString memoria = QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
-                                           "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
-    try {
+    ProgramaBench programa("usage: quorvel_bench_relatorios_receber PASTA", "no connection: ", "error: ");
+    return programa.rodaNaPasta([](const QString& pasta, QTextStream& out, QTextStream& err) {
+        const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
+                                          ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
+                                          : 3);
+        const QString memoria = SessaoEmMemoriaBench();
         Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // "&Geral" with the emission period of the last two years (order by emission and due date),
         // "&Geral" with the due period of the last year (order by due date: the "Vencimento em" report)
         // and every overdue document in the list layout (by due date, with the seller).
-        QList<Caso> casos;
-        {
+        const auto caso = [](const QString& nome, OpcaoPesquisaReceber opcao) {
             Caso c;
-            c.nome = QStringLiteral("geral");
-            c.filtros.opcao = OpcaoPesquisaReceber::Geral;
-            c.filtros.emissao = PeriodoReceber{true, hoje.addYears(-2), hoje};
-            c.textos.opcao = c.filtros.opcao;
-            c.textos.emissaoInicio = hoje.addYears(-2).toString(QStringLiteral("dd/MM/yyyy"));
-            c.textos.emissaoFim = hoje.toString(QStringLiteral("dd/MM/yyyy"));
-            casos << c;
-        }
-        {
-            Caso c;
-            c.nome = QStringLiteral("vencimento");
-            c.filtros.opcao = OpcaoPesquisaReceber::Geral;
-            c.filtros.vencimento = PeriodoReceber{true, hoje.addYears(-1), hoje};
-            c.textos.opcao = c.filtros.opcao;
-            c.textos.venctoInicio = hoje.addYears(-1).toString(QStringLiteral("dd/MM/yyyy"));
-            c.textos.venctoFim = hoje.toString(QStringLiteral("dd/MM/yyyy"));
-            casos << c;
-        }
-        {
-            Caso c;
-            c.nome = QStringLiteral("lista-vencidos");
-            c.filtros.opcao = OpcaoPesquisaReceber::Vencidas;
-            c.textos.opcao = c.filtros.opcao;
-            casos << c;
-        }
+            c.nome = nome;
+            c.filtros.opcao = opcao;
+            c.textos.opcao = opcao;
+            return c;
+        };
+        const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        Caso geral = caso(QStringLiteral("geral"), OpcaoPesquisaReceber::Geral);
+        geral.filtros.emissao = PeriodoReceber{true, hoje.addYears(-2), hoje};
+        geral.textos.emissaoInicio = texto(hoje.addYears(-2));
+        geral.textos.emissaoFim = texto(hoje);
+        Caso vencimento = caso(QStringLiteral("vencimento"), OpcaoPesquisaReceber::Geral);
+        vencimento.filtros.vencimento = PeriodoReceber{true, hoje.addYears(-1), hoje};
+        vencimento.textos.venctoInicio = texto(hoje.addYears(-1));
+        vencimento.textos.venctoFim = texto(hoje);
+        const QList<Caso> casos = {geral, vencimento,
+                                   caso(QStringLiteral("lista-vencidos"), OpcaoPesquisaReceber::Vencidas)};
         const Taxa imposto = Taxa::deDouble(6.5);
 
         int n = 0;
@@ -210,9 +191,6 @@ int main(int argc, char* argv[]) {
                 << QString::number(bytesResidente * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesGrade * porLinha, 'f', 0) << '\t' << paginas << Qt::endl;
         }
-    } catch (const ErroBanco& e) {
-        err << "error: " << e.texto() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

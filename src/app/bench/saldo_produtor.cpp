@@ -11,17 +11,11 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (!ArgumentosBench(args, 4, "uso: quorvel_bench_saldo VENDEDOR INICIO FIM", err))
-        return 2;
-    const int vendedor = args.at(1).toInt();
-    const QDate inicio = QDate::fromString(args.at(2), Qt::ISODate);
-    const QDate fim = QDate::fromString(args.at(3), Qt::ISODate);
-    if (!ConectaBench("quorvel_bench_saldo: sem conexão com o banco: ", err))
-        return 1;
-    try {
+    ProgramaBench programa("quorvel_bench_saldo", "VENDEDOR INICIO FIM");
+    return programa.roda(4, [](const QStringList& args, QTextStream& out) {
+        const int vendedor = args.at(1).toInt();
+        const QDate inicio = QDate::fromString(args.at(2), Qt::ISODate);
+        const QDate fim = QDate::fromString(args.at(3), Qt::ISODate);
         const int linhas = Sql::valor(QStringLiteral("SELECT COUNT(*) FROM conta_produtor "
                                                      "WHERE vendedor = ? AND data BETWEEN ? AND ?"),
                                       {vendedor, inicio, fim})
@@ -39,9 +33,6 @@ int main(int argc, char* argv[]) {
         out << "programa: " << linhas << " lançamentos em " << ms << " ms (saldo anterior "
             << anterior.formata() << ", saldo final " << Dinheiro::deDouble(ultimo).formata() << ")"
             << Qt::endl;
-    } catch (const ErroBanco& e) {
-        err << "quorvel_bench_saldo: " << e.texto() << Qt::endl;
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
