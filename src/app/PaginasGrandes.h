@@ -19,8 +19,7 @@ inline void IniciaComPaginasGrandes(char* argv[]) {
     const char* atual = std::getenv("GLIBC_TUNABLES");
     if (atual && std::strstr(atual, "glibc.malloc.hugetlb="))
         return;
-    const std::string valor =
-        atual && *atual ? std::string(atual) + ':' + ajuste : std::string(ajuste);
+    const std::string valor = atual && *atual ? std::string(atual) + ':' + ajuste : std::string(ajuste);
     if (setenv("GLIBC_TUNABLES", valor.c_str(), 1) != 0)
         return;
     execv("/proc/self/exe", argv);

@@ -10,6 +10,7 @@
 // same refusals; a refusal or a message of the program is counted by kind, a raw server error, an
 // unknown exception or an operation whose rows are not there afterwards is unexplained.
 #include "access/ContextoSessao.h"
+#include "app/PaginasGrandes.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/ConfigBanco.h"
@@ -1180,6 +1181,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString modo = args.value(1);

@@ -3,6 +3,7 @@
 // the environment, credit date DATA (yyyy-mm-dd), bank account CONTA. The lines are copied into the
 // session's `retorno` as the statement reader leaves them; statements 'bench:inicio' and 'bench:fim'
 // mark the timed part in the server's log. Run by scripts/bench-extrato.sh over a seeded database.
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     ProgramaBench programa("quorvel_bench_extrato", "SEGURADORA CONTA DATA");
     return programa.roda<std::exception>(4, [](const QStringList& args, QTextStream& out) {

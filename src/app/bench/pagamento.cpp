@@ -3,6 +3,7 @@
 // environment: the computation first, then the posting (one bank movement, one debit entry and one
 // audit row per producer), which is what is timed. Statements 'bench:inicio' and 'bench:fim' mark the
 // timed part in the server's log. Run by scripts/bench-pagamento.sh over a seeded database.
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/Sql.h"
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     ProgramaBench programa("quorvel_bench_pagamento", "INICIO FIM DATA");
     return programa.roda(4, [](const QStringList& args, QTextStream& out) {

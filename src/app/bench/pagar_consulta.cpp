@@ -2,6 +2,7 @@
 // as the consult tab runs them (the sums, then the grid's rows read up to its limit), once with the
 // branch `FILIAL` (below the full finance level) and once for every branch. Run by
 // scripts/bench-pagar-consulta.sh over a seeded database; prints one line per row and the slowest.
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "payables/core/PesquisaPagar.h"
@@ -53,6 +54,7 @@ FiltrosPagar filtros(int preenchidos, int fornecedor, const QDate& hoje) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     ProgramaBench programa("quorvel_bench_pagar", "FILIAL FORNECEDOR");
     return programa.roda<std::exception>(3, [](const QStringList& args, QTextStream& out) {

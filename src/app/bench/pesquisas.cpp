@@ -5,6 +5,7 @@
 // and writes PASTA/N.sql, the same statement with the same values for the `mariadb` client
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
+#include "app/PaginasGrandes.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
@@ -153,6 +154,7 @@ Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim)
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -9,6 +9,7 @@
 // unfiltered "V&encidas" command (reset, recompute, statements) and the rows its reset wrote, and the
 // rows a reset writes right after a "&Geral" search. Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/core/DocReceber.h"
@@ -51,6 +52,7 @@ struct Caso {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     ProgramaBench programa("usage: quorvel_bench_receber PASTA", "no connection: ", "error: ");
     return programa.rodaNaPasta([](const QString& pasta, QTextStream& out, QTextStream& err) {

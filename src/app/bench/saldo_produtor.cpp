@@ -1,6 +1,7 @@
 // quorvel_bench_saldo VENDEDOR INICIO FIM: times the account screen's balance recomputation of one
 // producer over a period (dates as yyyy-mm-dd) on the database of the settings and the environment.
 // Run by scripts/bench-saldo-produtor.sh over a seeded database.
+#include "app/PaginasGrandes.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "finance/SaldoProdutor.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    IniciaComPaginasGrandes(argv);
     QCoreApplication app(argc, argv);
     ProgramaBench programa("quorvel_bench_saldo", "VENDEDOR INICIO FIM");
     return programa.roda(4, [](const QStringList& args, QTextStream& out) {
