@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -229,9 +230,8 @@ void TFrmClientes::instalaConvencoes() {
 
 void TFrmClientes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     m_esq->mostraConsulta();
 }
 
