@@ -37,9 +37,11 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
     lp->addWidget(edpesquisa, 1);
     raiz->addLayout(lp);
 
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modelo = new ModeloRegistro(this);
-    DBGrid1 = GradeRegistro(this, m_modelo,
-                            {{QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
+    DBGrid1->setModel(m_modelo);
+    ConfiguraGrade(DBGrid1, {{QStringLiteral("cnpj_cpf"), QStringLiteral("CNPJ/CPF")},
                              {QStringLiteral("nome"), QStringLiteral("Nome do Segurado")},
                              {QStringLiteral("fone1"), QStringLiteral("Fone 01")},
                              {QStringLiteral("fone2"), QStringLiteral("Fone 02")},
