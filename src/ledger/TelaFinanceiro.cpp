@@ -1,6 +1,8 @@
 #include "ledger/TelaFinanceiro.h"
 
 #include "data/Sql.h"
+#include "ledger/core/CentroCusto.h"
+#include "ledger/core/FluxoCaixa.h"
 #include "ledger/core/SaldoMensal.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -12,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +112,27 @@ QString TelaFinanceiro::motivoExclusao() {
     return motivo;
 }
 
+QGridLayout* TelaFinanceiro::criaPainel() {
+    P_Dados = new QFrame(this);
+    P_Dados->setObjectName(QStringLiteral("P_Dados"));
+    return new QGridLayout(P_Dados);
+}
+
+QLabel* TelaFinanceiro::rotuloPainel(const QString& texto) {
+    return new QLabel(texto, P_Dados);
+}
+
+void TelaFinanceiro::campoPainel(QGridLayout* g, int linha, int coluna, const char* rotulo, QWidget* campo,
+                                 int largura) {
+    g->addWidget(rotuloPainel(QString::fromUtf8(rotulo)), linha, coluna);
+    g->addWidget(campo, linha, coluna + 1, 1, largura);
+}
+
+void TelaFinanceiro::entraEdicao(ControleModo::Edicao edicao, QWidget* foco) {
+    m_modo->ModoEdicao(edicao);
+    foco->setFocus();
+}
+
 // --- A period's rows --------------------------------------------------------------------------------
 
 TelaLancamentos::~TelaLancamentos() = default;
@@ -121,12 +145,21 @@ QLineEdit* TelaFinanceiro::campo(QWidget* pai, const char* nome, int tamanho) {
     return e;
 }
 
-QLabel* TelaLancamentos::inicioPeriodo(QHBoxLayout* linha) {
+TelaLancamentos::TelaLancamentos(QWidget* pai, ContextoSessao& ctx, const char* nome, const QString& titulo)
+    : TelaFinanceiro(pai, ctx) {
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QLabel* TelaLancamentos::periodo(QHBoxLayout* linha) {
     linha->addWidget(new QLabel(QStringLiteral("Período"), this));
     medatainicial = campo(this, "medatainicial", 0);
     linha->addWidget(medatainicial);
     auto* ate = new QLabel(QStringLiteral("à"), this);
     linha->addWidget(ate);
+    medatafinal = campo(this, "medatafinal", 0);
+    linha->addWidget(medatafinal);
     return ate;
 }
 
@@ -209,6 +242,23 @@ bool TelaLancamentos::exigeRegistro(bool mostrado) {
     Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
     DBGrid1->setFocus();
     return false;
+}
+
+template <class Movimento> void TelaLancamentos::lePainel(Movimento& m) const {
+    m.codigo = m_codigo;
+    m.data = TextoParaData(medata->text());
+    m.historico = edhistorico->currentText();
+    m.entrada = rbentrada->isChecked();
+    m.valor = edvalor->text();
+}
+
+template void TelaLancamentos::lePainel(EntradaCentroCusto&) const;
+template void TelaLancamentos::lePainel(LancamentoCaixa&) const;
+
+std::optional<QString> TelaLancamentos::pedeExclusao(bool mostrado) {
+    if (!exigeRegistro(mostrado) || !confirmaExclusao())
+        return std::nullopt;
+    return motivoExclusao();
 }
 
 // --- An account's year ------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 // January and each month's money in, money out and balance at its end.
 
 #include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
@@ -74,6 +75,16 @@ protected:
     static QLineEdit* campo(QWidget* pai, const char* nome, int tamanho);
     // A push button of the form captioned `texto` (tip `dica`), never the default one, added to `linha`.
     QPushButton* botao(QBoxLayout* linha, const char* texto, const char* dica = nullptr);
+    // The data panel P_Dados, a framed child of the form; returns its grid.
+    QGridLayout* criaPainel();
+    // A caption in P_Dados.
+    QLabel* rotuloPainel(const QString& texto);
+    // On row `linha` of the panel's grid `g`: the caption `rotulo` in column `coluna`, `campo` beside it
+    // `largura` columns wide.
+    void campoPainel(QGridLayout* g, int linha, int coluna, const char* rotulo, QWidget* campo,
+                     int largura = 1);
+    // The panel in edit mode `edicao` (Novo or Alteracao), the focus on `foco`.
+    void entraEdicao(ControleModo::Edicao edicao, QWidget* foco);
 
     // The browse and edit states over P_Dados: Novo, Alterar and Excluir (and Relatório when
     // `relatorioComando`, and `filtrar` when given) are the browse commands; `limpa` runs after a
@@ -114,10 +125,11 @@ public:
     QComboBox* edhistorico = nullptr;
 
 protected:
-    using TelaFinanceiro::TelaFinanceiro;
+    // The screen named `nome` and titled `titulo`, a dialog with a title bar and no window buttons.
+    TelaLancamentos(QWidget* pai, ContextoSessao& ctx, const char* nome, const QString& titulo);
 
-    // "Período" medatainicial "à" into `linha`; returns the "à" caption.
-    QLabel* inicioPeriodo(QHBoxLayout* linha);
+    // "Período" medatainicial "à" medatafinal into `linha`; returns the "à" caption.
+    QLabel* periodo(QHBoxLayout* linha);
     // DBGrid1 over the rows (m_modelo, whose `colunasValor` are amounts), one row chosen at a time, at
     // least `largura` wide.
     void criaGrade(const QStringList& colunasValor, int largura);
@@ -137,6 +149,12 @@ protected:
     void posiciona(int codigo);
     // Unless `mostrado`, "Selecione um Registro" and the grid focused; false then.
     bool exigeRegistro(bool mostrado);
+    // What every movement reads from the panel into `m`: the code shown, the date, the history, Entrada
+    // or Saida and the amount as typed (for EntradaCentroCusto and LancamentoCaixa).
+    template <class Movimento> void lePainel(Movimento& m) const;
+    // Deleting the row shown: exigeRegistro(mostrado), the confirmation, then the reason (empty when its
+    // prompt is cancelled); nullopt when there is nothing to delete or the user declines.
+    std::optional<QString> pedeExclusao(bool mostrado);
 
     ModeloValores* m_modelo = nullptr;
     int m_codigo = 0;

@@ -9,7 +9,6 @@
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmCentroCusto::TFrmCentroCusto(QWidget* parent, ContextoSessao& ctx) : TelaLancamentos(parent, ctx) {
-    setObjectName(QStringLiteral("TFrmCentroCusto"));
-    setWindowTitle(QStringLiteral("Financeiro - Centro de Custo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+TFrmCentroCusto::TFrmCentroCusto(QWidget* parent, ContextoSessao& ctx)
+    : TelaLancamentos(parent, ctx, "TFrmCentroCusto", QStringLiteral("Financeiro - Centro de Custo")) {
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
@@ -56,9 +53,7 @@ void TFrmCentroCusto::montaTela() {
     auto* raiz = new QVBoxLayout(this);
 
     auto* filtro = new QHBoxLayout;
-    inicioPeriodo(filtro);
-    medatafinal = campo(this, "medatafinal", 0);
-    filtro->addWidget(medatafinal);
+    periodo(filtro);
     filtro->addWidget(new QLabel(QStringLiteral("Transportadora"), this));
     edsigla_transpI = campo(this, "edsigla_transpI", 2);
     edsigla_transpI->setFixedWidth(40);
@@ -70,10 +65,7 @@ void TFrmCentroCusto::montaTela() {
     criaGrade({QStringLiteral("entrada"), QStringLiteral("saida")}, 640);
     raiz->addWidget(DBGrid1, 1);
 
-    P_Dados = new QFrame(this);
-    P_Dados->setObjectName(QStringLiteral("P_Dados"));
-    auto* g = new QGridLayout(P_Dados);
-    const auto rotulo = [this](const QString& t) { return new QLabel(t, P_Dados); };
+    QGridLayout* g = criaPainel();
     criaTipo();
     edsigla_transp = campo(P_Dados, "edsigla_transp", 2);
     medata = campo(P_Dados, "medata", 0);
@@ -88,14 +80,10 @@ void TFrmCentroCusto::montaTela() {
     lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
     lbcodigo->hide();
     g->addLayout(linhaTipo(), 0, 0, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Favorecido")), 1, 0);
-    g->addWidget(edsigla_transp, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Data")), 1, 2);
-    g->addWidget(medata, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Valor R$")), 1, 4);
-    g->addWidget(edvalor, 1, 5);
-    g->addWidget(rotulo(QStringLiteral("Histórico")), 2, 0);
-    g->addWidget(edhistorico, 2, 1, 1, 5);
+    campoPainel(g, 1, 0, "Favorecido", edsigla_transp);
+    campoPainel(g, 1, 2, "Data", medata);
+    campoPainel(g, 1, 4, "Valor R$", edvalor);
+    campoPainel(g, 2, 0, "Histórico", edhistorico, 5);
     raiz->addWidget(P_Dados);
 
     auto* botoes = new QHBoxLayout;
@@ -145,25 +133,19 @@ void TFrmCentroCusto::LimpaCentroCusto() {
 }
 
 void TFrmCentroCusto::novo() {
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    edsigla_transp->setFocus();
+    entraEdicao(ControleModo::Edicao::Novo, edsigla_transp);
 }
 
 void TFrmCentroCusto::alterar() {
     if (!exigeRegistro(m_codigo != 0))
         return;
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    edsigla_transp->setFocus();
+    entraEdicao(ControleModo::Edicao::Alteracao, edsigla_transp);
 }
 
 EntradaCentroCusto TFrmCentroCusto::dadosTela() const {
     EntradaCentroCusto e;
-    e.codigo = m_codigo;
+    lePainel(e);
     e.sigla = edsigla_transp->text().trimmed();
-    e.data = TextoParaData(medata->text());
-    e.historico = edhistorico->currentText();
-    e.entrada = rbentrada->isChecked();
-    e.valor = edvalor->text();
     return e;
 }
 
@@ -190,12 +172,11 @@ void TFrmCentroCusto::gravar() {
 }
 
 void TFrmCentroCusto::excluir() {
-    if (!exigeRegistro(m_codigo != 0 && !edsigla_transp->text().trimmed().isEmpty()))
+    const std::optional<QString> motivo =
+        pedeExclusao(m_codigo != 0 && !edsigla_transp->text().trimmed().isEmpty());
+    if (!motivo)
         return;
-    if (!confirmaExclusao())
-        return;
-    const QString motivo = motivoExclusao();
-    ExcluiCentroCustoManual(dadosTela(), motivo, m_ctx.usuario());
+    ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario());
     LimpaCentroCusto();
     m_codigo = 0;
     lbcodigo->clear();

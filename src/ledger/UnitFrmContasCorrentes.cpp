@@ -9,7 +9,6 @@
 #include "ui/Mensagens.h"
 
 #include <QDate>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,9 +68,7 @@ void TFrmContasCorrentes::montaTela() {
     criaBarra(topo, nullptr, "Apagar Registro");
     raiz->addLayout(topo);
 
-    P_Dados = new QFrame(this);
-    P_Dados->setObjectName(QStringLiteral("P_Dados"));
-    auto* g = new QGridLayout(P_Dados);
+    QGridLayout* g = criaPainel();
     EdConta = campo(P_Dados, "EdConta", 5);
     EdDescricao = campo(P_Dados, "EdDescricao", 30);
     EdCarteira = campo(P_Dados, "EdCarteira", 0);
@@ -90,7 +87,6 @@ void TFrmContasCorrentes::montaTela() {
     for (QLineEdit* e : {EdAgenciaD, EdCCD, edagccD})
         e->setFixedWidth(30);
 
-    const auto rotulo = [this](const QString& texto) { return new QLabel(texto, P_Dados); };
     const auto comDigito = [this](QLineEdit* campo, QLineEdit* digito) {
         auto* l = new QHBoxLayout;
         l->addWidget(campo);
@@ -99,29 +95,22 @@ void TFrmContasCorrentes::montaTela() {
         return l;
     };
     int linha = 0;
-    g->addWidget(rotulo(QStringLiteral("Conta")), linha, 0);
-    g->addWidget(EdConta, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("Descrição")), linha, 2);
-    g->addWidget(EdDescricao, linha, 3, 1, 3);
+    campoPainel(g, linha, 0, "Conta", EdConta);
+    campoPainel(g, linha, 2, "Descrição", EdDescricao, 3);
     ++linha;
-    g->addWidget(rotulo(QStringLiteral("Carteira")), linha, 0);
-    g->addWidget(EdCarteira, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("N.Número")), linha, 2);
-    g->addWidget(EdNossoNum, linha, 3);
-    g->addWidget(rotulo(QStringLiteral("Convênio")), linha, 4);
-    g->addWidget(EdConvenio, linha, 5);
+    campoPainel(g, linha, 0, "Carteira", EdCarteira);
+    campoPainel(g, linha, 2, "N.Número", EdNossoNum);
+    campoPainel(g, linha, 4, "Convênio", EdConvenio);
     ++linha;
-    g->addWidget(rotulo(QStringLiteral("Banco")), linha, 0);
-    g->addWidget(EdBanco, linha, 1);
-    g->addWidget(rotulo(QStringLiteral("Agência")), linha, 2);
+    campoPainel(g, linha, 0, "Banco", EdBanco);
+    g->addWidget(rotuloPainel(QStringLiteral("Agência")), linha, 2);
     g->addLayout(comDigito(EdAgencia, EdAgenciaD), linha, 3);
-    g->addWidget(rotulo(QStringLiteral("C.Corrente")), linha, 4);
+    g->addWidget(rotuloPainel(QStringLiteral("C.Corrente")), linha, 4);
     g->addLayout(comDigito(EdCC, EdCCD), linha, 5);
     ++linha;
-    g->addWidget(rotulo(QStringLiteral("Ag. C.C.")), linha, 0);
+    g->addWidget(rotuloPainel(QStringLiteral("Ag. C.C.")), linha, 0);
     g->addLayout(comDigito(edagcc, edagccD), linha, 1, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Ret. Banc.")), linha, 3);
-    g->addWidget(edpath, linha, 4, 1, 2);
+    campoPainel(g, linha, 3, "Ret. Banc.", edpath, 2);
     criaMeses(g, linha + 1);
     raiz->addWidget(P_Dados);
 }
@@ -131,9 +120,9 @@ void TFrmContasCorrentes::carregaContas() {
 }
 
 void TFrmContasCorrentes::LimpaContaCorrente() {
-    for (QLineEdit* e : {EdConta, EdDescricao, EdCarteira, EdNossoNum, EdConvenio, EdBanco, EdAgencia,
-                         EdAgenciaD, EdCC, EdCCD, edagcc, edagccD, edpath, EdSaldoAnt})
-        e->clear();
+    for (const CampoDaConta& f : camposDaConta())
+        f.campo->clear();
+    EdSaldoAnt->clear();
     limpaMeses();
     EdConta->setReadOnly(false);
     m_contaExibida.clear();
@@ -149,19 +138,8 @@ void TFrmContasCorrentes::PreencheContaCorrente() {
         LimpaContaCorrente();
         return;
     }
-    EdConta->setText(c->conta);
-    EdDescricao->setText(c->descricao);
-    EdCarteira->setText(c->carteira);
-    EdNossoNum->setText(c->nNumero);
-    EdConvenio->setText(c->convenio);
-    EdBanco->setText(c->banco);
-    EdAgencia->setText(c->agencia);
-    EdAgenciaD->setText(c->agenciad);
-    EdCC->setText(c->contacorrente);
-    EdCCD->setText(c->contacorrented);
-    edagcc->setText(c->agenciaCC);
-    edagccD->setText(c->agenciaCCD);
-    edpath->setText(c->pathretorno);
+    for (const CampoDaConta& f : camposDaConta())
+        f.campo->setText((*c).*f.membro);
     m_contaExibida = c->conta;
     mostraAno(c->conta);
 }
@@ -239,21 +217,26 @@ bool TFrmContasCorrentes::saiSaldoAnt() {
     return true;
 }
 
+std::array<TFrmContasCorrentes::CampoDaConta, 13> TFrmContasCorrentes::camposDaConta() const {
+    return {{{EdConta, &ContaCorrente::conta, CampoConta::Conta},
+             {EdDescricao, &ContaCorrente::descricao, CampoConta::Descricao},
+             {EdCarteira, &ContaCorrente::carteira, CampoConta::Carteira},
+             {EdNossoNum, &ContaCorrente::nNumero, CampoConta::NossoNumero},
+             {EdConvenio, &ContaCorrente::convenio, CampoConta::Convenio},
+             {EdBanco, &ContaCorrente::banco, CampoConta::Banco},
+             {EdAgencia, &ContaCorrente::agencia, CampoConta::Agencia},
+             {EdAgenciaD, &ContaCorrente::agenciad, CampoConta::Nenhum},
+             {EdCC, &ContaCorrente::contacorrente, CampoConta::ContaBanco},
+             {EdCCD, &ContaCorrente::contacorrented, CampoConta::Nenhum},
+             {edagcc, &ContaCorrente::agenciaCC, CampoConta::Nenhum},
+             {edagccD, &ContaCorrente::agenciaCCD, CampoConta::Nenhum},
+             {edpath, &ContaCorrente::pathretorno, CampoConta::Nenhum}}};
+}
+
 ContaCorrente TFrmContasCorrentes::leTela() const {
     ContaCorrente c;
-    c.conta = EdConta->text();
-    c.descricao = EdDescricao->text();
-    c.carteira = EdCarteira->text();
-    c.nNumero = EdNossoNum->text();
-    c.convenio = EdConvenio->text();
-    c.banco = EdBanco->text();
-    c.agencia = EdAgencia->text();
-    c.agenciad = EdAgenciaD->text();
-    c.contacorrente = EdCC->text();
-    c.contacorrented = EdCCD->text();
-    c.agenciaCC = edagcc->text();
-    c.agenciaCCD = edagccD->text();
-    c.pathretorno = edpath->text();
+    for (const CampoDaConta& f : camposDaConta())
+        c.*f.membro = f.campo->text();
     return c;
 }
 
@@ -273,41 +256,12 @@ void TFrmContasCorrentes::gravar() {
                 btnovo->setFocus();
                 return;
             }
-            QLineEdit* foco = nullptr;
-            switch (r.campo) {
-            case CampoConta::Conta:
-                foco = EdConta;
-                break;
-            case CampoConta::Descricao:
-                foco = EdDescricao;
-                break;
-            case CampoConta::Carteira:
-                foco = EdCarteira;
-                break;
-            case CampoConta::NossoNumero:
-                foco = EdNossoNum;
-                break;
-            case CampoConta::Convenio:
-                foco = EdConvenio;
-                break;
-            case CampoConta::Banco:
-                foco = EdBanco;
-                break;
-            case CampoConta::Agencia:
-                foco = EdAgencia;
-                break;
-            case CampoConta::ContaBanco:
-                foco = EdCC;
-                break;
-            case CampoConta::SaldoAnt:
-                foco = EdSaldoAnt;
-                break;
-            case CampoConta::Ano:
-                foco = edano;
-                break;
-            case CampoConta::Nenhum:
-                break;
-            }
+            QLineEdit* foco = r.campo == CampoConta::SaldoAnt ? EdSaldoAnt
+                              : r.campo == CampoConta::Ano    ? edano
+                                                              : nullptr;
+            for (const CampoDaConta& f : camposDaConta())
+                if (r.campo != CampoConta::Nenhum && f.recusa == r.campo)
+                    foco = f.campo;
             if (foco)
                 foco->setFocus();
             Mensagens::aviso(this, r.mensagem);

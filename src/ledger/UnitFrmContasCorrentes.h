@@ -3,9 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 struct ContaCorrente;
+enum class CampoConta;
 
 // "Financeiro - Contas Correntes": the bank and cash accounts, the chosen year's start balance and
 // months with their month-end balances, and the start of a new year ("Iniciar Exercicio"). Every
@@ -42,6 +44,14 @@ private:
     void montaTela();
     void carregaContas();
     void mostraAno(const QString& conta);
+    // Each field of the account's own data, with the member of ContaCorrente it shows and the refusal
+    // that puts the focus on it (Nenhum: none does).
+    struct CampoDaConta {
+        QLineEdit* campo;
+        QString ContaCorrente::*membro;
+        CampoConta recusa;
+    };
+    std::array<CampoDaConta, 13> camposDaConta() const;
     ContaCorrente leTela() const;
     // With no account shown, the message and the focus on ">"; false then.
     bool exigeConta();

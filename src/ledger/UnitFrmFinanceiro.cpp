@@ -26,10 +26,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx) : TelaLancamentos(parent, ctx) {
-    setObjectName(QStringLiteral("TFrmFinanceiro"));
-    setWindowTitle(QStringLiteral("Financeiro - Fluxo Caixa"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
+    : TelaLancamentos(parent, ctx, "TFrmFinanceiro", QStringLiteral("Financeiro - Fluxo Caixa")) {
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
@@ -84,13 +82,11 @@ void TFrmFinanceiro::montaTela() {
     };
 
     auto* filtro = new QHBoxLayout;
-    inicioPeriodo(filtro)->setObjectName(QStringLiteral("lbate"));
+    periodo(filtro)->setObjectName(QStringLiteral("lbate"));
     // Holds the code of the selected movement; not shown.
     lbcodigo = new QLabel(QStringLiteral("à"), this);
     lbcodigo->setObjectName(QStringLiteral("lbcodigo"));
     lbcodigo->hide();
-    medatafinal = campo(this, "medatafinal", 0);
-    filtro->addWidget(medatafinal);
     filtro->addWidget(new QLabel(QStringLiteral("Conta"), this));
     edcc = combo(this, "edcc", true);
     edcc->setMinimumWidth(80);
@@ -104,10 +100,7 @@ void TFrmFinanceiro::montaTela() {
     criaGrade({QStringLiteral("credito"), QStringLiteral("debito")}, 760);
     raiz->addWidget(DBGrid1, 1);
 
-    P_Dados = new QFrame(this);
-    P_Dados->setObjectName(QStringLiteral("P_Dados"));
-    auto* g = new QGridLayout(P_Dados);
-    const auto rotulo = [this](const QString& t) { return new QLabel(t, P_Dados); };
+    QGridLayout* g = criaPainel();
     edcontaI = campo(P_Dados, "edcontaI", 10);
     cbconta = combo(P_Dados, "cbconta", true);
     medata = campo(P_Dados, "medata", 0);
@@ -124,25 +117,17 @@ void TFrmFinanceiro::montaTela() {
     edcontrapartida = campo(P_Dados, "edcontrapartida", 10);
     cbcontrapartida = combo(P_Dados, "cbcontrapartida", true);
 
-    g->addWidget(rotulo(QStringLiteral("Conta Corrente")), 0, 0);
-    g->addWidget(edcontaI, 0, 1);
+    campoPainel(g, 0, 0, "Conta Corrente", edcontaI);
     g->addWidget(cbconta, 0, 2, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Data")), 0, 4);
-    g->addWidget(medata, 0, 5);
-    g->addWidget(rotulo(QStringLiteral("Documento")), 1, 0);
-    g->addWidget(eddoc, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Doc Origem")), 1, 2);
-    g->addWidget(eddocorigem, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Histórico")), 2, 0);
-    g->addWidget(edhistorico, 2, 1, 1, 5);
-    g->addWidget(rotulo(QStringLiteral("Plano de Contas")), 3, 0);
-    g->addWidget(edplanoconta, 3, 1);
+    campoPainel(g, 0, 4, "Data", medata);
+    campoPainel(g, 1, 0, "Documento", eddoc);
+    campoPainel(g, 1, 2, "Doc Origem", eddocorigem);
+    campoPainel(g, 2, 0, "Histórico", edhistorico, 5);
+    campoPainel(g, 3, 0, "Plano de Contas", edplanoconta);
     g->addWidget(lbplanoconta, 3, 2, 1, 4);
     g->addLayout(linhaTipo(), 4, 0, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Valor R$")), 4, 2);
-    g->addWidget(edvalor, 4, 3);
-    g->addWidget(rotulo(QStringLiteral("Contra Partida")), 5, 0);
-    g->addWidget(edcontrapartida, 5, 1);
+    campoPainel(g, 4, 2, "Valor R$", edvalor);
+    campoPainel(g, 5, 0, "Contra Partida", edcontrapartida);
     g->addWidget(cbcontrapartida, 5, 2, 1, 2);
     raiz->addWidget(P_Dados);
 
@@ -286,8 +271,7 @@ void TFrmFinanceiro::LimpaLancamento() {
 
 void TFrmFinanceiro::novo() {
     LimpaLancamento();
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    edcc->setFocus();
+    entraEdicao(ControleModo::Edicao::Novo, edcc);
 }
 
 void TFrmFinanceiro::alterar() {
@@ -297,21 +281,16 @@ void TFrmFinanceiro::alterar() {
         Mensagens::informa(this, MensagemEstornoNaoAltera());
         return;
     }
-    m_modo->ModoEdicao(ControleModo::Edicao::Alteracao);
-    edcc->setFocus();
+    entraEdicao(ControleModo::Edicao::Alteracao, edcc);
 }
 
 LancamentoCaixa TFrmFinanceiro::dadosTela() const {
     LancamentoCaixa l;
-    l.codigo = m_codigo;
+    lePainel(l);
     l.conta = edcc->currentText().trimmed();
-    l.data = TextoParaData(medata->text());
     l.doc = eddoc->text();
     l.docorigem = eddocorigem->text();
-    l.historico = edhistorico->currentText();
     l.planoconta = edplanoconta->text();
-    l.entrada = rbentrada->isChecked();
-    l.valor = edvalor->text();
     l.contraPartida = edcontrapartida->text().trimmed();
     return l;
 }
@@ -357,12 +336,11 @@ void TFrmFinanceiro::gravar() {
 }
 
 void TFrmFinanceiro::excluir() {
-    if (!exigeRegistro(m_codigo != 0 && !edcc->currentText().trimmed().isEmpty()))
+    const std::optional<QString> motivo =
+        pedeExclusao(m_codigo != 0 && !edcc->currentText().trimmed().isEmpty());
+    if (!motivo)
         return;
-    if (!confirmaExclusao())
-        return;
-    const QString motivo = motivoExclusao();
-    ExcluiLancamentoCaixa(dadosTela(), motivo, m_ctx.usuario());
+    ExcluiLancamentoCaixa(dadosTela(), *motivo, m_ctx.usuario());
     LimpaLancamento();
     selecionaNenhum();
     filtrar();

@@ -9,7 +9,6 @@
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,9 +77,7 @@ void TFrmPlanoContas::montaTela() {
                              {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
     corpo->addWidget(DBGrid1, 1);
 
-    P_Dados = new QFrame(this);
-    P_Dados->setObjectName(QStringLiteral("P_Dados"));
-    auto* g = new QGridLayout(P_Dados);
+    QGridLayout* g = criaPainel();
     dbclassificacao = new QLineEdit(P_Dados);
     dbclassificacao->setObjectName(QStringLiteral("dbclassificacao"));
     dbclassificacao->setInputMask(QStringLiteral("0.00.000.0000; "));
@@ -88,9 +85,9 @@ void TFrmPlanoContas::montaTela() {
     eddescricao->setObjectName(QStringLiteral("eddescricao"));
     eddescricao->setMaxLength(60);
     EdSaldoAnt = campoMostra(QStringLiteral("EdSaldoAnt"));
-    g->addWidget(new QLabel(QStringLiteral("Classificação"), P_Dados), 0, 0);
+    g->addWidget(rotuloPainel(QStringLiteral("Classificação")), 0, 0);
     g->addWidget(dbclassificacao, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descrição"), P_Dados), 1, 0);
+    g->addWidget(rotuloPainel(QStringLiteral("Descrição")), 1, 0);
     g->addWidget(eddescricao, 1, 1, 1, 3);
     criaMeses(g, 2);
     corpo->addWidget(P_Dados);
@@ -128,8 +125,7 @@ void TFrmPlanoContas::navega(Navegacao para) {
 
 void TFrmPlanoContas::novo() {
     LimpaPlanoConta();
-    m_modo->ModoEdicao(ControleModo::Edicao::Novo);
-    dbclassificacao->setFocus();
+    entraEdicao(ControleModo::Edicao::Novo, dbclassificacao);
 }
 
 void TFrmPlanoContas::alterar() {

@@ -4,8 +4,10 @@
 #include "ledger/UnitFrmPlanoContas.h"
 #include "ledger/core/PlanoContas.h"
 #include "registries/ConsultaF10.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
 
 #include <QHBoxLayout>
@@ -21,20 +23,16 @@ TFrmPlanoContasCons::TFrmPlanoContasCons(QWidget* parent, ContextoSessao& ctx) :
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Descrição"), this));
-    eddescricao = new QLineEdit(this);
-    eddescricao->setObjectName(QStringLiteral("eddescricao"));
-    eddescricao->setMaxLength(50);
+    eddescricao = CampoTexto(this, "eddescricao", 50);
     topo->addWidget(eddescricao, 1);
     btnovo = new QPushButton(QStringLiteral("Incluir"), this);
     btnovo->setAutoDefault(false);
     topo->addWidget(btnovo);
     raiz->addLayout(topo);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modelo = new ModeloPlanoContas(this);
     m_modelo->defineMascara(false);
-    DBGrid1->setModel(m_modelo);
-    ConfiguraGrade(DBGrid1, {{QStringLiteral("codigo"), QStringLiteral("Classificação")},
+    DBGrid1 = GradeRegistro(this, m_modelo,
+                            {{QStringLiteral("codigo"), QStringLiteral("Classificação")},
                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
                              {QStringLiteral("resumo"), QStringLiteral("Segmento")}});
     raiz->addWidget(DBGrid1, 1);

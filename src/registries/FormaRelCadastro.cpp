@@ -183,6 +183,22 @@ void FormaRelCadastro::imprime(const Documento& doc) {
         imprimeDireto(doc, this);
 }
 
+void FormaRelCadastro::imprimeLayout(const QString& tituloFicha, const QString& titulo, bool pessoas,
+                                     const FontesCadastro& fontes) {
+    const LayoutCadastro layout = layoutEscolhido();
+    if (layout == LayoutCadastro::Ficha) {
+        const int codigo = *CodigoMostrado(codigoMostrado());
+        imprime(DefinicaoFichaCadastro(tituloFicha).monta(fontes.ficha(codigo)));
+        return;
+    }
+    if (!Relatorio::confereTamanho(fontes.conta(), this))
+        return;
+    const Relatorio::Definicao def = layout == LayoutCadastro::Analitico
+                                         ? DefinicaoAnaliticoCadastro(titulo, pessoas)
+                                         : DefinicaoSinteticoCadastro(titulo, pessoas);
+    imprime(def.monta(fontes.lista()));
+}
+
 void FormaRelCadastro::geraPlanilha(const QStringList& titulos, const QList<QVariantList>& linhas) {
     PlanilhaListagem planilha(QStringLiteral("base.xlsx"));
     for (int i = 0; i < titulos.size(); ++i)

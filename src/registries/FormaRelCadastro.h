@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 // The record sheet: Letter portrait, the heading with `titulo` on every page, one block per row
 // ("Código:" as five digits, name, address, phones, the two document lines, e-mail, home page, notes).
@@ -19,6 +20,14 @@ Relatorio::Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pess
 // The synthetic list: A4 portrait, heading and `titulo` once, one line per row ("Nome", "Data
 // Nascimento", "Telefone", "Celular", then "CNPJ/CPF" for clients or "CPF" for people).
 Relatorio::Definicao DefinicaoSinteticoCadastro(const QString& titulo, bool pessoas);
+
+// Where a listing screen's printed layouts read their rows: the record shown (by its code), the size of
+// the list and the list itself.
+struct FontesCadastro {
+    std::function<LinhasCadastro(int codigo)> ficha;
+    std::function<qlonglong()> conta;
+    std::function<LinhasCadastro()> lista;
+};
 
 class FormaRelCadastro : public QDialog {
     Q_OBJECT
@@ -44,6 +53,11 @@ protected:
     FiltroConvencoes* convencoes() const { return m_conv; }
     // To the screen (a modal preview) or straight to the printer, as "Opções de Impressão" says.
     void imprime(const Relatorio::Documento& doc);
+    // The chosen printed layout: the shown record's sheet under `tituloFicha`; or, when the list passes
+    // the report size check, the analytic or synthetic list under `titulo` (`pessoas` as in
+    // DefinicaoAnaliticoCadastro).
+    void imprimeLayout(const QString& tituloFicha, const QString& titulo, bool pessoas,
+                       const FontesCadastro& fontes);
     // Fills the workbook: `titulos` in row 1, the rows from row 2; "Planilha Gerada" once it is open.
     void geraPlanilha(const QStringList& titulos, const QList<QVariantList>& linhas);
 

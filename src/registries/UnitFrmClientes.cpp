@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -83,32 +84,31 @@ void TFrmClientes::montaTela() {
         g->addWidget(Rotulo(texto, P_dados), linha, col * 2);
         g->addWidget(w, linha, col * 2 + 1, 1, span);
     };
+    // A text field of at most `tamanho` characters with its caption, on the current row.
+    const auto texto = [&](const char* nome, int tamanho, const char* rotulo, int col = 0, int span = 1) {
+        QLineEdit* e = CampoTexto(P_dados, nome, tamanho);
+        campo(rotulo, e, col, span);
+        return e;
+    };
     EdCodigo = Cria<QLineEdit>("EdCodigo", P_dados);
     EdCodigo->setReadOnly(true);
     EdCodigo->setFocusPolicy(Qt::NoFocus);
     mecgc = Cria<QLineEdit>("mecgc", P_dados);
-    edie = CampoTexto(P_dados, "edie", 15);
     campo("Código", EdCodigo);
     campo("CNPJ/CPF", mecgc, 1);
-    campo("I.E./RG", edie, 2);
+    edie = texto("edie", 15, "I.E./RG", 2);
     ++linha;
-    ednome = CampoTexto(P_dados, "ednome", 70);
-    campo("Cliente", ednome, 0, 5);
+    ednome = texto("ednome", 70, "Cliente", 0, 5);
     ++linha;
-    EdContato = CampoTexto(P_dados, "EdContato", 30);
-    EdFantasia = CampoTexto(P_dados, "EdFantasia", 50);
-    campo("Contato", EdContato);
-    campo("Fantasia", EdFantasia, 1, 3);
+    EdContato = texto("EdContato", 30, "Contato");
+    EdFantasia = texto("EdFantasia", 50, "Fantasia", 1, 3);
     ++linha;
-    EdEndereco = CampoTexto(P_dados, "EdEndereco", 70);
-    campo("Endereço", EdEndereco, 0, 5);
+    EdEndereco = texto("EdEndereco", 70, "Endereço", 0, 5);
     ++linha;
-    EdBairro = CampoTexto(P_dados, "EdBairro", 30);
-    EdCidade = CampoTexto(P_dados, "EdCidade", 30);
+    EdBairro = texto("EdBairro", 30, "Bairro");
+    EdCidade = texto("EdCidade", 30, "Cidade", 1);
     cbestado = Cria<QComboBox>("cbestado", P_dados);
     cbestado->addItems({QStringLiteral("MA"), QStringLiteral("PI"), QStringLiteral("CE")});
-    campo("Bairro", EdBairro);
-    campo("Cidade", EdCidade, 1);
     campo("Estado", cbestado, 2);
     ++linha;
     mecep = CampoTexto(P_dados, "mecep", 0, QStringLiteral("99.999.999;_"));
@@ -130,10 +130,8 @@ void TFrmClientes::montaTela() {
     campo("Sexo", cbsexo);
     campo("Data Nasc", medtnasc, 1);
     ++linha;
-    Edemail = CampoTexto(P_dados, "Edemail", 60);
-    edhome = CampoTexto(P_dados, "edhome", 40);
-    campo("E-mail", Edemail, 0, 3);
-    campo("Home Page", edhome, 2);
+    Edemail = texto("Edemail", 60, "E-mail", 0, 3);
+    edhome = texto("edhome", 40, "Home Page", 2);
     ++linha;
     Memo1 = Cria<QPlainTextEdit>("Memo1", P_dados);
     Memo1->setMaximumHeight(70);
@@ -229,9 +227,8 @@ void TFrmClientes::instalaConvencoes() {
 
 void TFrmClientes::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     m_esq->mostraConsulta();
 }
 

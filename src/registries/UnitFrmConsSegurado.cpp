@@ -2,9 +2,12 @@
 
 #include "registries/ConsultaF10.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
+#include "ui/EsqueletoRegistro.h"
+#include "ui/FaixaFiltro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,26 +24,16 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
     setWindowTitle(QStringLiteral("Consulta Segurado"));
 
     auto* raiz = new QVBoxLayout(this);
-    auto* GroupBox1 = new QGroupBox(QStringLiteral("Opção"), this);
+    QGroupBox* GroupBox1 = CaixaOpcoes(this, QStringLiteral("Opção"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* lg = new QHBoxLayout(GroupBox1);
-    const auto radio = [GroupBox1, lg](const char* nome, const QString& texto) {
-        auto* r = new QRadioButton(texto, GroupBox1);
-        r->setObjectName(QLatin1String(nome));
-        lg->addWidget(r);
-        return r;
-    };
-    rbnome = radio("rbnome", QStringLiteral("Nome"));
-    rbcnpj = radio("rbcnpj", QStringLiteral("CNPJ/CPF"));
-    rbgeral = radio("rbgeral", QStringLiteral("Geral"));
-    rbnome->setChecked(true);
+    rbnome = Opcao(GroupBox1, QStringLiteral("Nome"), QStringLiteral("rbnome"), true);
+    rbcnpj = Opcao(GroupBox1, QStringLiteral("CNPJ/CPF"), QStringLiteral("rbcnpj"));
+    rbgeral = Opcao(GroupBox1, QStringLiteral("Geral"), QStringLiteral("rbgeral"));
     raiz->addWidget(GroupBox1);
 
     auto* lp = new QHBoxLayout;
     lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), this));
-    edpesquisa = new QLineEdit(this);
-    edpesquisa->setObjectName(QStringLiteral("edpesquisa"));
-    edpesquisa->setMaxLength(70);
+    edpesquisa = CampoTexto(this, "edpesquisa", 70);
     lp->addWidget(edpesquisa, 1);
     raiz->addLayout(lp);
 
@@ -69,11 +62,7 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
 
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    BitBtn1->setAutoDefault(false);
-    lb->addWidget(BitBtn1);
+    BitBtn1 = BotaoRegistro(this, "BitBtn1", QStringLiteral("Sair"), QStringLiteral("Cancelar"), lb);
     raiz->addLayout(lb);
     resize(900, 500);
 

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -186,9 +187,8 @@ void TFrmEmpresas::montaTela() {
 
 void TFrmEmpresas::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     PageControl1->setCurrentWidget(m_esq->paginaConsulta());
     edpesquisa->setFocus();
 }

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,21 @@ public:
         return ModeloRegistro::data(indice, papel);
     }
 };
+
+// The goals grid's columns.
+ColunasGrade colunasMetas() {
+    return {{QStringLiteral("referencia"), QStringLiteral("Referência")},
+            {QStringLiteral("descricao"), QStringLiteral("Produto")},
+            {QStringLiteral("qtd"), QStringLiteral("QTD")}};
+}
+
+// The campaign grid's columns.
+ColunasGrade colunasCampanha() {
+    return {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
+            {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
+            {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
+            {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}};
+}
 
 } // namespace
 
@@ -83,18 +99,27 @@ void TfrmMetas::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     PageControl1 = Cria<QTabWidget>("PageControl1", this);
     raiz->addWidget(PageControl1);
-    const auto botao = [this](QWidget* pai, const char* nome, const char* texto, void (TfrmMetas::*acao)()) {
-        QPushButton* b = BotaoRegistro(pai, nome, QString::fromUtf8(texto));
-        if (acao)
-            connect(b, &QPushButton::clicked, this, acao);
-        else
-            connect(b, &QPushButton::clicked, this, &QDialog::close);
-        return b;
+    // "Incluir" (running `incluir`) and "Sair" at the end of a tab's row of fields, from column `coluna`.
+    const auto botoes = [this](QWidget* aba, QGridLayout* linha, int coluna, const char* nomeIncluir,
+                               const char* nomeSair, void (TfrmMetas::*incluir)()) {
+        QPushButton* inclui = BotaoRegistro(aba, nomeIncluir, QStringLiteral("Incluir"));
+        connect(inclui, &QPushButton::clicked, this, incluir);
+        linha->addWidget(inclui, 1, coluna);
+        QPushButton* sai = BotaoRegistro(aba, nomeSair, QStringLiteral("Sair"));
+        connect(sai, &QPushButton::clicked, this, &QDialog::close);
+        linha->addWidget(sai, 1, coluna + 1);
     };
-    // The end of a tab: its row of fields and buttons over the list of what it holds.
-    const auto fechaAba = [this](QWidget* aba, QVBoxLayout* l, QGridLayout* campos, ModeloRegistro* modelo,
+    // A field under its caption, in column `coluna` of a tab's row of fields.
+    const auto campo = [](QGridLayout* linha, int coluna, const char* rotulo, auto* w) {
+        linha->addWidget(new QLabel(QString::fromUtf8(rotulo), w->parentWidget()), 0, coluna);
+        linha->addWidget(w, 1, coluna);
+        return w;
+    };
+    // The end of a tab: its row of fields and buttons over the list of what it holds (`modelo`, made here).
+    const auto fechaAba = [this](QWidget* aba, QVBoxLayout* l, QGridLayout* campos, ModeloRegistro*& modelo,
                                  const ColunasGrade& colunas, const char* nomeGrade, const QString& titulo) {
         l->addLayout(campos);
+        modelo = new ModeloMetas(this);
         QTableView* grade = GradeRegistro(aba, modelo, colunas, nomeGrade);
         grade->setToolTip(QString::fromUtf8(kDicaExclusao));
         l->addWidget(grade, 1);
@@ -106,65 +131,38 @@ void TfrmMetas::montaTela() {
     tsMetaGeral = Cria<QWidget>("tsMetaGeral");
     auto* lg = new QVBoxLayout(tsMetaGeral);
     auto* g1 = new QGridLayout;
-    g1->addWidget(new QLabel(QStringLiteral("Referência"), tsMetaGeral), 0, 0);
-    mereferencia = Cria<QLineEdit>("mereferencia", tsMetaGeral);
+    mereferencia = campo(g1, 0, "Referência", Cria<QLineEdit>("mereferencia", tsMetaGeral));
     mereferencia->setInputMask(QStringLiteral("99/9999;_"));
-    g1->addWidget(mereferencia, 1, 0);
-    g1->addWidget(new QLabel(QStringLiteral("Produto"), tsMetaGeral), 0, 1);
-    cbproduto = Cria<QComboBox>("cbproduto", tsMetaGeral);
+    cbproduto = campo(g1, 1, "Produto", Cria<QComboBox>("cbproduto", tsMetaGeral));
     cbproduto->addItems(Metas::itensProduto());
     cbproduto->setCurrentIndex(-1);
-    g1->addWidget(cbproduto, 1, 1);
-    g1->addWidget(new QLabel(QStringLiteral("QTD"), tsMetaGeral), 0, 2);
-    edqtd = Cria<QLineEdit>("edqtd", tsMetaGeral);
+    edqtd = campo(g1, 2, "QTD", Cria<QLineEdit>("edqtd", tsMetaGeral));
     edqtd->setAlignment(Qt::AlignRight);
-    g1->addWidget(edqtd, 1, 2);
-    g1->addWidget(botao(tsMetaGeral, "btgravar", "Incluir", &TfrmMetas::incluiMeta), 1, 3);
-    g1->addWidget(botao(tsMetaGeral, "btcancelar", "Sair", nullptr), 1, 4);
-    m_metas = new ModeloMetas(this);
-    DBGrid1 = fechaAba(tsMetaGeral, lg, g1, m_metas,
-                       {{QStringLiteral("referencia"), QStringLiteral("Referência")},
-                        {QStringLiteral("descricao"), QStringLiteral("Produto")},
-                        {QStringLiteral("qtd"), QStringLiteral("QTD")}},
-                       "DBGrid1", QStringLiteral("Meta Geral"));
+    botoes(tsMetaGeral, g1, 3, "btgravar", "btcancelar", &TfrmMetas::incluiMeta);
+    DBGrid1 = fechaAba(tsMetaGeral, lg, g1, m_metas, colunasMetas(), "DBGrid1", QStringLiteral("Meta Geral"));
 
     // Campaign grades.
     tsCampanha = Cria<QWidget>("tsCampanha");
     auto* lc = new QVBoxLayout(tsCampanha);
     auto* g2 = new QGridLayout;
-    g2->addWidget(new QLabel(QStringLiteral("Seguradora"), tsCampanha), 0, 0);
-    cbseguradora = Cria<QComboBox>("cbseguradora", tsCampanha);
+    cbseguradora = campo(g2, 0, "Seguradora", Cria<QComboBox>("cbseguradora", tsCampanha));
     Maiusculas(cbseguradora);
     cbseguradora->setInsertPolicy(QComboBox::NoInsert);
-    g2->addWidget(cbseguradora, 1, 0);
-    g2->addWidget(new QLabel(QStringLiteral("QTD Propostas"), tsCampanha), 0, 1);
-    edqtdprop = Cria<QLineEdit>("edqtdprop", tsCampanha);
-    g2->addWidget(edqtdprop, 1, 1);
-    g2->addWidget(new QLabel(QStringLiteral("QTD Vidas"), tsCampanha), 0, 2);
-    edqtdvidas = Cria<QLineEdit>("edqtdvidas", tsCampanha);
-    g2->addWidget(edqtdvidas, 1, 2);
-    g2->addWidget(new QLabel(QStringLiteral("Valor Comissão"), tsCampanha), 0, 3);
-    edvlrcomis = Cria<QLineEdit>("edvlrcomis", tsCampanha);
+    edqtdprop = campo(g2, 1, "QTD Propostas", Cria<QLineEdit>("edqtdprop", tsCampanha));
+    edqtdvidas = campo(g2, 2, "QTD Vidas", Cria<QLineEdit>("edqtdvidas", tsCampanha));
+    edvlrcomis = campo(g2, 3, "Valor Comissão", Cria<QLineEdit>("edvlrcomis", tsCampanha));
     edvlrcomis->setAlignment(Qt::AlignRight);
-    g2->addWidget(edvlrcomis, 1, 3);
-    g2->addWidget(botao(tsCampanha, "BitBtn1", "Incluir", &TfrmMetas::incluiCampanha), 1, 4);
-    g2->addWidget(botao(tsCampanha, "BitBtn2", "Sair", nullptr), 1, 5);
-    m_campanha = new ModeloMetas(this);
-    DBGrid2 = fechaAba(tsCampanha, lc, g2, m_campanha,
-                       {{QStringLiteral("fantasia"), QStringLiteral("Seguradora")},
-                        {QStringLiteral("qtd_propostas"), QStringLiteral("QTD. Prop.")},
-                        {QStringLiteral("vidas"), QStringLiteral("QTD. Vidas")},
-                        {QStringLiteral("vlrcomissao"), QStringLiteral("Valor Comissão")}},
-                       "DBGrid2", QStringLiteral("Campanha"));
+    botoes(tsCampanha, g2, 4, "BitBtn1", "BitBtn2", &TfrmMetas::incluiCampanha);
+    DBGrid2 =
+        fechaAba(tsCampanha, lc, g2, m_campanha, colunasCampanha(), "DBGrid2", QStringLiteral("Campanha"));
 
     resize(640, 460);
 }
 
 void TfrmMetas::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     cbseguradora->setFocus();
 }
 
@@ -196,16 +194,25 @@ void TfrmMetas::incluiMeta() {
     cbproduto->setFocus();
 }
 
-void TfrmMetas::excluiMeta() {
-    const int linha = LinhaAtual(DBGrid1);
+std::optional<int> TfrmMetas::linhaParaExcluir(QTableView* grade) {
+    const int linha = LinhaAtual(grade);
     if (linha < 0)
-        return;
+        return std::nullopt;
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção")))
+        return std::nullopt;
+    return linha;
+}
+
+void TfrmMetas::excluiMeta() {
+    const std::optional<int> linha = linhaParaExcluir(DBGrid1);
+    if (!linha)
         return;
+    const auto v = [this, linha](const char* coluna) {
+        return m_metas->valor(*linha, QLatin1String(coluna));
+    };
     if (!ExecutaSlot(this, [&] {
-            ExcluiMeta(m_metas->valor(linha, QStringLiteral("referencia")).toString(),
-                       m_metas->valor(linha, QStringLiteral("opcao")).toString(),
-                       m_metas->valor(linha, QStringLiteral("qtd")).toDouble(), m_ctx.usuario());
+            ExcluiMeta(v("referencia").toString(), v("opcao").toString(), v("qtd").toDouble(),
+                       m_ctx.usuario());
         }))
         return;
     abreMetas();
@@ -266,13 +273,11 @@ void TfrmMetas::incluiCampanha() {
 }
 
 void TfrmMetas::excluiCampanha() {
-    const int linha = LinhaAtual(DBGrid2);
-    if (linha < 0)
-        return;
-    if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção")))
+    const std::optional<int> linha = linhaParaExcluir(DBGrid2);
+    if (!linha)
         return;
     const auto v = [this, linha](const char* coluna) {
-        return m_campanha->valor(linha, QLatin1String(coluna));
+        return m_campanha->valor(*linha, QLatin1String(coluna));
     };
     ExecutaSlot(this, [&] {
         ExcluiMetaCampanha(v("codigo").toInt(), v("fantasia").toString(), v("qtd_propostas").toInt(),

@@ -32,6 +32,8 @@ private:
     void montaTela();
     void abreMetas();
     void abreCampanha(int seguradora);
+    // The current row of `grade` once the user confirms its deletion; nullopt with no row or when declined.
+    std::optional<int> linhaParaExcluir(QTableView* grade);
 
     ContextoSessao& m_ctx;
     ModeloRegistro* m_metas = nullptr;

@@ -24,6 +24,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -139,9 +140,8 @@ void TFrmProdutos::montaTela() {
 
 void TFrmProdutos::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     btnovo->setFocus();
 }
 

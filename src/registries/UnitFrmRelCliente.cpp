@@ -15,19 +15,8 @@ void TFrmRelCliente::ok() {
         geraPlanilha(TitulosPlanilhaClientes(), PlanilhaClientes());
         return;
     }
-    const LayoutCadastro layout = layoutEscolhido();
-    if (layout == LayoutCadastro::Ficha) {
-        const int codigo = *CodigoMostrado(codigoMostrado());
-        imprime(DefinicaoFichaCadastro(QStringLiteral("Ficha - Seguradora")).monta(FichaCliente(codigo)));
-        return;
-    }
-    if (!Relatorio::confereTamanho(ContaClientes(), this))
-        return;
-    const QString titulo = QStringLiteral("Relatório de Clientes");
-    const Relatorio::Definicao def = layout == LayoutCadastro::Analitico
-                                         ? DefinicaoAnaliticoCadastro(titulo, false)
-                                         : DefinicaoSinteticoCadastro(titulo, false);
-    imprime(def.monta(ListaClientes()));
+    imprimeLayout(QStringLiteral("Ficha - Seguradora"), QStringLiteral("Relatório de Clientes"), false,
+                  {FichaCliente, ContaClientes, ListaClientes});
 }
 
 void AbreRelCliente(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado) {

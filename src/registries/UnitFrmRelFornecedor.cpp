@@ -82,19 +82,10 @@ void TFrmRelFornecedor::ok() {
         geraPlanilha(TitulosPlanilhaPessoas(), PlanilhaPessoas(leitura.filtro, salario));
         return;
     }
-    const LayoutCadastro layout = layoutEscolhido();
-    if (layout == LayoutCadastro::Ficha) {
-        const int codigo = *CodigoMostrado(codigoMostrado());
-        imprime(DefinicaoFichaCadastro(QStringLiteral("Ficha - Fornecedor")).monta(FichaPessoa(codigo)));
-        return;
-    }
-    if (!Relatorio::confereTamanho(ContaPessoas(leitura.filtro), this))
-        return;
-    const QString titulo = TituloListaPessoas(chProdutores->isChecked(), cbfilial->currentText());
-    const Relatorio::Definicao def = layout == LayoutCadastro::Analitico
-                                         ? DefinicaoAnaliticoCadastro(titulo, true)
-                                         : DefinicaoSinteticoCadastro(titulo, true);
-    imprime(def.monta(ListaPessoas(leitura.filtro)));
+    imprimeLayout(QStringLiteral("Ficha - Fornecedor"),
+                  TituloListaPessoas(chProdutores->isChecked(), cbfilial->currentText()), true,
+                  {FichaPessoa, [&] { return ContaPessoas(leitura.filtro); },
+                   [&] { return ListaPessoas(leitura.filtro); }});
 }
 
 void AbreRelFornecedor(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado) {

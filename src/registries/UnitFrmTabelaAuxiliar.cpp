@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -65,9 +66,8 @@ TFrmTabelaAuxiliar::~TFrmTabelaAuxiliar() = default;
 
 void TFrmTabelaAuxiliar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_exibido)
+    if (std::exchange(m_exibido, true))
         return;
-    m_exibido = true;
     m_campo->setFocus();
 }
 

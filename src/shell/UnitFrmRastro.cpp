@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ErrosSlot.h"
@@ -159,39 +160,22 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     setWindowTitle(QStringLiteral("Auditoria"));
     resize(980, 600);
 
-    auto criaData = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setFixedWidth(90);
-        return e;
-    };
-    m_dataInicial = criaData("medatainicial");
-    m_dataFinal = criaData("medatafinal");
-    m_operador = new QComboBox(this);
-    m_operador->setObjectName(QStringLiteral("cboperador"));
-    m_operador->setEditable(true);
-    m_operador->setInsertPolicy(QComboBox::NoInsert);
-    m_operacao = new QComboBox(this);
-    m_operacao->setObjectName(QStringLiteral("cboperacao"));
-    m_operacao->setEditable(true);
-    m_operacao->setInsertPolicy(QComboBox::NoInsert);
+    m_dataInicial = CampoData(this, "medatainicial");
+    m_dataFinal = CampoData(this, "medatafinal");
+    for (QLineEdit* data : {m_dataInicial, m_dataFinal})
+        data->setFixedWidth(90);
+    m_operador = ListaEditavel(this, "cboperador", false);
+    m_operacao = ListaEditavel(this, "cboperacao", false);
     m_operacao->addItems({QStringLiteral("ALTERAÇÃO"), QStringLiteral("BAIXA"),
                           QStringLiteral("CANCELAMENTO"), QStringLiteral("EXCLUSÃO"),
                           QStringLiteral("INCLUSÃO"), QStringLiteral("RELATÓRIO")});
     m_operacao->setCurrentIndex(-1);
     m_operacao->setEditText(QString());
-    m_rotina = new QLineEdit(this);
-    m_rotina->setObjectName(QStringLiteral("edrotina"));
-    m_rotina->setMaxLength(15);
-    m_historico = new QLineEdit(this);
-    m_historico->setObjectName(QStringLiteral("edhistorico"));
-    m_historico->setMaxLength(70);
-    m_valor = new QLineEdit(this);
-    m_valor->setObjectName(QStringLiteral("edvalor"));
+    m_rotina = CampoTexto(this, "edrotina", 15);
+    m_historico = CampoTexto(this, "edhistorico", 70);
+    m_valor = CampoTexto(this, "edvalor");
     m_valor->setAlignment(Qt::AlignRight);
-    m_obs = new QLineEdit(this);
-    m_obs->setObjectName(QStringLiteral("edobs"));
-    m_obs->setMaxLength(70);
+    m_obs = CampoTexto(this, "edobs", 70);
     m_filtrar = new QPushButton(QStringLiteral("&Filtrar"), this);
     m_filtrar->setObjectName(QStringLiteral("btfiltrar"));
     m_relatorio = new QPushButton(QStringLiteral("&Relatório"), this);
@@ -224,18 +208,20 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     periodo->addStretch();
     g->addWidget(rotulo(QStringLiteral("Período"), m_dataInicial), 0, 0);
     g->addLayout(periodo, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Operador"), m_operador), 0, 2);
-    g->addWidget(m_operador, 0, 3);
-    g->addWidget(rotulo(QStringLiteral("Operação"), m_operacao), 0, 4);
-    g->addWidget(m_operacao, 0, 5);
-    g->addWidget(rotulo(QStringLiteral("Rotina"), m_rotina), 1, 0);
-    g->addWidget(m_rotina, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Histórico"), m_historico), 1, 2);
-    g->addWidget(m_historico, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Valor"), m_valor), 1, 4);
-    g->addWidget(m_valor, 1, 5);
-    g->addWidget(rotulo(QStringLiteral("Observação"), m_obs), 2, 0);
-    g->addWidget(m_obs, 2, 1, 1, 3);
+    // The other filters, each with its caption on its left: row, caption's column, columns the field spans.
+    const struct {
+        const char* texto;
+        QWidget* campo;
+        int linha, coluna, largura;
+    } demais[] = {
+        {"Operador", m_operador, 0, 2, 1}, {"Operação", m_operacao, 0, 4, 1},
+        {"Rotina", m_rotina, 1, 0, 1},     {"Histórico", m_historico, 1, 2, 1},
+        {"Valor", m_valor, 1, 4, 1},       {"Observação", m_obs, 2, 0, 3},
+    };
+    for (const auto& f : demais) {
+        g->addWidget(rotulo(QString::fromUtf8(f.texto), f.campo), f.linha, f.coluna);
+        g->addWidget(f.campo, f.linha, f.coluna + 1, 1, f.largura);
+    }
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(m_filtrar);
@@ -252,16 +238,8 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     lay->addWidget(m_grade, 1);
     lay->addWidget(m_limite);
 
-    setTabOrder(m_dataInicial, m_dataFinal);
-    setTabOrder(m_dataFinal, m_operador);
-    setTabOrder(m_operador, m_operacao);
-    setTabOrder(m_operacao, m_rotina);
-    setTabOrder(m_rotina, m_historico);
-    setTabOrder(m_historico, m_valor);
-    setTabOrder(m_valor, m_obs);
-    setTabOrder(m_obs, m_filtrar);
-    setTabOrder(m_filtrar, m_relatorio);
-    setTabOrder(m_relatorio, m_grade);
+    OrdemDeTab({m_dataInicial, m_dataFinal, m_operador, m_operacao, m_rotina, m_historico, m_valor, m_obs,
+                m_filtrar, m_relatorio, m_grade});
 
     // Enter moves on, the focused field is yellow, Ctrl+Del does nothing in the grid; the dates take
     // today's date when entered empty and are checked on leaving; the amount is formatted on leaving.
