@@ -181,61 +181,74 @@ private slots:
     }
 
     // The company proposals' names (what the search by a common name reads in listing order) follow
-    // every write of a proposal or a company: after each step the table is exactly the company
-    // proposals with their company's name.
+    // every write of a proposal or a company: after each step the table holds exactly the company
+    // proposals, and a name it holds is always their company's current one (NULL: not known, the
+    // search then reads the company's own name).
     void nomesDasPropostasAcompanham() {
-        const auto confere = [] {
-            const QString deveSer =
-                Sql::textos(
-                    QStringLiteral("SELECT CONCAT_WS('|', S.codigo, S.proposta, COALESCE(C.nome, '-')) "
-                                   "FROM seguros S LEFT JOIN seguros_clientes C ON C.codigo = S.segurado "
-                                   "WHERE S.tipo = '01' ORDER BY S.codigo"))
+        const auto confere = [](const char* oQue) {
+            const QString propostas =
+                Sql::textos(QStringLiteral("SELECT CONCAT_WS('|', codigo, proposta, COALESCE(segurado, '-')) "
+                                           "FROM seguros WHERE tipo = '01' ORDER BY codigo"))
                     .join(QLatin1Char(';'));
-            const QString guardado = Sql::textos(QStringLiteral("SELECT CONCAT_WS('|', seguro, proposta, "
-                                                                "COALESCE(nome, '-')) "
-                                                                "FROM seguros_empresa_nome ORDER BY seguro"))
-                                         .join(QLatin1Char(';'));
-            return guardado == deveSer ? QString() : guardado + QStringLiteral("\n  <>  ") + deveSer;
+            const QString guardadas =
+                Sql::textos(QStringLiteral("SELECT CONCAT_WS('|', seguro, proposta, COALESCE(segurado, '-')) "
+                                           "FROM seguros_empresa_nome ORDER BY seguro"))
+                    .join(QLatin1Char(';'));
+            QVERIFY2(guardadas == propostas, qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") +
+                                                        guardadas + QStringLiteral("  <>  ") + propostas));
+            const QStringList outroNome = Sql::textos(
+                QStringLiteral("SELECT N.seguro FROM seguros_empresa_nome N LEFT JOIN seguros_clientes C "
+                               "ON C.codigo = N.segurado WHERE N.nome IS NOT NULL AND NOT (BINARY N.nome <=> "
+                               "BINARY C.nome)"));
+            QVERIFY2(outroNome.isEmpty(), qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") +
+                                                     outroNome.join(QLatin1Char(','))));
         };
-        const auto passo = [&](const char* oQue, const QString& sql, const QVariantList& valores = {}) {
+        const auto nomeDe = [](int seguro) {
+            return Sql::valor(QStringLiteral("SELECT nome FROM seguros_empresa_nome WHERE seguro = ?"),
+                              {seguro});
+        };
+        const auto passo = [&](const char* oQue, const QString& sql, const QVariantList& valores) {
             Sql::executa(sql, valores);
-            const QString diferenca = confere();
-            QVERIFY2(diferenca.isEmpty(),
-                     qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") + diferenca));
+            confere(oQue);
         };
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Empresa Alfa')"));
         const int alfa = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Empresa Beta')"));
         const int beta = int(Sql::ultimoId());
+        const int outro = alfa + beta + 1000;
         const QString insere = QStringLiteral(
             "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
             "VALUES (?, ?, 1, ?, 1, 1, '2024-01-10')");
         passo("propostas novas", insere, {QStringLiteral("01"), alfa, QStringLiteral("P-1")});
         const int p1 = int(Sql::ultimoId());
+        QCOMPARE(nomeDe(p1).toString(), QStringLiteral("Empresa Alfa"));
         passo("outro tipo", insere, {QStringLiteral("02"), alfa, QStringLiteral("P-2")});
         const int p2 = int(Sql::ultimoId());
-        passo("sem empresa", insere, {QStringLiteral("01"), alfa + beta + 1000, QStringLiteral("P-3")});
+        passo("sem empresa", insere, {QStringLiteral("01"), outro, QStringLiteral("P-3")});
         const int p3 = int(Sql::ultimoId());
-        QVERIFY(Sql::existe(QStringLiteral("SELECT 1 FROM seguros_empresa_nome WHERE seguro = ?"), {p1}));
+        QVERIFY(nomeDe(p3).isNull());
 
         passo("empresa renomeada",
               QStringLiteral("UPDATE seguros_clientes SET nome = 'Empresa Gama' WHERE codigo = ?"), {alfa});
+        QCOMPARE(nomeDe(p1).toString(), QStringLiteral("Empresa Gama"));
         passo("número da proposta", QStringLiteral("UPDATE seguros SET proposta = 'p-1' WHERE codigo = ?"),
               {p1});
         passo("passa a empresarial", QStringLiteral("UPDATE seguros SET tipo = '01' WHERE codigo = ?"), {p2});
+        QCOMPARE(nomeDe(p2).toString(), QStringLiteral("Empresa Gama"));
         passo("deixa de ser empresarial", QStringLiteral("UPDATE seguros SET tipo = '02' WHERE codigo = ?"),
               {p1});
         passo("outra empresa", QStringLiteral("UPDATE seguros SET segurado = ? WHERE codigo = ?"),
               {beta, p2});
+        QCOMPARE(nomeDe(p2).toString(), QStringLiteral("Empresa Beta"));
         passo("outra coluna", QStringLiteral("UPDATE seguros SET status_prop = 3 WHERE codigo = ?"), {p2});
         passo("empresa com outro código",
-              QStringLiteral("UPDATE seguros_clientes SET codigo = ? WHERE codigo = ?"),
-              {alfa + beta + 1000, beta});
-        passo("empresa excluída", QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"),
-              {alfa + beta + 1000});
+              QStringLiteral("UPDATE seguros_clientes SET codigo = ? WHERE codigo = ?"), {outro, beta});
+        QVERIFY(nomeDe(p2).isNull());
+        QCOMPARE(nomeDe(p3).toString(), QStringLiteral("Empresa Beta"));
+        passo("empresa excluída", QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {outro});
+        QVERIFY(nomeDe(p3).isNull());
         passo("empresa devolvida",
-              QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (?, 'Delta')"),
-              {alfa + beta + 1000});
+              QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (?, 'Delta')"), {outro});
         passo("proposta excluída", QStringLiteral("DELETE FROM seguros WHERE codigo IN (?, ?, ?)"),
               {p1, p2, p3});
     }

@@ -452,6 +452,7 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
         // Kept by the database's triggers; read only by the search of company proposals by name.
         {"seguros_empresa_nome",
          {{"proposta", 's', 20, true, false}, {"seguro", 'i', 0, true, false},
+          {"segurado", 'i', 0, false, false},
           {"nome", 's', 70, false, false}}},
     };
     // clang-format on

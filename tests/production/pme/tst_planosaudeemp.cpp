@@ -1534,6 +1534,15 @@ private slots:
                 "status_prop) "
                 "SELECT '01', codigo, 102, CONCAT('C', SUBSTRING(nome, 7)), 2, 7, '2024-01-10', 1 "
                 "FROM seguros_clientes WHERE nome LIKE 'COMUM%'"));
+            // A company removed and written again under its code: its proposal's name is no longer
+            // known beside the proposal, and the search must still find it by the company's own name.
+            const int segunda =
+                Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = 'COMUM 00002'"))
+                    .toInt();
+            Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {segunda});
+            Sql::executa(
+                QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (?, 'COMUM 00002')"),
+                {segunda});
         }
         ModeloPesquisaPme m;
         m.pesquisa(OpcaoPesquisaPme::Nome, texto, limite);
@@ -1547,6 +1556,8 @@ private slots:
             QCOMPARE(m.codigo(r), esperado.valor(r, QStringLiteral("codigo")).toInt());
         QCOMPARE(m.valor(0, QStringLiteral("proposta")).toString(),
                  texto == QLatin1String("COMUM 0001") ? QStringLiteral("C00010") : QStringLiteral("C00001"));
+        if (linhas >= 2 && texto == QLatin1String("COMUM"))
+            QCOMPARE(m.valor(1, QStringLiteral("proposta")).toString(), QStringLiteral("C00002"));
     }
 };
 

@@ -112,15 +112,16 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
 ComandoPesquisaPme passo(const QString& texto, int limite) {
     // The window comes from the company proposals' names in listing order (seguros_empresa_nome, kept
     // by the database's triggers), so a name that does not match costs one row read in order; only the
-    // matching ones reach the proposal and its company, where the same LIKE is checked again.
+    // rows that may match (the name matches, or is not known there) reach the proposal and its company,
+    // whose own name the same LIKE decides.
     const QString padrao = padraoNome(texto);
     return {colunasPme() +
                 QStringLiteral("FROM (SELECT seguro, nome FROM seguros_empresa_nome "
                                "ORDER BY proposta, seguro LIMIT ?) W "
                                "JOIN seguros S ON S.codigo = W.seguro ") +
-                juncoesPme() + QStringLiteral("WHERE W.nome LIKE ?") + EscapeLike +
-                QStringLiteral(" AND S.tipo = '01' AND F.nome LIKE ?") + EscapeLike + QLatin1Char(' ') +
-                ordemPme(),
+                juncoesPme() + QStringLiteral("WHERE (W.nome LIKE ?") + EscapeLike +
+                QStringLiteral(" OR W.nome IS NULL) AND S.tipo = '01' AND F.nome LIKE ?") + EscapeLike +
+                QLatin1Char(' ') + ordemPme(),
             {Janela, padrao, padrao, limiteDe(limite)}};
 }
 
