@@ -171,20 +171,11 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
             continue;
         }
         if (p.valor > Dinheiro()) {
-            const QString historico = HistoricoMovimento::VlrRefPagto + p.nome;
+            const MovimentoFinanceiro m = MovimentoPagamentoProdutor(contaBanco, data, p.nome, p.valor, op);
             if (!Sql::existe(
                     QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
-                    {data, historico.left(80)})) {
-                MovimentoFinanceiro m;
-                m.conta = contaBanco;
-                m.data = data;
-                m.doc = DocumentoDaData(data);
-                m.historico = historico;
-                m.tipo = TipoMovimento::Debito;
-                m.valor = p.valor;
-                m.operador = op;
+                    {data, m.historico.left(80)}))
                 GravaMovimento(m);
-            }
         }
         LancamentoProdutor l;
         l.data = data;
