@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/TextoValor.h"
 
@@ -44,13 +45,7 @@ const char* const kColunasSegurado = "SELECT cnpj_cpf, nome, endereco, bairro, c
 void copiaSegurado(const QSqlQuery& q, PropostaInd& p) {
     const auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString(); };
     p.cpf = t("cnpj_cpf");
-    p.nome = t("nome");
-    p.endereco = t("endereco");
-    p.bairro = t("bairro");
-    p.cidade = t("cidade");
-    p.estado = t("estado");
-    p.cep = t("cep");
-    p.email = t("email");
+    LeEnderecoSegurado(q, p);
     p.fone1 = t("fone1");
     p.fone2 = t("fone2");
     p.dtnasc = DataParaTexto(Sql::data(q.value(QStringLiteral("dtnasc"))));

@@ -1,6 +1,7 @@
 #include "production/pme/core/CarregaPropostaPme.h"
 
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -53,14 +54,8 @@ std::optional<Dinheiro> acimaDeZero(const QVariant& v) {
 void copiaEstipulante(const QSqlQuery& q, PropostaPme& p) {
     const auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString(); };
     p.cnpj = t("cnpj_cpf");
-    p.nome = t("nome");
+    LeEnderecoSegurado(q, p);
     p.fantasia = t("fantasia");
-    p.endereco = t("endereco");
-    p.bairro = t("bairro");
-    p.cep = t("cep");
-    p.cidade = t("cidade");
-    p.estado = t("estado");
-    p.email = t("email");
     p.home = t("home");
     p.fone1 = t("fone1");
     p.fone2 = t("fone2");
