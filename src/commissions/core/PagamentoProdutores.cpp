@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/SaldoProdutor.h"
 #include "routines/TextoValor.h"
@@ -113,23 +114,8 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     QList<ProdutorPagamento> r;
     while (q.next()) {
         ProdutorPagamento p;
-        p.vendedor = q.value(0).toInt();
-        p.codigo = q.value(1).toInt();
-        p.premio = Dinheiro::deColuna(q.value(2));
-        p.credito = Dinheiro::deColuna(q.value(3));
-        p.debito = Dinheiro::deColuna(q.value(4));
-        p.desconto = Dinheiro::deColuna(q.value(5));
-        p.data = Sql::data(q.value(6));
-        p.corretora = q.value(7).toInt();
-        p.comissao = Taxa::deDouble(q.value(8).toDouble());
-        p.nome = q.value(9).toString();
-        p.apelido = q.value(10).toString();
-        p.banco = q.value(11).toString();
-        p.agencia = q.value(12).toString();
-        p.cc = q.value(13).toString();
-        p.tipocc = q.value(14).toString();
-        p.cpf = q.value(15).toString();
-        p.cnpj = q.value(16).toString();
+        LeColunas(q, p.vendedor, p.codigo, p.premio, p.credito, p.debito, p.desconto, p.data, p.corretora,
+                  p.comissao, p.nome, p.apelido, p.banco, p.agencia, p.cc, p.tipocc, p.cpf, p.cnpj);
         const Dinheiro liquido = p.credito - p.debito;
         p.valor = liquido > Dinheiro() ? liquido : Dinheiro();
         r << p;

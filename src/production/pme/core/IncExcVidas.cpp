@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
@@ -187,12 +188,7 @@ Solicitacao LeSolicitacao(int codigo, bool trava) {
     if (!q.next())
         return s;
     s.existe = true;
-    s.seguradora = q.value(0).toInt();
-    s.fantasia = q.value(1).toString();
-    s.proposta = q.value(2).toString();
-    s.nome = q.value(3).toString();
-    s.status = q.value(4).toString();
-    s.valor = Dinheiro::deDouble(q.value(5).toDouble());
+    LeColunas(q, s.seguradora, s.fantasia, s.proposta, s.nome, s.status, s.valor);
     return s;
 }
 
