@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -227,23 +228,13 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
 }
 
 QString TipoSinistroD(const QString& c) {
-    return c == QLatin1String("P")   ? QStringLiteral("PARCIAL")
-           : c == QLatin1String("T") ? QStringLiteral("TOTAL")
-                                     : QString();
+    return TextoDoCodigo(c, {{"P", "PARCIAL"}, {"T", "TOTAL"}});
 }
 QString StatusSinistroD(const QString& c) {
-    return c == QLatin1String("N")   ? QStringLiteral("NEGADO")
-           : c == QLatin1String("P") ? QStringLiteral("PAGO")
-                                     : QString();
+    return TextoDoCodigo(c, {{"N", "NEGADO"}, {"P", "PAGO"}});
 }
 QString UtilizadoD(const QString& c) {
-    if (c == QLatin1String("A"))
-        return QStringLiteral("AMBOS");
-    if (c == QLatin1String("P"))
-        return QStringLiteral("PRINCIPAL");
-    if (c == QLatin1String("T"))
-        return QStringLiteral("TERCEIRO");
-    return {};
+    return TextoDoCodigo(c, {{"A", "AMBOS"}, {"P", "PRINCIPAL"}, {"T", "TERCEIRO"}});
 }
 
 bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,

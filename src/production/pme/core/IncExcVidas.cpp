@@ -7,6 +7,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/LeituraColunas.h"
+#include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
@@ -26,13 +27,7 @@ QVariant TextoOuNulo(const QString& t) {
 } // namespace
 
 QString DescricaoStatusIncExc(const QString& letra) {
-    if (letra == QLatin1String("C"))
-        return QStringLiteral("CONCLUIDO");
-    if (letra == QLatin1String("E"))
-        return QStringLiteral("EM ANDAMENTO");
-    if (letra == QLatin1String("N"))
-        return QStringLiteral("NEGADO");
-    return QString();
+    return TextoDoCodigo(letra, {{"C", "CONCLUIDO"}, {"E", "EM ANDAMENTO"}, {"N", "NEGADO"}});
 }
 
 ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
