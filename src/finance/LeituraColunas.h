@@ -17,8 +17,8 @@
 //
 // Each field reads its column as its type does everywhere in the cores: a whole number by toInt, a
 // text by toString, a double by toDouble, an amount (Dinheiro) and a rate (Taxa) from the column's
-// double (NULL is zero), a date through Sql::data (NULL and the zero date empty), a QVariant as it comes. A field of another
-// type does not compile: read it by hand after the call.
+// double (NULL is zero), a date through Sql::data (NULL and the zero date empty), a QVariant as it
+// comes. A field of another type does not compile: read it by hand after the call.
 namespace LeituraColunas {
 inline void le(const QVariant& v, int& campo) {
     campo = v.toInt();
