@@ -15,15 +15,13 @@
 namespace {
 
 const QString& colunasInd() {
-    static const QString c = QStringLiteral(
-        "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
-        "S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, P.nome, "
-        "F.nome AS nomesegurado "
-        "FROM seguros S "
-        "JOIN fornecedores V ON S.vendedor = V.codigo "
-        "JOIN clientes C ON S.seguradora = C.codigo "
-        "JOIN produtos P ON S.produto = P.codigo "
-        "JOIN seguros_clientes F ON S.segurado = F.codigo ");
+    static const QString c =
+        QStringLiteral(
+            "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+            "S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, P.nome, "
+            "F.nome AS nomesegurado "
+            "FROM seguros S ") +
+        LeituraProposta::JuncoesProposta();
     return c;
 }
 

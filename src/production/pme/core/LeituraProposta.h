@@ -31,6 +31,16 @@ bool CopiaPessoa(const QString& sql, const QVariantList& valores, Proposta& p, C
     return true;
 }
 
+// The joins of a proposal (`seguros S`) to its seller (V), insurer (C), product (P) and holder or
+// company (F), as the proposal searches list them: a proposal missing any of them is not listed.
+inline const QString& JuncoesProposta() {
+    static const QString j = QStringLiteral("JOIN fornecedores V ON S.vendedor = V.codigo "
+                                            "JOIN clientes C ON S.seguradora = C.codigo "
+                                            "JOIN produtos P ON S.produto = P.codigo "
+                                            "JOIN seguros_clientes F ON S.segurado = F.codigo ");
+    return j;
+}
+
 // The names of the references of the stored proposal (`q` stands on its `seguros` row) into the fields
 // both proposals' records have: product, insurer, branch (code and trade name), seller, producer,
 // administrator, status, region, sales channel and origin (these five from active rows only) and
