@@ -48,3 +48,14 @@ template <class... Campos> void LeColunas(const QSqlQuery& q, Campos&... campos)
     int coluna = 0;
     (LeituraColunas::le(q.value(coluna++), campos), ...);
 }
+
+// Runs `sql` with `valores` and reads its first row into `campos` as LeColunas does; false, with the
+// fields as they were, when there is no row. Throws ErroBanco.
+template <class... Campos>
+bool LePrimeiraLinha(const QString& sql, const QVariantList& valores, Campos&... campos) {
+    QSqlQuery q = Sql::executa(sql, valores);
+    if (!q.next())
+        return false;
+    LeColunas(q, campos...);
+    return true;
+}

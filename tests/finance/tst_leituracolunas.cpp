@@ -62,6 +62,19 @@ private slots:
         QVERIFY(!l.data.isValid());
         QVERIFY(l.variante.isNull());
     }
+
+    // The first row of a statement, bound; without a row the fields keep what they held.
+    void primeiraLinha() {
+        int codigo = -1;
+        QString nome = QStringLiteral("antes");
+        QVERIFY(LePrimeiraLinha(QStringLiteral("SELECT ? + 1, ? UNION ALL SELECT 99, 'outra'"), {41, "JOÃO"},
+                                codigo, nome));
+        QCOMPARE(codigo, 42);
+        QCOMPARE(nome, QStringLiteral("JOÃO"));
+        QVERIFY(!LePrimeiraLinha(QStringLiteral("SELECT 1, 'x' FROM DUAL WHERE ? = 0"), {1}, codigo, nome));
+        QCOMPARE(codigo, 42);
+        QCOMPARE(nome, QStringLiteral("JOÃO"));
+    }
 };
 
 QUORVEL_TEST_MAIN(TstLeituraColunas)

@@ -535,13 +535,8 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
         throw std::runtime_error(problema.toStdString());
     ResultadoExtrato r;
     int primeiro = 1;
-    {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT COUNT(*), COALESCE(MIN(codigo), 1) FROM retorno"));
-        if (q.next()) {
-            r.linhasLidas = q.value(0).toInt();
-            primeiro = q.value(1).toInt();
-        }
-    }
+    LePrimeiraLinha(QStringLiteral("SELECT COUNT(*), COALESCE(MIN(codigo), 1) FROM retorno"), {},
+                    r.linhasLidas, primeiro);
     // Percentages are stored to the cent: below 1 percent means below 100 centavos.
     Sql::executa(QStringLiteral("DELETE FROM retorno WHERE ROUND(perc * 100) < 100"));
 

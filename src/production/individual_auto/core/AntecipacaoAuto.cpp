@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Taxa.h"
@@ -174,15 +175,10 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
 
     const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
     if (!existe(a.codigo, histGer)) {
-        QSqlQuery q =
-            Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
         Taxa txadm, comGA;
         int gerente = 0;
-        if (q.next()) {
-            txadm = Taxa::deDouble(q.value(0).toDouble());
-            comGA = Taxa::deDouble(q.value(1).toDouble());
-            gerente = q.value(2).toInt();
-        }
+        LePrimeiraLinha(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"), {}, txadm,
+                        comGA, gerente);
         const Dinheiro g = b.vezes(0.3);
         const Dinheiro liquido = g - txadm.sobre(g);
         lanca(gerente, hoje, comGA, liquido, histGer, comGA.sobre(liquido),
