@@ -6,7 +6,7 @@
 //
 //     Transacao t;
 //     if (!ContaCorrenteExiste(conta)) throw ...("Conta não Cadastrada");
-//     switch (TravaDocumentoParaBaixa(TabelaDocumento::Pagar, cod)) { ... }   // locked until the end
+//     TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, cod);   // locked until the end
 //     ... the audit row ...
 //     GravaLiquidacao(TabelaDocumento::Pagar, cod, liquidacao);
 //     ... GravaMovimento(...), the remainder ...
@@ -47,6 +47,18 @@ PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo); // throws ErroBanco
 // Locks document `cod` to the end of the transaction and says whether it can be settled.
 enum class SituacaoParaBaixa { NaoLocalizado, Baixado, EmAberto };
 SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
+// The same for a settlement that goes on only with an open document: throws `Erro`, the area's refusal
+// type, with "Documento não Localizado" or MensagemDocumentoJaBaixado.
+template <class Erro> void TravaDocumentoEmAberto(TabelaDocumento tabela, int cod) {
+    switch (TravaDocumentoParaBaixa(tabela, cod)) {
+    case SituacaoParaBaixa::NaoLocalizado:
+        throw Erro(QStringLiteral("Documento não Localizado"));
+    case SituacaoParaBaixa::Baixado:
+        throw Erro(MensagemDocumentoJaBaixado(tabela, cod));
+    case SituacaoParaBaixa::EmAberto:
+        break;
+    }
+}
 
 // The settlement columns of a document. Texts are cut to their columns.
 struct Liquidacao {

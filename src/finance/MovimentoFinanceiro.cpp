@@ -1,6 +1,7 @@
 #include "finance/MovimentoFinanceiro.h"
 
 #include "data/Sql.h"
+#include "finance/Historicos.h"
 #include "finance/ValorColuna.h"
 
 #include <QDateTime>
@@ -66,4 +67,17 @@ void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo) {
 
 QString DocumentoDaData(const QDate& data) {
     return data.toString(QStringLiteral("yyyyMMdd"));
+}
+
+MovimentoFinanceiro MovimentoPagamentoProdutor(const QString& conta, const QDate& data, const QString& nome,
+                                               const Dinheiro& valor, const OperadorMovimento& operador) {
+    MovimentoFinanceiro m;
+    m.conta = conta;
+    m.data = data;
+    m.doc = DocumentoDaData(data);
+    m.historico = HistoricoMovimento::VlrRefPagto + nome;
+    m.tipo = TipoMovimento::Debito;
+    m.valor = valor;
+    m.operador = operador;
+    return m;
 }

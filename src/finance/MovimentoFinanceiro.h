@@ -80,3 +80,8 @@ void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo);
 // A date as the movements' document number of a producer payment: year, month and day digits
 // ("20240131"). The payment entry, the payment run and the debit change find their movement by it.
 QString DocumentoDaData(const QDate& data);
+// The cash or bank debit paying producer `nome` on `data` (the producer account's payment entry, the
+// payment run): document DocumentoDaData(data), history HistoricoMovimento::VlrRefPagto and the name,
+// the amount on the debit side, written by `operador`.
+MovimentoFinanceiro MovimentoPagamentoProdutor(const QString& conta, const QDate& data, const QString& nome,
+                                               const Dinheiro& valor, const OperadorMovimento& operador);

@@ -53,48 +53,52 @@ int CodigoOuZero(const QString& sql, const QString& nome) {
     return Sql::inteiro(sql, {nome}).value_or(0);
 }
 
-// The statement that finds a name of each list (one bound value).
+// Each list of the screen: the statement that finds a name in it (one bound value), the combo box that
+// gets the focus when a name is refused, and the message of a name it does not hold.
+struct ListaAtendimento {
+    CampoAtendimento campo;
+    const char* sql;
+    const char* caixa;
+    const char* naoCadastrado;
+};
+
+const ListaAtendimento kListasAtendimento[] = {
+    {CampoAtendimento::Produto, "SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1",
+     "cbproduto", "Produto não Cadastrado!"},
+    {CampoAtendimento::Seguradora,
+     "SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 ORDER BY codigo LIMIT 1", "cbseguradora",
+     "Seguradora não Cadastrada!"},
+    {CampoAtendimento::FormaPagto,
+     "SELECT codigo FROM formapagto WHERE descricao = ? ORDER BY codigo LIMIT 1", "cbformapagto",
+     "Forma de Pagamento não Localizado"},
+    {CampoAtendimento::Filial, "SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1",
+     "cbfilial", "Filial não Cadastrada!"},
+    {CampoAtendimento::TipoSolicitacao,
+     "SELECT codigo FROM tiposolcall WHERE nome = ? ORDER BY codigo LIMIT 1", "cbtiposolicitacao",
+     "Tipo de Solicitação não Cadastrada!"},
+    {CampoAtendimento::Vendedor, "SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1",
+     "cbvendedor", "Vendedor não Cadastrado!"},
+    // `origem` holds one character: only the origins 1 to 9 can be stored.
+    {CampoAtendimento::Origem,
+     "SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' "
+     "AND codigo BETWEEN 1 AND 9 ORDER BY codigo LIMIT 1",
+     "cborigemvenda", "Origem da Venda não Cadastrado!"},
+};
+
+const ListaAtendimento& listaAtendimento(CampoAtendimento campo) {
+    for (const ListaAtendimento& l : kListasAtendimento)
+        if (l.campo == campo)
+            return l;
+    static const ListaAtendimento nenhuma{campo, "", "", ""};
+    return nenhuma;
+}
+
 QString SqlNome(CampoAtendimento campo) {
-    switch (campo) {
-    case CampoAtendimento::Produto:
-        return QStringLiteral("SELECT codigo FROM produtos WHERE nome = ? ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::Seguradora:
-        return QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = ? AND codigo <> 0 "
-                              "ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::FormaPagto:
-        return QStringLiteral("SELECT codigo FROM formapagto WHERE descricao = ? ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::Filial:
-        return QStringLiteral("SELECT codigo FROM empresas WHERE fantasia = ? ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::TipoSolicitacao:
-        return QStringLiteral("SELECT codigo FROM tiposolcall WHERE nome = ? ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::Vendedor:
-        return QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido = ? ORDER BY codigo LIMIT 1");
-    case CampoAtendimento::Origem:
-        // `origem` holds one character: only the origins 1 to 9 can be stored.
-        return QStringLiteral("SELECT codigo FROM origemvendas WHERE descricao = ? AND ativo = 'S' "
-                              "AND codigo BETWEEN 1 AND 9 ORDER BY codigo LIMIT 1");
-    }
-    return QString();
+    return QString::fromUtf8(listaAtendimento(campo).sql);
 }
 
 const char* CaixaDoCampo(CampoAtendimento campo) {
-    switch (campo) {
-    case CampoAtendimento::Produto:
-        return "cbproduto";
-    case CampoAtendimento::Seguradora:
-        return "cbseguradora";
-    case CampoAtendimento::FormaPagto:
-        return "cbformapagto";
-    case CampoAtendimento::Filial:
-        return "cbfilial";
-    case CampoAtendimento::TipoSolicitacao:
-        return "cbtiposolicitacao";
-    case CampoAtendimento::Vendedor:
-        return "cbvendedor";
-    case CampoAtendimento::Origem:
-        return "cborigemvenda";
-    }
-    return "";
+    return listaAtendimento(campo).caixa;
 }
 
 // The code of a name that must exist (empty text: none).
@@ -226,23 +230,7 @@ bool NomeCadastradoAtendimento(CampoAtendimento campo, const QString& nome) {
 }
 
 QString MensagemNaoCadastrado(CampoAtendimento campo) {
-    switch (campo) {
-    case CampoAtendimento::Produto:
-        return QStringLiteral("Produto não Cadastrado!");
-    case CampoAtendimento::Seguradora:
-        return QStringLiteral("Seguradora não Cadastrada!");
-    case CampoAtendimento::FormaPagto:
-        return QStringLiteral("Forma de Pagamento não Localizado");
-    case CampoAtendimento::Filial:
-        return QStringLiteral("Filial não Cadastrada!");
-    case CampoAtendimento::TipoSolicitacao:
-        return QStringLiteral("Tipo de Solicitação não Cadastrada!");
-    case CampoAtendimento::Vendedor:
-        return QStringLiteral("Vendedor não Cadastrado!");
-    case CampoAtendimento::Origem:
-        return QStringLiteral("Origem da Venda não Cadastrado!");
-    }
-    return QString();
+    return QString::fromUtf8(listaAtendimento(campo).naoCadastrado);
 }
 
 int VidasDigitadas(const QString& texto) {

@@ -6,6 +6,7 @@
 #include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -43,16 +44,8 @@ Proposta leProposta(int seguro, int parcela) {
     if (!q.next())
         throw ErroBaixaManual(QStringLiteral("Seguro não encontrado"));
     Proposta p;
-    p.codigo = q.value(0).toInt();
-    p.segurado = q.value(1).toInt();
-    p.seguradora = q.value(2).toInt();
-    p.vendedor = q.value(3).toInt();
-    p.empresa = q.value(4);
-    p.proposta = q.value(5).toString();
-    p.apolice = q.value(6).toString();
-    p.apelido = q.value(7).toString();
-    p.nomeSegurado = q.value(8).toString();
-    p.taxa = Taxa::deDouble(q.value(9).toDouble());
+    LeColunas(q, p.codigo, p.segurado, p.seguradora, p.vendedor, p.empresa, p.proposta, p.apolice, p.apelido,
+              p.nomeSegurado, p.taxa);
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "routines/Taxa.h"
 
 #include <QSqlQuery>
@@ -82,20 +83,9 @@ QList<SeguroComissao> PesquisaSegurosComissao(OpcaoPesquisaComissao opcao, const
     QList<SeguroComissao> r;
     while (q.next()) {
         SeguroComissao s;
-        s.codigo = q.value(0).toInt();
-        s.segurado = q.value(1).toInt();
-        s.seguradora = q.value(2).toInt();
-        s.nomeSegurado = q.value(3).toString();
-        s.proposta = q.value(4).toString();
-        s.apolice = q.value(5).toString();
-        s.apelido = q.value(6).toString();
-        s.fantasia = q.value(7).toString();
-        s.produto = q.value(8).toString();
-        s.vlrComissionado = Dinheiro::deDouble(q.value(9).toDouble());
-        for (int i = 0; i < 4; ++i)
-            s.com[i] = Taxa::deDouble(q.value(10 + i).toDouble());
-        s.desccom = Taxa::deDouble(q.value(14).toDouble());
-        s.com[4] = Taxa::deDouble(q.value(15).toDouble());
+        LeColunas(q, s.codigo, s.segurado, s.seguradora, s.nomeSegurado, s.proposta, s.apolice, s.apelido,
+                  s.fantasia, s.produto, s.vlrComissionado, s.com[0], s.com[1], s.com[2], s.com[3], s.desccom,
+                  s.com[4]);
         r << s;
     }
     return r;

@@ -213,15 +213,8 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
         d.operador = op;
         GravaDocPagar(d);
     } else if (!e.credito && caixa) {
-        MovimentoFinanceiro m;
-        m.conta = e.conta.isEmpty() ? QStringLiteral("CX") : e.conta;
-        m.data = e.data;
-        m.doc = DocumentoDaData(e.data);
-        m.historico = HistoricoMovimento::VlrRefPagto + nomeProdutor(e.vendedor);
-        m.tipo = TipoMovimento::Debito;
-        m.valor = v;
-        m.operador = op;
-        GravaMovimento(m);
+        GravaMovimento(MovimentoPagamentoProdutor(e.conta.isEmpty() ? QStringLiteral("CX") : e.conta, e.data,
+                                                  nomeProdutor(e.vendedor), v, op));
     }
     t.commit();
     return codigo;

@@ -7,6 +7,7 @@
 #include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "routines/Taxa.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -64,21 +65,9 @@ std::optional<Apolice> buscaApolice(const QString& condicao, const QVariantList&
     if (!q.next())
         return std::nullopt;
     Apolice a;
-    a.codigo = q.value(0).toInt();
-    a.tipo = q.value(1).toString();
-    a.segurado = q.value(2).toInt();
-    a.operador = q.value(3).toString();
-    a.vc = Dinheiro::deDouble(q.value(4).toDouble());
-    a.empresa = q.value(5).toInt();
-    a.proposta = q.value(6).toString();
-    a.apolice = q.value(7).toString();
-    a.seguradora = q.value(8).toInt();
-    a.vendedor = q.value(9).toInt();
-    a.apelido = q.value(10).toString();
-    a.nomeSegurado = q.value(11).toString();
+    LeColunas(q, a.codigo, a.tipo, a.segurado, a.operador, a.vc, a.empresa, a.proposta, a.apolice,
+              a.seguradora, a.vendedor, a.apelido, a.nomeSegurado, a.taxa, a.desccom);
     a.temTaxa = !q.value(12).isNull();
-    a.taxa = Taxa::deDouble(q.value(12).toDouble());
-    a.desccom = Taxa::deDouble(q.value(13).toDouble());
     return a;
 }
 
@@ -476,11 +465,7 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
                                               "FROM retorno WHERE codigo = ?"),
                                {l.codigo});
     if (p.next()) {
-        l.dataPgto = Sql::data(p.value(0));
-        l.fatura = p.value(1).toString();
-        l.obs = p.value(2).toString();
-        l.vlrcomissionado = Dinheiro::deDouble(p.value(3).toDouble());
-        l.perc = Taxa::deDouble(p.value(4).toDouble());
+        LeColunas(p, l.dataPgto, l.fatura, l.obs, l.vlrcomissionado, l.perc);
     }
     const bool comComissao = l.parcela >= 1 && l.parcela <= 5 && l.perc.centesimos() > 100;
     std::optional<Apolice> a;
@@ -550,13 +535,8 @@ ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const Progre
         throw std::runtime_error(problema.toStdString());
     ResultadoExtrato r;
     int primeiro = 1;
-    {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT COUNT(*), COALESCE(MIN(codigo), 1) FROM retorno"));
-        if (q.next()) {
-            r.linhasLidas = q.value(0).toInt();
-            primeiro = q.value(1).toInt();
-        }
-    }
+    LePrimeiraLinha(QStringLiteral("SELECT COUNT(*), COALESCE(MIN(codigo), 1) FROM retorno"), {},
+                    r.linhasLidas, primeiro);
     // Percentages are stored to the cent: below 1 percent means below 100 centavos.
     Sql::executa(QStringLiteral("DELETE FROM retorno WHERE ROUND(perc * 100) < 100"));
 
@@ -1051,13 +1031,7 @@ ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrat
                            "FROM retorno ORDER BY codigo"));
         while (q.next()) {
             LinhaLayout l;
-            l.codigo = q.value(0).toInt();
-            l.chave = q.value(1).toString();
-            l.parcela = q.value(2).toInt();
-            l.base = Dinheiro::deDouble(q.value(3).toDouble());
-            l.doc = Dinheiro::deDouble(q.value(4).toDouble());
-            l.desc = Dinheiro::deDouble(q.value(5).toDouble());
-            l.obs = q.value(6).toString();
+            LeColunas(q, l.codigo, l.chave, l.parcela, l.base, l.doc, l.desc, l.obs);
             linhas.append(l);
         }
     }

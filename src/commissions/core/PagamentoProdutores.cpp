@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/SaldoProdutor.h"
 #include "routines/TextoValor.h"
@@ -58,6 +59,17 @@ CondicaoSql OrigemPagamento(const FiltroPagamento& f) {
     return c;
 }
 
+namespace {
+
+// `selecao`, then the rows of the payment (OrigemPagamento: its FROM and WHERE), then `resto`, run with
+// the values the filter binds.
+QSqlQuery consultaDaOrigemPagamento(const FiltroPagamento& f, const QString& selecao, const QString& resto) {
+    const CondicaoSql o = OrigemPagamento(f);
+    return Sql::executa(selecao + o.sql + resto, o.valores);
+}
+
+} // namespace
+
 QString TituloPagamento(const QString& dataPagamento, const QString& filial, const QString& seguradora) {
     QString t = QStringLiteral("Pagamento dos Produtores em ") + dataPagamento;
     if (!filial.isEmpty())
@@ -88,10 +100,9 @@ QList<int> ProdutoresDoPeriodo(const FiltroPagamento& f) {
 }
 
 QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
-    const CondicaoSql o = OrigemPagamento(f);
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT C.vendedor, MIN(F.apelido)") + o.sql +
-                                   QStringLiteral(" GROUP BY C.vendedor ORDER BY MIN(F.apelido), C.vendedor"),
-                               o.valores);
+    QSqlQuery q =
+        consultaDaOrigemPagamento(f, QStringLiteral("SELECT C.vendedor, MIN(F.apelido)"),
+                                  QStringLiteral(" GROUP BY C.vendedor ORDER BY MIN(F.apelido), C.vendedor"));
     QList<QPair<int, QString>> r;
     while (q.next())
         r.append({q.value(0).toInt(), q.value(1).toString()});
@@ -99,37 +110,20 @@ QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
 }
 
 QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
-    const CondicaoSql o = OrigemPagamento(f);
-    QSqlQuery q = Sql::executa(
+    QSqlQuery q = consultaDaOrigemPagamento(
+        f,
         QStringLiteral(
             "SELECT T.vendedor, T.codigo, T.premio, T.credito, T.debito, T.desconto, X.data, "
             "X.corretora, X.comissao, F.nome, F.apelido, F.banco, F.agencia, F.cc, F.tipocc, F.cpf, "
             "F.cnpj FROM (SELECT C.vendedor, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-            "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto") +
-            o.sql +
-            QStringLiteral(" GROUP BY C.vendedor) T JOIN conta_produtor X ON X.codigo = T.codigo "
-                           "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"),
-        o.valores);
+            "SUM(C.credito) AS credito, SUM(C.debito) AS debito, SUM(C.desconto) AS desconto"),
+        QStringLiteral(" GROUP BY C.vendedor) T JOIN conta_produtor X ON X.codigo = T.codigo "
+                       "JOIN fornecedores F ON F.codigo = T.vendedor ORDER BY F.nome, T.vendedor"));
     QList<ProdutorPagamento> r;
     while (q.next()) {
         ProdutorPagamento p;
-        p.vendedor = q.value(0).toInt();
-        p.codigo = q.value(1).toInt();
-        p.premio = Dinheiro::deColuna(q.value(2));
-        p.credito = Dinheiro::deColuna(q.value(3));
-        p.debito = Dinheiro::deColuna(q.value(4));
-        p.desconto = Dinheiro::deColuna(q.value(5));
-        p.data = Sql::data(q.value(6));
-        p.corretora = q.value(7).toInt();
-        p.comissao = Taxa::deDouble(q.value(8).toDouble());
-        p.nome = q.value(9).toString();
-        p.apelido = q.value(10).toString();
-        p.banco = q.value(11).toString();
-        p.agencia = q.value(12).toString();
-        p.cc = q.value(13).toString();
-        p.tipocc = q.value(14).toString();
-        p.cpf = q.value(15).toString();
-        p.cnpj = q.value(16).toString();
+        LeColunas(q, p.vendedor, p.codigo, p.premio, p.credito, p.debito, p.desconto, p.data, p.corretora,
+                  p.comissao, p.nome, p.apelido, p.banco, p.agencia, p.cc, p.tipocc, p.cpf, p.cnpj);
         const Dinheiro liquido = p.credito - p.debito;
         p.valor = liquido > Dinheiro() ? liquido : Dinheiro();
         r << p;
@@ -171,20 +165,11 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
             continue;
         }
         if (p.valor > Dinheiro()) {
-            const QString historico = HistoricoMovimento::VlrRefPagto + p.nome;
+            const MovimentoFinanceiro m = MovimentoPagamentoProdutor(contaBanco, data, p.nome, p.valor, op);
             if (!Sql::existe(
                     QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
-                    {data, historico.left(80)})) {
-                MovimentoFinanceiro m;
-                m.conta = contaBanco;
-                m.data = data;
-                m.doc = DocumentoDaData(data);
-                m.historico = historico;
-                m.tipo = TipoMovimento::Debito;
-                m.valor = p.valor;
-                m.operador = op;
+                    {data, m.historico.left(80)}))
                 GravaMovimento(m);
-            }
         }
         LancamentoProdutor l;
         l.data = data;
@@ -205,14 +190,13 @@ QString TipoContaProdutor(const QString& tipocc) {
 }
 
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
-    const CondicaoSql o = OrigemPagamento(f);
-    QSqlQuery q = Sql::executa(
+    QSqlQuery q = consultaDaOrigemPagamento(
+        f,
         QStringLiteral(
             "SELECT C.codigo, C.data, C.segurado, C.seguradora, C.vendedor, C.comissao, C.desconto, "
             "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
-            "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc") +
-            o.sql + QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"),
-        o.valores);
+            "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc"),
+        QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"));
     return Sql::mapas(q);
 }
 
@@ -234,19 +218,17 @@ QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produ
 }
 
 QList<QVariantMap> LinhasCreditosSeguradora(const FiltroPagamento& f) {
-    const CondicaoSql o = OrigemPagamento(f);
-    QSqlQuery q = Sql::executa(
+    QSqlQuery q = consultaDaOrigemPagamento(
+        f,
         QStringLiteral(
             "SELECT T.vendedor, T.seguradora, T.premio, T.credito, X.data, X.comissao, X.desconto, "
             "F.nome, F.cpf, F.cnpj, F.banco, F.agencia, F.cc, F.tipocc, S.fantasia "
             "FROM (SELECT C.vendedor, C.seguradora, MIN(C.codigo) AS codigo, SUM(C.premio) AS premio, "
-            "SUM(C.credito) AS credito") +
-            o.sql +
-            QStringLiteral(
-                " GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
-                "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
-                "ORDER BY F.nome, T.vendedor, S.fantasia"),
-        o.valores);
+            "SUM(C.credito) AS credito"),
+        QStringLiteral(
+            " GROUP BY C.vendedor, C.seguradora) T JOIN conta_produtor X ON X.codigo = T.codigo "
+            "JOIN fornecedores F ON F.codigo = T.vendedor JOIN clientes S ON S.codigo = T.seguradora "
+            "ORDER BY F.nome, T.vendedor, S.fantasia"));
     QList<QVariantMap> r;
     while (q.next()) {
         const QString cpf = q.value(8).toString().trimmed();

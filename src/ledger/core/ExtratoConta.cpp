@@ -3,6 +3,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
 
@@ -109,15 +110,7 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
     QSqlQuery q = Sql::executa(sql, valores);
     while (q.next()) {
         LinhaExtrato l;
-        l.data = Sql::data(q.value(0));
-        l.conta = q.value(1).toString();
-        l.historico = q.value(2).toString();
-        l.plano = q.value(3).toString();
-        l.doc = q.value(4).toString();
-        l.docorigem = q.value(5).toString();
-        l.credito = Dinheiro::deColuna(q.value(6));
-        l.debito = Dinheiro::deColuna(q.value(7));
-        l.saldo = Dinheiro::deColuna(q.value(8));
+        LeColunas(q, l.data, l.conta, l.historico, l.plano, l.doc, l.docorigem, l.credito, l.debito, l.saldo);
         e.totalEntrada += l.credito;
         e.totalSaida += l.debito;
         e.linhas << l;

@@ -70,14 +70,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     Transacao t;
     if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
-    switch (TravaDocumentoParaBaixa(TabelaDocumento::Pagar, b.cod)) {
-    case SituacaoParaBaixa::NaoLocalizado:
-        throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
-    case SituacaoParaBaixa::Baixado:
-        throw ErroBaixaPagar(MensagemDocumentoJaBaixado(TabelaDocumento::Pagar, b.cod));
-    case SituacaoParaBaixa::EmAberto:
-        break;
-    }
+    TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, b.cod);
     const std::optional<DocPagar> d = LeDocPagar(b.cod);
     if (!d)
         throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));

@@ -73,14 +73,7 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     Transacao t;
     if (!ContaCorrenteExiste(b.conta))
         throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
-    switch (TravaDocumentoParaBaixa(TabelaDocumento::Receber, b.cod)) {
-    case SituacaoParaBaixa::NaoLocalizado:
-        throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
-    case SituacaoParaBaixa::Baixado:
-        throw ErroBaixaReceber(MensagemDocumentoJaBaixado(TabelaDocumento::Receber, b.cod));
-    case SituacaoParaBaixa::EmAberto:
-        break;
-    }
+    TravaDocumentoEmAberto<ErroBaixaReceber>(TabelaDocumento::Receber, b.cod);
     Liquidacao l;
     l.conta = b.conta;
     l.planoconta = b.planoconta;

@@ -5,6 +5,7 @@
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
+#include "finance/LeituraColunas.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlRecord>
@@ -159,11 +160,7 @@ void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString&
 
 TaxasAtraso LeTaxasAtraso() {
     TaxasAtraso t;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT Juros1, Multa1 FROM parametros LIMIT 1"));
-    if (q.next()) {
-        t.juros1 = Taxa::deDouble(q.value(0).toDouble());
-        t.multa1 = Taxa::deDouble(q.value(1).toDouble());
-    }
+    LePrimeiraLinha(QStringLiteral("SELECT Juros1, Multa1 FROM parametros LIMIT 1"), {}, t.juros1, t.multa1);
     return t;
 }
 

@@ -4,7 +4,9 @@
 #include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
+#include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -173,15 +175,10 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
 
     const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
     if (!existe(a.codigo, histGer)) {
-        QSqlQuery q =
-            Sql::executa(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"));
         Taxa txadm, comGA;
         int gerente = 0;
-        if (q.next()) {
-            txadm = Taxa::deDouble(q.value(0).toDouble());
-            comGA = Taxa::deDouble(q.value(1).toDouble());
-            gerente = q.value(2).toInt();
-        }
+        LePrimeiraLinha(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"), {}, txadm,
+                        comGA, gerente);
         const Dinheiro g = b.vezes(0.3);
         const Dinheiro liquido = g - txadm.sobre(g);
         lanca(gerente, hoje, comGA, liquido, histGer, comGA.sobre(liquido),
@@ -227,23 +224,13 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
 }
 
 QString TipoSinistroD(const QString& c) {
-    return c == QLatin1String("P")   ? QStringLiteral("PARCIAL")
-           : c == QLatin1String("T") ? QStringLiteral("TOTAL")
-                                     : QString();
+    return TextoDoCodigo(c, {{"P", "PARCIAL"}, {"T", "TOTAL"}});
 }
 QString StatusSinistroD(const QString& c) {
-    return c == QLatin1String("N")   ? QStringLiteral("NEGADO")
-           : c == QLatin1String("P") ? QStringLiteral("PAGO")
-                                     : QString();
+    return TextoDoCodigo(c, {{"N", "NEGADO"}, {"P", "PAGO"}});
 }
 QString UtilizadoD(const QString& c) {
-    if (c == QLatin1String("A"))
-        return QStringLiteral("AMBOS");
-    if (c == QLatin1String("P"))
-        return QStringLiteral("PRINCIPAL");
-    if (c == QLatin1String("T"))
-        return QStringLiteral("TERCEIRO");
-    return {};
+    return TextoDoCodigo(c, {{"A", "AMBOS"}, {"P", "PRINCIPAL"}, {"T", "TERCEIRO"}});
 }
 
 bool GravaHistorico(int seguro, const QString& observacao, const QString& data, const QString& hora,

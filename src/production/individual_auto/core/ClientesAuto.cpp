@@ -7,6 +7,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
 #include "routines/TextoValor.h"
 
 #include <QDir>
@@ -62,17 +63,11 @@ Cliente ClienteDoRegistro(const QSqlRecord& r) {
     Cliente c;
     c.codigo = r.value(QStringLiteral("codigo")).toInt();
     c.cnpjCpf = r.value(QStringLiteral("cnpj_cpf")).toString();
-    c.nome = r.value(QStringLiteral("nome")).toString();
-    c.endereco = r.value(QStringLiteral("endereco")).toString();
-    c.bairro = r.value(QStringLiteral("bairro")).toString();
-    c.cidade = r.value(QStringLiteral("cidade")).toString();
-    c.estado = r.value(QStringLiteral("estado")).toString();
-    c.cep = r.value(QStringLiteral("cep")).toString();
+    LeEnderecoSegurado(r, c);
     c.fone1 = r.value(QStringLiteral("fone1")).toString();
     c.fone2 = r.value(QStringLiteral("fone2")).toString();
     c.fone3 = r.value(QStringLiteral("fone3")).toString();
     c.dtnasc = Sql::data(r.value(QStringLiteral("dtnasc")));
-    c.email = r.value(QStringLiteral("email")).toString();
     c.sexo = r.value(QStringLiteral("sexo")).toString();
     c.rg = r.value(QStringLiteral("rg")).toString();
     c.emissaorg = Sql::data(r.value(QStringLiteral("emissaorg")));

@@ -4,6 +4,8 @@
 #include "access/Rastro.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
+#include "production/pme/core/LeituraProposta.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/TextoValor.h"
 
@@ -13,15 +15,13 @@
 namespace {
 
 const QString& colunasInd() {
-    static const QString c = QStringLiteral(
-        "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
-        "S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, P.nome, "
-        "F.nome AS nomesegurado "
-        "FROM seguros S "
-        "JOIN fornecedores V ON S.vendedor = V.codigo "
-        "JOIN clientes C ON S.seguradora = C.codigo "
-        "JOIN produtos P ON S.produto = P.codigo "
-        "JOIN seguros_clientes F ON S.segurado = F.codigo ");
+    static const QString c =
+        QStringLiteral(
+            "SELECT S.codigo, S.segurado, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+            "S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, C.fantasia, P.nome, "
+            "F.nome AS nomesegurado "
+            "FROM seguros S ") +
+        LeituraProposta::JuncoesProposta();
     return c;
 }
 
@@ -30,27 +30,13 @@ const QString& ordemInd() {
     return o;
 }
 
-// The name of a reference, or an empty text when its row is missing.
-QString nome(const char* sql, const QVariant& codigo) {
-    if (codigo.isNull())
-        return QString();
-    const QVariant v = Sql::valor(QString::fromLatin1(sql), {codigo});
-    return v.isValid() ? v.toString() : QString();
-}
-
 const char* const kColunasSegurado = "SELECT cnpj_cpf, nome, endereco, bairro, cidade, estado, cep, email, "
                                      "fone1, fone2, dtnasc FROM seguros_clientes ";
 
 void copiaSegurado(const QSqlQuery& q, PropostaInd& p) {
     const auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString(); };
     p.cpf = t("cnpj_cpf");
-    p.nome = t("nome");
-    p.endereco = t("endereco");
-    p.bairro = t("bairro");
-    p.cidade = t("cidade");
-    p.estado = t("estado");
-    p.cep = t("cep");
-    p.email = t("email");
+    LeEnderecoSegurado(q, p);
     p.fone1 = t("fone1");
     p.fone2 = t("fone2");
     p.dtnasc = DataParaTexto(Sql::data(q.value(QStringLiteral("dtnasc"))));
@@ -83,24 +69,17 @@ ComandoPesquisaInd SqlPropostaDaSeguradora(const QString& proposta, int segurado
 }
 
 bool CarregaSeguradoInd(int codigo, PropostaInd& p) {
-    QSqlQuery q =
-        Sql::executa(QString::fromLatin1(kColunasSegurado) + QStringLiteral("WHERE codigo = ?"), {codigo});
-    if (!q.next())
-        return false;
-    copiaSegurado(q, p);
-    return true;
+    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasSegurado) +
+                                            QStringLiteral("WHERE codigo = ?"),
+                                        {codigo}, p, copiaSegurado);
 }
 
 bool LocalizaSeguradoPorCpf(const QString& cpf, PropostaInd& p) {
     if (cpf.trimmed().isEmpty())
         return false;
-    QSqlQuery q = Sql::executa(QString::fromLatin1(kColunasSegurado) +
-                                   QStringLiteral("WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
-                               {cpf});
-    if (!q.next())
-        return false;
-    copiaSegurado(q, p);
-    return true;
+    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasSegurado) +
+                                            QStringLiteral("WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                                        {cpf}, p, copiaSegurado);
 }
 
 std::optional<PropostaInd> CarregaPropostaInd(int codigo) {
@@ -115,25 +94,9 @@ std::optional<PropostaInd> CarregaPropostaInd(int codigo) {
 
     PropostaInd p;
     p.codigo = codigo;
-    p.produto = nome("SELECT nome FROM produtos WHERE codigo = ?", v("produto"));
-    p.seguradora = nome("SELECT fantasia FROM clientes WHERE codigo = ?", v("seguradora"));
-    p.vendedor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("vendedor"));
-    p.produtor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("produtor"));
-    p.status = nome("SELECT nome FROM statusprop WHERE codigo = ? AND ativo = 'S'", v("status_prop"));
-    p.regiao = nome("SELECT nome FROM regiao WHERE codigo = ? AND ativo = 'S'", v("regiao"));
-    p.administradora = nome("SELECT nome FROM adma WHERE codigo = ? AND ativo = 'S'", v("administradora"));
-    p.entidade = nome("SELECT nome FROM entidades WHERE codigo = ? AND ativo = 'S'", v("entidade"));
-    p.canalVenda = nome("SELECT descricao FROM canalvendas WHERE codigo = ? AND ativo = 'S'", v("canalV"));
-    p.origemVenda = nome("SELECT descricao FROM origemvendas WHERE codigo = ? AND ativo = 'S'", v("origemV"));
-    p.formaPagto = nome("SELECT descricao FROM formapagto WHERE codigo = ?", v("formapgtoA"));
-    {
-        QSqlQuery e = Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"),
-                                   {v("empresa")});
-        if (e.next()) {
-            p.filial = e.value(0).toInt();
-            p.filialNome = e.value(1).toString();
-        }
-    }
+    LeituraProposta::LeNomes(q, p);
+    p.entidade =
+        LeituraProposta::Nome("SELECT nome FROM entidades WHERE codigo = ? AND ativo = 'S'", v("entidade"));
 
     p.proposta = t("proposta");
     p.producao = DataParaTexto(Sql::data(v("producao")));

@@ -209,9 +209,7 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
                                       const ContextoSessao& sessao) {
     ResultadoGravacaoInd r;
     const auto recusa = [&r](const QString& mensagem, CampoInd campo, const QString& titulo, bool erro) {
-        r.mensagem = mensagem;
-        r.campo = campo;
-        r.titulo = titulo;
+        r.recusa(mensagem, campo, titulo);
         r.erro = erro;
         return r;
     };

@@ -1,6 +1,7 @@
 #pragma once
 #include "production/individual_auto/core/ParcelasComissao.h"
 #include "production/individual_auto/core/PropostaInd.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 
 #include <QString>
 
@@ -10,14 +11,11 @@ class ContextoSessao;
 // the stored proposal `PropostaInd::codigo` and its holder.
 enum class ModoGravacaoInd { Novo, Alteracao };
 
-struct ResultadoGravacaoInd {
+// Why nothing was written (the refusal): shown with the error icon when `erro`, the information icon
+// otherwise.
+struct ResultadoGravacaoInd : PassosProposta::RecusaGravacao<CampoInd> {
     bool gravado = false;
-    // Why nothing was written: show `mensagem` under `titulo` (error icon when `erro`, information
-    // icon otherwise) and put the focus on `campo`.
-    QString mensagem;
-    QString titulo;
     bool erro = false;
-    CampoInd campo = CampoInd::Nenhum;
 
     int codigo = 0; // the proposal's code (the new one in mode "new")
     // A status beginning "06": what the installments did, and how many rows were written.

@@ -3,6 +3,7 @@
 #include "access/Filiais.h"
 #include "data/ConfigBanco.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "registries/core/Produtos.h"
 
 #include <QPair>
@@ -132,11 +133,7 @@ std::optional<int> FilialPorFantasia(const QString& fantasia) {
 
 Parametros LeParametros() {
     Parametros p;
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT txadm, comGA FROM parametros LIMIT 1"));
-    if (q.next()) {
-        p.txadm = Taxa::deDouble(q.value(0).toDouble());
-        p.comGA = Taxa::deDouble(q.value(1).toDouble());
-    }
+    LePrimeiraLinha(QStringLiteral("SELECT txadm, comGA FROM parametros LIMIT 1"), {}, p.txadm, p.comGA);
     return p;
 }
 

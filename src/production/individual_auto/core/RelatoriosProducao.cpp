@@ -3,6 +3,7 @@
 #include "access/Filiais.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "registries/core/TipoProduto.h"
 
 #include <QHash>
@@ -221,17 +222,8 @@ CurvaGeral CurvaAbcProducaoGeral(const FiltrosProducao& f, MedidaCurva medida, P
     QSqlQuery l = Sql::executa(lista);
     while (l.next()) {
         LinhaCurvaGeral g;
-        g.codigo = l.value(0).toInt();
-        g.pme = l.value(1).toDouble();
-        g.indiv = l.value(2).toDouble();
-        g.adesao = l.value(3).toDouble();
-        g.autos = l.value(4).toDouble();
-        g.re = l.value(5).toDouble();
-        g.consorcio = l.value(6).toDouble();
-        g.cartao = l.value(7).toDouble();
-        g.vidas = l.value(8).toDouble();
-        g.apelido = l.value(9).toString();
-        g.total = l.value(10).toDouble();
+        LeColunas(l, g.codigo, g.pme, g.indiv, g.adesao, g.autos, g.re, g.consorcio, g.cartao, g.vidas,
+                  g.apelido, g.total);
         r.linhas << g;
     }
     return r;
@@ -289,10 +281,7 @@ CurvaLinha CurvaAbcLinha(const FiltrosProducao& f, LinhaCurva linha) {
                                     "where C.vendedor=F.codigo order by pme desc"));
     while (l.next()) {
         LinhaCurvaVendedor v;
-        v.vendedor = l.value(0).toInt();
-        v.valor = Dinheiro::deDouble(l.value(1).toDouble());
-        v.vidas = l.value(2).toInt();
-        v.nome = l.value(3).toString();
+        LeColunas(l, v.vendedor, v.valor, v.vidas, v.nome);
         r.linhas << v;
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include "access/Filiais.h"
 #include "data/Sql.h"
+#include "production/pme/core/TextoDoCodigo.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -181,11 +182,7 @@ std::optional<int> codigoPorTexto(const char* sql, const QString& texto) {
 } // namespace
 
 QString NomeAcomodacao(const QString& acomodacao) {
-    if (acomodacao == QLatin1String("A"))
-        return QStringLiteral("APARTAMENTO");
-    if (acomodacao == QLatin1String("E"))
-        return QStringLiteral("ENFERMARIA");
-    return QString();
+    return TextoDoCodigo(acomodacao, {{"A", "APARTAMENTO"}, {"E", "ENFERMARIA"}});
 }
 
 ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {

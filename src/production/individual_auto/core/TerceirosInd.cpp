@@ -6,6 +6,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/TextoDoCodigo.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
@@ -68,11 +69,7 @@ QString ValidaTerceiro(const TerceiroInd& t, CampoTerceiro* campo) {
 }
 
 QString TextoSexo(const QString& letra) {
-    if (letra == QLatin1String("M"))
-        return QStringLiteral("MASCULINO");
-    if (letra == QLatin1String("F"))
-        return QStringLiteral("FEMININO");
-    return QString();
+    return TextoDoCodigo(letra, {{"M", "MASCULINO"}, {"F", "FEMININO"}});
 }
 
 std::optional<TerceiroInd> LocalizaTerceiroPorCpf(const QString& cpf) {

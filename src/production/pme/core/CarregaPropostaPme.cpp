@@ -1,6 +1,8 @@
 #include "production/pme/core/CarregaPropostaPme.h"
 
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
+#include "production/pme/core/LeituraProposta.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -33,14 +35,6 @@ template <size_t N> QStringList opcoes(const Codigo (&tabela)[N]) {
     return l;
 }
 
-// The name of a reference, or an empty text when its row is missing.
-QString nome(const char* sql, const QVariant& codigo) {
-    if (codigo.isNull())
-        return QString();
-    const QVariant v = Sql::valor(QString::fromLatin1(sql), {codigo});
-    return v.isValid() ? v.toString() : QString();
-}
-
 std::optional<Dinheiro> acimaDeZero(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
@@ -53,14 +47,8 @@ std::optional<Dinheiro> acimaDeZero(const QVariant& v) {
 void copiaEstipulante(const QSqlQuery& q, PropostaPme& p) {
     const auto t = [&q](const char* coluna) { return q.value(QLatin1String(coluna)).toString(); };
     p.cnpj = t("cnpj_cpf");
-    p.nome = t("nome");
+    LeEnderecoSegurado(q, p);
     p.fantasia = t("fantasia");
-    p.endereco = t("endereco");
-    p.bairro = t("bairro");
-    p.cep = t("cep");
-    p.cidade = t("cidade");
-    p.estado = t("estado");
-    p.email = t("email");
     p.home = t("home");
     p.fone1 = t("fone1");
     p.fone2 = t("fone2");
@@ -94,22 +82,15 @@ QStringList OpcoesPerfil() {
 }
 
 bool CarregaEstipulante(int segurado, PropostaPme& p) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(kColunasEstipulante) + QStringLiteral("WHERE codigo = ?"),
-                               {segurado});
-    if (!q.next())
-        return false;
-    copiaEstipulante(q, p);
-    return true;
+    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasEstipulante) +
+                                            QStringLiteral("WHERE codigo = ?"),
+                                        {segurado}, p, copiaEstipulante);
 }
 
 bool LocalizaEstipulantePorCnpj(const QString& cnpj, PropostaPme& p) {
-    QSqlQuery q = Sql::executa(QString::fromLatin1(kColunasEstipulante) +
-                                   QStringLiteral("WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
-                               {cnpj});
-    if (!q.next())
-        return false;
-    copiaEstipulante(q, p);
-    return true;
+    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasEstipulante) +
+                                            QStringLiteral("WHERE cnpj_cpf = ? ORDER BY codigo LIMIT 1"),
+                                        {cnpj}, p, copiaEstipulante);
 }
 
 std::optional<PropostaPme> CarregaPropostaPme(int codigo) {
@@ -126,24 +107,7 @@ std::optional<PropostaPme> CarregaPropostaPme(int codigo) {
     p.codigo = codigo;
 
     // References, by their names.
-    p.produto = nome("SELECT nome FROM produtos WHERE codigo = ?", v("produto"));
-    p.seguradora = nome("SELECT fantasia FROM clientes WHERE codigo = ?", v("seguradora"));
-    {
-        QSqlQuery e = Sql::executa(QStringLiteral("SELECT codigo, fantasia FROM empresas WHERE codigo = ?"),
-                                   {v("empresa")});
-        if (e.next()) {
-            p.filial = e.value(0).toInt();
-            p.filialNome = e.value(1).toString();
-        }
-    }
-    p.vendedor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("vendedor"));
-    p.produtor = nome("SELECT apelido FROM fornecedores WHERE codigo = ?", v("produtor"));
-    p.administradora = nome("SELECT nome FROM adma WHERE codigo = ? AND ativo = 'S'", v("administradora"));
-    p.status = nome("SELECT nome FROM statusprop WHERE codigo = ? AND ativo = 'S'", v("status_prop"));
-    p.regiao = nome("SELECT nome FROM regiao WHERE codigo = ? AND ativo = 'S'", v("regiao"));
-    p.canalVenda = nome("SELECT descricao FROM canalvendas WHERE codigo = ? AND ativo = 'S'", v("canalV"));
-    p.origemVenda = nome("SELECT descricao FROM origemvendas WHERE codigo = ? AND ativo = 'S'", v("origemV"));
-    p.formaPagto = nome("SELECT descricao FROM formapagto WHERE codigo = ?", v("formapgtoA"));
+    LeituraProposta::LeNomes(q, p);
 
     // Plain columns.
     p.proposta = t("proposta");

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "routines/Dinheiro.h"
 
 #include <QSqlQuery>
@@ -34,13 +35,7 @@ bool le(int codigo, PropostaExcluida& p, bool trava) {
     QSqlQuery q = Sql::executa(texto, {codigo});
     if (!q.next())
         return false;
-    p.seguradora = q.value(0).toInt();
-    p.proposta = q.value(1).toString();
-    p.apolice = q.value(2).toString();
-    p.nome = q.value(3).toString();
-    p.cnpj = q.value(4).toString();
-    p.fantasia = q.value(5).toString();
-    p.valor = Dinheiro::deDouble(q.value(6).toDouble());
+    LeColunas(q, p.seguradora, p.proposta, p.apolice, p.nome, p.cnpj, p.fantasia, p.valor);
     return true;
 }
 

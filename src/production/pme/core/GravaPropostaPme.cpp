@@ -241,9 +241,7 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
                                       const ContextoSessao& sessao) {
     ResultadoGravacaoPme r;
     const auto recusa = [&r](const QString& mensagem, CampoPme campo, const QString& titulo) {
-        r.mensagem = mensagem;
-        r.campo = campo;
-        r.titulo = titulo;
+        r.recusa(mensagem, campo, titulo);
         return r;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "production/pme/core/ParcelasPme.h"
+#include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaPme.h"
 
 #include <QString>
@@ -10,13 +11,10 @@ class ContextoSessao;
 // stored proposal `PropostaPme::codigo` and its company.
 enum class ModoGravacaoPme { Novo, Alteracao };
 
-struct ResultadoGravacaoPme {
+// Why nothing was written (the refusal): shown with the error icon for the required-field check, the
+// information icon otherwise.
+struct ResultadoGravacaoPme : PassosProposta::RecusaGravacao<CampoPme> {
     bool gravado = false;
-    // Why nothing was written: show `mensagem` under `titulo` (error icon for the required-field
-    // check, information icon otherwise) and put the focus on `campo`.
-    QString mensagem;
-    QString titulo;
-    CampoPme campo = CampoPme::Nenhum;
 
     int codigo = 0;      // the proposal's code (the new one in mode "new")
     QString codigoTexto; // six digits, for lbcodigo

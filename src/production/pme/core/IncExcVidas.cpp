@@ -6,6 +6,8 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "finance/LeituraColunas.h"
+#include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
@@ -25,13 +27,7 @@ QVariant TextoOuNulo(const QString& t) {
 } // namespace
 
 QString DescricaoStatusIncExc(const QString& letra) {
-    if (letra == QLatin1String("C"))
-        return QStringLiteral("CONCLUIDO");
-    if (letra == QLatin1String("E"))
-        return QStringLiteral("EM ANDAMENTO");
-    if (letra == QLatin1String("N"))
-        return QStringLiteral("NEGADO");
-    return QString();
+    return TextoDoCodigo(letra, {{"C", "CONCLUIDO"}, {"E", "EM ANDAMENTO"}, {"N", "NEGADO"}});
 }
 
 ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
@@ -187,12 +183,7 @@ Solicitacao LeSolicitacao(int codigo, bool trava) {
     if (!q.next())
         return s;
     s.existe = true;
-    s.seguradora = q.value(0).toInt();
-    s.fantasia = q.value(1).toString();
-    s.proposta = q.value(2).toString();
-    s.nome = q.value(3).toString();
-    s.status = q.value(4).toString();
-    s.valor = Dinheiro::deDouble(q.value(5).toDouble());
+    LeColunas(q, s.seguradora, s.fantasia, s.proposta, s.nome, s.status, s.valor);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
+#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
 #include "routines/Calendario.h"
@@ -222,17 +223,8 @@ std::optional<ContratoParcelas> CarregaContratoParcelas(int codigoSeguro) {
     if (!q.next())
         return std::nullopt;
     ContratoParcelas c;
-    c.seguro = q.value(0).toInt();
-    c.seguradora = q.value(1).toInt();
-    c.fantasia = q.value(2).toString();
-    c.vendedor = q.value(3).toInt();
-    c.empresa = q.value(4).toInt();
-    c.proposta = q.value(5).toString();
-    c.apolice = q.value(6).toString();
-    c.nomeEmpresa = q.value(7).toString();
-    c.valor = Dinheiro::deDouble(q.value(8).toDouble());
-    c.primeiroVencto = Sql::data(q.value(9));
-    c.emissao = Sql::data(q.value(10));
+    LeColunas(q, c.seguro, c.seguradora, c.fantasia, c.vendedor, c.empresa, c.proposta, c.apolice,
+              c.nomeEmpresa, c.valor, c.primeiroVencto, c.emissao);
     return c;
 }
 

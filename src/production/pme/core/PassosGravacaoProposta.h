@@ -13,6 +13,20 @@
 
 namespace PassosProposta {
 
+// Why a save wrote nothing: `mensagem` shown under `titulo`, the focus on `campo` (a field of the
+// form's enum, whose Nenhum is no field). The results of both saves hold it; recusa() fills it in.
+template <class Campo> struct RecusaGravacao {
+    QString mensagem;
+    QString titulo;
+    Campo campo = Campo::Nenhum;
+
+    void recusa(const QString& texto, Campo foco, const QString& caixa) {
+        mensagem = texto;
+        campo = foco;
+        titulo = caixa;
+    }
+};
+
 // An empty text binds as NULL with some drivers; these columns hold ''.
 QString Gravavel(const QString& s);
 

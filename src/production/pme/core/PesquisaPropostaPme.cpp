@@ -3,6 +3,7 @@
 #include "data/NomeSegurado.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "production/pme/core/LeituraProposta.h"
 
 #include <QSqlQuery>
 
@@ -14,14 +15,6 @@ const QString& colunasPme() {
         "S.apolice, S.seguradora, S.vendedor, S.status_prop, S.producao, S.efetivacao, V.apelido, "
         "C.fantasia, P.nome, F.nome AS nomesegurado ");
     return c;
-}
-
-const QString& juncoesPme() {
-    static const QString j = QStringLiteral("JOIN fornecedores V ON S.vendedor = V.codigo "
-                                            "JOIN clientes C ON S.seguradora = C.codigo "
-                                            "JOIN produtos P ON S.produto = P.codigo "
-                                            "JOIN seguros_clientes F ON S.segurado = F.codigo ");
-    return j;
 }
 
 const QString& ordemPme() {
@@ -49,14 +42,14 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
     switch (opcao) {
     case OpcaoPesquisaPme::Geral:
         return {colunasPme() + QStringLiteral("FROM seguros S FORCE INDEX (ix_seguros_tipo_proposta) ") +
-                    juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+                    LeituraProposta::JuncoesProposta() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
                 {n}};
     case OpcaoPesquisaPme::Proposta:
-        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + LeituraProposta::JuncoesProposta() +
                     QStringLiteral("WHERE S.tipo = '01' AND S.proposta = ? ") + ordemPme(),
                 {texto, n}};
     case OpcaoPesquisaPme::Apolice:
-        return {colunasPme() + QStringLiteral("FROM seguros S ") + juncoesPme() +
+        return {colunasPme() + QStringLiteral("FROM seguros S ") + LeituraProposta::JuncoesProposta() +
                     QStringLiteral("WHERE S.tipo = '01' AND S.apolice = ? ") + ordemPme(),
                 {texto, n}};
     case OpcaoPesquisaPme::Cnpj:
@@ -82,7 +75,7 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
                 EscapeLike +
                 QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
                                "JOIN seguros S ON S.codigo = K.codigo ") +
-                juncoesPme() + ordemPme(),
+                LeituraProposta::JuncoesProposta() + ordemPme(),
             {padraoNome(texto), n, n}};
 }
 
@@ -105,7 +98,7 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
     return {colunasPme() +
                 QStringLiteral("FROM JSON_TABLE(?, '$[*]' COLUMNS (codigo int PATH '$')) E "
                                "JOIN seguros S ON S.segurado = E.codigo ") +
-                juncoesPme() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
+                LeituraProposta::JuncoesProposta() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
             {codigosJson, limiteDe(limite)}};
 }
 
@@ -119,7 +112,7 @@ ComandoPesquisaPme passo(const QString& texto, int limite) {
                 QStringLiteral("FROM (SELECT seguro, nome FROM seguros_empresa_nome "
                                "ORDER BY proposta, seguro LIMIT ?) W "
                                "JOIN seguros S ON S.codigo = W.seguro ") +
-                juncoesPme() + QStringLiteral("WHERE (W.nome LIKE ?") + EscapeLike +
+                LeituraProposta::JuncoesProposta() + QStringLiteral("WHERE (W.nome LIKE ?") + EscapeLike +
                 QStringLiteral(" OR W.nome IS NULL) AND S.tipo = '01' AND F.nome LIKE ?") + EscapeLike +
                 QLatin1Char(' ') + ordemPme(),
             {Janela, padrao, padrao, limiteDe(limite)}};

@@ -4,6 +4,7 @@
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
 #include "production/pme/core/CondicoesRelatorioPme.h"
+#include "production/pme/core/TextoDoCodigo.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -199,21 +200,11 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
 }
 
 QString AcomodacaoMapa(const QString& codigo) {
-    if (codigo == QLatin1String("A"))
-        return QStringLiteral("APART.");
-    if (codigo == QLatin1String("E"))
-        return QStringLiteral("ENFER.");
-    if (codigo == QLatin1String("M"))
-        return QStringLiteral("MIXTO");
-    return QString();
+    return TextoDoCodigo(codigo, {{"A", "APART."}, {"E", "ENFER."}, {"M", "MIXTO"}});
 }
 
 QString AcomodacaoListagem(const QString& codigo) {
-    if (codigo == QLatin1String("A"))
-        return QStringLiteral("APARTAMENTO");
-    if (codigo == QLatin1String("E"))
-        return QStringLiteral("ENFERMARIA");
-    return QStringLiteral("N/I");
+    return TextoDoCodigo(codigo, {{"A", "APARTAMENTO"}, {"E", "ENFERMARIA"}}, QStringLiteral("N/I"));
 }
 
 QMap<int, QVariant> CelulasListagemMapa(const QVariantMap& l) {

@@ -4,6 +4,7 @@
 #include "data/ConfigBanco.h"
 #include "data/CurvaAbc.h"
 #include "data/Sql.h"
+#include "finance/LeituraColunas.h"
 #include "production/pme/core/CondicoesRelatorioPme.h"
 #include "routines/Taxa.h"
 
@@ -66,12 +67,7 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     while (q.next()) {
         LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()),
                                                Taxa::deDouble(q.value(7).toDouble()), txadm);
-        l.segurado = q.value(0).toString();
-        l.seguradora = q.value(1).toString();
-        l.vendedor = q.value(2).toString();
-        l.proposta = q.value(3).toString();
-        l.apolice = q.value(4).toString();
-        l.vigencia = Sql::data(q.value(5));
+        LeColunas(q, l.segurado, l.seguradora, l.vendedor, l.proposta, l.apolice, l.vigencia);
         r.linhas << l;
     }
     return r;

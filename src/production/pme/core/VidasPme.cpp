@@ -5,6 +5,7 @@
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "production/pme/core/EnderecoSegurado.h"
 
 #include <QSqlQuery>
 
@@ -104,13 +105,7 @@ std::optional<PessoaVida> CarregaPessoaVida(int codigo) {
     PessoaVida p;
     p.codigo = codigo;
     p.cpf = t("cnpj_cpf");
-    p.nome = t("nome");
-    p.endereco = t("endereco");
-    p.bairro = t("bairro");
-    p.cep = t("cep");
-    p.cidade = t("cidade");
-    p.estado = t("estado");
-    p.email = t("email");
+    LeEnderecoSegurado(q, p);
     p.sexo = t("sexo");
     p.dtnasc = Sql::data(q.value(QStringLiteral("dtnasc")));
     p.nacionalidade = t("nacionalidade");
