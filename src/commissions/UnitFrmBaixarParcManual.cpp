@@ -64,15 +64,15 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     btAntecipar->setToolTip(kAntecipar);
     btgravar = new QPushButton(QStringLiteral("Baixar"), this);
     btgravar->setToolTip(QStringLiteral("Baixar Parcela"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {btAntecipar, btgravar, BitBtn1})
+    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    sair->setToolTip(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {btAntecipar, btgravar, sair})
         b->setAutoDefault(false);
     lb->addWidget(chantecipar);
     lb->addWidget(btAntecipar);
     lb->addStretch();
     lb->addWidget(btgravar);
-    lb->addWidget(BitBtn1);
+    lb->addWidget(sair);
     raiz->addLayout(lb);
 
     m_conv = new FiltroConvencoes(this);
@@ -86,7 +86,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { Baixar(); });
     ConectaSlot(btAntecipar, &QPushButton::clicked, this, [this] { Antecipar(); });
     ConectaSlot(chantecipar, &QCheckBox::clicked, this, [this] { trocaModo(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 
     ExecutaSlot(this, [&] {
         cbconta->addItems(DescricoesContas());

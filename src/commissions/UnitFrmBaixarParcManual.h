@@ -17,6 +17,15 @@ public:
     TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarParcManual() override;
 
+    void pesquisa() override;
+    void Baixar();
+    void Antecipar();
+    void trocaModo();
+    void atualizaComissionamento();
+    void copiaValor();
+    bool saiParcela();
+    bool saiConta();
+
     QLineEdit* edparcela = nullptr;
     QLineEdit* edvlrparcela = nullptr;
     QComboBox* cbconta = nullptr;
@@ -26,16 +35,6 @@ public:
     QPushButton* btgravar = nullptr;
     QPushButton* btAntecipar = nullptr;
     QCheckBox* chantecipar = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
-    void pesquisa() override;
-    void Baixar();
-    void Antecipar();
-    void trocaModo();
-    void atualizaComissionamento();
-    void copiaValor();
-    bool saiParcela();
-    bool saiConta();
 
 private:
     int seguroAtual() const;
