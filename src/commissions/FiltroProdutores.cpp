@@ -4,6 +4,8 @@
 #include "commissions/core/CadastrosComissao.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,6 +34,16 @@ void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*&
     periodo->addWidget(final);
     g->addWidget(new QLabel(QStringLiteral("Período"), pai), linha, 0);
     g->addLayout(periodo, linha, 1);
+}
+
+FiltroConvencoes* ConvencoesPeriodoProdutores(QWidget* form, QLineEdit* inicial, QLineEdit* final) {
+    auto* conv = new FiltroConvencoes(form);
+    conv->campoData(inicial);
+    conv->campoData(final);
+    VariantePeriodo variante;
+    variante.limpaEVoltaAoInicio = true;
+    conv->campoPeriodo(inicial, final, variante);
+    return conv;
 }
 
 void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo) {
@@ -85,4 +97,18 @@ void PeriodoEscolhido(const QLineEdit* inicial, const QLineEdit* final, QDate& i
         throw Recusa(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro);
     if (fim < inicio)
         throw Recusa(QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+}
+
+FormRelatorioProdutores::FormRelatorioProdutores(QWidget* pai, ContextoSessao& contexto, const char* nome,
+                                                 const QString& titulo)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+}
+
+void FormRelatorioProdutores::botoes(QVBoxLayout* raiz) {
+    QPushButton* sair = nullptr;
+    BotoesVisualizarSair(this, raiz, btvisualizar, sair);
+    ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -33,12 +33,7 @@ TFrmPgtoVendedores::TFrmPgtoVendedores(QWidget* parent, ContextoSessao& ctx) : Q
     setWindowTitle(QStringLiteral("Relatório - Pagamento dos Produtores"));
     montaTela();
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(meinicial);
-    m_conv->campoData(mefinal);
-    VariantePeriodo periodo;
-    periodo.limpaEVoltaAoInicio = true;
-    m_conv->campoPeriodo(meinicial, mefinal, periodo);
+    m_conv = ConvencoesPeriodoProdutores(this, meinicial, mefinal);
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });

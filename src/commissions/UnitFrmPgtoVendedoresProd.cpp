@@ -19,9 +19,8 @@
 #include <QVBoxLayout>
 
 TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmPgtoVendedoresProd"));
-    setWindowTitle(QStringLiteral("Relatório - Pagamento dos Produtores por Produto"));
+    : FormRelatorioProdutores(pai, contexto, "TFrmPgtoVendedoresProd",
+                              QStringLiteral("Relatório - Pagamento dos Produtores por Produto")) {
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
@@ -40,20 +39,11 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
     lq->addWidget(rbnao);
     g->addWidget(quebra, 3, 0, 1, 2);
     raiz->addLayout(g);
-    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
+    botoes(raiz);
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(meinicial);
-    m_conv->campoData(mefinal);
-    VariantePeriodo variante;
-    variante.limpaEVoltaAoInicio = true;
-    m_conv->campoPeriodo(meinicial, mefinal, variante);
-    ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    ConvencoesPeriodoProdutores(this, meinicial, mefinal);
     ExecutaSlot(this, [this] { carregaListas(); });
 }
-
-TFrmPgtoVendedoresProd::~TFrmPgtoVendedoresProd() = default;
 
 void TFrmPgtoVendedoresProd::carregaListas() {
     EncheProdutores(cbvendedor);
