@@ -37,9 +37,8 @@ struct GuardaGeracao {
 
 } // namespace
 
-TFrmComPersonal::TFrmComPersonal(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmComPersonal"));
-    setWindowTitle(QStringLiteral("Comissionamento Personalizado"));
+TFrmComPersonal::TFrmComPersonal(QWidget* pai, ContextoSessao& contexto)
+    : FormTaxasComissao(pai, contexto, "TFrmComPersonal", QStringLiteral("Comissionamento Personalizado")) {
     montaTela();
     ligaEventos();
 }
@@ -156,19 +155,7 @@ void TFrmComPersonal::ligaEventos() {
     connect(btcancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrmComPersonal::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        abreLista({});
-    });
-    cbfilial->setFocus();
-}
-
-void TFrmComPersonal::carregaListas() {
+void TFrmComPersonal::carrega() {
     cbseguradora->clear();
     cbseguradora->addItems(NomesSeguradoras());
     cbseguradora->setEditText(QString());
@@ -177,6 +164,7 @@ void TFrmComPersonal::carregaListas() {
     cbfilial->setEditText(NomeFilial(1));
     cbproduto->clear();
     cbproduto->setEditText(QString());
+    abreLista({});
 }
 
 void TFrmComPersonal::abreLista(const FiltroComissaoProdutor& filtro) {

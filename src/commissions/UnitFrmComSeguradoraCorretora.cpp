@@ -48,14 +48,11 @@ QVariant GradeComissaoCorretora::data(const QModelIndex& indice, int papel) cons
 }
 
 TFrmComSeguradoraCorretora::TFrmComSeguradoraCorretora(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmComSeguradoraCorretora"));
-    setWindowTitle(QStringLiteral("Comissão de Seguradora/Corretora"));
+    : FormTaxasComissao(pai, contexto, "TFrmComSeguradoraCorretora",
+                        QStringLiteral("Comissão de Seguradora/Corretora")) {
     montaTela();
     ligaEventos();
 }
-
-TFrmComSeguradoraCorretora::~TFrmComSeguradoraCorretora() = default;
 
 void TFrmComSeguradoraCorretora::montaTela() {
     auto* raiz = new QVBoxLayout(this);
@@ -141,25 +138,14 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
                 [this](const QModelIndex& i) { excluiLinha(i.row()); });
 }
 
-void TFrmComSeguradoraCorretora::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        abreGrade();
-    });
-    cbfilial->setFocus();
-}
-
-void TFrmComSeguradoraCorretora::carregaListas() {
+void TFrmComSeguradoraCorretora::carrega() {
     cbfilial->clear();
     cbfilial->addItems(NomesFiliais());
     cbfilial->setEditText(QString());
     cbseguradora->clear();
     cbseguradora->addItems(NomesSeguradoras());
     cbseguradora->setEditText(QString());
+    abreGrade();
 }
 
 void TFrmComSeguradoraCorretora::abreGrade() {
