@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,20 +51,22 @@ int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRo
     return coluna + i;
 }
 
-QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
-                               const QString& dica) {
+QHBoxLayout* BotoesAtendimento(QDialog* form, const QString& texto, const QString& dica,
+                               const std::function<void()>& executa) {
     auto* l = new QHBoxLayout;
-    executa = new QPushButton(texto, form);
-    executa->setObjectName(QStringLiteral("btrelatorio"));
-    executa->setToolTip(dica);
-    executa->setAutoDefault(false);
-    sair = new QPushButton(QStringLiteral("Sair"), form);
+    auto* botao = new QPushButton(texto, form);
+    botao->setObjectName(QStringLiteral("btrelatorio"));
+    botao->setToolTip(dica);
+    botao->setAutoDefault(false);
+    auto* sair = new QPushButton(QStringLiteral("Sair"), form);
     sair->setObjectName(QStringLiteral("BitBtn1"));
     sair->setToolTip(QStringLiteral("Cancelar"));
     sair->setAutoDefault(false);
     l->addStretch();
-    l->addWidget(executa);
+    l->addWidget(botao);
     l->addWidget(sair);
+    ConectaSlot(botao, &QPushButton::clicked, form, executa);
+    QObject::connect(sair, &QPushButton::clicked, form, &QDialog::reject);
     return l;
 }
 

@@ -30,10 +30,10 @@ struct CampoRotulado {
 // the last field of a single pair of rows.
 int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos,
                  int coluna = 0, int porLinha = 0);
-// The buttons at the foot of a screen, at its right: `executa` ("btrelatorio", `texto`, hint `dica`) and
-// `sair` ("BitBtn1", "Sair", hint "Cancelar").
-QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
-                               const QString& dica);
+// The buttons at the foot of a screen, at its right: "btrelatorio" (`texto`, hint `dica`), which runs
+// `executa` through the slot wrapper, and "BitBtn1" ("Sair", hint "Cancelar"), which rejects the screen.
+QHBoxLayout* BotoesAtendimento(QDialog* form, const QString& texto, const QString& dica,
+                               const std::function<void()>& executa);
 // One button of a group: the member it is kept in, its object name and its caption.
 struct BotaoGrupo {
     QRadioButton*& botao;

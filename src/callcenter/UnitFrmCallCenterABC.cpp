@@ -140,10 +140,8 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
                   {"Seguradora", cbcia},
                   {"Vendedor", cbvendedor}},
                  0, 4);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
-                                      QStringLiteral("Relatório")));
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Visualizar"), QStringLiteral("Relatório"),
+                                      [this] { visualizar(); }));
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
 }
 
@@ -199,10 +197,8 @@ TFrmCallCenterGrafco::TFrmCallCenterGrafco(QWidget* pai, ContextoSessao&) : QDia
                                       {rbVendido, "rbVendido", "Vendido"},
                                       {rbVendidoN, "rbVendidoN", "Não Vendido"}}));
     rbGeral->setChecked(true);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
-                                      QStringLiteral("Relatório")));
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Visualizar"), QStringLiteral("Relatório"),
+                                      [this] { visualizar(); }));
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 

@@ -104,8 +104,8 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
         GrupoAtendimento(this, QStringLiteral("Opção"),
                          {{rbproducao, "rbproducao", "Produção"}, {rbvigencia, "rbvigencia", "Vigência"}}));
     rbproducao->setChecked(true);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Gerar"),
-                                      QStringLiteral("Gerar Comissão")));
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Gerar"), QStringLiteral("Gerar Comissão"),
+                                      [this] { gerar(); }));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
@@ -129,8 +129,6 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     VariantePeriodo v;
     v.limpaEVoltaAoInicio = true;
     m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { gerar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
