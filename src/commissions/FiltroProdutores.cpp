@@ -104,11 +104,14 @@ FormRelatorioProdutores::FormRelatorioProdutores(QWidget* pai, ContextoSessao& c
     : QDialog(pai), m_ctx(contexto) {
     setObjectName(QLatin1String(nome));
     setWindowTitle(titulo);
+    m_raiz = new QVBoxLayout(this);
+    m_filtros = new QGridLayout;
+    m_raiz->addLayout(m_filtros);
 }
 
-void FormRelatorioProdutores::botoes(QVBoxLayout* raiz) {
+void FormRelatorioProdutores::botoes() {
     QPushButton* sair = nullptr;
-    BotoesVisualizarSair(this, raiz, btvisualizar, sair);
+    BotoesVisualizarSair(this, m_raiz, btvisualizar, sair);
     ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -35,7 +35,8 @@ std::optional<int> CodigoEscolhido(QComboBox* c, const QString& mensagem, bool f
 void PeriodoEscolhido(const QLineEdit* inicial, const QLineEdit* final, QDate& inicio, QDate& fim);
 
 // The screen of a producers' report with a branch list and "Visualizar" (TFrmDebitoVendedores,
-// TFrmPgtoVendedoresProd): the screen makes its filters in its own Tab order, then asks for the buttons.
+// TFrmPgtoVendedoresProd): the filters' grid at the top, where the screen makes its filters in its own Tab
+// order, then what it adds below them, then the buttons it asks for.
 class FormRelatorioProdutores : public QDialog {
     Q_OBJECT
 public:
@@ -47,8 +48,10 @@ public:
 
 protected:
     FormRelatorioProdutores(QWidget* pai, ContextoSessao& contexto, const char* nome, const QString& titulo);
-    // The row of "Visualizar" (which runs visualizar()) and "Sair" (which closes the screen) below `raiz`.
-    void botoes(QVBoxLayout* raiz);
+    // The row of "Visualizar" (which runs visualizar()) and "Sair" (which closes the screen) at the foot.
+    void botoes();
 
     ContextoSessao& m_ctx;
+    QVBoxLayout* m_raiz = nullptr;
+    QGridLayout* m_filtros = nullptr;
 };

@@ -18,16 +18,13 @@
 TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& contexto)
     : FormRelatorioProdutores(pai, contexto, "TFrmDebitoVendedores",
                               QStringLiteral("Relatório - Débito dos Produtores")) {
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
     cbfilial = ListaFiltro(this, "cbfilial");
-    LinhaFiltro(this, g, 0, "Filial", cbfilial);
-    raiz->addLayout(g);
+    LinhaFiltro(this, m_filtros, 0, "Filial", cbfilial);
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(QStringLiteral("Gauge1"));
     m_gauge->setValue(0);
-    raiz->addWidget(m_gauge);
-    botoes(raiz);
+    m_raiz->addWidget(m_gauge);
+    botoes();
 
     new FiltroConvencoes(this);
     ExecutaSlot(this, [this] { EncheFiliaisUsuario(cbfilial, m_ctx.usuario(), 0); });

@@ -21,8 +21,7 @@
 TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& contexto)
     : FormRelatorioProdutores(pai, contexto, "TFrmPgtoVendedoresProd",
                               QStringLiteral("Relatório - Pagamento dos Produtores por Produto")) {
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
+    QGridLayout* g = m_filtros;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
     cbvendedor = ListaFiltro(this, "cbvendedor");
     cbfilial = ListaFiltro(this, "cbfilial");
@@ -38,8 +37,7 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
     lq->addWidget(rbsim);
     lq->addWidget(rbnao);
     g->addWidget(quebra, 3, 0, 1, 2);
-    raiz->addLayout(g);
-    botoes(raiz);
+    botoes();
 
     ConvencoesPeriodoProdutores(this, meinicial, mefinal);
     ExecutaSlot(this, [this] { carregaListas(); });
