@@ -68,11 +68,11 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                << Elemento::soma(QStringLiteral("vidas"), {xVidas, 2, 8, 0}, QStringLiteral("0"))
                       .nome(QStringLiteral("totalvidas"))
                       .pontos(7)
-                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                      .direita()
                << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 14, 0})
                       .nome(QStringLiteral("totalvalor"))
                       .pontos(7)
-                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+                      .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
