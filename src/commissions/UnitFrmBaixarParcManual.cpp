@@ -166,27 +166,32 @@ void TFrmBaixarParcManual::limpaCampos() {
     edparcela->setFocus();
 }
 
-void TFrmBaixarParcManual::Baixar() {
+bool TFrmBaixarParcManual::confirma(bool preenchido, const QString& falta, const QString& titulo) {
     if (m_codigos.isEmpty()) {
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
                           Mensagens::Icone::Erro);
         edpesquisa->setFocus();
-        return;
+        return false;
     }
-    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty() || cbconta->currentText().isEmpty() ||
-        isBlankDate(mepagto->text())) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"),
-                          QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
-                          Mensagens::Icone::Informacao);
+    if (!preenchido) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), falta, Mensagens::Icone::Informacao);
         edparcela->setFocus();
-        return;
+        return false;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"),
-                             QStringLiteral("Baixar Parcela Manual"), false)) {
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), titulo, false)) {
         edparcela->clear();
         edparcela->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFrmBaixarParcManual::Baixar() {
+    const bool preenchido = !edparcela->text().isEmpty() && !edvlrparcela->text().isEmpty() &&
+                            !cbconta->currentText().isEmpty() && !isBlankDate(mepagto->text());
+    if (!confirma(preenchido, QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
+                  QStringLiteral("Baixar Parcela Manual")))
+        return;
     BaixaManual b = leBaixa();
     if (executa([&] {
             b.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
@@ -223,24 +228,9 @@ bool TFrmBaixarParcManual::executa(const std::function<void()>& corpo) {
 }
 
 void TFrmBaixarParcManual::Antecipar() {
-    if (m_codigos.isEmpty()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
-                          Mensagens::Icone::Erro);
-        edpesquisa->setFocus();
+    const bool preenchido = !edparcela->text().isEmpty() && !edvlrparcela->text().isEmpty();
+    if (!confirma(preenchido, QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"), kAntecipar))
         return;
-    }
-    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"),
-                          QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"),
-                          Mensagens::Icone::Informacao);
-        edparcela->setFocus();
-        return;
-    }
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), kAntecipar, false)) {
-        edparcela->clear();
-        edparcela->setFocus();
-        return;
-    }
     const BaixaManual b = leBaixa();
     const bool pagar = btAntecipar->text() != kAntecipar;
     if (executa([&] { AntecipaComissao(b, pagar); }))
