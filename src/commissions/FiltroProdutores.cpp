@@ -15,14 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QComboBox* ListaFiltro(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final) {
     inicial = new QLineEdit(pai);
     inicial->setObjectName(QStringLiteral("meinicial"));

@@ -1,8 +1,8 @@
 #pragma once
 // The filter strip of the producers' payment and debit reports (TFrmPgtoVendedores,
-// TFrmPgtoVendedoresProd, TFrmDebitoVendedores): the period "meinicial à mefinal", editable lists that
-// take only their own items, the producers and the user's branches, and the code of what was typed;
-// the screen the debit and per-product reports stand on.
+// TFrmPgtoVendedoresProd, TFrmDebitoVendedores): the period "meinicial à mefinal", the producers and the
+// user's branches in their lists, and the code of what was typed; the screen the debit and per-product
+// reports stand on.
 
 #include "ui/DeclaracoesTela.h"
 
@@ -11,8 +11,6 @@
 #include <QString>
 #include <optional>
 
-// An editable list named `nome` that never adds what is typed to its items.
-QComboBox* ListaFiltro(QWidget* pai, const char* nome);
 // "Período [meinicial] à [mefinal]" on row `linha` of `g` (caption in column 0).
 void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final);
 // The form conventions of a screen with this period: both dates checked on exit, and an end before the

@@ -43,11 +43,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
 
     edparcela = CampoComissao(this, "edparcela");
     edvlrparcela = CampoComissao(this, "edvlrparcela");
-    cbconta = new QComboBox(this);
-    cbconta->setObjectName(QStringLiteral("cbconta"));
-    cbconta->setEditable(true);
-    cbconta->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(cbconta);
+    cbconta = ListaEditavel(this, "cbconta", true);
     mepagto = CampoComissao(this, "mepagto", false);
     ednfatura = CampoComissao(this, "ednfatura");
     eddesc = CampoComissao(this, "eddesc");

@@ -51,13 +51,13 @@ void TFrmComPersonal::montaTela() {
     raiz->addLayout(campos);
 
     // Made in the order they stand on the screen, which is the order Tab and Enter follow.
-    cbfilial = ListaFiltro(this, "cbfilial");
-    cbseguradora = ListaFiltro(this, "cbseguradora");
+    cbfilial = ListaEditavel(this, "cbfilial");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
     edvendedor = new QLineEdit(this);
     edvendedor->setObjectName(QStringLiteral("edvendedor"));
     lbfornecedor = new QLabel(this);
     lbfornecedor->setObjectName(QStringLiteral("lbfornecedor"));
-    cbproduto = ListaFiltro(this, "cbproduto");
+    cbproduto = ListaEditavel(this, "cbproduto");
 
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     campos->addWidget(cbfilial, 1, 0);

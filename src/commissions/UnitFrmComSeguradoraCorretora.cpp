@@ -58,16 +58,9 @@ void TFrmComSeguradoraCorretora::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
     raiz->addLayout(campos);
-    const auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nome));
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    cbfilial = combo("cbfilial");
-    cbseguradora = combo("cbseguradora");
-    cbtipo = combo("cbtipo");
+    cbfilial = ListaEditavel(this, "cbfilial", true);
+    cbseguradora = ListaEditavel(this, "cbseguradora", true);
+    cbtipo = ListaEditavel(this, "cbtipo", true);
     cbtipo->addItems(ItensTipoCorretora());
     cbtipo->setCurrentIndex(-1);
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);

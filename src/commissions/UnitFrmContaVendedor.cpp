@@ -9,6 +9,7 @@
 #include "registries/UnitFrmConsSegurado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -78,13 +79,6 @@ void TFrmContaVendedor::montaTela() {
             e->setMaxLength(max);
         return e;
     };
-    const auto combo = [this](const char* nome, bool editavel = true) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(editavel);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     const auto botao = [this](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -94,7 +88,7 @@ void TFrmContaVendedor::montaTela() {
     auto* filtros = new QGridLayout;
     medatainicial = edit("medatainicial");
     medatafinal = edit("medatafinal");
-    cbvendedor = combo("cbvendedor");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
     edsegurado = edit("edsegurado");
     edhistoricoI = edit("edhistoricoI");
     // Made in the order they stand on the screen, the order of Tab and Enter.
@@ -150,7 +144,7 @@ void TFrmContaVendedor::montaTela() {
     edcliente = edit("edcliente");
     lbcliente = new QLabel(p_dados);
     lbcliente->setObjectName(QStringLiteral("lbcliente"));
-    cbseguradora = combo("cbseguradora");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
     edparc = edit("edparc");
     edcomissao = edit("edcomissao");
     eddesc = edit("eddesc");
@@ -165,13 +159,12 @@ void TFrmContaVendedor::montaTela() {
     rbdebito->setObjectName(QStringLiteral("rbdebito"));
     rbdebito->setChecked(true);
     edvalor = edit("edvalor");
-    cbcorretora = combo("cbcorretora");
-    cbpagamento = combo("cbpagamento", false);
-    cbpagamento->addItems(
-        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")});
-    cbpagamento->setCurrentIndex(-1);
+    cbcorretora = ListaEditavel(this, "cbcorretora");
+    cbpagamento = ListaFixa(
+        this, "cbpagamento",
+        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")}, false);
     edncheque = edit("edncheque");
-    cbconta = combo("cbconta");
+    cbconta = ListaEditavel(this, "cbconta");
     lbproducao = new QLabel(QStringLiteral("0"), p_dados);
     lbproducao->setObjectName(QStringLiteral("lbproducao"));
     int l = 0;

@@ -18,7 +18,7 @@
 TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& contexto)
     : FormRelatorioProdutores(pai, contexto, "TFrmDebitoVendedores",
                               QStringLiteral("Relatório - Débito dos Produtores")) {
-    cbfilial = ListaFiltro(this, "cbfilial");
+    cbfilial = ListaEditavel(this, "cbfilial");
     LinhaFiltro(this, m_filtros, 0, "Filial", cbfilial);
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(QStringLiteral("Gauge1"));

@@ -47,9 +47,9 @@ void TFrmPgtoVendedores::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
-    cbvendedor = ListaFiltro(this, "cbvendedor");
-    cbseguradora = ListaFiltro(this, "cbseguradora");
-    cbfilial = ListaFiltro(this, "cbfilial");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
+    cbfilial = ListaEditavel(this, "cbfilial");
     LinhaFiltro(this, g, 1, "Produtor", cbvendedor);
     LinhaFiltro(this, g, 2, "Seguradora", cbseguradora);
     LinhaFiltro(this, g, 3, "Filial", cbfilial);

@@ -23,8 +23,8 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
                               QStringLiteral("Relatório - Pagamento dos Produtores por Produto")) {
     QGridLayout* g = m_filtros;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
-    cbvendedor = ListaFiltro(this, "cbvendedor");
-    cbfilial = ListaFiltro(this, "cbfilial");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
+    cbfilial = ListaEditavel(this, "cbfilial");
     LinhaFiltro(this, g, 1, "Produtor", cbvendedor);
     LinhaFiltro(this, g, 2, "Filial", cbfilial);
     auto* quebra = new QGroupBox(QStringLiteral("Quebrar por Produtor"), this);
