@@ -239,13 +239,6 @@ void CamposComunsDoPainel(const TelaAtendimento& t, const QString& resultado, At
 
 } // namespace
 
-TelaAtendimento::TelaAtendimento(QWidget* pai, ContextoSessao& contexto, const char* nome,
-                                 const QString& titulo)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QLatin1String(nome));
-    setWindowTitle(titulo);
-}
-
 void TelaAtendimento::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ListaDoDia(

@@ -104,7 +104,7 @@ public:
     QRadioButton *rbVendido = nullptr, *rbVendidoN = nullptr, *rbEmNegocia = nullptr;
 
 protected:
-    TelaAtendimento(QWidget* pai, ContextoSessao& contexto, const char* nome, const QString& titulo);
+    TelaAtendimento(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {}
     void showEvent(QShowEvent* e) override;
     virtual void carregaListas() = 0;
     // The group of the contact's result, in the panel.

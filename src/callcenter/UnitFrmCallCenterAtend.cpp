@@ -60,7 +60,9 @@ void Texto(QComboBox* c, const QString& texto) {
 } // namespace
 
 TFrmCallCenterAtend::TFrmCallCenterAtend(QWidget* pai, ContextoSessao& contexto)
-    : TelaAtendimento(pai, contexto, "TFrmCallCenterAtend", QStringLiteral("Call Center - Atendimento")) {
+    : TelaAtendimento(pai, contexto) {
+    setObjectName(QStringLiteral("TFrmCallCenterAtend"));
+    setWindowTitle(QStringLiteral("Call Center - Atendimento"));
     montaTela();
     ligaEventos();
 }

@@ -78,7 +78,9 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
 }
 
 TFrmCallCenterCons::TFrmCallCenterCons(QWidget* pai, ContextoSessao& contexto)
-    : TelaAtendimento(pai, contexto, "TFrmCallCenterCons", QStringLiteral("Call Center - Consulta")) {
+    : TelaAtendimento(pai, contexto) {
+    setObjectName(QStringLiteral("TFrmCallCenterCons"));
+    setWindowTitle(QStringLiteral("Call Center - Consulta"));
     montaTela();
     ligaEventos();
 }
