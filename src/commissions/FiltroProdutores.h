@@ -13,8 +13,8 @@
 
 // "Período [meinicial] à [mefinal]" on row `linha` of `g` (caption in column 0).
 void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final);
-// The form conventions of a screen with this period: both dates checked on exit, and an end before the
-// start emptied with the focus back on the start.
+// The form conventions of a screen with this period: both dates checked on exit; an end before the start
+// is refused, both dates emptied and the focus put back on the start.
 FiltroConvencoes* ConvencoesPeriodoProdutores(QWidget* form, QLineEdit* inicial, QLineEdit* final);
 // A caption in column 0 and `campo` in column 1 of row `linha`.
 void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo);
