@@ -541,40 +541,50 @@ void TFrmContaVendedor::sair() {
     }
 }
 
+void TFrmContaVendedor::alteraLancamento(const QVariantMap& l, const QString& titulo, const QString& rotulo,
+                                         QString texto,
+                                         const std::function<bool(int, const QString&)>& altera) {
+    if (!Mensagens::pedeTexto(this, titulo, rotulo, texto))
+        return;
+    if (altera(l.value(QStringLiteral("codigo")).toInt(), texto))
+        filtrar();
+}
+
 void TFrmContaVendedor::alteraSeguro() {
     const auto l = lancamentoAtual();
-    QString texto;
-    if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"),
-                                    QStringLiteral("Nº do Seguro"), texto))
+    if (!l)
         return;
-    AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    cbvendedor->setCurrentIndex(-1);
-    cbvendedor->setEditText(QString());
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite o Nº do Seguro"), QStringLiteral("Nº do Seguro"), QString(),
+                     [this](int codigo, const QString& texto) {
+                         AlteraSeguroLancamento(codigo, texto, m_ctx.usuario());
+                         cbvendedor->setCurrentIndex(-1);
+                         cbvendedor->setEditText(QString());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::alteraDebito() {
     const auto l = lancamentoAtual();
     if (!l || l->value(QStringLiteral("historico")).toString() != QStringLiteral("Pagto de Comissão"))
         return;
-    QString texto;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"),
-                              QStringLiteral("Alterar Valor do Débito"), texto))
-        return;
-    AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite o Valor do Débito"),
+                     QStringLiteral("Alterar Valor do Débito"), QString(),
+                     [this](int codigo, const QString& texto) {
+                         AlteraDebitoPagamento(codigo, texto, m_ctx.usuario());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::alteraData() {
     const auto l = lancamentoAtual();
     if (!l)
         return;
-    QString texto = DataParaTexto(dataDe(l->value(QStringLiteral("data"))));
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"),
-                              QStringLiteral("Data do Lançamento"), texto))
-        return;
-    AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    filtrar();
+    alteraLancamento(
+        *l, QStringLiteral("Confirme a Data do Lançamento"), QStringLiteral("Data do Lançamento"),
+        DataParaTexto(dataDe(l->value(QStringLiteral("data")))), [this](int codigo, const QString& texto) {
+            AlteraDataLancamento(codigo, texto, m_ctx.usuario());
+            return true;
+        });
 }
 
 void TFrmContaVendedor::atualizaVendedores() {
@@ -627,13 +637,10 @@ void TFrmContaVendedor::pagaCredito() {
     const auto l = lancamentoAtual();
     if (!l || !m_vendedor)
         return;
-    QString texto = DataParaTexto(QDate::currentDate());
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
-                              QStringLiteral("Data do Pagamento"), texto))
-        return;
-    if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
-        return;
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
+                     DataParaTexto(QDate::currentDate()), [this](int codigo, const QString& texto) {
+                         return PagaCreditoConta(codigo, texto, m_ctx.usuario());
+                     });
 }
 
 void TFrmContaVendedor::extrato() {
