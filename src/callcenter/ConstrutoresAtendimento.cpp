@@ -2,6 +2,7 @@
 
 #include "callcenter/ModeloAtendimentos.h"
 #include "callcenter/core/Atendimento.h"
+#include "callcenter/core/ConsultaAtendimento.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,20 +52,22 @@ int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRo
     return coluna + i;
 }
 
-QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
-                               const QString& dica) {
+QHBoxLayout* BotoesAtendimento(QDialog* form, const QString& texto, const QString& dica,
+                               const std::function<void()>& executa) {
     auto* l = new QHBoxLayout;
-    executa = new QPushButton(texto, form);
-    executa->setObjectName(QStringLiteral("btrelatorio"));
-    executa->setToolTip(dica);
-    executa->setAutoDefault(false);
-    sair = new QPushButton(QStringLiteral("Sair"), form);
+    auto* botao = new QPushButton(texto, form);
+    botao->setObjectName(QStringLiteral("btrelatorio"));
+    botao->setToolTip(dica);
+    botao->setAutoDefault(false);
+    auto* sair = new QPushButton(QStringLiteral("Sair"), form);
     sair->setObjectName(QStringLiteral("BitBtn1"));
     sair->setToolTip(QStringLiteral("Cancelar"));
     sair->setAutoDefault(false);
     l->addStretch();
-    l->addWidget(executa);
+    l->addWidget(botao);
     l->addWidget(sair);
+    ConectaSlot(botao, &QPushButton::clicked, form, executa);
+    QObject::connect(sair, &QPushButton::clicked, form, &QDialog::reject);
     return l;
 }
 
@@ -207,4 +211,52 @@ bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento c
     caixa->setFocus();
     Mensagens::informa(janela, MensagemNaoCadastrado(campo));
     return false;
+}
+
+namespace {
+
+// What AtendimentoDigitado and AtendimentoEditado both hold, from the panel of `t`.
+template <class Atendimento>
+void CamposComunsDoPainel(const TelaAtendimento& t, const QString& resultado, Atendimento& a) {
+    a.telefone = Digitos(t.mefone1S->text());
+    a.nome = t.ednome->text();
+    a.email = t.edemailS->text();
+    a.tipoSolicitacao = t.cbtiposolicitacao->currentText();
+    a.produto = t.cbproduto->currentText();
+    a.seguradora = t.cbseguradora->currentText();
+    a.tipoPlano = t.cbtipoplano->currentText();
+    a.vidas = t.edvidas->text();
+    a.dataN = t.medataN->text();
+    a.horaN = Digitos(t.mehoraN->text());
+    a.formaPagto = t.cbformapagto->currentText();
+    a.valor = t.edvalor->text();
+    a.proposta = t.edproposta->text();
+    a.cpfCnpj = Digitos(t.edcnpj->text());
+    a.obs = t.edobs->text();
+    a.turno = t.cbturno->currentText();
+    a.resultado = resultado;
+}
+
+} // namespace
+
+void TelaAtendimento::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ListaDoDia(
+        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
+}
+
+QGroupBox* TelaAtendimento::criaResultado() {
+    QGroupBox* grupo = m_resultado.cria(P_Dados);
+    rbVendido = m_resultado.vendido;
+    rbVendidoN = m_resultado.naoVendido;
+    rbEmNegocia = m_resultado.emNegociacao;
+    return grupo;
+}
+
+void TelaAtendimento::lePainel(AtendimentoDigitado& a) const {
+    CamposComunsDoPainel(*this, m_resultado.marcado(), a);
+}
+
+void TelaAtendimento::lePainel(AtendimentoEditado& a) const {
+    CamposComunsDoPainel(*this, m_resultado.marcado(), a);
 }

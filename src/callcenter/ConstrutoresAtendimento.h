@@ -1,11 +1,12 @@
 #pragma once
 // The widget builders the call-center screens share (TFrmCallCenterAtend, TFrmCallCenterCons,
-// TFrmCallCenterABC, TFrmComCallCenter), their contacts' grid and the parts of the contact panel both contact
-// screens show.
+// TFrmCallCenterABC, TFrmComCallCenter), their contacts' grid, the parts of the contact panel both contact
+// screens show and the screen both stand on.
 
 #include "callcenter/core/Atendimento.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QDialog>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 
 class ModeloAtendimentos;
+struct AtendimentoEditado;
 
 // An editable list named `nome` in capitals that takes only its items, with `itens` and no text.
 QComboBox* ListaAtendimento(QWidget* pai, const char* nome, const QStringList& itens = {});
@@ -30,10 +32,10 @@ struct CampoRotulado {
 // the last field of a single pair of rows.
 int RotulosAcima(QGridLayout* grade, QWidget* pai, std::initializer_list<CampoRotulado> campos,
                  int coluna = 0, int porLinha = 0);
-// The buttons at the foot of a screen, at its right: `executa` ("btrelatorio", `texto`, hint `dica`) and
-// `sair` ("BitBtn1", "Sair", hint "Cancelar").
-QHBoxLayout* BotoesAtendimento(QWidget* form, QPushButton*& executa, QPushButton*& sair, const QString& texto,
-                               const QString& dica);
+// The buttons at the foot of a screen, at its right: "btrelatorio" (`texto`, hint `dica`), which runs
+// `executa` through the slot wrapper, and "BitBtn1" ("Sair", hint "Cancelar"), which rejects the screen.
+QHBoxLayout* BotoesAtendimento(QDialog* form, const QString& texto, const QString& dica,
+                               const std::function<void()>& executa);
 // One button of a group: the member it is kept in, its object name and its caption.
 struct BotaoGrupo {
     QRadioButton*& botao;
@@ -79,3 +81,41 @@ void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
 // The end of a list's exit rule: true when the name is `cadastrado`; else the focus back on `caixa`, the
 // message that the name is not registered, and false.
 bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado);
+
+// The screen of the contacts (TFrmCallCenterAtend, TFrmCallCenterCons): the period, the contacts' grid
+// and the contact panel's fields both show; each screen makes and lays them out in its own order. The
+// first time it shows, its lists are filled and today's contacts listed (ListaDoDia).
+class TelaAtendimento : public QDialog {
+    Q_OBJECT
+public:
+    // "Filtrar": the contacts of the period.
+    virtual void filtrar() = 0;
+    ModeloAtendimentos* lista() const { return m_lista; }
+
+    QLineEdit *medatainicial = nullptr, *medatafinal = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QWidget* P_Dados = nullptr;
+    QLabel* lbcodigo = nullptr;
+    QLineEdit *mefone1S = nullptr, *ednome = nullptr, *edemailS = nullptr, *edvidas = nullptr,
+              *medataN = nullptr, *mehoraN = nullptr, *edvalor = nullptr, *edproposta = nullptr,
+              *edcnpj = nullptr, *edobs = nullptr;
+    QComboBox *cbtiposolicitacao = nullptr, *cbproduto = nullptr, *cbseguradora = nullptr,
+              *cbtipoplano = nullptr, *cbformapagto = nullptr, *cbturno = nullptr;
+    QRadioButton *rbVendido = nullptr, *rbVendidoN = nullptr, *rbEmNegocia = nullptr;
+
+protected:
+    TelaAtendimento(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {}
+    void showEvent(QShowEvent* e) override;
+    virtual void carregaListas() = 0;
+    // The group of the contact's result, in the panel.
+    QGroupBox* criaResultado();
+    // The panel's fields both contacts' records hold, as typed (telephone, hour and CPF/CNPJ as digits).
+    void lePainel(AtendimentoDigitado& a) const;
+    void lePainel(AtendimentoEditado& a) const;
+
+    ContextoSessao& m_ctx;
+    FiltroConvencoes* m_conv = nullptr;
+    ModeloAtendimentos* m_lista = nullptr;
+    ResultadoAtendimento m_resultado;
+    bool m_exibido = false;
+};

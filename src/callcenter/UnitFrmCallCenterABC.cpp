@@ -59,23 +59,20 @@ Relatorio::Definicao DefinicaoCurvaAbcCallCenter(const QString& titulo, bool seg
         << Elemento::texto(QStringLiteral("Produtor"), {0, 1.5, 70, 0}).negrito();
     if (segundaColuna)
         cab << Elemento::texto(QStringLiteral("Origem"), {75, 1.5, 70, 0}).negrito();
-    cab << Elemento::texto(QStringLiteral("QTD"), {w - 30, 1.5, 30, 0})
-               .negrito()
-               .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    cab << Elemento::texto(QStringLiteral("QTD"), {w - 30, 1.5, 30, 0}).negrito().direita();
     rel.cabecalhoColunas(cab);
     Banda det(5);
     det << Elemento::campo(QStringLiteral("vendedor"), {0, 0.5, 70, 0});
     if (segundaColuna)
         det << Elemento::campo(QStringLiteral("segunda"), {75, 0.5, 70, 0});
-    det << Elemento::campo(QStringLiteral("qtd"), {w - 30, 0.5, 30, 0}, QStringLiteral("#,##0"))
-               .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    det << Elemento::campo(QStringLiteral("qtd"), {w - 30, 0.5, 30, 0}, QStringLiteral("#,##0")).direita();
     rel.detalhe(det);
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 2, 40, 0}).negrito()
                         << Elemento::soma(QStringLiteral("qtd"), {w - 30, 2, 30, 0}, QStringLiteral("#,##0"))
                                .nome(QStringLiteral("total"))
                                .negrito()
-                               .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+                               .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -140,10 +137,8 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
                   {"Seguradora", cbcia},
                   {"Vendedor", cbvendedor}},
                  0, 4);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
-                                      QStringLiteral("Relatório")));
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Visualizar"), QStringLiteral("Relatório"),
+                                      [this] { visualizar(); }));
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
 }
 
@@ -199,10 +194,8 @@ TFrmCallCenterGrafco::TFrmCallCenterGrafco(QWidget* pai, ContextoSessao&) : QDia
                                       {rbVendido, "rbVendido", "Vendido"},
                                       {rbVendidoN, "rbVendidoN", "Não Vendido"}}));
     rbGeral->setChecked(true);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Visualizar"),
-                                      QStringLiteral("Relatório")));
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Visualizar"), QStringLiteral("Relatório"),
+                                      [this] { visualizar(); }));
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 

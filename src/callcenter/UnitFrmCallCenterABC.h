@@ -19,16 +19,15 @@ public:
     FiltroCurvaAbc filtro() const;
 
     QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
-    QRadioButton *rbOrigem = nullptr, *rbVendido = nullptr, *rbVendidoN = nullptr, *rbSeguradora = nullptr;
-    QRadioButton *rbCadastro = nullptr, *rbAgendamento = nullptr;
-    QComboBox *cbfilial = nullptr, *cborigem = nullptr, *cbresultado = nullptr, *cbturnoII = nullptr,
-              *cbprodutoII = nullptr, *cbcia = nullptr, *cbvendedor = nullptr;
-    QPushButton *btrelatorio = nullptr, *BitBtn1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QRadioButton *rbOrigem = nullptr, *rbVendido = nullptr, *rbVendidoN = nullptr, *rbSeguradora = nullptr;
+    QRadioButton *rbCadastro = nullptr, *rbAgendamento = nullptr;
+    QComboBox *cbfilial = nullptr, *cborigem = nullptr, *cbresultado = nullptr, *cbturnoII = nullptr,
+              *cbprodutoII = nullptr, *cbcia = nullptr, *cbvendedor = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     bool m_exibido = false;
 };
@@ -41,12 +40,11 @@ public:
     OpcaoGraficoOrigem opcao() const;
 
     QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
-    QRadioButton *rbGeral = nullptr, *rbVendido = nullptr, *rbVendidoN = nullptr;
-    QPushButton *btrelatorio = nullptr, *BitBtn1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QRadioButton *rbGeral = nullptr, *rbVendido = nullptr, *rbVendidoN = nullptr;
     FiltroConvencoes* m_conv = nullptr;
 };

@@ -60,7 +60,7 @@ void Texto(QComboBox* c, const QString& texto) {
 } // namespace
 
 TFrmCallCenterAtend::TFrmCallCenterAtend(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
+    : TelaAtendimento(pai, contexto) {
     setObjectName(QStringLiteral("TFrmCallCenterAtend"));
     setWindowTitle(QStringLiteral("Call Center - Atendimento"));
     montaTela();
@@ -158,10 +158,7 @@ void TFrmCallCenterAtend::montaTela() {
     campos.campo(QStringLiteral("Turno"), cbturno);
     campos.campo(QStringLiteral("Produtor"), cbvendedor);
     campos.campo(QStringLiteral("Origem"), cborigemvenda, 2);
-    campos.grade()->addWidget(m_resultado.cria(P_Dados), campos.linha() + 2, 0, 1, 6);
-    rbVendido = m_resultado.vendido;
-    rbVendidoN = m_resultado.naoVendido;
-    rbEmNegocia = m_resultado.emNegociacao;
+    campos.grade()->addWidget(criaResultado(), campos.linha() + 2, 0, 1, 6);
 
     m_lista = new ModeloAtendimentos(this);
     DBGrid1 = GradeAtendimentos(
@@ -255,12 +252,6 @@ bool TFrmCallCenterAtend::saiNome(QComboBox* caixa, CampoAtendimento campo) {
         return false;
     }
     return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
-}
-
-void TFrmCallCenterAtend::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ListaDoDia(
-        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterAtend::carregaListas() {
@@ -371,26 +362,10 @@ void TFrmCallCenterAtend::cancelar() {
 
 AtendimentoDigitado TFrmCallCenterAtend::digitado() const {
     AtendimentoDigitado a;
-    a.telefone = Digitos(mefone1S->text());
-    a.nome = ednome->text();
-    a.email = edemailS->text();
-    a.tipoSolicitacao = cbtiposolicitacao->currentText();
-    a.produto = cbproduto->currentText();
-    a.seguradora = cbseguradora->currentText();
-    a.tipoPlano = cbtipoplano->currentText();
-    a.vidas = edvidas->text();
-    a.dataN = medataN->text();
-    a.horaN = Digitos(mehoraN->text());
-    a.formaPagto = cbformapagto->currentText();
-    a.valor = edvalor->text();
-    a.proposta = edproposta->text();
-    a.cpfCnpj = Digitos(edcnpj->text());
-    a.obs = edobs->text();
+    lePainel(a);
     a.filial = cbfilial->currentText();
-    a.turno = cbturno->currentText();
     a.vendedor = cbvendedor->currentText();
     a.origem = cborigemvenda->currentText();
-    a.resultado = m_resultado.marcado();
     return a;
 }
 

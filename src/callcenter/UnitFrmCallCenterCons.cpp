@@ -68,17 +68,17 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                << Elemento::soma(QStringLiteral("vidas"), {xVidas, 2, 8, 0}, QStringLiteral("0"))
                       .nome(QStringLiteral("totalvidas"))
                       .pontos(7)
-                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                      .direita()
                << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 14, 0})
                       .nome(QStringLiteral("totalvalor"))
                       .pontos(7)
-                      .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+                      .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
 
 TFrmCallCenterCons::TFrmCallCenterCons(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
+    : TelaAtendimento(pai, contexto) {
     setObjectName(QStringLiteral("TFrmCallCenterCons"));
     setWindowTitle(QStringLiteral("Call Center - Consulta"));
     montaTela();
@@ -191,10 +191,7 @@ void TFrmCallCenterCons::montaTela() {
     campos.campo(QStringLiteral("Tipo de Solicitação"), cbtiposolicitacao, 2);
     campos.campo(QStringLiteral("Produto"), cbproduto, 2);
     campos.campo(QStringLiteral("Seguradora"), cbseguradora, 2);
-    campos.inteiro(m_resultado.cria(P_Dados));
-    rbVendido = m_resultado.vendido;
-    rbVendidoN = m_resultado.naoVendido;
-    rbEmNegocia = m_resultado.emNegociacao;
+    campos.inteiro(criaResultado());
     cbtipoplano = ListaAtendimento(P_Dados, "cbtipoplano", ItensTipoPlanoAtendimento());
     edvidas = CampoTexto(P_Dados, "edvidas", 70);
     medataN = CampoTexto(P_Dados, "medataN");
@@ -265,12 +262,6 @@ bool TFrmCallCenterCons::confereNome(QComboBox* caixa, CampoAtendimento campo) {
         }))
         return false;
     return AceitaNomeAtendimento(this, caixa, campo, cadastrado);
-}
-
-void TFrmCallCenterCons::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    ListaDoDia(
-        m_exibido, this, medatainicial, medatafinal, [this] { carregaListas(); }, [this] { filtrar(); });
 }
 
 void TFrmCallCenterCons::carregaListas() {
@@ -414,27 +405,11 @@ void TFrmCallCenterCons::visualizar() {
 
 AtendimentoEditado TFrmCallCenterCons::editado() const {
     AtendimentoEditado a;
+    lePainel(a);
     a.codigo = lbcodigo->text().toInt();
     a.cliente = lbcliente->text().toInt();
-    a.telefone = Digitos(mefone1S->text());
-    a.nome = ednome->text();
-    a.email = edemailS->text();
     a.data = medata->text();
     a.dataA = medataA->text();
-    a.dataN = medataN->text();
-    a.horaN = Digitos(mehoraN->text());
-    a.tipoSolicitacao = cbtiposolicitacao->currentText();
-    a.produto = cbproduto->currentText();
-    a.seguradora = cbseguradora->currentText();
-    a.formaPagto = cbformapagto->currentText();
-    a.tipoPlano = cbtipoplano->currentText();
-    a.turno = cbturno->currentText();
-    a.vidas = edvidas->text();
-    a.valor = edvalor->text();
-    a.proposta = edproposta->text();
-    a.cpfCnpj = Digitos(edcnpj->text());
-    a.obs = edobs->text();
-    a.resultado = m_resultado.marcado();
     const QList<QRadioButton*> origens{rbchat, rbContrate, rbMeLigue, rbLigacao, rbSmartzap};
     for (int i = 0; i < origens.size(); ++i)
         if (origens.at(i)->isChecked())

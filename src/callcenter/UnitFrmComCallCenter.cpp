@@ -59,26 +59,23 @@ Relatorio::Definicao DefinicaoComissaoCallCenter(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Visualizar Impressão"));
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    rel.cabecalhoColunas(Banda(7) << Elemento::linha({0, 0.5}, {w, 0.5})
-                                  << Elemento::texto(QStringLiteral("Produtor"), {0, 1.5, 100, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Nº VIDAS"), {110, 1.5, 30, 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::texto(QStringLiteral("VLR. COMISSÃO"), {w - 40, 1.5, 40, 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+    rel.cabecalhoColunas(
+        Banda(7)
+        << Elemento::linha({0, 0.5}, {w, 0.5})
+        << Elemento::texto(QStringLiteral("Produtor"), {0, 1.5, 100, 0}).negrito()
+        << Elemento::texto(QStringLiteral("Nº VIDAS"), {110, 1.5, 30, 0}).negrito().direita()
+        << Elemento::texto(QStringLiteral("VLR. COMISSÃO"), {w - 40, 1.5, 40, 0}).negrito().direita());
     rel.detalhe(
         Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0.5, 100, 0})
-                 << Elemento::campo(QStringLiteral("indiv"), {110, 0.5, 30, 0}, QStringLiteral("0"))
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::campo(QStringLiteral("indiv"), {110, 0.5, 30, 0}, QStringLiteral("0")).direita()
                  << Elemento::campo(QStringLiteral("pme"), {w - 40, 0.5, 40, 0}, QStringLiteral("#,##0.00"))
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+                        .direita());
     rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
                         << Elemento::texto(QStringLiteral("Total Geral"), {0, 2, 40, 0}).negrito()
                         << Elemento::soma(QStringLiteral("pme"), {w - 40, 2, 40, 0})
                                .nome(QStringLiteral("total"))
                                .negrito()
-                               .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
+                               .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -104,8 +101,8 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
         GrupoAtendimento(this, QStringLiteral("Opção"),
                          {{rbproducao, "rbproducao", "Produção"}, {rbvigencia, "rbvigencia", "Vigência"}}));
     rbproducao->setChecked(true);
-    raiz->addLayout(BotoesAtendimento(this, btrelatorio, BitBtn1, QStringLiteral("Gerar"),
-                                      QStringLiteral("Gerar Comissão")));
+    raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Gerar"), QStringLiteral("Gerar Comissão"),
+                                      [this] { gerar(); }));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setValue(0);
@@ -129,8 +126,6 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
     VariantePeriodo v;
     v.limpaEVoltaAoInicio = true;
     m_conv->campoPeriodo(meproducaoini, meproducaofin, v);
-    ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { gerar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 

@@ -20,15 +20,14 @@ public:
 
     QComboBox* cbfilial = nullptr;
     QLineEdit *meproducaoini = nullptr, *meproducaofin = nullptr;
-    QRadioButton *rbproducao = nullptr, *rbvigencia = nullptr;
-    QPushButton *btrelatorio = nullptr, *BitBtn1 = nullptr;
-    QProgressBar* Gauge1 = nullptr;
     int esperaTrava = 10; // seconds to wait for another station's report
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QRadioButton *rbproducao = nullptr, *rbvigencia = nullptr;
+    QProgressBar* Gauge1 = nullptr;
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;
     bool m_exibido = false;

@@ -4,6 +4,8 @@
 #include "commissions/core/CadastrosComissao.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
+#include "ui/Convencoes.h"
+#include "ui/ErrosSlot.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,14 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QComboBox* ListaFiltro(QWidget* pai, const char* nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*& inicial, QLineEdit*& final) {
     inicial = new QLineEdit(pai);
@@ -32,6 +26,16 @@ void LinhaPeriodoProdutores(QWidget* pai, QGridLayout* g, int linha, QLineEdit*&
     periodo->addWidget(final);
     g->addWidget(new QLabel(QStringLiteral("Período"), pai), linha, 0);
     g->addLayout(periodo, linha, 1);
+}
+
+FiltroConvencoes* ConvencoesPeriodoProdutores(QWidget* form, QLineEdit* inicial, QLineEdit* final) {
+    auto* conv = new FiltroConvencoes(form);
+    conv->campoData(inicial);
+    conv->campoData(final);
+    VariantePeriodo variante;
+    variante.limpaEVoltaAoInicio = true;
+    conv->campoPeriodo(inicial, final, variante);
+    return conv;
 }
 
 void LinhaFiltro(QWidget* pai, QGridLayout* g, int linha, const char* rotulo, QWidget* campo) {
@@ -85,4 +89,21 @@ void PeriodoEscolhido(const QLineEdit* inicial, const QLineEdit* final, QDate& i
         throw Recusa(QStringLiteral("Data Inválida!"), QString(), Recusa::Icone::Erro);
     if (fim < inicio)
         throw Recusa(QStringLiteral("Data inferior à data inicial de pesquisa!!"));
+}
+
+FormRelatorioProdutores::FormRelatorioProdutores(QWidget* pai, ContextoSessao& contexto, const char* nome,
+                                                 const QString& titulo)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+    m_raiz = new QVBoxLayout(this);
+    m_filtros = new QGridLayout;
+    m_raiz->addLayout(m_filtros);
+}
+
+void FormRelatorioProdutores::botoes() {
+    QPushButton* sair = nullptr;
+    BotoesVisualizarSair(this, m_raiz, btvisualizar, sair);
+    ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 }

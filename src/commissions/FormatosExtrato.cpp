@@ -38,4 +38,12 @@ void ColunasExtrato(const QList<ColunaExtrato>& colunas, Banda& cabecalho, doubl
     }
 }
 
+Banda ResumoTotal(double w, const QString& rotulo, Faixa noRotulo, const QString& campo, Faixa naSoma,
+                  const QString& nome) {
+    return Banda(8)
+           << Elemento::linha({0, 0.5}, {w, 0.5})
+           << Elemento::texto(rotulo, {noRotulo.x, 1.5, noRotulo.largura, 0}).negrito()
+           << Elemento::soma(campo, {naSoma.x, 1.5, naSoma.largura, 0}).direita().negrito().nome(nome);
+}
+
 } // namespace FormatosExtrato

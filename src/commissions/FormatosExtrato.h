@@ -42,4 +42,13 @@ QList<ColunaExtrato> ColunasIniciaisExtrato(const double* x, const double* larg,
 void ColunasExtrato(const QList<ColunaExtrato>& colunas, Relatorio::Banda& cabecalho, double topo,
                     Relatorio::Banda& detalhe);
 
+// Where a text stands across the page: its left edge and its width (mm).
+struct Faixa {
+    double x, largura;
+};
+// The summary of a listing `w` wide: a line across it, then, 1.5 mm below, `rotulo` in bold in `noRotulo`
+// and the sum of `campo` (named `nome`) in bold, right-aligned, in `naSoma`.
+Relatorio::Banda ResumoTotal(double w, const QString& rotulo, Faixa noRotulo, const QString& campo,
+                             Faixa naSoma, const QString& nome);
+
 } // namespace FormatosExtrato

@@ -1,5 +1,8 @@
 #include "commissions/LinhaTaxas.h"
 
+#include "ui/ErrosSlot.h"
+
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,4 +18,20 @@ QList<QLineEdit*> LinhaTaxasComissao(QWidget* pai, QGridLayout* grade, const QSt
         campos << e;
     }
     return campos;
+}
+
+FormTaxasComissao::FormTaxasComissao(QWidget* pai, ContextoSessao& contexto, const char* nome,
+                                     const QString& titulo)
+    : QDialog(pai), m_ctx(contexto) {
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+}
+
+void FormTaxasComissao::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    ExecutaSlot(this, [this] { carrega(); });
+    cbfilial->setFocus();
 }

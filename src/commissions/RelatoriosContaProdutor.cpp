@@ -135,27 +135,25 @@ Definicao DefinicaoReciboConta() {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(QStringLiteral("Recibo"));
     const double w = rel.larguraUtil();
     rel.detalhe(
-        Banda(120) << Elemento::imagem(logotipo(), {0, 0, 30, 15})
-                   << Elemento::campo(QStringLiteral("titulo"), {40, 2, w - 90, 0})
-                          .negrito()
-                          .pontos(14)
-                          .nome(QStringLiteral("titulo"))
-                   << Elemento::campo(QStringLiteral("valor"), {w - 50, 2, 50, 0})
-                          .negrito()
-                          .nome(QStringLiteral("valor"))
-                   << Elemento::memo(
-                          [](const Contexto& c) { return c.valor(QStringLiteral("texto")).toString(); },
+        Banda(120)
+        << Elemento::imagem(logotipo(), {0, 0, 30, 15})
+        << Elemento::campo(QStringLiteral("titulo"), {40, 2, w - 90, 0})
+               .negrito()
+               .pontos(14)
+               .nome(QStringLiteral("titulo"))
+        << Elemento::campo(QStringLiteral("valor"), {w - 50, 2, 50, 0})
+               .negrito()
+               .nome(QStringLiteral("valor"))
+        << Elemento::memo([](const Contexto& c) { return c.valor(QStringLiteral("texto")).toString(); },
                           {0, 25, w, 30})
-                          .nome(QStringLiteral("texto"))
-                   << Elemento::campo(QStringLiteral("local"), {0, 65, w, 0})
-                          .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                          .nome(QStringLiteral("local"))
-                   << Elemento::linha({w / 2 - 50, 95}, {w / 2 + 50, 95})
-                   << Elemento::campo(QStringLiteral("nome"), {w / 2 - 50, 96, 100, 0})
-                          .alinhamento(Qt::AlignCenter)
-                          .nome(QStringLiteral("nome"))
-                   << Elemento::campo(QStringLiteral("cpf"), {w / 2 - 50, 101, 100, 0})
-                          .alinhamento(Qt::AlignCenter)
-                          .nome(QStringLiteral("cpf")));
+               .nome(QStringLiteral("texto"))
+        << Elemento::campo(QStringLiteral("local"), {0, 65, w, 0}).direita().nome(QStringLiteral("local"))
+        << Elemento::linha({w / 2 - 50, 95}, {w / 2 + 50, 95})
+        << Elemento::campo(QStringLiteral("nome"), {w / 2 - 50, 96, 100, 0})
+               .alinhamento(Qt::AlignCenter)
+               .nome(QStringLiteral("nome"))
+        << Elemento::campo(QStringLiteral("cpf"), {w / 2 - 50, 101, 100, 0})
+               .alinhamento(Qt::AlignCenter)
+               .nome(QStringLiteral("cpf")));
     return rel;
 }

@@ -20,12 +20,8 @@ Definicao DefinicaoDebitoProdutores(const QString& titulo) {
                  << Elemento::linha({0, 6.5}, {w, 6.5}));
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("apelido"), {0, 0, 120, 0})
                          << Elemento::campo(QStringLiteral("saldo"), {w - 50, 0, 50, 0}, kValor).direita());
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {w - 90, 1.5, 35, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("saldo"), {w - 50, 1.5, 50, 0})
-                               .direita()
-                               .negrito()
-                               .nome(QStringLiteral("total")));
+    rel.resumo(ResumoTotal(w, QStringLiteral("Total Geral"), {w - 90, 35}, QStringLiteral("saldo"),
+                           {w - 50, 50}, QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
@@ -67,12 +63,8 @@ Definicao DefinicaoCreditosPorProduto(const QString& titulo, bool quebra) {
     rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("tipo"), {10, 0, 80, 0})
                          << Elemento::campo(QStringLiteral("valor"), {95, 0, 40, 0}, kValor).direita()
                          << Elemento::campo(QStringLiteral("qtd"), {140, 0, 35, 0}).direita());
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral:"), {65, 1.5, 30, 0}).negrito()
-                        << Elemento::soma(QStringLiteral("valor"), {95, 1.5, 40, 0})
-                               .direita()
-                               .negrito()
-                               .nome(QStringLiteral("geral")));
+    rel.resumo(ResumoTotal(w, QStringLiteral("Total Geral:"), {65, 30}, QStringLiteral("valor"), {95, 40},
+                           QStringLiteral("geral")));
     rel.rodapePagina(RodapeDataHoraPagina(w));
     return rel;
 }

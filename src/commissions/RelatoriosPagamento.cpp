@@ -9,22 +9,21 @@ namespace {
 
 // "QUORVEL" at the left, "Halven Sistemas" at the right, "Data/Hora:" and "Pág:" between them.
 Banda rodapeExtrato(double w) {
-    return Banda(6) << Elemento::linha({0, 0.5}, {w, 0.5})
-                    << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 40, 0}).pontos(8)
-                    << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1.5, 18, 0}).pontos(8)
-                    << Elemento::expressao(
-                           [](const Contexto& c) {
-                               return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
-                           },
-                           {w / 2 - 27, 1.5, 40, 0})
-                           .pontos(8)
-                    << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 18, 1.5, 10, 0}).pontos(8)
-                    << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0})
-                           .pontos(8)
-                           .nome(QStringLiteral("pagina"))
-                    << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0})
-                           .pontos(8)
-                           .alinhamento(Qt::AlignRight | Qt::AlignVCenter);
+    return Banda(6)
+           << Elemento::linha({0, 0.5}, {w, 0.5})
+           << Elemento::texto(QStringLiteral("QUORVEL"), {0, 1.5, 40, 0}).pontos(8)
+           << Elemento::texto(QStringLiteral("Data/Hora:"), {w / 2 - 45, 1.5, 18, 0}).pontos(8)
+           << Elemento::expressao(
+                  [](const Contexto& c) {
+                      return QVariant(c.momento().toString(QStringLiteral("dd/MM/yyyy/hh:mm:ss")));
+                  },
+                  {w / 2 - 27, 1.5, 40, 0})
+                  .pontos(8)
+           << Elemento::texto(QStringLiteral("Pág:"), {w / 2 + 18, 1.5, 10, 0}).pontos(8)
+           << Elemento::sistema(Sistema::Pagina, {w / 2 + 28, 1.5, 12, 0})
+                  .pontos(8)
+                  .nome(QStringLiteral("pagina"))
+           << Elemento::texto(QStringLiteral("Halven Sistemas"), {w - 40, 1.5, 40, 0}).pontos(8).direita();
 }
 
 } // namespace
@@ -70,14 +69,14 @@ Definicao DefinicaoExtratoProdutor() {
                 Banda(12) << Elemento::linha({0, 0.5}, {w, 0.5})
                           << Elemento::texto(QStringLiteral("Total:"), {188, 1, 25, 0}).negrito()
                           << Elemento::soma(QStringLiteral("credito"), {x[8], 1, larg[8], 0})
-                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .direita()
                                  .nome(QStringLiteral("totalcredito"))
                           << Elemento::soma(QStringLiteral("debito"), {x[9], 1, larg[9], 0})
-                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .direita()
                                  .nome(QStringLiteral("totaldebito"))
                           << Elemento::texto(QStringLiteral("Valor a Receber:"), {214, 6, 40, 0}).negrito()
                           << Elemento::campo(QStringLiteral("saldo"), {x[10], 6, larg[10], 0}, kValor)
-                                 .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                                 .direita()
                                  .nome(QStringLiteral("receber"))));
     rel.detalhe(det);
     rel.rodapePagina(rodapeExtrato(w));
@@ -98,18 +97,10 @@ Definicao DefinicaoListagemPagamento(const QString& titulo) {
                  << Elemento::texto(QStringLiteral("Banco"), {x[2], 1, larg[2], 0}).negrito()
                  << Elemento::texto(QStringLiteral("Agência"), {x[3], 1, larg[3], 0}).negrito()
                  << Elemento::texto(QStringLiteral("Conta"), {x[4], 1, larg[4] + larg[5], 0}).negrito()
-                 << Elemento::texto(QStringLiteral("Com. %"), {x[6], 1, larg[6], 0})
-                        .negrito()
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                 << Elemento::texto(QStringLiteral("Desc."), {x[7], 1, larg[7], 0})
-                        .negrito()
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                 << Elemento::texto(QStringLiteral("Prêmio"), {x[8], 1, larg[8], 0})
-                        .negrito()
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                 << Elemento::texto(QStringLiteral("Valor"), {x[9], 1, larg[9], 0})
-                        .negrito()
-                        .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
+                 << Elemento::texto(QStringLiteral("Com. %"), {x[6], 1, larg[6], 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Desc."), {x[7], 1, larg[7], 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Prêmio"), {x[8], 1, larg[8], 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Valor"), {x[9], 1, larg[9], 0}).negrito().direita()
                  << Elemento::linha({0, 6.5}, {w, 6.5}));
     rel.detalhe(
         Banda(5)
@@ -128,12 +119,8 @@ Definicao DefinicaoListagemPagamento(const QString& titulo) {
                .pontos(8)
         << Elemento::campo(QStringLiteral("premio"), {x[8], 0, larg[8], 0}, kValor).direita().pontos(8)
         << Elemento::campo(QStringLiteral("valor"), {x[9], 0, larg[9], 0}, kValor).direita().pontos(8));
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total:"), {x[8], 1.5, larg[8], 0}).negrito()
-                        << Elemento::soma(QStringLiteral("valor"), {x[9], 1.5, larg[9], 0})
-                               .negrito()
-                               .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                               .nome(QStringLiteral("total")));
+    rel.resumo(ResumoTotal(w, QStringLiteral("Total:"), {x[8], larg[8]}, QStringLiteral("valor"),
+                           {x[9], larg[9]}, QStringLiteral("total")));
     rel.rodapePagina(rodapeExtrato(w));
     return rel;
 }
@@ -143,14 +130,11 @@ Definicao DefinicaoCreditosSeguradora(const QString& titulo) {
     rel.papel(Papel::A4, Orientacao::Retrato).tituloDocumento(titulo);
     const double w = rel.larguraUtil();
     rel.cabecalhoPagina(cabecalhoPadrao(titulo, w));
-    rel.cabecalhoColunas(Banda(7) << Elemento::texto(QStringLiteral("Seguradora"), {10, 1, 90, 0}).negrito()
-                                  << Elemento::texto(QStringLiteral("Prêmio"), {110, 1, 35, 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::texto(QStringLiteral("Crédito"), {150, 1, 35, 0})
-                                         .negrito()
-                                         .alinhamento(Qt::AlignRight | Qt::AlignVCenter)
-                                  << Elemento::linha({0, 6.5}, {w, 6.5}));
+    rel.cabecalhoColunas(
+        Banda(7) << Elemento::texto(QStringLiteral("Seguradora"), {10, 1, 90, 0}).negrito()
+                 << Elemento::texto(QStringLiteral("Prêmio"), {110, 1, 35, 0}).negrito().direita()
+                 << Elemento::texto(QStringLiteral("Crédito"), {150, 1, 35, 0}).negrito().direita()
+                 << Elemento::linha({0, 6.5}, {w, 6.5}));
     rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
                   .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Corretor:"), {0, 1, 20, 0}).negrito()
                                       << Elemento::campo(QStringLiteral("nome"), {20, 1, 120, 0}).negrito())

@@ -49,12 +49,8 @@ Definicao DefinicaoQualicorp(const QString& titulo) {
                .pontos(8)
         << Elemento::campo(QStringLiteral("nome"), {x[6], 0, larg[6], 0}).pontos(8)
         << Elemento::campo(QStringLiteral("repasse"), {x[7], 0, larg[7], 0}).pontos(8));
-    rel.resumo(Banda(8) << Elemento::linha({0, 0.5}, {w, 0.5})
-                        << Elemento::texto(QStringLiteral("Total Geral"), {x[1], 1.5, larg[1], 0}).negrito()
-                        << Elemento::soma(QStringLiteral("valor"), {x[2], 1.5, larg[2], 0})
-                               .direita()
-                               .negrito()
-                               .nome(QStringLiteral("total")));
+    rel.resumo(ResumoTotal(w, QStringLiteral("Total Geral"), {x[1], larg[1]}, QStringLiteral("valor"),
+                           {x[2], larg[2]}, QStringLiteral("total")));
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }

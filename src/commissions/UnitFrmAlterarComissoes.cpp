@@ -49,13 +49,13 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     auto* lb = new QHBoxLayout;
     btatualizar = new QPushButton(QStringLiteral("Atualizar"), this);
     btatualizar->setObjectName(QStringLiteral("btatualizar"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton* b : {btatualizar, BitBtn1})
+    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    sair->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton* b : {btatualizar, sair})
         b->setAutoDefault(false);
     lb->addStretch();
     lb->addWidget(btatualizar);
-    lb->addWidget(BitBtn1);
+    lb->addWidget(sair);
     raiz->addLayout(lb);
 
     m_conv = new FiltroConvencoes(this);
@@ -66,7 +66,7 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
     m_conv->tecla(DBGrid1, Qt::Key_Enter, [this] { ExecutaSlot(this, [this] { enviaParaConta(); }); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
     ConectaSlot(btatualizar, &QPushButton::clicked, this, [this] { atualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TFrmAlterarComissoes::~TFrmAlterarComissoes() = default;

@@ -15,15 +15,6 @@ public:
     TFrmAlterarComissoes(QWidget* pai, ContextoSessao& contexto);
     ~TFrmAlterarComissoes() override;
 
-    QLabel* lbLimite = nullptr;
-    QLineEdit* edcom1 = nullptr;
-    QLineEdit* edcom2 = nullptr;
-    QLineEdit* edcom3 = nullptr;
-    QLineEdit* edcom4 = nullptr;
-    QLineEdit* eddesccom = nullptr;
-    QPushButton* btatualizar = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
     // Lists the policies of the search text (nothing happens with an empty text).
     void pesquisa() override;
     // "Atualizar": the five edits into the current policy, then the list again.
@@ -35,6 +26,14 @@ public:
 
     // The policy of the grid's current row, or nullptr.
     const SeguroComissao* seguroAtual() const;
+
+    QLabel* lbLimite = nullptr;
+    QLineEdit* edcom1 = nullptr;
+    QLineEdit* edcom2 = nullptr;
+    QLineEdit* edcom3 = nullptr;
+    QLineEdit* edcom4 = nullptr;
+    QLineEdit* eddesccom = nullptr;
+    QPushButton* btatualizar = nullptr;
 
 private:
     // Lists the policies of the last search.

@@ -26,9 +26,9 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto)
                {QStringLiteral("Conta Corrente Crédito"), cbconta = ListaEditavel(this, "cbconta", true)},
                linhaArquivo()},
               {}, [this](QVBoxLayout* raiz) {
-                  Gauge1 = new QProgressBar(this);
-                  Gauge1->setValue(0);
-                  raiz->addWidget(Gauge1);
+                  m_gauge = new QProgressBar(this);
+                  m_gauge->setValue(0);
+                  raiz->addWidget(m_gauge);
               });
     // The end of a run tells how many lines were settled, credited and not found: room for two lines.
     Panel1->setWordWrap(true);
@@ -135,8 +135,8 @@ void TFrmBaixarParcAut::Importar() {
         ResultadoExtrato ate;
         const auto progresso = [this, &ate](int feitas, int total, const ResultadoExtrato& r) {
             ate = r;
-            Gauge1->setMaximum(total);
-            Gauge1->setValue(feitas);
+            m_gauge->setMaximum(total);
+            m_gauge->setValue(feitas);
         };
         const bool ok = ExecutaSlot(this, [&] {
             // A run that stops on an error: the panel tells where it stopped before the error is shown.

@@ -11,19 +11,19 @@ public:
     TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarParcAut() override;
 
-    QComboBox* cbseguradora = nullptr;
-    QComboBox* cbconta = nullptr;
-    QProgressBar* Gauge1 = nullptr;
-
     // Exit rules (false = refused, the focus went back).
     bool saiSeguradora();
     bool saiConta();
     // "Importar".
     void Importar() override;
 
+    QComboBox* cbseguradora = nullptr;
+    QComboBox* cbconta = nullptr;
+
 private:
     void carregaListas();
     void listaArquivos(const QString& subpasta);
 
     ContextoSessao& m_ctx;
+    QProgressBar* m_gauge = nullptr;
 };

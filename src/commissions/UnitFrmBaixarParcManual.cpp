@@ -43,11 +43,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
 
     edparcela = CampoComissao(this, "edparcela");
     edvlrparcela = CampoComissao(this, "edvlrparcela");
-    cbconta = new QComboBox(this);
-    cbconta->setObjectName(QStringLiteral("cbconta"));
-    cbconta->setEditable(true);
-    cbconta->setInsertPolicy(QComboBox::NoInsert);
-    Maiusculas(cbconta);
+    cbconta = ListaEditavel(this, "cbconta", true);
     mepagto = CampoComissao(this, "mepagto", false);
     ednfatura = CampoComissao(this, "ednfatura");
     eddesc = CampoComissao(this, "eddesc");
@@ -64,15 +60,15 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     btAntecipar->setToolTip(kAntecipar);
     btgravar = new QPushButton(QStringLiteral("Baixar"), this);
     btgravar->setToolTip(QStringLiteral("Baixar Parcela"));
-    BitBtn1 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn1->setToolTip(QStringLiteral("Cancelar"));
-    for (QPushButton* b : {btAntecipar, btgravar, BitBtn1})
+    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    sair->setToolTip(QStringLiteral("Cancelar"));
+    for (QPushButton* b : {btAntecipar, btgravar, sair})
         b->setAutoDefault(false);
     lb->addWidget(chantecipar);
     lb->addWidget(btAntecipar);
     lb->addStretch();
     lb->addWidget(btgravar);
-    lb->addWidget(BitBtn1);
+    lb->addWidget(sair);
     raiz->addLayout(lb);
 
     m_conv = new FiltroConvencoes(this);
@@ -86,7 +82,7 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { Baixar(); });
     ConectaSlot(btAntecipar, &QPushButton::clicked, this, [this] { Antecipar(); });
     ConectaSlot(chantecipar, &QCheckBox::clicked, this, [this] { trocaModo(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 
     ExecutaSlot(this, [&] {
         cbconta->addItems(DescricoesContas());
@@ -166,27 +162,32 @@ void TFrmBaixarParcManual::limpaCampos() {
     edparcela->setFocus();
 }
 
-void TFrmBaixarParcManual::Baixar() {
+bool TFrmBaixarParcManual::confirma(bool preenchido, const QString& falta, const QString& titulo) {
     if (m_codigos.isEmpty()) {
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
                           Mensagens::Icone::Erro);
         edpesquisa->setFocus();
-        return;
+        return false;
     }
-    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty() || cbconta->currentText().isEmpty() ||
-        isBlankDate(mepagto->text())) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"),
-                          QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
-                          Mensagens::Icone::Informacao);
+    if (!preenchido) {
+        Mensagens::mostra(this, QStringLiteral("Atenção"), falta, Mensagens::Icone::Informacao);
         edparcela->setFocus();
-        return;
+        return false;
     }
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"),
-                             QStringLiteral("Baixar Parcela Manual"), false)) {
+    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), titulo, false)) {
         edparcela->clear();
         edparcela->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFrmBaixarParcManual::Baixar() {
+    const bool preenchido = !edparcela->text().isEmpty() && !edvlrparcela->text().isEmpty() &&
+                            !cbconta->currentText().isEmpty() && !isBlankDate(mepagto->text());
+    if (!confirma(preenchido, QStringLiteral("Preencha: Parcela, Vlr. da Parcela e a Conta!"),
+                  QStringLiteral("Baixar Parcela Manual")))
+        return;
     BaixaManual b = leBaixa();
     if (executa([&] {
             b.conta = ContaPorDescricao(cbconta->currentText()).value_or(QString());
@@ -223,24 +224,9 @@ bool TFrmBaixarParcManual::executa(const std::function<void()>& corpo) {
 }
 
 void TFrmBaixarParcManual::Antecipar() {
-    if (m_codigos.isEmpty()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Consulte um Seguro!"),
-                          Mensagens::Icone::Erro);
-        edpesquisa->setFocus();
+    const bool preenchido = !edparcela->text().isEmpty() && !edvlrparcela->text().isEmpty();
+    if (!confirma(preenchido, QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"), kAntecipar))
         return;
-    }
-    if (edparcela->text().isEmpty() || edvlrparcela->text().isEmpty()) {
-        Mensagens::mostra(this, QStringLiteral("Atenção"),
-                          QStringLiteral("Preencha: Parcela e o Vlr. da Parcela!"),
-                          Mensagens::Icone::Informacao);
-        edparcela->setFocus();
-        return;
-    }
-    if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), kAntecipar, false)) {
-        edparcela->clear();
-        edparcela->setFocus();
-        return;
-    }
     const BaixaManual b = leBaixa();
     const bool pagar = btAntecipar->text() != kAntecipar;
     if (executa([&] { AntecipaComissao(b, pagar); }))

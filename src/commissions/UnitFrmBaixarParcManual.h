@@ -17,17 +17,6 @@ public:
     TFrmBaixarParcManual(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarParcManual() override;
 
-    QLineEdit* edparcela = nullptr;
-    QLineEdit* edvlrparcela = nullptr;
-    QComboBox* cbconta = nullptr;
-    QLineEdit* mepagto = nullptr;
-    QLineEdit* ednfatura = nullptr;
-    QLineEdit* eddesc = nullptr;
-    QPushButton* btgravar = nullptr;
-    QPushButton* btAntecipar = nullptr;
-    QCheckBox* chantecipar = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
     void pesquisa() override;
     void Baixar();
     void Antecipar();
@@ -37,10 +26,23 @@ public:
     bool saiParcela();
     bool saiConta();
 
+    QLineEdit* edparcela = nullptr;
+    QLineEdit* edvlrparcela = nullptr;
+    QComboBox* cbconta = nullptr;
+    QLineEdit* mepagto = nullptr;
+    QLineEdit* ednfatura = nullptr;
+    QLineEdit* eddesc = nullptr;
+    QPushButton* btgravar = nullptr;
+    QPushButton* btAntecipar = nullptr;
+    QCheckBox* chantecipar = nullptr;
+
 private:
     int seguroAtual() const;
     QString apoliceAtual() const;
     void limpaCampos();
+    // What settling and anticipating ask first: a policy found ("Consulte um Seguro!"), the fields filled
+    // (`preenchido`, else `falta`) and the user's yes to `titulo` (else the installment is emptied).
+    bool confirma(bool preenchido, const QString& falta, const QString& titulo);
     BaixaManual leBaixa() const;
     // Runs a settlement body; any error shows "Erro!" and returns false.
     bool executa(const std::function<void()>& corpo);

@@ -27,14 +27,15 @@ const QString kSubpasta = QStringLiteral("Vaviz");
 TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
     : FormExtrato(pai, QStringLiteral("Baixar Extrato de Comissões - Qualicorp")), m_ctx(contexto) {
     setObjectName(QStringLiteral("FrmBaixarQualicorp"));
+    QPushButton* relatorio = nullptr;
     montaTela({{QStringLiteral("Filial"), cbfilial = ListaEditavel(this, "cbfilial", true)},
                linhaCredito(),
                linhaArquivo()},
-              [this](QHBoxLayout* lb) {
-                  BitBtn2 = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString(), lb);
+              [this, &relatorio](QHBoxLayout* lb) {
+                  relatorio = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString(), lb);
               });
     m_conv->aoSair(cbfilial, [this] { return saiFilial(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Relatorios);
+    connect(relatorio, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Relatorios);
 
     ExecutaSlot(this, [this] { EncheLista(cbfilial, NomesFiliais()); });
     EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xls"), kSubpasta));

@@ -15,15 +15,14 @@ public:
     TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto);
     ~TFrmBaixarQualicorp() override;
 
-    QComboBox* cbfilial = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
     // Exit rule of the branch (false = refused, the focus went back).
     bool saiFilial();
     // "Importar": the import, then the plain report.
     void Importar() override;
     // "Relatório": both reports, the plain one first.
     void Relatorios();
+
+    QComboBox* cbfilial = nullptr;
 
 private:
     struct Escolha {

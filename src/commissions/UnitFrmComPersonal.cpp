@@ -37,9 +37,8 @@ struct GuardaGeracao {
 
 } // namespace
 
-TFrmComPersonal::TFrmComPersonal(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmComPersonal"));
-    setWindowTitle(QStringLiteral("Comissionamento Personalizado"));
+TFrmComPersonal::TFrmComPersonal(QWidget* pai, ContextoSessao& contexto)
+    : FormTaxasComissao(pai, contexto, "TFrmComPersonal", QStringLiteral("Comissionamento Personalizado")) {
     montaTela();
     ligaEventos();
 }
@@ -52,13 +51,13 @@ void TFrmComPersonal::montaTela() {
     raiz->addLayout(campos);
 
     // Made in the order they stand on the screen, which is the order Tab and Enter follow.
-    cbfilial = ListaFiltro(this, "cbfilial");
-    cbseguradora = ListaFiltro(this, "cbseguradora");
+    cbfilial = ListaEditavel(this, "cbfilial");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
     edvendedor = new QLineEdit(this);
     edvendedor->setObjectName(QStringLiteral("edvendedor"));
     lbfornecedor = new QLabel(this);
     lbfornecedor->setObjectName(QStringLiteral("lbfornecedor"));
-    cbproduto = ListaFiltro(this, "cbproduto");
+    cbproduto = ListaEditavel(this, "cbproduto");
 
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     campos->addWidget(cbfilial, 1, 0);
@@ -156,19 +155,7 @@ void TFrmComPersonal::ligaEventos() {
     connect(btcancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrmComPersonal::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        abreLista({});
-    });
-    cbfilial->setFocus();
-}
-
-void TFrmComPersonal::carregaListas() {
+void TFrmComPersonal::carrega() {
     cbseguradora->clear();
     cbseguradora->addItems(NomesSeguradoras());
     cbseguradora->setEditText(QString());
@@ -177,6 +164,7 @@ void TFrmComPersonal::carregaListas() {
     cbfilial->setEditText(NomeFilial(1));
     cbproduto->clear();
     cbproduto->setEditText(QString());
+    abreLista({});
 }
 
 void TFrmComPersonal::abreLista(const FiltroComissaoProdutor& filtro) {

@@ -3,15 +3,13 @@
 // every producer, updates the rates of the listed rows in bulk and empties the whole schedule. The
 // rules without a window are in commissions/core (ComissaoProdutor.h).
 
+#include "commissions/LinhaTaxas.h"
 #include "commissions/core/ComissaoProdutor.h"
-#include "ui/DeclaracoesTela.h"
 
-#include <QDialog>
-#include <QList>
 #include <memory>
 #include <optional>
 
-class TFrmComPersonal : public QDialog {
+class TFrmComPersonal : public FormTaxasComissao {
     Q_OBJECT
 public:
     TFrmComPersonal(QWidget* pai, ContextoSessao& contexto);
@@ -33,23 +31,19 @@ public:
     const FiltroComissaoProdutor& filtroLista() const { return m_filtro; }
     ModeloRegistro* lista() const { return m_lista; }
 
-    QComboBox* cbfilial = nullptr;
-    QComboBox* cbseguradora = nullptr;
     QLineEdit* edvendedor = nullptr;
     QLabel* lbfornecedor = nullptr;
     QComboBox* cbproduto = nullptr;
-    QList<QLineEdit*> edcom; // edcom1 .. edcom8
-    QTableView* DBGrid1 = nullptr;
     QPushButton *btnovo = nullptr, *btgravar = nullptr, *btexcluir = nullptr, *btcancelar = nullptr;
     QProgressBar* Gauge1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The lists, then the whole schedule.
+    void carrega() override;
 
 private:
     void montaTela();
     void ligaEventos();
-    void carregaListas();
     // The codes of the fields that are filled and name a row (nullopt otherwise).
     std::optional<int> filialEscolhida() const;
     std::optional<int> seguradoraEscolhida() const;
@@ -57,10 +51,7 @@ private:
     // The eight rates typed; a text that is no number is refused with the focus on its field.
     TaxasComissao leTaxas() const;
 
-    ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
     ModeloRegistro* m_lista = nullptr;
     FiltroComissaoProdutor m_filtro;
     std::unique_ptr<ChamadorConsulta> m_chamador;
-    bool m_exibido = false;
 };

@@ -48,29 +48,19 @@ QVariant GradeComissaoCorretora::data(const QModelIndex& indice, int papel) cons
 }
 
 TFrmComSeguradoraCorretora::TFrmComSeguradoraCorretora(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmComSeguradoraCorretora"));
-    setWindowTitle(QStringLiteral("Comissão de Seguradora/Corretora"));
+    : FormTaxasComissao(pai, contexto, "TFrmComSeguradoraCorretora",
+                        QStringLiteral("Comissão de Seguradora/Corretora")) {
     montaTela();
     ligaEventos();
 }
-
-TFrmComSeguradoraCorretora::~TFrmComSeguradoraCorretora() = default;
 
 void TFrmComSeguradoraCorretora::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
     raiz->addLayout(campos);
-    const auto combo = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nome));
-        Maiusculas(c);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    cbfilial = combo("cbfilial");
-    cbseguradora = combo("cbseguradora");
-    cbtipo = combo("cbtipo");
+    cbfilial = ListaEditavel(this, "cbfilial", true);
+    cbseguradora = ListaEditavel(this, "cbseguradora", true);
+    cbtipo = ListaEditavel(this, "cbtipo", true);
     cbtipo->addItems(ItensTipoCorretora());
     cbtipo->setCurrentIndex(-1);
     campos->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
@@ -141,25 +131,14 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
                 [this](const QModelIndex& i) { excluiLinha(i.row()); });
 }
 
-void TFrmComSeguradoraCorretora::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_exibido)
-        return;
-    m_exibido = true;
-    ExecutaSlot(this, [this] {
-        carregaListas();
-        abreGrade();
-    });
-    cbfilial->setFocus();
-}
-
-void TFrmComSeguradoraCorretora::carregaListas() {
+void TFrmComSeguradoraCorretora::carrega() {
     cbfilial->clear();
     cbfilial->addItems(NomesFiliais());
     cbfilial->setEditText(QString());
     cbseguradora->clear();
     cbseguradora->addItems(NomesSeguradoras());
     cbseguradora->setEditText(QString());
+    abreGrade();
 }
 
 void TFrmComSeguradoraCorretora::abreGrade() {

@@ -4,11 +4,8 @@
 // the controls, a double click deletes it. The rules without a window are in commissions/core
 // (ComissaoCorretora.h).
 
+#include "commissions/LinhaTaxas.h"
 #include "ui/ConvencoesDados.h"
-#include "ui/DeclaracoesTela.h"
-
-#include <QDialog>
-#include <QList>
 
 // The grid's dataset: the line shown as its text (`tipoD`), the rates as "0.00".
 class GradeComissaoCorretora : public ModeloRegistro {
@@ -18,11 +15,10 @@ public:
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 };
 
-class TFrmComSeguradoraCorretora : public QDialog {
+class TFrmComSeguradoraCorretora : public FormTaxasComissao {
     Q_OBJECT
 public:
     TFrmComSeguradoraCorretora(QWidget* pai, ContextoSessao& contexto);
-    ~TFrmComSeguradoraCorretora() override;
 
     void gravar();
     // PreencheComissaoCorretora: the grid's row into the controls.
@@ -37,24 +33,17 @@ public:
 
     GradeComissaoCorretora* grade() const { return m_grade; }
 
-    QComboBox* cbfilial = nullptr;
-    QComboBox* cbseguradora = nullptr;
     QComboBox* cbtipo = nullptr;
-    QList<QLineEdit*> edcom; // edcom1 .. edcom8
     QCheckBox* chvitalicio = nullptr;
     QPushButton* btgravar = nullptr;
-    QTableView* DBGrid1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The lists, then the grid.
+    void carrega() override;
 
 private:
     void montaTela();
     void ligaEventos();
-    void carregaListas();
 
-    ContextoSessao& m_ctx;
-    FiltroConvencoes* m_conv = nullptr;
     GradeComissaoCorretora* m_grade = nullptr;
-    bool m_exibido = false;
 };

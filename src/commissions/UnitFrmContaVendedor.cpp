@@ -9,6 +9,7 @@
 #include "registries/UnitFrmConsSegurado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
+#include "ui/Construtores.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -78,13 +79,6 @@ void TFrmContaVendedor::montaTela() {
             e->setMaxLength(max);
         return e;
     };
-    const auto combo = [this](const char* nome, bool editavel = true) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(editavel);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
     const auto botao = [this](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -94,7 +88,7 @@ void TFrmContaVendedor::montaTela() {
     auto* filtros = new QGridLayout;
     medatainicial = edit("medatainicial");
     medatafinal = edit("medatafinal");
-    cbvendedor = combo("cbvendedor");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
     edsegurado = edit("edsegurado");
     edhistoricoI = edit("edhistoricoI");
     // Made in the order they stand on the screen, the order of Tab and Enter.
@@ -150,7 +144,7 @@ void TFrmContaVendedor::montaTela() {
     edcliente = edit("edcliente");
     lbcliente = new QLabel(p_dados);
     lbcliente->setObjectName(QStringLiteral("lbcliente"));
-    cbseguradora = combo("cbseguradora");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
     edparc = edit("edparc");
     edcomissao = edit("edcomissao");
     eddesc = edit("eddesc");
@@ -165,13 +159,12 @@ void TFrmContaVendedor::montaTela() {
     rbdebito->setObjectName(QStringLiteral("rbdebito"));
     rbdebito->setChecked(true);
     edvalor = edit("edvalor");
-    cbcorretora = combo("cbcorretora");
-    cbpagamento = combo("cbpagamento", false);
-    cbpagamento->addItems(
-        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")});
-    cbpagamento->setCurrentIndex(-1);
+    cbcorretora = ListaEditavel(this, "cbcorretora");
+    cbpagamento = ListaFixa(
+        this, "cbpagamento",
+        {QStringLiteral("DINHEIRO"), QStringLiteral("TRANSFERÊNCIA"), QStringLiteral("CHEQUE")}, false);
     edncheque = edit("edncheque");
-    cbconta = combo("cbconta");
+    cbconta = ListaEditavel(this, "cbconta");
     lbproducao = new QLabel(QStringLiteral("0"), p_dados);
     lbproducao->setObjectName(QStringLiteral("lbproducao"));
     int l = 0;
@@ -548,40 +541,50 @@ void TFrmContaVendedor::sair() {
     }
 }
 
+void TFrmContaVendedor::alteraLancamento(const QVariantMap& l, const QString& titulo, const QString& rotulo,
+                                         QString texto,
+                                         const std::function<bool(int, const QString&)>& altera) {
+    if (!Mensagens::pedeTexto(this, titulo, rotulo, texto))
+        return;
+    if (altera(l.value(QStringLiteral("codigo")).toInt(), texto))
+        filtrar();
+}
+
 void TFrmContaVendedor::alteraSeguro() {
     const auto l = lancamentoAtual();
-    QString texto;
-    if (!l || !Mensagens::pedeTexto(this, QStringLiteral("Digite o Nº do Seguro"),
-                                    QStringLiteral("Nº do Seguro"), texto))
+    if (!l)
         return;
-    AlteraSeguroLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    cbvendedor->setCurrentIndex(-1);
-    cbvendedor->setEditText(QString());
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite o Nº do Seguro"), QStringLiteral("Nº do Seguro"), QString(),
+                     [this](int codigo, const QString& texto) {
+                         AlteraSeguroLancamento(codigo, texto, m_ctx.usuario());
+                         cbvendedor->setCurrentIndex(-1);
+                         cbvendedor->setEditText(QString());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::alteraDebito() {
     const auto l = lancamentoAtual();
     if (!l || l->value(QStringLiteral("historico")).toString() != QStringLiteral("Pagto de Comissão"))
         return;
-    QString texto;
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite o Valor do Débito"),
-                              QStringLiteral("Alterar Valor do Débito"), texto))
-        return;
-    AlteraDebitoPagamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite o Valor do Débito"),
+                     QStringLiteral("Alterar Valor do Débito"), QString(),
+                     [this](int codigo, const QString& texto) {
+                         AlteraDebitoPagamento(codigo, texto, m_ctx.usuario());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::alteraData() {
     const auto l = lancamentoAtual();
     if (!l)
         return;
-    QString texto = DataParaTexto(dataDe(l->value(QStringLiteral("data"))));
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Confirme a Data do Lançamento"),
-                              QStringLiteral("Data do Lançamento"), texto))
-        return;
-    AlteraDataLancamento(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario());
-    filtrar();
+    alteraLancamento(
+        *l, QStringLiteral("Confirme a Data do Lançamento"), QStringLiteral("Data do Lançamento"),
+        DataParaTexto(dataDe(l->value(QStringLiteral("data")))), [this](int codigo, const QString& texto) {
+            AlteraDataLancamento(codigo, texto, m_ctx.usuario());
+            return true;
+        });
 }
 
 void TFrmContaVendedor::atualizaVendedores() {
@@ -634,13 +637,10 @@ void TFrmContaVendedor::pagaCredito() {
     const auto l = lancamentoAtual();
     if (!l || !m_vendedor)
         return;
-    QString texto = DataParaTexto(QDate::currentDate());
-    if (!Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),
-                              QStringLiteral("Data do Pagamento"), texto))
-        return;
-    if (!PagaCreditoConta(l->value(QStringLiteral("codigo")).toInt(), texto, m_ctx.usuario()))
-        return;
-    filtrar();
+    alteraLancamento(*l, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
+                     DataParaTexto(QDate::currentDate()), [this](int codigo, const QString& texto) {
+                         return PagaCreditoConta(codigo, texto, m_ctx.usuario());
+                     });
 }
 
 void TFrmContaVendedor::extrato() {

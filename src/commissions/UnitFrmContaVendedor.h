@@ -3,6 +3,7 @@
 #include "ui/DeclaracoesTela.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,10 @@ private:
     bool saiConta();
     int linhaAtual() const;
     std::optional<QVariantMap> lancamentoAtual() const;
+    // The F-key changes of the current entry `l`: asks for `titulo`/`rotulo` with `texto` proposed, hands the
+    // answer and the entry's code to `altera`, and lists again when it returns true.
+    void alteraLancamento(const QVariantMap& l, const QString& titulo, const QString& rotulo, QString texto,
+                          const std::function<bool(int, const QString&)>& altera);
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

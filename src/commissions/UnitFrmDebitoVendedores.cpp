@@ -16,27 +16,19 @@
 #include <QVBoxLayout>
 
 TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmDebitoVendedores"));
-    setWindowTitle(QStringLiteral("Relatório - Débito dos Produtores"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    cbfilial = ListaFiltro(this, "cbfilial");
-    LinhaFiltro(this, g, 0, "Filial", cbfilial);
-    raiz->addLayout(g);
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setValue(0);
-    raiz->addWidget(Gauge1);
-    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
+    : FormRelatorioProdutores(pai, contexto, "TFrmDebitoVendedores",
+                              QStringLiteral("Relatório - Débito dos Produtores")) {
+    cbfilial = ListaEditavel(this, "cbfilial");
+    LinhaFiltro(this, m_filtros, 0, "Filial", cbfilial);
+    m_gauge = new QProgressBar(this);
+    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_gauge->setValue(0);
+    m_raiz->addWidget(m_gauge);
+    botoes();
 
     new FiltroConvencoes(this);
-    ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     ExecutaSlot(this, [this] { EncheFiliaisUsuario(cbfilial, m_ctx.usuario(), 0); });
 }
-
-TFrmDebitoVendedores::~TFrmDebitoVendedores() = default;
 
 void TFrmDebitoVendedores::visualizar() {
     QString titulo = QStringLiteral("Relatório - Débito dos Produtores");
@@ -45,9 +37,9 @@ void TFrmDebitoVendedores::visualizar() {
         CodigoEscolhido(cbfilial, QStringLiteral("Filial não Cadastrada!"), true, &nomeFilial);
     if (filial)
         titulo += QStringLiteral(" - ") + nomeFilial;
-    Gauge1->setMaximum(1);
-    Gauge1->setValue(0);
+    m_gauge->setMaximum(1);
+    m_gauge->setValue(0);
     const QList<LinhaDebitoProdutor> debitos = DebitosProdutores(filial);
-    Gauge1->setValue(1);
+    m_gauge->setValue(1);
     Relatorio::visualiza(DefinicaoDebitoProdutores(titulo).monta(LinhasDebitoProdutores(debitos)), this);
 }

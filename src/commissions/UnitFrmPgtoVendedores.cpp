@@ -33,12 +33,7 @@ TFrmPgtoVendedores::TFrmPgtoVendedores(QWidget* parent, ContextoSessao& ctx) : Q
     setWindowTitle(QStringLiteral("Relatório - Pagamento dos Produtores"));
     montaTela();
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(meinicial);
-    m_conv->campoData(mefinal);
-    VariantePeriodo periodo;
-    periodo.limpaEVoltaAoInicio = true;
-    m_conv->campoPeriodo(meinicial, mefinal, periodo);
+    m_conv = ConvencoesPeriodoProdutores(this, meinicial, mefinal);
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
@@ -52,9 +47,9 @@ void TFrmPgtoVendedores::montaTela() {
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
-    cbvendedor = ListaFiltro(this, "cbvendedor");
-    cbseguradora = ListaFiltro(this, "cbseguradora");
-    cbfilial = ListaFiltro(this, "cbfilial");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
+    cbseguradora = ListaEditavel(this, "cbseguradora");
+    cbfilial = ListaEditavel(this, "cbfilial");
     LinhaFiltro(this, g, 1, "Produtor", cbvendedor);
     LinhaFiltro(this, g, 2, "Seguradora", cbseguradora);
     LinhaFiltro(this, g, 3, "Filial", cbfilial);

@@ -19,14 +19,12 @@
 #include <QVBoxLayout>
 
 TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& contexto)
-    : QDialog(pai), m_ctx(contexto) {
-    setObjectName(QStringLiteral("TFrmPgtoVendedoresProd"));
-    setWindowTitle(QStringLiteral("Relatório - Pagamento dos Produtores por Produto"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
+    : FormRelatorioProdutores(pai, contexto, "TFrmPgtoVendedoresProd",
+                              QStringLiteral("Relatório - Pagamento dos Produtores por Produto")) {
+    QGridLayout* g = m_filtros;
     LinhaPeriodoProdutores(this, g, 0, meinicial, mefinal);
-    cbvendedor = ListaFiltro(this, "cbvendedor");
-    cbfilial = ListaFiltro(this, "cbfilial");
+    cbvendedor = ListaEditavel(this, "cbvendedor");
+    cbfilial = ListaEditavel(this, "cbfilial");
     LinhaFiltro(this, g, 1, "Produtor", cbvendedor);
     LinhaFiltro(this, g, 2, "Filial", cbfilial);
     auto* quebra = new QGroupBox(QStringLiteral("Quebrar por Produtor"), this);
@@ -39,21 +37,11 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
     lq->addWidget(rbsim);
     lq->addWidget(rbnao);
     g->addWidget(quebra, 3, 0, 1, 2);
-    raiz->addLayout(g);
-    BotoesVisualizarSair(this, raiz, btvisualizar, BitBtn1);
+    botoes();
 
-    m_conv = new FiltroConvencoes(this);
-    m_conv->campoData(meinicial);
-    m_conv->campoData(mefinal);
-    VariantePeriodo variante;
-    variante.limpaEVoltaAoInicio = true;
-    m_conv->campoPeriodo(meinicial, mefinal, variante);
-    ConectaSlot(btvisualizar, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    ConvencoesPeriodoProdutores(this, meinicial, mefinal);
     ExecutaSlot(this, [this] { carregaListas(); });
 }
-
-TFrmPgtoVendedoresProd::~TFrmPgtoVendedoresProd() = default;
 
 void TFrmPgtoVendedoresProd::carregaListas() {
     EncheProdutores(cbvendedor);

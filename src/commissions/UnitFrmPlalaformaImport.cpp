@@ -17,13 +17,13 @@ TFrmPlalaformaImport::TFrmPlalaformaImport(QWidget* pai, ContextoSessao& context
     montaTela({[this](QVBoxLayout* raiz) {
         auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
         auto* lt = new QHBoxLayout(tipo);
-        rbPropostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
-        rbPropostas->setObjectName(QStringLiteral("rbPropostas"));
-        rbPropostas->setChecked(true);
-        rbVendedores = new QRadioButton(QStringLiteral("Vendedores"), tipo);
-        rbVendedores->setObjectName(QStringLiteral("rbVendedores"));
-        lt->addWidget(rbPropostas);
-        lt->addWidget(rbVendedores);
+        auto* propostas = new QRadioButton(QStringLiteral("Propostas"), tipo);
+        propostas->setObjectName(QStringLiteral("rbPropostas"));
+        propostas->setChecked(true);
+        m_vendedores = new QRadioButton(QStringLiteral("Vendedores"), tipo);
+        m_vendedores->setObjectName(QStringLiteral("rbVendedores"));
+        lt->addWidget(propostas);
+        lt->addWidget(m_vendedores);
         raiz->addWidget(tipo);
     }});
     EncheLista(cb1, PlanilhaImportacao::lista(QStringLiteral("*.xlsx")), Qt::CaseInsensitive);
@@ -33,7 +33,7 @@ TFrmPlalaformaImport::~TFrmPlalaformaImport() = default;
 
 void TFrmPlalaformaImport::Importar() {
     importa([this](const QString& arquivo, const Progresso& progresso) {
-        const ResultadoPlataforma r = rbVendedores->isChecked()
+        const ResultadoPlataforma r = m_vendedores->isChecked()
                                           ? ImportaVendedoresPlataforma(arquivo, progresso)
                                           : ImportaPropostasPlataforma(arquivo, m_ctx.usuario(), progresso);
         if (!r.erro.isEmpty()) {

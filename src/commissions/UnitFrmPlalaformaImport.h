@@ -11,12 +11,10 @@ public:
     TFrmPlalaformaImport(QWidget* pai, ContextoSessao& contexto);
     ~TFrmPlalaformaImport() override;
 
-    QRadioButton* rbPropostas = nullptr;
-    QRadioButton* rbVendedores = nullptr;
-
     // Runs the chosen mode on the chosen workbook.
     void Importar() override;
 
 private:
     ContextoSessao& m_ctx;
+    QRadioButton* m_vendedores = nullptr; // "Vendedores": the workbook holds sellers, not proposals
 };

@@ -201,6 +201,33 @@ private slots:
     }
 
     // F10 in "Segurado" opens the insured search; its pick writes the code.
+    // F3, F5 and F2 ask about the current entry, each with its own prompt, and change it; F3 only on a
+    // commission payment.
+    void teclasQueAlteramOLancamento() {
+        RoteiroTeste roteiro;
+        const int codigo = entrada(QDate(2024, 3, 5), 150, 0);
+        auto f = abre();
+        listaMarco(*f);
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        QCOMPARE(roteiro.quantidade(), 0);
+        roteiro.respondeTexto("20/03/2024");
+        QTest::keyClick(f->DBGrid1, Qt::Key_F5);
+        const Mensagens::Pedido data = roteiro.pedidos().last();
+        QCOMPARE(data.titulo, QStringLiteral("Confirme a Data do Lançamento"));
+        QCOMPARE(data.valorInicial, QStringLiteral("05/03/2024"));
+        QCOMPARE(
+            conta("SELECT COUNT(*) FROM conta_produtor WHERE codigo = ? AND data = '2024-03-20'", {codigo}),
+            1);
+        QCOMPARE(f->linhas().size(), 1);
+        roteiro.respondeTexto("9");
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        QCOMPARE(roteiro.pedidos().last().titulo, QStringLiteral("Digite o Nº do Seguro"));
+        QCOMPARE(conta("SELECT producao FROM conta_produtor WHERE codigo = ?", {codigo}), 9);
+        QVERIFY(f->cbvendedor->currentText().isEmpty());
+        QCOMPARE(roteiro.pendentes(), 0);
+    }
+
     void f10NoSegurado() {
         RoteiroTeste roteiro;
         auto f = abre();
