@@ -1,6 +1,6 @@
 #include "TestSupport.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 
 namespace {
 

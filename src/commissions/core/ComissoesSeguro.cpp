@@ -1,8 +1,8 @@
 #include "commissions/core/ComissoesSeguro.h"
 
+#include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 #include "routines/Taxa.h"
 
 #include <QSqlQuery>

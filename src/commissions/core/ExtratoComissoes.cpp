@@ -2,12 +2,12 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
-#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "routines/Taxa.h"
 #include "workbooks/core/PlanilhaCelula.h"

@@ -1,11 +1,11 @@
 #include "commissions/core/PagamentoProdutores.h"
 
 #include "access/Rastro.h"
+#include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
-#include "finance/LeituraColunas.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/SaldoProdutor.h"
 #include "routines/TextoValor.h"

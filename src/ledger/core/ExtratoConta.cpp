@@ -1,9 +1,9 @@
 #include "ledger/core/ExtratoConta.h"
 
 #include "data/Conflito.h"
+#include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
 

@@ -1,11 +1,11 @@
 #include "receivables/core/DocReceber.h"
 
 #include "access/Rastro.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
-#include "finance/LeituraColunas.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlRecord>

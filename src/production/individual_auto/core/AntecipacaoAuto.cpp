@@ -2,9 +2,9 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
-#include "finance/LeituraColunas.h"
 #include "finance/TravasProposta.h"
 #include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Taxa.h"

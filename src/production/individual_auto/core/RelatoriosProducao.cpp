@@ -2,8 +2,8 @@
 
 #include "access/Filiais.h"
 #include "data/CurvaAbc.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 #include "registries/core/TipoProduto.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 #include "routines/Dinheiro.h"
 
 #include <QSqlQuery>

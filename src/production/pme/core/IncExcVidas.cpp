@@ -2,11 +2,11 @@
 
 #include "access/Rastro.h"
 #include "data/ConfigBanco.h"
+#include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
-#include "finance/LeituraColunas.h"
 #include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"

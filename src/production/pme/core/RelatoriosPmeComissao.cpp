@@ -3,8 +3,8 @@
 #include "access/Filiais.h"
 #include "data/ConfigBanco.h"
 #include "data/CurvaAbc.h"
+#include "data/LeituraColunas.h"
 #include "data/Sql.h"
-#include "finance/LeituraColunas.h"
 #include "production/pme/core/CondicoesRelatorioPme.h"
 #include "routines/Taxa.h"
 
