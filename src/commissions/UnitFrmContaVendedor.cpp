@@ -7,6 +7,7 @@
 #include "finance/SaldoProdutor.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmConsSegurado.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
@@ -238,7 +239,7 @@ void TFrmContaVendedor::regras() {
     });
     m_conv->aoSair(edpremio, [this] {
         const auto c = Taxa::deTexto(edcomissao->text());
-        const auto p = TextoParaValorOpcional(edpremio->text());
+        const auto p = ValorDigitado(edpremio->text());
         if (c && p)
             edvalor->setText(c->sobre(Dinheiro::deDouble(*p)).formata());
         return true;

@@ -15,6 +15,7 @@
 #include "receivables/core/BaixaReceber.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmClientes.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/AcessoTela.h"
@@ -442,7 +443,7 @@ bool vazio(const QLineEdit* e) {
 
 // An amount field to cents (0 when it holds no number).
 Dinheiro valorDe(const QLineEdit* e) {
-    return Dinheiro::deDouble(TextoParaValorOpcional(e->text()).value_or(0));
+    return Dinheiro::deDouble(ValorDigitado(e->text()).value_or(0));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "registries/core/Empresas.h"
 #include "registries/core/Fornecedores.h"
 #include "registries/core/RegistrosFuncionario.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
@@ -328,7 +329,7 @@ bool AbasFuncionario::dataDoLancamento(QLineEdit* campo, QDate& data) {
 }
 
 bool AbasFuncionario::quantidade(QLineEdit* campo, double& valor) {
-    const std::optional<double> v = TextoParaValorOpcional(campo->text());
+    const std::optional<double> v = ValorDigitado(campo->text());
     if (!v) {
         campo->setFocus();
         Mensagens::mostra(janela(), QStringLiteral("Atenção"), QStringLiteral("Quantidade Inválida!"),

@@ -5,6 +5,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/CamposRegistro.h"
@@ -252,9 +253,9 @@ DadosCliente TFrmClientes::dadosTela() const {
     d.cnpjCpf = Digitos(mecgc->text());
     d.sexo = cbsexo->currentText().left(1);
     // These two fields take the amount rule ("1.500,50"), as they always have.
-    if (const std::optional<double> v = TextoParaValorOpcional(edtaxaPME->text()))
+    if (const std::optional<double> v = ValorDigitado(edtaxaPME->text()))
         d.taxaPME = Taxa::deDouble(*v);
-    if (const std::optional<double> v = TextoParaValorOpcional(edtaxaInd->text()))
+    if (const std::optional<double> v = ValorDigitado(edtaxaInd->text()))
         d.taxaInd = Taxa::deDouble(*v);
     return d;
 }

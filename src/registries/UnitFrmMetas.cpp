@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -180,7 +181,7 @@ void TfrmMetas::incluiMeta() {
     const QString qtdTexto = edqtd->text();
     if (referencia.isEmpty() || item.isEmpty() || qtdTexto.trimmed().isEmpty())
         return;
-    const std::optional<double> qtd = TextoParaValorOpcional(qtdTexto);
+    const std::optional<double> qtd = ValorDigitado(qtdTexto);
     if (!qtd) {
         edqtd->setFocus();
         Mensagens::erro(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(qtdTexto));

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 
 #include <cmath>
@@ -51,7 +52,14 @@ Dinheiro Dinheiro::deDouble(double valor) {
 }
 
 std::optional<Dinheiro> Dinheiro::deTexto(const QString& texto) {
-    const QString numero = NumeroDoTextoValor(texto);
+    return deNumero(NumeroDoValorDigitado(texto));
+}
+
+std::optional<Dinheiro> Dinheiro::deNumeroDoTexto(const QString& texto) {
+    return deNumero(NumeroDoTextoValor(texto));
+}
+
+std::optional<Dinheiro> Dinheiro::deNumero(const QString& numero) {
     if (numero.isEmpty())
         return std::nullopt;
     // Read the decimal text digit by digit, so that no binary fraction comes between the text and the

@@ -6,8 +6,8 @@
 class QVariant;
 
 // Money: a whole number of centavos (64-bit), so that sums, differences and comparisons are exact.
-// Built from typed text (the rules of TextoParaValor) or from a double (rounded to the cent, halves
-// away from zero, like ArredondaCentavos); written to the DOUBLE columns as paraDouble().
+// Built from typed text (taken as typed or refused: ValorDigitado) or from a double (rounded to the cent,
+// halves away from zero, like ArredondaCentavos); written to the DOUBLE columns as paraDouble().
 //
 //   Dinheiro total;
 //   for (const Dinheiro& p : parcelas) total += p;        // exact
@@ -22,9 +22,12 @@ public:
 
     static Dinheiro centavos(qint64 c);
     static Dinheiro deDouble(double valor);
-    // "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing when the text holds no number
-    // or one too large for the type.
+    // A typed amount (ValorDigitado): "R$ 1.500,00", "-0,5", "1.234,567" (rounded to 1.234,57); nothing
+    // when the text is no amount ("15.00", "7x5") or one too large for the type.
     static std::optional<Dinheiro> deTexto(const QString& texto);
+    // A text the program reads by the amount rule of TextoParaValor (a workbook cell): the digits and
+    // the rightmost comma kept.
+    static std::optional<Dinheiro> deNumeroDoTexto(const QString& texto);
     // An amount column as read from the database (deDouble of its value): NULL is zero, or no value
     // at all for deColunaOpcional.
     static Dinheiro deColuna(const QVariant& v);
@@ -58,5 +61,7 @@ public:
 
 private:
     explicit Dinheiro(qint64 c) : m_centavos(c) {}
+    // A plain number text ("-1234.5"), read digit by digit.
+    static std::optional<Dinheiro> deNumero(const QString& numero);
     qint64 m_centavos = 0;
 };

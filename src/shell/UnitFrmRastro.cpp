@@ -1,6 +1,7 @@
 #include "shell/UnitFrmRastro.h"
 
 #include "access/ContextoSessao.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Construtores.h"
@@ -291,7 +292,7 @@ void TFrmRastro::filtra() {
     f.historico = m_historico->text();
     f.obs = m_obs->text();
     if (!m_valor->text().trimmed().isEmpty())
-        f.valor = TextoParaValorOpcional(m_valor->text());
+        f.valor = ValorDigitado(m_valor->text());
     ExecutaSlot(this, [&] {
         // The grid lists at most LimiteGradeRastro rows; the report reads the whole filter again.
         m_modelo->defineLinhas(ConsultaRastro(f, LimiteGradeRastro));

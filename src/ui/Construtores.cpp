@@ -1,5 +1,7 @@
 #include "ui/Construtores.h"
 
+#include "ui/TiposCampo.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +26,7 @@ QLineEdit* CampoTexto(QWidget* pai, const char* nome, int tamanho, const QString
 QLineEdit* CampoData(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
+    DeclaraCampo(e, TipoCampo::Data, QString());
     return e;
 }
 
@@ -31,6 +34,8 @@ QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, b
     auto* c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
     c->setEditable(editavel);
+    if (editavel)
+        DeclaraCampo(c, TipoCampo::Lista, QString());
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;

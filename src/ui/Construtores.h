@@ -20,7 +20,8 @@ QLabel* Rotulo(const char* texto, QWidget* pai);
 // A line edit named `nome`: with an input mask when one is given, else at most `tamanho` characters
 // (0: no limit).
 QLineEdit* CampoTexto(QWidget* pai, const char* nome, int tamanho = 0, const QString& mascara = QString());
-// A plain line edit named `nome`, for a date whose mask and checks are installed elsewhere.
+// A plain line edit named `nome`, declared a date (TiposCampo.h); its mask and exit check are installed
+// with the form's conventions (FiltroConvencoes::campoData).
 QLineEdit* CampoData(QWidget* pai, const char* nome);
 // A list of fixed items named `nome`, nothing chosen; editable or not.
 QComboBox* ListaFixa(QWidget* pai, const char* nome, const QStringList& itens, bool editavel);

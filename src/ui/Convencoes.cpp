@@ -7,6 +7,7 @@
 #include "ui/Conexao.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +92,10 @@ QColor CorTextoSomenteLeitura() {
 namespace {
 const char* const kListaAcompanhada = "quorvelLarguraLista";
 const char* const kListaPendente = "quorvelLarguraListaPendente";
+const char* const kListaDoTamanho = "quorvelListaDoTamanhoDosItens";
 
-// Gives every combo box, when it is first shown, an open list as wide as its items.
+// Gives every combo box, when it is first shown, an open list as wide as its items and a closed field
+// that shows any of them whole once chosen.
 class LarguraDasListas : public QObject {
 public:
     using QObject::QObject;
@@ -99,8 +103,10 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         if (ev->type() == QEvent::Polish)
-            if (auto* lista = qobject_cast<QComboBox*>(obj))
+            if (auto* lista = qobject_cast<QComboBox*>(obj)) {
                 AcompanhaLarguraDaLista(lista);
+                ListaDoTamanhoDosItens(lista);
+            }
         return false;
     }
 };
@@ -144,6 +150,9 @@ QLabel* RotuloLegenda(const QString& texto, const QColor& cor, QWidget* pai) {
 }
 
 void ListaDoTamanhoDosItens(QComboBox* lista) {
+    if (lista->property(kListaDoTamanho).toBool())
+        return;
+    lista->setProperty(kListaDoTamanho, true);
     const auto ajusta = [lista] {
         const QFontMetrics fm = lista->fontMetrics();
         int texto = fm.horizontalAdvance(lista->currentText()); // an editable list's text may be no item
@@ -224,34 +233,50 @@ bool SoDigitos(QChar c) {
 }
 
 bool FormataValorCampo(QLineEdit* campo) {
-    const QString texto = campo->text();
-    if (texto.trimmed().isEmpty())
-        return true;
-    const std::optional<double> v = TextoParaValorOpcional(texto);
-    if (!v) {
-        campo->setFocus();
-        Mensagens::erro(campo->window(),
-                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
-        return false;
-    }
-    campo->setText(FormataValor(*v));
-    return true;
+    if (!TipoDoCampo(campo))
+        DeclaraCampo(campo, TipoCampo::Valor, RotuloProvavel(campo), RegrasCampo::Negativo);
+    return ConfereCampoAoSair(campo);
 }
 
 bool FormataTaxaCampo(QLineEdit* campo) {
-    const QString texto = campo->text();
-    if (texto.trimmed().isEmpty())
-        return true;
-    const std::optional<Taxa> v = Taxa::deTexto(texto);
-    if (!v) {
-        campo->setFocus();
-        Mensagens::erro(campo->window(),
-                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto) +
-                            Taxa::sugestao(texto));
-        return false;
+    if (!TipoDoCampo(campo))
+        DeclaraCampo(campo, TipoCampo::Taxa, RotuloProvavel(campo));
+    return ConfereCampoAoSair(campo);
+}
+
+QString RotuloProvavel(const QWidget* campo) {
+    if (!RotuloDoCampo(campo).isEmpty())
+        return RotuloDoCampo(campo);
+    QWidget* pai = campo->parentWidget();
+    if (!pai)
+        return QString();
+    const auto texto = [](const QLabel* l) {
+        QString t = l->text();
+        t.remove(QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    };
+    for (const QLabel* l : pai->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->buddy() == campo)
+            return texto(l);
+    // The caption over the field or just before it, in the grid or the row that holds it.
+    if (auto* grade = qobject_cast<QGridLayout*>(pai->layout())) {
+        const int i = grade->indexOf(campo);
+        if (i >= 0) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            for (const auto [l, c] : {std::pair{linha - 1, coluna}, std::pair{linha, coluna - 1}}) {
+                if (l < 0 || c < 0)
+                    continue;
+                if (QLayoutItem* item = grade->itemAtPosition(l, c))
+                    if (auto* rotulo = qobject_cast<QLabel*>(item->widget()))
+                        return texto(rotulo);
+            }
+        }
     }
-    campo->setText(v->formata());
-    return true;
+    return QString();
 }
 
 namespace {
@@ -307,7 +332,11 @@ bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& var
         return true;
     const QDate dFim = TextoParaData(fim->text());
     const QDate dInicio = TextoParaData(inicio->text());
-    if (!dFim.isValid() || !dInicio.isValid()) {
+    // The start date is checked where it is typed: a blank or impossible start never keeps the focus in
+    // the end date (the user is on the way to fill it in).
+    if (dFim.isValid() && !dInicio.isValid())
+        return true;
+    if (!dFim.isValid()) {
         fim->setFocus();
         Mensagens::mostra(fim->window(), variante.titulo, QStringLiteral("Data Inválida!"),
                           Mensagens::Icone::Erro);
@@ -372,6 +401,7 @@ QComboBox* ListaEditavel(QWidget* pai, const char* nome, bool maiusculas) {
     lista->setObjectName(QLatin1String(nome));
     lista->setEditable(true);
     lista->setInsertPolicy(QComboBox::NoInsert);
+    DeclaraCampo(lista, TipoCampo::Lista, QString());
     if (maiusculas)
         Maiusculas(lista);
     return lista;
@@ -442,19 +472,33 @@ void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
     m_paineisSetaAcima.append(painel);
 }
 
-void FiltroConvencoes::campoValor(QLineEdit* campo) {
-    aoSair(campo, [campo] { return FormataValorCampo(campo); });
+void FiltroConvencoes::campo(QWidget* campo, TipoCampo tipo, const QString& rotulo, RegrasCampo regras) {
+    DeclaraCampo(campo, tipo, rotulo.isEmpty() ? RotuloProvavel(campo) : rotulo, regras);
+    if (tipo == TipoCampo::Data)
+        if (auto* ed = qobject_cast<QLineEdit*>(campo); ed && ed->inputMask().isEmpty())
+            MascaraData(ed);
+    aoSair(campo, [campo] { return ConfereCampoAoSair(campo); });
 }
 
-void FiltroConvencoes::campoTaxa(QLineEdit* campo) {
-    aoSair(campo, [campo] { return FormataTaxaCampo(campo); });
+void FiltroConvencoes::campoValor(QLineEdit* campo, const QString& rotulo, RegrasCampo regras) {
+    this->campo(campo, TipoCampo::Valor, rotulo, regras);
+}
+
+void FiltroConvencoes::campoTaxa(QLineEdit* campo, const QString& rotulo, RegrasCampo regras) {
+    this->campo(campo, TipoCampo::Taxa, rotulo, regras);
 }
 
 void FiltroConvencoes::campoData(QLineEdit* campo, bool preencheHoje, const QString& titulo) {
     MascaraData(campo);
+    if (!TipoDoCampo(campo))
+        DeclaraCampo(campo, TipoCampo::Data, RotuloProvavel(campo));
     if (preencheHoje)
         aoEntrar(campo, [campo] { PreencheDataAtual(campo); });
-    aoSair(campo, [campo, titulo] { return ValidaDataCampo(campo, titulo); });
+    aoSair(campo, [campo, titulo] {
+        if (!ValidaDataCampo(campo, titulo))
+            return false;
+        return ConfereCampoAoSair(campo);
+    });
 }
 
 void FiltroConvencoes::campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante) {
@@ -616,6 +660,9 @@ void FiltroConvencoes::entrou(QWidget* w) {
                 m_paletas.insert(w, qMakePair(w->testAttribute(Qt::WA_SetPalette), w->palette()));
             QPalette p = w->palette();
             p.setColor(QPalette::Base, cor);
+            // A list that takes no typing is painted as a button is.
+            if (auto* lista = qobject_cast<QComboBox*>(w); lista && !lista->isEditable())
+                p.setColor(QPalette::Button, cor);
             w->setPalette(p);
         }
     }
@@ -640,7 +687,15 @@ void FiltroConvencoes::saiu(QWidget* w) {
     m_atual = nullptr;
     // A field the program disabled (its panel going back to browsing on "Cancelar") was not left by
     // the user: its exit rules do not run.
-    const bool fechando = m_fechando || !m_form || !m_form->isVisible() || !w->isVisible() || !w->isEnabled();
+    // Nor when the user clicks (or calls by its shortcut) a command that leaves what is being typed
+    // (Cancelar, Sair): the checks belong to moving on and to saving, and that command saves nothing.
+    // Enter or Tab out of the last field onto such a button is moving on: the checks run (a field whose
+    // exit saves still saves).
+    const bool paraComandoDeSaida =
+        (m_razaoSaida == Qt::MouseFocusReason || m_razaoSaida == Qt::ShortcutFocusReason) &&
+        ComandoSemChecagem(QApplication::focusWidget());
+    const bool fechando = m_fechando || !m_form || !m_form->isVisible() || !w->isVisible() ||
+                          !w->isEnabled() || paraComandoDeSaida;
     if (!fechando) {
         const auto regras = m_saida.value(w);
         QPointer<QWidget> guarda(w);

@@ -6,8 +6,9 @@
 //   auto* conv = new FiltroConvencoes(this);        // EnterAvancaCampo, RealceFoco, BloqueiaCtrlDel
 //   conv->defineEscFecha(true);                     // EscFecha, only in the forms that close on Esc
 //   conv->defineSetaAcimaVolta(P_dados);            // Up arrow = previous field inside the data panel
-//   conv->campoValor(edvalor);                      // FormataValorCampo on exit
-//   conv->campoTaxa(edcomissao);                    // FormataTaxaCampo on exit
+//   conv->campo(edvalor, TipoCampo::Valor, "Valor");  // its kind (TiposCampo.h), checked on exit
+//   conv->campoValor(edvalor, "Valor");             // the same for an amount (negatives taken)
+//   conv->campoTaxa(edcomissao, "Comissão");        // ... and for a rate
 //   conv->campoData(medata, true);                  // mask "99/99/9999", ValidaDataCampo on exit,
 //                                                   // and PreencheDataAtual on entry when `true`
 //   conv->campoPeriodo(medatainicial, medatafinal); // ValidaPeriodo on exit of the end date
@@ -33,11 +34,14 @@
 // dialog would then fire.
 //
 // Exit rules run when the focus moves to another control of the same window (Tab, Enter, a click);
-// not when a message box or a popup takes the focus for a while, nor while the form is closing.
+// not when a message box or a popup takes the focus for a while, nor while the form is closing, nor
+// when the user clicks Cancelar, Sair or another command that leaves what is being typed
+// (ComandoSemChecagem in TiposCampo.h; Enter or Tab onto such a button still runs them).
 // A rule that refuses puts the focus back into its field before showing its message, and the control
 // the focus was going to sees neither an entry nor an exit.
 
 #include "routines/Documentos.h" // Digitos, which fields and rules share
+#include "ui/TiposCampo.h"
 
 #include <QColor>
 #include <QHash>
@@ -77,11 +81,15 @@ void MensagemSimples(QWidget* pai, const QString& texto);
 // --- Field rules (each is what the filter runs; forms may call them directly) -----------------------
 
 // FormataValorCampo: a non-empty amount text becomes its value formatted "#,##0.00"; an empty text
-// stays empty. A text that holds no number is refused with a message and the focus goes back.
+// stays empty. A text that is no typed amount ("15.00", "7x5") is refused with the message of its kind
+// (TiposCampo.h) and the focus goes back. A field nobody declared is declared an amount here.
 bool FormataValorCampo(QLineEdit* campo);
 // FormataTaxaCampo: the same for a rate or percentage, read and shown with the decimal comma
 // ("12,5" shows "12,50"); a text that is no rate ("abc", "1.5") is refused with a message.
 bool FormataTaxaCampo(QLineEdit* campo);
+// The caption a field most likely has on its screen: the declared one, a label whose buddy it is, or
+// the label just above it or just before it in its grid. Empty when none is found.
+QString RotuloProvavel(const QWidget* campo);
 // A stored rate shown in a field as `texto` (its "0,00" text unless the form shows it otherwise; an
 // empty text keeps nothing). The exact value stays with the field, so that TextoTaxaCampo gives back
 // 12,345 whole while the field still shows "12,35".
@@ -155,8 +163,14 @@ public:
     // Up arrow in a field inside `painel` moves to the previous field (as Shift+Tab).
     void defineSetaAcimaVolta(QWidget* painel);
 
-    void campoValor(QLineEdit* campo);
-    void campoTaxa(QLineEdit* campo);
+    // Declares `campo`'s kind and caption (TiposCampo.h) and checks it on exit; an empty caption takes
+    // RotuloProvavel's. A date field also gets the date mask.
+    void campo(QWidget* campo, TipoCampo tipo, const QString& rotulo = QString(), RegrasCampo regras = {});
+    // campo() of an amount (negative values taken unless the rules say otherwise) or of a rate (no
+    // negative rate unless the rules say so).
+    void campoValor(QLineEdit* campo, const QString& rotulo = QString(),
+                    RegrasCampo regras = RegrasCampo::Negativo);
+    void campoTaxa(QLineEdit* campo, const QString& rotulo = QString(), RegrasCampo regras = {});
     void campoData(QLineEdit* campo, bool preencheHoje = false,
                    const QString& titulo = QStringLiteral("Atenção"));
     void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());

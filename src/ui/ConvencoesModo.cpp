@@ -1,5 +1,7 @@
 #include "ui/ConvencoesModo.h"
 
+#include "ui/TiposCampo.h"
+
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "ui/Conexao.h"
@@ -84,6 +86,7 @@ void ControleModo::gravar(QWidget* botao) {
 void ControleModo::cancelar(QAbstractButton* botao, bool trocaTitulo) {
     m_cancelar = botao;
     m_trocaTitulo = trocaTitulo;
+    MarcaComandoSemChecagem(botao);
 }
 
 void ControleModo::painel(QWidget* painel) {

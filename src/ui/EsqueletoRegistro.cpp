@@ -1,5 +1,7 @@
 #include "ui/EsqueletoRegistro.h"
 
+#include "ui/TiposCampo.h"
+
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
@@ -95,6 +97,7 @@ QWidget* EsqueletoRegistro::abaConsulta(const QString& titulo, const char* nomeA
     lp->addWidget(new QLabel(QStringLiteral("Pesquisar"), m_consulta));
     m_edpesquisa = Cria<QLineEdit>(nomes.pesquisa, m_consulta);
     Maiusculas(m_edpesquisa);
+    DeclaraCampo(m_edpesquisa, TipoCampo::Texto, QStringLiteral("Pesquisar"));
     lp->addWidget(m_edpesquisa, 1);
     m_layoutConsulta->addLayout(lp);
     m_grade = GradeRegistro(m_consulta, m_modelo, colunas, nomes.grade);
@@ -200,7 +203,13 @@ void EsqueletoRegistro::liga(const ComandosRegistro& comandos, std::function<voi
     conecta("btalterar", Comando::Alterar, comandos.alterar);
     conecta("btexcluir", Comando::Excluir, comandos.excluir);
     conecta("btrelatorio", Comando::Relatorio, {});
-    conecta("btgravar", 0, comandos.gravar);
+    // The fields' kinds are checked again before the form saves.
+    conecta("btgravar", 0,
+            comandos.gravar ? std::function<void()>([this, gravar = comandos.gravar] {
+                if (ExecutaSlot(m_form, [this] { ConfereCampos(m_form); }))
+                    gravar();
+            })
+                            : std::function<void()>());
     conecta(
         "btcancelar", 0, comandos.cancelar ? comandos.cancelar : [this] { m_modo->CancelaOuSai(); });
     if (QPushButton* g = botao("btgravar"))

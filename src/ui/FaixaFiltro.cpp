@@ -1,5 +1,7 @@
 #include "ui/FaixaFiltro.h"
 
+#include "ui/TiposCampo.h"
+
 #include "ui/Convencoes.h"
 #include "ui/FiltroRelatorio.h"
 
@@ -61,6 +63,7 @@ void FaixaFiltro::periodo(const QString& texto, QLineEdit*& inicio, const QStrin
 QComboBox* FaixaFiltro::lista(const QString& texto, ListaCadastro::Tipo tipo, const QString& nome,
                               bool saida) {
     QComboBox* c = m_filtro->lista(tipo, nome, m_form, saida);
+    DeclaraCampo(c, TipoCampo::Lista, texto);
     campo(texto, c);
     return c;
 }
@@ -71,6 +74,7 @@ QComboBox* FaixaFiltro::cadastrada(const QString& texto, const QString& nome) {
     c->setEditable(true);
     Maiusculas(c);
     c->setInsertPolicy(QComboBox::NoInsert);
+    DeclaraCampo(c, TipoCampo::Lista, texto);
     campo(texto, c);
     return c;
 }

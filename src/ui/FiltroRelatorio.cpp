@@ -28,6 +28,7 @@ QComboBox* FiltroRelatorio::lista(ListaCadastro::Tipo tipo, const QString& nomeO
     Maiusculas(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(QString());
+    DeclaraCampo(c, TipoCampo::Lista, QString());
     m_listas << Lista{c, tipo};
     const int indice = m_listas.size() - 1;
     if (!saida)

@@ -446,6 +446,7 @@ private slots:
         foco(f->EdBanco);
         QTest::keyClicks(f->EdBanco, "341");
         foco(f->EdSaldoAnt);
+        f->EdSaldoAnt->selectAll(); // the "0,00" it shows is typed over
         QTest::keyClicks(f->EdSaldoAnt, "1500,5");
         foco(f->edano);
         QCOMPARE(roteiro.textos(), QStringList());

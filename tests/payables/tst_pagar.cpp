@@ -476,7 +476,12 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Localizada"));
         digitaESai(f->edccger, "2010101001", f->eddoc);
         QCOMPARE(f->lbccger->text(), QStringLiteral("DESPESAS"));
+        // With the start date still empty the end date lets the user go on to fill it.
+        const int mostradas = roteiro.quantidade();
         digitaESai(f->medtfinal, "10012024", f->eddoc);
+        QCOMPARE(roteiro.quantidade(), mostradas);
+        QCOMPARE(QApplication::focusWidget(), f->eddoc);
+        digitaESai(f->medtfinal, "31022024", f->eddoc);
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data Inválida!"));
         QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
         QCOMPARE(QApplication::focusWidget(), f->medtfinal);

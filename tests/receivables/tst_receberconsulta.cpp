@@ -411,8 +411,13 @@ private slots:
         f->MeDataInicial->setFocus();
         QCOMPARE(TextoParaData(f->MeDataInicial->text()), QDate::currentDate());
         f->medtinicial->clear();
-        roteiro.responde(Mensagens::Ok);
+        // With the start date still empty the end date lets the user go on to fill it; an impossible end
+        // date is refused.
         digitaESai(f->medtfinal, QStringLiteral("10032024"), f->eddoc);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(QApplication::focusWidget(), f->eddoc);
+        roteiro.responde(Mensagens::Ok);
+        digitaESai(f->medtfinal, QStringLiteral("31022024"), f->eddoc);
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data Inválida!"));
         f->medtfinal->clear();
         f->medtinicial->setText(QStringLiteral("10/03/2024"));

@@ -14,6 +14,7 @@ private slots:
     void somaExata();
     void deTexto_data();
     void deTexto();
+    void deNumeroDoTexto();
     void deDouble_data();
     void deDouble();
     void formata_data();
@@ -49,8 +50,16 @@ void TstDinheiro::deTexto_data() {
     QTest::newRow("moeda e brancos") << "R$ 1.500,00" << true << qint64(150000);
     QTest::newRow("negativo") << "-1.234,56" << true << qint64(-123456);
     QTest::newRow("mais na frente") << "+7,5" << true << qint64(750);
-    QTest::newRow("sinal no meio some") << "12-5" << true << qint64(12500);
-    QTest::newRow("virgula mais a direita") << "1,2,3" << true << qint64(1230);
+    // A typing slip is refused, never read as another amount.
+    QTest::newRow("sinal no meio") << "12-5" << false << qint64(0);
+    QTest::newRow("duas virgulas") << "1,2,3" << false << qint64(0);
+    QTest::newRow("ponto decimal") << "15.00" << false << qint64(0);
+    QTest::newRow("milhar no lugar errado") << "1.5" << false << qint64(0);
+    QTest::newRow("forma inglesa") << "1,234.56" << false << qint64(0);
+    QTest::newRow("expoente") << "1e3" << false << qint64(0);
+    QTest::newRow("letra no meio") << "7x5" << false << qint64(0);
+    QTest::newRow("por cento") << "10%" << true << qint64(1000);
+    QTest::newRow("sinal depois da moeda") << "R$ -1.500,00" << true << qint64(-150000);
     QTest::newRow("so decimais") << ",5" << true << qint64(50);
     QTest::newRow("virgula no fim") << "1," << true << qint64(100);
     QTest::newRow("tres casas arredonda para cima") << "2,675" << true << qint64(268);
@@ -74,9 +83,19 @@ void TstDinheiro::deTexto() {
     if (!converte)
         return;
     QCOMPARE(d->emCentavos(), centavos);
-    // Within the double's precision it agrees with the routine the forms use today.
-    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50))
+    // Within the double's precision it agrees with the program's amount rule wherever a typed text
+    // is taken (a sign after "R$" aside, which that rule drops).
+    if (centavos > -(qint64(1) << 50) && centavos < (qint64(1) << 50) &&
+        !texto.startsWith(QLatin1String("R$ -")))
         QCOMPARE(Dinheiro::deDouble(TextoParaValor(texto)).emCentavos(), centavos);
+}
+
+void TstDinheiro::deNumeroDoTexto() {
+    // What the program reads itself (a workbook cell) keeps the digits and the rightmost comma.
+    QCOMPARE(Dinheiro::deNumeroDoTexto(QStringLiteral("12-5"))->emCentavos(), qint64(12500));
+    QCOMPARE(Dinheiro::deNumeroDoTexto(QStringLiteral("1,2,3"))->emCentavos(), qint64(1230));
+    QCOMPARE(Dinheiro::deNumeroDoTexto(QStringLiteral("R$ 1.500,00"))->emCentavos(), qint64(150000));
+    QVERIFY(!Dinheiro::deNumeroDoTexto(QStringLiteral("abc")));
 }
 
 void TstDinheiro::deDouble_data() {

@@ -389,14 +389,19 @@ private slots:
         t.entraESai(t.final, t.operador);
         QCOMPARE(roteiro.quantidade(), 0);
 
-        // With the end date filled, an empty start date is an invalid date.
+        // With the end date filled and the start date empty, the user goes on (to fill the start date):
+        // neither the end date nor the start date keeps the focus.
         t.inicial->setText(DataVazia());
         t.final->setFocus();
         QCoreApplication::processEvents();
+        t.inicial->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(t.inicial->hasFocus());
         t.operador->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(roteiro.textos(), QStringList{"Data Inválida!"});
-        QVERIFY(t.final->hasFocus());
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(t.operador->hasFocus());
     }
 
     // Filtering a period typed wrong tells so instead of listing nothing.

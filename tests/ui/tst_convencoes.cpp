@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
+#include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
+#include "ui/TiposCampo.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -295,8 +297,11 @@ private slots:
         QTest::newRow("fim antes") << "05/03/2024"
                                    << "04/03/2024"
                                    << "Data inferior à data inicial de pesquisa!!";
-        QTest::newRow("inicio vazio") << QString() << "04/03/2024"
-                                      << "Data Inválida!";
+        // The start date is checked where it is typed: leaving the end date is allowed while the user
+        // goes to fill the start.
+        QTest::newRow("inicio vazio") << QString() << "04/03/2024" << QString();
+        QTest::newRow("inicio impossivel") << "30/02/2024"
+                                           << "04/03/2024" << QString();
         QTest::newRow("fim impossivel") << "05/03/2024"
                                         << "30/02/2024"
                                         << "Data Inválida!";
@@ -379,6 +384,179 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.valor);
     }
 
+    // A typed amount is taken as typed or refused, naming the field; the refused text stays for the user
+    // to mend and the focus stays in the field.
+    void valorDigitadoErradoERecusado_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ponto decimal")
+            << "15.00"
+            << "'15.00' não é um valor válido no campo Salário (use a vírgula: 15,00)";
+        QTest::newRow("letra") << "7x5"
+                               << "'7x5' não é um valor válido no campo Salário (use a vírgula: 1.500,00)";
+        QTest::newRow("negativo") << "-5"
+                                  << "'-5' não é um valor válido no campo Salário (não pode ser negativo)";
+    }
+    void valorDigitadoErradoERecusado() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        Formulario f;
+        f.conv->campo(f.valor, TipoCampo::Valor, QStringLiteral("Salário"));
+        f.mostra();
+        f.valor->setFocus();
+        QTest::keyClicks(f.valor, digitado);
+        QTest::keyClick(f.valor, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(f.valor->text(), digitado);
+        QCOMPARE(QApplication::focusWidget(), f.valor);
+        // Before saving the same check runs again.
+        try {
+            ConfereCampos(&f);
+            QFAIL("ConfereCampos took a refused amount");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.mensagem(), mensagem);
+            QCOMPARE(r.campo(), f.valor->objectName());
+        }
+    }
+
+    // The kinds a form declares: what each takes and refuses, and how it shows what it took.
+    void tiposDeCampo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("regras");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado"); // empty: refused
+        QTest::newRow("hora") << int(TipoCampo::Hora) << 0 << "09:30"
+                              << "09:30";
+        QTest::newRow("hora impossivel") << int(TipoCampo::Hora) << 0 << "25:99"
+                                         << "";
+        QTest::newRow("inteiro") << int(TipoCampo::Inteiro) << 0 << " 45"
+                                 << "45";
+        QTest::newRow("inteiro com virgula") << int(TipoCampo::Inteiro) << 0 << "4,5"
+                                             << "";
+        QTest::newRow("inteiro negativo") << int(TipoCampo::Inteiro) << 0 << "-4"
+                                          << "";
+        QTest::newRow("inteiro negativo aceito")
+            << int(TipoCampo::Inteiro) << int(RegrasCampo::Negativo) << "-4"
+            << "-4";
+        QTest::newRow("nascimento") << int(TipoCampo::Data) << int(RegrasCampo::NaoFutura) << "14/07/1985"
+                                    << "14/07/1985";
+        QTest::newRow("nascimento futuro")
+            << int(TipoCampo::Data) << int(RegrasCampo::NaoFutura) << "01/01/2999"
+            << "";
+        QTest::newRow("data futura aceita") << int(TipoCampo::Data) << 0 << "01/01/2999"
+                                            << "01/01/2999";
+        QTest::newRow("placa antiga") << int(TipoCampo::Placa) << 0 << "abc1234"
+                                      << "ABC-1234";
+        QTest::newRow("placa atual") << int(TipoCampo::Placa) << 0 << "abc1d23"
+                                     << "ABC-1D23";
+        QTest::newRow("placa incompleta") << int(TipoCampo::Placa) << 0 << "abc123"
+                                          << "";
+        QTest::newRow("valor com moeda") << int(TipoCampo::Valor) << 0 << "R$ 1.500"
+                                         << "1.500,00";
+    }
+    void tiposDeCampo() {
+        QFETCH(int, tipo);
+        QFETCH(int, regras);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        RoteiroTeste roteiro;
+        Formulario f;
+        if (tipo == int(TipoCampo::Hora))
+            f.valor->setInputMask(QStringLiteral("99:99;_"));
+        if (tipo == int(TipoCampo::Data))
+            MascaraData(f.valor);
+        f.conv->campo(f.valor, TipoCampo(tipo), QStringLiteral("Campo"), RegrasCampo(regras));
+        f.mostra();
+        f.valor->setFocus();
+        f.valor->setCursorPosition(0);
+        QTest::keyClicks(f.valor, digitado);
+        QTest::keyClick(f.valor, Qt::Key_Tab);
+        if (mostrado.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), 1);
+            QCOMPARE(QApplication::focusWidget(), f.valor);
+        } else {
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(f.valor->text(), mostrado);
+        }
+    }
+
+    // A list that takes typing takes one of its items only: a typed text that is no item is refused,
+    // never cut; an item typed in another letter case is shown as the list has it.
+    void listaSoAceitaSeusItens() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        auto* lista = ListaEditavel(&f, "cbproduto");
+        f.layout()->addWidget(lista);
+        lista->addItems({QStringLiteral("SAÚDE"), QStringLiteral("ODONTO")});
+        f.conv->campo(lista, TipoCampo::Lista, QStringLiteral("Produto"));
+        f.mostra();
+        lista->setFocus();
+        lista->setEditText(QStringLiteral("SAÚDE PME"));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("'SAÚDE PME' não é um item da lista do campo Produto")});
+        QCOMPARE(lista->currentText(), QStringLiteral("SAÚDE PME"));
+        roteiro.limpa();
+        lista->setEditText(QStringLiteral("odonto"));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(lista->currentText(), QStringLiteral("ODONTO"));
+    }
+
+    // Cancelar and Sair leave what is being typed: going to them runs no exit check (no message, no
+    // save on exit); going anywhere else does.
+    void cancelarNaoRodaRegraDeSaida() {
+        RoteiroTeste roteiro;
+        Formulario f;
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &f);
+        auto* sair = new QPushButton(QStringLiteral("Sai&r"), &f);
+        auto* fechar = new QPushButton(QStringLiteral("X"), &f);
+        MarcaComandoSemChecagem(fechar);
+        for (QWidget* b :
+             {static_cast<QWidget*>(cancelar), static_cast<QWidget*>(sair), static_cast<QWidget*>(fechar)})
+            f.layout()->addWidget(b);
+        int gravacoes = 0;
+        f.conv->campo(f.valor, TipoCampo::Valor, QStringLiteral("Anterior R$"));
+        f.conv->aoSair(f.valor, [&] {
+            ++gravacoes;
+            return true;
+        });
+        f.mostra();
+        for (QPushButton* b : {cancelar, sair, fechar}) {
+            f.valor->setFocus();
+            f.valor->setText(QStringLiteral("15.00"));
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(gravacoes, 0);
+        }
+        f.valor->setFocus();
+        f.valor->setText(QStringLiteral("15,00"));
+        QTest::mouseClick(f.botao, Qt::LeftButton);
+        QCOMPARE(gravacoes, 1);
+        // Enter or Tab out of the last field onto Cancelar is moving on: the exit runs.
+        QWidget::setTabOrder(f.valor, cancelar);
+        f.valor->setFocus();
+        QTest::keyClick(f.valor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancelar);
+        QCOMPARE(gravacoes, 2);
+    }
+
+    // A list that takes no typing is painted as the other fields while it has the focus.
+    void listaFixaRealcada() {
+        Formulario f;
+        auto* lista = new QComboBox(&f);
+        lista->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        f.layout()->addWidget(lista);
+        f.mostra();
+        lista->setFocus();
+        QApplication::processEvents();
+        const QImage imagem = lista->grab().toImage();
+        // The style shades the button's colour: yellow is what is left once the shade is taken out.
+        const QColor meio = imagem.pixelColor(imagem.width() / 3, imagem.height() / 2);
+        QVERIFY2(meio.blue() < meio.red() - 40 && meio.blue() < meio.green() - 40, qPrintable(meio.name()));
+    }
+
     // --- FormataTaxaCampo, MostraTaxaCampo ---
 
     // A rate field: read and shown with the decimal comma; a decimal point is refused, with the text to
@@ -396,10 +574,13 @@ private slots:
         QTest::newRow("vazio") << QString() << QString() << "";
         QTest::newRow("ponto") << "1.5"
                                << "1.5"
-                               << "'1.5' não é um valor de ponto flutuante válido (use a vírgula: 1,5)";
+                               << "'1.5' não é uma taxa válida no campo Comissão (use a vírgula: 1,5)";
         QTest::newRow("letras") << "abc"
                                 << "abc"
-                                << "'abc' não é um valor de ponto flutuante válido";
+                                << "'abc' não é uma taxa válida no campo Comissão (use a vírgula: 1,5)";
+        QTest::newRow("negativa") << "-2"
+                                  << "-2"
+                                  << "'-2' não é uma taxa válida no campo Comissão (não pode ser negativa)";
     }
     void taxaAoSair() {
         QFETCH(QString, digitado);
@@ -407,7 +588,7 @@ private slots:
         QFETCH(QString, mensagem);
         RoteiroTeste roteiro;
         Formulario f;
-        f.conv->campoTaxa(f.valor);
+        f.conv->campoTaxa(f.valor, QStringLiteral("Comissão"));
         f.mostra();
         f.valor->setFocus();
         QTest::keyClicks(f.valor, digitado);

@@ -8,6 +8,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -58,7 +59,7 @@ struct Valores {
 Valores leValores(const BaixaManual& b) {
     Valores v;
     v.parcela = ParcelaComissao(b.parcela);
-    const std::optional<double> valor = TextoParaValorOpcional(b.valor);
+    const std::optional<double> valor = ValorDigitado(b.valor);
     if (!valor)
         throw ErroBaixaManual(QStringLiteral("Valor inválido"));
     v.valor = Dinheiro::deDouble(*valor);

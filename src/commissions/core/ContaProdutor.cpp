@@ -8,6 +8,7 @@
 #include "finance/LancamentoProdutor.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/NumeroRecibo.h"
+#include "routines/Digitado.h"
 #include "routines/Extenso.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -40,7 +41,7 @@ template <class F> auto numeroOpcional(const QString& texto, F&& le) -> decltype
 }
 
 std::optional<double> real(const QString& texto) {
-    return numeroOpcional(texto, [](const QString& t) { return TextoParaValorOpcional(t); });
+    return numeroOpcional(texto, [](const QString& t) { return ValorDigitado(t); });
 }
 
 // A rate field ("15,00"); empty is no value.

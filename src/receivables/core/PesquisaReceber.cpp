@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "receivables/core/DocReceber.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 
 #include <QSet>
@@ -475,7 +476,7 @@ std::variant<FiltrosReceber, QString> LeFiltrosReceber(const TextosFiltroReceber
         return QStringLiteral("Parcela Inválida!");
     f.parcelaMaior = t.parcelaMaior;
     if (!t.valor.trimmed().isEmpty()) {
-        const auto v = TextoParaValorOpcional(t.valor);
+        const auto v = ValorDigitado(t.valor);
         if (!v)
             return QStringLiteral("Valor Inválido!");
         f.valor = Dinheiro::deDouble(*v);

@@ -1,6 +1,7 @@
 #include "registries/core/Parametros.h"
 
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -35,7 +36,7 @@ std::optional<int> inteiro(const QString& texto) {
 std::optional<double> valor(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return 0.0;
-    return TextoParaValorOpcional(texto);
+    return ValorDigitado(texto);
 }
 
 } // namespace

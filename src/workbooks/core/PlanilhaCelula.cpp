@@ -69,7 +69,7 @@ std::optional<qlonglong> inteiro(const PlanilhaLeitura& planilha, int linha, int
 std::optional<Dinheiro> valor(const PlanilhaLeitura& planilha, int linha, int coluna) {
     return convertida<Dinheiro>(planilha, linha, coluna, [](const QString& t) -> std::optional<Dinheiro> {
         static const QRegularExpression forma(QStringLiteral("^[+-]?\\s*(R\\$)?\\s*[\\d.]*(,\\d*)?$"));
-        return forma.match(t).hasMatch() ? Dinheiro::deTexto(t) : std::nullopt;
+        return forma.match(t).hasMatch() ? Dinheiro::deNumeroDoTexto(t) : std::nullopt;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "finance/LancamentoProdutor.h"
 #include "finance/TravasProposta.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -24,7 +25,7 @@ QString semCodigo(const QString& status) {
 std::optional<double> numero(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return 0.0;
-    return TextoParaValorOpcional(texto);
+    return ValorDigitado(texto);
 }
 
 // A rate field: empty is 0; "15,00" is 15.
@@ -210,7 +211,7 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
         return QStringLiteral("Data Inválida!");
     QVariant valor;
     if (!s.valorPago.trimmed().isEmpty()) {
-        const std::optional<double> v = TextoParaValorOpcional(s.valorPago);
+        const std::optional<double> v = ValorDigitado(s.valorPago);
         if (!v)
             return QStringLiteral("'%1' não é um valor válido").arg(s.valorPago);
         valor = Dinheiro::deDouble(*v).paraDouble();

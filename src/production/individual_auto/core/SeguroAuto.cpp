@@ -9,6 +9,7 @@
 #include "finance/LancamentoProdutor.h"
 #include "production/individual_auto/core/ParcelasComissao.h"
 #include "registries/core/Produtos.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -102,7 +103,7 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     const auto valor = [](const QString& texto, bool vazioZero) -> std::optional<double> {
         if (vazioZero && texto.trimmed().isEmpty())
             return 0.0;
-        return TextoParaValorOpcional(texto);
+        return ValorDigitado(texto);
     };
     const auto invalido = [](Campo c, const QString& t) {
         return Recusa{c, kAtencao, QStringLiteral("'%1' não é um valor válido").arg(t)};
