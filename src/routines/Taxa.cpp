@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -25,8 +27,36 @@ QString textoExato(double valor) {
 
 } // namespace
 
+namespace {
+// Rates beyond this are no rates: the product with an amount must fit the arithmetic below.
+constexpr double kMaiorTaxa = 1e9;
+} // namespace
+
 Taxa Taxa::deDouble(double percentual) {
-    return Taxa(std::isfinite(percentual) ? percentual : 0.0);
+    if (!std::isfinite(percentual) || std::fabs(percentual) > kMaiorTaxa)
+        return Taxa();
+    return Taxa(static_cast<qint64>(std::llround(percentual * 1e6)));
+}
+
+Dinheiro Taxa::sobre(const Dinheiro& base) const {
+    // centavos × millionths / 100 000 000, halves away from zero, in 128 bits.
+    const __int128 produto = static_cast<__int128>(base.emCentavos()) * m_milionesimos;
+    const __int128 divisor = 100000000;
+    __int128 q = produto / divisor;
+    const __int128 r = produto % divisor;
+    if ((r < 0 ? -r : r) * 2 >= divisor)
+        q += produto < 0 ? -1 : 1;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        throw std::domain_error("valor monetário fora da faixa");
+    return Dinheiro::centavos(static_cast<qint64>(q));
+}
+
+qint64 Taxa::centesimos() const {
+    // Hundredths from millionths, halves away from zero.
+    const qint64 q = m_milionesimos / 10000, r = m_milionesimos % 10000;
+    if ((r < 0 ? -r : r) * 2 >= 10000)
+        return q + (m_milionesimos < 0 ? -1 : 1);
+    return q;
 }
 
 std::optional<Taxa> Taxa::deTexto(const QString& t) {
@@ -40,13 +70,16 @@ std::optional<Taxa> Taxa::deTexto(const QString& t) {
     const QString inteiro = m.captured(2).remove(QLatin1Char('.')), decimais = m.captured(3);
     if (inteiro.isEmpty() && decimais.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double v = (m.captured(1) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro) + QLatin1Char('.') +
-                      (decimais.isEmpty() ? QStringLiteral("0") : decimais))
-                         .toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    // The digits as they are: the whole part and six decimals (a seventh rounds the sixth).
+    if (inteiro.size() > 9)
         return std::nullopt;
-    return Taxa(v == 0.0 ? 0.0 : v);
+    qint64 milionesimos = inteiro.isEmpty() ? 0 : inteiro.toLongLong() * 1000000;
+    qint64 casa = 100000;
+    for (int i = 0; i < decimais.size() && i < 6; ++i, casa /= 10)
+        milionesimos += (decimais.at(i).unicode() - '0') * casa;
+    if (decimais.size() > 6 && decimais.at(6) >= QLatin1Char('5'))
+        ++milionesimos;
+    return Taxa(m.captured(1) == QLatin1String("-") ? -milionesimos : milionesimos);
 }
 
 QString Taxa::sugestao(const QString& texto) {
@@ -62,13 +95,13 @@ QString Taxa::mensagemInvalida(const QString& texto) {
 }
 
 QString Taxa::formata() const {
-    return FormataPercentual(m_valor);
+    return FormataPercentual(paraDouble());
 }
 
 QString Taxa::formataInteira() const {
-    return FormataTaxaInteira(m_valor);
+    return FormataTaxaInteira(paraDouble());
 }
 
 QString Taxa::texto() const {
-    return textoExato(m_valor);
+    return textoExato(paraDouble());
 }

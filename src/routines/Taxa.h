@@ -7,8 +7,9 @@
 
 // A rate or percentage (commission, discount, interest, fine): 15 means 15 %. Typed and shown with the
 // decimal comma ("15,00", "12,50", "0,99"), never through the amount rule, which drops every "." and
-// would read "15.00" as 1500. Kept as the double the columns hold, so a rate read from a row and
-// written back without being typed again is exactly the stored value.
+// would read "15.00" as 1500. Kept exactly, to six decimals (the columns hold doubles; a rate read from a
+// row and written back without being typed again is the stored value), so that sums, differences and
+// the amounts a rate gives are exact.
 //
 //   edcomissao->setText(Taxa::deDouble(q.value("comA").toDouble()).formata());   // "15,00"
 //   (a field that must give back a stored 12,345 whole: MostraTaxaCampo/TextoTaxaCampo in ui/Convencoes.h)
@@ -20,7 +21,7 @@ class Taxa {
 public:
     Taxa() = default;
 
-    // The value of a column as it is (a NULL read as 0 gives 0).
+    // The value of a column, to six decimals (a NULL read as 0 gives 0).
     static Taxa deDouble(double percentual);
     // "15", "15,00", "12,5", "0,99", ",5", "-2,5", "1.234,5", blanks around: the number, with the
     // decimal comma. Nothing for an empty text and for anything else: a "." that is not a thousands
@@ -34,7 +35,7 @@ public:
     // is a rate, otherwise empty.
     static QString sugestao(const QString& texto);
 
-    double paraDouble() const { return m_valor; }
+    double paraDouble() const { return static_cast<double>(m_milionesimos) / 1e6; }
     // "0,00": two decimals, rounded, no thousands dot ("15,00", "12,35" for 12,345, "1500,00").
     QString formata() const;
     // "0": whole rates, rounded ("10").
@@ -43,23 +44,30 @@ public:
     // deTexto it gives the same value.
     QString texto() const;
 
-    // pct % of an amount, rounded to the cent, halves away from zero (Dinheiro::percentual).
-    Dinheiro sobre(const Dinheiro& base) const { return base.percentual(m_valor); }
+    // pct % of an amount, rounded to the cent, halves away from zero, computed exactly: the rate's
+    // millionths times the centavos, in whole numbers (50,00 × (10,00 − 9,99) % is 0,01, not the 0,00 a
+    // binary difference of the two rates gives).
+    Dinheiro sobre(const Dinheiro& base) const;
     // pct % of a value not rounded at all, base × pct / 100 in that order: the overdue charges the
     // receivables keep on their rows are stored as computed and rounded only when shown.
-    double sobreSemArredondar(double base) const { return base * m_valor / 100; }
+    double sobreSemArredondar(double base) const { return base * paraDouble() / 100; }
     // The rate in hundredths, rounded: 0,995 gives 100 (a rate compared at two decimals).
-    qint64 centesimos() const { return std::llround(m_valor * 100.0); }
+    qint64 centesimos() const;
     // The rate as a factor: 15 % gives 0,15.
-    double fator() const { return m_valor / 100.0; }
+    double fator() const { return paraDouble() / 100.0; }
 
-    bool zero() const { return m_valor == 0.0; }
-    bool positiva() const { return m_valor > 0.0; }
+    bool zero() const { return m_milionesimos == 0; }
+    bool positiva() const { return m_milionesimos > 0; }
+    bool negativa() const { return m_milionesimos < 0; }
 
-    Taxa operator-(const Taxa& o) const { return Taxa(m_valor - o.m_valor); }
-    Taxa operator+(const Taxa& o) const { return Taxa(m_valor + o.m_valor); }
+    // Sums and differences of rates are exact (a rate holds six decimals at most).
+    Taxa operator-(const Taxa& o) const { return Taxa(m_milionesimos - o.m_milionesimos); }
+    Taxa operator+(const Taxa& o) const { return Taxa(m_milionesimos + o.m_milionesimos); }
+    bool operator==(const Taxa& o) const { return m_milionesimos == o.m_milionesimos; }
+    bool operator!=(const Taxa& o) const { return m_milionesimos != o.m_milionesimos; }
 
 private:
-    explicit Taxa(double v) : m_valor(v) {}
-    double m_valor = 0.0;
+    explicit Taxa(qint64 milionesimos) : m_milionesimos(milionesimos) {}
+    // The rate in millionths of a percentage point: 12,5 % is 12 500 000.
+    qint64 m_milionesimos = 0;
 };

@@ -146,6 +146,39 @@ private slots:
         QCOMPARE(Taxa::deDouble(pct).sobre(*Dinheiro::deTexto(base)).formata(), resultado);
     }
 
+    // The difference of two rates is exact, and so is the amount it gives: a binary 10 - 9,99 lies a
+    // hair below 0,01 and took half a centavo down to nothing.
+    void diferencaExata_data() {
+        QTest::addColumn<QString>("maior");
+        QTest::addColumn<QString>("menor");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("meio centavo") << "10,00"
+                                      << "9,99"
+                                      << "50,00"
+                                      << "0,01";
+        QTest::newRow("comissao menos desconto") << "15"
+                                                 << "2,5"
+                                                 << "2.000,00"
+                                                 << "250,00";
+        QTest::newRow("tres casas") << "0,3"
+                                    << "0,1"
+                                    << "0,25"
+                                    << "0,00";
+        QTest::newRow("negativa") << "9,99"
+                                  << "10,00"
+                                  << "50,00"
+                                  << "-0,01";
+    }
+    void diferencaExata() {
+        QFETCH(QString, maior);
+        QFETCH(QString, menor);
+        QFETCH(QString, base);
+        QFETCH(QString, resultado);
+        const Taxa d = *Taxa::deTexto(maior) - *Taxa::deTexto(menor);
+        QCOMPARE(d.sobre(*Dinheiro::deTexto(base)).formata(), resultado);
+    }
+
     void diferencaEFator() {
         const Taxa c = *Taxa::deTexto(QStringLiteral("15")), d = *Taxa::deTexto(QStringLiteral("2,5"));
         QCOMPARE((c - d).paraDouble(), 12.5);
