@@ -39,12 +39,14 @@ Resultado cria(const QString& nome, const QString& senha) {
     Transacao t;
     if (Sql::existe(QStringLiteral("SELECT 1 FROM usuarios LIMIT 1 FOR UPDATE")))
         return Resultado::JaHaUsuario;
+    // Every area at its top level, but the adhesion report's: there "5" restricts the individual sales
+    // report to adhesion proposals, and the only user of a new office must report both.
     Sql::executa(
         QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro, movimentacao, financeiro, usuarios, "
                        "parametros, rh, producao, auto, pme, individual, tabelas, matriz, callcenter, "
                        "reladesao, posvenda) "
                        "VALUES (?, ?, '5', '5', '5', '5', '5', '5', '5', '5', '5', '5', '5', 'N', '5', "
-                       "'5', '5')"),
+                       "'0', '5')"),
         {usuario, hash});
     const qlonglong codigo = Sql::ultimoId();
     const QVariant matriz = Sql::valor(QStringLiteral("SELECT codigo FROM empresas ORDER BY codigo LIMIT 1"));

@@ -403,7 +403,7 @@ private slots:
                          "producao, pme, individual, auto, tabelas, callcenter, reladesao, posvenda), "
                          "senha FROM usuarios WHERE nome = 'CHEFE'");
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QString(14, QLatin1Char('5')));
+        QCOMPARE(q.value(0).toString(), QString(12, QLatin1Char('5')) + QStringLiteral("05"));
         QVERIFY(Senha::ehHash(q.value(1).toString()));
         ContextoSessao ctx;
         QCOMPARE(Login::entra("CHEFE", "AB12", ctx), Login::Resultado::Entrou);
