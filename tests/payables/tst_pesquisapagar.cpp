@@ -273,9 +273,12 @@ private slots:
         case S::Cinco:
             vencidos = texto(soma(escolhidos(B::AbertoVencido, p, filial)));
             vencer = texto(soma(escolhidos(B::AbertoAVencer, p, filial)));
+            // Paid is what the settled documents received; the total is open plus paid (a partial payment
+            // is not counted once as paid in full and again as its open remainder).
             aberto = texto(soma(escolhidos(B::Aberto, p, filial)));
-            liquidados = texto(soma(escolhidos(B::Baixado, p, filial)));
-            total = texto(soma(escolhidos(B::Nenhuma, p, filial)));
+            liquidados = texto(soma(escolhidos(B::Baixado, p, filial), true));
+            total =
+                texto(soma(escolhidos(B::Aberto, p, filial)) + soma(escolhidos(B::Baixado, p, filial), true));
             break;
         }
         QCOMPARE(r.vencidos, vencidos);

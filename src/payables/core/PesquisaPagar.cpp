@@ -332,13 +332,19 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         }
         break;
     }
-    case Soma::Cinco:
+    case Soma::Cinco: {
+        // What was paid is what the settled documents received (a partial payment's remainder is a
+        // document of its own, still open), and the total is what is open and what was paid, as the
+        // general searches sum them.
+        const Dinheiro aberto = somaCom(QStringLiteral("D.valor"), Base::Aberto, p, f, e);
+        const Dinheiro pago = somaCom(QStringLiteral("D.valorpago"), Base::Baixado, p, f, e);
         r.vencidos = positivo(somaCom(QStringLiteral("D.valor"), Base::AbertoVencido, p, f, e));
         r.vencer = positivo(somaCom(QStringLiteral("D.valor"), Base::AbertoAVencer, p, f, e));
-        r.aberto = positivo(somaCom(QStringLiteral("D.valor"), Base::Aberto, p, f, e));
-        r.liquidados = positivo(somaCom(QStringLiteral("D.valor"), Base::Baixado, p, f, e));
-        r.total = positivo(somaCom(QStringLiteral("D.valor"), Base::Nenhuma, p, f, e));
+        r.aberto = positivo(aberto);
+        r.liquidados = positivo(pago);
+        r.total = positivo(aberto + pago);
         break;
+    }
     }
     r.condicao = lista.texto + QLatin1Char(' ') + l->ordem;
     r.valores = lista.valores;
