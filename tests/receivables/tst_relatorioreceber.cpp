@@ -363,12 +363,13 @@ private slots:
     }
 
     void barras() {
-        const BarrasReceber b = CalculaBarrasReceber(Dinheiro::deDouble(1500), Dinheiro::deDouble(1000));
+        const BarrasReceber b =
+            CalculaBarrasReceber(Dinheiro::deDouble(1500), Dinheiro::deDouble(1000), Dinheiro::deDouble(500));
         QCOMPARE(b.totalReceber, Dinheiro::deDouble(500));
         QCOMPARE(qRound(b.percentual(0) * 10), 500);
         QCOMPARE(qRound(b.percentual(1) * 10), 333);
         QCOMPARE(qRound(b.percentual(2) * 10), 167);
-        const BarrasReceber zero = CalculaBarrasReceber(Dinheiro(), Dinheiro());
+        const BarrasReceber zero = CalculaBarrasReceber(Dinheiro(), Dinheiro(), Dinheiro());
         QCOMPARE(zero.percentual(0), 0.0);
     }
 
@@ -380,15 +381,16 @@ private slots:
         f.mevenctoinicial->setText(dt(m_hoje.addDays(-45)));
         f.mevenctofinal->setText(dt(m_hoje));
         f.SpeedButton3->click();
-        // Due in the period: D1 100, D2 300, D4 400 (paid 410), D5 is older.
+        // Due in the period: D1 100, D2 300, D4 400 (paid 410), D5 is older. Still to receive is what
+        // D1 and D2 owe, not 800 - 410.
         QCOMPARE(f.barras().totalGeral, Dinheiro::deDouble(800));
         QCOMPARE(f.barras().totalPago, Dinheiro::deDouble(410));
-        QCOMPARE(f.barras().totalReceber, Dinheiro::deDouble(390));
+        QCOMPARE(f.barras().totalReceber, Dinheiro::deDouble(400));
         QChart* c = f.Chart1->chart();
         const QString titulo = QStringLiteral("Gráfico - Documentos à Receber no Périodo de : ") +
                                f.mevenctoinicial->text() + QStringLiteral(" à ") + f.mevenctofinal->text();
         QCOMPARE(c->title(), titulo);
-        // One bar per series, each written with its share of the three (800 + 410 + 390 = 1.600).
+        // One bar per series, each written with its share of the three.
         const auto barras = [c] {
             QList<QBarSet*> r;
             for (QAbstractSeries* s : c->series()) {
@@ -411,9 +413,9 @@ private slots:
         QCOMPARE(barras().at(0)->color(), QColor(0x00, 0x80, 0x40));
         QCOMPARE(barras().at(1)->color(), QColor(Qt::blue));
         QCOMPARE(barras().at(2)->color(), QColor(Qt::red));
-        QCOMPARE(barras().at(2)->at(0), 390.0);
+        QCOMPARE(barras().at(2)->at(0), 400.0);
         QCOMPARE(barras().at(0)->label(), QStringLiteral("Total Geral (800,00)"));
-        QCOMPARE(marcas(), (QStringList{"50,0%", "25,6%", "24,4%"}));
+        QCOMPARE(marcas(), (QStringList{"49,7%", "25,5%", "24,8%"})); // of 800 + 410 + 400
         // The amounts' axis writes "#,##0.00".
         QVERIFY(c->localizeNumbers());
         QCOMPARE(c->locale(), QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -251,11 +251,12 @@ Dinheiro BarrasReceber::valor(int barra) const {
     return barra == 0 ? totalGeral : barra == 1 ? totalPago : totalReceber;
 }
 
-BarrasReceber CalculaBarrasReceber(const Dinheiro& totalGeral, const Dinheiro& totalPago) {
+BarrasReceber CalculaBarrasReceber(const Dinheiro& totalGeral, const Dinheiro& totalPago,
+                                   const Dinheiro& totalReceber) {
     BarrasReceber b;
     b.totalGeral = totalGeral > Dinheiro() ? totalGeral : Dinheiro();
     b.totalPago = totalPago > Dinheiro() ? totalPago : Dinheiro();
-    b.totalReceber = b.totalGeral - b.totalPago;
+    b.totalReceber = totalReceber > Dinheiro() ? totalReceber : Dinheiro();
     return b;
 }
 
@@ -271,5 +272,8 @@ BarrasReceber BarrasDoPeriodo(const QDate& inicio, const QDate& fim, std::option
     const QVariant pago = Sql::valor(
         QStringLiteral("select sum(valorpago) from docreceber where (pgto is not null) and ") + cond,
         valores);
-    return CalculaBarrasReceber(Dinheiro::deColuna(geral), Dinheiro::deColuna(pago));
+    const QVariant aberto = Sql::valor(
+        QStringLiteral("select sum(liquido) from docreceber where (pgto is null) and ") + cond, valores);
+    return CalculaBarrasReceber(Dinheiro::deColuna(geral), Dinheiro::deColuna(pago),
+                                Dinheiro::deColuna(aberto));
 }

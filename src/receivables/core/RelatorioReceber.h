@@ -99,12 +99,15 @@ QString TextoPercentual(const Taxa& percentual);
 struct BarrasReceber {
     Dinheiro totalGeral;   // net amount of the documents due in the period
     Dinheiro totalPago;    // amount paid of those that are settled
-    Dinheiro totalReceber; // the difference
+    Dinheiro totalReceber; // net amount of those still open
     // Each bar's share of the three bars' sum, in percent (0 when the sum is 0).
     double percentual(int barra) const;
     Dinheiro valor(int barra) const;
 };
-// The chart's values from the two sums (pure).
-BarrasReceber CalculaBarrasReceber(const Dinheiro& totalGeral, const Dinheiro& totalPago);
-// The two sums over the documents due in the period (of one client when given). Throws ErroBanco.
+// The chart's values from the three sums (pure): a negative sum shows as zero.
+BarrasReceber CalculaBarrasReceber(const Dinheiro& totalGeral, const Dinheiro& totalPago,
+                                   const Dinheiro& totalReceber);
+// The three sums over the documents due in the period (of one client when given). What is still to
+// receive is what the open documents owe, not the total less what was paid: a settled installment
+// paid above or below its net amount, or a remainder, would otherwise count there. Throws ErroBanco.
 BarrasReceber BarrasDoPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> cliente);
