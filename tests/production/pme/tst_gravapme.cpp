@@ -342,7 +342,8 @@ private slots:
         p.administradora = QStringLiteral("ADM BENEFICIOS");
         p.filial = 2;
         p.filialNome = QStringLiteral("FILIAL NORTE");
-        // Policy and dates typed at the first save are stored; the installments wait for a change save.
+        // Policy and dates typed at the first save are stored, and the contract gets its installments at
+        // once (a second save does not make them again).
         p.apolice = QStringLiteral("AP-PRIMEIRA");
         p.efetivacao = QDate(2024, 2, 1);
         p.pgto1a = QDate(2024, 2, 5);
@@ -354,7 +355,19 @@ private slots:
         QCOMPARE(r.codigoTexto, QStringLiteral("%1").arg(r.codigo, 6, 10, QLatin1Char('0')));
         QCOMPARE(r.codigoTexto.size(), 6);
         QCOMPARE(TextoCodigoProposta(42), QStringLiteral("000042"));
-        QVERIFY(!r.parcelasProcessadas);
+        QVERIFY(r.parcelasProcessadas);
+        QCOMPARE(r.parcelas.situacao, ResultadoParcelas::Situacao::Geradas);
+        const int parcelas = conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ? AND nf = ?"),
+                                   {p.proposta, p.apolice});
+        QVERIFY(parcelas > 0);
+        QCOMPARE(r.parcelas.gravadas, parcelas);
+        PropostaPme denovo = p;
+        denovo.codigo = r.codigo;
+        const ResultadoGravacaoPme r2 = grava(denovo, ModoGravacaoPme::Alteracao);
+        QVERIFY2(r2.gravado, qPrintable(r2.mensagem));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ? AND nf = ?"),
+                       {p.proposta, p.apolice}),
+                 parcelas);
 
         QSqlQuery e = Sql::executa(
             QStringLiteral(
@@ -410,7 +423,8 @@ private slots:
         QCOMPARE(s.value(36).toString(), p.apolice);
         QCOMPARE(Sql::data(s.value(37)), p.efetivacao);
         QCOMPARE(Sql::data(s.value(38)), p.pgto1a);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ?"), {p.proposta}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ?"), {p.proposta}),
+                 parcelas);
     }
 
     void empresaConhecidaEReutilizadaSemAlteracao() {

@@ -1357,7 +1357,7 @@ private slots:
         f.btcancelar->click();
     }
 
-    // Alterar and Gravar on the form with a policy number and an effective date: the insurer's
+    // Gravar on the form with a policy number and an effective date, the first save too: the insurer's
     // installments once, then only a refresh; an insurer without a rule gets a box with its name.
     void gravarAlteracaoGeraParcelasPelaTela() {
         Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = '341'"));
@@ -1371,13 +1371,13 @@ private slots:
         TFrmPlanoSaudeEmp f(nullptr, ctx);
         f.Novo();
         preencheNova(f, QStringLiteral("GRV2"));
-        f.edapolice->setText(QStringLiteral("APG2")); // not stored by the insert
+        f.edapolice->setText(QStringLiteral("APG2"));
         f.meefetivacao->setText(QStringLiteral("01/02/2024"));
         f.btgravar->click();
         QCOMPARE(roteiro.quantidade(), 0);
         const int codigo = f.codigoAtual();
         QVERIFY(codigo > 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV2'")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV2'")), 24);
 
         const auto parcelas = [] {
             QList<QStringList> l;
@@ -1398,6 +1398,7 @@ private slots:
             return l;
         };
 
+        // Alterar and Gravar again: the installments are made once.
         f.Alterar();
         QVERIFY(!isBlankDate(f.meefetivacao->text()));
         f.btgravar->click();

@@ -184,7 +184,7 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     Sql::chama(QStringLiteral("sp_i_seguros"), v);
     const int codigo = int(Sql::ultimoId());
     // The insert leaves out the policy, the effective date and the first payment date; what the user
-    // typed in them is kept too. The installments still wait for a change save.
+    // typed in them is kept too.
     if (!p.apolice.trimmed().isEmpty() || p.efetivacao.isValid() || p.pgto1a.isValid())
         Sql::executa(
             QStringLiteral("UPDATE seguros SET apolice = ?, efetivacao = ?, pgto1a = ? WHERE codigo = ?"),
@@ -194,6 +194,32 @@ int insereProposta(const PropostaPme& p, const Codigos& c, const QString& usuari
     marcaPropostaUsada(p, c, usuario);
     PassosProposta::GravaHistoricoStatus(codigo, p.status, usuario);
     return codigo;
+}
+
+// A contract that is not cancelled gets its commission installments once it has its policy and effective
+// date, on the save that first stores them (the first save too); the writer makes them once per insurer,
+// proposal and policy.
+void geraParcelasDoContrato(const PropostaPme& p, const Codigos& c, int codigo, const QString& usuario,
+                            ResultadoGravacaoPme& r) {
+    if (c.status == 8 || p.apolice.trimmed().isEmpty() || !p.efetivacao.isValid())
+        return;
+    DefineApoliceLancamentosProdutor(codigo, texto(p.apolice));
+    ContratoParcelas contrato;
+    contrato.seguro = codigo;
+    contrato.seguradora = c.seguradora;
+    contrato.fantasia = p.seguradora;
+    contrato.vendedor = c.vendedor;
+    contrato.empresa = c.filial;
+    contrato.proposta = p.proposta;
+    contrato.apolice = p.apolice;
+    contrato.nomeEmpresa = p.nome;
+    contrato.valor = p.vlrComissionado.value_or(Dinheiro());
+    contrato.primeiroVencto = p.vencto1a;
+    contrato.emissao = p.efetivacao;
+    r.parcelasProcessadas = true;
+    r.parcelas = GeraParcelas(contrato, usuario);
+    if (r.parcelas.situacao == ResultadoParcelas::Situacao::SemRegra)
+        r.avisoParcelas = p.seguradora;
 }
 
 void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuario, ResultadoGravacaoPme& r) {
@@ -210,26 +236,7 @@ void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuar
     v << dadosProposta(p, c);
     Sql::chama(QStringLiteral("sp_a_seguros"), v);
 
-    // A contract that is not cancelled gets its installments once it has its policy and effective date.
-    if (c.status != 8 && !p.apolice.trimmed().isEmpty() && p.efetivacao.isValid()) {
-        DefineApoliceLancamentosProdutor(p.codigo, texto(p.apolice));
-        ContratoParcelas contrato;
-        contrato.seguro = p.codigo;
-        contrato.seguradora = c.seguradora;
-        contrato.fantasia = p.seguradora;
-        contrato.vendedor = c.vendedor;
-        contrato.empresa = c.filial;
-        contrato.proposta = p.proposta;
-        contrato.apolice = p.apolice;
-        contrato.nomeEmpresa = p.nome;
-        contrato.valor = p.vlrComissionado.value_or(Dinheiro());
-        contrato.primeiroVencto = p.vencto1a;
-        contrato.emissao = p.efetivacao;
-        r.parcelasProcessadas = true;
-        r.parcelas = GeraParcelas(contrato, usuario);
-        if (r.parcelas.situacao == ResultadoParcelas::Situacao::SemRegra)
-            r.avisoParcelas = p.seguradora;
-    }
+    geraParcelasDoContrato(p, c, p.codigo, usuario, r);
 
     // A status the proposal has never had gets its history row.
     PassosProposta::HistoricoSeStatusNovo(p.codigo, p.status, usuario);
@@ -268,6 +275,7 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
     Transacao t;
     if (modo == ModoGravacaoPme::Novo) {
         r.codigo = insereProposta(p, c, usuario);
+        geraParcelasDoContrato(p, c, r.codigo, usuario, r);
     } else {
         r.codigo = p.codigo;
         alteraProposta(p, c, usuario, r);
