@@ -739,6 +739,9 @@ void TFrmProducao::AnteciparComissao() {
             Mensagens::informa(this, *erro);
             return;
         }
-        SA::AntecipaComissao(a, m_ctx.usuario(), m_ctx.filial(), QDate::currentDate());
+        QString aviso;
+        SA::AntecipaComissao(a, m_ctx.usuario(), m_ctx.filial(), QDate::currentDate(), &aviso);
+        if (!aviso.isEmpty())
+            Mensagens::informa(this, aviso);
     });
 }

@@ -63,6 +63,8 @@ private slots:
                            "txadm, comGA, GerGeralAut) VALUES ('1', 'R', 'E', 'F', 'C', 'SP', 10, 2, 99)"));
         Sql::executa(QStringLiteral(
             "INSERT INTO produtos (codigo, nome, seguradora, comissao) VALUES (3, 'AUTO', 7, 15)"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome) VALUES (99, 'V', 'GERENTE')"));
     }
 
     void status() {
@@ -91,6 +93,51 @@ private slots:
                  1);
         QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje), 0);
         QCOMPARE(entradas(a.codigo).size(), 2);
+    }
+
+    // The general manager's entry needs "Gerente Geral Auto" to name a registered producer: otherwise the
+    // producer's entries are written and the user is told once; an entry once left for no producer does
+    // not keep the manager's credit from being written when the parameter is set.
+    void managerOnlyWhenRegistered() {
+        const SA::Antecipacao a = base();
+        for (const int parametro : {0, 98}) {
+            Sql::executa(QStringLiteral("UPDATE parametros SET GerGeralAut = ?"), {parametro});
+            QString aviso;
+            QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje, &aviso),
+                     parametro == 0 ? 1 : 0);
+            QCOMPARE(aviso, SA::MensagemGerenteGeralAutoAusente());
+            QCOMPARE(entradas(a.codigo),
+                     QStringList{QStringLiteral("11|10/05/2024|30|150|ANTECIPAÇÃO AUTO|45")});
+        }
+        // What an empty parameter left behind before: an entry for producer 0.
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, vendedor, historico, credito) VALUES "
+                           "(?, 0, 'COM. AUTO GER. GERAL', 0.81)"),
+            {a.codigo});
+        Sql::executa(QStringLiteral("UPDATE parametros SET GerGeralAut = 99"));
+        QString aviso;
+        QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje, &aviso), 1);
+        QVERIFY(aviso.isEmpty());
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND vendedor = 99 "
+                                 "AND historico = 'COM. AUTO GER. GERAL' AND credito = 0.81"),
+                  {a.codigo}),
+            1);
+        QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje, &aviso), 0);
+    }
+
+    // The difference of the two rates is exact: 50,00 at 10,00 - 9,99 % is 0,01, which a binary
+    // difference took to nothing.
+    void rateDifferenceExact() {
+        SA::Antecipacao a = base();
+        a.comissao = QStringLiteral("10,00");
+        a.desconto = QStringLiteral("9,99");
+        a.premio = QStringLiteral("50,00");
+        a.rede = false;
+        a.mercado = true;
+        QCOMPARE(SA::AntecipaComissao(a, QStringLiteral("ANA"), 4, m_hoje), 2);
+        // The base of 0,01 at 70 % is 0,007: the producer's credit is 0,01.
+        QCOMPARE(entradas(a.codigo).first(), QStringLiteral("11|10/05/2024|70|0.01|ANTECIPAÇÃO AUTO|0.01"));
     }
 
     void splitHalvesOnce() {

@@ -116,6 +116,8 @@ private slots:
             {m_alfa, m_alfa, m_alfa, m_alfa});
         m_joao = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
                                        "VALUES ('F', 'JOAO', 'JOAO', 'VENDEDOR', 'S')"));
+        // The auto general manager the anticipations credit.
+        Sql::executa(QStringLiteral("UPDATE parametros SET GerGeralAut = ?"), {m_joao});
         insere(QStringLiteral("INSERT INTO canalvendas (descricao, ativo) VALUES ('INTERNET', 'S')"));
         m_cliente = insere(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('SEGURADO UM')"));
         m_ctx.defineUsuario(QStringLiteral("ANA"));

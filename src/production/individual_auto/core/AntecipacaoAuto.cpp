@@ -67,6 +67,19 @@ bool existe(int codigo, const QString& historico) {
         .isValid();
 }
 
+// The general manager's entry of the policy, for that manager (an entry left for no producer, code 0,
+// by an empty parameter never stood for the manager's credit).
+bool existeDoGerente(int codigo, const QString& historico, int gerente) {
+    return Sql::valorConfirmado(QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? AND "
+                                               "historico = ? AND vendedor = ? LIMIT 1"),
+                                {codigo, historico, gerente})
+        .isValid();
+}
+
+bool produtorCadastrado(int codigo) {
+    return codigo > 0 && Sql::existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?"), {codigo});
+}
+
 } // namespace
 
 bool StatusCanceladoOuDeclinado(const QString& status) {
@@ -98,16 +111,19 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
 }
 
 static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador, int filial,
-                                  const QDate& hoje);
+                                  const QDate& hoje, QString* aviso);
 
 // Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
 // waited for too long): the whole unit was rolled back, and it runs again.
-int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje) {
-    return RepeteEmConflito([&] { return antecipaComissaoUmaVez(a, operador, filial, hoje); });
+int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje,
+                     QString* aviso) {
+    return RepeteEmConflito([&] { return antecipaComissaoUmaVez(a, operador, filial, hoje, aviso); });
 }
 
 static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador, int filial,
-                                  const QDate& hoje) {
+                                  const QDate& hoje, QString* aviso) {
+    if (aviso)
+        aviso->clear();
     const Taxa c = *taxa(a.comissao), d = *taxa(a.desconto);
     const Dinheiro p = Dinheiro::deDouble(*numero(a.premio));
     const Dinheiro b = (c - d).sobre(p);
@@ -174,12 +190,17 @@ static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador,
         }
     }
 
+    // The general manager's entry goes to the producer the parameters name; with none registered there
+    // it is not written (the user is told), and a later anticipation with the parameter set writes it.
     const QString histGer = QStringLiteral("COM. AUTO GER. GERAL");
-    if (!existe(a.codigo, histGer)) {
-        Taxa txadm, comGA;
-        int gerente = 0;
-        LePrimeiraLinha(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"), {}, txadm,
-                        comGA, gerente);
+    Taxa txadm, comGA;
+    int gerente = 0;
+    LePrimeiraLinha(QStringLiteral("SELECT txadm, comGA, GerGeralAut FROM parametros LIMIT 1"), {}, txadm,
+                    comGA, gerente);
+    if (!produtorCadastrado(gerente)) {
+        if (aviso)
+            *aviso = MensagemGerenteGeralAutoAusente();
+    } else if (!existeDoGerente(a.codigo, histGer, gerente)) {
         const Dinheiro g = b.vezes(0.3);
         const Dinheiro liquido = g - txadm.sobre(g);
         lanca(gerente, hoje, comGA, liquido, histGer, comGA.sobre(liquido),
@@ -222,6 +243,11 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
                   valor.isValid() ? valor : QVariant(QMetaType(QMetaType::Double)), primeira(s.tipo),
                   primeira(s.status), primeira(s.utilizado)});
     return std::nullopt;
+}
+
+QString MensagemGerenteGeralAutoAusente() {
+    return QStringLiteral("O parâmetro \"Gerente Geral Auto\" não indica um produtor cadastrado: a comissão "
+                          "do gerente geral não foi lançada.");
 }
 
 QString TipoSinistroD(const QString& c) {

@@ -29,8 +29,12 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a);
 
 // Writes the missing anticipation entries of the producer and the general manager's entry, each with
 // its audit row "CONTA_PRODUTOR"/"I", in one transaction. Returns how many entries were written.
+// The manager is the producer of the parameter "Gerente Geral Auto": when it names no registered
+// producer the manager's entry is left out and `aviso` says so (MensagemGerenteGeralAutoAusente).
 // Call after ValidaAntecipacao accepted. Throws ErroBanco.
-int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje);
+int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje,
+                     QString* aviso = nullptr);
+QString MensagemGerenteGeralAutoAusente();
 
 // A claim; the combos' texts give their first letter (empty stays empty).
 struct Sinistro {
