@@ -185,6 +185,21 @@ private slots:
         }
     }
 
+    // A document paid in part, reopened (its remainder stays) and paid in part again: the second remainder
+    // takes the next number, and the documents still add up to the original amount.
+    void segundoPagamentoPorContaTomaOProximoNumero() {
+        const int cod = documento(1000);
+        QCOMPARE(BaixaDocReceber(baixa(cod, 1000, 400), true, m_operador).value_or(QString()),
+                 QStringLiteral("500/01"));
+        CancelaBaixaDocReceber(cod, QStringLiteral("ERRO"), m_operador);
+        QCOMPARE(BaixaDocReceber(baixa(cod, 400, 100), true, m_operador).value_or(QString()),
+                 QStringLiteral("500/02"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT doc) FROM docreceber")), 3);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT SUM(liquido) FROM docreceber")).toDouble(), 1000.0);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT liquido FROM docreceber WHERE doc = '500/02'")).toDouble(),
+                 300.0);
+    }
+
     // Any refusal leaves nothing of the settlement: missing values, an unknown account, a remainder
     // number that does not fit, a database refusal of the credit.
     void recusaNaoGravaNada_data() {
