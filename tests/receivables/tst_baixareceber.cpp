@@ -200,6 +200,34 @@ private slots:
                  300.0);
     }
 
+    // The settlement is computed from the document as stored: one that is no longer what the screen
+    // showed (its net amount, number or client changed since) is refused, and nothing is written.
+    void documentoAlteradoDesdeATela_data() {
+        QTest::addColumn<QString>("alteracao");
+        QTest::newRow("liquido") << "UPDATE docreceber SET liquido = 700 WHERE cod = ?";
+        QTest::newRow("numero") << "UPDATE docreceber SET doc = '501' WHERE cod = ?";
+        QTest::newRow("cliente") << "UPDATE docreceber SET cliente = cliente + 1 WHERE cod = ?";
+    }
+    void documentoAlteradoDesdeATela() {
+        QFETCH(QString, alteracao);
+        const int cod = documento(1000);
+        Sql::executa(alteracao, {cod});
+        const int antes = linhas();
+        try {
+            BaixaDocReceber(baixa(cod, 1000, 400), true, m_operador);
+            QFAIL("baixa aceita com o documento alterado");
+        } catch (const ErroBaixaReceber& e) {
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("O documento 500 foi alterado em outra estação: consulte-o de novo."));
+        }
+        QCOMPARE(linhas(), antes);
+        // Shown again, it settles.
+        const DocReceber d = *LeDocReceber(cod);
+        BaixaReceber b = baixa(cod, d.liquido->paraDouble(), 400, d.doc);
+        b.cliente = *d.cliente;
+        QVERIFY(BaixaDocReceber(b, true, m_operador));
+    }
+
     // Any refusal leaves nothing of the settlement: missing values, an unknown account, a remainder
     // number that does not fit, a database refusal of the credit.
     void recusaNaoGravaNada_data() {
