@@ -71,9 +71,9 @@ int estacaoDeBaixa(const QStringList& a) {
     try {
         const QString op = a.value(0);
         if (op == QLatin1String("receber")) {
-            saida << BaixaDocReceber(baixaReceber(int(numero(1)), a.value(2), int(numero(3)), numero(4),
-                                                  numero(5)),
-                                     numero(6) != 0, QStringLiteral("ESTACAO"))
+            saida << BaixaDocReceber(
+                         baixaReceber(int(numero(1)), a.value(2), int(numero(3)), numero(4), numero(5)),
+                         numero(6) != 0, QStringLiteral("ESTACAO"))
                          .value_or(QString());
         } else if (op == QLatin1String("cancela-receber")) {
             CancelaBaixaDocReceber(int(numero(1)), QStringLiteral("ESTORNO"), QStringLiteral("ESTACAO"));
@@ -194,17 +194,19 @@ bool esperaConexoes(const QString& contagem, int quantas) {
 
 // Stations stopped at the held cash movements.
 bool esperaRetidas(int quantas) {
-    return esperaConexoes(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                         "WHERE DB = DATABASE() AND STATE = 'Waiting for table metadata lock'"),
-                          quantas);
+    return esperaConexoes(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                       "WHERE DB = DATABASE() AND STATE = 'Waiting for table metadata lock'"),
+        quantas);
 }
 
 // Stations waiting for a row another one locked.
 bool esperaNaFila(int quantas) {
-    return esperaConexoes(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
-                                         "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
-                                         "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'"),
-                          quantas);
+    return esperaConexoes(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX T "
+                       "JOIN information_schema.PROCESSLIST P ON P.ID = T.trx_mysql_thread_id "
+                       "WHERE P.DB = DATABASE() AND T.trx_state = 'LOCK WAIT'"),
+        quantas);
 }
 
 } // namespace
@@ -215,9 +217,10 @@ class TstBaixasEstacoes : public QObject {
     int m_cliente = 0, m_fornecedor = 0;
 
     int receber(const QString& doc, qint64 liquido) {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido) "
-                                    "VALUES (?, 'DP', ?, '2024-06-01', '2024-07-01', ?, ?)"),
-                     {m_cliente, doc, liquido / 100.0, liquido / 100.0});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido) "
+                           "VALUES (?, 'DP', ?, '2024-06-01', '2024-07-01', ?, ?)"),
+            {m_cliente, doc, liquido / 100.0, liquido / 100.0});
         return int(Sql::ultimoId());
     }
     int pagar(const QString& doc, qint64 valor) {
@@ -246,8 +249,8 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(
-            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('CLIENTE DAS ESTAÇÕES', 'CLIENTE')"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO clientes (nome, fantasia) VALUES ('CLIENTE DAS ESTAÇÕES', 'CLIENTE')"));
         m_cliente = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) "
                                     "VALUES ('F', 'PAPELARIA CENTRAL', 'PAPELARIA', 'FORNECEDOR')"));
@@ -269,8 +272,8 @@ private slots:
 
         TabelaRetida retida;
         QVERIFY(retida.retida());
-        Estacao pagaResto({QStringLiteral("pagar"), QString::number(resto), QStringLiteral("30000"),
-                           QStringLiteral("0")});
+        Estacao pagaResto(
+            {QStringLiteral("pagar"), QString::number(resto), QStringLiteral("30000"), QStringLiteral("0")});
         QVERIFY(esperaRetidas(1));
         Estacao cancela({QStringLiteral("cancela-pagar"), QString::number(pago)});
         QVERIFY(esperaNaFila(1));
@@ -278,20 +281,21 @@ private slots:
 
         QCOMPARE(pagaResto.termina(), 0);
         QCOMPARE(cancela.termina(), kRecusada);
-        QCOMPARE(cancela.saida(), QStringLiteral("O restante do pagamento por conta, documento CP1/01, já está "
-                                                 "baixado: cancele primeiro a baixa desse documento."));
+        QCOMPARE(cancela.saida(),
+                 QStringLiteral("O restante do pagamento por conta, documento CP1/01, já está "
+                                "baixado: cancele primeiro a baixa desse documento."));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE cod = ? AND pgto IS NOT NULL"),
                        {resto}),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE cod = ? AND pgto IS NOT NULL"),
-                       {pago}),
-                 1);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE cod = ? AND pgto IS NOT NULL"), {pago}),
+            1);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT ROUND(SUM(debito) * 100) FROM financeiro WHERE doc LIKE "
                                            "'CP1%' AND tipo = 'D'"))
                      .toLongLong(),
                  100000);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc LIKE 'CP1%' AND tipo = 'E'")),
-                 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc LIKE 'CP1%' AND tipo = 'E'")), 0);
     }
 
     // A settlement typed on a screen opened before another station changed the document is computed
@@ -324,8 +328,8 @@ private slots:
                 // remainder of 300,00 stays (the net amount lowered by a partial payment is not restored).
                 const int cod = receber(doc, 50000);
                 QCOMPARE(executaEstacao({QStringLiteral("receber"), QString::number(cod), doc,
-                                  QString::number(m_cliente), QStringLiteral("50000"), QStringLiteral("20000"),
-                                  QStringLiteral("1")}),
+                                         QString::number(m_cliente), QStringLiteral("50000"),
+                                         QStringLiteral("20000"), QStringLiteral("1")}),
                          0);
                 QCOMPARE(executaEstacao({QStringLiteral("cancela-receber"), QString::number(cod)}), 0);
                 BaixaDocReceber(baixaReceber(cod, doc, m_cliente, 50000, pago), resto, QStringLiteral("ANA"));
@@ -333,7 +337,8 @@ private slots:
             } else {
                 // The screen shows the payable of 1.000,00; another station changes its amount to 800,00.
                 const int cod = pagar(doc, 100000);
-                QCOMPARE(executaEstacao({QStringLiteral("valor-pagar"), QString::number(cod), QStringLiteral("80000")}),
+                QCOMPARE(executaEstacao(
+                             {QStringLiteral("valor-pagar"), QString::number(cod), QStringLiteral("80000")}),
                          0);
                 BaixaPagar b = baixaPagar(cod, pago);
                 b.mostrado = DocumentoMostrado{doc, m_fornecedor, Dinheiro::centavos(100000)};
@@ -341,8 +346,9 @@ private slots:
                 QFAIL("baixa aceita com o valor que a tela mostrava");
             }
         } catch (const Recusa& r) {
-            QCOMPARE(r.mensagem(),
-                     QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
+            QCOMPARE(
+                r.mensagem(),
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
         }
         if (caso == QLatin1String("receber")) {
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ? AND pgto IS NULL "
@@ -352,9 +358,9 @@ private slots:
             QCOMPARE(somaDaCadeia(doc), qint64(50000));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), movimentos + 2);
         } else {
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE doc = ? AND pgto IS NULL"),
-                           {doc}),
-                     1);
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE doc = ? AND pgto IS NULL"), {doc}),
+                1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docpagar WHERE doc LIKE ?"),
                            {doc + QStringLiteral("/%")}),
                      0);
@@ -371,10 +377,10 @@ private slots:
         for (int i = 1; i <= kDocumentos; ++i) {
             const QString doc = QStringLiteral("RN%1").arg(i);
             const int cod = receber(doc, 100000);
-            QCOMPARE(BaixaDocReceber(baixaReceber(cod, doc, m_cliente, 100000, 40000), true,
-                                     QStringLiteral("ANA"))
-                         .value_or(QString()),
-                     doc + QStringLiteral("/01"));
+            QCOMPARE(
+                BaixaDocReceber(baixaReceber(cod, doc, m_cliente, 100000, 40000), true, QStringLiteral("ANA"))
+                    .value_or(QString()),
+                doc + QStringLiteral("/01"));
             CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO"), QStringLiteral("ANA"));
             docs << doc;
         }
@@ -385,8 +391,8 @@ private slots:
         for (const QString& doc : docs) {
             const QString primeiro = doc + QStringLiteral("/01");
             estacoes << new Estacao({QStringLiteral("receber"), QString::number(codDoReceber(doc)), doc,
-                                     QString::number(m_cliente), QStringLiteral("40000"), QStringLiteral("10000"),
-                                     QStringLiteral("1")});
+                                     QString::number(m_cliente), QStringLiteral("40000"),
+                                     QStringLiteral("10000"), QStringLiteral("1")});
             estacoes << new Estacao({QStringLiteral("receber"), QString::number(codDoReceber(primeiro)),
                                      primeiro, QString::number(m_cliente), QStringLiteral("60000"),
                                      QStringLiteral("10000"), QStringLiteral("1")});
@@ -409,7 +415,8 @@ private slots:
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ? OR doc LIKE ?"),
                            {doc, doc + QStringLiteral("/%")}),
                      4);
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT doc) FROM docreceber WHERE doc = ? OR doc LIKE ?"),
+            QCOMPARE(conta(QStringLiteral(
+                               "SELECT COUNT(DISTINCT doc) FROM docreceber WHERE doc = ? OR doc LIKE ?"),
                            {doc, doc + QStringLiteral("/%")}),
                      4);
             QCOMPARE(somaDaCadeia(doc), qint64(100000));

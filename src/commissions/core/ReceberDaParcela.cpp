@@ -35,8 +35,9 @@ void TravaReceberDaParcela(const ChaveParcelaReceber& p) {
     for (const QVariant& s : seguradorasDaParcela(p.seguradora))
         seguradoras << s.toString();
     for (const QString& numero : numerosDaParcela(p))
-        Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:parcela:") + seguradoras.join(QLatin1Char(',')) +
-                                    QLatin1Char(':') + numero + QLatin1Char(':') + QString::number(p.parcela));
+        Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:parcela:") +
+                                    seguradoras.join(QLatin1Char(',')) + QLatin1Char(':') + numero +
+                                    QLatin1Char(':') + QString::number(p.parcela));
 }
 
 std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p) {
@@ -58,10 +59,11 @@ std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p) {
         return std::nullopt;
     const QVariantList seguradoras = seguradorasDaParcela(p.seguradora);
     // Fixed fragments, one placeholder per value.
-    const QString sql = QStringLiteral("SELECT cod FROM docreceber WHERE cliente IN (%1) AND parc = ? AND (%2) "
-                                       "ORDER BY cod LIMIT 1")
-                            .arg(QStringList(seguradoras.size(), QStringLiteral("?")).join(QLatin1Char(',')),
-                                 condicoes.join(QStringLiteral(" OR ")));
+    const QString sql =
+        QStringLiteral("SELECT cod FROM docreceber WHERE cliente IN (%1) AND parc = ? AND (%2) "
+                       "ORDER BY cod LIMIT 1")
+            .arg(QStringList(seguradoras.size(), QStringLiteral("?")).join(QLatin1Char(',')),
+                 condicoes.join(QStringLiteral(" OR ")));
     const QVariant cod = Sql::valorConfirmado(sql, seguradoras + QVariantList{p.parcela} + numeros);
     if (!cod.isValid())
         return std::nullopt;
