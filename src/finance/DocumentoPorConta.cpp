@@ -106,20 +106,41 @@ QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod) {
                .arg(*resto);
 }
 
+namespace {
+
+// The part of a number that its remainders keep: up to its last "/" when only digits follow it, else the
+// whole number. Every number NumeroDocumentoPorConta gives from a number keeps that number's part, so two
+// remainders can take the same number only when the numbers they continue have the same part.
+QString raizDoNumero(const QString& numero) {
+    const int barra = numero.lastIndexOf(QLatin1Char('/'));
+    return barra >= 0 && soDigitos(numero.mid(barra + 1)) ? numero.left(barra) : numero;
+}
+
+// The number column's value in `colunas`, the client's or the payee's (`parte`); NULL when not there.
+QVariant parteDasColunas(const QList<QPair<QString, QVariant>>& colunas, const QString& parte) {
+    for (const auto& c : colunas)
+        if (c.first.compare(parte, Qt::CaseInsensitive) == 0)
+            return c.second;
+    return QVariant();
+}
+
+} // namespace
+
 int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
-    const std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);
+    std::optional<QString> novo = NumeroDocumentoPorConta(d.numeroPago);
     if (!novo)
         throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago), QString(),
                                     Recusa::Icone::Aviso);
 
     // Table and column names are fixed here; the values are bound.
     const bool receber = d.tabela == TabelaDocumento::Receber;
-    const QString tabela = receber ? QStringLiteral("docreceber") : QStringLiteral("docpagar");
+    const TabelaSql tabelaDoc = tabelaSql(d.tabela);
+    const QString& tabela = tabelaDoc.tabela;
     const QString colunaDevida = receber ? QStringLiteral("liquido") : QStringLiteral("valor");
 
     QStringList nomes{QStringLiteral("doc")};
     QStringList marcas{QStringLiteral("?")};
-    QVariantList valores{*novo};
+    QVariantList valores{QVariant()};
     for (const auto& c : d.colunas) {
         if (c.first.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0)
             continue;
@@ -133,6 +154,21 @@ int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
     }
 
     Transacao t;
+    // The number is the first free one among the client's (payee's) documents: a document reopened after
+    // a partial payment keeps its remainder, and a second partial payment takes the next number. Chosen
+    // under a lock of the numbers' common part, so that two stations never take the same one.
+    const QVariant parte = parteDasColunas(d.colunas, tabelaDoc.parte);
+    Sql::travaAteFimDaTransacao(QStringLiteral("%1:porconta:%2:").arg(tabela, parte.toString()) +
+                                raizDoNumero(*novo).trimmed().toUpper());
+    const QString ocupado =
+        QStringLiteral("SELECT 1 FROM %1 WHERE doc = ? AND %2 <=> ? LIMIT 1").arg(tabela, tabelaDoc.parte);
+    while (Sql::valorConfirmado(ocupado, {*novo, parte}).isValid()) {
+        novo = NumeroDocumentoPorConta(*novo);
+        if (!novo)
+            throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.numeroPago), QString(),
+                                        Recusa::Icone::Aviso);
+    }
+    valores[0] = *novo;
     Sql::executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                  valores);

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 std::optional<QString> ContaDaDescricao(const QString& descricao) {
@@ -57,15 +58,58 @@ PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
     return p;
 }
 
-SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
-    // The table name is fixed here.
+QString MensagemDocumentoAlterado(const QString& doc) {
+    return QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
+}
+
+namespace {
+
+// Numbers as the server compares them: letter case and trailing blanks aside.
+bool mesmoNumero(const QString& a, const QString& b) {
+    const auto semBrancosNoFim = [](QString s) {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    return semBrancosNoFim(a).compare(semBrancosNoFim(b), Qt::CaseInsensitive) == 0;
+}
+
+bool comoMostrado(TabelaDocumento tabela, const QSqlRecord& r, const DocumentoMostrado& m) {
+    const bool receber = tabela == TabelaDocumento::Receber;
+    const auto coluna = [&r](const char* nome) { return r.value(QLatin1String(nome)); };
+    const std::optional<Dinheiro> liquido =
+        receber ? Dinheiro::deColunaOpcional(coluna("liquido")) : std::nullopt;
+    const Dinheiro devido =
+        liquido ? *liquido : Dinheiro::deColunaOpcional(coluna("valor")).value_or(Dinheiro());
+    const int dono = coluna(receber ? "cliente" : "fornecedor").toInt();
+    return mesmoNumero(coluna("doc").toString(), m.doc) && dono == m.dono && devido == m.devido;
+}
+
+} // namespace
+
+DocumentoParaBaixa LeDocumentoParaBaixa(TabelaDocumento tabela, int cod,
+                                        const std::optional<DocumentoMostrado>& mostrado) {
+    // The table name is fixed here. A locking read: it waits for a station settling or changing the row
+    // and then reads the row as that station committed it.
     const QString sql = tabela == TabelaDocumento::Receber
-                            ? QStringLiteral("SELECT pgto FROM docreceber WHERE cod = ? FOR UPDATE")
-                            : QStringLiteral("SELECT pgto FROM docpagar WHERE cod = ? FOR UPDATE");
+                            ? QStringLiteral("SELECT * FROM docreceber WHERE cod = ? FOR UPDATE")
+                            : QStringLiteral("SELECT * FROM docpagar WHERE cod = ? FOR UPDATE");
     QSqlQuery q = Sql::executa(sql, {cod});
+    DocumentoParaBaixa d;
     if (!q.next())
-        return SituacaoParaBaixa::NaoLocalizado;
-    return Sql::data(q.value(0)).isValid() ? SituacaoParaBaixa::Baixado : SituacaoParaBaixa::EmAberto;
+        return d;
+    d.registro = q.record();
+    if (Sql::data(d.registro.value(QStringLiteral("pgto"))).isValid())
+        d.situacao = SituacaoParaBaixa::Baixado;
+    else if (mostrado && !comoMostrado(tabela, d.registro, *mostrado))
+        d.situacao = SituacaoParaBaixa::Alterado;
+    else
+        d.situacao = SituacaoParaBaixa::EmAberto;
+    return d;
+}
+
+SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
+    return LeDocumentoParaBaixa(tabela, cod).situacao;
 }
 
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {

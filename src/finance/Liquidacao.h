@@ -6,7 +6,8 @@
 //
 //     Transacao t;
 //     if (!ContaCorrenteExiste(conta)) throw ...("Conta não Cadastrada");
-//     TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, cod);   // locked until the end
+//     const QSqlRecord d = TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, cod, mostrado);
+//     ... (d: the document as stored, locked until the end) ...
 //     ... the audit row ...
 //     GravaLiquidacao(TabelaDocumento::Pagar, cod, liquidacao);
 //     ... GravaMovimento(...), the remainder ...
@@ -18,6 +19,7 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -44,20 +46,50 @@ struct PlanoDaBaixa {
 };
 PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo); // throws ErroBanco
 
-// Locks document `cod` to the end of the transaction and says whether it can be settled.
-enum class SituacaoParaBaixa { NaoLocalizado, Baixado, EmAberto };
+// What the screen showed of the document a settlement is typed on. The settlement is computed from the
+// document as stored, read under its lock; when that is no longer what the screen showed (another station
+// changed it meanwhile), the settlement is refused instead of computed from an amount no longer owed.
+struct DocumentoMostrado {
+    QString doc;     // its number
+    int dono = 0;    // the client (receivables) or the payee (payables) code
+    Dinheiro devido; // the amount due: a receivable's net amount (its value when the net is empty), a
+                     // payable's amount
+};
+
+// "O documento X foi alterado em outra estação: consulte-o de novo."
+QString MensagemDocumentoAlterado(const QString& doc);
+
+// Locks document `cod` to the end of the transaction and reads it with that lock: what it reads is the row
+// as the last station to commit left it, not as this transaction's first read saw the table. Says whether
+// it can be settled: not there, settled already, no longer what the screen showed (`mostrado`, when
+// given), or open; `registro` holds the row's columns (empty when there is none). Throws ErroBanco.
+enum class SituacaoParaBaixa { NaoLocalizado, Baixado, Alterado, EmAberto };
+struct DocumentoParaBaixa {
+    SituacaoParaBaixa situacao = SituacaoParaBaixa::NaoLocalizado;
+    QSqlRecord registro;
+};
+DocumentoParaBaixa LeDocumentoParaBaixa(TabelaDocumento tabela, int cod,
+                                        const std::optional<DocumentoMostrado>& mostrado = std::nullopt);
+// The same, for the situation only.
 SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
-// The same for a settlement that goes on only with an open document: throws `Erro`, the area's refusal
-// type, with "Documento não Localizado" or MensagemDocumentoJaBaixado.
-template <class Erro> void TravaDocumentoEmAberto(TabelaDocumento tabela, int cod) {
-    switch (TravaDocumentoParaBaixa(tabela, cod)) {
+// The same for a settlement that goes on only with an open document that is still what the screen
+// showed: throws `Erro`, the area's refusal type, with "Documento não Localizado",
+// MensagemDocumentoJaBaixado or MensagemDocumentoAlterado; returns the row read under the lock.
+template <class Erro>
+QSqlRecord TravaDocumentoEmAberto(TabelaDocumento tabela, int cod,
+                                  const std::optional<DocumentoMostrado>& mostrado = std::nullopt) {
+    DocumentoParaBaixa d = LeDocumentoParaBaixa(tabela, cod, mostrado);
+    switch (d.situacao) {
     case SituacaoParaBaixa::NaoLocalizado:
         throw Erro(QStringLiteral("Documento não Localizado"));
     case SituacaoParaBaixa::Baixado:
         throw Erro(MensagemDocumentoJaBaixado(tabela, cod));
+    case SituacaoParaBaixa::Alterado:
+        throw Erro(MensagemDocumentoAlterado(mostrado->doc));
     case SituacaoParaBaixa::EmAberto:
         break;
     }
+    return d.registro;
 }
 
 // The settlement columns of a document. Texts are cut to their columns.

@@ -526,6 +526,7 @@ void TFrmPagar::confirmar() {
     b.obs = Memo1->toPlainText();
     b.docorigem = eddocorigem->text();
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
+    b.mostrado = DocumentoMostrado{doc, InteiroDoCampo(edfornecedor->text()).value_or(0), valorDe(edvalor)};
     const bool resto =
         valorDe(edvalor) > b.valorPago && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
                                                               QStringLiteral("Pagamento por Conta"));

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
+#include "commissions/core/BaixaParcelaManual.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
 
@@ -325,6 +326,61 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = 'OC1'")), 1);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT valorpago FROM docreceber WHERE nf = 'OC1'")).toDouble(),
                  12.34);
+    }
+
+    // One installment, one receivable, whichever writes it first: the statement inserts it under the policy
+    // number and a manual settlement of the same installment settles that row; a manual settlement made
+    // while the proposal had no policy inserts it under the proposal number and the statement settles that
+    // row.
+    void umaParcelaUmRecebivel() {
+        RoteiroTeste roteiro;
+        const QVariantMap pequena{{"vlrcomissionado", 100.0}, {"com1", 10.0}};
+        const int extratoPrimeiro = insereApolice(QStringLiteral("UP1"), pequena);
+        QVariantMap semApolice = pequena;
+        semApolice.insert(QStringLiteral("apolice"), QVariant());
+        semApolice.insert(QStringLiteral("proposta"), QStringLiteral("PR-UP2"));
+        const int manualPrimeiro = insereApolice(QStringLiteral("UP2"), semApolice);
+        const auto manual = [](int seguro) {
+            BaixaManual b;
+            b.seguro = seguro;
+            b.parcela = QStringLiteral("1");
+            b.valor = QStringLiteral("150,00");
+            b.conta = QStringLiteral("001");
+            b.pagto = QDate(2024, 5, 20);
+            b.fatura = QStringLiteral("FAT-M");
+            b.operador = QStringLiteral("ANA");
+            return BaixaParcelaManual(b);
+        };
+        QVERIFY(manual(manualPrimeiro).inseriuReceber);
+        Sql::executa(QStringLiteral("UPDATE seguros SET apolice = 'UP2' WHERE codigo = ?"), {manualPrimeiro});
+
+        QJsonArray a;
+        linha(a, 3, QStringLiteral("UP1"), 1, QStringLiteral("150,00"), QStringLiteral("5,00"));
+        linha(a, 4, QStringLiteral("UP2"), 1, QStringLiteral("150,00"), QStringLiteral("5,00"));
+        QString erro;
+        QVERIFY2(escreveXlsx(m_trabalho.filePath(QStringLiteral("umaparcela.xlsx")), a, &erro),
+                 qPrintable(erro));
+        TFrmBaixarParcAut f(nullptr, m_ctx);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("umaparcela.xlsx"));
+        f.Importar();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+        QVERIFY(!manual(extratoPrimeiro).inseriuReceber);
+
+        for (const char* apolice : {"UP1", "UP2"}) {
+            const QString ap = QString::fromLatin1(apolice);
+            const QVariantList chave{ap, QStringLiteral("PR-") + ap};
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE parc = 1 "
+                                          "AND (doc IN (?, ?) OR nf = ?)"),
+                           chave + QVariantList{ap}),
+                     1);
+        }
+        // Each settled by the last writer: the manual settlement after the statement, the statement after
+        // the manual settlement.
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT docorigem FROM docreceber WHERE doc = 'UP1'")).toString(),
+                 QStringLiteral("FAT-M"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT docorigem FROM docreceber WHERE doc = 'PR-UP2'")).toString(),
+            QStringLiteral("FAT-4"));
     }
 
     void credito_data() {

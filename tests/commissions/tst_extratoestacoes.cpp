@@ -356,7 +356,9 @@ private slots:
     }
 
     // Half the stations import the statement while the other half settle the same installments by
-    // hand: each installment's producer credit is written once, by whichever came first.
+    // hand: each installment's producer credit and its receivable are written once, by whichever came
+    // first (the statement inserts a receivable under the policy number, the manual settlement under the
+    // proposal's).
     void extratoEBaixaManualAoMesmoTempo() {
         preparaExtrato(kBradescoMisto);
         if (QTest::currentTestFailed())
@@ -376,6 +378,10 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT apolice, parcelas) FROM conta_produtor "
                                       "WHERE historico LIKE 'Pgto Com. Parc.%' AND apolice LIKE ?"),
                        {prefixo}),
+                 2 * kContratos);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = ? AND parc IN (1, 2) "
+                                      "AND (nf LIKE ? OR doc LIKE ?)"),
+                       {kBradescoMisto.seguradora, prefixo, QStringLiteral("PR") + prefixo}),
                  2 * kContratos);
     }
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmBaixarParcAut.h"
+#include "commissions/core/BaixaParcelaManual.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -336,6 +337,49 @@ private slots:
         if (desfecho)
             QCOMPARE(Sql::valor(QStringLiteral("SELECT obs FROM retorno ORDER BY codigo LIMIT 1")).toString(),
                      QString());
+    }
+
+    // An installment settled by hand before its statement arrives: the statement settles that receivable,
+    // whichever column its key is looked up in, and inserts no second one.
+    void baixaManualAntesDoExtrato_data() {
+        QTest::addColumn<QString>("fantasia");
+        for (const char* f : {"UNIHOSP", "HUMANA SAUDE", "CNU", "AMIL", "ALLCARE", "HDI SEGUROS"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void baixaManualAntesDoExtrato() {
+        QFETCH(QString, fantasia);
+        const Layout& l = layout(fantasia);
+        RoteiroTeste roteiro;
+        const QString k = l.prefixo + QStringLiteral("0777");
+        insereContrato(l, k);
+        const QString p = proposta(k);
+        BaixaManual b;
+        b.seguro = Sql::valor(QStringLiteral("SELECT codigo FROM seguros WHERE proposta = ?"), {p}).toInt();
+        b.parcela = QStringLiteral("1");
+        b.valor = QStringLiteral("150,00");
+        b.conta = QStringLiteral("001");
+        b.pagto = QDate(2024, 5, 3);
+        b.fatura = QStringLiteral("FAT-M");
+        b.operador = QStringLiteral("ANA");
+        QVERIFY(BaixaParcelaManual(b).inseriuReceber);
+
+        QJsonArray a;
+        linha(a, l, l.primeira, k, 1, 1000, 150, 140);
+        QString erro;
+        const QString arquivo = l.prefixo + QStringLiteral("-manual.xlsx");
+        QVERIFY2(escreveXlsx(QDir(m_trabalho.filePath(l.pasta)).filePath(arquivo), a, &erro),
+                 qPrintable(erro));
+        importa(l, arquivo);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM docreceber WHERE cliente = ? AND doc = ? AND parc = 1"),
+                       {l.codigo, p}),
+                 1);
+        QCOMPARE(Sql::valor(
+                     QStringLiteral("SELECT pgto FROM docreceber WHERE cliente = ? AND doc = ? AND parc = 1"),
+                     {l.codigo, p})
+                     .toDate(),
+                 QDate(2024, 5, 10));
     }
 
     // ALLCARE finds the insurer of each line by its operator text, taken literally.

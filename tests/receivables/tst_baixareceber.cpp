@@ -185,6 +185,49 @@ private slots:
         }
     }
 
+    // A document paid in part, reopened (its remainder stays) and paid in part again: the second remainder
+    // takes the next number, and the documents still add up to the original amount.
+    void segundoPagamentoPorContaTomaOProximoNumero() {
+        const int cod = documento(1000);
+        QCOMPARE(BaixaDocReceber(baixa(cod, 1000, 400), true, m_operador).value_or(QString()),
+                 QStringLiteral("500/01"));
+        CancelaBaixaDocReceber(cod, QStringLiteral("ERRO"), m_operador);
+        QCOMPARE(BaixaDocReceber(baixa(cod, 400, 100), true, m_operador).value_or(QString()),
+                 QStringLiteral("500/02"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(DISTINCT doc) FROM docreceber")), 3);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT SUM(liquido) FROM docreceber")).toDouble(), 1000.0);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT liquido FROM docreceber WHERE doc = '500/02'")).toDouble(),
+                 300.0);
+    }
+
+    // The settlement is computed from the document as stored: one that is no longer what the screen
+    // showed (its net amount, number or client changed since) is refused, and nothing is written.
+    void documentoAlteradoDesdeATela_data() {
+        QTest::addColumn<QString>("alteracao");
+        QTest::newRow("liquido") << "UPDATE docreceber SET liquido = 700 WHERE cod = ?";
+        QTest::newRow("numero") << "UPDATE docreceber SET doc = '501' WHERE cod = ?";
+        QTest::newRow("cliente") << "UPDATE docreceber SET cliente = cliente + 1 WHERE cod = ?";
+    }
+    void documentoAlteradoDesdeATela() {
+        QFETCH(QString, alteracao);
+        const int cod = documento(1000);
+        Sql::executa(alteracao, {cod});
+        const int antes = linhas();
+        try {
+            BaixaDocReceber(baixa(cod, 1000, 400), true, m_operador);
+            QFAIL("baixa aceita com o documento alterado");
+        } catch (const ErroBaixaReceber& e) {
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("O documento 500 foi alterado em outra estação: consulte-o de novo."));
+        }
+        QCOMPARE(linhas(), antes);
+        // Shown again, it settles.
+        const DocReceber d = *LeDocReceber(cod);
+        BaixaReceber b = baixa(cod, d.liquido->paraDouble(), 400, d.doc);
+        b.cliente = *d.cliente;
+        QVERIFY(BaixaDocReceber(b, true, m_operador));
+    }
+
     // Any refusal leaves nothing of the settlement: missing values, an unknown account, a remainder
     // number that does not fit, a database refusal of the credit.
     void recusaNaoGravaNada_data() {

@@ -1,6 +1,7 @@
 #include "commissions/core/BaixaParcelaManual.h"
 
 #include "access/Rastro.h"
+#include "commissions/core/ReceberDaParcela.h"
 #include "data/Conflito.h"
 #include "data/LeituraColunas.h"
 #include "data/Sql.h"
@@ -84,12 +85,18 @@ std::optional<Dinheiro> creditoExistente(int seguro, int parcela) {
     return Dinheiro::deDouble(v.toDouble());
 }
 
+// The installment's receivable, as the statement imports know it too (commissions/core/ReceberDaParcela.h).
+ChaveParcelaReceber receberDaParcela(const Proposta& p, int parcela) {
+    return ChaveParcelaReceber{p.seguradora, p.proposta, p.apolice, parcela};
+}
+
 // The proposal read under its locks: the credit of an installment and its receivable are checked and
-// written once, however many stations settle it at once.
+// written once, however many stations settle it or import its statement at once.
 Proposta leTravada(int seguro, int parcela) {
     TravaCreditosDaProposta(seguro);
     const Proposta p = leProposta(seguro, parcela);
     TravaParcelasDaProposta(p.seguradora, p.proposta);
+    TravaReceberDaParcela(receberDaParcela(p, parcela));
     return p;
 }
 
@@ -161,23 +168,18 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
             r.liquidado = v.valor - r.credito;
         }
     }
-    QString sql = QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? AND parc = ?");
-    QVariantList args = {p.seguradora, p.proposta, v.parcela};
-    if (!p.apolice.isEmpty()) {
-        sql += QStringLiteral(" AND nf = ?");
-        args << p.apolice;
-    }
-    const QVariant receber = Sql::valorConfirmado(sql + QStringLiteral(" ORDER BY cod LIMIT 1"), args);
+    // The installment's receivable, also one a statement import inserted under the policy number.
+    const std::optional<int> receber = ReceberDaParcela(receberDaParcela(p, v.parcela));
     // An empty account or invoice is written NULL.
     const QString conta = b.conta.isEmpty() ? QString() : b.conta;
     const QString fatura = b.fatura.isEmpty() ? QString() : b.fatura.left(15);
-    if (receber.isValid()) {
+    if (receber) {
         QuitacaoReceber quitacao;
         quitacao.conta = conta;
         quitacao.pgto = b.pagto;
         quitacao.valorpago = r.liquidado;
         quitacao.docorigem = fatura;
-        QuitaDocReceber(receber.toInt(), quitacao);
+        QuitaDocReceber(*receber, quitacao);
     } else {
         NovoDocReceber d;
         d.cliente = p.seguradora;
@@ -223,11 +225,8 @@ static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar) {
                      b.operador);
         creditou = true;
     }
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND doc = ? AND "
-                                              "COALESCE(nf, '') = ? AND parc = ? ORDER BY cod LIMIT 1"),
-                               {p.seguradora, p.proposta, p.apolice, v.parcela});
-    if (q.next())
-        DefineDocOrigemDocReceber(q.value(0).toInt(), b.fatura.isEmpty() ? QString() : b.fatura.left(15));
+    if (const std::optional<int> receber = ReceberDaParcela(receberDaParcela(p, v.parcela)))
+        DefineDocOrigemDocReceber(*receber, b.fatura.isEmpty() ? QString() : b.fatura.left(15));
     t.commit();
     return creditou;
 }

@@ -1,6 +1,7 @@
 #include "commissions/core/ExtratoComissoes.h"
 
 #include "access/Rastro.h"
+#include "commissions/core/ReceberDaParcela.h"
 #include "data/Conflito.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
@@ -265,17 +266,25 @@ int creditosSegundaParcela(const Apolice& a, const Linha& l, const QString& usua
     return escritos;
 }
 
-// The receivable of the line: settled when the system holds it, otherwise inserted already settled.
-void liquidaReceber(const ContextoExtrato& ctx, const Linha& l) {
+// The client of receivable `cod`, read with the row's lock.
+int clienteDoReceberTravado(int cod) {
+    return Sql::valor(QStringLiteral("SELECT cliente FROM docreceber WHERE cod = ? FOR UPDATE"), {cod})
+        .toInt();
+}
+
+// The receivable of the line: settled when the system holds it (also under the proposal number of the
+// policy `proposta`, when the policy was found: a manual settlement writes it so), otherwise inserted
+// already settled.
+void liquidaReceber(const ContextoExtrato& ctx, const Linha& l, const QString& proposta) {
     const QString historico =
         QStringLiteral("A: ") + l.apolice + QStringLiteral(" - Parc. ") + QString::number(l.parcela);
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod, cliente FROM docreceber WHERE cliente IN (2, 8) "
-                                              "AND nf = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                               {l.apolice, l.parcela});
+    const ChaveParcelaReceber parcela{ctx.seguradora, proposta, l.apolice, l.parcela};
+    TravaReceberDaParcela(parcela);
+    const std::optional<int> existente = ReceberDaParcela(parcela);
     const Dinheiro pago = l.valorDoc;
-    if (q.next()) {
-        const int cod = q.value(0).toInt();
-        const int cliente = q.value(1).toInt();
+    if (existente) {
+        const int cod = *existente;
+        const int cliente = clienteDoReceberTravado(cod);
         QuitacaoReceber quitacao;
         quitacao.conta = ctx.conta;
         quitacao.pgto = ctx.credito;
@@ -500,7 +509,7 @@ DesfechoLinha liquidaLinhaBradesco(const ContextoExtrato& ctx, Linha l, const Pa
                          {a->vc.paraDouble(), a->apolice});
     }
     if (l.parcela >= 0) {
-        liquidaReceber(ctx, l);
+        liquidaReceber(ctx, l, a ? a->proposta : QString());
         d.liquidada = true;
     }
     t.commit();
@@ -770,17 +779,15 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     const bool porProposta = lay.chave != ChaveExtrato::Apolice && lay.receber != ReceberPor::NfChave;
     const QString historico = (porProposta ? QStringLiteral("P: ") : QStringLiteral("A: ")) + l.chave +
                               QStringLiteral(" - Parc. ") + QString::number(l.parcela);
-    // The receivable by its invoice or document number (the line's key, or the policy's proposal).
-    const QString coluna = lay.receber == ReceberPor::NfChave ? QStringLiteral("nf") : QStringLiteral("doc");
-    const QString numero = lay.receber == ReceberPor::DocProposta ? a.proposta : l.chave;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT cod, cliente, liquido FROM docreceber WHERE cliente = ? AND ") +
-                         coluna + QStringLiteral(" = ? AND parc = ? ORDER BY cod LIMIT 1 FOR UPDATE"),
-                     {codigo, numero, l.parcela});
+    // The receivable by the policy's proposal or policy number (the line's key is one of them), whichever
+    // column holds it: also one the manual settlement inserted.
+    const ChaveParcelaReceber parcela{codigo, a.proposta, a.apolice, l.parcela};
+    TravaReceberDaParcela(parcela);
+    const std::optional<int> existente = ReceberDaParcela(parcela);
     const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
-    if (q.next()) {
-        const int cod = q.value(0).toInt();
-        const int cliente = q.value(1).toInt();
+    if (existente) {
+        const int cod = *existente;
+        const int cliente = clienteDoReceberTravado(cod);
         QuitacaoReceber quitacao;
         quitacao.conta = ctx.conta;
         quitacao.pgto = ctx.credito;

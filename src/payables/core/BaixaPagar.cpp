@@ -12,6 +12,7 @@
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -20,21 +21,30 @@ QString historicoDoc(const QString& doc, const QString& nome) {
     return doc.left(70) + QLatin1Char(' ') + nome;
 }
 
-// The remainder a partial payment of document `doc` left: the next number of the same payee, for the
-// amount that was not paid (a document under that number with another amount is not taken for it).
+// The remainder a partial payment of document `doc` left: a later number of the same payee (the first
+// one no document held when it was written, NumeroDocumentoPorConta repeated), for the amount that was not
+// paid; a document under such a number with another amount is not taken for it. Read with a locking
+// read, so a remainder another station has just settled is seen settled.
 std::optional<DocPagar> RestoDaBaixaPagar(const QString& doc, int fornecedor, const Dinheiro& naoPago) {
     if (naoPago <= Dinheiro())
         return std::nullopt;
-    const std::optional<QString> numero = NumeroDocumentoPorConta(doc);
-    if (!numero)
-        return std::nullopt;
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT cod, valor FROM docpagar WHERE doc = ? AND fornecedor = ? "
-                                    "ORDER BY cod FOR UPDATE"),
-                     {*numero, fornecedor});
-    while (q.next())
-        if (Dinheiro::deDouble(q.value(1).toDouble()) == naoPago)
-            return LeDocPagar(q.value(0).toInt());
+    // Each step makes the number longer or its suffix larger, and the column holds few characters.
+    std::optional<QString> numero = NumeroDocumentoPorConta(doc);
+    for (int passo = 0; numero && passo < 1000; ++passo) {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT * FROM docpagar WHERE doc = ? AND fornecedor = ? ORDER BY cod FOR UPDATE"),
+            {*numero, fornecedor});
+        bool algum = false;
+        while (q.next()) {
+            algum = true;
+            const DocPagar d = DocPagarDoRegistro(q.record());
+            if (d.valor.value_or(Dinheiro()) == naoPago)
+                return d;
+        }
+        if (!algum)
+            return std::nullopt;
+        numero = NumeroDocumentoPorConta(*numero);
+    }
     return std::nullopt;
 }
 
@@ -70,19 +80,19 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     Transacao t;
     if (b.conta.trimmed().isEmpty() || !ContaCorrenteExiste(b.conta))
         throw ErroBaixaPagar(QStringLiteral("Conta não Cadastrada"));
-    TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, b.cod);
-    const std::optional<DocPagar> d = LeDocPagar(b.cod);
-    if (!d)
-        throw ErroBaixaPagar(QStringLiteral("Documento não Localizado"));
-    const Dinheiro valor = d->valor.value_or(Dinheiro());
+    // The settlement is computed from the document as stored, read under its lock: a document another
+    // station changed since the screen showed it is refused.
+    const DocPagar d =
+        DocPagarDoRegistro(TravaDocumentoEmAberto<ErroBaixaPagar>(TabelaDocumento::Pagar, b.cod, b.mostrado));
+    const Dinheiro valor = d.valor.value_or(Dinheiro());
     const bool resto = geraResto && valor > b.valorPago;
     // The remainder's number is checked before anything is written.
-    if (resto && !NumeroDocumentoPorConta(d->doc))
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d->doc), QString(), Recusa::Icone::Aviso);
-    const QString nome = d->fornecedor ? NomeDoFornecedor(*d->fornecedor).value_or(QString()) : QString();
+    if (resto && !NumeroDocumentoPorConta(d.doc))
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(d.doc), QString(), Recusa::Icone::Aviso);
+    const QString nome = d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString();
 
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("B"),
-                   historicoDoc(d->doc, nome), d->fornecedor.value_or(0), b.valorPago,
+                   historicoDoc(d.doc, nome), d.fornecedor.value_or(0), b.valorPago,
                    b.conta + QLatin1Char(' ') + DataParaTexto(b.pgto));
     Liquidacao l;
     l.conta = b.conta;
@@ -97,7 +107,7 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     GravaLiquidacao(TabelaDocumento::Pagar, b.cod, l);
     MovimentoFinanceiro m =
         MovimentoDaLiquidacao(l, TipoMovimento::Debito, DebitoDaBaixa(b.valorPago, b.juros),
-                              HistoricoMovimento::VlrRefPagto + nome, d->doc);
+                              HistoricoMovimento::VlrRefPagto + nome, d.doc);
     m.operador = op;
     GravaMovimento(m);
 
@@ -105,32 +115,32 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     if (resto) {
         DocumentoPorConta r;
         r.tabela = TabelaDocumento::Pagar;
-        r.codPago = d->cod;
-        r.numeroPago = d->doc;
+        r.codPago = d.cod;
+        r.numeroPago = d.doc;
         r.valorPago = b.valorPago;
         r.reduzDevido = false;
         auto& c = r.colunas;
-        c.append({QStringLiteral("fornecedor"), d->fornecedor.value_or(0)});
-        c.append({QStringLiteral("tipo"), d->tipo.left(2)});
-        c.append({QStringLiteral("fixa"), d->fixa ? QStringLiteral("S") : QStringLiteral("N")});
+        c.append({QStringLiteral("fornecedor"), d.fornecedor.value_or(0)});
+        c.append({QStringLiteral("tipo"), d.tipo.left(2)});
+        c.append({QStringLiteral("fixa"), d.fixa ? QStringLiteral("S") : QStringLiteral("N")});
         c.append(
-            {QStringLiteral("emissao"), d->emissao.isValid() ? QVariant(b.pgto) : Sql::dataOuZero(QDate())});
-        c.append({QStringLiteral("vencto"), d->vencto});
+            {QStringLiteral("emissao"), d.emissao.isValid() ? QVariant(b.pgto) : Sql::dataOuZero(QDate())});
+        c.append({QStringLiteral("vencto"), d.vencto});
         c.append({QStringLiteral("valor"), (valor - b.valorPago).paraDouble()});
-        if (d->vlrjuros)
-            c.append({QStringLiteral("vlrjuros"), d->vlrjuros->paraDouble()});
-        if (d->percjuros)
-            c.append({QStringLiteral("percjuros"), d->percjuros->paraDouble()});
-        if (d->multa)
-            c.append({QStringLiteral("multa"), d->multa->paraDouble()});
-        if (d->descontopgto)
-            c.append({QStringLiteral("descontopgto"), d->descontopgto->paraDouble()});
-        if (d->pgtoI.isValid())
-            c.append({QStringLiteral("pgtoI"), d->pgtoI});
-        c.append({QStringLiteral("localcob"), d->localcob.left(30)});
+        if (d.vlrjuros)
+            c.append({QStringLiteral("vlrjuros"), d.vlrjuros->paraDouble()});
+        if (d.percjuros)
+            c.append({QStringLiteral("percjuros"), d.percjuros->paraDouble()});
+        if (d.multa)
+            c.append({QStringLiteral("multa"), d.multa->paraDouble()});
+        if (d.descontopgto)
+            c.append({QStringLiteral("descontopgto"), d.descontopgto->paraDouble()});
+        if (d.pgtoI.isValid())
+            c.append({QStringLiteral("pgtoI"), d.pgtoI});
+        c.append({QStringLiteral("localcob"), d.localcob.left(30)});
         c.append({QStringLiteral("obs"), b.obs.left(120)});
         // The rest stays with the branch of the paid document, so that the branch's lists show it.
-        c.append({QStringLiteral("empresa"), d->empresa});
+        c.append({QStringLiteral("empresa"), d.empresa});
         c.append({QStringLiteral("vale"), QStringLiteral("N")});
         QString n;
         GravaDocumentoPorConta(r, &n);

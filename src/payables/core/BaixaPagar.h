@@ -34,6 +34,9 @@ struct BaixaPagar {
     QString obs;       // the document's observation as shown
     QString docorigem; // origin document
     QString pagtoem;   // payment form: its first character is stored
+    // What the screen showed of the document (number, payee, amount): a document another station changed
+    // since is refused. Unset: not compared.
+    std::optional<DocumentoMostrado> mostrado;
 };
 
 // The ledger debit of a settlement: the amount paid, less the interest when the interest is filled.
@@ -43,15 +46,17 @@ Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>&
 // payment date), the ledger debit "Vlr ref pagto " + payee name into the account and, when `geraResto`
 // is set and less than the document's amount was paid, the remainder document (same payee, type,
 // fixed flag, due date, rates, place and observation; issued on the payment date; amount = the rest;
-// the number continues the paid one's). One transaction; returns the remainder's number when one was
-// written. Throws ErroBaixaPagar (missing values, unknown account, document gone or already settled),
-// ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is written then.
+// the number continues the paid one's, the first one free). The document's amount is the one stored,
+// read under its lock. One transaction; returns the remainder's number when one was written. Throws
+// ErroBaixaPagar (missing values, unknown account, document gone, already settled or no longer what the
+// screen showed), ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is
+// written then.
 std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador);
 
 // CancelaBaixaDocPagar: reopens document `cod`: audit row "C" with the reason as its note, the
 // settlement columns emptied (the observation and the payment form stay), and the reversing ledger row
 // of direction "E" "Vlr ref cancel. da baixa " + payee name with the amount paid in `credito`, into the
-// settlement's account on the payment date. The remainder the settlement left (the next number of the
+// settlement's account on the payment date. The remainder the settlement left (a later number of the
 // same payee, for the amount not paid) goes with it while it is open, deleted with its audit row "E";
 // cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não Cadastrada" when the
 // settlement's account is no account; the document gone or not settled; the remainder settled already,

@@ -15,9 +15,7 @@
 #include <QTime>
 #include <QVariant>
 
-namespace {
-
-DocPagar doRegistro(const QSqlRecord& r) {
+DocPagar DocPagarDoRegistro(const QSqlRecord& r) {
     const auto val = [&r](const char* c) { return r.value(QLatin1String(c)); };
     DocPagar d;
     LeColunasDocumento(r, d);
@@ -31,6 +29,8 @@ DocPagar doRegistro(const QSqlRecord& r) {
     d.pagtoem = val("pagtoem").toString();
     return d;
 }
+
+namespace {
 
 // The audit text of a document: its number (70 characters at most), a blank and the payee's name.
 QString historico(const DocPagar& d) {
@@ -137,7 +137,7 @@ std::optional<DocPagar> LeDocPagar(int cod) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM docpagar WHERE cod = ?"), {cod});
     if (!q.next())
         return std::nullopt;
-    return doRegistro(q.record());
+    return DocPagarDoRegistro(q.record());
 }
 
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo) {

@@ -14,6 +14,7 @@
 #include "routines/Taxa.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -72,6 +73,8 @@ QStringList TiposDocumentoPagar();
 
 // The row of that key; nullopt when there is none.
 std::optional<DocPagar> LeDocPagar(int cod);
+// The record of a row read with every column ("SELECT *").
+DocPagar DocPagarDoRegistro(const QSqlRecord& r);
 // The payee's chart code (`fornecedores.planoconta`) with its description, when the chart has it.
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo);
 // Whether the payee already has a document with this number.

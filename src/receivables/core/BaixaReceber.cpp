@@ -63,17 +63,20 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     if (b.conta.trimmed().isEmpty() || b.planoconta.trimmed().isEmpty() || !b.pgto.isValid() ||
         b.valorPago <= Dinheiro())
         throw ErroBaixaReceber(preenchaBaixa());
-    const bool porConta = b.valorPago < b.liquido;
-    const bool resto = porConta && geraResto;
-    // The remainder's number is checked before anything is written.
-    if (resto && !NumeroDocumentoPorConta(b.doc))
-        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(b.doc), QString(), Recusa::Icone::Aviso);
     const OperadorMovimento op = OperadorMovimento::agora(operador);
 
     Transacao t;
     if (!ContaCorrenteExiste(b.conta))
         throw ErroBaixaReceber(QStringLiteral("Conta não Cadastrada"));
-    TravaDocumentoEmAberto<ErroBaixaReceber>(TabelaDocumento::Receber, b.cod);
+    // The settlement is computed from the document as stored, read under its lock: a document another
+    // station changed since the screen showed it is refused.
+    const DocReceber pago = DocReceberDoRegistro(TravaDocumentoEmAberto<ErroBaixaReceber>(
+        TabelaDocumento::Receber, b.cod, DocumentoMostrado{b.doc, b.cliente, b.liquido}));
+    const bool porConta = b.valorPago < pago.liquidoOuValor().value_or(Dinheiro());
+    const bool resto = porConta && geraResto;
+    // The remainder's number is checked before anything is written.
+    if (resto && !NumeroDocumentoPorConta(pago.doc))
+        throw ErroDocumentoPorConta(MensagemNumeroPorContaLongo(pago.doc), QString(), Recusa::Icone::Aviso);
     Liquidacao l;
     l.conta = b.conta;
     l.planoconta = b.planoconta;
@@ -93,14 +96,8 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
     m.operador = op;
     GravaMovimento(m);
     std::optional<QString> numero;
-    if (resto) {
-        std::optional<DocReceber> pago = LeDocReceber(b.cod);
-        if (!pago)
-            throw ErroBaixaReceber(QStringLiteral("Documento não Localizado"));
-        pago->doc = b.doc;
-        pago->liquido = b.liquido;
-        numero = GeraDocumentoPorConta(*pago, b.valorPago, b.pgto);
-    }
+    if (resto)
+        numero = GeraDocumentoPorConta(pago, b.valorPago, b.pgto);
     t.commit();
     return numero;
 }

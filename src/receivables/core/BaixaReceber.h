@@ -47,7 +47,7 @@ struct BaixaReceber {
     int cliente = 0; // client code and name as shown
     QString nomeCliente;
     QString nossoNumero; // bank collection number as shown
-    Dinheiro liquido;    // the net amount as shown
+    Dinheiro liquido;    // the net amount as shown (its value when the net is empty)
     QString conta;       // account code (`contascorrente.conta`), required
     QString planoconta;  // chart code, required
     QDate pgto;          // payment date, required
@@ -60,8 +60,10 @@ struct BaixaReceber {
 // BaixaDocReceber: records the settlement on the document, its audit row "B" ("BAIXA MANUAL"), the
 // credit of the value received into the account and, when less than the net amount was received and
 // `geraResto` is set, the remainder document (the paid document's net amount lowered to the value
-// received). One transaction. Returns the remainder's number when one was written.
-// Throws ErroBaixaReceber (missing values, unknown account, document already settled or gone),
+// received). The net amount is the document's as stored, read under its lock; a document whose number,
+// client or net amount is no longer what the screen showed is refused (MensagemDocumentoAlterado). One
+// transaction. Returns the remainder's number when one was written.
+// Throws ErroBaixaReceber (missing values, unknown account, document already settled, changed or gone),
 // ErroDocumentoPorConta (the remainder's number would not fit) and ErroBanco; nothing is written then.
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador);
 

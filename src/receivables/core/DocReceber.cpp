@@ -12,9 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace {
-
-DocReceber doRegistro(const QSqlRecord& r) {
+DocReceber DocReceberDoRegistro(const QSqlRecord& r) {
     const auto val = [&r](const char* c) { return r.value(QLatin1String(c)); };
     DocReceber d;
     LeColunasDocumento(r, d);
@@ -27,6 +25,8 @@ DocReceber doRegistro(const QSqlRecord& r) {
     d.vendedor = val("vendedor").toInt();
     return d;
 }
+
+namespace {
 
 // The audit text of the entry tab: number, client name and bank collection number, joined by blanks.
 QString historico(const DocReceber& d) {
@@ -70,7 +70,7 @@ std::optional<DocReceber> LeDocReceber(int cod) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM docreceber WHERE cod = ?"), {cod});
     if (!q.next())
         return std::nullopt;
-    return doRegistro(q.record());
+    return DocReceberDoRegistro(q.record());
 }
 
 std::optional<QString> NomeCliente(int codigo) {

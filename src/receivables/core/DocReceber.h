@@ -13,6 +13,7 @@
 #include "routines/Taxa.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +61,8 @@ struct ErroDocReceber : Recusa {
 
 // The row of that key; nullopt when there is none.
 std::optional<DocReceber> LeDocReceber(int cod);
+// The record of a row read with every column ("SELECT *").
+DocReceber DocReceberDoRegistro(const QSqlRecord& r);
 // The name (`clientes.nome`) of a client; nullopt when there is no such client.
 std::optional<QString> NomeCliente(int codigo);
 // The seller's short name (`fornecedores.apelido`); empty when there is none. Throws ErroBanco.

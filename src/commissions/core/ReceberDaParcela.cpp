@@ -1,0 +1,71 @@
+#include "commissions/core/ReceberDaParcela.h"
+
+#include "data/Sql.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+
+// BRADESCO's statement settles and inserts its receivables under either of its codes.
+QVariantList seguradorasDaParcela(int seguradora) {
+    if (seguradora == 2 || seguradora == 8)
+        return {2, 8};
+    return {seguradora};
+}
+
+// The installment's numbers that are known, each once, as the server compares them (letter case and
+// trailing blanks aside), in a fixed order.
+QStringList numerosDaParcela(const ChaveParcelaReceber& p) {
+    QStringList numeros;
+    for (const QString& n : {p.apolice, p.proposta}) {
+        const QString chave = n.trimmed().toUpper();
+        if (!chave.isEmpty() && !numeros.contains(chave))
+            numeros << chave;
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+} // namespace
+
+void TravaReceberDaParcela(const ChaveParcelaReceber& p) {
+    QStringList seguradoras;
+    for (const QVariant& s : seguradorasDaParcela(p.seguradora))
+        seguradoras << s.toString();
+    for (const QString& numero : numerosDaParcela(p))
+        Sql::travaAteFimDaTransacao(QStringLiteral("docreceber:parcela:") +
+                                    seguradoras.join(QLatin1Char(',')) + QLatin1Char(':') + numero +
+                                    QLatin1Char(':') + QString::number(p.parcela));
+}
+
+std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p) {
+    const QString proposta = p.proposta.trimmed(), apolice = p.apolice.trimmed();
+    // The proposal as the document number, or as the policy column (a statement keyed by proposal writes
+    // it there); the policy in the policy column. A policy number is not looked for among the document
+    // numbers: another proposal may have that number.
+    QStringList condicoes;
+    QVariantList numeros;
+    if (!proposta.isEmpty()) {
+        condicoes << QStringLiteral("doc = ?") << QStringLiteral("nf = ?");
+        numeros << proposta << proposta;
+    }
+    if (!apolice.isEmpty()) {
+        condicoes << QStringLiteral("nf = ?");
+        numeros << apolice;
+    }
+    if (condicoes.isEmpty())
+        return std::nullopt;
+    const QVariantList seguradoras = seguradorasDaParcela(p.seguradora);
+    // Fixed fragments, one placeholder per value.
+    const QString sql =
+        QStringLiteral("SELECT cod FROM docreceber WHERE cliente IN (%1) AND parc = ? AND (%2) "
+                       "ORDER BY cod LIMIT 1")
+            .arg(QStringList(seguradoras.size(), QStringLiteral("?")).join(QLatin1Char(',')),
+                 condicoes.join(QStringLiteral(" OR ")));
+    const QVariant cod = Sql::valorConfirmado(sql, seguradoras + QVariantList{p.parcela} + numeros);
+    if (!cod.isValid())
+        return std::nullopt;
+    return cod.toInt();
+}
