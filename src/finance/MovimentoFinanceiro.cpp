@@ -56,13 +56,40 @@ void DefineDebitoMovimentos(const QString& doc, const QString& historico, const 
                  {debito.paraDouble(), doc, historico});
 }
 
-void ZeraSaldosConta(const QString& conta) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ?"), {conta});
+void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim) {
+    // Only the rows that hold something else are written; the period's rows get their balance next.
+    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ? AND "
+                                "(saldoconta IS NULL OR saldoconta <> 0) AND (data < ? OR data > ?)"),
+                 {conta, inicio, fim});
 }
 
-void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = ? WHERE codigo = ?"),
-                 {saldo.paraDouble(), codigo});
+namespace {
+
+// Rows per update statement: one statement sets the balance of a whole batch. Each batch reaches its
+// rows by their key alone (FORCE INDEX): a scan of the table, which the server may choose when the batch
+// is a large part of it, would wait on a row another station is inserting while that station waits on
+// this transaction's locks of the account, and one of the two would be given up.
+constexpr int kLoteSaldoConta = 500;
+
+} // namespace
+
+void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos) {
+    for (int inicio = 0; inicio < saldos.size(); inicio += kLoteSaldoConta) {
+        const int n = std::min<int>(kLoteSaldoConta, saldos.size() - inicio);
+        QString sql = QStringLiteral("UPDATE financeiro FORCE INDEX (PRIMARY) SET saldoconta = CASE codigo");
+        QVariantList valores;
+        valores.reserve(n * 3);
+        for (int i = 0; i < n; ++i) {
+            sql += QLatin1String(" WHEN ? THEN ?");
+            valores << saldos.at(inicio + i).first << saldos.at(inicio + i).second.paraDouble();
+        }
+        sql += QLatin1String(" END WHERE codigo IN (?");
+        sql += QStringLiteral(",?").repeated(n - 1);
+        sql += QLatin1Char(')');
+        for (int i = 0; i < n; ++i)
+            valores << saldos.at(inicio + i).first;
+        Sql::executa(sql, valores);
+    }
 }
 
 QString DocumentoDaData(const QDate& data) {

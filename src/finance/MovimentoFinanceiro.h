@@ -2,6 +2,8 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -72,10 +74,10 @@ void ExcluiMovimento(int codigo);
 // amount was changed).
 void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito);
 
-// The account statement's running balance (`saldoconta`): cleared on every movement of the account,
-// then written on each movement of the period.
-void ZeraSaldosConta(const QString& conta);
-void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo);
+// The account statement's running balance (`saldoconta`): cleared on every movement of the account
+// outside the period, and written on each movement of the period, a batch of movements a statement.
+void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim);
+void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos);
 
 // A date as the movements' document number of a producer payment: year, month and day digits
 // ("20240131"). The payment entry, the payment run and the debit change find their movement by it.

@@ -2,19 +2,27 @@
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "ledger/core/ExtratoConta.h"
 #include "ledger/core/ProcessamentoFinanceiro.h"
 
 #include <QDateTime>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 
 // The ledger with eight stations at once, each a process of its own (this executable started with
 // "--livro"), with its own connection to the test database: the month processed by all of them while
-// the year's account rows do not exist yet.
+// the year's account rows do not exist yet, and the account statement read while others post
+// movements to the same account.
 namespace {
 
 constexpr int kEstacoesLivro = 8;
+const QString kContaLivro = QStringLiteral("BCO");
+const QString kDescricaoLivro = QStringLiteral("BANCO X");
+constexpr int kMovimentosPorEstacao = 40; // a few milliseconds apart
 
 void esperaLargadaLivro() {
     const qint64 largada = qEnvironmentVariableIntValue("QUORVEL_LARGADA") * qint64(1000) +
@@ -24,22 +32,82 @@ void esperaLargadaLivro() {
         QThread::msleep(ulong(falta));
 }
 
+// A station posting movements to the account, each in a unit of its own as a settlement does, on days
+// of May 2024.
+void lancaMovimentosLivro(int estacao) {
+    QRandomGenerator sorte(quint32(estacao) * 7919u + 3u);
+    for (int i = 0; i < kMovimentosPorEstacao; ++i) {
+        MovimentoFinanceiro m;
+        m.conta = kContaLivro;
+        m.data = QDate(2024, 5, 1 + int(sorte.bounded(28)));
+        m.tipo = sorte.bounded(3) == 0 ? TipoMovimento::Debito : TipoMovimento::Credito;
+        m.valor = Dinheiro::centavos(100 + qint64(sorte.bounded(90000)));
+        m.historico = QStringLiteral("ESTACAO %1").arg(estacao);
+        m.doc = QStringLiteral("E%1-%2").arg(estacao).arg(i);
+        Transacao t;
+        GravaMovimento(m);
+        t.commit();
+        QThread::msleep(ulong(5 + sorte.bounded(20)));
+    }
+}
+
+// A station reading the account statement of May again and again, until a moment after the last
+// movement is posted. Every line's balance must follow from the opening balance and the movements listed
+// up to it: a read that mixes two moments is told.
+int leExtratosLivro() {
+    int incoerentes = 0, leituras = 0, depois = 0;
+    QString exemplo;
+    const int todos = kEstacoesLivro / 2 * kMovimentosPorEstacao;
+    while (depois < 3 && leituras < 400) {
+        if (Sql::valor(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico LIKE 'ESTACAO %'")).toInt() >=
+            todos)
+            ++depois;
+        ++leituras;
+        const Extrato e = ExecutaExtrato({QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"),
+                                          QString(), kDescricaoLivro});
+        if (!e.ok) {
+            QTextStream(stderr) << e.mensagem << "\n";
+            return 1;
+        }
+        Dinheiro saldo = e.saldoAnterior;
+        for (const LinhaExtrato& l : e.linhas) {
+            saldo += l.credito - l.debito;
+            if (l.saldo != saldo) {
+                ++incoerentes;
+                if (exemplo.isEmpty())
+                    exemplo = QStringLiteral("%1 %2: saldo %3, esperado %4")
+                                  .arg(l.doc, l.data.toString(Qt::ISODate), l.saldo.formata(), saldo.formata());
+                break;
+            }
+        }
+    }
+    if (incoerentes == 0)
+        return 0;
+    QTextStream(stderr) << incoerentes << " de " << leituras << " extratos incoerentes; " << exemplo << "\n";
+    return 1;
+}
+
 int estacaoLivro(const QString& papel, int numero) {
     if (!dm().conecta(ConfigBanco::carrega())) {
         QTextStream(stderr) << dm().ultimoErro() << "\n";
         return 2;
     }
     try {
-        if (papel != QLatin1String("processa"))
-            return 2;
         esperaLargadaLivro();
-        const ResultadoProcessamento r =
-            ProcessaMes(QStringLiteral("5"), QStringLiteral("2024"), numero % 2 == 0);
-        if (!r.processado) {
-            QTextStream(stderr) << r.mensagem << "\n";
-            return 1;
+        if (papel == QLatin1String("processa")) {
+            const ResultadoProcessamento r =
+                ProcessaMes(QStringLiteral("5"), QStringLiteral("2024"), numero % 2 == 0);
+            if (!r.processado) {
+                QTextStream(stderr) << r.mensagem << "\n";
+                return 1;
+            }
+            return 0;
         }
-        return 0;
+        if (papel == QLatin1String("lanca")) {
+            lancaMovimentosLivro(numero);
+            return 0;
+        }
+        return leExtratosLivro();
     } catch (const ErroBanco& erro) {
         QTextStream(stderr) << erro.texto() << "\n";
         return 1;
@@ -114,6 +182,34 @@ private slots:
                        "WHERE F.conta = S.conta) AND ROUND(deb5 * 100) = (SELECT ROUND(SUM(debito) * 100) "
                        "FROM financeiro F WHERE F.conta = S.conta)"),
                  5);
+    }
+
+    // Four stations post movements to the account while four read its statement of May: every
+    // statement read shows balances that follow from its own movements, whatever was posted meanwhile.
+    void extratoEnquantoOutrasLancam() {
+        Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, SaldoAnt, cred4, deb4) "
+                     "VALUES ('BCO', '2024', 1000, 300, 100)");
+        for (int dia = 2; dia <= 28; dia += 2)
+            Sql::executa("INSERT INTO financeiro (conta, data, tipo, credito, historico, doc) "
+                         "VALUES ('BCO', ?, 'C', 10, 'INICIAL', 'I')",
+                         {QDate(2024, 5, dia)});
+        QCOMPARE(oitoEstacoesLivro([](int i) {
+                     return QStringList{QStringLiteral("--livro"),
+                                        i % 2 ? QStringLiteral("le") : QStringLiteral("lanca"), QString::number(i)};
+                 }),
+                 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE historico LIKE 'ESTACAO %'"),
+                 kEstacoesLivro / 2 * kMovimentosPorEstacao);
+        // Once everyone is done, the statement still adds up, and the balances stored are its own.
+        const Extrato e = ExecutaExtrato({"01/05/2024", "31/05/2024", "", kDescricaoLivro});
+        QVERIFY(e.ok);
+        QCOMPARE(e.saldoAnterior.emCentavos(), 120000);
+        Dinheiro saldo = e.saldoAnterior;
+        for (const LinhaExtrato& l : e.linhas)
+            saldo += l.credito - l.debito;
+        QCOMPARE(e.linhas.last().saldo, saldo);
+        QVERIFY(conta("SELECT COUNT(*) FROM financeiro WHERE conta = 'BCO' AND ROUND(saldoconta * 100) = ?",
+                      {qlonglong(saldo.emCentavos())}) >= 1);
     }
 };
 

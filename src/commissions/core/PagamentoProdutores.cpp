@@ -190,6 +190,8 @@ QString TipoContaProdutor(const QString& tipocc) {
 }
 
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
+    // The rows and the balances they show, read in one transaction: one moment of the accounts.
+    Transacao t;
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
@@ -197,7 +199,22 @@ QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
             "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
             "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc"),
         QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"));
-    return Sql::mapas(q);
+    QList<QVariantMap> linhas = Sql::mapas(q);
+    QHash<int, Dinheiro> saldos;
+    QSet<int> vendedores;
+    for (const QVariantMap& l : linhas) {
+        const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
+        if (vendedores.contains(vendedor))
+            continue;
+        vendedores.insert(vendedor);
+        for (const auto& [codigo, saldo] : SaldosProdutorPagamento(vendedor, f.inicio, f.fim).lancamentos)
+            saldos.insert(codigo, saldo);
+    }
+    for (QVariantMap& l : linhas)
+        l.insert(QStringLiteral("saldo"),
+                 saldos.value(l.value(QStringLiteral("codigo")).toInt()).paraDouble());
+    t.commit();
+    return linhas;
 }
 
 QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores) {

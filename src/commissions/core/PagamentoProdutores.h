@@ -84,7 +84,9 @@ QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDa
 QString TipoContaProdutor(const QString& tipocc);
 
 // Rows of the outputs (column name → value):
-// the detailed statement, by producer's short name and entry;
+// the detailed statement, by producer's short name and entry, each entry's `saldo` its running balance
+// (the payment run's walk, RecalculaSaldoProdutorPagamento) read with the rows, from one moment of the
+// accounts;
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& filtro);
 // the payment listing, one row per producer (date, nome, banco, agencia, cc, tipo, comissao, desconto,
 // premio, valor);
