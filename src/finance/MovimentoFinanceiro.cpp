@@ -51,9 +51,16 @@ void ExcluiMovimento(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {codigo});
 }
 
-void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
-                 {debito.paraDouble(), doc, historico});
+void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
+                            const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ? "
+                                "AND ROUND(COALESCE(debito, 0) * 100) = ?"),
+                 {debito.paraDouble(), doc, historico, qlonglong(anterior.emCentavos())});
+}
+
+void DefineDebitoMovimento(int codigo, const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE codigo = ?"),
+                 {debito.paraDouble(), codigo});
 }
 
 void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim) {
@@ -107,4 +114,23 @@ MovimentoFinanceiro MovimentoPagamentoProdutor(const QString& conta, const QDate
     m.valor = valor;
     m.operador = operador;
     return m;
+}
+
+int GravaMovimentoDoPagamento(int vendedor, const MovimentoFinanceiro& m) {
+    const int codigo = GravaMovimento(m);
+    Sql::executa(QStringLiteral("INSERT INTO pagamento_produtor (vendedor, data, movimento) VALUES (?, ?, ?) "
+                                "ON DUPLICATE KEY UPDATE movimento = VALUES(movimento)"),
+                 {vendedor, m.data, codigo});
+    return codigo;
+}
+
+std::optional<int> MovimentoDoPagamento(int vendedor, const QDate& data) {
+    const QVariant codigo = Sql::valorConfirmado(
+        QStringLiteral(
+            "SELECT F.codigo FROM pagamento_produtor P JOIN financeiro F ON F.codigo = P.movimento "
+            "AND F.data = P.data WHERE P.vendedor = ? AND P.data = ?"),
+        {vendedor, data});
+    if (!codigo.isValid())
+        return std::nullopt;
+    return codigo.toInt();
 }

@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/UnitFrmContaVendedor.h"
 #include "commissions/core/ContaProdutor.h"
+#include "commissions/core/PagamentoProdutores.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
@@ -18,16 +19,26 @@
 #include <QThread>
 
 // The producers' accounts with eight stations at once, each a process of its own (this executable
-// started with "--conta"), with its own connection to the test database: the account screen listed
-// while others write entries.
+// started with "--conta"), with its own connection to the test database: advances written while a
+// payment run is between its calculation and its posting, payment runs and advances at the same
+// moment, and the account screen listed while others write entries.
 namespace {
 
 constexpr int kEstacoesConta = 8;
 constexpr int kProdutores = 8;
+const QDate kPagamentoEstacoes(2024, 5, 31);
+constexpr int kAdiantamentos = 5;     // per station and producer, 10,00 each
 constexpr int kLancamentosConta = 30; // entries per writing station, a few milliseconds apart
 
 QString nomeProdutorEstacoes(int i) {
     return QStringLiteral("PRODUTOR %1").arg(i);
+}
+
+FiltroPagamento maioEstacoes() {
+    FiltroPagamento f;
+    f.inicio = QDate(2024, 5, 1);
+    f.fim = QDate(2024, 5, 31);
+    return f;
 }
 
 void esperaLargadaConta() {
@@ -39,7 +50,8 @@ void esperaLargadaConta() {
 }
 
 int codigoProdutorEstacoes(int i) {
-    return Sql::valor(QStringLiteral("SELECT codigo FROM fornecedores WHERE nome = ?"), {nomeProdutorEstacoes(i)})
+    return Sql::valor(QStringLiteral("SELECT codigo FROM fornecedores WHERE nome = ?"),
+                      {nomeProdutorEstacoes(i)})
         .toInt();
 }
 
@@ -48,7 +60,8 @@ EntradaContaProdutor entradaEstacoes(int vendedor, const QDate& data, bool credi
     EntradaContaProdutor e;
     e.data = data;
     e.vendedor = vendedor;
-    e.segurado = Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = 'FULANO'")).toInt();
+    e.segurado =
+        Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = 'FULANO'")).toInt();
     e.nomeSegurado = QStringLiteral("FULANO");
     e.seguradora = Sql::valor(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia = 'ALFA'")).toInt();
     e.valor = valor;
@@ -61,16 +74,31 @@ EntradaContaProdutor entradaEstacoes(int vendedor, const QDate& data, bool credi
     return e;
 }
 
+// Advances of 10,00 to every producer, by transfer.
+void adiantaEstacoes() {
+    for (int n = 0; n < kAdiantamentos; ++n)
+        for (int i = 1; i <= kProdutores; ++i)
+            GravaLancamentoConta(entradaEstacoes(codigoProdutorEstacoes(i), QDate(2024, 5, 20), false,
+                                                 QStringLiteral("10,00")),
+                                 QStringLiteral("ESTACAO"));
+}
+
+// The payment run of May on the payment day.
+void pagaEstacoes() {
+    const FiltroPagamento f = maioEstacoes();
+    PostaPagamento(CalculaPagamento(f), f, kPagamentoEstacoes, QStringLiteral("ESTACAO"));
+}
+
 // Credits and debits of the first producer on days of May.
 void lancaEstacoes(int estacao) {
     QRandomGenerator sorte(quint32(estacao) * 104729u + 11u);
     const int vendedor = codigoProdutorEstacoes(1);
     esperaLargadaConta();
     for (int n = 0; n < kLancamentosConta; ++n) {
-        GravaLancamentoConta(entradaEstacoes(vendedor, QDate(2024, 5, 1 + int(sorte.bounded(28))),
-                                             sorte.bounded(3) != 0,
-                                             Dinheiro::centavos(100 + qint64(sorte.bounded(50000))).formata()),
-                             QStringLiteral("ESTACAO"));
+        GravaLancamentoConta(
+            entradaEstacoes(vendedor, QDate(2024, 5, 1 + int(sorte.bounded(28))), sorte.bounded(3) != 0,
+                            Dinheiro::centavos(100 + qint64(sorte.bounded(50000))).formata()),
+            QStringLiteral("ESTACAO"));
         QThread::msleep(ulong(5 + sorte.bounded(20)));
     }
 }
@@ -135,7 +163,13 @@ int estacaoConta(const QString& papel, int numero) {
     }
     RoteiroTeste roteiro(RoteiroTeste::AceitaPadrao);
     try {
-        if (papel == QLatin1String("lanca"))
+        if (papel != QLatin1String("lanca") && papel != QLatin1String("lista"))
+            esperaLargadaConta();
+        if (papel == QLatin1String("adianta"))
+            adiantaEstacoes();
+        else if (papel == QLatin1String("paga"))
+            pagaEstacoes();
+        else if (papel == QLatin1String("lanca"))
             lancaEstacoes(numero);
         else if (listaEstacoes() != 0)
             return 1;
@@ -190,6 +224,39 @@ class TstPagamentoEstacoes : public QObject {
         return {QStringLiteral("--conta"), QLatin1String(nome), QString::number(i)};
     }
 
+    // Every producer's credits of 1.000,00 in May.
+    void creditosDeMaio() {
+        for (int v : m_produtores)
+            GravaLancamentoConta(entradaEstacoes(v, QDate(2024, 5, 10), true, QStringLiteral("1.000,00")),
+                                 QStringLiteral("ANA"));
+    }
+    // The producer's entries of May as credits less debits.
+    static Dinheiro saldoDeMaio(int vendedor) {
+        return Dinheiro::centavos(
+            Sql::valor(
+                "SELECT SUM(ROUND(COALESCE(credito, 0) * 100) - ROUND(COALESCE(debito, 0) * 100)) "
+                "FROM conta_produtor WHERE vendedor = ? AND data BETWEEN '2024-05-01' AND '2024-05-31'",
+                {vendedor})
+                .toLongLong());
+    }
+    static Dinheiro pagoNoDia(int vendedor) {
+        return Dinheiro::deColuna(
+            Sql::valor("SELECT debito FROM conta_produtor WHERE vendedor = ? AND data = ? "
+                       "AND historico = 'Pagto de Comissão'",
+                       {vendedor, kPagamentoEstacoes}));
+    }
+    // The producer's bank debits of the payment day other than the advances of 10,00.
+    static QStringList debitosDoBanco(int i) {
+        QSqlQuery q =
+            Sql::executa("SELECT debito FROM financeiro WHERE conta = 'BCO' AND data = ? AND "
+                         "historico = ? AND ROUND(debito * 100) <> 1000 ORDER BY codigo",
+                         {kPagamentoEstacoes, QStringLiteral("Vlr ref pagto ") + nomeProdutorEstacoes(i)});
+        QStringList r;
+        while (q.next())
+            r << Dinheiro::deColuna(q.value(0)).formata();
+        return r;
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -212,12 +279,57 @@ private slots:
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
 
+    // The run calculated, then eight stations write advances, then the run posts: each producer is paid
+    // what the account holds at the posting, with its own bank debit, and the run says who changed.
+    void adiantamentosEntreCalculoEPostagem() {
+        creditosDeMaio();
+        const FiltroPagamento f = maioEstacoes();
+        const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
+        QCOMPARE(calculados.size(), kProdutores);
+        QCOMPARE(oitoEstacoesConta([](int i) { return papel("adianta", i); }), 0);
+        const ResultadoPostagem r = PostaPagamento(calculados, f, kPagamentoEstacoes, QStringLiteral("ANA"));
+        QVERIFY(r.pulados.isEmpty());
+        QCOMPARE(r.alterados.size(), kProdutores);
+        QCOMPARE(r.alterados.first().calculado, Dinheiro::centavos(100000));
+        QCOMPARE(r.alterados.first().pago, Dinheiro::centavos(60000));
+        QCOMPARE(MensagemSaldosAlterados(r.alterados).section(QLatin1Char('\n'), 0, 1),
+                 QStringLiteral("O saldo destes produtores mudou depois do cálculo; foi pago o saldo atual:\n"
+                                "PRODUTOR 1: calculado 1.000,00, pago 600,00"));
+        QCOMPARE(r.produtores.first().valor, Dinheiro::centavos(60000));
+        for (int i = 1; i <= kProdutores; ++i) {
+            const int v = m_produtores.at(i - 1);
+            QCOMPARE(pagoNoDia(v), Dinheiro::centavos(60000));
+            QCOMPARE(saldoDeMaio(v), Dinheiro());
+            QCOMPARE(debitosDoBanco(i), QStringList({"600,00"}));
+        }
+    }
+
+    // Four stations run the payment while four write advances: every producer paid once on the day,
+    // by one bank debit of the amount of the payment entry, never more than its account held.
+    void pagamentosEAdiantamentosAoMesmoTempo() {
+        creditosDeMaio();
+        QCOMPARE(oitoEstacoesConta([](int i) { return papel(i % 2 ? "adianta" : "paga", i); }), 0);
+        for (int i = 1; i <= kProdutores; ++i) {
+            const int v = m_produtores.at(i - 1);
+            QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ? AND data = ? AND "
+                           "historico = 'Pagto de Comissão'",
+                           {v, kPagamentoEstacoes}),
+                     1);
+            const Dinheiro pago = pagoNoDia(v);
+            QVERIFY(pago > Dinheiro());
+            QCOMPARE(debitosDoBanco(i), QStringList({pago.formata()}));
+            // The advances the payment did not see came after it: the account owes at most those.
+            QVERIFY(saldoDeMaio(v) <= Dinheiro());
+            QVERIFY(saldoDeMaio(v) >= Dinheiro::centavos(-1000 * kAdiantamentos * kEstacoesConta / 2));
+        }
+    }
+
     // Four stations write entries of a producer while four list its account on the screen: every list
     // shows balances that follow from its own rows.
     void contaListadaEnquantoOutrasLancam() {
-        GravaLancamentoConta(entradaEstacoes(m_produtores.first(), QDate(2024, 4, 30), true,
-                                             QStringLiteral("500,00")),
-                             QStringLiteral("ANA"));
+        GravaLancamentoConta(
+            entradaEstacoes(m_produtores.first(), QDate(2024, 4, 30), true, QStringLiteral("500,00")),
+            QStringLiteral("ANA"));
         QCOMPARE(oitoEstacoesConta([](int i) { return papel(i % 2 ? "lista" : "lanca", i); }), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE data >= '2024-05-01'"),
                  kEstacoesConta / 2 * kLancamentosConta);

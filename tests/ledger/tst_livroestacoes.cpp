@@ -59,12 +59,12 @@ int leExtratosLivro() {
     QString exemplo;
     const int todos = kEstacoesLivro / 2 * kMovimentosPorEstacao;
     while (depois < 3 && leituras < 400) {
-        if (Sql::valor(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico LIKE 'ESTACAO %'")).toInt() >=
-            todos)
+        if (Sql::valor(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE historico LIKE 'ESTACAO %'"))
+                .toInt() >= todos)
             ++depois;
         ++leituras;
-        const Extrato e = ExecutaExtrato({QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"),
-                                          QString(), kDescricaoLivro});
+        const Extrato e = ExecutaExtrato(
+            {QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), QString(), kDescricaoLivro});
         if (!e.ok) {
             QTextStream(stderr) << e.mensagem << "\n";
             return 1;
@@ -75,8 +75,9 @@ int leExtratosLivro() {
             if (l.saldo != saldo) {
                 ++incoerentes;
                 if (exemplo.isEmpty())
-                    exemplo = QStringLiteral("%1 %2: saldo %3, esperado %4")
-                                  .arg(l.doc, l.data.toString(Qt::ISODate), l.saldo.formata(), saldo.formata());
+                    exemplo =
+                        QStringLiteral("%1 %2: saldo %3, esperado %4")
+                            .arg(l.doc, l.data.toString(Qt::ISODate), l.saldo.formata(), saldo.formata());
                 break;
             }
         }
@@ -153,8 +154,9 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('BCO', 'BANCO X'), ('CX', 'CAIXA'), "
-                     "('C2', 'CONTA 2'), ('C3', 'CONTA 3'), ('C4', 'CONTA 4')");
+        Sql::executa(
+            "INSERT INTO contascorrente (conta, descricao) VALUES ('BCO', 'BANCO X'), ('CX', 'CAIXA'), "
+            "('C2', 'CONTA 2'), ('C3', 'CONTA 3'), ('C4', 'CONTA 4')");
         Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES ('1', 'ATIVO'), ('101', 'BANCOS')");
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
@@ -169,13 +171,15 @@ private slots:
         int n = 0;
         for (const char* conta : {"BCO", "CX", "C2", "C3", "C4"})
             for (int dia = 1; dia <= 3; ++dia)
-                Sql::executa("INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, planoconta) "
-                             "VALUES (?, ?, 'C', ?, ?, 'MOV', '101')",
-                             {QLatin1String(conta), QDate(2024, 5, dia * 9), 100 + ++n, n});
-        QCOMPARE(oitoEstacoesLivro([](int i) {
-                     return QStringList{QStringLiteral("--livro"), QStringLiteral("processa"), QString::number(i)};
-                 }),
-                 0);
+                Sql::executa(
+                    "INSERT INTO financeiro (conta, data, tipo, credito, debito, historico, planoconta) "
+                    "VALUES (?, ?, 'C', ?, ?, 'MOV', '101')",
+                    {QLatin1String(conta), QDate(2024, 5, dia * 9), 100 + ++n, n});
+        QCOMPARE(
+            oitoEstacoesLivro([](int i) {
+                return QStringList{QStringLiteral("--livro"), QStringLiteral("processa"), QString::number(i)};
+            }),
+            0);
         QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo WHERE ano = '2024'"), 5);
         QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo S WHERE ano = '2024' AND "
                        "ROUND(cred5 * 100) = (SELECT ROUND(SUM(credito) * 100) FROM financeiro F "
@@ -195,7 +199,8 @@ private slots:
                          {QDate(2024, 5, dia)});
         QCOMPARE(oitoEstacoesLivro([](int i) {
                      return QStringList{QStringLiteral("--livro"),
-                                        i % 2 ? QStringLiteral("le") : QStringLiteral("lanca"), QString::number(i)};
+                                        i % 2 ? QStringLiteral("le") : QStringLiteral("lanca"),
+                                        QString::number(i)};
                  }),
                  0);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE historico LIKE 'ESTACAO %'"),

@@ -306,8 +306,16 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
                    QStringLiteral("Valor Anterior: ") +
                        FormataValor(Dinheiro::deColuna(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
-    DefineDebitoMovimentos(DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
-                           (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80), novo);
+    // The run's own bank debit of that producer and day. A payment posted before the run kept that key:
+    // its movements of the day's document and the producer's description that carry the entry's amount
+    // (an advance paid that day has the same description, but its own amount).
+    const QDate data = Sql::data(l.value(QStringLiteral("data")));
+    if (const std::optional<int> movimento = MovimentoDoPagamento(vendedor, data))
+        DefineDebitoMovimento(*movimento, novo);
+    else
+        DefineDebitoMovimentos(DocumentoDaData(data),
+                               (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80),
+                               Dinheiro::deColuna(l.value(QStringLiteral("debito"))), novo);
     t.commit();
     return true;
 }
