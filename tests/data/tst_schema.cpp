@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 50);
+    QCOMPARE(esperadas.size(), 51);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(QStringLiteral(
@@ -340,6 +340,7 @@ void TstSchema::camposDasConsultas_data() {
         {"incexc", 14},
         {"seguros_clientes_trigrama", 0},
         {"seguros_empresa_nome", 0},
+        {"pagamento_produtor", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

@@ -454,6 +454,9 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
          {{"proposta", 's', 20, true, false}, {"seguro", 'i', 0, true, false},
           {"segurado", 'i', 0, false, false},
           {"nome", 's', 70, false, false}}},
+        {"pagamento_produtor",
+         {{"vendedor", 'i', 0, true, false}, {"data", 'd', 0, true, false},
+          {"movimento", 'i', 0, true, false}}},
     };
     // clang-format on
     return tabelas;

@@ -1,5 +1,6 @@
 #include "ledger/core/ProcessamentoFinanceiro.h"
 
+#include "data/Conflito.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 
@@ -20,6 +21,9 @@ struct Soma {
     Dinheiro credito;
     Dinheiro debito;
 };
+
+// Month `mes` of year `ano` processed in one transaction.
+void processaUmaVez(int mes, const QString& ano, bool plano);
 
 } // namespace
 
@@ -52,13 +56,26 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
         r.focoNoAno = true;
         return r;
     }
-    const int mes = mesNormal.toInt();
+    // Stations processing at once make the server give up on one of them now and then (a deadlock with
+    // another writer of the year rows): the whole unit was rolled back, and it runs again.
+    RepeteEmConflito([&] { processaUmaVez(mesNormal.toInt(), ano, plano); });
+    r.processado = true;
+    return r;
+}
+
+namespace {
+
+void processaUmaVez(int mes, const QString& ano, bool plano) {
     const QString deb = QString::fromLatin1(kDebitos[mes - 1]);
     const QString cred = QString::fromLatin1(kCreditos[mes - 1]);
     const QDate inicio(ano.toInt(), mes, 1);
     const QDate fim(ano.toInt(), mes, inicio.daysInMonth());
 
     Transacao t;
+    // One processing at a time: each clears and rewrites every year row of the year (and the whole
+    // chart), and creates the rows an account lacks, which two stations finding them missing at once
+    // would both try to insert.
+    Sql::travaAteFimDaTransacao(QStringLiteral("processamento_financeiro"));
     Sql::executa(
         QStringLiteral("UPDATE contascorrente_saldo SET %1 = 0, %2 = 0 WHERE ano = ?").arg(deb, cred), {ano});
     if (plano)
@@ -108,6 +125,6 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
         }
     }
     t.commit();
-    r.processado = true;
-    return r;
 }
+
+} // namespace
