@@ -80,9 +80,18 @@ for f in "$here"/bench-nomes/*.txt; do
     fi
 done
 
+# The schema as it was before the tables the database keeps by triggers from the names and the
+# proposals (migrations 0017 on): the rows go in without a trigger per row, and those migrations then
+# fill their tables from the rows, as they do when a brokerage's database is upgraded.
+previas=$(mktemp -d)
+trap 'rm -rf "$previas"' EXIT
+for f in "$here"/../db/migrations/[0-9][0-9][0-9][0-9]_*.sql; do
+    if [[ "$(basename "$f")" < 0017 ]]; then ln -s "$(cd "$(dirname "$f")" && pwd)/$(basename "$f")" "$previas/"; fi
+done
+migra() { QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$here/migrate.sh"; }
 cliente -e "DROP DATABASE IF EXISTS \`$db\`"
-QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$here/migrate.sh"
-passo "schema"
+QUORVEL_MIGRATIONS=$previas migra
+passo "schema before the tables kept by triggers"
 
 # r(tag, n): a pseudo-random whole number from the seed, the row number and a tag, the same on every
 # run whatever order the server evaluates rows in.
@@ -201,9 +210,14 @@ SELECT DATE_ADD('2024-01-01', INTERVAL CRC32(CONCAT(@s, 'ad', seq)) % 730 DAY),
        CRC32(CONCAT(@s, 'af', seq)) % 100000, ROUND((CRC32(CONCAT(@s, 'av', seq)) % 1000000) / 100, 2),
        IF(seq % 4 = 0, CONCAT('OBSERVACAO ', seq), NULL)
 FROM seq_1_to_$rastro;
-ANALYZE TABLE seguros, seguros_clientes, clientes, fornecedores, produtos, docreceber, rastro;
 SQL
-
 passo "$receber receivables, $rastro audit rows"
+
+migra
+cliente "$db" >/dev/null <<SQL
+ANALYZE TABLE seguros, seguros_clientes, clientes, fornecedores, produtos, docreceber, rastro,
+    seguros_clientes_trigrama, seguros_empresa_nome;
+SQL
+passo "the remaining migrations"
 echo "socket=$sock"
 echo "database=$db"
