@@ -38,13 +38,13 @@ passo() { echo "$(($(date +%s) - inicio)) s: $*" >&2; }
 # (surnames: SILVA in about one name in eight, most in a few hundred of 1,8 M). The table bench_urna
 # splits each list into 2^18 equal shares, each holding the entry whose part of the weight it falls
 # in; parte(ALIAS, LIST, TAG) joins as ALIAS the entry drawn for row `seq`: the share numbered by the
-# pseudo-random CRC32(seed, TAG, seq) >> 14. A surname may carry its usual particle after ';'.
+# pseudo-random r(TAG) >> 14. A surname may carry its usual particle after ';'.
 listas() {
     echo "DROP TABLE IF EXISTS bench_lista, bench_urna;"
     echo "CREATE TABLE bench_lista (lista char(1), r int, p varchar(40), particula varchar(3), k int, e double,"
     echo "                          peso bigint, PRIMARY KEY (lista, r)) ENGINE=InnoDB;"
     local l f k e
-    for l in S:sobrenomes:1:1.0 F:nomes-femininos:1:1.1 M:nomes-masculinos:1:1.1 A:empresas-atividades:2:0.9 \
+    for l in S:sobrenomes:1:1.0 F:nomes-femininos:1:1.0 M:nomes-masculinos:1:1.0 A:empresas-atividades:2:0.9 \
         N:empresas-fantasias:3:0.8; do
         IFS=: read -r l f k e <<<"$l"
         awk -F';' -v l="$l" -v k="$k" -v e="$e" '
@@ -70,8 +70,12 @@ EOS
 parte() {
     local lista=$2
     case "$lista" in [A-Z]) lista="'$lista'" ;; esac
-    echo "JOIN bench_urna $1 ON $1.lista = $lista AND $1.b = CRC32(CONCAT(@s, '$3', seq)) >> 14"
+    echo "JOIN bench_urna $1 ON $1.lista = $lista AND $1.b = $(r "$3") >> 14"
 }
+# r(TAG): the pseudo-random 32-bit number of row `seq` for the draw TAG. The draws of one row are
+# independent: CRC32 of texts that differ only in the tag are not (their values differ by a fixed
+# pattern), so two surnames drawn through it would always pair the same way.
+r() { echo "CONV(LEFT(MD5(CONCAT(@s, '$1', seq)), 8), 16, 10)"; }
 
 for f in "$here"/bench-nomes/*.txt; do
     if grep -qvE '^[A-Z ]+(;(DA|DE|DO|DOS|DAS))?$' "$f"; then
@@ -134,10 +138,10 @@ SELECT seq, LPAD(CRC32(CONCAT(@s, 'c', seq)) * 1000 + seq % 1000, 14, '0'),
        LPAD(CRC32(CONCAT(@s, 'e', seq)) % 100000000, 8, '0'), 'SAO PAULO', 'SP',
        CONCAT('contato', seq, '@empresa.com.br'), LPAD(CRC32(CONCAT(@s, 'f', seq)) % 10000000000, 10, '0'),
        NULL, 'RH'
-FROM (SELECT seq, CRC32(CONCAT(@s, 'ef', seq)) % 100 AS forma,
-             CONCAT(CHAR(65 + CRC32(CONCAT(@s, 'ei', seq)) % 26), CHAR(65 + CRC32(CONCAT(@s, 'ej', seq)) % 26),
-                    IF(seq % 3 = 0, '', CHAR(65 + CRC32(CONCAT(@s, 'ek', seq)) % 26))) AS sigla,
-             ELT(1 + CRC32(CONCAT(@s, 'es', seq)) % 20, 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA',
+FROM (SELECT seq, $(r ef) % 100 AS forma,
+             CONCAT(CHAR(65 + $(r ei) % 26), CHAR(65 + $(r ej) % 26),
+                    IF(seq % 3 = 0, '', CHAR(65 + $(r ek) % 26))) AS sigla,
+             ELT(1 + $(r es) % 20, 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA',
                  'LTDA', 'LTDA', 'LTDA', 'ME', 'ME', 'EIRELI', 'EIRELI', 'EPP', 'S/A', 'S.A.', NULL, NULL,
                  NULL) AS sufixo
       FROM seq_1_to_$empresas) E
@@ -148,14 +152,14 @@ INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome, endereco, bairro, cep, cid
 SELECT $empresas + seq, LPAD(CRC32(CONCAT(@s, 'c', $empresas + seq)) % 100000000000, 11, '0'),
        LEFT(CONCAT_WS(' ', G1.p, IF(doisnomes AND G2.p <> G1.p, G2.p, NULL),
                       IF(quantos < 3 OR S3.p IN (S1.p, S2.p), NULL, S3.p), IF(quantos < 2 OR S2.p = S1.p, NULL, S2.p),
-                      IF(CRC32(CONCAT(@s, 'pd', seq)) % 100 < 35, CONCAT_WS(' ', S1.particula, S1.p), S1.p),
-                      IF(seq % 2 = 1 AND CRC32(CONCAT(@s, 'pf', seq)) % 100 < 4,
+                      IF($(r pd) % 100 < 35, CONCAT_WS(' ', S1.particula, S1.p), S1.p),
+                      IF(seq % 2 = 1 AND $(r pf) % 100 < 4,
                          ELT(1 + seq % 3, 'FILHO', 'JUNIOR', 'NETO'), NULL)), 70),
        CONCAT('AV ', seq % 3000, ', ', seq % 700), 'JARDIM', LPAD(CRC32(CONCAT(@s, 'e', seq)) % 100000000, 8, '0'),
        'CAMPINAS', 'SP', CONCAT('p', seq, '@mail.com'), LPAD(CRC32(CONCAT(@s, 'g', seq)) % 10000000000, 10, '0'),
        IF(seq % 2 = 0, 'F', 'M'), DATE_ADD('1950-01-01', INTERVAL CRC32(CONCAT(@s, 'h', seq)) % 20000 DAY)
-FROM (SELECT seq, CRC32(CONCAT(@s, 'pq', seq)) % 100 < 40 AS doisnomes,
-             1 + (CRC32(CONCAT(@s, 'ps', seq)) % 100 >= 25) + (CRC32(CONCAT(@s, 'ps', seq)) % 100 >= 85) AS quantos
+FROM (SELECT seq, $(r pq) % 100 < 45 AS doisnomes,
+             1 + ($(r ps) % 100 >= 10) + ($(r ps) % 100 >= 75) AS quantos
       FROM seq_1_to_$pessoas) P
 $(parte G1 "IF(seq % 2 = 0, 'F', 'M')" pg1) $(parte G2 "IF(seq % 2 = 0, 'F', 'M')" pg2)
 $(parte S1 S ps1) $(parte S2 S ps2) $(parte S3 S ps3);
