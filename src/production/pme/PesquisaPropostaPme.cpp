@@ -64,19 +64,18 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
         m_limitado = rowCount() >= n;
         return;
     }
-    // By name: the matching companies first, stopping past LimiteEmpresas: from the rows holding the
-    // text's trigrams when one of them is rare (fewer names than that hold it), from the name index
+    // By name: the matching companies first, stopping past LimiteEmpresas: from the names holding the
+    // text's rarest piece unless every piece is common (NomeSegurado::planeja), from the name index
     // otherwise. When there are no more than that, their proposals are read directly. Many matching
     // companies mean the name is common: the first proposals in listing order then usually fill the
-    // limit; the whole search by name answers otherwise. When no trigram is rare, those first proposals
-    // are tried before the companies are read.
-    NomeSegurado::Comando contagem;
-    const QStringList trigramas = NomeSegurado::escolhe(texto, &contagem);
-    if (!contagem.texto.isEmpty())
-        m_executados << ComandoPesquisaPme{contagem.texto, contagem.valores};
-    const bool tentouPasso = trigramas.isEmpty() && !contagem.texto.isEmpty();
+    // limit; the whole search by name answers otherwise. When every piece is common, those first
+    // proposals are tried before the companies are read.
+    const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, PesquisaNomePme::LimiteEmpresas + 1);
+    for (const NomeSegurado::Comando& c : plano.executados)
+        m_executados << ComandoPesquisaPme{c.texto, c.valores};
+    const bool tentouPasso = !plano.pelosPedacos() && !plano.executados.isEmpty();
     if (tentouPasso) {
-        // Every trigram of the text is common: so, usually, is the name. The first proposals in listing
+        // Every piece of the text is common: so, usually, is the name. The first proposals in listing
         // order are tried before the companies are counted: when they fill the limit they are the first
         // matching proposals, which is what either way below would list.
         executa(PesquisaNomePme::passo(texto, n));
@@ -85,7 +84,7 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
             return;
         }
     }
-    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, trigramas);
+    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, plano);
     m_executados << emp;
     int quantas = 0;
     const QString codigos = PesquisaNomePme::codigosEmpresas(emp, &quantas);

@@ -81,13 +81,13 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
 
 namespace PesquisaNomePme {
 
-ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas) {
-    if (!trigramas.isEmpty())
+ComandoPesquisaPme empresas(const QString& texto, const NomeSegurado::Plano& plano) {
+    if (plano.pelosPedacos())
         return {QStringLiteral("SELECT STRAIGHT_JOIN F.codigo FROM ") +
-                    NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                    NomeSegurado::juncao(QStringLiteral("F"), plano) +
                     QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
                     QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?"),
-                NomeSegurado::valores(trigramas) << padraoNome(texto) << LimiteEmpresas + 1};
+                NomeSegurado::valores(plano) << padraoNome(texto) << LimiteEmpresas + 1};
     return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
                            "WHERE nome LIKE ?") +
                 EscapeLike + QStringLiteral(" LIMIT ?"),
