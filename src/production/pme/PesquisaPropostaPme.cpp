@@ -64,16 +64,21 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
         m_limitado = rowCount() >= n;
         return;
     }
-    // By name: the matching companies first, stopping past LimiteEmpresas: from the names holding the
-    // text's rarest piece unless every piece is common (NomeSegurado::planeja), from the name index
-    // otherwise. When there are no more than that, their proposals are read directly. Many matching
-    // companies mean the name is common: the first proposals in listing order then usually fill the
-    // limit; the whole search by name answers otherwise. When every piece is common, those first
-    // proposals are tried before the companies are read.
+    // By name: when the text's pieces are not all common (NomeSegurado::planeja), the proposals of the
+    // companies holding its rarest piece, in one statement. Otherwise the matching companies first,
+    // stopping past LimiteEmpresas, from the name index; when there are no more than that, their
+    // proposals are read directly. Many matching companies mean the name is common: the first proposals
+    // in listing order then usually fill the limit; the whole search by name answers otherwise. When
+    // the text's pieces were counted, those first proposals are tried before the companies are read.
     const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, PesquisaNomePme::LimiteEmpresas + 1);
     for (const NomeSegurado::Comando& c : plano.executados)
         m_executados << ComandoPesquisaPme{c.texto, c.valores};
-    const bool tentouPasso = !plano.pelosPedacos() && !plano.executados.isEmpty();
+    if (plano.pelosPedacos()) {
+        executa(PesquisaNomePme::pelosPedacos(texto, plano, n));
+        m_limitado = rowCount() >= n;
+        return;
+    }
+    const bool tentouPasso = !plano.executados.isEmpty();
     if (tentouPasso) {
         // Every piece of the text is common: so, usually, is the name. The first proposals in listing
         // order are tried before the companies are counted: when they fill the limit they are the first

@@ -1519,7 +1519,7 @@ private slots:
         // the text and, the piece being common, how many of them hold the text.)
         QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 4 << 3;
         QTest::newRow("pesquisa inteira") << "COMUM" << 25000 << 6 << NomeSegurado::Direto + 1;
-        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 4 << 10;
+        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10;
     }
     void zNomeDeMuitasEmpresas() {
         QFETCH(QString, texto);

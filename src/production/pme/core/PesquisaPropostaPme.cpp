@@ -102,6 +102,23 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
             {codigosJson, limiteDe(limite)}};
 }
 
+ComandoPesquisaPme pelosPedacos(const QString& texto, const NomeSegurado::Plano& plano, int limite) {
+    const int n = limiteDe(limite);
+    return {colunasPme() + QStringLiteral("FROM (SELECT STRAIGHT_JOIN S2.codigo FROM ") +
+                NomeSegurado::juncao(QStringLiteral("F2"), plano) +
+                QStringLiteral(" JOIN seguros S2 FORCE INDEX (ix_seguros_segurado_tipo_proposta) "
+                               "ON S2.segurado = F2.codigo "
+                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                               "JOIN produtos P2 ON S2.produto = P2.codigo "
+                               "WHERE F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
+                               "JOIN seguros S ON S.codigo = K.codigo ") +
+                LeituraProposta::JuncoesProposta() + ordemPme(),
+            NomeSegurado::valores(plano) << padraoNome(texto) << n << n};
+}
+
 ComandoPesquisaPme passo(const QString& texto, int limite) {
     // The window comes from the company proposals' names in listing order (seguros_empresa_nome, kept
     // by the database's triggers), so a name that does not match costs one row read in order; only the

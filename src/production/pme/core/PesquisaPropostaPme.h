@@ -38,6 +38,9 @@ constexpr int Janela = 20000;
 ComandoPesquisaPme empresas(const QString& texto, const NomeSegurado::Plano& plano = {});
 // The company proposals of those companies (codes as a JSON array of numbers).
 ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite);
+// The company proposals of the companies holding the piece of `plano` (pelosPedacos()) whose name
+// contains the text: the same rows as SqlPesquisaPme, reaching only the names holding the piece.
+ComandoPesquisaPme pelosPedacos(const QString& texto, const NomeSegurado::Plano& plano, int limite);
 // The matching proposals among the first Janela ones in listing order: when they fill the limit they
 // are the answer (any later match comes after them).
 ComandoPesquisaPme passo(const QString& texto, int limite);
