@@ -233,7 +233,7 @@ int main(int argc, char* argv[]) {
         const QStringList nomes = {
             QStringLiteral("SILVA"),
             QStringLiteral("NASCIMENTO"),
-            QStringLiteral("MACHADO"),
+            QStringLiteral("MONTEIRO"),
             QStringLiteral("KOWALCZYK"),
             QStringLiteral("XYZW"),
             QStringLiteral("ANA"),
