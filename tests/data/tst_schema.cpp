@@ -338,7 +338,7 @@ void TstSchema::camposDasConsultas_data() {
         {"statusprop", 3},
         {"tiposolcall", 3},
         {"incexc", 14},
-        {"seguros_clientes_trigrama", 0},
+        {"seguros_clientes_grama", 0},
         {"seguros_empresa_nome", 0},
         {"pagamento_produtor", 0},
     };
