@@ -50,7 +50,6 @@ class TstCampos : public QObject {
             {"TFrmCallCenterCons", kPorDeclarar},
             {"TFrmCallCenterGrafco", kPorDeclarar},
             {"TFrmCanalVendas", kPorDeclarar},
-            {"TFrmCentroCusto", kPorDeclarar},
             {"TFrmClientes", kPorDeclarar},
             {"TFrmClientesAuto", kPorDeclarar},
             {"TFrmComCallCenter", kPorDeclarar},
@@ -62,26 +61,21 @@ class TstCampos : public QObject {
             {"TFrmComissaoPMECampan", kPorDeclarar},
             {"TFrmConsSegurado", kPorDeclarar},
             {"TFrmContaVendedor", kPorDeclarar},
-            {"TFrmContasCorrentes", kPorDeclarar},
             {"TFrmControlPropostas", kPorDeclarar},
             {"TFrmCurvaABCAuto", kPorDeclarar},
             {"TFrmCurvaABCInd", kPorDeclarar},
             {"TFrmCurvaABCPME", kPorDeclarar},
             {"TFrmDebitoVendedores", kPorDeclarar},
-            {"TFrmDocVencVend", kPorDeclarar},
             {"TFrmEmpresas", kPorDeclarar},
             {"TFrmEntidades", kPorDeclarar},
-            {"TFrmFinanceiro", kPorDeclarar},
             {"TFrmIncExcVidas", kPorDeclarar},
             {"TFrmMetasCallCenter", kPorDeclarar},
             {"TFrmOrigemVendas", kPorDeclarar},
             {"TFrmPMEInadimp", kPorDeclarar},
             {"TFrmPMEMesAno", kPorDeclarar},
-            {"TFrmPagar", kPorDeclarar},
             {"TFrmParametros", kPorDeclarar},
             {"TFrmPgtoVendedores", kPorDeclarar},
             {"TFrmPgtoVendedoresProd", kPorDeclarar},
-            {"TFrmPlanoContas", kPorDeclarar},
             {"TFrmPlanoSaudeEmp", kPorDeclarar},
             {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
             {"TFrmPlanoSaudeInd", kPorDeclarar},
@@ -91,7 +85,6 @@ class TstCampos : public QObject {
             {"TFrmProducaoGeralRel", kPorDeclarar},
             {"TFrmProdutos", kPorDeclarar},
             {"TFrmRastro", kPorDeclarar},
-            {"TFrmReceber", kPorDeclarar},
             {"TFrmRegioes", kPorDeclarar},
             {"TFrmRelPMEVidasSeg", kPorDeclarar},
             {"TFrmSegurosAutoRel", kPorDeclarar},
@@ -299,6 +292,7 @@ class TstCampos : public QObject {
             return;
         }
         roteiro.limpa();
+        const QString original = TextoCampo(campo);
         const qint64 antes = escritas();
         for (const QString& errado : textos) {
             const int mostradas = roteiro.quantidade();
@@ -327,7 +321,19 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
+        // A field that Cancelar does not empty (a search filter, a field of a form without Novo) keeps
+        // the wrong text: the next field's walk would start by leaving it, and its refusal would be
+        // taken for that field's. The field gets back the text it had.
+        restaura(campo, original);
         roteiro.limpa();
+    }
+
+    static void restaura(QWidget* campo, const QString& texto) {
+        if (auto* ed = qobject_cast<QLineEdit*>(campo))
+            ed->setText(texto);
+        else if (auto* lista = qobject_cast<QComboBox*>(campo))
+            lista->setEditText(texto);
+        QApplication::processEvents();
     }
 
     // Cancelar clicked as a person clicks it (the focus goes to the button first).
