@@ -267,7 +267,10 @@ private slots:
         const int cod = documento("NF-C", QDate(2024, 1, 10));
         RoteiroTeste roteiro;
         auto f = abreEm(cod);
-        QLineEdit* e = controle<QLineEdit>(f, qPrintable(campo));
+        const QHash<QString, QLineEdit*> campos{
+            {"edvalor", f->edvalor}, {"EdJurosPerc", f->EdJurosPerc}, {"EdMultaPerc", f->EdMultaPerc},
+            {"eddesc", f->eddesc},   {"edjuros", f->edjuros},         {"edvalorpago", f->edvalorpago}};
+        QLineEdit* e = campos.value(campo);
         if (baixa) {
             f->btbaixar->click();
             f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));

@@ -374,10 +374,12 @@ private slots:
         auto f = abre(cod);
         f->btbaixar->click();
         contaEPlano(*f);
-        f->findChild<QLineEdit*>(campo)->setText(texto);
+        const QHash<QString, QLineEdit*> campos{
+            {"edjuros", f->edjuros}, {"eddesconto", f->eddesconto}, {"edvalorpago", f->edvalorpago}};
+        campos.value(campo)->setText(texto);
         f->btconfirmar->click();
         QCOMPARE(roteiro.textos(), QStringList({mensagem}));
-        QCOMPARE(QApplication::focusWidget(), f->findChild<QLineEdit*>(campo));
+        QCOMPARE(QApplication::focusWidget(), campos.value(campo));
         QVERIFY(f->btconfirmar->isEnabled());
         QVERIFY(!LeDocReceber(cod)->pgto.isValid());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 0);
