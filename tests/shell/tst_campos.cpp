@@ -47,7 +47,6 @@ class TstCampos : public QObject {
             {"TFrmCallCenterAtend", kPorDeclarar},
             {"TFrmCallCenterCons", kPorDeclarar},
             {"TFrmCallCenterGrafco", kPorDeclarar},
-            {"TFrmCentroCusto", kPorDeclarar},
             {"TFrmClientesAuto", kPorDeclarar},
             {"TFrmComCallCenter", kPorDeclarar},
             {"TFrmComPersonal", kPorDeclarar},
@@ -57,22 +56,17 @@ class TstCampos : public QObject {
             {"TFrmComissaoPME", kPorDeclarar},
             {"TFrmComissaoPMECampan", kPorDeclarar},
             {"TFrmContaVendedor", kPorDeclarar},
-            {"TFrmContasCorrentes", kPorDeclarar},
             {"TFrmControlPropostas", kPorDeclarar},
             {"TFrmCurvaABCAuto", kPorDeclarar},
             {"TFrmCurvaABCInd", kPorDeclarar},
             {"TFrmCurvaABCPME", kPorDeclarar},
             {"TFrmDebitoVendedores", kPorDeclarar},
-            {"TFrmDocVencVend", kPorDeclarar},
-            {"TFrmFinanceiro", kPorDeclarar},
             {"TFrmIncExcVidas", kPorDeclarar},
             {"TFrmMetasCallCenter", kPorDeclarar},
             {"TFrmPMEInadimp", kPorDeclarar},
             {"TFrmPMEMesAno", kPorDeclarar},
-            {"TFrmPagar", kPorDeclarar},
             {"TFrmPgtoVendedores", kPorDeclarar},
             {"TFrmPgtoVendedoresProd", kPorDeclarar},
-            {"TFrmPlanoContas", kPorDeclarar},
             {"TFrmPlanoSaudeEmp", kPorDeclarar},
             {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
             {"TFrmPlanoSaudeInd", kPorDeclarar},
@@ -80,7 +74,6 @@ class TstCampos : public QObject {
             {"TFrmProducao", kPorDeclarar},
             {"TFrmProducaoConfRel", kPorDeclarar},
             {"TFrmProducaoGeralRel", kPorDeclarar},
-            {"TFrmReceber", kPorDeclarar},
             {"TFrmRelPMEVidasSeg", kPorDeclarar},
             {"TFrmSegurosAutoRel", kPorDeclarar},
         };
@@ -320,16 +313,19 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
-        // A person puts right what was refused before going on: a field still holding the wrong text (an
-        // entry field Cancelar does not clear, or a form without Cancelar) gets back what it held, so
-        // that the next field is not tried while this one refuses to be left.
-        if (TextoCampo(campo) != original) {
-            if (auto* ed = qobject_cast<QLineEdit*>(campo))
-                ed->setText(original);
-            else if (auto* cb = qobject_cast<QComboBox*>(campo))
-                cb->setEditText(original);
-        }
+        // A field that Cancelar does not empty (a search filter, a field of a form without Novo) keeps
+        // the wrong text: the next field's walk would start by leaving it, and its refusal would be
+        // taken for that field's. The field gets back the text it had.
+        restaura(campo, original);
         roteiro.limpa();
+    }
+
+    static void restaura(QWidget* campo, const QString& texto) {
+        if (auto* ed = qobject_cast<QLineEdit*>(campo))
+            ed->setText(texto);
+        else if (auto* lista = qobject_cast<QComboBox*>(campo))
+            lista->setEditText(texto);
+        QApplication::processEvents();
     }
 
     // Cancelar clicked as a person clicks it (the focus goes to the button first).
