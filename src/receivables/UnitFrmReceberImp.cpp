@@ -228,6 +228,12 @@ Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas, const QString
     return r;
 }
 
+Documento TFrmReceberImp::documento(const Definicao& definicao, const ListaRelatorioReceber& linhas,
+                                    const QStringList& colunas, const QDateTime& momento) {
+    return definicao.monta(colunas, std::make_shared<const FonteReceber>(linhas, colunas), linhas.size(),
+                           momento);
+}
+
 Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas) {
     static const QStringList todas{
         QStringLiteral("cod"),       QStringLiteral("nome"),        QStringLiteral("cliente"),

@@ -312,6 +312,44 @@ private slots:
         QVERIFY(todas.at(0).value(QStringLiteral("valorpago")).isNull());
     }
 
+    // The layouts laid out over the grid's rows print what the report rows print, page by page; each
+    // distinct note and seller is kept once.
+    void documentoSobreAGrade() {
+        using namespace Relatorio;
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade());
+        QCOMPARE(linhas.at(0).vendedor, QStringLiteral("MARIAZINHA")); // D1, D4 and D5: seller 70
+        QCOMPARE(&linhas.at(0).vendedor, &linhas.at(3).vendedor);
+        QCOMPARE(&linhas.at(0).vendedor, &linhas.at(4).vendedor);
+        QCOMPARE(linhas.at(1).vendedor, QString()); // seller 99: unknown
+        QCOMPARE(linhas.at(2).vendedor, QString()); // no seller
+        QCOMPARE(linhas.at(0).obs, QStringLiteral("JOSÉ"));
+        QCOMPARE(linhas.at(4).obs, QStringLiteral("BIA"));
+        const QDateTime momento(m_hoje, QTime(10, 0));
+        const auto textos = [](const Documento& d) {
+            QStringList r;
+            for (const Pagina& p : d.paginas)
+                for (const BandaImpressa& b : p.bandas)
+                    for (const Item& i : b.itens())
+                        r << QStringLiteral("%1|%2|%3|%4").arg(i.nome, i.texto).arg(i.ret.x()).arg(i.ret.y());
+            return r;
+        };
+        const struct {
+            Definicao def;
+            const QStringList& colunas;
+        } casos[] = {
+            {TFrmReceberImp::quebraSeguradora(QStringLiteral("T")), TFrmReceberImp::colunasQuebra()},
+            {TFrmReceberImp::geral(QStringLiteral("T"), Taxa::deDouble(6.5)), TFrmReceberImp::colunasGeral()},
+            {TFrmReceberImp::lista(QStringLiteral("T")), TFrmReceberImp::colunasLista()}};
+        for (const auto& c : casos) {
+            const Documento esperado = c.def.monta(TFrmReceberImp::linhas(linhas, c.colunas), momento);
+            const Documento sobreAGrade = TFrmReceberImp::documento(c.def, linhas, c.colunas, momento);
+            QCOMPARE(sobreAGrade.paginas.size(), esperado.paginas.size());
+            QCOMPARE(textos(sobreAGrade), textos(esperado));
+            QVERIFY(sobreAGrade.textos().contains(QStringLiteral("MARIAZINHA")) ||
+                    !c.colunas.contains(QStringLiteral("vendedor")));
+        }
+    }
+
     // The grid's cells: texts of the amounts and dates, empty where the document has none.
     void celulasDaGrade() {
         DocReceberGeral m;

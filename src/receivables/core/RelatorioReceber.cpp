@@ -4,7 +4,6 @@
 #include "routines/TextoValor.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -136,17 +135,17 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
     r.m_vendedores.resize(n);
     // A note (the client's name, on every installment of a proposal) repeats down the report: one copy
     // of each. A seller's nickname is read once per seller.
-    QSet<QString> notas;
-    const auto umaCopia = [](QSet<QString>& textos, QString texto) {
+    QHash<QString, quint32> textos; // text -> place in r.m_textos
+    const auto lugar = [&r, &textos](const QString& texto) -> quint32 {
         if (texto.isEmpty())
-            return texto;
+            return 0;
         const auto it = textos.constFind(texto);
         if (it != textos.constEnd())
             return *it;
-        textos.insert(texto);
-        return texto;
+        r.m_textos << texto;
+        return textos.insert(texto, quint32(r.m_textos.size() - 1)).value();
     };
-    QHash<int, QString> apelidos;   // seller code -> nickname (empty: none or unknown)
+    QHash<int, quint32> apelidos;   // seller code -> place of the nickname (0: none or unknown)
     QHash<int, qsizetype> posicoes; // cod -> row, of one batch
     QStringList marcas;
     QVariantList cods;
@@ -171,13 +170,13 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
             const auto onde = posicoes.constFind(q.value(0).toInt());
             if (onde == posicoes.constEnd())
                 continue;
-            r.m_obs[*onde] = umaCopia(notas, q.value(1).toString());
+            r.m_obs[*onde] = lugar(q.value(1).toString());
             const QVariant vendedor = q.value(2);
             if (vendedor.isNull())
                 continue;
             auto apelido = apelidos.constFind(vendedor.toInt());
             if (apelido == apelidos.constEnd())
-                apelido = apelidos.insert(vendedor.toInt(), q.value(3).toString());
+                apelido = apelidos.insert(vendedor.toInt(), lugar(q.value(3).toString()));
             r.m_vendedores[*onde] = *apelido;
         }
     }

@@ -50,19 +50,23 @@ struct LinhaRelatorioReceber {
     const QString& vendedor; // empty when the document has no seller or the seller is unknown
 };
 // The grid's rows with each document's note and seller. The rows are the grid's own list (shared, not
-// copied): a report of many thousand rows adds only the notes and sellers to what the grid holds.
+// copied): a report of many thousand rows adds only the notes and sellers to what the grid holds, and
+// of those each distinct text once, which a row names by its place (a million documents: 8 MB).
 class ListaRelatorioReceber {
 public:
     ListaRelatorioReceber() = default;
     qsizetype size() const { return m_grade.size(); }
     bool isEmpty() const { return m_grade.isEmpty(); }
-    LinhaRelatorioReceber at(qsizetype i) const { return {m_grade.at(i), m_obs.at(i), m_vendedores.at(i)}; }
+    LinhaRelatorioReceber at(qsizetype i) const {
+        return {m_grade.at(i), m_textos.at(m_obs.at(i)), m_textos.at(m_vendedores.at(i))};
+    }
     const QList<LinhaReceber>& grade() const { return m_grade; }
 
 private:
     friend ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
     QList<LinhaReceber> m_grade;
-    QStringList m_obs, m_vendedores; // one per row
+    QStringList m_textos{QString()};    // the distinct notes and sellers; the first is the empty text
+    QList<quint32> m_obs, m_vendedores; // per row: the place of its note and of its seller in m_textos
 };
 // Documents whose note and seller one statement reads.
 constexpr int LoteNotasReceber = 500;
