@@ -30,8 +30,8 @@ constexpr double kZoomMaximo = 10.0;
 
 // The picture Qt's own print preview shows for the same command, when the library has it.
 QIcon iconePrevia(const char* nome) {
-    const QString base = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") +
-                         QLatin1String(nome);
+    const QString base =
+        QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") + QLatin1String(nome);
     QIcon icone;
     for (const char* tamanho : {"-24.png", "-32.png"})
         if (QFile::exists(base + QLatin1String(tamanho)))
@@ -71,8 +71,9 @@ double VistaPaginas::zoomAjustado() const {
 void VistaPaginas::defineZoom(double zoom) {
     // The column of pages must stay within what a scroll bar counts.
     const double alturaPx = tamanhoPx().height() + margem();
-    const double limite = alturaPx > 0 ? double(INT_MAX / 2) / (alturaPx * std::max<qsizetype>(1, m_doc.paginas.size()))
-                                       : kZoomMaximo;
+    const double limite =
+        alturaPx > 0 ? double(INT_MAX / 2) / (alturaPx * std::max<qsizetype>(1, m_doc.paginas.size()))
+                     : kZoomMaximo;
     zoom = std::clamp(zoom, kZoomMinimo, std::max(kZoomMinimo, std::min(kZoomMaximo, limite)));
     const int pagina = paginaAtual();
     const bool mudou = !qFuzzyCompare(zoom, m_zoom);
@@ -80,6 +81,7 @@ void VistaPaginas::defineZoom(double zoom) {
     atualizaBarras();
     if (mudou) {
         mostraPagina(pagina);
+        preparaVisiveis();
         viewport()->update();
         emit this->mudou();
     }
@@ -128,44 +130,83 @@ void VistaPaginas::mostraPagina(int numero) {
     emit mudou();
 }
 
-const Pagina& VistaPaginas::pagina(int indice) {
-    for (qsizetype i = 0; i < m_guardadas.size(); ++i) {
-        if (m_guardadas.at(i).first == indice) {
-            m_guardadas.move(i, m_guardadas.size() - 1);
-            return m_guardadas.last().second;
+QPair<int, int> VistaPaginas::visiveis() const {
+    const qsizetype n = m_doc.paginas.size();
+    if (n == 0)
+        return {0, -1};
+    const qint64 passo = qint64(std::ceil(tamanhoPx().height() * m_zoom)) + margem();
+    const qint64 topo = verticalScrollBar()->value();
+    const qsizetype primeira = std::clamp<qsizetype>(qsizetype(topo / passo), 0, n - 1);
+    const qsizetype ultima =
+        std::clamp<qsizetype>(qsizetype((topo + viewport()->height()) / passo), 0, n - 1);
+    return {int(primeira), int(ultima)};
+}
+
+const Pagina* VistaPaginas::guardada(int indice) const {
+    for (const auto& [i, pagina] : m_guardadas)
+        if (i == indice)
+            return &pagina;
+    return nullptr;
+}
+
+void VistaPaginas::preparaVisiveis() {
+    if (m_falha)
+        return;
+    const auto [primeira, ultima] = visiveis();
+    try {
+        for (int indice = primeira; indice <= ultima; ++indice) {
+            const auto ja = std::find_if(m_guardadas.begin(), m_guardadas.end(),
+                                         [indice](const QPair<int, Pagina>& g) { return g.first == indice; });
+            if (ja != m_guardadas.end()) {
+                m_guardadas.move(ja - m_guardadas.begin(), m_guardadas.size() - 1);
+                continue;
+            }
+            // The bands keep their items: painting reads nothing.
+            const Pagina montada = m_doc.paginas.at(indice);
+            Pagina pagina;
+            pagina.numero = montada.numero;
+            pagina.bandas.reserve(montada.bandas.size());
+            for (const BandaImpressa& b : montada.bandas) {
+                BandaImpressa fixa;
+                fixa.tipo = b.tipo;
+                fixa.nivel = b.nivel;
+                fixa.linha = b.linha;
+                fixa.ret = b.ret;
+                fixa.defineItens(b.itens());
+                pagina.bandas.append(std::move(fixa));
+            }
+            m_guardadas.append({indice, std::move(pagina)});
         }
+    } catch (...) {
+        m_falha = std::current_exception();
+        emit falhou();
     }
-    if (m_guardadas.size() >= kPaginasGuardadas)
+    const qsizetype limite = std::max<qsizetype>(kPaginasGuardadas, ultima - primeira + 1);
+    while (m_guardadas.size() > limite)
         m_guardadas.removeFirst();
-    m_guardadas.append({indice, m_doc.paginas.at(indice)});
-    return m_guardadas.last().second;
 }
 
 void VistaPaginas::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
-    const qsizetype n = m_doc.paginas.size();
-    if (n == 0)
-        return;
     const QSizeF tamanho = tamanhoPx() * m_zoom;
-    const int altura = int(std::ceil(tamanho.height()));
-    const qint64 passo = qint64(altura) + margem();
+    const qint64 passo = qint64(std::ceil(tamanho.height())) + margem();
     const qint64 topo = verticalScrollBar()->value();
     const double x = std::max(double(margem()), (viewport()->width() - tamanho.width()) / 2.0) -
                      horizontalScrollBar()->value();
-    const qsizetype primeira = std::clamp<qsizetype>(qsizetype(topo / passo), 0, n - 1);
-    for (qsizetype i = primeira; i < n; ++i) {
-        const double y = double(i * passo + margem() - topo);
-        if (y > viewport()->height())
-            break;
-        const QRectF folha(x, y, tamanho.width(), tamanho.height());
+    const auto [primeira, ultima] = visiveis();
+    for (int i = primeira; i <= ultima; ++i) {
+        const QRectF folha(x, double(i * passo + margem() - topo), tamanho.width(), tamanho.height());
         p.fillRect(folha.translated(3, 3), QColor(0x50, 0x50, 0x50));
         p.fillRect(folha, Qt::white);
+        const Pagina* pagina = guardada(i);
+        if (!pagina)
+            continue;
         p.save();
         p.setClipRect(folha);
         p.translate(folha.topLeft());
         p.scale(m_zoom, m_zoom);
-        pintaPagina(p, pagina(int(i)));
+        pintaPagina(p, *pagina);
         p.restore();
     }
 }
@@ -177,9 +218,11 @@ void VistaPaginas::resizeEvent(QResizeEvent* evento) {
         m_zoom = std::clamp(zoomAjustado(), kZoomMinimo, kZoomMaximo);
     atualizaBarras();
     mostraPagina(pagina);
+    preparaVisiveis();
 }
 
 void VistaPaginas::scrollContentsBy(int, int) {
+    preparaVisiveis();
     viewport()->update();
     emit mudou();
 }
@@ -215,8 +258,8 @@ JanelaPrevia::JanelaPrevia(const Documento& doc, QWidget* pai) : QDialog(pai), m
     m_numero->setAlignment(Qt::AlignRight);
     const int paginas = int(doc.paginas.size());
     m_numero->setValidator(new QIntValidator(1, std::max(1, paginas), m_numero));
-    const int largura = m_numero->fontMetrics().horizontalAdvance(QString(QString::number(paginas).size() + 1,
-                                                                          QLatin1Char('8')));
+    const int largura = m_numero->fontMetrics().horizontalAdvance(
+        QString(QString::number(paginas).size() + 1, QLatin1Char('8')));
     m_numero->setFixedWidth(largura + m_numero->minimumSizeHint().width());
     barra->addWidget(m_numero);
     m_total = new QLabel(QStringLiteral(" / %1 ").arg(paginas), barra);
@@ -244,14 +287,25 @@ JanelaPrevia::JanelaPrevia(const Documento& doc, QWidget* pai) : QDialog(pai), m
     connect(m_primeira, &QAction::triggered, this, [this] { irParaPagina(1); });
     connect(m_anterior, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() - 1); });
     connect(m_proxima, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() + 1); });
-    connect(m_ultima, &QAction::triggered, this,
-            [this] { irParaPagina(int(m_doc.paginas.size())); });
+    connect(m_ultima, &QAction::triggered, this, [this] { irParaPagina(int(m_doc.paginas.size())); });
     connect(m_numero, &QLineEdit::returnPressed, this, [this] { irParaPagina(m_numero->text().toInt()); });
     connect(imprime, &QAction::triggered, this, &JanelaPrevia::imprimir);
     connect(m_vista, &VistaPaginas::mudou, this, &JanelaPrevia::atualiza);
+    connect(
+        m_vista, &VistaPaginas::falhou, this, [this] { para(m_vista->falha()); }, Qt::QueuedConnection);
     resize(800, 600);
     atualiza();
     m_vista->setFocus();
+    // The first page before the window shows: a page whose rows cannot be read stops here.
+    m_vista->preparaVisiveis();
+    if (m_vista->falha())
+        std::rethrow_exception(m_vista->falha());
+}
+
+void JanelaPrevia::para(std::exception_ptr falha) {
+    if (!m_falha)
+        m_falha = falha;
+    reject();
 }
 
 void JanelaPrevia::irParaPagina(int numero) {
@@ -285,11 +339,19 @@ void JanelaPrevia::imprimir() {
     progresso.setWindowTitle(QStringLiteral("Imprimindo..."));
     progresso.setCancelButton(nullptr);
     progresso.setMinimumDuration(500);
-    const bool impresso = imprime(m_doc, impressora, [&progresso](int feitas, int total) {
-        progresso.setMaximum(total);
-        progresso.setValue(feitas);
-        progresso.setLabelText(QStringLiteral("Imprimindo... página %1 de %2").arg(feitas + 1).arg(total));
-    });
+    bool impresso = false;
+    try {
+        impresso = imprime(m_doc, impressora, [&progresso](int feitas, int total) {
+            progresso.setMaximum(total);
+            progresso.setValue(feitas);
+            progresso.setLabelText(
+                QStringLiteral("Imprimindo... página %1 de %2").arg(feitas + 1).arg(total));
+        });
+    } catch (...) {
+        // The screen that asked for the preview tells what stopped it.
+        para(std::current_exception());
+        return;
+    }
     progresso.reset();
     if (!impresso)
         Mensagens::aviso(this, QStringLiteral("Não foi possível imprimir o relatório."));

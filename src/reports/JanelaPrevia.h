@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPair>
+#include <exception>
 
 class QAction;
 class QLabel;
@@ -36,12 +37,17 @@ public:
     int paginaAtual() const;
     // Scrolls so that page `numero` (from 1) starts at the top of the view.
     void mostraPagina(int numero);
-    // The pages laid out and kept for painting (the last few shown).
+    // The pages laid out and kept for painting (those in sight and the last few shown).
     int paginasGuardadas() const { return int(m_guardadas.size()); }
+    // Lays out the pages in sight that are not kept yet, before they are painted. A page that could not
+    // be laid out (its rows could not be read) is kept in falha() and told by falhou().
+    void preparaVisiveis();
+    std::exception_ptr falha() const { return m_falha; }
 
 signals:
     // The page in the middle of the view or the zoom changed.
     void mudou();
+    void falhou();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -49,8 +55,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // A page laid out, kept while it is among the last few painted.
-    const Pagina& pagina(int indice);
+    // The page kept for painting, or none.
+    const Pagina* guardada(int indice) const;
+    // The pages (from 0) in sight: first and last.
+    QPair<int, int> visiveis() const;
     // A page's size in pixels at zoom 1.
     QSizeF tamanhoPx() const;
     // The space between and around the pages, in pixels.
@@ -63,7 +71,10 @@ private:
     Documento m_doc;
     double m_zoom = 1;
     Ajuste m_ajuste = Ajuste::Pagina;
-    QList<QPair<int, Pagina>> m_guardadas; // the pages laid out last, the newest last
+    // The pages laid out last, each band with its items (nothing is read while painting), the newest
+    // last.
+    QList<QPair<int, Pagina>> m_guardadas;
+    std::exception_ptr m_falha;
 };
 
 class JanelaPrevia : public QDialog {
@@ -78,10 +89,14 @@ public:
     // "Imprimir": the print dialog, then the chosen pages to the chosen printer or file; the window
     // closes after printing.
     void imprimir();
+    // What stopped the preview (a page whose rows could not be read): the window closed, and visualiza
+    // throws it again to the screen that asked for the preview.
+    std::exception_ptr falha() const { return m_falha; }
 
 private:
     // The page number and the navigation as the view stands.
     void atualiza();
+    void para(std::exception_ptr falha);
 
     Documento m_doc;
     VistaPaginas* m_vista = nullptr;
@@ -89,6 +104,7 @@ private:
     QAction *m_primeira = nullptr, *m_anterior = nullptr, *m_proxima = nullptr, *m_ultima = nullptr;
     QLineEdit* m_numero = nullptr;
     QLabel* m_total = nullptr;
+    std::exception_ptr m_falha;
 };
 
 } // namespace Relatorio

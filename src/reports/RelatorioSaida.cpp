@@ -274,6 +274,9 @@ void visualiza(const Documento& doc, QWidget* pai) {
     janela.setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualizar Relatório") : doc.titulo);
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
     janela.exec();
+    // A page whose rows could not be read closed the window: the screen tells why.
+    if (janela.falha())
+        std::rethrow_exception(janela.falha());
 }
 
 void imprimeDireto(const Documento& doc, QWidget* pai) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace Relatorio;
 
@@ -872,7 +873,8 @@ private slots:
         bool aberta = false;
         QSet<qsizetype> aoAbrir, noFim;
         QString numero, total;
-        QTimer::singleShot(300, this, [&] {
+        QObject contexto; // the timers go with the test's variables
+        QTimer::singleShot(300, &contexto, [&] {
             QWidget* janela = QApplication::activeModalWidget();
             if (!janela)
                 return;
@@ -891,7 +893,7 @@ private slots:
             }
             janela->close();
         });
-        QTimer::singleShot(30000, this, [] { // never hang the test run
+        QTimer::singleShot(30000, &contexto, [] { // never hang the test run
             if (QWidget* w = QApplication::activeModalWidget())
                 w->close();
         });
@@ -904,6 +906,51 @@ private slots:
         QVERIFY(linhasDasPaginas(doc, {1, 2, n - 1, n}).contains(noFim));
         QCOMPARE(numero, QString::number(n));
         QCOMPARE(total, QStringLiteral(" / %1 ").arg(n));
+    }
+
+    // A page whose rows cannot be read stops the preview: the first page before the window opens, a later
+    // one as it comes into sight (the window closes); either way visualiza throws what stopped it, for the
+    // screen to tell, and nothing crosses the event loop.
+    void previaDeLinhasIlegiveis_data() {
+        QTest::addColumn<int>("ilegiveisDesde");
+        QTest::newRow("primeira página") << 0;
+        QTest::newRow("última página") << 2000;
+    }
+    void previaDeLinhasIlegiveis() {
+        QFETCH(int, ilegiveisDesde);
+        struct Ilegiveis : FonteLinhas {
+            qsizetype desde = 0;
+            QVariant valor(qsizetype linha, qsizetype) const override {
+                if (linha >= desde)
+                    throw std::runtime_error("linha ilegível");
+                return QStringLiteral("DOC%1").arg(linha);
+            }
+        };
+        const auto fonte = std::make_shared<Ilegiveis>();
+        fonte->desde = ilegiveisDesde;
+        instalaConferencia(nullptr); // it would read the last pages now
+        Definicao rel;
+        rel.cabecalhoPagina(Banda(6) << Elemento::sistema(Sistema::Pagina, QRectF(0, 0, 20, 0)));
+        rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0, 40, 0)));
+        const Documento doc = rel.monta({QStringLiteral("doc")}, fonte, 2100, kMomento);
+        QVERIFY(doc.paginas.size() > 30);
+        bool aberta = false, fechou = false;
+        QObject contexto; // the timers go with the test's variables (the window may never open)
+        QTimer::singleShot(300, &contexto, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            aberta = true;
+            connect(qobject_cast<QDialog*>(janela), &QDialog::finished, &contexto, [&] { fechou = true; });
+            janela->findChild<QAction*>(QStringLiteral("ultimaPagina"))->trigger();
+        });
+        QTimer::singleShot(10000, &contexto, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, visualiza(doc));
+        QCOMPARE(aberta, ilegiveisDesde > 0);
+        QCOMPARE(fechou, ilegiveisDesde > 0);
     }
 
     // Printing takes the pages the print dialog leaves in the printer, and only those; the pages are
