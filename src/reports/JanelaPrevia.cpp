@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -288,7 +289,7 @@ JanelaPrevia::JanelaPrevia(const Documento& doc, QWidget* pai) : QDialog(pai), m
     connect(m_anterior, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() - 1); });
     connect(m_proxima, &QAction::triggered, this, [this] { irParaPagina(paginaAtual() + 1); });
     connect(m_ultima, &QAction::triggered, this, [this] { irParaPagina(int(m_doc.paginas.size())); });
-    connect(m_numero, &QLineEdit::returnPressed, this, [this] { irParaPagina(m_numero->text().toInt()); });
+    m_numero->installEventFilter(this);
     connect(imprime, &QAction::triggered, this, &JanelaPrevia::imprimir);
     connect(m_vista, &VistaPaginas::mudou, this, &JanelaPrevia::atualiza);
     connect(
@@ -315,6 +316,21 @@ void JanelaPrevia::irParaPagina(int numero) {
     atualiza();
 }
 
+bool JanelaPrevia::eventFilter(QObject* alvo, QEvent* evento) {
+    if (alvo == m_numero) {
+        const auto* tecla = evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
+        if (tecla && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            irParaPagina(m_numero->text().toInt());
+            m_numero->setText(QString::number(paginaAtual()));
+            m_numero->selectAll();
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut)
+            m_numero->setText(QString::number(paginaAtual()));
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
 void JanelaPrevia::atualiza() {
     const int atual = paginaAtual();
     const int paginas = int(m_doc.paginas.size());
@@ -324,8 +340,7 @@ void JanelaPrevia::atualiza() {
     m_ultima->setEnabled(atual < paginas);
     m_largura->setChecked(m_vista->ajuste() == VistaPaginas::Ajuste::Largura);
     m_pagina->setChecked(m_vista->ajuste() == VistaPaginas::Ajuste::Pagina);
-    if (!m_numero->hasFocus() || m_numero->text().toInt() != atual)
-        m_numero->setText(QString::number(atual));
+    m_numero->setText(QString::number(atual));
 }
 
 void JanelaPrevia::imprimir() {

@@ -93,6 +93,11 @@ public:
     // throws it again to the screen that asked for the preview.
     std::exception_ptr falha() const { return m_falha; }
 
+protected:
+    // Enter in the page number goes to the page typed when the report has it; Enter or leaving the field
+    // puts back the number of the page in sight.
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
     // The page number and the navigation as the view stands.
     void atualiza();

@@ -908,6 +908,66 @@ private slots:
         QCOMPARE(total, QStringLiteral(" / %1 ").arg(n));
     }
 
+    // The preview's page field and buttons: a page typed and Enter shows it; a number the report does not
+    // have leaves the page in sight; first and previous are off on the first page, next and last on the
+    // last; fitting to the width and zooming keep the page in sight.
+    void janelaNavegaPelasPaginas() {
+        const Documento doc = relatorioVendas().monta(vendas(300), kMomento);
+        const int n = int(doc.paginas.size());
+        QVERIFY(n >= 5);
+        JanelaPrevia janela(doc);
+        janela.resize(900, 700);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* numero = janela.findChild<QLineEdit*>(QStringLiteral("numeroPagina"));
+        const auto acao = [&janela](const char* nome) {
+            return janela.findChild<QAction*>(QLatin1String(nome));
+        };
+        const auto digita = [numero](const QString& texto) {
+            numero->setFocus();
+            numero->selectAll();
+            QTest::keyClicks(numero, texto);
+            QTest::keyClick(numero, Qt::Key_Return);
+        };
+        QCOMPARE(janela.paginaAtual(), 1);
+        QCOMPARE(numero->text(), QStringLiteral("1"));
+        QVERIFY(!acao("primeiraPagina")->isEnabled());
+        QVERIFY(!acao("paginaAnterior")->isEnabled());
+        QVERIFY(acao("proximaPagina")->isEnabled());
+        digita(QStringLiteral("3"));
+        QCOMPARE(janela.paginaAtual(), 3);
+        QCOMPARE(numero->text(), QStringLiteral("3"));
+        for (const QString& fora : {QStringLiteral("0"), QString::number(n + 1), QStringLiteral("abc")}) {
+            digita(fora);
+            QCOMPARE(janela.paginaAtual(), 3);
+            QCOMPARE(numero->text(), QStringLiteral("3"));
+        }
+        acao("proximaPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), 4);
+        acao("ultimaPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), n);
+        QCOMPARE(numero->text(), QString::number(n));
+        QVERIFY(!acao("proximaPagina")->isEnabled());
+        QVERIFY(!acao("ultimaPagina")->isEnabled());
+        acao("paginaAnterior")->trigger();
+        QCOMPARE(janela.paginaAtual(), n - 1);
+        acao("primeiraPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), 1);
+        digita(QStringLiteral("2"));
+        acao("ajustaLargura")->trigger();
+        QVERIFY(acao("ajustaLargura")->isChecked());
+        QVERIFY(!acao("ajustaPagina")->isChecked());
+        QCOMPARE(janela.paginaAtual(), 2);
+        const double largura = janela.vista()->zoom();
+        acao("amplia")->trigger();
+        QVERIFY(janela.vista()->zoom() > largura);
+        QVERIFY(!acao("ajustaLargura")->isChecked());
+        QCOMPARE(janela.paginaAtual(), 2);
+        acao("ajustaPagina")->trigger();
+        QVERIFY(janela.vista()->zoom() < largura);
+        QCOMPARE(janela.paginaAtual(), 2);
+    }
+
     // A page whose rows cannot be read stops the preview: the first page before the window opens, a later
     // one as it comes into sight (the window closes); either way visualiza throws what stopped it, for the
     // screen to tell, and nothing crosses the event loop.

@@ -1,8 +1,8 @@
 // quorvel_bench_previa_receber: the receivables report's preview through the screen, on the database
 // seeded by scripts/bench-relatorios-receber.sh. The receivables window (offscreen) searches "&Geral" over
-// an emission period that holds every document ("Con&sultar"), then "Re&latório" opens the general layout in its preview,
-// which is looked at on its first page, taken to its last page ("Última página") and closed. Prints one
-// tab-separated line:
+// an emission period that holds every document ("Con&sultar"), then "Re&latório" opens the general layout in
+// its preview, which is looked at on its first page, taken to its last page ("Última página") and closed.
+// Prints one tab-separated line:
 //   documents  pages  search-ms  search-MB  first-page-ms  peak-MB  last-page-ms  after-close-MB
 // search-MB: the resident size once the grid holds the search; first-page-ms: from the click on
 // "Re&latório" until the preview has painted its first page; peak-MB: the highest resident size from the
@@ -26,8 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,7 +122,8 @@ int main(int argc, char* argv[]) {
                 QAction* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina"));
                 if (!ultima)
                     for (QAction* a : janela->findChildren<QAction*>())
-                        if (a->text() == QLatin1String("Última página") || a->text() == QLatin1String("Last page"))
+                        if (a->text() == QLatin1String("Última página") ||
+                            a->text() == QLatin1String("Last page"))
                             ultima = a;
                 if (ultima) {
                     relogio.restart();
