@@ -69,13 +69,17 @@ double VistaPaginas::zoomAjustado() const {
     return std::min(largura, (viewport()->height() - 2.0 * margem()) / p.height());
 }
 
-void VistaPaginas::defineZoom(double zoom) {
+double VistaPaginas::zoomPermitido(double zoom) const {
     // The column of pages must stay within what a scroll bar counts.
     const double alturaPx = tamanhoPx().height() + margem();
     const double limite =
         alturaPx > 0 ? double(INT_MAX / 2) / (alturaPx * std::max<qsizetype>(1, m_doc.paginas.size()))
                      : kZoomMaximo;
-    zoom = std::clamp(zoom, kZoomMinimo, std::max(kZoomMinimo, std::min(kZoomMaximo, limite)));
+    return std::clamp(zoom, kZoomMinimo, std::max(kZoomMinimo, std::min(kZoomMaximo, limite)));
+}
+
+void VistaPaginas::defineZoom(double zoom) {
+    zoom = zoomPermitido(zoom);
     const int pagina = paginaAtual();
     const bool mudou = !qFuzzyCompare(zoom, m_zoom);
     m_zoom = zoom;
@@ -216,7 +220,7 @@ void VistaPaginas::resizeEvent(QResizeEvent* evento) {
     QAbstractScrollArea::resizeEvent(evento);
     const int pagina = paginaAtual();
     if (m_ajuste != Ajuste::Livre)
-        m_zoom = std::clamp(zoomAjustado(), kZoomMinimo, kZoomMaximo);
+        m_zoom = zoomPermitido(zoomAjustado());
     atualizaBarras();
     mostraPagina(pagina);
     preparaVisiveis();

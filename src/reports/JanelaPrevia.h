@@ -65,6 +65,8 @@ private:
     int margem() const { return 12; }
     // The zoom the fitting gives, for the view's size.
     double zoomAjustado() const;
+    // `zoom` within the limits (a tenth to ten times; the column of pages within a scroll bar's range).
+    double zoomPermitido(double zoom) const;
     void defineZoom(double zoom);
     void atualizaBarras();
 

@@ -92,7 +92,9 @@ class QWidget;
 namespace Relatorio {
 
 // Rows whose values live elsewhere (a grid's rows the program already holds): a report's row over such
-// a source keeps only the source and its index, and each value is given when it is read.
+// a source keeps only the source and its index, and each value is given when it is read. A source may
+// read what it gives as pages need it, and throw when it cannot: the preview then closes and visualiza
+// throws it again; printing and the PDF file stop with it.
 class FonteLinhas {
 public:
     virtual ~FonteLinhas() = default;
@@ -539,7 +541,8 @@ bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
 enum class Destino { Tela, Impressora };
 using Saida = std::function<void(const Documento&, Destino)>;
 void instalaSaida(Saida saida);
-// Modal preview window with printing (JanelaPrevia). A document without pages shows nothing.
+// Modal preview window with printing (JanelaPrevia). A document without pages shows nothing. When a page
+// could not be laid out (its rows could not be read) the window closes and this throws what stopped it.
 void visualiza(const Documento& doc, QWidget* pai = nullptr);
 // Straight to the default printer.
 void imprimeDireto(const Documento& doc, QWidget* pai = nullptr);
