@@ -9,11 +9,10 @@
 # values and the notes and sellers they keep), the laid-out pages, the grid's own rows; and the growth
 # of the resident size from the grid's rows to the pages.
 # Then the general layout's preview through the screen (quorvel_bench_previa_receber): the receivables
-# window searches "&Geral" over every document (an emission period that holds them all), "Re&latório" opens
-# the preview, which is looked at on its
-# first page, taken to its last page and closed; printed are the time to the first page painted, the
-# program's peak resident size over what the search holds, the time to the last page and what is still
-# resident once the window has closed.
+# window searches "&Geral" over every document (an emission period that holds them all), "Re&latório"
+# opens the preview, which is looked at on its first page, taken to its last page and closed; printed are
+# the time to the first page painted, the program's peak resident size over what the search holds, the
+# time to the last page and what is still resident once the window has closed.
 # Exits non-zero when a goal is missed: the program above 1,5 x the client, the report rows above
 # 512 bytes per listed row, the preview's first page after 3 s or its peak 100 MB or more over the search.
 # Run by hand, never by the tests. Environment:
