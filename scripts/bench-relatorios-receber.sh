@@ -23,7 +23,8 @@
 #   QUORVEL_BENCH_VEZES    timed runs after the warm-up (default 3)
 #   QUORVEL_BENCH_RESEMEIA=1 drops and seeds the database again
 #   QUORVEL_BENCH_SO_PREVIA=1 times the preview only
-#   QUORVEL_BENCH_PDF=1    also writes the previewed report as a PDF file (its time and peak on stderr)
+#   QUORVEL_BENCH_PDF=1    also writes the general layout as a PDF file (its time and peak on stderr)
+#   QUORVEL_BENCH_QUEBRAR=1 previews the insurer-break layout ("Quebrar/Seguradora") instead
 #   BUILD_DIR              the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

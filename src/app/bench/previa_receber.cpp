@@ -8,8 +8,9 @@
 // "Re&latório" until the preview has painted its first page; peak-MB: the highest resident size from the
 // click until the window has closed, less search-MB (the kernel's peak, VmHWM, reset before the click);
 // last-page-ms: from "Última página" until that page is painted; after-close-MB: the resident size once
-// the window has closed, less search-MB. With QUORVEL_BENCH_PDF=1 it then writes the same report as a
-// PDF file and prints on stderr its pages, time and peak over the search.
+// the window has closed, less search-MB. With QUORVEL_BENCH_QUEBRAR=1 the insurer-break layout
+// ("Quebrar/Seguradora") is previewed instead. With QUORVEL_BENCH_PDF=1 it then writes the general layout
+// as a PDF file and prints on stderr its pages, time and peak over the search.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
 #include "access/ContextoSessao.h"
@@ -22,6 +23,7 @@
 #include "ui/Aplicacao.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -101,6 +103,8 @@ int main(int argc, char* argv[]) {
         f.show();
         f.PageControl1->setCurrentWidget(f.tabConsulta);
         f.rbgeral->setChecked(true);
+        // The insurer-break layout instead of the general one.
+        f.chquebrar->setChecked(qEnvironmentVariableIntValue("QUORVEL_BENCH_QUEBRAR") == 1);
         f.MeDataInicial->setText(QStringLiteral("01/01/2000"));
         f.MeDataFinal->setText(QStringLiteral("31/12/2099"));
         QCoreApplication::processEvents();
