@@ -394,12 +394,11 @@ void AbaConsultaReceber::relatorio() {
             TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)), &m_f);
         return;
     }
-    // Each layout's rows hold only the columns it prints; the notes and sellers read for them go once
-    // the rows hold them.
-    // The report `definicao` over the grid's rows in `colunas`, in its preview.
+    // The report `definicao` over the grid's rows and their notes and sellers, in `colunas`, in its
+    // preview: the pages read the values from the grid's rows as they are shown.
     const auto visualiza = [this](const Relatorio::Definicao& definicao, const QStringList& colunas) {
         Relatorio::visualiza(
-            definicao.monta(TFrmReceberImp::linhas(LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas)),
+            TFrmReceberImp::documento(definicao, LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas),
             &m_f);
     };
     switch (saida) {

@@ -109,6 +109,9 @@ int main(int argc, char* argv[]) {
                 t.start();
                 const Relatorio::Linhas rows = [&] {
                     const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade);
+                    // Every document's note and seller, as printing every page reads them.
+                    for (qsizetype i = 0; i < linhas.size(); ++i)
+                        linhas.at(i);
                     fases[0] += t.nsecsElapsed() / 1e6;
                     t.restart();
                     return TFrmReceberImp::linhas(linhas, geral ? TFrmReceberImp::colunasGeral()
