@@ -1,6 +1,7 @@
 #include "commissions/core/PagamentoProdutores.h"
 
 #include "access/Rastro.h"
+#include "data/Espera.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
@@ -137,6 +138,7 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
 
 QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data,
                            const QString& operador) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     if (!data.isValid())
         throw ErroBanco(QStringLiteral("Data Inválida!"), QString());
     QString contaBanco;

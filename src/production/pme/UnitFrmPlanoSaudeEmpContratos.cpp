@@ -6,6 +6,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
+#include "data/Espera.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ImportaVidasPme.h"
@@ -128,6 +129,7 @@ void TFrmPlanoSaudeEmp::DBGrid1F11() {
     PlanilhaLeitura planilha;
     if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(), arquivo))
         return;
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ImportacaoVidasPme importacao;
     importacao.contrato = m_seguros->codigo(linha);
     importacao.layout = *layout;
