@@ -36,8 +36,8 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
 
 static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio, const QDate& fim);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
     return RepeteEmConflito([&] { return calculaSaldoExtratoUmaVez(conta, inicio, fim); });
 }
