@@ -11,27 +11,6 @@ bool ImpasseEntreEstacoes(const ErroBanco& erro) {
     return erro.codigo() == QLatin1String("1213");
 }
 
-namespace {
-AvisoDeEspera::Funcao g_comecaEspera = nullptr;
-AvisoDeEspera::Funcao g_terminaEspera = nullptr;
-int g_esperasAbertas = 0;
-} // namespace
-
-void AvisoDeEspera::instala(Funcao comeca, Funcao termina) {
-    g_comecaEspera = comeca;
-    g_terminaEspera = termina;
-}
-
-AvisoDeEspera::AvisoDeEspera() {
-    if (g_esperasAbertas++ == 0 && g_comecaEspera)
-        g_comecaEspera();
-}
-
-AvisoDeEspera::~AvisoDeEspera() {
-    if (--g_esperasAbertas == 0 && g_terminaEspera)
-        g_terminaEspera();
-}
-
 bool ConflitoQueFicou(const ErroBanco& erro) {
     return ConflitoEntreEstacoes(erro) && dm().profundidadeTransacao() == 0;
 }

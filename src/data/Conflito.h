@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 
 #include <optional>
@@ -16,18 +17,6 @@
 bool ConflitoEntreEstacoes(const ErroBanco& erro);
 // True for a deadlock: the failure worth running the unit again for.
 bool ImpasseEntreEstacoes(const ErroBanco& erro);
-
-// While a unit that may wait for another station runs (RepeteEmConflito), the screens show that the
-// program is waiting (a wait cursor). The user interface installs what shows it; without it, nothing.
-class AvisoDeEspera {
-public:
-    using Funcao = void (*)();
-    static void instala(Funcao comeca, Funcao termina);
-    AvisoDeEspera();
-    ~AvisoDeEspera();
-    AvisoDeEspera(const AvisoDeEspera&) = delete;
-    AvisoDeEspera& operator=(const AvisoDeEspera&) = delete;
-};
 
 // A conflict that RepeteEmConflito gave up on (a deadlock that stayed, a lock waited for too long),
 // outside any open transaction: the line it belonged to was rolled back whole and the import stops
@@ -53,7 +42,7 @@ void EsperaAntesDeRepetir(int tentativa);
 // deadlock, runs it again, up to `tentativas` runs in all. The last deadlock, a lock waited for too
 // long, or any other failure, goes to the caller. Inside an open transaction there is nothing to run
 // again (the server rolled the whole of it back): the deadlock goes straight to the caller. The screens
-// show a wait cursor meanwhile (AvisoDeEspera).
+// show a wait cursor meanwhile (AvisoDeEspera, data/Espera.h).
 template <class F> auto RepeteEmConflito(F&& unidade, int tentativas = kTentativasConflito) {
     const AvisoDeEspera aviso;
     for (int tentativa = 1;; ++tentativa) {

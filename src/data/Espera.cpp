@@ -22,7 +22,27 @@ void limitaEsperaDoPrincipal(int segundos) noexcept {
     } catch (...) {
     }
 }
+
+// What shows the wait cursor, and how many of its guards are open.
+AvisoDeEspera::Funcao g_comecaEspera = nullptr;
+AvisoDeEspera::Funcao g_terminaEspera = nullptr;
+int g_esperasAbertas = 0;
 } // namespace
+
+void AvisoDeEspera::instala(Funcao comeca, Funcao termina) {
+    g_comecaEspera = comeca;
+    g_terminaEspera = termina;
+}
+
+AvisoDeEspera::AvisoDeEspera() {
+    if (g_esperasAbertas++ == 0 && g_comecaEspera)
+        g_comecaEspera();
+}
+
+AvisoDeEspera::~AvisoDeEspera() {
+    if (--g_esperasAbertas == 0 && g_terminaEspera)
+        g_terminaEspera();
+}
 
 const char* ComandoEsperaTela() {
     static const QByteArray comando =

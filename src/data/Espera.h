@@ -15,14 +15,31 @@ constexpr int kEsperaLote = 50;
 // The statement that gives a session these limits.
 const char* ComandoEsperaTela();
 
+// While a unit that may wait for another station runs (RepeteEmConflito, a batch run), the screens
+// show that the program is waiting (a wait cursor). The user interface installs what shows it; without
+// it, nothing. Nested ones show it once.
+class AvisoDeEspera {
+public:
+    using Funcao = void (*)();
+    static void instala(Funcao comeca, Funcao termina);
+    AvisoDeEspera();
+    ~AvisoDeEspera();
+    AvisoDeEspera(const AvisoDeEspera&) = delete;
+    AvisoDeEspera& operator=(const AvisoDeEspera&) = delete;
+};
+
 // For as long as it lives, the program's connection waits as a batch run does; the screen's limit
-// comes back when the last one ends (on the session open then).
+// comes back when the last one ends (on the session open then). The wait cursor shows meanwhile, once
+// for the whole run: a guard ends before the run's result is shown.
 class EsperaDeLote {
 public:
     EsperaDeLote();
     ~EsperaDeLote();
     EsperaDeLote(const EsperaDeLote&) = delete;
     EsperaDeLote& operator=(const EsperaDeLote&) = delete;
+
+private:
+    AvisoDeEspera m_aviso;
 };
 
 // True while the database is being upgraded: scripts/migrate.sh holds the named lock

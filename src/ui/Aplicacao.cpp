@@ -1,6 +1,6 @@
 #include "ui/Aplicacao.h"
 
-#include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"

@@ -158,7 +158,7 @@ private slots:
     }
 
     // Every session of the program waits for another station's rows and tables as long as a screen
-    // should; a batch run waits longer while it lasts.
+    // should; a batch run waits longer while it lasts, with the wait cursor shown.
     void limitesDeEspera() {
         const auto limites = [] {
             return Sql::valor(QStringLiteral("SELECT CONCAT(@@session.innodb_lock_wait_timeout, '/', "
@@ -170,10 +170,13 @@ private slots:
         {
             const EsperaDeLote lote;
             QCOMPARE(limites(), QStringLiteral("50/50"));
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
             { const EsperaDeLote dentro; }
             QCOMPARE(limites(), QStringLiteral("50/50"));
         }
         QCOMPARE(limites(), QStringLiteral("10/10"));
+        QVERIFY(!QApplication::overrideCursor());
         // The connection of the confirmed reads too (the program's own finds no row there).
         const QVariant principal = Sql::valor(QStringLiteral("SELECT CONNECTION_ID()"));
         Transacao t;

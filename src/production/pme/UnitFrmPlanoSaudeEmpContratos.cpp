@@ -129,7 +129,6 @@ void TFrmPlanoSaudeEmp::DBGrid1F11() {
     PlanilhaLeitura planilha;
     if (!PlanilhaImportacao::abre(this, planilha, PlanilhaImportacao::pasta(), arquivo))
         return;
-    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ImportacaoVidasPme importacao;
     importacao.contrato = m_seguros->codigo(linha);
     importacao.layout = *layout;
@@ -142,6 +141,7 @@ void TFrmPlanoSaudeEmp::DBGrid1F11() {
     // A cell that cannot be stored ("Célula inválida: linha L, coluna C") or a database error stops the
     // run with its message; the rows written before stay, and a second run adds nothing twice.
     if (!ExecutaSlot(this, [&] {
+            const EsperaDeLote lote; // a batch run: waits for other stations as one
             PlanilhaImportacao::percorre(planilha, {layout->primeiraLinha, layout->colunaChave, 1},
                                          [&](int l, const QString&) {
                                              ImportaLinhaVidasPme(importacao, planilha, l);
