@@ -237,9 +237,10 @@ void TstSchema::tabelasEColunas() {
     QCOMPARE(esperadas.size(), 51);
 
     QStringList criadas;
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "select table_name, engine, table_collation from information_schema.tables "
-        "where table_schema = database() and table_name <> 'schema_migrations' order by table_name"));
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select table_name, engine, table_collation from information_schema.tables "
+                       "where table_schema = database() and table_name not in ('schema_migrations', "
+                       "'schema_migrations_lotes') order by table_name"));
     while (q.next()) {
         criadas << q.value(0).toString();
         QCOMPARE(q.value(1).toString(), QStringLiteral("InnoDB"));

@@ -1,6 +1,7 @@
 #include "ledger/core/ProcessamentoFinanceiro.h"
 
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 
@@ -39,6 +40,7 @@ QString NormalizaMes(const QString& texto) {
 }
 
 ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTexto, bool plano) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoProcessamento r;
     if (mesTexto.trimmed().isEmpty() || anoTexto.trimmed().isEmpty()) {
         r.mensagem = MensagemPreenchaMesAno();
