@@ -576,7 +576,7 @@ private slots:
 
     // A new contact naming a branch sends the referral to the branch's address; without a branch
     // nothing is sent; a branch without an address, or the server down, keeps the contact and tells
-    // the user once.
+    // the user once, with the reason.
     void indicacaoPorEmail() {
         RoteiroTeste roteiro;
         auto f = abre();
@@ -626,7 +626,8 @@ private slots:
         f->gravar();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM callcenter WHERE empresa = ?"), {m_norte}), 1);
         QTRY_COMPARE_WITH_TIMEOUT(roteiro.quantidade(), 1, 30000);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("E-mail de indicação não enviado"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("E-mail de indicação não enviado: destinatário inválido"));
 
         // The server down: saved, told once.
         roteiro.limpa();
@@ -641,7 +642,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(roteiro.quantidade(), 1, 30000);
         esperaEnvios();
         QTest::qWait(100);
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("E-mail de indicação não enviado")});
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
+                                       "E-mail de indicação não enviado: servidor de e-mail inacessível")});
         QString erro;
         QVERIFY2(m_smtp.inicia(&erro), qPrintable(erro));
         m_smtp.configuraAmbiente();
