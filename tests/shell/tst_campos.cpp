@@ -37,50 +37,33 @@ class TstCampos : public QObject {
         static const QString kPorDeclarar = QStringLiteral("campos ainda sem tipo declarado");
         static const QHash<QString, QString> l = {
             {"TFrmAdministradoras", kPorDeclarar},
-            {"TFrmAlterarComissoes", kPorDeclarar},
             {"TFrmAlterarSenha", kPorDeclarar},
-            {"TFrmBaixarParcAut", kPorDeclarar},
-            {"TFrmBaixarParcManual", kPorDeclarar},
-            {"TFrmBaixarQualicorp", kPorDeclarar},
-            {"TFrmBaseImperat", kPorDeclarar},
             {"TFrmCadFornecedores", kPorDeclarar},
             {"TFrmCadUsuarios", kPorDeclarar},
-            {"TFrmCallCenterABC", kPorDeclarar},
-            {"TFrmCallCenterAtend", kPorDeclarar},
-            {"TFrmCallCenterCons", kPorDeclarar},
-            {"TFrmCallCenterGrafco", kPorDeclarar},
             {"TFrmCanalVendas", kPorDeclarar},
             {"TFrmCentroCusto", kPorDeclarar},
             {"TFrmClientes", kPorDeclarar},
             {"TFrmClientesAuto", kPorDeclarar},
-            {"TFrmComCallCenter", kPorDeclarar},
-            {"TFrmComPersonal", kPorDeclarar},
-            {"TFrmComSeguradoraCorretora", kPorDeclarar},
             {"TFrmComissaoAutoRE", kPorDeclarar},
             {"TFrmComissaoInd", kPorDeclarar},
             {"TFrmComissaoPME", kPorDeclarar},
             {"TFrmComissaoPMECampan", kPorDeclarar},
             {"TFrmConsSegurado", kPorDeclarar},
-            {"TFrmContaVendedor", kPorDeclarar},
             {"TFrmContasCorrentes", kPorDeclarar},
             {"TFrmControlPropostas", kPorDeclarar},
             {"TFrmCurvaABCAuto", kPorDeclarar},
             {"TFrmCurvaABCInd", kPorDeclarar},
             {"TFrmCurvaABCPME", kPorDeclarar},
-            {"TFrmDebitoVendedores", kPorDeclarar},
             {"TFrmDocVencVend", kPorDeclarar},
             {"TFrmEmpresas", kPorDeclarar},
             {"TFrmEntidades", kPorDeclarar},
             {"TFrmFinanceiro", kPorDeclarar},
             {"TFrmIncExcVidas", kPorDeclarar},
-            {"TFrmMetasCallCenter", kPorDeclarar},
             {"TFrmOrigemVendas", kPorDeclarar},
             {"TFrmPMEInadimp", kPorDeclarar},
             {"TFrmPMEMesAno", kPorDeclarar},
             {"TFrmPagar", kPorDeclarar},
             {"TFrmParametros", kPorDeclarar},
-            {"TFrmPgtoVendedores", kPorDeclarar},
-            {"TFrmPgtoVendedoresProd", kPorDeclarar},
             {"TFrmPlanoContas", kPorDeclarar},
             {"TFrmPlanoSaudeEmp", kPorDeclarar},
             {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
@@ -235,6 +218,13 @@ class TstCampos : public QObject {
         return {};
     }
 
+    // A list's own refusal of a name it does not have registered, in the words its screen has always
+    // used ("Conta não Cadastrada" under "Conta Corrente", "Vendedor não Cadastrado!" under "Produtor"):
+    // that screen's message stands; the kind's own refusal ("não é um item da lista") names the field.
+    static bool mensagemDaTela(TipoCampo tipo, const QString& texto) {
+        return tipo == TipoCampo::Lista && !texto.contains(QStringLiteral("não é um item da lista"));
+    }
+
     // Kinds whose refusal names the field.
     static bool nomeiaOCampo(TipoCampo tipo) {
         return tipo == TipoCampo::Valor || tipo == TipoCampo::Taxa || tipo == TipoCampo::Inteiro ||
@@ -308,7 +298,7 @@ class TstCampos : public QObject {
             if (recusou) {
                 const QString texto = roteiro.ultimoTexto();
                 if (nomeiaOCampo(*tipo) && !RotuloDoCampo(campo).isEmpty() &&
-                    !texto.contains(RotuloDoCampo(campo)))
+                    !texto.contains(RotuloDoCampo(campo)) && !mensagemDaTela(*tipo, texto))
                     acha(campo, QStringLiteral("'%1' recusado sem citar o campo: %2").arg(errado, texto));
                 if (!alvoDaDigitacao(campo)->hasFocus())
                     acha(campo, QStringLiteral("'%1' recusado, mas o foco saiu do campo").arg(errado));
@@ -327,7 +317,20 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
+        // A field that still holds the refused text (a form without Novo, a filter that Cancelar does not
+        // empty): the person erases it before going on, as the refusal keeps the focus in the field until
+        // its text is taken.
+        if (RecusaDoCampo(campo))
+            apaga(campo);
         roteiro.limpa();
+    }
+
+    static void apaga(QWidget* campo) {
+        if (auto* cb = qobject_cast<QComboBox*>(campo))
+            cb->setEditText(QString());
+        else if (auto* ed = qobject_cast<QLineEdit*>(campo))
+            ed->clear();
+        QApplication::processEvents();
     }
 
     // Cancelar clicked as a person clicks it (the focus goes to the button first).
