@@ -62,8 +62,8 @@ SaldosProdutor caminhaSaldos(int vendedor, const QDate& inicio, const QString& s
 static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString& sql,
                                 const QVariantList& valores);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 Dinheiro recalcula(int vendedor, const QDate& inicio, const QString& sql, const QVariantList& valores) {
     return RepeteEmConflito([&] { return recalculaUmaVez(vendedor, inicio, sql, valores); });
 }

@@ -35,36 +35,21 @@ class TstCampos : public QObject {
     static const QHash<QString, QString>& deixados() {
         // Forms whose fields are still being given their kinds (this list only shrinks).
         static const QString kPorDeclarar = QStringLiteral("campos ainda sem tipo declarado");
+        // One form a line, so that the list shrinks a line at a time.
+        // clang-format off
         static const QHash<QString, QString> l = {
-            {"TFrmAdministradoras", kPorDeclarar},
-            {"TFrmAlterarSenha", kPorDeclarar},
-            {"TFrmCadFornecedores", kPorDeclarar},
-            {"TFrmCadUsuarios", kPorDeclarar},
-            {"TFrmCanalVendas", kPorDeclarar},
-            {"TFrmCentroCusto", kPorDeclarar},
-            {"TFrmClientes", kPorDeclarar},
             {"TFrmClientesAuto", kPorDeclarar},
             {"TFrmComissaoAutoRE", kPorDeclarar},
             {"TFrmComissaoInd", kPorDeclarar},
             {"TFrmComissaoPME", kPorDeclarar},
             {"TFrmComissaoPMECampan", kPorDeclarar},
-            {"TFrmConsSegurado", kPorDeclarar},
-            {"TFrmContasCorrentes", kPorDeclarar},
             {"TFrmControlPropostas", kPorDeclarar},
             {"TFrmCurvaABCAuto", kPorDeclarar},
             {"TFrmCurvaABCInd", kPorDeclarar},
             {"TFrmCurvaABCPME", kPorDeclarar},
-            {"TFrmDocVencVend", kPorDeclarar},
-            {"TFrmEmpresas", kPorDeclarar},
-            {"TFrmEntidades", kPorDeclarar},
-            {"TFrmFinanceiro", kPorDeclarar},
             {"TFrmIncExcVidas", kPorDeclarar},
-            {"TFrmOrigemVendas", kPorDeclarar},
             {"TFrmPMEInadimp", kPorDeclarar},
             {"TFrmPMEMesAno", kPorDeclarar},
-            {"TFrmPagar", kPorDeclarar},
-            {"TFrmParametros", kPorDeclarar},
-            {"TFrmPlanoContas", kPorDeclarar},
             {"TFrmPlanoSaudeEmp", kPorDeclarar},
             {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
             {"TFrmPlanoSaudeInd", kPorDeclarar},
@@ -72,16 +57,10 @@ class TstCampos : public QObject {
             {"TFrmProducao", kPorDeclarar},
             {"TFrmProducaoConfRel", kPorDeclarar},
             {"TFrmProducaoGeralRel", kPorDeclarar},
-            {"TFrmProdutos", kPorDeclarar},
-            {"TFrmRastro", kPorDeclarar},
-            {"TFrmReceber", kPorDeclarar},
-            {"TFrmRegioes", kPorDeclarar},
             {"TFrmRelPMEVidasSeg", kPorDeclarar},
             {"TFrmSegurosAutoRel", kPorDeclarar},
-            {"TFrmStatusProp", kPorDeclarar},
-            {"TFrmTipoSolCall", kPorDeclarar},
-            {"TfrmMetas", kPorDeclarar},
         };
+        // clang-format on
         return l;
     }
 
@@ -218,17 +197,16 @@ class TstCampos : public QObject {
         return {};
     }
 
-    // A list's own refusal of a name it does not have registered, in the words its screen has always
-    // used ("Conta não Cadastrada" under "Conta Corrente", "Vendedor não Cadastrado!" under "Produtor"):
-    // that screen's message stands; the kind's own refusal ("não é um item da lista") names the field.
-    static bool mensagemDaTela(TipoCampo tipo, const QString& texto) {
-        return tipo == TipoCampo::Lista && !texto.contains(QStringLiteral("não é um item da lista"));
-    }
-
     // Kinds whose refusal names the field.
     static bool nomeiaOCampo(TipoCampo tipo) {
         return tipo == TipoCampo::Valor || tipo == TipoCampo::Taxa || tipo == TipoCampo::Inteiro ||
                tipo == TipoCampo::Placa || tipo == TipoCampo::Lista;
+    }
+    // A list checked against its registry keeps the message its screen has always given on leaving it,
+    // which names the registry rather than the caption ("Conta não Cadastrada" for "Conta Corrente -
+    // Caixa").
+    static bool mensagemDoCadastro(TipoCampo tipo, const QString& texto) {
+        return tipo == TipoCampo::Lista && texto.contains(QStringLiteral(" não Cadastrad"));
     }
 
     // The field's name, or, for a field without one, its kind of widget, its caption and where it is.
@@ -289,6 +267,7 @@ class TstCampos : public QObject {
             return;
         }
         roteiro.limpa();
+        const QString original = TextoCampo(campo);
         const qint64 antes = escritas();
         for (const QString& errado : textos) {
             const int mostradas = roteiro.quantidade();
@@ -298,7 +277,7 @@ class TstCampos : public QObject {
             if (recusou) {
                 const QString texto = roteiro.ultimoTexto();
                 if (nomeiaOCampo(*tipo) && !RotuloDoCampo(campo).isEmpty() &&
-                    !texto.contains(RotuloDoCampo(campo)) && !mensagemDaTela(*tipo, texto))
+                    !texto.contains(RotuloDoCampo(campo)) && !mensagemDoCadastro(*tipo, texto))
                     acha(campo, QStringLiteral("'%1' recusado sem citar o campo: %2").arg(errado, texto));
                 if (!alvoDaDigitacao(campo)->hasFocus())
                     acha(campo, QStringLiteral("'%1' recusado, mas o foco saiu do campo").arg(errado));
@@ -317,19 +296,18 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
-        // A field that still holds the refused text (a form without Novo, a filter that Cancelar does not
-        // empty): the person erases it before going on, as the refusal keeps the focus in the field until
-        // its text is taken.
-        if (RecusaDoCampo(campo))
-            apaga(campo);
+        // A field that Cancelar does not empty (a search filter, a field of a form without Novo) keeps
+        // the wrong text: the next field's walk would start by leaving it, and its refusal would be
+        // taken for that field's. The field gets back the text it had.
+        restaura(campo, original);
         roteiro.limpa();
     }
 
-    static void apaga(QWidget* campo) {
-        if (auto* cb = qobject_cast<QComboBox*>(campo))
-            cb->setEditText(QString());
-        else if (auto* ed = qobject_cast<QLineEdit*>(campo))
-            ed->clear();
+    static void restaura(QWidget* campo, const QString& texto) {
+        if (auto* ed = qobject_cast<QLineEdit*>(campo))
+            ed->setText(texto);
+        else if (auto* lista = qobject_cast<QComboBox*>(campo))
+            lista->setEditText(texto);
         QApplication::processEvents();
     }
 

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
@@ -169,6 +170,7 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
 
 ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, const FiltroPagamento& filtro,
                                  const QDate& data, const QString& operador) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     if (!data.isValid())
         throw ErroBanco(QStringLiteral("Data Inválida!"), QString());
     const QString contaBanco =

@@ -1,6 +1,7 @@
 #include "ledger/core/ProcessamentoFinanceiro.h"
 
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 
@@ -39,6 +40,7 @@ QString NormalizaMes(const QString& texto) {
 }
 
 ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTexto, bool plano) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoProcessamento r;
     if (mesTexto.trimmed().isEmpty() || anoTexto.trimmed().isEmpty()) {
         r.mensagem = MensagemPreenchaMesAno();
@@ -113,8 +115,10 @@ void processaUmaVez(int mes, const QString& ano, bool plano) {
                     {codigo, {Dinheiro::deColuna(grupos.value(1)), Dinheiro::deColuna(grupos.value(2))}});
         }
         for (const auto& [codigo, soma] : porCodigo) {
+            // Every prefix that is a code of the chart: the levels of 1, 3, 6 and 10 digits, and those of
+            // the older scheme of 1, 2, 3, 5 and 8 (a prefix that is no code changes nothing).
             QStringList alvos{codigo};
-            for (int n : {5, 3, 2, 1})
+            for (int n : {6, 5, 3, 2, 1})
                 if (n < codigo.size())
                     alvos << codigo.left(n);
             for (const QString& k : alvos)
