@@ -204,9 +204,10 @@ class TstCampos : public QObject {
     }
     // A list checked against its registry keeps the message its screen has always given on leaving it,
     // which names the registry rather than the caption ("Conta não Cadastrada" for "Conta Corrente -
-    // Caixa").
+    // Caixa", "Vendedor(a) não Localizado(a)" for "Produtor").
     static bool mensagemDoCadastro(TipoCampo tipo, const QString& texto) {
-        return tipo == TipoCampo::Lista && texto.contains(QStringLiteral(" não Cadastrad"));
+        return tipo == TipoCampo::Lista && (texto.contains(QStringLiteral(" não Cadastrad")) ||
+                                            texto.contains(QStringLiteral(" não Localizad")));
     }
 
     // The field's name, or, for a field without one, its kind of widget, its caption and where it is.
