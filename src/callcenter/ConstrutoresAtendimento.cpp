@@ -3,6 +3,7 @@
 #include "callcenter/ModeloAtendimentos.h"
 #include "callcenter/core/Atendimento.h"
 #include "callcenter/core/ConsultaAtendimento.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -205,6 +206,16 @@ void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
     });
 }
 
+void MostraNaLista(QComboBox* lista, const QString& texto) {
+    if (!lista->isEditable()) {
+        lista->setCurrentIndex(lista->findText(texto));
+        return;
+    }
+    if (!texto.isEmpty() && lista->findText(texto, Qt::MatchFixedString) < 0)
+        lista->addItem(texto);
+    lista->setEditText(texto);
+}
+
 bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado) {
     if (cadastrado)
         return true;
@@ -227,7 +238,9 @@ void CamposComunsDoPainel(const TelaAtendimento& t, const QString& resultado, At
     a.tipoPlano = t.cbtipoplano->currentText();
     a.vidas = t.edvidas->text();
     a.dataN = t.medataN->text();
-    a.horaN = Digitos(t.mehoraN->text());
+    // An hour typed in part ("9_:30") is the hour it reads; the save refuses any other text.
+    const QTime hora = HoraDigitada(t.mehoraN->text());
+    a.horaN = hora.isValid() ? hora.toString(QStringLiteral("HHmm")) : Digitos(t.mehoraN->text());
     a.formaPagto = t.cbformapagto->currentText();
     a.valor = t.edvalor->text();
     a.proposta = t.edproposta->text();

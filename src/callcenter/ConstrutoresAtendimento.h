@@ -78,6 +78,10 @@ void CampoTelefoneAtendimento(FiltroConvencoes* conv, QLineEdit* telefone,
 // A CPF/CNPJ typed bare and shown through its mask; `aoEntrar` runs after the entry's digits.
 void CampoCpfCnpjAtendimento(FiltroConvencoes* conv, QLineEdit* cpfCnpj,
                              const std::function<void()>& aoEntrar = {});
+// A stored name shown in a list of the contact's panel: an editable list shows it and keeps it among its
+// items (a name no longer offered, such as an inactive product, is still the contact's own choice); a
+// list that takes no typing chooses the item of that text, or none.
+void MostraNaLista(QComboBox* lista, const QString& texto);
 // The end of a list's exit rule: true when the name is `cadastrado`; else the focus back on `caixa`, the
 // message that the name is not registered, and false.
 bool AceitaNomeAtendimento(QWidget* janela, QComboBox* caixa, CampoAtendimento campo, bool cadastrado);

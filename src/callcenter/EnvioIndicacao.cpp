@@ -49,8 +49,10 @@ void EnviaIndicacaoEmSegundoPlano(QWidget* janela, const QString& para, const QS
                 --g_pendentes;
                 if (r.enviado || g_encerrando)
                     return;
-                qWarning("E-mail de indicação não enviado: %s", qPrintable(r.erro));
-                Mensagens::aviso(alvo.data(), QStringLiteral("E-mail de indicação não enviado"));
+                // The reason is the sending's own short text (never the account's password).
+                const QString texto = QStringLiteral("E-mail de indicação não enviado: ") + r.erro;
+                qWarning("%s", qPrintable(texto));
+                Mensagens::aviso(alvo.data(), texto);
             },
             Qt::QueuedConnection);
     });

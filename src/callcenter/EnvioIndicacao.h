@@ -1,7 +1,7 @@
 #pragma once
 // Sends the referral e-mail on a worker thread, so the screen goes on while the server answers (up to
-// the account's time limit). A message that could not be sent is told once, without holding the save
-// up: "E-mail de indicação não enviado".
+// the account's time limit). A message that could not be sent is told once, with its short reason,
+// without holding the save up: "E-mail de indicação não enviado: remetente não configurado".
 
 #include <QString>
 #include <QStringList>

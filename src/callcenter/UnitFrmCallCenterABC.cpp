@@ -118,9 +118,11 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
     auto* filtros = new QGridLayout;
     raiz->addLayout(filtros);
     cbfilial = ListaAtendimento(this, "cbfilial");
-    cborigem = ListaAtendimento(this, "cborigem",
-                                {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"),
-                                 QStringLiteral("LIGAÇÃO"), QStringLiteral("ME LIGUE")});
+    // "SMARTZAP" is one of the origins the filter takes, so it is one of the list's items.
+    cborigem =
+        ListaAtendimento(this, "cborigem",
+                         {QStringLiteral("CHAT"), QStringLiteral("CONTRATE"), QStringLiteral("LIGAÇÃO"),
+                          QStringLiteral("ME LIGUE"), QStringLiteral("SMARTZAP")});
     cbresultado = ListaAtendimento(
         this, "cbresultado",
         {QStringLiteral("EM NEGOCIAÇÃO"), QStringLiteral("NÃO VENDIDO"), QStringLiteral("VENDIDO")});
@@ -139,6 +141,11 @@ TFrmCallCenterABC::TFrmCallCenterABC(QWidget* pai, ContextoSessao&) : QDialog(pa
                  0, 4);
     raiz->addLayout(BotoesAtendimento(this, QStringLiteral("Visualizar"), QStringLiteral("Relatório"),
                                       [this] { visualizar(); }));
+    const std::pair<QComboBox*, const char*> listas[] = {
+        {cbfilial, "Filial"},     {cborigem, "Origem"},  {cbresultado, "Resultado"}, {cbturnoII, "Turno"},
+        {cbprodutoII, "Produto"}, {cbcia, "Seguradora"}, {cbvendedor, "Vendedor"}};
+    for (const auto& [lista, rotulo] : listas)
+        m_conv->campo(lista, TipoCampo::Lista, QString::fromUtf8(rotulo));
     setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
 }
 

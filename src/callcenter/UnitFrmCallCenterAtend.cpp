@@ -50,13 +50,6 @@ void Itens(QComboBox* c, const QStringList& itens) {
         c->setCurrentIndex(c->findText(texto));
 }
 
-void Texto(QComboBox* c, const QString& texto) {
-    if (c->isEditable())
-        c->setEditText(texto);
-    else
-        c->setCurrentIndex(c->findText(texto));
-}
-
 } // namespace
 
 TFrmCallCenterAtend::TFrmCallCenterAtend(QWidget* pai, ContextoSessao& contexto)
@@ -184,8 +177,18 @@ void TFrmCallCenterAtend::ligaEventos() {
     m_conv->campoData(medatainicial);
     m_conv->campoData(medatafinal);
     m_conv->campoPeriodo(medatainicial, medatafinal);
+    m_conv->campo(mefoneC, TipoCampo::Telefone, QStringLiteral("Telefone"));
+    m_conv->campo(ednomeC, TipoCampo::Texto, QStringLiteral("Cliente"));
+    m_conv->campo(mefone1S, TipoCampo::Telefone, QStringLiteral("Telefone"));
+    m_conv->campo(ednome, TipoCampo::Texto, QStringLiteral("Nome"));
+    m_conv->campo(edemailS, TipoCampo::Texto, QStringLiteral("E-mail"));
+    m_conv->campo(edvidas, TipoCampo::Inteiro, QStringLiteral("Nº Vidas"));
     m_conv->campoData(medataN);
-    m_conv->campoValor(edvalor);
+    m_conv->campo(mehoraN, TipoCampo::Hora, QStringLiteral("Hora do Novo Contato"));
+    m_conv->campoValor(edvalor, QStringLiteral("Valor R$"), {});
+    m_conv->campo(edproposta, TipoCampo::Texto, QStringLiteral("Proposta"));
+    m_conv->campo(edcnpj, TipoCampo::CpfCnpj, QStringLiteral("CPF/CNPJ"));
+    m_conv->campo(edobs, TipoCampo::Texto, QStringLiteral("Observação"));
     for (QLineEdit* e : {mefone1S, edcnpj, mefoneC})
         m_conv->filtraCaracteres(e, SoDigitos);
 
@@ -224,6 +227,16 @@ void TFrmCallCenterAtend::ligaEventos() {
                    [this] { return saiNome(cbtiposolicitacao, CampoAtendimento::TipoSolicitacao); });
     m_conv->aoSair(cbvendedor, [this] { return saiNome(cbvendedor, CampoAtendimento::Vendedor); });
     m_conv->aoSair(cborigemvenda, [this] { return saiNome(cborigemvenda, CampoAtendimento::Origem); });
+    // After each name's own check (with its message), the list takes only its items.
+    const std::pair<QComboBox*, const char*> listas[] = {{cbtiposolicitacao, "Tipo de Solicitação"},
+                                                         {cbseguradora, "Seguradora"},
+                                                         {cbproduto, "Produto"},
+                                                         {cbformapagto, "Forma de Pagamento"},
+                                                         {cbfilial, "Filial"},
+                                                         {cbvendedor, "Produtor"},
+                                                         {cborigemvenda, "Origem"}};
+    for (const auto& [lista, rotulo] : listas)
+        m_conv->campo(lista, TipoCampo::Lista, QString::fromUtf8(rotulo));
 
     m_modo = new ControleModo(this);
     m_modo->comando(Comando::Novo, btnovo);
@@ -311,23 +324,23 @@ void TFrmCallCenterAtend::preenchePainel() {
     lbcodigo->setText(v("codigo").toString());
     MostraChamador(v("cliente").toInt(), ednome, mefone1S, edemailS);
     lbdata->setText(DataParaTexto(Sql::data(v("data"))));
-    Texto(cbtiposolicitacao, v("tiposol_nome").toString());
+    MostraNaLista(cbtiposolicitacao, v("tiposol_nome").toString());
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
     mehoraN->setText(v("horaN").toString());
     m_resultado.desmarca();
     m_resultado.marca(v("resultado").toString());
-    Texto(cborigemvenda, v("origem_nome").toString());
-    Texto(cbproduto, v("produto_nome").toString());
+    MostraNaLista(cborigemvenda, v("origem_nome").toString());
+    MostraNaLista(cbproduto, v("produto_nome").toString());
     edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
-    Texto(cbseguradora, v("seguradora_nome").toString());
-    Texto(cbtipoplano, ItemTipoPlanoAtendimento(v("tipo").toString()));
-    Texto(cbturno, ItemTurnoAtendimento(v("turno").toString()));
-    Texto(cbformapagto, v("formapagto_nome").toString());
+    MostraNaLista(cbseguradora, v("seguradora_nome").toString());
+    MostraNaLista(cbtipoplano, ItemTipoPlanoAtendimento(v("tipo").toString()));
+    MostraNaLista(cbturno, ItemTurnoAtendimento(v("turno").toString()));
+    MostraNaLista(cbformapagto, v("formapagto_nome").toString());
     edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QString());
     edproposta->setText(v("proposta").toString());
     edobs->setText(v("obs").toString());
     edcnpj->setText(FormataCpfCnpjAtendimento(v("cpf_cnpj").toString()));
-    Texto(cbfilial, v("filial_nome").toString());
+    MostraNaLista(cbfilial, v("filial_nome").toString());
 }
 
 void TFrmCallCenterAtend::limpaAtendimento() {
@@ -396,6 +409,9 @@ void TFrmCallCenterAtend::gravar() {
             Mensagens::informa(this, falta);
             return;
         }
+        // What is filled is taken as typed or refused, naming its field, before anything is written.
+        if (!ExecutaSlot(this, [this] { ConfereCampos(P_Dados); }))
+            return;
         AtendimentoGravado g;
         if (!ExecutaSlot(this, [&] { g = GravaAtendimento(a, m_ctx.usuario()); }))
             return;

@@ -230,8 +230,16 @@ void TFrmCallCenterCons::ligaEventos() {
     m_conv->campoData(medatafinal);
     m_conv->campoData(medata);
     m_conv->campoData(medataA);
+    m_conv->campo(mefone1S, TipoCampo::Telefone, QStringLiteral("Telefone"));
+    m_conv->campo(ednome, TipoCampo::Texto, QStringLiteral("Nome"));
+    m_conv->campo(edemailS, TipoCampo::Texto, QStringLiteral("E-mail"));
+    m_conv->campo(edvidas, TipoCampo::Inteiro, QStringLiteral("Nº Vidas"));
     m_conv->campoData(medataN);
-    m_conv->campoValor(edvalor);
+    m_conv->campo(mehoraN, TipoCampo::Hora, QStringLiteral("Hora do Novo Contato"));
+    m_conv->campoValor(edvalor, QStringLiteral("Valor R$"), {});
+    m_conv->campo(edproposta, TipoCampo::Texto, QStringLiteral("Proposta"));
+    m_conv->campo(edcnpj, TipoCampo::CpfCnpj, QStringLiteral("CPF/CNPJ"));
+    m_conv->campo(edobs, TipoCampo::Texto, QStringLiteral("Observação"));
     m_conv->filtraCaracteres(mefone1S, SoDigitos);
     m_conv->filtraCaracteres(edcnpj, SoDigitos);
     CampoTelefoneAtendimento(m_conv, mefone1S);
@@ -242,6 +250,22 @@ void TFrmCallCenterCons::ligaEventos() {
     m_conv->aoSair(cbseguradora, [this] { return confereNome(cbseguradora, CampoAtendimento::Seguradora); });
     m_conv->aoSair(cbcia, [this] { return confereNome(cbcia, CampoAtendimento::Seguradora); });
     m_conv->aoSair(cbformapagto, [this] { return confereNome(cbformapagto, CampoAtendimento::FormaPagto); });
+    // After each name's own check (with its message), the list takes only its items.
+    const std::pair<QComboBox*, const char*> listas[] = {{cborigem, "Origem"},
+                                                         {cbresultado, "Resultado"},
+                                                         {cbvendedor, "Vendedor"},
+                                                         {cbturnoII, "Turno"},
+                                                         {cbprodutoII, "Produto"},
+                                                         {cbfilial, "Filial"},
+                                                         {cbcia, "Seguradora"},
+                                                         {cbtiposolicitacao, "Tipo de Solicitação"},
+                                                         {cbproduto, "Produto"},
+                                                         {cbseguradora, "Seguradora"},
+                                                         {cbtipoplano, "Tipo de Plano"},
+                                                         {cbformapagto, "Forma de Pagamento"},
+                                                         {cbturno, "Turno"}};
+    for (const auto& [lista, rotulo] : listas)
+        m_conv->campo(lista, TipoCampo::Lista, QString::fromUtf8(rotulo));
 
     ConectaSlot(btfiltrar, &QPushButton::clicked, this, [this] { filtrar(); });
     ConectaSlot(btvis, &QPushButton::clicked, this, [this] { visualizar(); });
@@ -337,9 +361,10 @@ void TFrmCallCenterCons::excluir(int linha) {
                           QStringLiteral("Contate a Gerência para Exclusão"), Mensagens::Icone::Informacao);
         return;
     }
+    // A double click on the list asks this: Enter, or a second double click, must not delete the contact.
     if (Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o registro?"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,
-                          Mensagens::Sim) != Mensagens::Sim)
+                          Mensagens::Nao) != Mensagens::Sim)
         return;
     ExcluiAtendimento(m_lista->valor(linha, QStringLiteral("codigo")).toInt(), m_ctx.usuario());
     filtrar();
@@ -357,7 +382,9 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     medata->setText(DataParaTexto(Sql::data(v("data"))));
     medataA->setText(DataParaTexto(Sql::data(v("dataA"))));
     medataN->setText(DataParaTexto(Sql::data(v("dataN"))));
-    cbtiposolicitacao->setEditText(v("nometiposol").toString());
+    // The names as the grid shows them (cut to their widths), each kept among its list's items; a cut
+    // name keeps the contact's stored code when it is saved.
+    MostraNaLista(cbtiposolicitacao, v("nometiposol").toString());
     mehoraN->setText(v("horaN").toString());
     m_resultado.marca(v("resultado").toString());
     const QString origem = v("origem").toString();
@@ -365,12 +392,12 @@ void TFrmCallCenterCons::preenchePainel(int linha) {
     const int o = origem.toInt();
     if (origem.size() == 1 && o >= 1 && o <= 5)
         origens.at(o - 1)->setChecked(true);
-    cbproduto->setEditText(v("nomeproduto").toString());
+    MostraNaLista(cbproduto, v("nomeproduto").toString());
     edvidas->setText(v("vidas").toInt() < 1 ? QString() : v("vidas").toString());
-    cbseguradora->setEditText(v("nomeseguradora").toString());
-    cbtipoplano->setEditText(ItemTipoPlanoAtendimento(v("tipo").toString()));
-    cbturno->setEditText(ItemTurnoAtendimento(v("turno").toString()));
-    cbformapagto->setEditText(v("pagtorm").toString());
+    MostraNaLista(cbseguradora, v("nomeseguradora").toString());
+    MostraNaLista(cbtipoplano, ItemTipoPlanoAtendimento(v("tipo").toString()));
+    MostraNaLista(cbturno, ItemTurnoAtendimento(v("turno").toString()));
+    MostraNaLista(cbformapagto, v("pagtorm").toString());
     edvalor->setText(v("valor").toDouble() > 0 ? FormataValor(v("valor").toDouble()) : QString());
     edproposta->setText(v("proposta").toString());
     edobs->setText(v("obs").toString());
@@ -419,6 +446,8 @@ AtendimentoEditado TFrmCallCenterCons::editado() const {
 
 void TFrmCallCenterCons::atualizar() {
     if (lbcodigo->text().toInt() <= 0)
+        return;
+    if (!ExecutaSlot(this, [this] { ConfereCampos(P_Dados); }))
         return;
     if (Mensagens::mostra(this, QStringLiteral("Atualizar Registro"), QStringLiteral("Confirma Operação?"),
                           Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao,

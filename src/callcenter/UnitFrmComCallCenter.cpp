@@ -121,6 +121,7 @@ TFrmComCallCenter::TFrmComCallCenter(QWidget* pai, ContextoSessao& contexto) : Q
         Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
         return false;
     });
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);
     VariantePeriodo v;
@@ -160,6 +161,9 @@ void TFrmComCallCenter::gerar() {
         return;
     }
     p.filial = *filial;
+    // The branch was refused above with its own message; now every field's kind.
+    if (!ExecutaSlot(this, [this] { ConfereCampos(this); }))
+        return;
     p.vigencia = rbvigencia->isChecked();
     p.operador = m_ctx.usuario();
     p.esperaTrava = esperaTrava;
@@ -229,8 +233,13 @@ TFrmMetasCallCenter::TFrmMetasCallCenter(QWidget* pai, ContextoSessao& contexto)
     raiz->addWidget(DBGrid1, 1);
 
     m_conv = new FiltroConvencoes(this);
-    for (QLineEdit* e : {edvlrbb, edvlrcc, edvlrmeta})
-        m_conv->campoValor(e);
+    // The month and year in their mask; the save checks the month.
+    m_conv->campo(mereferencia, TipoCampo::Texto, QStringLiteral("Referência"));
+    m_conv->campo(cbproduto, TipoCampo::Lista, QStringLiteral("Produto"));
+    m_conv->campo(edqtd, TipoCampo::Inteiro, QStringLiteral("Meta Mensal"));
+    m_conv->campoValor(edvlrbb, QStringLiteral("Valor Boleto"), {});
+    m_conv->campoValor(edvlrcc, QStringLiteral("Valor Cartão"), {});
+    m_conv->campoValor(edvlrmeta, QStringLiteral("Valor Meta"), {});
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { incluir(); });
     ConectaSlot(DBGrid1, &QTableView::doubleClicked, this,
                 [this](const QModelIndex& i) { excluir(i.row()); });
@@ -252,6 +261,8 @@ void TFrmMetasCallCenter::showEvent(QShowEvent* e) {
 }
 
 void TFrmMetasCallCenter::incluir() {
+    if (!ExecutaSlot(this, [this] { ConfereCampos(this); }))
+        return;
     MetaCallCenter m;
     m.referencia = mereferencia->text();
     m.produto = cbproduto->currentText();

@@ -66,6 +66,7 @@ void FormPesquisaPropostas::linhaDeCampos(QVBoxLayout* raiz, const QList<QPair<Q
 }
 
 void FormPesquisaPropostas::ligaPesquisa(FiltroConvencoes* conv) {
+    conv->campo(edpesquisa, TipoCampo::Texto, QStringLiteral("Pesquisar"));
     conv->aoSair(edpesquisa, [this] {
         pesquisa();
         return true;

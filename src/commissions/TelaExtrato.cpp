@@ -55,6 +55,9 @@ void FormExtrato::montaTela(const QList<Linha>& linhas, const std::function<void
 
     m_conv = new FiltroConvencoes(this);
     m_conv->campoData(mepagto);
+    // The list shows the folder's workbooks as they were when listed; a name typed is the import's to
+    // check (a plain name of a workbook there).
+    m_conv->campo(cb1, TipoCampo::Texto, QStringLiteral("Nome do Arquivo"));
     connect(btrelatorio, &QPushButton::clicked, this, [this] { Importar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }

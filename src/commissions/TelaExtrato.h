@@ -40,6 +40,7 @@ protected:
     Linha linhaArquivo();
     // Lays out the `linhas`, then "Importar", the buttons `outrosBotoes` adds, "Sair", what
     // `acimaDoPainel` adds and the panel. The first row's field gets the focus when the screen first shows.
+    // The credit date and the file list get their kinds here; the screen declares its other fields.
     void montaTela(const QList<Linha>& linhas, const std::function<void(QHBoxLayout*)>& outrosBotoes = {},
                    const std::function<void(QVBoxLayout*)>& acimaDoPainel = {});
     // Exit rule of a registry list: an empty text or one `existe` finds passes; another one gets the

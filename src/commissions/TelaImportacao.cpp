@@ -38,6 +38,9 @@ void FormImportacao::montaTela(const Tela& tela) {
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
     m_conv = new FiltroConvencoes(this);
+    // The list shows the folder's workbooks as they were when listed; a name typed is the import's to
+    // check (a plain name of a workbook there).
+    m_conv->campo(cb1, TipoCampo::Texto, QStringLiteral("Nome do Arquivo"));
     connect(btrelatorio, &QPushButton::clicked, this, [this] { Importar(); });
 }
 
@@ -47,6 +50,7 @@ void FormImportacao::importa(const std::function<void(const QString&, const Prog
     if (arquivo.isEmpty())
         return;
     ExecutaSlot(this, [&] {
+        ConfereCampos(this);
         if (naPasta && PlanilhaImportacao::caminho(this, PlanilhaImportacao::pasta(), arquivo).isEmpty())
             return;
         corpo(arquivo, [this](const QString& texto) {

@@ -60,6 +60,11 @@ TFrmAlterarComissoes::TFrmAlterarComissoes(QWidget* pai, ContextoSessao& context
 
     m_conv = new FiltroConvencoes(this);
     ligaPesquisa(m_conv);
+    m_conv->campoTaxa(edcom1, QStringLiteral("Com. 1ª"));
+    m_conv->campoTaxa(edcom2, QStringLiteral("Com. 2ª"));
+    m_conv->campoTaxa(edcom3, QStringLiteral("Com. 3ª"));
+    m_conv->campoTaxa(edcom4, QStringLiteral("Com. 4ª"));
+    m_conv->campoTaxa(eddesccom, QStringLiteral("Desc. Com"));
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { ExecutaSlot(this, [this] { preencheComissoes(); }); });
     m_conv->tecla(DBGrid1, Qt::Key_F11, [this] { ExecutaSlot(this, [this] { atualizaDescontos(); }); });
     m_conv->tecla(DBGrid1, Qt::Key_Return, [this] { ExecutaSlot(this, [this] { enviaParaConta(); }); });
@@ -125,6 +130,7 @@ void TFrmAlterarComissoes::atualizar() {
         return;
     const int linha = DBGrid1->currentRow();
     if (!ExecutaSlot(this, [&] {
+            ConfereCampos(this);
             AlteraComissoesSeguro(s->codigo,
                                   {TextoTaxaCampo(edcom1), TextoTaxaCampo(edcom2), TextoTaxaCampo(edcom3),
                                    TextoTaxaCampo(edcom4), TextoTaxaCampo(eddesccom)});

@@ -35,8 +35,11 @@ TFrmBaixarParcAut::TFrmBaixarParcAut(QWidget* pai, ContextoSessao& contexto)
     setMinimumWidth(440);
     Panel1->setMinimumHeight(2 * Panel1->fontMetrics().lineSpacing() + 2 * Panel1->frameWidth() + 8);
 
+    // The names' own checks first, with their messages; then each list takes only its items.
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    m_conv->campo(cbconta, TipoCampo::Lista, QStringLiteral("Conta Corrente Crédito"));
     carregaListas();
 }
 
@@ -84,6 +87,10 @@ void TFrmBaixarParcAut::Importar() {
     const QString arquivo = cb1->currentText().trimmed();
     if (seguradora.isEmpty() || isBlankDate(mepagto->text()) || arquivo.isEmpty())
         return;
+    // A new run: what the last one left on the panel and the gauge does not stand beside a new message.
+    Panel1->clear();
+    m_gauge->setMaximum(100);
+    m_gauge->setValue(0);
     const std::optional<QDate> data = dataCredito();
     if (!data)
         return;
@@ -111,6 +118,9 @@ void TFrmBaixarParcAut::Importar() {
         Mensagens::informa(this, QStringLiteral("Escolha a Conta Corrente"));
         return;
     }
+    // The names were refused above with their own messages; now every field's kind.
+    if (!ExecutaSlot(this, [this] { ConfereCampos(this); }))
+        return;
     const LeitorExtrato leitor = LeitorDaSeguradora(seguradora);
     const QString problema = ProblemaSeguradoraExtrato(leitor, ctx.seguradora);
     if (!problema.isEmpty()) {

@@ -72,11 +72,15 @@ TFrmBaixarParcManual::TFrmBaixarParcManual(QWidget* pai, ContextoSessao& context
     raiz->addLayout(lb);
 
     m_conv = new FiltroConvencoes(this);
-    m_conv->campoValor(edvlrparcela);
-    m_conv->campoData(mepagto);
     ligaPesquisa(m_conv);
+    m_conv->campo(edparcela, TipoCampo::Inteiro, QStringLiteral("Nº da Parcela"));
     m_conv->aoSair(edparcela, [this] { return saiParcela(); });
+    m_conv->campoValor(edvlrparcela, QStringLiteral("Valor da Parcela"), RegrasCampo::Positivo);
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    m_conv->campo(cbconta, TipoCampo::Lista, QStringLiteral("Conta Corrente"));
+    m_conv->campoData(mepagto);
+    m_conv->campo(ednfatura, TipoCampo::Texto, QStringLiteral("Nº da Fatura"));
+    m_conv->campoTaxa(eddesc, QStringLiteral("Desc. %"));
     ConectaSlot(DBGrid1, &QTableWidget::cellClicked, this, [this](int, int) { copiaValor(); });
     ConectaSlot(atualiza, &QAction::triggered, this, [this] { atualizaComissionamento(); });
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { Baixar(); });
@@ -174,6 +178,8 @@ bool TFrmBaixarParcManual::confirma(bool preenchido, const QString& falta, const
         edparcela->setFocus();
         return false;
     }
+    // What was typed is taken as typed or refused, naming its field, before the question.
+    ConfereCampos(this);
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Procedimento?"), titulo, false)) {
         edparcela->clear();
         edparcela->setFocus();
@@ -214,9 +220,12 @@ bool TFrmBaixarParcManual::executa(const std::function<void()>& corpo) {
     try {
         corpo();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Any failure of the settlement (a refused value or a database error) shows the one plain "Erro!"
-        // box and sends the user back to the search field.
+        // box and sends the user back to the search field; a refusal that names its field (an amount of
+        // zero or less) is shown by the slot wrapper, with the focus on that field.
+        if (dynamic_cast<const Recusa*>(&e) && !dynamic_cast<const ErroBaixaManual*>(&e))
+            throw;
         Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Erro!"), Mensagens::Icone::Erro);
         edpesquisa->setFocus();
         return false;

@@ -41,7 +41,8 @@ private:
     QString apoliceAtual() const;
     void limpaCampos();
     // What settling and anticipating ask first: a policy found ("Consulte um Seguro!"), the fields filled
-    // (`preenchido`, else `falta`) and the user's yes to `titulo` (else the installment is emptied).
+    // (`preenchido`, else `falta`), every field's kind (ConfereCampos: a refusal is thrown) and the user's
+    // yes to `titulo` (else the installment is emptied).
     bool confirma(bool preenchido, const QString& falta, const QString& titulo);
     BaixaManual leBaixa() const;
     // Runs a settlement body; any error shows "Erro!" and returns false.

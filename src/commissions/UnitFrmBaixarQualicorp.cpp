@@ -35,6 +35,7 @@ TFrmBaixarQualicorp::TFrmBaixarQualicorp(QWidget* pai, ContextoSessao& contexto)
                   relatorio = BotaoRegistro(this, "BitBtn2", QStringLiteral("Relatório"), QString(), lb);
               });
     m_conv->aoSair(cbfilial, [this] { return saiFilial(); });
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     connect(relatorio, &QPushButton::clicked, this, &TFrmBaixarQualicorp::Relatorios);
 
     ExecutaSlot(this, [this] { EncheLista(cbfilial, NomesFiliais()); });
@@ -67,6 +68,9 @@ std::optional<TFrmBaixarQualicorp::Escolha> TFrmBaixarQualicorp::escolha() {
         return std::nullopt;
     }
     e.filial = *filial;
+    // The branch was refused above with its own message; now every field's kind.
+    if (!ExecutaSlot(this, [this] { ConfereCampos(this); }))
+        return std::nullopt;
     return e;
 }
 

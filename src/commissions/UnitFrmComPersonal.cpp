@@ -6,6 +6,7 @@
 #include "commissions/core/CadastrosComissao.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "routines/Recusa.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -130,15 +131,23 @@ void TFrmComPersonal::ligaEventos() {
             return aceito;
         };
     };
+    // The names' own checks first, with their messages; then each list takes only its items.
     m_conv->aoSair(cbfilial, regra(&TFrmComPersonal::saiFilial));
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     m_conv->aoSair(cbseguradora, regra(&TFrmComPersonal::saiSeguradora));
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
     m_conv->aoSair(cbproduto, regra(&TFrmComPersonal::saiProduto));
+    m_conv->campo(cbproduto, TipoCampo::Lista, QStringLiteral("Produto"));
+    const QStringList rotulos = CamposTaxasComissao();
+    for (int i = 0; i < edcom.size(); ++i)
+        m_conv->campoTaxa(edcom.at(i), rotulos.at(i));
     // Leaving "Gerar Comissões" checks the product as well.
     m_conv->aoSair(btnovo, [this] {
         ExecutaSlot(this, [this] { saiProduto(); });
         return true;
     });
     m_conv->aoSair(edvendedor, regra(&TFrmComPersonal::saiVendedor));
+    m_conv->campo(edvendedor, TipoCampo::Codigo, QStringLiteral("Vendedor"));
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::ComPersonal));
     m_chamador->destino(Consulta::CadFornecedores, edvendedor);
@@ -162,7 +171,9 @@ void TFrmComPersonal::carrega() {
     cbfilial->clear();
     cbfilial->addItems(NomesFiliais());
     cbfilial->setEditText(NomeFilial(1));
+    // Without an insurer a product is any product of the registry.
     cbproduto->clear();
+    cbproduto->addItems(NomesProdutos());
     cbproduto->setEditText(QString());
     abreLista({});
 }
@@ -200,15 +211,20 @@ bool TFrmComPersonal::saiFilial() {
 
 bool TFrmComPersonal::saiSeguradora() {
     const QString texto = cbseguradora->currentText();
-    if (texto.isEmpty())
+    const QString produto = cbproduto->currentText();
+    if (texto.isEmpty()) {
+        // No insurer: the product is any product again.
+        cbproduto->clear();
+        cbproduto->addItems(NomesProdutos());
+        cbproduto->setEditText(produto);
         return true;
+    }
     const std::optional<int> seguradora = CodigoSeguradoraPorNome(texto);
     if (!seguradora) {
         cbseguradora->setFocus();
         Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
         return false;
     }
-    const QString produto = cbproduto->currentText();
     cbproduto->clear();
     cbproduto->addItems(NomesProdutosAtivos(*seguradora));
     cbproduto->setEditText(produto);
@@ -281,9 +297,17 @@ void TFrmComPersonal::gerarComissoes() {
         Mensagens::informa(this, QStringLiteral("Filial não Cadastrada!"));
         return;
     }
+    ConfereCampos(this);
     GeracaoComissaoProdutor g;
     g.taxas = leTaxas();
     g.filial = *filial;
+    // A producer typed: only that producer's rows, whether a branch is chosen or not.
+    if (!edvendedor->text().trimmed().isEmpty()) {
+        const std::optional<int> vendedor = vendedorDigitado();
+        if (!vendedor || !ApelidoVendedor(*vendedor))
+            throw Recusa(QStringLiteral("Vendedor não Localizado"), edvendedor->objectName());
+        g.vendedor = vendedor;
+    }
     if (!cbseguradora->currentText().isEmpty())
         g.seguradora = cbseguradora->currentText();
     if (!cbproduto->currentText().isEmpty())
@@ -306,6 +330,7 @@ void TFrmComPersonal::gerarComissoes() {
 void TFrmComPersonal::atualizar() {
     if (edcom.first()->text().trimmed().isEmpty())
         return;
+    ConfereCampos(this);
     AtualizaComissoesProdutor(m_filtro, leTaxas());
     abreLista(m_filtro);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Comissionamento Personalizado": the producers' commission schedule. Generates rows in bulk for
-// every producer, updates the rates of the listed rows in bulk and empties the whole schedule. The
-// rules without a window are in commissions/core (ComissaoProdutor.h).
+// every producer (or for the one producer typed), updates the rates of the listed rows in bulk and empties
+// the whole schedule. The rules without a window are in commissions/core (ComissaoProdutor.h).
 
 #include "commissions/LinhaTaxas.h"
 #include "commissions/core/ComissaoProdutor.h"

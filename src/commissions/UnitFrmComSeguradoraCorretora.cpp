@@ -23,13 +23,8 @@
 
 namespace {
 
-QString campoTaxa(int indice) {
+QString rotuloTaxaCorretora(int indice) {
     return QStringLiteral("Com. %1ª").arg(indice + 1);
-}
-
-QString mensagemTaxa(const QString& texto, int indice) {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
-        .arg(texto, campoTaxa(indice));
 }
 
 } // namespace
@@ -74,7 +69,7 @@ void TFrmComSeguradoraCorretora::montaTela() {
     raiz->addLayout(taxas);
     QStringList rotulos;
     for (int i = 0; i < 8; ++i)
-        rotulos << campoTaxa(i);
+        rotulos << rotuloTaxaCorretora(i);
     edcom = LinhaTaxasComissao(this, taxas, rotulos);
     chvitalicio = new QCheckBox(QStringLiteral("Vitalício"), this);
     chvitalicio->setObjectName(QStringLiteral("chvitalicio"));
@@ -106,8 +101,10 @@ void TFrmComSeguradoraCorretora::montaTela() {
 
 void TFrmComSeguradoraCorretora::ligaEventos() {
     m_conv = new FiltroConvencoes(this);
+    // The names' own checks first, with their messages; then the list takes only its items.
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             QStringLiteral("Filial não Cadastrada!"));
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     // The insurer as the save finds it (the placeholder row 0 is no insurer).
     m_conv->aoSair(cbseguradora, [this] {
         bool aceito = false;
@@ -122,8 +119,12 @@ void TFrmComSeguradoraCorretora::ligaEventos() {
         }
         return aceito;
     });
-    for (int i = 0; i < edcom.size(); ++i)
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
+    m_conv->campo(cbtipo, TipoCampo::Lista, QStringLiteral("Tipo"));
+    for (int i = 0; i < edcom.size(); ++i) {
+        m_conv->campoTaxa(edcom.at(i), rotuloTaxaCorretora(i));
         m_conv->aoSair(edcom.at(i), [this, i] { return saiTaxa(i); });
+    }
     ConectaSlot(btgravar, &QPushButton::clicked, this, [this] { gravar(); });
     ConectaSlot(DBGrid1, &QTableView::clicked, this,
                 [this](const QModelIndex& i) { PreencheComissaoCorretora(i.row()); });
@@ -146,19 +147,10 @@ void TFrmComSeguradoraCorretora::abreGrade() {
 }
 
 bool TFrmComSeguradoraCorretora::saiTaxa(int indice) {
+    // The rate itself was checked and shown "0,00" by its kind; an empty one becomes "0".
     QLineEdit* e = edcom.at(indice);
-    const QString texto = e->text().trimmed();
-    if (texto.isEmpty()) {
+    if (e->text().trimmed().isEmpty())
         e->setText(QStringLiteral("0"));
-        return true;
-    }
-    const std::optional<Taxa> v = Taxa::deTexto(texto);
-    if (!v) {
-        e->setFocus();
-        Mensagens::informa(this, mensagemTaxa(e->text(), indice));
-        return false;
-    }
-    e->setText(v->formata());
     return true;
 }
 
@@ -201,21 +193,18 @@ void TFrmComSeguradoraCorretora::gravar() {
         Mensagens::informa(this, QStringLiteral("Seguradora não Cadastrada!"));
         return;
     }
+    // The names were refused above with their own messages; now every field's kind, before anything is
+    // written (a type that is not one of the list's items, a rate that is none).
+    ConfereCampos(this);
     GravacaoCorretora g;
     g.filial = *filial;
     g.seguradora = *seguradora;
     g.tipo = cbtipo->currentText().left(2);
     for (int i = 0; i < edcom.size(); ++i) {
+        // Checked by ConfereCampos above: empty or a rate.
         const QString texto = TextoTaxaCampo(edcom.at(i)).trimmed();
-        if (texto.isEmpty())
-            continue;
-        const std::optional<Taxa> v = Taxa::deTexto(texto);
-        if (!v) {
-            edcom.at(i)->setFocus();
-            Mensagens::informa(this, mensagemTaxa(edcom.at(i)->text(), i));
-            return;
-        }
-        g.com[size_t(i)] = *v;
+        if (!texto.isEmpty())
+            g.com[size_t(i)] = *Taxa::deTexto(texto);
     }
     g.vitalicio = chvitalicio->isChecked();
     GravaComissaoCorretora(g);

@@ -27,8 +27,8 @@ public:
     void excluiLinha(int linha);
     void abreGrade();
 
-    // Exit rule of a rate edit: a number becomes "0.00", an empty text "0"; a text that holds no number
-    // is refused (message naming the field, focus back).
+    // Exit rule of a rate edit, after its kind's check (a rate shown "0,00", anything else refused
+    // naming the field): an empty text becomes "0".
     bool saiTaxa(int indice);
 
     GradeComissaoCorretora* grade() const { return m_grade; }

@@ -215,19 +215,39 @@ void TFrmContaVendedor::montaTela() {
 }
 
 void TFrmContaVendedor::regras() {
+    // The filters.
     m_conv->campoData(medatainicial);
     m_conv->campoData(medatafinal);
     m_conv->campoPeriodo(medatainicial, medatafinal);
-    m_conv->campoData(medata);
-    m_conv->campoValor(edpremio);
-    m_conv->campoValor(edvalor);
     m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
+    m_conv->campo(cbvendedor, TipoCampo::Lista, QStringLiteral("Produtor"));
+    m_conv->campo(edsegurado, TipoCampo::Texto, QStringLiteral("Segurado"));
+    m_conv->campo(edhistoricoI, TipoCampo::Texto, QStringLiteral("Histórico"));
+    m_conv->campo(edseguro, TipoCampo::Inteiro, QStringLiteral("Seguro"));
+    m_conv->campo(edapoliceI, TipoCampo::Texto, QStringLiteral("Apólice"));
+    m_conv->campo(edpropostaI, TipoCampo::Texto, QStringLiteral("Proposta"));
+    // The entry panel. A list's own check (with its message) runs before its kind's.
+    m_conv->campoData(medata);
     m_conv->aoSair(edcliente, [this] { return saiCliente(); });
+    m_conv->campo(edcliente, TipoCampo::Codigo, QStringLiteral("Segurado"));
     m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
                             QStringLiteral("Seguradora não Localizada"));
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
+    m_conv->campo(edparc, TipoCampo::Inteiro, QStringLiteral("Parcelas"));
+    m_conv->campoTaxa(edcomissao, QStringLiteral("Com %"));
+    m_conv->campoTaxa(eddesc, QStringLiteral("Desconto"));
+    m_conv->campoTaxa(edtaxa, QStringLiteral("Taxa"));
+    m_conv->campoValor(edpremio, QStringLiteral("P. Liq."), {});
+    m_conv->campo(edapolice, TipoCampo::Texto, QStringLiteral("Apólice"));
+    m_conv->campo(edproposta, TipoCampo::Texto, QStringLiteral("Proposta"));
+    m_conv->campo(edobs, TipoCampo::Texto, QStringLiteral("Histórico"));
+    m_conv->campoValor(edvalor, QStringLiteral("Valor"));
     m_conv->campoCadastrado(cbcorretora, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             QStringLiteral("Corretora não Localizada"));
+    m_conv->campo(cbcorretora, TipoCampo::Lista, QStringLiteral("Corretora"));
+    m_conv->campo(edncheque, TipoCampo::Inteiro, QStringLiteral("Nº Cheque"));
     m_conv->aoSair(cbconta, [this] { return saiConta(); });
+    m_conv->campo(cbconta, TipoCampo::Lista, QStringLiteral("Conta Corrente"));
     m_conv->aoSair(edncheque, [this] {
         if (cbpagamento->currentText() == QLatin1String("CHEQUE") && edncheque->text().trimmed().isEmpty()) {
             Mensagens::aviso(this, QStringLiteral("Digite o Nº do Cheque"));
@@ -485,6 +505,7 @@ void TFrmContaVendedor::novo() {
 }
 
 void TFrmContaVendedor::gravar() {
+    ConfereCampos(p_dados);
     if (m_vendedor && !TextoParaData(medata->text()).isNull() && m_insere) {
         EntradaContaProdutor e;
         e.data = TextoParaData(medata->text());

@@ -26,7 +26,8 @@ TFrmDebitoVendedores::TFrmDebitoVendedores(QWidget* pai, ContextoSessao& context
     m_raiz->addWidget(m_gauge);
     botoes();
 
-    new FiltroConvencoes(this);
+    auto* conv = new FiltroConvencoes(this);
+    conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     ExecutaSlot(this, [this] { EncheFiliaisUsuario(cbfilial, m_ctx.usuario(), 0); });
 }
 
@@ -37,6 +38,8 @@ void TFrmDebitoVendedores::visualizar() {
         CodigoEscolhido(cbfilial, QStringLiteral("Filial não Cadastrada!"), true, &nomeFilial);
     if (filial)
         titulo += QStringLiteral(" - ") + nomeFilial;
+    // The branch was refused above with its own message; now every field's kind.
+    ConfereCampos(this);
     m_gauge->setMaximum(1);
     m_gauge->setValue(0);
     const QList<LinhaDebitoProdutor> debitos = DebitosProdutores(filial);

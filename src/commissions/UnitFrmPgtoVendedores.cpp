@@ -34,7 +34,10 @@ TFrmPgtoVendedores::TFrmPgtoVendedores(QWidget* parent, ContextoSessao& ctx) : Q
     montaTela();
 
     m_conv = ConvencoesPeriodoProdutores(this, meinicial, mefinal);
+    m_conv->campo(cbvendedor, TipoCampo::Lista, QStringLiteral("Produtor"));
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
 
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
@@ -135,6 +138,8 @@ void TFrmPgtoVendedores::visualizar() {
     const std::optional<FiltroPagamento> f = filtro();
     if (!f)
         return;
+    // The names were refused above with their own messages; now every field's kind.
+    ConfereCampos(this);
     // The payment date, checked at once: a cancelled dialog pays nothing; a text that is no date stops.
     QString textoData = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const bool confirmada = Mensagens::pedeTexto(this, QStringLiteral("Digite a Data do Pagamento"),

@@ -39,7 +39,9 @@ TFrmPgtoVendedoresProd::TFrmPgtoVendedoresProd(QWidget* pai, ContextoSessao& con
     g->addWidget(quebra, 3, 0, 1, 2);
     botoes();
 
-    ConvencoesPeriodoProdutores(this, meinicial, mefinal);
+    FiltroConvencoes* conv = ConvencoesPeriodoProdutores(this, meinicial, mefinal);
+    conv->campo(cbvendedor, TipoCampo::Lista, QStringLiteral("Produtor"));
+    conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     ExecutaSlot(this, [this] { carregaListas(); });
 }
 
@@ -62,6 +64,8 @@ void TFrmPgtoVendedoresProd::visualizar() {
         CodigoEscolhido(cbfilial, QStringLiteral("Filial não Cadastrada!"), true, &nomeFilial);
     if (filial)
         titulo += QStringLiteral(" - Filial: ") + nomeFilial;
+    // The names were refused above with their own messages; now every field's kind.
+    ConfereCampos(this);
     const QList<LinhaCreditoProduto> creditos = CreditosPorProduto(inicio, fim, vendedor, filial);
     Relatorio::visualiza(
         DefinicaoCreditosPorProduto(titulo, rbsim->isChecked()).monta(LinhasCreditosPorProduto(creditos)),

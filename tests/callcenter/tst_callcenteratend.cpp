@@ -152,6 +152,41 @@ private slots:
         QCOMPARE(FormataCpfCnpjAtendimento(QStringLiteral("12345678901")), QStringLiteral("123.456.789-01"));
     }
 
+    // The next-contact hour: four digits of an hour from 00:00 to 23:59, or nothing.
+    void horaDoNovoContato_data() {
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QString>("esperado"); // "recusa" when refused
+        QTest::newRow("vazia") << ""
+                               << "";
+        QTest::newRow("meia-noite") << "0000"
+                                    << "0000";
+        QTest::newRow("ultimo minuto") << "2359"
+                                       << "2359";
+        QTest::newRow("25:99") << "2599"
+                               << "recusa";
+        QTest::newRow("24:00") << "2400"
+                               << "recusa";
+        QTest::newRow("12:60") << "1260"
+                               << "recusa";
+        QTest::newRow("incompleta") << "930"
+                                    << "recusa";
+    }
+    void horaDoNovoContato() {
+        QFETCH(QString, digitos);
+        QFETCH(QString, esperado);
+        if (esperado == QLatin1String("recusa")) {
+            try {
+                HoraNovoContato(digitos);
+                QFAIL("hora aceita");
+            } catch (const Recusa& r) {
+                QCOMPARE(r.mensagem(), QStringLiteral("Hora Inválida!"));
+                QCOMPARE(r.campo(), QStringLiteral("mehoraN"));
+            }
+        } else {
+            QCOMPARE(HoraNovoContato(digitos), esperado);
+        }
+    }
+
     void corpoDaIndicacao_data() {
         QTest::addColumn<QString>("dataN");
         QTest::addColumn<QString>("horaN");
@@ -376,7 +411,10 @@ private slots:
         naoVendido(*f, QStringLiteral("1133335555"), QStringLiteral("EMPRESA X"));
         f->rbVendido->setChecked(true);
         f->cbtiposolicitacao->setEditText(QStringLiteral("COTAÇÃO"));
+        // Leaving the insurer lists its products, as a person does before choosing one.
+        f->cbseguradora->setFocus();
         f->cbseguradora->setEditText(QStringLiteral("ALFA"));
+        f->cbproduto->setFocus();
         f->cbproduto->setEditText(QStringLiteral("PLANO A"));
         f->cbtipoplano->setCurrentIndex(f->cbtipoplano->findText(QStringLiteral("5-RE")));
         f->cbformapagto->setEditText(QStringLiteral("BOLETO"));
@@ -409,33 +447,40 @@ private slots:
         QCOMPARE(rastros(), 1);
     }
 
-    // A name that matches no row at the moment of saving (deleted meanwhile, or never left through its
-    // box), a number of lives that is no number: refused with a message, nothing written.
+    // A name that is not one of its list's items at the moment of saving (never left through its box), a
+    // number of lives that is no number: refused with a message naming the field, nothing written. (A
+    // name deleted meanwhile from its table is refused by the save with the box's own message.)
     void nomeInexistenteRecusaGravacao_data() {
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("produto") << "cbproduto"
                                  << "PLANO Z"
-                                 << "Produto não Cadastrado!";
+                                 << "'PLANO Z' não é um item da lista do campo Produto";
         QTest::newRow("seguradora") << "cbseguradora"
                                     << "GAMA"
-                                    << "Seguradora não Cadastrada!";
+                                    << "'GAMA' não é um item da lista do campo Seguradora";
         QTest::newRow("tipo de solicitação") << "cbtiposolicitacao"
                                              << "OUTRO"
-                                             << "Tipo de Solicitação não Cadastrada!";
+                                             << "'OUTRO' não é um item da lista do campo Tipo de Solicitação";
         QTest::newRow("pagamento") << "cbformapagto"
                                    << "PIX"
-                                   << "Forma de Pagamento não Localizado";
+                                   << "'PIX' não é um item da lista do campo Forma de Pagamento";
         QTest::newRow("origem") << "cborigemvenda"
                                 << "PROSPECÇÃO"
-                                << "Origem da Venda não Cadastrado!";
+                                << "'PROSPECÇÃO' não é um item da lista do campo Origem";
         QTest::newRow("filial") << "cbfilial"
                                 << "SUL"
-                                << "Filial não Cadastrada!";
+                                << "'SUL' não é um item da lista do campo Filial";
         QTest::newRow("vidas") << "edvidas"
                                << "DOZE"
                                << "'DOZE' não é um número inteiro válido no campo Nº Vidas";
+        QTest::newRow("valor") << "edvalor"
+                               << "15.00"
+                               << "'15.00' não é um valor válido no campo Valor R$ (use a vírgula: 15,00)";
+        QTest::newRow("hora") << "mehoraN"
+                              << "2599"
+                              << "Hora Inválida!";
     }
     void nomeInexistenteRecusaGravacao() {
         QFETCH(QString, caixa);
@@ -576,7 +621,7 @@ private slots:
 
     // A new contact naming a branch sends the referral to the branch's address; without a branch
     // nothing is sent; a branch without an address, or the server down, keeps the contact and tells
-    // the user once.
+    // the user once, with the reason.
     void indicacaoPorEmail() {
         RoteiroTeste roteiro;
         auto f = abre();
@@ -626,7 +671,8 @@ private slots:
         f->gravar();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM callcenter WHERE empresa = ?"), {m_norte}), 1);
         QTRY_COMPARE_WITH_TIMEOUT(roteiro.quantidade(), 1, 30000);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("E-mail de indicação não enviado"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("E-mail de indicação não enviado: destinatário inválido"));
 
         // The server down: saved, told once.
         roteiro.limpa();
@@ -641,7 +687,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(roteiro.quantidade(), 1, 30000);
         esperaEnvios();
         QTest::qWait(100);
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("E-mail de indicação não enviado")});
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
+                                       "E-mail de indicação não enviado: servidor de e-mail inacessível")});
         QString erro;
         QVERIFY2(m_smtp.inicia(&erro), qPrintable(erro));
         m_smtp.configuraAmbiente();

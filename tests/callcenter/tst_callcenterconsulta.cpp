@@ -239,7 +239,7 @@ private slots:
         QVERIFY(m_previas.isEmpty());
     }
 
-    // Delete: level "3" is refused; at "5" Yes deletes with its audit row, No keeps the row.
+    // Delete: level "3" is refused; at "5" Yes deletes with its audit row, No (the default) keeps the row.
     void excluir() {
         Contato c;
         c.data = m_hoje;
@@ -264,6 +264,8 @@ private slots:
         roteiro.responde(Mensagens::Nao);
         f->excluir(0);
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Deseja excluir o registro?"));
+        // Enter on the question keeps the contact.
+        QCOMPARE(roteiro.pedidos().last().padrao, int(Mensagens::Nao));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM callcenter")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
         roteiro.responde(Mensagens::Sim);
@@ -310,9 +312,8 @@ private slots:
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atualizar Registro"));
         QCOMPARE(roteiro.pedidos().last().padrao, int(Mensagens::Nao));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
-        // A number of lives that is no number: refused before anything is written.
+        // A number of lives that is no number: refused before anything is asked or written.
         f->edvidas->setText(QStringLiteral("dez"));
-        roteiro.responde(Mensagens::Sim);
         f->atualizar();
         QCOMPARE(roteiro.ultimoTexto(),
                  QStringLiteral("'dez' não é um número inteiro válido no campo Nº Vidas"));
@@ -326,7 +327,7 @@ private slots:
         f->edobs->setText(QStringLiteral("retornar"));
         roteiro.responde(Mensagens::Sim);
         f->atualizar();
-        QCOMPARE(roteiro.quantidade(), 4);
+        QCOMPARE(roteiro.quantidade(), 3);
         QCOMPARE(roteiro.textos().last(), QStringLiteral("Confirma Operação?"));
         QSqlQuery r = Sql::executa(
             QStringLiteral("SELECT rotina, operacao, historico, favorecido, valor, obs FROM rastro"));

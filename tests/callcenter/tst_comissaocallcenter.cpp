@@ -399,6 +399,74 @@ private slots:
         QCOMPARE(e.value(1).toString(), QStringLiteral("BB: 100 - CC: 200 - Meta: 1500,5"));
         QCOMPARE(f.lista()->rowCount(), 1);
     }
+
+    // What a goal takes is taken as typed or refused: a product that is not one of the list's items is
+    // never cut to its first two characters, an amount with a decimal point or below zero is no amount.
+    // Refused when the field is left and again by "Incluir" (and by the goals' writer); nothing stored.
+    void metasRecusadas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("produto fora da lista") << "cbproduto"
+                                               << "SAÚDE"
+                                               << "'SAÚDE' não é um item da lista do campo Produto";
+        QTest::newRow("produto de outro código") << "cbproduto"
+                                                 << "12-OUTRO"
+                                                 << "'12-OUTRO' não é um item da lista do campo Produto";
+        QTest::newRow("valor com ponto") << "edvlrbb"
+                                         << "15.00"
+                                         << "'15.00' não é um valor válido no campo Valor Boleto (use a "
+                                            "vírgula: 15,00)";
+        QTest::newRow("valor negativo") << "edvlrmeta"
+                                        << "-5,00"
+                                        << "'-5,00' não é um valor válido no campo Valor Meta (não pode ser "
+                                           "negativo)";
+        QTest::newRow("meta negativa") << "edqtd"
+                                       << "-3"
+                                       << "'-3' não é um número inteiro válido no campo Meta Mensal";
+    }
+    void metasRecusadas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        TFrmMetasCallCenter f(nullptr, m_ctx);
+        QVERIFY(mostraAtivo(&f));
+        MetaCallCenter m;
+        m.referencia = QStringLiteral("07/2024");
+        m.produto = QStringLiteral("02-INDIVIDUAL");
+        m.qtd = QStringLiteral("3");
+        m.vlrbb = m.vlrcc = m.vlrmeta = QStringLiteral("10,00");
+        f.mereferencia->setText(m.referencia);
+        f.cbproduto->setEditText(m.produto);
+        f.edqtd->setText(m.qtd);
+        for (QLineEdit* e : {f.edvlrbb, f.edvlrcc, f.edvlrmeta})
+            e->setText(QStringLiteral("10,00"));
+        QWidget* w = f.findChild<QWidget*>(campo);
+        QVERIFY(w);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setFocus();
+            c->setEditText(texto);
+            m.produto = texto;
+        } else {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setFocus();
+            e->setText(texto);
+            (campo == QLatin1String("edqtd")     ? m.qtd
+             : campo == QLatin1String("edvlrbb") ? m.vlrbb
+                                                 : m.vlrmeta) = texto;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        roteiro.limpa();
+        f.incluir();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        bool gravou = true;
+        QCOMPARE(IncluiMetaCallCenter(m, QStringLiteral("ANA"), &gravou), mensagem);
+        QVERIFY(!gravou);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM metas_callcenter")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstComissaoCallCenter)

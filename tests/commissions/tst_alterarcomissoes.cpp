@@ -149,7 +149,7 @@ private slots:
         f->edcom2->setText("12.5");
         f->atualizar();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'12.5' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+                 QStringLiteral("'12.5' não é uma taxa válida no campo Com. 2ª (use a vírgula: 12,5)"));
         QCOMPARE(taxas(m_p2), antes);
     }
 

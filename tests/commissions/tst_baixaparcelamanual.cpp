@@ -212,6 +212,47 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
     }
 
+    // A value of zero or less settles and anticipates nothing: no credit that would block the right one
+    // for good, no receivable paid with it. The right settlement afterwards credits the producer.
+    void valorNaoPositivoNaoGrava_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("negativo") << "-10,00";
+        QTest::newRow("zero") << "0,00";
+        QTest::newRow("zero sem decimais") << "0";
+    }
+    void valorNaoPositivoNaoGrava() {
+        QFETCH(QString, valor);
+        const int s = proposta("P550", "A550", 35);
+        Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, nf, parc) "
+                     "VALUES (?, 'OU', 'P550', '2024-01-01', '2024-01-01', 1244.57, 'A550', 1)",
+                     {m_alfa});
+        for (bool antecipa : {false, true}) {
+            try {
+                if (antecipa)
+                    AntecipaComissao(baixa(s, "1", valor), false);
+                else
+                    BaixaParcelaManual(baixa(s, "1", valor));
+                QFAIL("um valor que não é maior que zero foi aceito");
+            } catch (const ErroBaixaManual&) {
+                QFAIL("a recusa é o \"Erro!\" genérico, sem dizer o que se espera");
+            } catch (const Recusa& r) {
+                QCOMPARE(r.mensagem(), QStringLiteral("'%1' não é um valor válido no campo Valor da Parcela "
+                                                      "(deve ser maior que zero)")
+                                           .arg(valor));
+                QCOMPARE(r.campo(), QStringLiteral("edvlrparcela"));
+            }
+        }
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+        QVERIFY(Sql::valor("SELECT pgto FROM docreceber").isNull());
+        QVERIFY(Sql::valor("SELECT valorpago FROM docreceber").isNull());
+        const ResultadoBaixa r = BaixaParcelaManual(baixa(s, "1", "1.244,57"));
+        QVERIFY(r.creditou);
+        QCOMPARE(r.credito, Dinheiro::deDouble(435.60));
+        QCOMPARE(Sql::valor("SELECT credito FROM conta_produtor").toDouble(), 435.60);
+        QCOMPARE(Sql::valor("SELECT valorpago FROM docreceber").toDouble(), 808.97);
+    }
+
     void falhaNoReceberDesfazTudo() {
         const int s = proposta("P600", "A600", 50);
         Sql::executa("CREATE TRIGGER tr_falha BEFORE INSERT ON docreceber FOR EACH ROW "

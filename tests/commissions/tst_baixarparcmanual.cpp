@@ -138,6 +138,45 @@ private slots:
                  0);
     }
 
+    // "Valor da Parcela" takes an amount above zero: leaving it with another text, or settling or
+    // anticipating with one, is refused naming the field before anything is asked or written.
+    void valorDaParcelaRecusado_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("negativo")
+            << "-10,00"
+            << "'-10,00' não é um valor válido no campo Valor da Parcela (deve ser maior "
+               "que zero)";
+        QTest::newRow("zero") << "0,00"
+                              << "'0,00' não é um valor válido no campo Valor da Parcela (deve ser maior que "
+                                 "zero)";
+        QTest::newRow("ponto decimal") << "200.00"
+                                       << "'200.00' não é um valor válido no campo Valor da Parcela (use a "
+                                          "vírgula: 200,00)";
+    }
+    void valorDaParcelaRecusado() {
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        busca(*f, f->rbProposta, "P1");
+        preenche(*f, "1");
+        f->edvlrparcela->setFocus();
+        f->edvlrparcela->setText(valor);
+        QTest::keyClick(f->edvlrparcela, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QVERIFY(f->edvlrparcela->hasFocus());
+        QCOMPARE(f->edvlrparcela->text(), valor);
+        for (QPushButton* b : {f->btgravar, f->btAntecipar}) {
+            roteiro.limpa();
+            b->click();
+            QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        }
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor") + conta("SELECT COUNT(*) FROM docreceber") +
+                     conta("SELECT COUNT(*) FROM rastro"),
+                 0);
+    }
+
     void semApoliceAvisa() {
         RoteiroTeste roteiro;
         auto f = abre();

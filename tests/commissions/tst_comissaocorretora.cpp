@@ -3,6 +3,7 @@
 #include "commissions/UnitFrmComSeguradoraCorretora.h"
 #include "commissions/core/ComissaoCorretora.h"
 #include "data/Sql.h"
+#include "routines/Recusa.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
 
@@ -201,7 +202,7 @@ private slots:
                      QStringLiteral("17-VIDAS COLETIVO"), {QStringLiteral("10"), QStringLiteral("?")});
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'?' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+                 QStringLiteral("'?' não é uma taxa válida no campo Com. 2ª (use a vírgula: 1,5)"));
         QCOMPARE(linhas(), 0);
         QCOMPARE(roteiro.quantidade(), 5);
 
@@ -259,6 +260,12 @@ private slots:
         QTest::newRow("seguradora existente") << "cbseguradora"
                                               << "ALFA"
                                               << "";
+        QTest::newRow("tipo fora da lista") << "cbtipo"
+                                            << "20"
+                                            << "'20' não é um item da lista do campo Tipo";
+        QTest::newRow("tipo da lista") << "cbtipo"
+                                       << "05-ADESÃO"
+                                       << "";
     }
     void saidaDosNomes() {
         QFETCH(QString, campo);
@@ -274,6 +281,29 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), mensagem);
         if (!mensagem.isEmpty())
             QCOMPARE(QApplication::focusWidget(), c->focusProxy() ? c->focusProxy() : c);
+    }
+
+    // The line is one of the list's items: a typed "20" is refused at the save too (when its exit was not
+    // run), and the schedule's writer refuses it as well; nothing is stored.
+    void tipoForaDaListaNaoGrava() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        preencheTela(*f, QStringLiteral("CENTRO"), QStringLiteral("ALFA"), QString(),
+                     {QStringLiteral("10"), QStringLiteral("5")});
+        f->cbtipo->setEditText(QStringLiteral("20"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.textos(), QStringList{"'20' não é um item da lista do campo Tipo"});
+        QCOMPARE(linhas(), 0);
+        GravacaoCorretora g;
+        g.filial = m_centro;
+        g.seguradora = m_alfa;
+        g.tipo = QStringLiteral("20");
+        g.com[0] = Taxa::deDouble(10);
+        QVERIFY_THROWS_EXCEPTION(Recusa, GravaComissaoCorretora(g));
+        QCOMPARE(linhas(), 0);
+        g.tipo = QStringLiteral("05");
+        GravaComissaoCorretora(g);
+        QCOMPARE(linhas(), 1);
     }
 
     // A row copied by a click and saved with nothing typed keeps its rates, whatever their decimals.
@@ -308,7 +338,7 @@ private slots:
         f->edcom.at(4)->setText(QStringLiteral("abc"));
         f->edcom.at(5)->setFocus();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 5ª"));
+                 QStringLiteral("'abc' não é uma taxa válida no campo Com. 5ª (use a vírgula: 1,5)"));
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(4));
     }
 

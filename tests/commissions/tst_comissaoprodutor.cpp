@@ -177,8 +177,37 @@ private slots:
         } catch (const ErroTaxaComissao& e) {
             QCOMPARE(e.indice, 2);
             QCOMPARE(e.mensagem(),
-                     QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo 3ª Com."));
+                     QStringLiteral("'abc' não é uma taxa válida no campo 3ª Com. (use a vírgula: 1,5)"));
         }
+        try {
+            LeTaxasComissao({QStringLiteral("1"), QStringLiteral("-2")}, CamposTaxasComissao());
+            QFAIL("aceitou uma taxa negativa");
+        } catch (const ErroTaxaComissao& e) {
+            QCOMPARE(e.indice, 1);
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("'-2' não é uma taxa válida no campo 2ª Com. (não pode ser negativa)"));
+        }
+    }
+
+    // With a producer given, only that producer's rows are generated (and none for a person who is no
+    // producer); the other producers' rows keep their rates.
+    void geracaoDeUmProdutor() {
+        linha(m_alfa, m_v2, m_filial2, m_p1, 50);
+        GeracaoComissaoProdutor g;
+        g.filial = m_filial2;
+        g.vendedor = m_v1;
+        g.taxas = taxas(70);
+        QList<QPair<int, int>> passos;
+        QCOMPARE(GeraComissoesProdutor(g, [&](int feitos, int total) { passos.append({feitos, total}); }), 4);
+        QCOMPARE(passos, (QList<QPair<int, int>>{{0, 1}, {1, 1}}));
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ? AND com1 = 70"),
+                  {m_v1}),
+            4);
+        QCOMPARE(conta(QStringLiteral("SELECT com1 FROM com_prod_filial WHERE vendedor = ?"), {m_v2}), 50);
+        g.vendedor = m_caixa;
+        QCOMPARE(GeraComissoesProdutor(g), 0);
+        QCOMPARE(linhas(), 5);
     }
 
     // The update rewrites every rate (6 to 8 too) of the listed rows only.
@@ -284,7 +313,7 @@ private slots:
         auto f = abre();
         digitaESai(f->cbfilial, QStringLiteral("CENTRO"), f->cbseguradora);
         digitaESai(f->cbseguradora, QStringLiteral("ALFA"), f->edvendedor);
-        // A producer typed with a branch chosen: every producer still gets rows.
+        // A producer typed with a branch chosen: only that producer gets rows.
         digitaESai(f->edvendedor, QString::number(m_v1), f->cbproduto);
         QCOMPARE(f->lbfornecedor->text(), QStringLiteral("JOAO"));
         taxasNaTela(*f, {QStringLiteral("2,5"), QStringLiteral("1")});
@@ -306,31 +335,52 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         f->btnovo->click();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'x' não é um valor de ponto flutuante válido no campo 5ª Com."));
+                 QStringLiteral("'x' não é uma taxa válida no campo 5ª Com. (use a vírgula: 1,5)"));
         QCOMPARE(linhas(), 0);
         f->edcom.at(4)->clear();
 
-        // Yes.
+        // Yes. Another producer's row of the same branch, insurer and product keeps its rates.
+        linha(m_alfa, m_v2, m_filial2, m_p1, 50);
         roteiro.limpa();
         roteiro.responde(Mensagens::Sim);
         f->btnovo->click();
         QCOMPARE(roteiro.textos(), (QStringList{QStringLiteral("Confirma Procedimento?"),
                                                 QStringLiteral("Processamento Finalizado")}));
-        QCOMPARE(linhas(), 6);
+        QCOMPARE(linhas(), 4);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE filial = ? AND com1 = 2.5 "
-                                      "AND com2 = 1 AND com3 = 0"),
-                       {m_filial2}),
-                 6);
+                                      "AND com2 = 1 AND com3 = 0 AND vendedor = ?"),
+                       {m_filial2, m_v1}),
+                 3);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM com_prod_filial WHERE vendedor = ? AND com1 = 50 "
+                                      "AND com8 = 50"),
+                       {m_v2}),
+                 1);
         QVERIFY(f->Gauge1->isHidden());
         QVERIFY(f->isEnabled());
         // The list unfiltered, in its order.
-        QCOMPARE(f->lista()->rowCount(), 6);
+        QCOMPARE(f->lista()->rowCount(), 4);
         QVERIFY(!f->filtroLista().vendedor && !f->filtroLista().seguradora);
         QCOMPARE(f->lista()->valor(0, QStringLiteral("apelido")).toString(), QStringLiteral("JOAO"));
         QCOMPARE(f->lista()->valor(0, QStringLiteral("nome")).toString(), QStringLiteral("PLANO A"));
         // The grid shows the rates "0,00".
         const QModelIndex com1 = f->lista()->index(0, f->lista()->record().indexOf(QStringLiteral("com1")));
         QCOMPARE(com1.data().toString(), QStringLiteral("2,50"));
+
+        // A producer code that names nobody is refused, naming the field; nothing is written.
+        Sql::executa(QStringLiteral("DELETE FROM com_prod_filial"));
+        f->edvendedor->setText(QStringLiteral("99999"));
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        f->btnovo->click();
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Vendedor não Localizado"));
+        QCOMPARE(QApplication::focusWidget(), f->edvendedor);
+        QCOMPARE(linhas(), 0);
+        // Without a producer: every producer.
+        f->edvendedor->clear();
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        f->btnovo->click();
+        QCOMPARE(linhas(), 6);
 
         // Without a branch: refused.
         Sql::executa(QStringLiteral("DELETE FROM com_prod_filial"));
@@ -398,7 +448,7 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         f->btnovo->click();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'y' não é um valor de ponto flutuante válido no campo 3ª Com."));
+                 QStringLiteral("'y' não é uma taxa válida no campo 3ª Com. (use a vírgula: 1,5)"));
         QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
         QCOMPARE(linhas(), 0);
@@ -406,7 +456,7 @@ private slots:
         roteiro.limpa();
         f->btgravar->click();
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
-                                       "'y' não é um valor de ponto flutuante válido no campo 3ª Com.")});
+                                       "'y' não é uma taxa válida no campo 3ª Com. (use a vírgula: 1,5)")});
         QCOMPARE(QApplication::focusWidget(), f->edcom.at(2));
     }
 

@@ -83,9 +83,11 @@ private slots:
             QFAIL("aceitou texto");
         } catch (const ErroComissaoSeguro& e) {
             QCOMPARE(e.texto(),
-                     QStringLiteral("'abc' não é um valor de ponto flutuante válido no campo Com. 2ª"));
+                     QStringLiteral("'abc' não é uma taxa válida no campo Com. 2ª (use a vírgula: 1,5)"));
         }
         QVERIFY_THROWS_EXCEPTION(ErroComissaoSeguro, AlteraComissoesSeguro(s, {"1", "2", "3", "4", ""}));
+        // A rate below zero is no rate here.
+        QVERIFY_THROWS_EXCEPTION(ErroComissaoSeguro, AlteraComissoesSeguro(s, {"1", "2", "3", "-4", "0"}));
         QCOMPARE(taxas(s)[0].toDouble(), 10.5);
     }
 };

@@ -150,13 +150,13 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("taxa") << "comissao"
                               << "abc"
-                              << "'abc' não é um valor de ponto flutuante válido";
+                              << "'abc' não é uma taxa válida no campo Com % (use a vírgula: 1,5)";
         QTest::newRow("valor vazio") << "valor"
                                      << ""
-                                     << "'' não é um valor de ponto flutuante válido";
+                                     << "'' não é um valor válido no campo Valor (use a vírgula: 1.500,00)";
         QTest::newRow("parcela") << "parcelas"
                                  << "1,5"
-                                 << "'1,5' não é um valor inteiro válido";
+                                 << "'1,5' não é um número inteiro válido no campo Parcelas";
         QTest::newRow("cheque vazio") << "cheque"
                                       << ""
                                       << "Digite o Nº do Cheque";

@@ -160,7 +160,8 @@ private slots:
         f->btnovo->click();
         f->edvalor->setText("abc");
         f->btgravar->click();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("'abc' não é um valor de ponto flutuante válido"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'abc' não é um valor válido no campo Valor (use a vírgula: 1.500,00)"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 1);
         QVERIFY(f->btgravar->isEnabled());
     }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -462,6 +463,20 @@ private slots:
         QCOMPARE(f.Panel1->text(),
                  QStringLiteral("Importação Finalizada: 3 linhas baixadas, 1 crédito gerado, "
                                 "1 não localizada"));
+        auto* gauge = f.findChild<QProgressBar*>();
+        QVERIFY(gauge);
+        QCOMPARE(gauge->value(), gauge->maximum());
+
+        // A new run that stops before reading (a workbook that is not there): the last run's end and
+        // full gauge are not left beside the new message.
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("nao existe.xlsx"));
+        roteiro.limpa();
+        f.Importar();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY(f.Panel1->text().isEmpty());
+        QCOMPARE(gauge->value(), 0);
+        preenche(f, QStringLiteral("BRADESCO"), QStringLiteral("painel.xlsx"));
+        roteiro.limpa();
 
         // A cell that does not convert: the panel no longer reads as if the workbook were being read.
         a << QJsonArray{4, 15, QStringLiteral("R$")};

@@ -38,35 +38,18 @@ class TstCampos : public QObject {
         // One form a line, so that the list shrinks a line at a time.
         // clang-format off
         static const QHash<QString, QString> l = {
-            {"TFrmAlterarComissoes", kPorDeclarar},
-            {"TFrmBaixarParcAut", kPorDeclarar},
-            {"TFrmBaixarParcManual", kPorDeclarar},
-            {"TFrmBaixarQualicorp", kPorDeclarar},
-            {"TFrmBaseImperat", kPorDeclarar},
-            {"TFrmCallCenterABC", kPorDeclarar},
-            {"TFrmCallCenterAtend", kPorDeclarar},
-            {"TFrmCallCenterCons", kPorDeclarar},
-            {"TFrmCallCenterGrafco", kPorDeclarar},
             {"TFrmClientesAuto", kPorDeclarar},
-            {"TFrmComCallCenter", kPorDeclarar},
-            {"TFrmComPersonal", kPorDeclarar},
-            {"TFrmComSeguradoraCorretora", kPorDeclarar},
             {"TFrmComissaoAutoRE", kPorDeclarar},
             {"TFrmComissaoInd", kPorDeclarar},
             {"TFrmComissaoPME", kPorDeclarar},
             {"TFrmComissaoPMECampan", kPorDeclarar},
-            {"TFrmContaVendedor", kPorDeclarar},
             {"TFrmControlPropostas", kPorDeclarar},
             {"TFrmCurvaABCAuto", kPorDeclarar},
             {"TFrmCurvaABCInd", kPorDeclarar},
             {"TFrmCurvaABCPME", kPorDeclarar},
-            {"TFrmDebitoVendedores", kPorDeclarar},
             {"TFrmIncExcVidas", kPorDeclarar},
-            {"TFrmMetasCallCenter", kPorDeclarar},
             {"TFrmPMEInadimp", kPorDeclarar},
             {"TFrmPMEMesAno", kPorDeclarar},
-            {"TFrmPgtoVendedores", kPorDeclarar},
-            {"TFrmPgtoVendedoresProd", kPorDeclarar},
             {"TFrmPlanoSaudeEmp", kPorDeclarar},
             {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
             {"TFrmPlanoSaudeInd", kPorDeclarar},
@@ -221,9 +204,10 @@ class TstCampos : public QObject {
     }
     // A list checked against its registry keeps the message its screen has always given on leaving it,
     // which names the registry rather than the caption ("Conta não Cadastrada" for "Conta Corrente -
-    // Caixa").
+    // Caixa", "Vendedor(a) não Localizado(a)" for "Produtor").
     static bool mensagemDoCadastro(TipoCampo tipo, const QString& texto) {
-        return tipo == TipoCampo::Lista && texto.contains(QStringLiteral(" não Cadastrad"));
+        return tipo == TipoCampo::Lista && (texto.contains(QStringLiteral(" não Cadastrad")) ||
+                                            texto.contains(QStringLiteral(" não Localizad")));
     }
 
     // The field's name, or, for a field without one, its kind of widget, its caption and where it is.

@@ -4,11 +4,13 @@
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -236,12 +238,10 @@ QString MensagemNaoCadastrado(CampoAtendimento campo) {
 int VidasDigitadas(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    const int vidas = texto.trimmed().toInt(&ok);
-    if (!ok || vidas < 0)
-        throw Recusa(QStringLiteral("'%1' não é um número inteiro válido no campo Nº Vidas").arg(texto),
-                     QStringLiteral("edvidas"));
-    return vidas;
+    const std::optional<qint64> vidas = InteiroDigitado(texto);
+    if (!vidas || *vidas < 0 || *vidas > std::numeric_limits<int>::max())
+        throw Recusa(MensagemInteiroInvalido(texto, QStringLiteral("Nº Vidas")), QStringLiteral("edvidas"));
+    return int(*vidas);
 }
 
 std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto) {
@@ -249,10 +249,21 @@ std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto) {
         return std::nullopt;
     const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
     if (!v)
-        throw Recusa(
-            QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo Valor R$").arg(texto),
-            QStringLiteral("edvalor"));
+        throw Recusa(MensagemValorInvalido(texto, QStringLiteral("Valor R$")), QStringLiteral("edvalor"),
+                     Recusa::Icone::Erro);
+    if (*v < Dinheiro())
+        throw Recusa(MensagemValorNegativo(texto, QStringLiteral("Valor R$")), QStringLiteral("edvalor"),
+                     Recusa::Icone::Erro);
     return v;
+}
+
+QString HoraNovoContato(const QString& digitos) {
+    const QString d = Digitos(digitos);
+    if (d.isEmpty())
+        return QString();
+    if (d.size() != 4 || !HoraDigitada(d.left(2) + QLatin1Char(':') + d.mid(2)).isValid())
+        throw Recusa(MensagemHoraInvalida(), QStringLiteral("mehoraN"), Recusa::Icone::Erro);
+    return d;
 }
 
 QString ConfereAtendimento(const AtendimentoDigitado& a) {
@@ -326,7 +337,7 @@ AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString&
             throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medataN"));
         dataN = d;
     }
-    const QString horaN = Digitos(a.horaN).left(4);
+    const QString horaN = HoraNovoContato(a.horaN);
     QString emailFilial;
     if (filial.isValid())
         emailFilial =

@@ -69,7 +69,7 @@ struct AtendimentoDigitado {
     QString tipoPlano; // the box item ("1-PME")
     QString vidas;
     QString dataN; // "dd/MM/yyyy" or the empty mask
-    QString horaN; // digits
+    QString horaN; // digits, "hhmm"
     QString formaPagto;
     QString valor;
     QString proposta;
@@ -83,9 +83,12 @@ struct AtendimentoDigitado {
 };
 
 // The number of lives typed ("edvidas"; empty: 0) and the amount ("edvalor"; empty: none); a text that
-// does not convert is refused with the focus on its box.
+// does not convert, or is below zero, is refused with the focus on its box.
 int VidasDigitadas(const QString& texto);
 std::optional<Dinheiro> ValorDigitadoAtendimento(const QString& texto);
+// The next-contact hour's digits ("mehoraN"): empty, or four digits of an hour from 00:00 to 23:59, which
+// it gives back; anything else is refused ("Hora Inválida!").
+QString HoraNovoContato(const QString& digitos);
 
 // The checks of Gravar before anything is read or written; the message, or empty when it passes.
 QString ConfereAtendimento(const AtendimentoDigitado& a);
@@ -101,9 +104,9 @@ struct AtendimentoGravado {
 // Saves a new contact (the checks of ConfereAtendimento must have passed): the caller found by
 // telephone or registered (sp_i_seguradosCC), the audit row "CALL CENTER" / "I" and the contact, in
 // one transaction. A name that matches no row of its list, a number of lives or an amount that does
-// not convert, or a next-contact date that is no date is refused (Recusa, the focus on its box) before
-// anything is written. `agora` is the moment of the save (date and time of the contact and of the audit row).
-// Throws ErroBanco.
+// not convert, a next-contact date that is no date or an hour that is none (HoraNovoContato) is refused
+// (Recusa, the focus on its box) before anything is written. `agora` is the moment of the save (date and time
+// of the contact and of the audit row). Throws ErroBanco.
 AtendimentoGravado GravaAtendimento(const AtendimentoDigitado& a, const QString& operador,
                                     const QDateTime& agora = QDateTime::currentDateTime());
 

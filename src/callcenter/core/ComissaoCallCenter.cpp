@@ -5,9 +5,11 @@
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -215,15 +217,23 @@ QString IncluiMetaCallCenter(const MetaCallCenter& m, const QString& operador, b
     static const QRegularExpression mes(QStringLiteral("^(0[1-9]|1[0-2])[0-9]{4}$"));
     if (!mes.match(referencia).hasMatch())
         return QStringLiteral("Referência Inválida! Informe o mês e o ano (99/9999).");
-    bool ok = false;
-    const int qtd = m.qtd.trimmed().toInt(&ok);
-    if (!ok)
-        return QStringLiteral("'%1' não é um número inteiro válido no campo Meta Mensal").arg(m.qtd);
+    // The product is one of the list's items, never a text cut to its first two characters.
+    QString produto;
+    for (const QString& item : ItensProdutoMetaCallCenter())
+        if (item.compare(m.produto.trimmed(), Qt::CaseInsensitive) == 0)
+            produto = item;
+    if (produto.isEmpty())
+        return MensagemItemInvalido(m.produto, QStringLiteral("Produto"));
+    const std::optional<qint64> qtd = InteiroDigitado(m.qtd);
+    if (!qtd || *qtd < 0 || *qtd > std::numeric_limits<int>::max())
+        return MensagemInteiroInvalido(m.qtd, QStringLiteral("Meta Mensal"));
     const auto valor = [](const QString& texto, const char* campo, std::optional<Dinheiro>& v) {
         v = Dinheiro::deTexto(texto);
-        return v ? QString()
-                 : QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
-                       .arg(texto, QString::fromUtf8(campo));
+        if (!v)
+            return MensagemValorInvalido(texto, QString::fromUtf8(campo));
+        if (*v < Dinheiro())
+            return MensagemValorNegativo(texto, QString::fromUtf8(campo));
+        return QString();
     };
     std::optional<Dinheiro> bb, cc, meta;
     for (const QString& erro : {valor(m.vlrbb, "Valor Boleto", bb), valor(m.vlrcc, "Valor Cartão", cc),
@@ -233,25 +243,25 @@ QString IncluiMetaCallCenter(const MetaCallCenter& m, const QString& operador, b
     Transacao t;
     // The key forbids a second goal; the lock makes a second station wait and find the first one's
     // goal instead of meeting it on the key (or in a deadlock of their two range locks).
-    Sql::travaAteFimDaTransacao(QStringLiteral("metas_callcenter:") + referencia + QLatin1Char(':') +
-                                m.produto.left(2));
+    const QString opcao = produto.left(2);
+    Sql::travaAteFimDaTransacao(QStringLiteral("metas_callcenter:") + referencia + QLatin1Char(':') + opcao);
     if (Sql::valorConfirmado(
             QStringLiteral("SELECT 1 FROM metas_callcenter WHERE referencia = ? AND opcao = ? LIMIT 1"),
-            {referencia, m.produto.left(2)})
+            {referencia, opcao})
             .isValid())
         return QStringLiteral("Meta já cadastrada");
     try {
         Sql::executa(
             QStringLiteral("INSERT INTO metas_callcenter (referencia, opcao, qtd, vlrbb, vlrcc, vlrmeta) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
-            {referencia, m.produto.left(2), qtd, bb->paraDouble(), cc->paraDouble(), meta->paraDouble()});
+            {referencia, opcao, int(*qtd), bb->paraDouble(), cc->paraDouble(), meta->paraDouble()});
     } catch (const ErroBanco& e) {
         if (e.codigo() == QLatin1String("1062"))
             return QStringLiteral("Meta já cadastrada");
         throw;
     }
     RegistraRastro(operador, QStringLiteral("METASCC"), QStringLiteral("I"),
-                   referencia + QStringLiteral(" - ") + m.produto + QStringLiteral(" - ") + m.qtd, 0, 0,
+                   referencia + QStringLiteral(" - ") + produto + QStringLiteral(" - ") + m.qtd, 0, 0,
                    QStringLiteral("BB: ") + m.vlrbb + QStringLiteral(" - CC: ") + m.vlrcc +
                        QStringLiteral(" - Meta: ") + m.vlrmeta);
     t.commit();

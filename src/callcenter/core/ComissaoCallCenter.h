@@ -56,7 +56,8 @@ struct MetaCallCenter {
     QString qtd, vlrbb, vlrcc, vlrmeta; // as typed
 };
 // Adds the goal with its audit row "METASCC" / "I" in one transaction. Returns the refusal message
-// (bad month, whole number, amount, "Meta já cadastrada") or empty when written; an empty field gives
+// (bad month, a product that is none of ItensProdutoMetaCallCenter's items, a whole number or an amount
+// that is none or is below zero, "Meta já cadastrada") or empty when written; an empty field gives
 // no message and writes nothing (returns an empty text with `*gravou` false).
 QString IncluiMetaCallCenter(const MetaCallCenter& meta, const QString& operador, bool* gravou);
 // Deletes the goal of that reference and line, audit row "E" first, in one transaction.

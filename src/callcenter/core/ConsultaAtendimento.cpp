@@ -115,6 +115,7 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
     const QDate data = DataDigitada(a.data, "medata", &vazia);
     const QDate dataA = DataDigitada(a.dataA, "medataA", &vazia);
     const QDate dataN = DataDigitada(a.dataN, "medataN", &vazia);
+    const QString horaN = HoraNovoContato(a.horaN);
 
     Transacao t;
     QSqlQuery atual =
@@ -148,11 +149,10 @@ void AtualizaAtendimento(const AtendimentoEditado& a, const QString& operador) {
                        "formapagto = ?, proposta = ?, cpf_cnpj = ?, obs = ?, resultado = ?, origem = ?, "
                        "seguradora = ?, vidas = ?, produto = ?, valor = ?, turno = ?, dataA = ? "
                        "WHERE codigo = ?"),
-        {Sql::dataOuZero(data), tiposol, texto(a.tipoPlano.left(1)), Sql::dataOuNulo(dataN),
-         texto(Digitos(a.horaN).left(4)), formapagto, texto(a.proposta.left(20)),
-         texto(Digitos(a.cpfCnpj).left(14)), texto(a.obs.left(100)), texto(a.resultado.left(1)),
-         texto(a.origem.left(1)), seguradora, vidas, produto, valor.paraDouble(), texto(a.turno.left(1)),
-         Sql::dataOuNulo(dataA), a.codigo});
+        {Sql::dataOuZero(data), tiposol, texto(a.tipoPlano.left(1)), Sql::dataOuNulo(dataN), texto(horaN),
+         formapagto, texto(a.proposta.left(20)), texto(Digitos(a.cpfCnpj).left(14)), texto(a.obs.left(100)),
+         texto(a.resultado.left(1)), texto(a.origem.left(1)), seguradora, vidas, produto, valor.paraDouble(),
+         texto(a.turno.left(1)), Sql::dataOuNulo(dataA), a.codigo});
     t.commit();
 }
 

@@ -42,7 +42,7 @@ struct AtendimentoEditado {
     int cliente = 0; // its caller (0: none)
     QString telefone, nome, email;
     QString data, dataA, dataN; // date boxes' texts ("dd/MM/yyyy" or the empty mask)
-    QString horaN;              // digits
+    QString horaN;              // digits, "hhmm"
     QString tipoSolicitacao, produto, seguradora, formaPagto;
     QString tipoPlano; // item ("1-PME")
     QString turno;     // item ("MANHÃ")
@@ -52,7 +52,7 @@ struct AtendimentoEditado {
 };
 
 // "Atualizar Registro": the audit row "CALL CENTER" / "A", the caller's name, e-mail and telephone and
-// the contact, in one transaction. Numbers and dates are checked first (Recusa). A name
+// the contact, in one transaction. Numbers, dates and the hour are checked first (Recusa). A name
 // that matches no row keeps the contact's stored code; an empty box stores 0 (empty for the payment
 // type). An emptied date is stored empty. `hora`, `vendedor`, `cliente` and `empresa` stay.
 // Throws ErroBanco.

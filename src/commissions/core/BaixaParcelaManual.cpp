@@ -64,6 +64,11 @@ Valores leValores(const BaixaManual& b) {
     if (!valor)
         throw ErroBaixaManual(QStringLiteral("Valor inválido"));
     v.valor = Dinheiro::deDouble(*valor);
+    // An installment of nothing or less settles nothing: its credit would be written once, wrong, and
+    // would block the right one for good.
+    if (v.valor <= Dinheiro())
+        throw Recusa(MensagemValorNaoPositivo(b.valor, QStringLiteral("Valor da Parcela")),
+                     QStringLiteral("edvlrparcela"), Recusa::Icone::Erro);
     if (!b.desconto.trimmed().isEmpty()) {
         const std::optional<Taxa> d = Taxa::deTexto(b.desconto);
         if (!d)

@@ -29,7 +29,7 @@ Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa
 struct BaixaManual {
     int seguro = 0;   // `seguros.codigo`
     QString parcela;  // "1".."8"
-    QString valor;    // V, typed (TextoParaValor rules)
+    QString valor;    // V, typed (ValorDigitado); above zero
     QString desconto; // D in percent, may be empty
     QString conta;    // account code (`contascorrente.conta`); settlement only
     QDate pagto;      // date received; settlement only
@@ -44,6 +44,9 @@ struct ResultadoBaixa {
     bool inseriuReceber = false; // the receivable was inserted (not updated)
 };
 
+// A value V of zero or less is refused (a Recusa naming "Valor da Parcela", not an ErroBaixaManual) before
+// anything is read or written, by the settlement and the anticipation alike.
+//
 // Settles the installment (one transaction): the producer's credit when the rate is above 0 and no
 // credit of that proposal and installment exists, then the receivable inserted or updated, with the
 // audit rows. The settled amount is V - C when the credit is written, V - the existing credit when one

@@ -73,6 +73,11 @@ QStringList NomesProdutosAtivos(int seguradora) {
                   {seguradora});
 }
 
+QStringList NomesProdutos() {
+    return coluna(QStringLiteral("SELECT DISTINCT nome FROM produtos WHERE nome IS NOT NULL AND nome <> '' "
+                                 "ORDER BY nome"));
+}
+
 QString NomeFilial(int codigo) {
     return Sql::valor(QStringLiteral("SELECT fantasia FROM empresas WHERE codigo = ?"), {codigo}).toString();
 }

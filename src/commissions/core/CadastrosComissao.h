@@ -20,6 +20,8 @@ std::optional<QString> ApelidoVendedor(int codigo);
 QStringList NomesFiliais();
 QStringList NomesSeguradoras();
 QStringList NomesProdutosAtivos(int seguradora);
+// The names of every product, each once (the products CodigoProdutoPorNome finds without an insurer).
+QStringList NomesProdutos();
 // The trade name of the branch with this code, or empty.
 QString NomeFilial(int codigo);
 // The name of the producer (`seguros.produtor`) of an insurer's proposal (its lowest code); nullopt when

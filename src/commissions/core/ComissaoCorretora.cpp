@@ -2,6 +2,8 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
+#include "routines/Recusa.h"
 
 #include <QSqlRecord>
 
@@ -107,6 +109,14 @@ QString SqlGradeCorretora() {
 }
 
 void GravaComissaoCorretora(const GravacaoCorretora& g) {
+    // Only the lines of the list: another code would be a row no reader finds under any line.
+    if (!tipo(g.tipo))
+        throw Recusa(MensagemItemInvalido(g.tipo, QStringLiteral("Tipo")), QStringLiteral("cbtipo"),
+                     Recusa::Icone::Erro);
+    for (size_t i = 0; i < g.com.size(); ++i)
+        if (g.com[i] && g.com[i]->negativa())
+            throw Recusa(MensagemTaxaNegativa(g.com[i]->texto(), QStringLiteral("Com. %1ª").arg(i + 1)),
+                         QStringLiteral("edcom%1").arg(i + 1), Recusa::Icone::Erro);
     // On an existing row an empty rate 2 to 8 (NULL here) keeps the stored one.
     QVariantList valores{g.seguradora, g.tipo, g.filial};
     for (const std::optional<Taxa>& c : g.com)

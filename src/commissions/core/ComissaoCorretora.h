@@ -67,7 +67,8 @@ struct GravacaoCorretora {
 };
 
 // Updates the row of (insurer, branch, line) when it exists, otherwise inserts it; one statement, no
-// audit row. Throws ErroBanco.
+// audit row. A line that is none of ItensTipoCorretora's codes, or a rate below zero, is refused (Recusa)
+// and nothing is written. Throws ErroBanco.
 void GravaComissaoCorretora(const GravacaoCorretora& g);
 
 // Deletes the row of (insurer, branch, line) with its audit row "COMISSÃO" / "E" (history the

@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -38,10 +39,8 @@ QList<int> codigos(const QString& texto, const QVariantList& valores = {}) {
 
 } // namespace
 
-ErroTaxaComissao::ErroTaxaComissao(const QString& texto, const QString& rotulo, int indice)
-    : Recusa(QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2").arg(texto, rotulo),
-             QStringLiteral("edcom%1").arg(indice + 1)),
-      indice(indice) {}
+ErroTaxaComissao::ErroTaxaComissao(const QString& mensagem, int indice)
+    : Recusa(mensagem, QStringLiteral("edcom%1").arg(indice + 1)), indice(indice) {}
 
 QStringList CamposTaxasComissao() {
     QStringList campos;
@@ -57,9 +56,10 @@ TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& camp
         if (texto.isEmpty())
             continue;
         const std::optional<Taxa> v = Taxa::deTexto(texto);
-        if (!v) {
-            throw ErroTaxaComissao(textos.at(i), campos.value(i), i);
-        }
+        if (!v)
+            throw ErroTaxaComissao(MensagemTaxaInvalida(textos.at(i), campos.value(i)), i);
+        if (v->negativa())
+            throw ErroTaxaComissao(MensagemTaxaNegativa(textos.at(i), campos.value(i)), i);
         taxas[size_t(i)] = *v;
     }
     return taxas;
@@ -89,7 +89,11 @@ int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int, int)>& progresso) {
     Transacao t;
     const QList<int> vendedores =
-        codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR " ORDER BY codigo"));
+        geracao.vendedor ? codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                                  " AND codigo = ? ORDER BY codigo"),
+                                   {*geracao.vendedor})
+                         : codigos(QStringLiteral("SELECT codigo FROM fornecedores WHERE " FUNCAO_PRODUTOR
+                                                  " ORDER BY codigo"));
     const QList<int> seguradoras =
         geracao.seguradora
             ? codigos(QStringLiteral(

@@ -24,18 +24,18 @@
 // The eight rates of a schedule row, in percent.
 using TaxasComissao = std::array<Taxa, 8>;
 
-// A typed rate that holds no number: "'<texto>' não é um valor de ponto flutuante válido no campo
-// <rotulo>" (`rotulo` the field's caption, "1ª Com."), the focus on the rate field `indice` (from 0) of
-// the schedule form, named "edcom1" to "edcom8".
+// A typed rate refused (MensagemTaxaInvalida or MensagemTaxaNegativa of routines/Digitado.h, naming the
+// field's caption, "1ª Com."), the focus on the rate field `indice` (from 0) of the schedule form, named
+// "edcom1" to "edcom8".
 class ErroTaxaComissao : public Recusa {
 public:
-    ErroTaxaComissao(const QString& texto, const QString& rotulo, int indice);
+    ErroTaxaComissao(const QString& mensagem, int indice);
     const int indice; // 0 for the first rate
 };
 
-// The eight typed rates (`textos`, one per installment) as numbers by the typed-amount rule; an empty
-// text (or only blanks) gives 0. Every text is parsed before anything is written: the first one that
-// holds no number throws ErroTaxaComissao naming `campos` at its position.
+// The eight typed rates (`textos`, one per installment) read with the decimal comma (Taxa::deTexto); an
+// empty text (or only blanks) gives 0. Every text is read before anything is written: the first one that
+// is no rate, or is below zero, throws ErroTaxaComissao naming `campos` at its position.
 TaxasComissao LeTaxasComissao(const QStringList& textos, const QStringList& campos);
 
 // The captions of the schedule form's rate fields: "1ª Com." to "8ª Com.".
@@ -74,15 +74,17 @@ QList<ChaveComissaoProdutor> ChavesListaComissaoProdutor(const FiltroComissaoPro
 // What the bulk generation covers.
 struct GeracaoComissaoProdutor {
     int filial = 0;                    // the branch every generated row gets
+    std::optional<int> vendedor;       // one producer's code, or every producer
     std::optional<QString> seguradora; // an insurer's trade name, or every insurer
     std::optional<QString> produto;    // a product's name (among each insurer's products), or all
     TaxasComissao taxas{};
 };
 
 // Bulk generation: one sp_i_compersonalizado call per producer (every person whose function contains
-// "VEND") × insurer (not the placeholder row 0) × product of that insurer, with the branch and the eight
-// rates; all in one transaction (a failure writes nothing). `progresso(feitos, total)` is called once before
-// the first producer (feitos 0) and after each producer. Returns the number of calls. Throws ErroBanco.
+// "VEND", or only the one `vendedor` names, when that one's function does) × insurer (not the placeholder row
+// 0) × product of that insurer, with the branch and the eight rates; all in one transaction (a failure writes
+// nothing). `progresso(feitos, total)` is called once before the first producer (feitos 0) and after each
+// producer. Returns the number of calls. Throws ErroBanco.
 int GeraComissoesProdutor(const GeracaoComissaoProdutor& geracao,
                           const std::function<void(int feitos, int total)>& progresso = {});
 

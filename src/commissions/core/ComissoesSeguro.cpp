@@ -3,6 +3,7 @@
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 
 #include <QSqlQuery>
@@ -16,9 +17,9 @@ void AlteraComissoesSeguro(int seguro, const QStringList& textos) {
         const QString t = i < textos.size() ? textos[i].trimmed() : QString();
         const std::optional<Taxa> v = Taxa::deTexto(t);
         if (!v)
-            throw ErroComissaoSeguro(
-                QStringLiteral("'%1' não é um valor de ponto flutuante válido no campo %2")
-                    .arg(t, campos[i]));
+            throw ErroComissaoSeguro(MensagemTaxaInvalida(t, campos[i]));
+        if (v->negativa())
+            throw ErroComissaoSeguro(MensagemTaxaNegativa(t, campos[i]));
         valores << v->paraDouble();
     }
     valores << seguro;

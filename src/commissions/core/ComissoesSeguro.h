@@ -20,8 +20,8 @@ public:
     QString texto() const { return mensagem(); }
 };
 
-// Writes com1..com4 and desccom of the policy from the five typed texts (regional numbers), all checked
-// first.
+// Writes com1..com4 and desccom of the policy from the five typed texts (rates with the decimal comma,
+// none below zero), all checked first.
 void AlteraComissoesSeguro(int seguro, const QStringList& textos);
 
 // Company-plan policies (type "01") without a first rate get the default rates of their insurer

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 namespace {
 
@@ -28,43 +29,45 @@ const QString kDinheiro = QStringLiteral("DINHEIRO");
 const QString kTransferencia = QStringLiteral("TRANSFERÊNCIA");
 const QString kCheque = QStringLiteral("CHEQUE");
 
-[[noreturn]] void recusaReal(const QString& texto) {
-    throw ErroEntradaConta(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
-}
-
-// A number field read by `le`: empty is no value, a text that does not convert is refused.
-template <class F> auto numeroOpcional(const QString& texto, F&& le) -> decltype(le(texto)) {
+// The typed numbers, each refused in its kind's wording naming the field (`rotulo`): empty is no
+// value; nothing below zero but an entry's own amount.
+std::optional<double> real(const QString& texto, const QString& rotulo) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    const auto v = le(texto);
+    const std::optional<double> v = ValorDigitado(texto);
     if (!v)
-        recusaReal(texto);
+        throw ErroEntradaConta(MensagemValorInvalido(texto, rotulo));
+    if (*v < 0)
+        throw ErroEntradaConta(MensagemValorNegativo(texto, rotulo));
     return v;
 }
 
-std::optional<double> real(const QString& texto) {
-    return numeroOpcional(texto, [](const QString& t) { return ValorDigitado(t); });
-}
-
-// A rate field ("15,00"); empty is no value.
-std::optional<Taxa> taxa(const QString& texto) {
-    return numeroOpcional(texto, [](const QString& t) { return Taxa::deTexto(t); });
-}
-
-std::optional<int> inteiro(const QString& texto) {
+// A rate field ("15,00").
+std::optional<Taxa> taxa(const QString& texto, const QString& rotulo) {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroEntradaConta(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
+    if (!v)
+        throw ErroEntradaConta(MensagemTaxaInvalida(texto, rotulo));
+    if (v->negativa())
+        throw ErroEntradaConta(MensagemTaxaNegativa(texto, rotulo));
     return v;
 }
 
-Dinheiro valor(const QString& texto) {
+std::optional<int> inteiro(const QString& texto, const QString& rotulo) {
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> v = InteiroDigitado(texto);
+    if (!v || *v < 0 || *v > std::numeric_limits<int>::max())
+        throw ErroEntradaConta(MensagemInteiroInvalido(texto, rotulo));
+    return int(*v);
+}
+
+// The entry's amount, required (an emptied field is no amount).
+Dinheiro valor(const QString& texto, const QString& rotulo) {
     const auto v = Dinheiro::deTexto(texto);
     if (!v)
-        recusaReal(texto);
+        throw ErroEntradaConta(MensagemValorInvalido(texto, rotulo));
     return *v;
 }
 
@@ -138,7 +141,7 @@ CondicaoSql SqlListaConta(const FiltroConta& f) {
         if (!f.apolice.isEmpty())
             c.acrescenta(QStringLiteral(" AND C.apolice = ?"), f.apolice);
         if (!f.seguro.isEmpty())
-            c.acrescenta(QStringLiteral(" AND C.producao = ?"), *inteiro(f.seguro));
+            c.acrescenta(QStringLiteral(" AND C.producao = ?"), *inteiro(f.seguro, QStringLiteral("Seguro")));
     }
     c.sql += QStringLiteral(" ORDER BY C.data, C.codigo");
     return c;
@@ -204,19 +207,19 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     l.segurado = e.segurado;
     l.seguradora = e.seguradora;
     l.corretora = e.corretora;
-    l.comissao = taxa(e.comissao);
-    l.desconto = taxa(e.desconto);
-    l.taxa = taxa(e.taxa);
-    l.parcelas = inteiro(e.parcelas);
-    if (const auto p = real(e.premio))
+    l.comissao = taxa(e.comissao, QStringLiteral("Com %"));
+    l.desconto = taxa(e.desconto, QStringLiteral("Desconto"));
+    l.taxa = taxa(e.taxa, QStringLiteral("Taxa"));
+    l.parcelas = inteiro(e.parcelas, QStringLiteral("Parcelas"));
+    if (const auto p = real(e.premio, QStringLiteral("P. Liq.")))
         l.premio = Dinheiro::deDouble(*p);
-    const Dinheiro v = valor(e.valor);
+    const Dinheiro v = valor(e.valor, QStringLiteral("Valor"));
     (e.credito ? l.credito : l.debito) = v;
     l.apolice = e.apolice;
     l.proposta = e.proposta;
     l.historico = e.historico.left(50);
     l.pgtoem = e.pagamento.left(1);
-    l.ncheque = inteiro(e.cheque);
+    l.ncheque = inteiro(e.cheque, QStringLiteral("Nº Cheque"));
     l.conta = e.conta;
     const bool cheque = e.pagamento == kCheque;
     const bool caixa = e.pagamento == kDinheiro || e.pagamento == kTransferencia;
@@ -278,9 +281,9 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
 }
 
 void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& operador) {
-    const auto producao = inteiro(texto);
+    const auto producao = inteiro(texto, QStringLiteral("Nº do Seguro"));
     if (!producao)
-        throw ErroEntradaConta(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+        throw ErroEntradaConta(MensagemInteiroInvalido(texto, QStringLiteral("Nº do Seguro")));
     Transacao t;
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
@@ -293,7 +296,7 @@ void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& ope
 }
 
 bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& operador) {
-    const Dinheiro novo = valor(texto);
+    const Dinheiro novo = valor(texto, QStringLiteral("Valor do Débito"));
     Transacao t;
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty() || l.value(QStringLiteral("historico")).toString() != HistoricoConta::PagtoComissao)
@@ -382,7 +385,7 @@ QString LocalDataRecibo(const QDate& data) {
 ReciboConta EmiteReciboConta(int vendedor, const QString& textoValor, const QString& pagamento,
                              const QString& cheque, const QString& historico, const QDate& hoje,
                              const QString& operador) {
-    const Dinheiro v = valor(textoValor);
+    const Dinheiro v = valor(textoValor, QStringLiteral("Valor"));
     QString extenso;
     try {
         extenso = ValorPorExtenso(v.paraDouble());

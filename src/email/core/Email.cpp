@@ -72,6 +72,29 @@ void IniciaCurl() {
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Why a send failed, in the user's words: the usual causes by name, any other with the library's text.
+QString MotivoDaFalha(CURLcode codigo) {
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("servidor de e-mail inacessível");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("o servidor de e-mail não respondeu a tempo");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("usuário ou senha do e-mail recusados");
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("conexão segura com o servidor de e-mail recusada");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("conexão com o servidor de e-mail interrompida");
+    default:
+        return QStringLiteral("falha no envio (%1)").arg(QString::fromUtf8(curl_easy_strerror(codigo)));
+    }
+}
+
 } // namespace
 
 QByteArray MontaMensagemEmail(const QString& remetente, const MensagemEmail& mensagem) {
@@ -162,7 +185,7 @@ ResultadoEmail EnviaEmail(const ConfigEmail& config, const MensagemEmail& mensag
     const CURLcode codigo = curl_easy_perform(curl);
     r.enviado = codigo == CURLE_OK;
     if (!r.enviado)
-        r.erro = QString::fromUtf8(curl_easy_strerror(codigo));
+        r.erro = MotivoDaFalha(codigo);
     curl_slist_free_all(destinatarios);
     curl_easy_cleanup(curl);
     senha.fill('\0');

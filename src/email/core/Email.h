@@ -19,7 +19,7 @@
 //   m.assunto = QStringLiteral("Assunto");
 //   m.corpo = QStringLiteral("linha 1\nlinha 2");
 //   const ResultadoEmail r = EnviaEmail(ConfigEmail::carrega(), m);
-//   if (!r.enviado) ... r.erro says why (for the log; the user gets the caller's own text)
+//   if (!r.enviado) ... r.erro says why, short and in the user's words ("destinatário inválido")
 
 #include <QString>
 #include <atomic>
@@ -46,7 +46,7 @@ struct MensagemEmail {
 
 struct ResultadoEmail {
     bool enviado = false;
-    QString erro; // why it was not sent (never holds the password)
+    QString erro; // why it was not sent, for the user ("servidor de e-mail inacessível"; never the password)
 };
 
 // Whether `endereco` is one plain address: not empty, no line break, no blank, no list separator, one

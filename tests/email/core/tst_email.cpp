@@ -49,18 +49,26 @@ private slots:
         QCOMPARE(m.corpo.trimmed(), QStringLiteral("Prezado, segue:\n\nNome: JOSÉ.\n.\nfim"));
     }
 
-    // Every case fails and nothing reaches the server.
+    // Every case fails, nothing reaches the server, and the reason reads as the user is told it.
     void envioRecusado_data() {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("destinatário com quebra de linha") << "crlf";
-        QTest::newRow("dois destinatários") << "dois";
-        QTest::newRow("destinatário vazio") << "vazio";
-        QTest::newRow("certificado não confiável") << "semca";
-        QTest::newRow("senha errada") << "senha";
-        QTest::newRow("servidor fora do ar") << "fora";
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("destinatário com quebra de linha") << "crlf"
+                                                          << "destinatário inválido";
+        QTest::newRow("dois destinatários") << "dois"
+                                            << "destinatário inválido";
+        QTest::newRow("destinatário vazio") << "vazio"
+                                            << "destinatário inválido";
+        QTest::newRow("certificado não confiável") << "semca"
+                                                   << "conexão segura com o servidor de e-mail recusada";
+        QTest::newRow("senha errada") << "senha"
+                                      << "usuário ou senha do e-mail recusados";
+        QTest::newRow("servidor fora do ar") << "fora"
+                                             << "servidor de e-mail inacessível";
     }
     void envioRecusado() {
         QFETCH(QString, caso);
+        QFETCH(QString, motivo);
         ConfigEmail c = config();
         QString para = QStringLiteral("filial@quorvel.teste");
         if (caso == QLatin1String("crlf"))
@@ -78,7 +86,7 @@ private slots:
         const int antes = m_servidor.recebidas().size();
         const ResultadoEmail r = EnviaEmail(c, mensagem(para));
         QVERIFY(!r.enviado);
-        QVERIFY(!r.erro.isEmpty());
+        QCOMPARE(r.erro, motivo);
         QVERIFY(!r.erro.contains(c.senha));
         QCOMPARE(m_servidor.recebidas().size(), antes);
     }
