@@ -176,14 +176,16 @@ QString textoSistema(Sistema dado, const Contexto& c) {
 }
 
 // A value wider than `largura` in font `f`: the largest font, in steps of a quarter point down to
-// PontosMinimosValor, in which it fits (the smallest when none does); `f` itself when it fits.
+// PontosMinimosValor, in which it fits with a blank's room left in its column, so that it does not run
+// into the next column's text (the smallest when none does); `f` itself when it fits.
 QFont fonteQueCabe(const QFont& f, const QString& texto, double largura) {
     if (medida(f).largura(texto) <= largura + kFolga)
         return f;
     QFont menor = f;
     for (double pontos = f.pointSizeF() - 0.25; pontos >= PontosMinimosValor - kEps; pontos -= 0.25) {
         menor.setPointSizeF(pontos);
-        if (medida(menor).largura(texto) <= largura + kFolga)
+        const Medida& m = medida(menor);
+        if (m.largura(texto) + m.largura(QStringLiteral(" ")) <= largura + kFolga)
             break;
     }
     return menor;
