@@ -12,7 +12,11 @@
 #include "payables/RelatoriosPagar.h"
 #include "production/individual_auto/BandasProducao.h"
 #include "production/individual_auto/BandasVendas.h"
+#include "production/individual_auto/UnitFrmComissaoAutoRE.h"
+#include "production/individual_auto/UnitFrmComissaoInd.h"
+#include "production/individual_auto/UnitFrmProducaoConfRel.h"
 #include "production/pme/BandasPme.h"
+#include "production/pme/UnitFrmIncExcVidas.h"
 #include "production/pme/UnitFrmPlanoSaudeEmpRel.h"
 #include "receivables/UnitFrmDocVencVend.h"
 #include "receivables/UnitFrmReceberImp.h"
@@ -52,8 +56,9 @@ TipoColuna tipoDaColuna(const QString& coluna) {
               "gerente",    "gergeral",   "corretora",       "produtor",    "produtor_",     "v23",
               "linhavalor", "vlrparcela", "valorliquido",    "pago",        "aberto"})
             t.insert(QString::fromLatin1(c), TipoColuna::Valor);
-        for (const char* c : {"vidas", "qtd", "venda", "meta", "efetivados", "parc", "parcA", "parcelas",
-                              "vendedor", "segurado", "atraso", "codigo", "seguradora", "cliente", "segunda"})
+        for (const char* c :
+             {"vidas", "qtd", "venda", "meta", "efetivados", "parc", "parcA", "parcelas", "vendedor",
+              "segurado", "atraso", "codigo", "seguradora", "cliente", "segunda", "idade"})
             t.insert(QString::fromLatin1(c), TipoColuna::Contagem);
         for (const char* c : {"percentual", "compct", "taxa"})
             t.insert(QString::fromLatin1(c), TipoColuna::Percentual);
@@ -283,6 +288,16 @@ private slots:
             r.comVidas = true;
             return layoutGrande(DefinicaoCurvaLinha(r));
         }) << ambos;
+        QTest::newRow("comissao auto e re")
+            << Relato([=] { return layoutGrande(DefinicaoComissaoAutoRE(titulo)); }) << ambos;
+        QTest::newRow("comissao individual")
+            << Relato([=] { return layoutGrande(DefinicaoComissaoInd(titulo)); }) << ambos;
+        QTest::newRow("conferencia analitica")
+            << Relato([=] { return layoutGrande(DefinicaoProducaoConf(titulo, true)); }) << total;
+        QTest::newRow("conferencia sintetica")
+            << Relato([=] { return layoutGrande(DefinicaoProducaoConf(titulo, false)); }) << total;
+        QTest::newRow("inclusao e exclusao de vidas")
+            << Relato([=] { return layoutGrande(DefinicaoRelatorioIncExc(titulo)); }) << ambos;
         QTest::newRow("comissao pme") << Relato([=] {
             ComissaoPme r;
             r.titulo = titulo;
