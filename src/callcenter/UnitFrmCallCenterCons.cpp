@@ -69,7 +69,8 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                       .nome(QStringLiteral("totalvidas"))
                       .pontos(7)
                       .direita()
-               << Elemento::soma(QStringLiteral("valor"), {xValor, 2, 14, 0})
+               // The total takes the room of the payment column beside it, which has none.
+               << Elemento::soma(QStringLiteral("valor"), {xValor - 6, 2, 20, 0})
                       .nome(QStringLiteral("totalvalor"))
                       .pontos(7)
                       .direita());

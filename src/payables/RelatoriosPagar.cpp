@@ -75,11 +75,11 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
     const double w = rel.larguraUtil();
     colunasListagem(rel,
                     {{"Pagto", "pgto", 0, 17, "dd/MM/yyyy", kCentro},
-                     {"Fornecedor", "nome", 18, 45},
-                     {"Documento", "doc", 64, 20},
-                     {"Vlr Pago", "valorpago", 85, 18, "#,##0.00", kDireita},
-                     {"Juros", "juros", 104, 14, "#,##0.00", kDireita},
-                     {"Desc", "desconto", 119, 14, "#,##0.00", kDireita},
+                     {"Fornecedor", "nome", 18, 39},
+                     {"Documento", "doc", 58, 20},
+                     {"Vlr Pago", "valorpago", 79, 18, "#,##0.00", kDireita},
+                     {"Juros", "juros", 98, 17, "#,##0.00", kDireita},
+                     {"Desc", "desconto", 116, 17, "#,##0.00", kDireita},
                      {"Vencto", "vencto", 134, 17, "dd/MM/yyyy", kCentro},
                      {"Valor", "valor", 152, 17, "#,##0.00", kDireita},
                      {"Observação", "obs", 171, w - 171}},
@@ -88,9 +88,9 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
         Banda(8)
         << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
         << Elemento::texto(QStringLiteral("Total Geral"), {18, 2, 45, 5}).negrito()
-        << Elemento::soma(QStringLiteral("valorpago"), {80, 2, 23, 5}).nome("valorpago").direita().pontos(7)
-        << Elemento::soma(QStringLiteral("juros"), {104, 2, 14, 5}).nome("juros").direita().pontos(7)
-        << Elemento::soma(QStringLiteral("desconto"), {119, 2, 14, 5}).nome("desconto").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("valorpago"), {74, 2, 23, 5}).nome("valorpago").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("juros"), {98, 2, 17, 5}).nome("juros").direita().pontos(7)
+        << Elemento::soma(QStringLiteral("desconto"), {116, 2, 17, 5}).nome("desconto").direita().pontos(7)
         << Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor").direita().pontos(7));
     return rel;
 }

@@ -320,7 +320,13 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
         {"Vlr Pago", "valorpago", 153, 17, true}, {"Pagto", "pgto", 172, w - 172, false}};
     rel.cabecalhoColunas(cabecalhoColunas(colunas, w));
     rel.detalhe(detalhe(colunas));
-    Banda resumo = somas("Total Geral", colunas, {QStringLiteral("valor"), QStringLiteral("valorpago")}, w);
+    // The totals take the room of the dates at their left, which have none: a total has more digits.
+    QList<Coluna> totais = colunas;
+    for (const int i : {6, 8}) {
+        totais[i].x -= 6;
+        totais[i].largura += 6;
+    }
+    Banda resumo = somas("Total Geral", totais, {QStringLiteral("valor"), QStringLiteral("valorpago")}, w);
     if (percentualImposto) {
         const Taxa pct = *percentualImposto;
         const auto imposto = [pct](const Contexto& ctx) {
@@ -329,12 +335,12 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
         resumo =
             Banda(17) << Elemento::linha({0, 0.3}, {w, 0.3})
                       << Elemento::texto(QStringLiteral("Total Geral"), {0, 1, 40, 0}).negrito().pontos(7);
-        resumo << Elemento::soma(QStringLiteral("valor"), {colunas[6].x, 1, colunas[6].largura, 0})
+        resumo << Elemento::soma(QStringLiteral("valor"), {totais[6].x, 1, totais[6].largura, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("Total Geral:valor"))
                       .direita()
-               << Elemento::soma(QStringLiteral("valorpago"), {colunas[8].x, 1, colunas[8].largura, 0})
+               << Elemento::soma(QStringLiteral("valorpago"), {totais[8].x, 1, totais[8].largura, 0})
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("Total Geral:valorpago"))
@@ -346,7 +352,7 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
                       .nome(QStringLiteral("qrperc"))
                << Elemento::expressao(
                       [imposto](const Contexto& ctx) { return imposto(ctx).imposto.paraDouble(); },
-                      {colunas[8].x, 6, colunas[8].largura, 0}, kMoeda)
+                      {totais[8].x, 6, totais[8].largura, 0}, kMoeda)
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrvlrperc"))
@@ -357,7 +363,7 @@ Definicao TFrmReceberImp::geral(const QString& titulo, std::optional<Taxa> perce
                       .nome(QStringLiteral("qrliq"))
                << Elemento::expressao(
                       [imposto](const Contexto& ctx) { return imposto(ctx).liquido.paraDouble(); },
-                      {colunas[8].x, 11, colunas[8].largura, 0}, kMoeda)
+                      {totais[8].x, 11, totais[8].largura, 0}, kMoeda)
                       .negrito()
                       .pontos(7)
                       .nome(QStringLiteral("qrvlrliq"))

@@ -175,6 +175,22 @@ QString textoSistema(Sistema dado, const Contexto& c) {
     return QString();
 }
 
+// A value wider than `largura` in font `f`: the largest font, in steps of a quarter point down to
+// PontosMinimosValor, in which it fits with a blank's room left in its column, so that it does not run
+// into the next column's text (the smallest when none does); `f` itself when it fits.
+QFont fonteQueCabe(const QFont& f, const QString& texto, double largura) {
+    if (medida(f).largura(texto) <= largura + kFolga)
+        return f;
+    QFont menor = f;
+    for (double pontos = f.pointSizeF() - 0.25; pontos >= PontosMinimosValor - kEps; pontos -= 0.25) {
+        menor.setPointSizeF(pontos);
+        const Medida& m = medida(menor);
+        if (m.largura(texto) + m.largura(QStringLiteral(" ")) <= largura + kFolga)
+            break;
+    }
+    return menor;
+}
+
 // A text that reads as an amount, a number, a date, a code or a document number ("1.234,56",
 // "R$ 10,00", "15,00%", "01/02/2026", "12.345.678/0001-90"): a value, never cut.
 bool pareceValor(const QString& texto) {
@@ -782,21 +798,25 @@ void Montador::elementoEm(const Elemento& e, const Contexto& c, double x0, doubl
             texto = e.m_texto;
         } else if (e.m_tipo == Elemento::Tipo::Sistema) {
             texto = textoSistema(e.m_sistema, c);
+            it.numero = true;
         } else {
             const QVariant valor = e.m_expressao ? e.m_expressao(c) : QVariant();
             texto = formata(valor, e.m_formato);
             it.livre = e.m_formato.isEmpty() && valor.typeId() == QMetaType::QString && !pareceValor(texto);
+            it.numero = !it.livre;
         }
         texto = umaLinha(texto);
         const Medida& m = medida(e.m_fonte);
-        if (ret.width() <= 0)
-            ret.setWidth(m.largura(texto));
         if (ret.height() <= 0)
             ret.setHeight(m.altura());
+        it.fonte = e.m_fonte;
+        if (ret.width() <= 0)
+            ret.setWidth(m.largura(texto));
+        else if (it.numero)
+            it.fonte = fonteQueCabe(e.m_fonte, texto, ret.width());
         it.tipo = Item::Tipo::Texto;
         it.ret = ret;
         it.texto = texto;
-        it.fonte = e.m_fonte;
         it.alinhamento = e.m_alinhamento;
         itens << it;
         break;
@@ -913,9 +933,13 @@ void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret
         barra.espessura = 0.1;
         barra.nome = e.m_nome + QStringLiteral(".barra");
         itens << barra;
-        if (e.m_mostraValores)
-            texto(formata(QVariant(b.valor)), QRectF(x0 + vao * i, base - h - lh * 1.1, vao, lh),
-                  Qt::AlignCenter, QStringLiteral(".valor"));
+        if (e.m_mostraValores) {
+            const QString valor = formata(QVariant(b.valor));
+            texto(valor, QRectF(x0 + vao * i, base - h - lh * 1.1, vao, lh), Qt::AlignCenter,
+                  QStringLiteral(".valor"));
+            itens.last().numero = true;
+            itens.last().fonte = fonteQueCabe(e.m_fonte, valor, vao);
+        }
         texto(b.rotulo, QRectF(x0 + vao * i, base + lh * 0.2, vao, lh), Qt::AlignCenter,
               QStringLiteral(".rotulo"));
         itens.last().livre = true;
@@ -1198,7 +1222,7 @@ void instalaConferencia(Conferencia conferencia) {
 }
 
 QString textoImpresso(const Item& item) {
-    if (item.tipo != Item::Tipo::Texto || item.justificado || item.texto.isEmpty())
+    if (item.tipo != Item::Tipo::Texto || item.justificado || item.numero || item.texto.isEmpty())
         return item.texto;
     const Medida& m = medida(item.fonte);
     if (m.largura(item.texto) <= item.ret.width() + kFolga)
@@ -1256,7 +1280,12 @@ QStringList excedentes(const Documento& doc) {
                 if (item.tipo != Item::Tipo::Texto || item.texto.trimmed().isEmpty())
                     continue;
                 const QString impresso = textoImpresso(item);
-                if (!item.livre && impresso.size() < item.texto.size())
+                // A value is printed whole, so it does not fit when it is wider than its column even in
+                // its smallest font.
+                const bool cortado = item.numero
+                                         ? medida(item.fonte).largura(item.texto) > item.ret.width() + kFolga
+                                         : !item.livre && impresso.size() < item.texto.size();
+                if (cortado)
                     r << onde + QStringLiteral("\"%1\" (%2 mm) does not fit its column of %3 mm")
                                     .arg(item.texto)
                                     .arg(medida(item.fonte).largura(item.texto), 0, 'f', 1)

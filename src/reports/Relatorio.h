@@ -350,7 +350,14 @@ struct Item {
     // Texto: a free text of the data (a name, a note), cut at its column's edge when longer. Headings,
     // system data and values (amounts, dates, numbers) are never cut: their columns are made to hold them.
     bool livre = false;
+    // Texto: a value of the data or the system (an amount, a total, a count, a date, a document number).
+    // It is printed whole: wider than its column, it is laid out in a smaller font (down to
+    // PontosMinimosValor); what does not fit even then overflows its column, and excedentes names it.
+    bool numero = false;
 };
+
+// The smallest size, in points, a value is shrunk to so that it fits its column.
+constexpr double PontosMinimosValor = 6.0;
 
 // What monta keeps of a layout: the definition, the rows and where each page starts.
 class Paginacao;
@@ -496,13 +503,13 @@ QImage logotipo();
 // A name for a file of the document: the title's words, without the characters a file name cannot hold
 // ("/" and "\\" become "-"; ":", "*", "?", quotes, "<", ">", "|" and control characters go). Never empty.
 QString nomeArquivo(const QString& titulo);
-// The part of a text item printed in its column: the whole text when it fits, else as many of its first
-// characters as fit (a printed column cuts at its edge).
+// The part of a text item printed in its column: the whole text when it fits or is a value (Item::numero),
+// else as many of its first characters as fit (a printed column cuts at its edge).
 QString textoImpresso(const Item& item);
-// What would print badly: a heading, system datum or value wider than its column, a text beyond its
-// band's edges, a text printed over another. One line each, naming the page, band and texts. Free texts
-// are cut at their column's edge and are listed only when their column lies over another text. Looks
-// at the first and the last ten pages.
+// What would print badly: a heading, system datum or value wider than its column (a value even in its
+// smallest font), a text beyond its band's edges, a text printed over another. One line each, naming the
+// page, band and texts. Free texts are cut at their column's edge and are listed only when their column lies
+// over another text. Looks at the first and the last ten pages.
 QStringList excedentes(const Documento& doc);
 // Called with every document laid out (Definicao::monta); nullptr: none. Tests install one that fails
 // on excedentes.
@@ -522,7 +529,9 @@ int pinta(const Documento& doc, QPagedPaintDevice& dispositivo);
 // could not be written or the document has no page.
 bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = nullptr);
 // Sets a printer to the document: its paper and orientation, coordinates from the paper's corner, and
-// the document's name (what a print dialog proposes as the file's name).
+// the document's name (what a print dialog proposes as the file's name): its title, or, for a document
+// named only by the preview's caption "Visualizar Impressão" (or not at all), the title its heading
+// prints (the first page's item named "titulo", as cabecalhoPadrao names it).
 void preparaImpressora(QPrinter& impressora, const Documento& doc);
 // Prints on a printer (paper set from the document): the pages of the range the print dialog left in
 // it (every page when none). `aCadaPagina(feitas, total)` is called before each page. False when

@@ -133,10 +133,12 @@ void pintaPagina(QPainter& p, const Pagina& pagina) {
                 p.setFont(item.fonte);
                 p.setPen(item.cor);
                 const QRectF r = px(item.ret);
-                // A text stays inside its column: what does not fit is cut at the column's edge.
+                // A text stays inside its column: what does not fit is cut at the column's edge. A value is
+                // never cut (it was laid out in a font that makes it fit, as far as one does).
                 const QString impresso = textoImpresso(item);
                 p.save();
-                p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3));
+                if (!item.numero)
+                    p.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3));
                 if (item.justificado)
                     pintaJustificado(p, r, item.texto);
                 else if (impresso.size() < item.texto.size())
@@ -201,11 +203,32 @@ QString nomeArquivo(const QString& titulo) {
     return nome.isEmpty() ? QStringLiteral("Relatório") : nome;
 }
 
+namespace {
+
+// The title a file of the document is named after. The preview's caption names no report: files saved
+// under it would replace one another.
+QString tituloDoArquivo(const Documento& doc) {
+    if (!doc.titulo.isEmpty() && doc.titulo != QStringLiteral("Visualizar Impressão"))
+        return doc.titulo;
+    if (!doc.paginas.isEmpty()) {
+        for (const BandaImpressa& banda : doc.paginas.first().bandas) {
+            if (banda.tipo != TipoBanda::CabecalhoPagina && banda.tipo != TipoBanda::Titulo)
+                continue;
+            const QString titulo = banda.texto(QStringLiteral("titulo")).simplified();
+            if (!titulo.isEmpty())
+                return titulo;
+        }
+    }
+    return doc.titulo;
+}
+
+} // namespace
+
 void preparaImpressora(QPrinter& impressora, const Documento& doc) {
     impressora.setFullPage(true); // coordinates from the paper's corner, as the page model has them
     impressora.setPageLayout(layoutDe(doc));
     // The print dialog proposes the document's name as the file's: it must be one valid file name.
-    impressora.setDocName(nomeArquivo(doc.titulo));
+    impressora.setDocName(nomeArquivo(tituloDoArquivo(doc)));
 }
 
 int pinta(const Documento& doc, QPagedPaintDevice& dispositivo) {

@@ -403,6 +403,44 @@ private slots:
         QVERIFY2(proposto.open(QIODevice::WriteOnly), qPrintable(proposto.fileName()));
     }
 
+    // A document named only by the preview's caption (or not at all) is offered as a file named after the
+    // title its heading prints, so that two reports saved one after the other do not replace each other.
+    void arquivoComOTituloDoRelatorio_data() {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("cabecalho"); // the title cabecalhoPadrao prints; empty: no heading
+        QTest::addColumn<QString>("proposto");
+        QTest::newRow("legenda da previa") << "Visualizar Impressão"
+                                           << "Mapa de Vendas: 01/01/2026 à 31/01/2026"
+                                           << "Mapa de Vendas 01-01-2026 à 31-01-2026";
+        QTest::newRow("titulo de duas linhas") << "Visualizar Impressão"
+                                               << "SEGURADORA: TODAS\nRelatório da Campanha"
+                                               << "SEGURADORA TODAS Relatório da Campanha";
+        QTest::newRow("sem titulo") << ""
+                                    << "Comissão do Call Center"
+                                    << "Comissão do Call Center";
+        QTest::newRow("titulo proprio") << "Extrato do Produtor"
+                                        << "Extrato de 01/02/2026 à 28/02/2026"
+                                        << "Extrato do Produtor";
+        QTest::newRow("sem cabecalho") << "Visualizar Impressão"
+                                       << ""
+                                       << "Visualizar Impressão";
+    }
+    void arquivoComOTituloDoRelatorio() {
+        QFETCH(QString, documento);
+        QFETCH(QString, cabecalho);
+        QFETCH(QString, proposto);
+        Definicao rel;
+        rel.tituloDocumento(documento);
+        if (!cabecalho.isEmpty())
+            rel.cabecalhoPagina(cabecalhoPadrao(cabecalho, rel.larguraUtil()));
+        rel.resumo(Banda(5) << Elemento::texto(QStringLiteral("x"), QRectF(0, 0, 10, 0)));
+        const Documento doc = rel.monta(Linhas(), kMomento);
+        QPrinter impressora(QPrinter::HighResolution);
+        preparaImpressora(impressora, doc);
+        QCOMPARE(impressora.docName(), proposto);
+        QCOMPARE(doc.titulo, documento); // the preview's caption stays the document's
+    }
+
     // A text longer than its column is cut at the column's edge: nothing is inked over the next
     // column, whatever the text's alignment; what is printed is the text's beginning.
     void textoCortadoNaBordaDaColuna_data() {
@@ -503,6 +541,59 @@ private slots:
             QVERIFY2(achados.first().contains(achado), qPrintable(achados.first()));
             QVERIFY(achados.first().startsWith(QStringLiteral("page 1, column header: ")));
         }
+    }
+
+    // A value wider than its column is laid out whole in a smaller font, down to PontosMinimosValor; one
+    // that does not fit even then is still printed whole, never cut to a wrong number, and is a finding.
+    void valorEncolheParaCaber_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<bool>("encolhe");
+        QTest::addColumn<bool>("cabe"); // in its smallest font
+        QTest::newRow("cabe") << QVariant(1500.5) << "#,##0.00" << 17.0 << false << true;
+        QTest::newRow("total grande") << QVariant(15001500.5) << "#,##0.00" << 17.0 << true << true;
+        QTest::newRow("contagem") << QVariant(15001) << "0" << 8.0 << true << true;
+        QTest::newRow("data") << QVariant(QDate(2026, 12, 31)) << "dd/MM/yyyy" << 13.0 << true << true;
+        QTest::newRow("nem no menor") << QVariant(15001500.5) << "#,##0.00" << 10.0 << true << false;
+    }
+    void valorEncolheParaCaber() {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, formato);
+        QFETCH(double, largura);
+        QFETCH(bool, encolhe);
+        QFETCH(bool, cabe);
+        instalaConferencia(nullptr);
+        Definicao rel;
+        rel.resumo(
+            Banda(6) << Elemento::texto(QStringLiteral("Total Geral"), QRectF(0, 1, 30, 0))
+                     << Elemento::campo(QStringLiteral("v"), QRectF(60, 1, largura, 0), formato).direita());
+        const Documento doc = rel.monta(Linhas{{{"v", valor}}}, kMomento);
+        const Item item = doc.bandas(TipoBanda::Resumo).first().itens().last();
+        QCOMPARE(item.texto, formata(valor, formato));
+        QCOMPARE(textoImpresso(item), item.texto);
+        QVERIFY(item.numero);
+        if (encolhe) {
+            QVERIFY2(item.fonte.pointSizeF() < 8, qPrintable(QString::number(item.fonte.pointSizeF())));
+            QVERIFY(item.fonte.pointSizeF() >= PontosMinimosValor);
+        } else {
+            QCOMPARE(item.fonte.pointSizeF(), 8.0);
+        }
+        const QStringList achados = Relatorio::excedentes(doc);
+        if (cabe)
+            QVERIFY2(achados.isEmpty(), qPrintable(achados.join(QStringLiteral(" | "))));
+        else
+            QVERIFY2(achados.size() == 1 &&
+                         achados.first().contains(QStringLiteral("does not fit its column")),
+                     qPrintable(achados.join(QStringLiteral(" | "))));
+
+        // On paper: the value's last digits at its column's right edge, and, only when it does not fit even
+        // in the smallest font, its first digits before the column (printed whole, not cut).
+        const double dpi = 300;
+        const QImage pagina = pintada(doc, dpi);
+        const QRectF r = item.ret;
+        QVERIFY(temTinta(pagina, QRectF(r.right() - 1.5, r.top(), 1.5, r.height()), dpi));
+        QCOMPARE(temTinta(pagina, QRectF(r.left() - 5, r.top(), 4.7, r.height()), dpi), !cabe);
     }
 
     // A row reads as the map it replaces: of two columns of one name the later counts, a missing column

@@ -9,8 +9,6 @@
 
 namespace RC = RelatoriosComissao;
 
-namespace {
-
 // The auto-line commission report's layout (A4 landscape) for its rows.
 Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     const char* f = "#,##0.00";
@@ -36,8 +34,6 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     m.somas = {"vlrcomissionado", "comissao", "produtor", "imposto", "gerente", "corretora"};
     return DefinicaoComissao(titulo, m);
 }
-
-} // namespace
 
 TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoAutoRE",

@@ -8,3 +8,6 @@ class TFrmComissaoAutoRE : public FormRelatorioComissao {
 public:
     TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx);
 };
+
+// The report's layout (A4 landscape) for its rows.
+Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo);

@@ -9,8 +9,6 @@
 
 namespace RC = RelatoriosComissao;
 
-namespace {
-
 // The individual commission report's layout (A4 landscape) for its rows.
 Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     const char* f = "#,##0.00";
@@ -37,8 +35,6 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     m.somas = {"comissao", "produtor", "imposto", "gerente", "corretora"};
     return DefinicaoComissao(titulo, m);
 }
-
-} // namespace
 
 TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoInd",

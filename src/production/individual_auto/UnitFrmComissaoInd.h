@@ -8,3 +8,6 @@ class TFrmComissaoInd : public FormRelatorioComissao {
 public:
     TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx);
 };
+
+// The report's layout for its rows.
+Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo);

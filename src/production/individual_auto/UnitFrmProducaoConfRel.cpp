@@ -9,8 +9,6 @@
 
 namespace RC = RelatoriosComissao;
 
-namespace {
-
 // The production/confirmation report's layouts (A4 portrait): the ranking or the analytic list.
 Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico) {
     using namespace Relatorio;
@@ -61,8 +59,6 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
-
-} // namespace
 
 TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmProducaoConfRel",

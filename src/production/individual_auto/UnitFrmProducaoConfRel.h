@@ -10,3 +10,6 @@ public:
 
     QRadioButton *rbgeral = nullptr, *rbABC = nullptr;
 };
+
+// The report's layout for its rows, analytic or synthetic.
+Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico);

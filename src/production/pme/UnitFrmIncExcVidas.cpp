@@ -68,6 +68,8 @@ QLineEdit* CampoMaiusculoIncExc(QWidget* pai, const char* nome, int tamanho) {
     return e;
 }
 
+} // namespace
+
 // The printed list: A4 landscape, "QTD:" and "Total Geral".
 Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
     using namespace Relatorio;
@@ -108,8 +110,6 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
     rel.rodapePagina(rodapePadrao(w));
     return rel;
 }
-
-} // namespace
 
 TFrmIncExcVidas::TFrmIncExcVidas(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
     setObjectName(QStringLiteral("TFrmIncExcVidas"));

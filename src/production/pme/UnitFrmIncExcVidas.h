@@ -9,6 +9,10 @@
 
 #include <QDialog>
 
+namespace Relatorio {
+class Definicao;
+}
+
 class TFrmIncExcVidas : public QDialog {
     Q_OBJECT
 public:
@@ -60,3 +64,6 @@ private:
     bool m_novo = true;
     bool m_exibido = false;
 };
+
+// The printed list (A4 landscape) for its rows: "QTD:" and "Total Geral".
+Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo);

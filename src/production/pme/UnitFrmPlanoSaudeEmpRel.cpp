@@ -60,7 +60,8 @@ Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
         << Elemento::linha({0, 0.5}, {w, 0.5})
         << Elemento::texto(QStringLiteral("QTD:"), {0, 1.5, 10, 0}).negrito()
         << Elemento::contagem({10, 1.5, 16, 0}).nome(QStringLiteral("qtd"))
-        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado"), 1.5, 34, 0})
+        // Past a count of five digits.
+        << Elemento::texto(QStringLiteral("Total Geral"), {posicao.value("nomesegurado") + 10, 1.5, 24, 0})
                .negrito()
         << Elemento::soma(QStringLiteral("vidas"), {posicao.value("vidas"), 1.5, 8, 0}, QStringLiteral("0"))
                .nome(QStringLiteral("vidas"))
