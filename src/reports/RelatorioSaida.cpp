@@ -205,10 +205,12 @@ QString nomeArquivo(const QString& titulo) {
 
 namespace {
 
-// The title a file of the document is named after. The preview's caption names no report: files saved
-// under it would replace one another.
+// The title a file of the document is named after. The preview's own caption and the name many reports
+// share name no report: files saved under them would replace one another; the page heading's title does.
 QString tituloDoArquivo(const Documento& doc) {
-    if (!doc.titulo.isEmpty() && doc.titulo != QStringLiteral("Visualizar Impressão"))
+    const bool generico = doc.titulo == QStringLiteral("Visualizar Impressão") ||
+                          doc.titulo == QStringLiteral("Relatório - Recebimento");
+    if (!doc.titulo.isEmpty() && !generico)
         return doc.titulo;
     if (!doc.paginas.isEmpty()) {
         for (const BandaImpressa& banda : doc.paginas.first().bandas) {

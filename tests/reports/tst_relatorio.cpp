@@ -415,6 +415,9 @@ private slots:
         QTest::newRow("titulo de duas linhas") << "Visualizar Impressão"
                                                << "SEGURADORA: TODAS\nRelatório da Campanha"
                                                << "SEGURADORA TODAS Relatório da Campanha";
+        QTest::newRow("titulo de muitos relatorios") << "Relatório - Recebimento"
+                                                     << "Curva ABC - Call Center"
+                                                     << "Curva ABC - Call Center";
         QTest::newRow("sem titulo") << ""
                                     << "Comissão do Call Center"
                                     << "Comissão do Call Center";
