@@ -11,7 +11,6 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QTime>
 
 namespace {
 
@@ -165,11 +164,6 @@ bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao) {
     RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("E"), nome, 0, 0, titular);
     tr.commit();
     return true;
-}
-
-bool HoraValidaHistorico(const QString& hora) {
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    return quatro.match(hora).hasMatch() && QTime::fromString(hora, QStringLiteral("HHmm")).isValid();
 }
 
 bool CpfComOnzeDigitos(const QString& novo) {

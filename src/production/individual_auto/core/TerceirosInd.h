@@ -57,9 +57,6 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
 // One transaction. False, writing nothing, when there is no such link. Throws ErroBanco.
 bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao);
 
-// Whether a four-digit text ("1430") is a time of day.
-bool HoraValidaHistorico(const QString& hora);
-
 // --- CPF change -------------------------------------------------------------------------------------------
 
 enum class ResultadoCpf {
