@@ -59,9 +59,8 @@ QLineEdit* FormaRelatorioPme::mesAno(const QString& rotulo, const QString& nome)
     return e;
 }
 
-QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome,
-                                    bool saida) {
-    QComboBox* c = m_faixa->lista(rotulo, tipo, nome, saida);
+QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome) {
+    QComboBox* c = m_faixa->lista(rotulo, tipo, nome);
     c->setMinimumWidth(260);
     return c;
 }
