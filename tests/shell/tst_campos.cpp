@@ -35,6 +35,8 @@ class TstCampos : public QObject {
     static const QHash<QString, QString>& deixados() {
         // Forms whose fields are still being given their kinds (this list only shrinks).
         static const QString kPorDeclarar = QStringLiteral("campos ainda sem tipo declarado");
+        // One form a line, so that the list shrinks a line at a time.
+        // clang-format off
         static const QHash<QString, QString> l = {
             {"TFrmAdministradoras", kPorDeclarar},
             {"TFrmAlterarComissoes", kPorDeclarar},
@@ -52,53 +54,33 @@ class TstCampos : public QObject {
             {"TFrmCanalVendas", kPorDeclarar},
             {"TFrmCentroCusto", kPorDeclarar},
             {"TFrmClientes", kPorDeclarar},
-            {"TFrmClientesAuto", kPorDeclarar},
             {"TFrmComCallCenter", kPorDeclarar},
             {"TFrmComPersonal", kPorDeclarar},
             {"TFrmComSeguradoraCorretora", kPorDeclarar},
-            {"TFrmComissaoAutoRE", kPorDeclarar},
-            {"TFrmComissaoInd", kPorDeclarar},
-            {"TFrmComissaoPME", kPorDeclarar},
-            {"TFrmComissaoPMECampan", kPorDeclarar},
             {"TFrmConsSegurado", kPorDeclarar},
             {"TFrmContaVendedor", kPorDeclarar},
             {"TFrmContasCorrentes", kPorDeclarar},
-            {"TFrmControlPropostas", kPorDeclarar},
-            {"TFrmCurvaABCAuto", kPorDeclarar},
-            {"TFrmCurvaABCInd", kPorDeclarar},
-            {"TFrmCurvaABCPME", kPorDeclarar},
             {"TFrmDebitoVendedores", kPorDeclarar},
             {"TFrmDocVencVend", kPorDeclarar},
             {"TFrmEmpresas", kPorDeclarar},
             {"TFrmEntidades", kPorDeclarar},
             {"TFrmFinanceiro", kPorDeclarar},
-            {"TFrmIncExcVidas", kPorDeclarar},
             {"TFrmMetasCallCenter", kPorDeclarar},
             {"TFrmOrigemVendas", kPorDeclarar},
-            {"TFrmPMEInadimp", kPorDeclarar},
-            {"TFrmPMEMesAno", kPorDeclarar},
             {"TFrmPagar", kPorDeclarar},
             {"TFrmParametros", kPorDeclarar},
             {"TFrmPgtoVendedores", kPorDeclarar},
             {"TFrmPgtoVendedoresProd", kPorDeclarar},
             {"TFrmPlanoContas", kPorDeclarar},
-            {"TFrmPlanoSaudeEmp", kPorDeclarar},
-            {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
-            {"TFrmPlanoSaudeInd", kPorDeclarar},
-            {"TFrmPlanoSaudeIndRel", kPorDeclarar},
-            {"TFrmProducao", kPorDeclarar},
-            {"TFrmProducaoConfRel", kPorDeclarar},
-            {"TFrmProducaoGeralRel", kPorDeclarar},
             {"TFrmProdutos", kPorDeclarar},
             {"TFrmRastro", kPorDeclarar},
             {"TFrmReceber", kPorDeclarar},
             {"TFrmRegioes", kPorDeclarar},
-            {"TFrmRelPMEVidasSeg", kPorDeclarar},
-            {"TFrmSegurosAutoRel", kPorDeclarar},
             {"TFrmStatusProp", kPorDeclarar},
             {"TFrmTipoSolCall", kPorDeclarar},
             {"TfrmMetas", kPorDeclarar},
         };
+        // clang-format on
         return l;
     }
 
@@ -240,6 +222,13 @@ class TstCampos : public QObject {
         return tipo == TipoCampo::Valor || tipo == TipoCampo::Taxa || tipo == TipoCampo::Inteiro ||
                tipo == TipoCampo::Placa || tipo == TipoCampo::Lista;
     }
+    // A list checked against its registry keeps the message its screen has always given on leaving it,
+    // which names the registry rather than the caption ("Conta não Cadastrada" for "Conta Corrente -
+    // Caixa", "Vendedor(a) não Localizado(a)" for "Repasse").
+    static bool mensagemDoCadastro(TipoCampo tipo, const QString& texto) {
+        return tipo == TipoCampo::Lista && (texto.contains(QStringLiteral(" não Cadastrad")) ||
+                                            texto.contains(QStringLiteral(" não Localizad")));
+    }
 
     // The field's name, or, for a field without one, its kind of widget, its caption and where it is.
     static QString nome(const QWidget* w) {
@@ -299,6 +288,7 @@ class TstCampos : public QObject {
             return;
         }
         roteiro.limpa();
+        const QString original = TextoCampo(campo);
         const qint64 antes = escritas();
         for (const QString& errado : textos) {
             const int mostradas = roteiro.quantidade();
@@ -308,7 +298,7 @@ class TstCampos : public QObject {
             if (recusou) {
                 const QString texto = roteiro.ultimoTexto();
                 if (nomeiaOCampo(*tipo) && !RotuloDoCampo(campo).isEmpty() &&
-                    !texto.contains(RotuloDoCampo(campo)))
+                    !texto.contains(RotuloDoCampo(campo)) && !mensagemDoCadastro(*tipo, texto))
                     acha(campo, QStringLiteral("'%1' recusado sem citar o campo: %2").arg(errado, texto));
                 if (!alvoDaDigitacao(campo)->hasFocus())
                     acha(campo, QStringLiteral("'%1' recusado, mas o foco saiu do campo").arg(errado));
@@ -327,6 +317,15 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
+        // A person puts right what was refused before going on: a field still holding the wrong text (an
+        // entry field Cancelar does not clear, or a form without Cancelar) gets back what it held, so
+        // that the next field is not tried while this one refuses to be left.
+        if (TextoCampo(campo) != original) {
+            if (auto* ed = qobject_cast<QLineEdit*>(campo))
+                ed->setText(original);
+            else if (auto* cb = qobject_cast<QComboBox*>(campo))
+                cb->setEditText(original);
+        }
         roteiro.limpa();
     }
 
