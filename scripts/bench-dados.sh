@@ -33,9 +33,69 @@ rastro=$((escala * 3 / 10))
 inicio=$(date +%s)
 passo() { echo "$(($(date +%s) - inicio)) s: $*" >&2; }
 
+# The lists of names (bench-nomes/*.txt, one entry a line, the most common first) drawn by weight:
+# entry r of a list weighs 1 / (r + k)^e, so a few entries are very common and most are rare
+# (surnames: SILVA in about one name in eight, most in a few hundred of 1,8 M). The table bench_urna
+# splits each list into 2^18 equal shares, each holding the entry whose part of the weight it falls
+# in; parte(ALIAS, LIST, TAG) joins as ALIAS the entry drawn for row `seq`: the share numbered by the
+# pseudo-random r(TAG) >> 14. A surname may carry its usual particle after ';'.
+listas() {
+    echo "DROP TABLE IF EXISTS bench_lista, bench_urna;"
+    echo "CREATE TABLE bench_lista (lista char(1), r int, p varchar(40), particula varchar(3), k int, e double,"
+    echo "                          peso bigint, PRIMARY KEY (lista, r)) ENGINE=InnoDB;"
+    local l f k e
+    for l in S:sobrenomes:1:1.0 F:nomes-femininos:1:1.0 M:nomes-masculinos:1:1.0 A:empresas-atividades:2:0.9 \
+        N:empresas-fantasias:3:0.8; do
+        IFS=: read -r l f k e <<<"$l"
+        awk -F';' -v l="$l" -v k="$k" -v e="$e" '
+            NR == 1 { printf "INSERT INTO bench_lista (lista, r, p, particula, k, e) VALUES\n" }
+            { printf "%s(\047%s\047, %d, \047%s\047, \047%s\047, %s, %s)", (NR > 1 ? ",\n" : ""), l, NR, $1, $2, k, e }
+            END { print ";" }' "$here/bench-nomes/$f.txt"
+    done
+    cat <<'EOS'
+UPDATE bench_lista SET peso = FLOOR(1e9 / POW(r + k, e));
+CREATE TEMPORARY TABLE bench_faixa AS
+SELECT lista, r, (SUM(peso) OVER (PARTITION BY lista ORDER BY r) - peso) * 262144 DIV
+                 SUM(peso) OVER (PARTITION BY lista) AS ini,
+       SUM(peso) OVER (PARTITION BY lista ORDER BY r) * 262144 DIV SUM(peso) OVER (PARTITION BY lista) AS fim
+FROM bench_lista;
+CREATE TABLE bench_urna (lista char(1), b int, p varchar(40), particula varchar(3), PRIMARY KEY (lista, b))
+    ENGINE=InnoDB;
+INSERT INTO bench_urna
+SELECT F.lista, Q.seq, L.p, NULLIF(L.particula, '')
+FROM bench_faixa F JOIN bench_lista L ON L.lista = F.lista AND L.r = F.r
+JOIN seq_0_to_262143 Q ON Q.seq >= F.ini AND Q.seq < F.fim;
+EOS
+}
+parte() {
+    local lista=$2
+    case "$lista" in [A-Z]) lista="'$lista'" ;; esac
+    echo "JOIN bench_urna $1 ON $1.lista = $lista AND $1.b = $(r "$3") >> 14"
+}
+# r(TAG): the pseudo-random 32-bit number of row `seq` for the draw TAG. The draws of one row are
+# independent: CRC32 of texts that differ only in the tag are not (their values differ by a fixed
+# pattern), so two surnames drawn through it would always pair the same way.
+r() { echo "CONV(LEFT(MD5(CONCAT(@s, '$1', seq)), 8), 16, 10)"; }
+
+for f in "$here"/bench-nomes/*.txt; do
+    if grep -qvE '^[A-Z ]+(;(DA|DE|DO|DOS|DAS))?$' "$f"; then
+        echo "$f: a line that is not an upper-case name" >&2
+        exit 1
+    fi
+done
+
+# The schema as it was before the tables the database keeps by triggers from the names and the
+# proposals (migrations 0017 on): the rows go in without a trigger per row, and those migrations then
+# fill their tables from the rows, as they do when a brokerage's database is upgraded.
+previas=$(mktemp -d)
+trap 'rm -rf "$previas"' EXIT
+for f in "$here"/../db/migrations/[0-9][0-9][0-9][0-9]_*.sql; do
+    if [[ "$(basename "$f")" < 0017 ]]; then ln -s "$(cd "$(dirname "$f")" && pwd)/$(basename "$f")" "$previas/"; fi
+done
+migra() { QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$here/migrate.sh"; }
 cliente -e "DROP DATABASE IF EXISTS \`$db\`"
-QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$here/migrate.sh"
-passo "schema"
+QUORVEL_MIGRATIONS=$previas migra
+passo "schema before the tables kept by triggers"
 
 # r(tag, n): a pseudo-random whole number from the seed, the row number and a tag, the same on every
 # run whatever order the server evaluates rows in.
@@ -44,18 +104,7 @@ SET SESSION unique_checks = 0, foreign_key_checks = 0, sql_mode = 'NO_ENGINE_SUB
 SET SESSION max_recursive_iterations = 100000000;
 SET @s = '$semente';
 
--- Words of the generated names; a name takes three of them, so a word such as SILVA is common and
--- a text such as XYZW is in no name.
-CREATE TEMPORARY TABLE palavra (n int PRIMARY KEY, p varchar(20)) ENGINE=MEMORY;
-INSERT INTO palavra VALUES (0,'SILVA'),(1,'SANTOS'),(2,'OLIVEIRA'),(3,'SOUZA'),(4,'RODRIGUES'),
- (5,'FERREIRA'),(6,'ALVES'),(7,'PEREIRA'),(8,'LIMA'),(9,'GOMES'),(10,'COSTA'),(11,'RIBEIRO'),
- (12,'MARTINS'),(13,'CARVALHO'),(14,'ALMEIDA'),(15,'LOPES'),(16,'SOARES'),(17,'FERNANDES'),
- (18,'VIEIRA'),(19,'BARBOSA'),(20,'ROCHA'),(21,'DIAS'),(22,'NASCIMENTO'),(23,'ANDRADE'),
- (24,'MOREIRA'),(25,'NUNES'),(26,'MARQUES'),(27,'MACHADO'),(28,'MENDES'),(29,'FREITAS'),
- (30,'CARDOSO'),(31,'RAMOS'),(32,'GONCALVES'),(33,'SANTANA'),(34,'TEIXEIRA'),(35,'ARAUJO'),
- (36,'PAULISTA'),(37,'CENTRAL'),(38,'NACIONAL'),(39,'BRASIL'),(40,'COMERCIO'),(41,'SERVICOS'),
- (42,'INDUSTRIA'),(43,'TRANSPORTES'),(44,'ALIMENTOS'),(45,'CONSTRUTORA'),(46,'TECNOLOGIA'),
- (47,'DISTRIBUIDORA'),(48,'LOGISTICA'),(49,'CONSULTORIA');
+$(listas)
 
 INSERT INTO clientes (codigo, cnpj_cpf, nome, fantasia, tipo, cadastro)
 SELECT seq, LPAD(seq, 14, '0'), CONCAT('SEGURADORA ', seq, ' S/A'), CONCAT('SEGURADORA ', seq), 'S',
@@ -70,29 +119,51 @@ INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora, comissao)
 SELECT seq, CONCAT('PRODUTO ', seq), 'S', IF(seq % 10 = 0, '02', '01'), 1 + seq % 40, 5
 FROM seq_1_to_200;
 
--- Companies 1..E (CNPJ), then persons E+1..E+P (CPF).
+-- Companies 1..E (CNPJ), then persons E+1..E+P (CPF). A name's parts are drawn from the lists by
+-- weight (parte); the shape of a company's name (a family's, a made-up one, a person's own firm,
+-- initials) and of a person's (one or two given names, one to three surnames, now and then with
+-- "DA"/"DOS"/"DE" or a FILHO) is drawn too.
 INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome, fantasia, endereco, bairro, cep, cidade, estado,
                               email, fone1, fone2, contato)
 SELECT seq, LPAD(CRC32(CONCAT(@s, 'c', seq)) * 1000 + seq % 1000, 14, '0'),
-       CONCAT((SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'a', seq)) % 50), ' ',
-              (SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'b', seq)) % 50), ' ',
-              (SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'd', seq)) % 50), ' LTDA'),
+       LEFT(CASE
+           WHEN forma < 35 THEN CONCAT_WS(' ', S1.p, IF(forma < 10, CONCAT('E ', S2.p), IF(forma < 15, 'IRMAOS', NULL)),
+                                          A.p, sufixo)
+           WHEN forma < 65 THEN CONCAT_WS(' ', N.p, A.p, sufixo)
+           WHEN forma < 80 THEN CONCAT_WS(' ', G1.p, S1.p, IF(forma < 72, S2.p, NULL), ELT(1 + forma % 3, 'ME', 'EIRELI', 'MEI'))
+           WHEN forma < 90 THEN CONCAT_WS(' ', sigla, A.p, sufixo)
+           ELSE CONCAT_WS(' ', A.p, N.p, sufixo)
+       END, 70),
        CONCAT('EMPRESA ', seq), CONCAT('RUA ', seq % 5000, ', ', seq % 900), 'CENTRO',
        LPAD(CRC32(CONCAT(@s, 'e', seq)) % 100000000, 8, '0'), 'SAO PAULO', 'SP',
        CONCAT('contato', seq, '@empresa.com.br'), LPAD(CRC32(CONCAT(@s, 'f', seq)) % 10000000000, 10, '0'),
        NULL, 'RH'
-FROM seq_1_to_$empresas;
+FROM (SELECT seq, $(r ef) % 100 AS forma,
+             CONCAT(CHAR(65 + $(r ei) % 26), CHAR(65 + $(r ej) % 26),
+                    IF(seq % 3 = 0, '', CHAR(65 + $(r ek) % 26))) AS sigla,
+             ELT(1 + $(r es) % 20, 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA', 'LTDA',
+                 'LTDA', 'LTDA', 'LTDA', 'ME', 'ME', 'EIRELI', 'EIRELI', 'EPP', 'S/A', 'S.A.', NULL, NULL,
+                 NULL) AS sufixo
+      FROM seq_1_to_$empresas) E
+$(parte S1 S es1) $(parte S2 S es2) $(parte G1 "IF(seq % 2 = 0, 'F', 'M')" eg1) $(parte A A ea) $(parte N N en);
 
 INSERT INTO seguros_clientes (codigo, cnpj_cpf, nome, endereco, bairro, cep, cidade, estado, email,
                               fone1, sexo, dtnasc)
 SELECT $empresas + seq, LPAD(CRC32(CONCAT(@s, 'c', $empresas + seq)) % 100000000000, 11, '0'),
-       CONCAT((SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'a', $empresas + seq)) % 36), ' ',
-              (SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'b', $empresas + seq)) % 36), ' ',
-              (SELECT p FROM palavra WHERE n = CRC32(CONCAT(@s, 'd', $empresas + seq)) % 36)),
+       LEFT(CONCAT_WS(' ', G1.p, IF(doisnomes AND G2.p <> G1.p, G2.p, NULL),
+                      IF(quantos < 3 OR S3.p IN (S1.p, S2.p), NULL, S3.p), IF(quantos < 2 OR S2.p = S1.p, NULL, S2.p),
+                      IF($(r pd) % 100 < 35, CONCAT_WS(' ', S1.particula, S1.p), S1.p),
+                      IF(seq % 2 = 1 AND $(r pf) % 100 < 4,
+                         ELT(1 + seq % 3, 'FILHO', 'JUNIOR', 'NETO'), NULL)), 70),
        CONCAT('AV ', seq % 3000, ', ', seq % 700), 'JARDIM', LPAD(CRC32(CONCAT(@s, 'e', seq)) % 100000000, 8, '0'),
        'CAMPINAS', 'SP', CONCAT('p', seq, '@mail.com'), LPAD(CRC32(CONCAT(@s, 'g', seq)) % 10000000000, 10, '0'),
        IF(seq % 2 = 0, 'F', 'M'), DATE_ADD('1950-01-01', INTERVAL CRC32(CONCAT(@s, 'h', seq)) % 20000 DAY)
-FROM seq_1_to_$pessoas;
+FROM (SELECT seq, $(r pq) % 100 < 45 AS doisnomes,
+             1 + ($(r ps) % 100 >= 10) + ($(r ps) % 100 >= 75) AS quantos
+      FROM seq_1_to_$pessoas) P
+$(parte G1 "IF(seq % 2 = 0, 'F', 'M')" pg1) $(parte G2 "IF(seq % 2 = 0, 'F', 'M')" pg2)
+$(parte S1 S ps1) $(parte S2 S ps2) $(parte S3 S ps3);
+DROP TABLE bench_lista, bench_urna;
 SQL
 passo "insurers, sellers, products, $empresas companies, $pessoas persons"
 
@@ -143,9 +214,14 @@ SELECT DATE_ADD('2024-01-01', INTERVAL CRC32(CONCAT(@s, 'ad', seq)) % 730 DAY),
        CRC32(CONCAT(@s, 'af', seq)) % 100000, ROUND((CRC32(CONCAT(@s, 'av', seq)) % 1000000) / 100, 2),
        IF(seq % 4 = 0, CONCAT('OBSERVACAO ', seq), NULL)
 FROM seq_1_to_$rastro;
-ANALYZE TABLE seguros, seguros_clientes, clientes, fornecedores, produtos, docreceber, rastro;
 SQL
-
 passo "$receber receivables, $rastro audit rows"
+
+migra
+cliente "$db" >/dev/null <<SQL
+ANALYZE TABLE seguros, seguros_clientes, clientes, fornecedores, produtos, docreceber, rastro,
+    seguros_clientes_trigrama, seguros_empresa_nome;
+SQL
+passo "the remaining migrations"
 echo "socket=$sock"
 echo "database=$db"

@@ -4,13 +4,20 @@
 # (quorvel_bench_estacoes prepara) and the commission statements (workbooks), then starts STATIONS
 # processes, each its own connection, doing mixed work through the cores for MINUTES minutes: company,
 # individual and auto-line proposals saved and changed, auto clients, statement imports (the same file on
-# several stations now and then), receivables and payables settled in full or in part and reopened,
-# receipts, the producers' payment run, the month's processing and reports. Then reconciles: no
-# duplicate credit, settlement, person or number; every producer's balance equal to the sum of its
-# entries; every account's month figures equal to its movements.
+# several stations now and then), receivables and payables settled in full or in part, cancelled and
+# settled in part again, settlements typed on a document read some time before (a screen left open),
+# commission installments of the statements' own policies settled and anticipated by hand, producer
+# advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run,
+# the month's processing and reports (the account statement's and the producer account's balance
+# columns checked against their own rows). Then reconciles: no duplicate credit, settlement, person or
+# number; every document and its remainders adding up to the original amount, every settled document
+# paid what it was due; every producer's payments of a day equal to that day's bank and cash debits in
+# the producer's name; every producer's balance equal to the sum of its entries; every account's month
+# figures equal to its movements.
 # Prints operations per minute, errors by kind and the reconciliation. Exits 1 on a duplicate, an
 # unreconciled balance or an unexplained error (a raw server error, an unknown exception, rows an
-# operation reported written and that are not there).
+# operation reported written and that are not there, a report whose balances do not follow from its
+# rows).
 #   bench-estacoes.sh STATIONS MINUTES
 # Environment: QUORVEL_BENCH_DIR (default /tmp/quorvel-bench) as for bench-dados.sh;
 # QUORVEL_BENCH_DB (default quorvel_estacoes, dropped and seeded again); QUORVEL_BENCH_ESCALA, the
@@ -90,11 +97,14 @@ awk -F'\t' -v min="$minutos" '
     $1 == "ERRO" { nao += $5 }
     END { printf "  %-28s %9d %9d %9.1f\n", "total", ok, nao, (ok + nao) / min }' "$work/todas.tsv"
 echo
-echo "Erros por tipo (recusa e programa: mensagens do programa; servidor, excecao e perdido: sem explicação):"
+echo "Erros por tipo (recusa e programa: mensagens do programa; servidor, excecao, perdido e incoerente: sem"
+echo "explicação):"
 awk -F'\t' '$1 == "ERRO" { n[$2 "\t" $3 "\t" $4] += $5 } END { for (k in n) printf "  %6d\t%s\n", n[k], k }' \
     "$work/todas.tsv" | sort -t$'\t' -k2,2 -k1,1nr
-inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido") { n += $5 }
-    END { print n + 0 }' "$work/todas.tsv")
+inexplicados=$(awk -F'\t' '$1 == "ERRO" && ($2 == "servidor" || $2 == "excecao" || $2 == "perdido" ||
+    $2 == "incoerente") { n += $5 } END { print n + 0 }' "$work/todas.tsv")
+brutos=$(awk -F'\t' '$1 == "ERRO" && $2 == "servidor" { n += $5 } END { print n + 0 }' "$work/todas.tsv")
+incoerentes=$(awk -F'\t' '$1 == "ERRO" && $2 == "incoerente" { n += $5 } END { print n + 0 }' "$work/todas.tsv")
 
 echo
 echo "Deadlocks no servidor (instrução da transação desfeita <- instrução da outra):"
@@ -117,7 +127,8 @@ status=0
 awk -F'\t' '{ printf "  %s", $2; for (i = 3; i <= NF; ++i) if ($i != "") printf " | %s", $i; printf "\n" }' \
     "$work/reconcilia.tsv"
 echo
-echo "Erros sem explicação: $inexplicados; estações que falharam: $falhas"
+echo "Erros sem explicação: $inexplicados (textos do servidor: $brutos; leituras incoerentes: $incoerentes);" \
+    "estações que falharam: $falhas"
 if [ "$status" -ne 0 ] || [ "$inexplicados" -gt 0 ] || [ "$falhas" -gt 0 ]; then
     echo "RESULTADO: FALHOU"
     exit 1

@@ -3,12 +3,15 @@
 # path (the statement the screen builds, bound, rows read into the grid model; best of five) beside
 # the same statement with the same values through `mariadb --quick` (best of five), with rows, the
 # ratio, the peak memory of the program's first run and the EXPLAIN access of each table
-# (table:type:key:rows; "| " between the statements of a search that ran two). Exits non-zero when a goal is missed: a time or memory goal, or a
-# program time above 1,5 × the client's (plus 1 ms for the timing's resolution).
+# (table:type:key:rows; "| " between the statements of a search that ran several), and for a search
+# by part of a name whether it lists the plain LIKE's rows ("=" in the column LIKE). Exits non-zero when
+# a goal is missed: a time or memory goal, a program time above 1,5 × the client's (plus 1 ms for the
+# timing's resolution), or rows other than the LIKE's.
 # Run by hand, never by the tests. Environment: QUORVEL_BENCH_DIR and QUORVEL_BENCH_DB as for
 # bench-dados.sh; BUILD_DIR (default ./build-bench) for the benchmark's build.
 #   bench-pesquisas.sh [PART-OF-A-NAME]   only the searches whose name contains that text ("Nome": the
-#                                        searches by part of a name, 100 ms each at 1,8 M names)
+#                                        searches by part of a name, a table of texts typed as people
+#                                        type them, 150 ms each at 1,8 M names)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${QUORVEL_BENCH_DIR:-/tmp/quorvel-bench}
@@ -64,8 +67,8 @@ cliente_ms() {
 
 falhas=0
 n=0
-printf '%-26s %8s %10s %10s %6s %8s  %s\n' search rows program-ms client-ms ratio peak-MB "EXPLAIN (table:type:key:rows)"
-while IFS=$'\t' read -r nome linhas ms mb meta_ms meta_mb explain; do
+printf '%-40s %8s %10s %10s %6s %8s %4s  %s\n' search rows program-ms client-ms ratio peak-MB LIKE "EXPLAIN (table:type:key:rows)"
+while IFS=$'\t' read -r nome linhas ms mb meta_ms meta_mb like explain; do
     n=$((n + 1))
     vezes=1
     if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then vezes=20; fi
@@ -77,7 +80,8 @@ while IFS=$'\t' read -r nome linhas ms mb meta_ms meta_mb explain; do
     if awk -v m="$meta_ms" -v p="$ms" -v c="$melhor" 'BEGIN { exit !(m > 0 && p > 1.5 * c + 1) }'; then
         problemas+=" over 1,5x the client"
     fi
-    printf '%-26s %8s %10s %10s %6s %8s  %s\n' "$nome" "$linhas" "$ms" "$melhor" "$razao" "$mb" "$explain"
+    if [ "$like" = DIFFERS ]; then problemas+=" rows other than the LIKE's"; fi
+    printf '%-40s %8s %10s %10s %6s %8s %4s  %s\n' "$nome" "$linhas" "$ms" "$melhor" "$razao" "$mb" "$like" "$explain"
     if [ -n "$problemas" ]; then
         echo "  GOAL MISSED:$problemas"
         falhas=$((falhas + 1))

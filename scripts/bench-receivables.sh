@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Times the receivables search on a seeded database: every filter combination of the search tab through
 # the program's own path (the statement builder, Sql::executa, every grid row read into the rows the
-# grid's model holds) beside the same statements with the values written in through `mariadb --quick --batch` to
-# /dev/null, each the median of five runs after one warm-up; with rows, the ratio and the EXPLAIN
-# access of docreceber. Then the whole unfiltered "V&encidas" command and the rows its reset wrote, and
-# the rows a reset writes right after a "&Geral" search.
-# Exits non-zero when a goal is missed: the program above 1,5 × the client (above 75 ms where the client
-# takes under 50 ms), a full scan (type ALL) of docreceber in a combination that carries a filter, or a
-# reset after a "&Geral" search that writes a row.
+# grid's model holds) beside the same statements with the values written in through `mariadb --quick
+# --batch` (one session kept open, its output to /dev/null); with rows, the ratio and the
+# EXPLAIN access of docreceber. The program takes both times, in turn (a sample of the program, then
+# one of the client: both meet the machine's load as it is then), each the median of eleven samples
+# after one warm-up; a short search is run several times a sample (a sample lasts about a quarter of a
+# second). Then the whole unfiltered "V&encidas" command and the rows its reset wrote; the
+# searches a clerk does one after another ("&Geral", "V&encidas", "Em &Aberto", "V&encidas", twice),
+# each whole command; and the rows a reset writes right after a "&Geral" search.
+# Exits non-zero when a goal is missed: the program above 1,5 × the client where the program takes
+# 5 ms or more, a full scan (type ALL) of docreceber in a combination that carries a filter, a search
+# of the sequence taking 2 s or more, or a reset after a "&Geral" search that writes a row.
 # Run by hand, never by the tests. Environment:
 #   QUORVEL_BENCH_DIR      data folder of the benchmark server (default /tmp/quorvel-bench)
 #   QUORVEL_BENCH_DB       database (default quorvel_bench_receber); seeded when missing
 #   QUORVEL_BENCH_SEMENTE  seed of the pseudo-random values (default 20261214)
 #   QUORVEL_BENCH_LINHAS   receivable rows (default 1000000)
 #   QUORVEL_BENCH_RESEMEIA=1 drops and seeds the database again
+#   QUORVEL_BENCH_CASOS    only these combinations (names as printed, comma-separated; "-" none)
+#   QUORVEL_BENCH_SEQUENCIA=0 leaves out the whole commands (the sequence and the resets)
 #   BUILD_DIR              the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,50 +84,20 @@ cmake --build "$build" -j"$jobs" --target quorvel_bench_receber >/dev/null
 work=$(mktemp -d /tmp/quorvel-bench-receber.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
-    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
-
-# Wall time in ms of the client running a script, median of five after one warm-up.
-parede_ms() {
-    local tempos=() t0 t1
-    for i in 0 1 2 3 4 5; do
-        t0=$(date +%s%N)
-        mariadb --socket="$sock" --quick --batch --default-character-set=utf8mb4 "$db" <"$1" >/dev/null
-        t1=$(date +%s%N)
-        [ "$i" -gt 0 ] && tempos+=($(((t1 - t0) / 1000)))
-    done
-    printf '%s\n' "${tempos[@]}" | sort -n | sed -n 3p
-}
-# The client's time of a script in ms: its wall time less that of an empty script (start and
-# connection). A short search runs its statements several times in the one client (20 times under
-# 50 ms, 5 times under 500 ms) and the difference is divided by that, so the client's start-up noise
-# does not swamp it.
-echo "SELECT 1 FROM DUAL WHERE 0;" >"$work/vazio.sql"
-base=$(parede_ms "$work/vazio.sql")
-cliente_ms() {
-    local vezes=$2
-    : >"$1.rep"
-    for _ in $(seq 1 "$vezes"); do cat "$1" >>"$1.rep"; done
-    local total
-    total=$(parede_ms "$1.rep")
-    awk -v t="$total" -v b="$base" -v n="$vezes" 'BEGIN { d = (t - b) / 1000 / n; if (d < 0.1) d = 0.1; printf "%.1f", d }'
-}
+    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= \
+    QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
+    "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
 
 falhas=0
 n=0
+sequencia_ms=2000
 printf '%-14s %8s %10s %10s %6s  %s\n' combination rows program-ms client-ms ratio "EXPLAIN docreceber (type:key)"
-while IFS=$'\t' read -r nome qtd ms filtrado completa explain; do
+while IFS=$'\t' read -r nome qtd ms cms filtrado completa explain; do
     case "$nome" in '#'*) continue ;; esac
     n=$((n + 1))
-    vezes=1
-    if awk -v p="$ms" 'BEGIN { exit !(p < 50) }'; then
-        vezes=20
-    elif awk -v p="$ms" 'BEGIN { exit !(p < 500) }'; then
-        vezes=5
-    fi
-    cms=$(cliente_ms "$work/$n.sql" "$vezes")
     razao=$(awk -v p="$ms" -v c="$cms" 'BEGIN { printf "%.2f", p / c }')
     problemas=""
-    if awk -v p="$ms" -v c="$cms" 'BEGIN { exit !((c < 50 && p > 75 && p > 1.5 * c) || (c >= 50 && p > 1.5 * c)) }'; then
+    if awk -v p="$ms" -v c="$cms" 'BEGIN { exit !(p >= 5 && p > 1.5 * c) }'; then
         problemas+=" over 1,5x the client"
     fi
     if [ "$filtrado" = 1 ] && [ "$completa" = 1 ]; then problemas+=" full scan of docreceber"; fi
@@ -139,7 +115,25 @@ while IFS=$'\t' read -r nome a b c d; do
         if [ "$a" != 0 ]; then echo "  GOAL MISSED: the reset wrote rows"; falhas=$((falhas + 1)); fi ;;
     esac
 done < <(grep '^#' "$work/programa.tsv")
-if [ "$n" -eq 0 ]; then
+# The searches one after another as a clerk does them: each whole command under 2 s.
+if [ "${QUORVEL_BENCH_SEQUENCIA:-1}" != 0 ]; then
+    echo "searches one after another, each the whole command (goal: under ${sequencia_ms} ms each):"
+    printf '%5s %-10s %10s %8s %10s %10s\n' round search ms rows "reset" computed
+    passos=0
+    while IFS=$'\t' read -r _ volta busca ms listadas zeradas calculadas; do
+        passos=$((passos + 1))
+        printf '%5s %-10s %10s %8s %10s %10s\n' "$volta" "$busca" "$ms" "$listadas" "$zeradas" "$calculadas"
+        if awk -v p="$ms" -v g="$sequencia_ms" 'BEGIN { exit !(p >= g) }'; then
+            echo "  GOAL MISSED: ${sequencia_ms} ms or more"
+            falhas=$((falhas + 1))
+        fi
+    done < <(grep '^#sequencia' "$work/programa.tsv")
+    if [ "$passos" -eq 0 ]; then
+        echo "the benchmark printed no sequence" >&2
+        exit 1
+    fi
+fi
+if [ "$n" -eq 0 ] && [ "${QUORVEL_BENCH_CASOS:-}" != - ]; then
     echo "the benchmark printed nothing" >&2
     exit 1
 fi

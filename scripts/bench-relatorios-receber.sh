@@ -4,19 +4,29 @@
 # report, ordered by due date) and the list layout of the overdue documents, each through the
 # program's own path without a window (the grid's statement and rows, each document's note and seller,
 # the report rows, the laid-out pages), beside the same statements with the values written in through
-# one `mariadb --quick --batch` session to /dev/null, each the median of the runs after one warm-up; and
-# the memory per listed row, counted by the allocator: the report rows beyond the grid's rows (their
-# values and the notes and sellers they keep), the laid-out pages, the grid's own rows; and the growth
-# of the resident size from the grid's rows to the pages.
-# Exits non-zero when a goal is missed: the program above 1,5 x the client, or the report rows above
-# 512 bytes per listed row.
+# `mariadb --quick --batch` (one session kept open, its output to /dev/null). The program takes
+# both times, in turn (a run of the program, then one of the client: both meet the machine's load as it
+# is then), each the median of the runs after one warm-up; and the memory per
+# listed row, counted by the allocator: the report rows beyond the grid's rows (their values and the
+# notes and sellers they keep), the laid-out pages, the grid's own rows; and the growth of the resident
+# size from the grid's rows to the pages.
+# Then the general layout's preview through the screen (quorvel_bench_previa_receber): the receivables
+# window searches "&Geral" over every document (an emission period that holds them all), "Re&latório"
+# opens the preview, which is looked at on its first page, taken to its last page and closed; printed are
+# the time to the first page painted, the program's peak resident size over what the search holds, the
+# time to the last page and what is still resident once the window has closed.
+# Exits non-zero when a goal is missed: the program above 1,5 x the client, the report rows above
+# 512 bytes per listed row, the preview's first page after 3 s or its peak 100 MB or more over the search.
 # Run by hand, never by the tests. Environment:
 #   QUORVEL_BENCH_DIR      data folder of the benchmark server (default /tmp/quorvel-bench)
 #   QUORVEL_BENCH_DB       database (default quorvel_bench_relatorios_receber); seeded when missing
 #   QUORVEL_BENCH_SEMENTE  seed of the pseudo-random values (default 20261214)
 #   QUORVEL_BENCH_LINHAS   receivable rows (default 1000000)
-#   QUORVEL_BENCH_VEZES    timed runs after the warm-up (default 3)
+#   QUORVEL_BENCH_VEZES    timed runs after the warm-up (default 5)
 #   QUORVEL_BENCH_RESEMEIA=1 drops and seeds the database again
+#   QUORVEL_BENCH_SO_PREVIA=1 times the preview only
+#   QUORVEL_BENCH_PDF=1    also writes the general layout as a PDF file (its time and peak on stderr)
+#   QUORVEL_BENCH_QUEBRAR=1 previews the insurer-break layout ("Quebrar/Seguradora") instead
 #   BUILD_DIR              the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +37,7 @@ semente=${QUORVEL_BENCH_SEMENTE:-20261214}
 case "$semente" in '' | *[!0-9]*) echo "the seed is a number" >&2; exit 2 ;; esac
 linhas=${QUORVEL_BENCH_LINHAS:-1000000}
 case "$linhas" in '' | *[!0-9]*) echo "the row count is a number" >&2; exit 2 ;; esac
-vezes=${QUORVEL_BENCH_VEZES:-3}
+vezes=${QUORVEL_BENCH_VEZES:-5}
 case "$vezes" in '' | *[!0-9]* | 0) echo "the run count is a number above 0" >&2; exit 2 ;; esac
 build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-3}
@@ -82,37 +92,48 @@ fi
 QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db QUORVEL_DB_USER=root bash "$root/scripts/migrate.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target quorvel_bench_relatorios_receber >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvel_bench_relatorios_receber quorvel_bench_previa_receber >/dev/null
 
 work=$(mktemp -d /tmp/quorvel-bench-relatorios.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+falhas=0
+
+# The preview through the screen.
+previa() {
+    QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
+        QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= "$build/quorvel_bench_previa_receber" >"$work/previa.tsv"
+    printf '%-10s %6s %9s %9s %13s %8s %12s %14s   %s\n' documents pages search-ms search-MB first-page-ms \
+        peak-MB last-page-ms after-close-MB load
+    local docs pags pms pmb prim pico ult depois
+    IFS=$'\t' read -r docs pags pms pmb prim pico ult depois <"$work/previa.tsv"
+    printf '%-10s %6s %9s %9s %13s %8s %12s %14s   %s\n' "$docs" "$pags" "$pms" "$pmb" "$prim" "$pico" "$ult" \
+        "$depois" "$(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "(peak-MB: the program's peak resident size from the click on Re&latório until the preview has closed," \
+        "over what it held after the search; after-close-MB: resident once the preview has closed, over the same)"
+    local problemas=""
+    if awk -v p="$prim" 'BEGIN { exit !(p < 0 || p >= 3000) }'; then problemas+=" first page after 3 s"; fi
+    if awk -v p="$pico" 'BEGIN { exit !(p >= 100) }'; then problemas+=" preview 100 MB or more over the search"; fi
+    if [ -n "$problemas" ]; then
+        echo "  GOAL MISSED:$problemas"
+        falhas=$((falhas + 1))
+    fi
+}
+if [ "${QUORVEL_BENCH_SO_PREVIA:-0}" = 1 ]; then
+    previa
+    [ "$falhas" -eq 0 ] && echo "every goal met" || { echo "$falhas goal(s) missed"; exit 1; }
+    exit 0
+fi
+
 QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
     QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= QUORVEL_BENCH_VEZES=$vezes \
+    QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
     "$build/quorvel_bench_relatorios_receber" "$work" >"$work/programa.tsv"
 
-# The client's time of a script in ms: the median of the timed runs after one warm-up, less the wall
-# time of an empty script (start and connection).
-parede_ms() {
-    local tempos=() t0 t1
-    for i in $(seq 0 "$vezes"); do
-        t0=$(date +%s%N)
-        mariadb --socket="$sock" --quick --batch --default-character-set=utf8mb4 "$db" <"$1" >/dev/null
-        t1=$(date +%s%N)
-        [ "$i" -gt 0 ] && tempos+=($(((t1 - t0) / 1000)))
-    done
-    printf '%s\n' "${tempos[@]}" | sort -n | sed -n "$(((${#tempos[@]} + 1) / 2))p"
-}
-echo "SELECT 1 FROM DUAL WHERE 0;" >"$work/vazio.sql"
-base=$(parede_ms "$work/vazio.sql")
-
-falhas=0
 n=0
 printf '%-16s %8s %6s %10s %10s %6s %8s %8s %8s %8s\n' report rows pages program-ms client-ms ratio rows-B \
     pages-B rss-B grid-B
-while IFS=$'\t' read -r nome qtd ms linhasb paginasb rss grade paginas; do
+while IFS=$'\t' read -r nome qtd ms cms linhasb paginasb rss grade paginas; do
     n=$((n + 1))
-    total=$(parede_ms "$work/$n.sql")
-    cms=$(awk -v t="$total" -v b="$base" 'BEGIN { d = (t - b) / 1000; if (d < 0.1) d = 0.1; printf "%.1f", d }')
     razao=$(awk -v p="$ms" -v c="$cms" 'BEGIN { printf "%.2f", p / c }')
     printf '%-16s %8s %6s %10s %10s %6s %8s %8s %8s %8s\n' "$nome" "$qtd" "$paginas" "$ms" "$cms" "$razao" \
         "$linhasb" "$paginasb" "$rss" "$grade"
@@ -130,6 +151,8 @@ if [ "$n" -eq 0 ]; then
     echo "the benchmark printed nothing" >&2
     exit 1
 fi
+echo
+previa
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas goal(s) missed"
     exit 1

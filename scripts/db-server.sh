@@ -4,7 +4,9 @@
 #   db-server.sh stop DIR    stop it
 #   db-server.sh socket DIR  print the socket path
 # The server listens on no TCP port. Tables are case-insensitive by name, text is utf8mb4 and the
-# zero date is accepted. QUORVEL_DB_BUFFER_POOL sets the InnoDB buffer pool (default 256M).
+# zero date is accepted. The InnoDB buffer pool takes a quarter of the machine's memory (of the
+# memory its control group may use, when less), at least 128M; QUORVEL_DB_BUFFER_POOL sets it instead
+# (256M, 2G). A server already running with less is grown to it.
 set -euo pipefail
 cmd=${1:?usage: db-server.sh start|stop|socket DIR}
 dir=${2:?usage: db-server.sh start|stop|socket DIR}
@@ -15,10 +17,38 @@ pidf="$dir/mysqld.pid"
 
 running() { [ -S "$sock" ] && mariadb-admin --socket="$sock" --connect-timeout=2 ping >/dev/null 2>&1; }
 
+# The buffer pool in bytes: QUORVEL_DB_BUFFER_POOL, else a quarter of the memory there is.
+buffer_pool() {
+    local pedido=${QUORVEL_DB_BUFFER_POOL:-} kb limite mb
+    if [ -n "$pedido" ]; then
+        printf '%s' "$pedido"
+        return
+    fi
+    kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+    limite=$(cat /sys/fs/cgroup/memory.max 2>/dev/null || echo max)
+    case "$limite" in '' | max | *[!0-9]*) ;; *) [ $((limite / 1024)) -lt "$kb" ] && kb=$((limite / 1024)) ;; esac
+    mb=$((kb / 4 / 1024))
+    [ "$mb" -lt 128 ] && mb=128
+    printf '%sM' "$mb"
+}
+
 case "$cmd" in
 socket) echo "$sock" ;;
 start)
-    if running; then echo "$sock"; exit 0; fi
+    pool=$(buffer_pool)
+    if running; then
+        # Started with less (an older default): grown now, as the server allows while it runs.
+        if [ -z "${QUORVEL_DB_BUFFER_POOL:-}" ]; then
+            atual=$(mariadb --socket="$sock" --batch --skip-column-names -e "SELECT @@innodb_buffer_pool_size" \
+                2>/dev/null || echo 0)
+            if [ "${atual:-0}" -lt $((${pool%M} * 1048576)) ] 2>/dev/null; then
+                mariadb --socket="$sock" -e "SET GLOBAL innodb_buffer_pool_size = ${pool%M} * 1048576" \
+                    >/dev/null 2>&1 || true
+            fi
+        fi
+        echo "$sock"
+        exit 0
+    fi
     if [ ! -d "$dir/data/mysql" ]; then
         mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
             --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
@@ -28,7 +58,7 @@ start)
         --skip-networking --user="$(id -un)" --log-error="$dir/error.log" \
         --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
-        --innodb-buffer-pool-size="${QUORVEL_DB_BUFFER_POOL:-256M}" --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+        --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if running; then echo "$sock"; exit 0; fi
         sleep 0.5

@@ -18,9 +18,25 @@ fi
 echo "quorvel: installing and building took $((SECONDS - inicio)) s" >&2
 
 dbdir=$(mktemp -d /tmp/quorvel-test.XXXXXX)
-cleanup() { bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true; rm -rf "$dbdir"; }
+# On a failed run the server's log is shown before its folder goes: whether it stopped during the tests
+# (a log that ends without "Shutdown complete" was killed, as the kernel's out-of-memory killer does),
+# and what it said.
+cleanup() {
+    local rc=$?
+    if [ "$rc" != 0 ] && [ -f "$dbdir/error.log" ]; then
+        if ! mariadb-admin --socket="$dbdir/mysqld.sock" --connect-timeout=2 ping >/dev/null 2>&1; then
+            echo "quorvel: the database server was no longer running at the end of the tests" >&2
+        fi
+        echo "quorvel: the last lines of the database server's log ($dbdir/error.log):" >&2
+        grep -v 'Aborted connection' "$dbdir/error.log" | tail -n 40 >&2 || true
+    fi
+    bash "$root/scripts/db-server.sh" stop "$dbdir" >/dev/null 2>&1 || true
+    rm -rf "$dbdir"
+}
 trap cleanup EXIT
-QUORVEL_TEST_SOCKET=$(bash "$root/scripts/db-server.sh" start "$dbdir")
+# The tests' databases are small: the server keeps the buffer pool it always had, leaving the memory to
+# the test programs running beside it.
+QUORVEL_TEST_SOCKET=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_DB_BUFFER_POOL:-256M} bash "$root/scripts/db-server.sh" start "$dbdir")
 export QUORVEL_TEST_SOCKET
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"

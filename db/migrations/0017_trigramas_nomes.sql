@@ -68,9 +68,14 @@ END$$
 
 DELIMITER ;
 
--- The rows already there, in one statement over the sequence of character positions (a name has at
--- most 70 characters).
+-- The rows already there, over the sequence of character positions (a name has at most 70
+-- characters). A large registry takes a while: scripts/migrate.sh runs the statement once for each
+-- range of codes, each range committed, showing how far it is, and a run cut short goes on from the
+-- last range (the triggers above keep every name written meanwhile). By itself the file fills every
+-- row in one statement.
+-- em lotes: seguros_clientes.codigo 5000 trigramas dos nomes de segurados e empresas
 INSERT IGNORE INTO seguros_clientes_trigrama (trigrama, segurado)
 SELECT SUBSTRING(C.nome, P.seq, 3), C.codigo
 FROM seguros_clientes C
-JOIN seq_1_to_68 P ON P.seq <= CHAR_LENGTH(C.nome) - 2;
+JOIN seq_1_to_68 P ON P.seq <= CHAR_LENGTH(C.nome) - 2
+WHERE C.codigo BETWEEN COALESCE(@lote_de, -2147483648) AND COALESCE(@lote_ate, 2147483647);

@@ -81,9 +81,12 @@ END$$
 
 DELIMITER ;
 
--- The proposals already there.
+-- The proposals already there, range by range of their codes when scripts/migrate.sh runs the file
+-- (each range committed, a run cut short going on from the last one), in one statement by itself.
+-- em lotes: seguros.codigo 20000 nomes das empresas nas propostas
 INSERT IGNORE INTO seguros_empresa_nome (proposta, seguro, segurado, nome)
 SELECT S.proposta, S.codigo, S.segurado, C.nome
 FROM seguros S
 LEFT JOIN seguros_clientes C ON C.codigo = S.segurado
-WHERE S.tipo = '01';
+WHERE S.tipo = '01'
+  AND S.codigo BETWEEN COALESCE(@lote_de, -2147483648) AND COALESCE(@lote_ate, 2147483647);

@@ -4,7 +4,6 @@
 #include "commissions/RelatoriosContaProdutor.h"
 #include "commissions/core/CadastrosComissao.h"
 #include "data/Sql.h"
-#include "finance/SaldoProdutor.h"
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmConsSegurado.h"
 #include "routines/Digitado.h"
@@ -349,9 +348,10 @@ void TFrmContaVendedor::filtrar() {
     f.apolice = edapoliceI->text().trimmed();
     f.seguro = edseguro->text().trimmed();
     try {
+        ContaListada c = ListaConta(f);
         if (f.comSaldo())
-            m_saldoAnterior = RecalculaSaldoProdutor(*f.vendedor, f.inicio, f.fim, f.segurado);
-        m_linhas = LinhasListaConta(f);
+            m_saldoAnterior = c.saldoAnterior;
+        m_linhas = std::move(c.linhas);
     } catch (const Recusa&) {
         // A refused filter stops only the listing: a save that lists again still goes back to browsing.
         MostraExcecao(this, std::current_exception());

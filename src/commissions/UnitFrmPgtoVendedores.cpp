@@ -187,12 +187,16 @@ void TFrmPgtoVendedores::visualizar() {
     if (!rbtela->isChecked())
         return;
 
-    const QList<ProdutorPagamento> pagamento = CalculaPagamento(*f);
+    QList<ProdutorPagamento> pagamento = CalculaPagamento(*f);
     if (confirmada) {
-        const QStringList pulados = PostaPagamento(pagamento, dataPagamento, m_ctx.usuario());
-        if (!pulados.isEmpty())
+        const ResultadoPostagem r = PostaPagamento(pagamento, *f, dataPagamento, m_ctx.usuario());
+        // The listings show what was paid.
+        pagamento = r.produtores;
+        if (!r.pulados.isEmpty())
             Mensagens::informa(this, QStringLiteral("Pagamento já lançado em %1 para:\n%2")
-                                         .arg(dataTexto, pulados.join(QLatin1Char('\n'))));
+                                         .arg(dataTexto, r.pulados.join(QLatin1Char('\n'))));
+        if (!r.alterados.isEmpty())
+            Mensagens::informa(this, MensagemSaldosAlterados(r.alterados));
     }
     const QString titulo = TituloPagamento(dataTexto, f->filial ? cbfilial->currentText() : QString(),
                                            f->seguradora ? cbseguradora->currentText() : QString());

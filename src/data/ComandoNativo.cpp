@@ -156,6 +156,55 @@ struct ComandoNativo::Estado {
     QVariant ultimoId;
     std::optional<QSqlRecord> registro; // of the last run, when asked for
 
+    // How a run described its columns: a column described otherwise is read otherwise.
+    struct Descricao {
+        enum_field_types tipo;
+        unsigned flags;
+        unsigned long comprimento;
+        bool operator==(const Descricao& o) const {
+            return tipo == o.tipo && flags == o.flags && comprimento == o.comprimento;
+        }
+    };
+    // The last run's, empty before the first run of a prepare.
+    std::vector<Descricao> daExecucao;
+
+    // Prepares the statement on a handle of its own (closing the one it had).
+    void prepara() {
+        if (stmt)
+            mysql_stmt_close(stmt);
+        daExecucao.clear();
+        stmt = mysql_stmt_init(mysql);
+        if (!stmt)
+            throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to prepare statement"),
+                                      QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
+                                      QString::number(mysql_errno(mysql))));
+        const QByteArray t = texto.toUtf8();
+        if (mysql_stmt_prepare(stmt, t.constData(), static_cast<unsigned long>(t.size())) != 0)
+            throw erroDoComando(stmt, "Unable to prepare statement");
+        parametros = mysql_stmt_param_count(stmt);
+        colunasDoResultado();
+    }
+
+    // True when the run just made describes its columns otherwise than the run before it: another
+    // station changed a table under the statement (a column's type, the columns of a SELECT *) and
+    // the server, preparing it again by itself, sent the new description. (The run's description is
+    // not compared with the prepare's: a "?" in the select list is described by what is bound to it.)
+    bool descricaoMudou() {
+        std::vector<Descricao> agora;
+        if (MYSQL_RES* meta = mysql_stmt_result_metadata(stmt)) {
+            const unsigned n = mysql_num_fields(meta);
+            const MYSQL_FIELD* campos = mysql_fetch_fields(meta);
+            agora.reserve(n);
+            for (unsigned i = 0; i < n; ++i)
+                agora.push_back(
+                    {campos[i].type, campos[i].flags & (UNSIGNED_FLAG | BINARY_FLAG), campos[i].length});
+            mysql_free_result(meta);
+        }
+        const bool mudou = !daExecucao.empty() && agora != daExecucao;
+        daExecucao = std::move(agora);
+        return mudou;
+    }
+
     // The columns the statement announces when prepared, each bound to a buffer of its own. (A "?" in
     // the select list is announced as text, whatever is bound to it later: read as text, as the
     // driver reads it.) A statement announcing none (a CALL) gives no rows.
@@ -404,17 +453,7 @@ std::unique_ptr<ComandoNativo> ComandoNativo::prepara(const QSqlDatabase& db, co
     auto e = std::make_unique<Estado>();
     e->texto = texto;
     e->mysql = mysql;
-    e->stmt = mysql_stmt_init(mysql);
-    if (!e->stmt)
-        throw ErroBanco(QSqlError(QStringLiteral("QMYSQL: Unable to prepare statement"),
-                                  QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
-                                  QString::number(mysql_errno(mysql))));
-    const QByteArray t = texto.toUtf8();
-    if (mysql_stmt_prepare(e->stmt, t.constData(), static_cast<unsigned long>(t.size())) != 0)
-        throw erroDoComando(e->stmt, "Unable to prepare statement");
-    e->parametros = mysql_stmt_param_count(e->stmt);
-    e->colunasDoResultado();
-
+    e->prepara();
     return std::unique_ptr<ComandoNativo>(new ComandoNativo(std::move(e)));
 }
 
@@ -430,14 +469,10 @@ qint64 ComandoNativo::linhas() const {
     return m->comLinhas && !m->emFluxo ? qint64(mysql_stmt_num_rows(m->stmt)) : 0;
 }
 
-void ComandoNativo::executa(const QVariantList& valores, bool emFluxo) {
-    libera();
-    confereConexaoLivre(m->mysql);
-    m->afetadas = -1;
-    m->ultimoId = QVariant();
-    m->registro.reset();
-
-    const size_t n = m->parametros;
+namespace {
+// Binds `valores` in order to the statement's placeholders (when there are as many) and runs it.
+void enviaComando(ComandoNativo::Estado& e, const QVariantList& valores) {
+    const size_t n = e.parametros;
     if (n > 0 && size_t(valores.size()) == n) {
         // Everything a bind points to lives until the execute has sent it.
         std::vector<MYSQL_BIND> binds(n);
@@ -536,12 +571,54 @@ void ComandoNativo::executa(const QVariantList& valores, bool emFluxo) {
                 break;
             }
         }
-        if (mysql_stmt_bind_param(m->stmt, binds.data()) != 0)
-            throw erroDoComando(m->stmt, "Unable to bind value");
-        if (mysql_stmt_execute(m->stmt) != 0)
-            throw erroDoComando(m->stmt, "Unable to execute statement");
-    } else if (mysql_stmt_execute(m->stmt) != 0) {
-        throw erroDoComando(m->stmt, "Unable to execute statement");
+        if (mysql_stmt_bind_param(e.stmt, binds.data()) != 0)
+            throw erroDoComando(e.stmt, "Unable to bind value");
+        if (mysql_stmt_execute(e.stmt) != 0)
+            throw erroDoComando(e.stmt, "Unable to execute statement");
+    } else if (mysql_stmt_execute(e.stmt) != 0) {
+        throw erroDoComando(e.stmt, "Unable to execute statement");
+    }
+}
+
+// A statement that only reads: run again, it changes nothing.
+bool soLeitura(const QString& texto) {
+    int i = 0;
+    while (i < texto.size() && (texto.at(i).isSpace() || texto.at(i) == QLatin1Char('(')))
+        ++i;
+    const QStringView inicio = QStringView(texto).mid(i, 6);
+    return inicio.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           inicio.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+} // namespace
+
+void ComandoNativo::executa(const QVariantList& valores, bool emFluxo) {
+    libera();
+    confereConexaoLivre(m->mysql);
+    m->afetadas = -1;
+    m->ultimoId = QVariant();
+    m->registro.reset();
+    // Another station may have changed a table under the statement (an upgrade run there): the
+    // server prepares it again by itself and describes its columns anew. A read is then prepared
+    // again here too and run again, and its rows are read as a statement prepared now reads them;
+    // a write with rows (none in the program) reads them as described.
+    bool outraDescricao = false;
+    try {
+        enviaComando(*m, valores);
+        outraDescricao = !m->colunas.empty() && m->descricaoMudou();
+    } catch (const ErroBanco& e) {
+        // Not as many columns as buffers: the client refuses the run.
+        if (e.codigo() != QLatin1String("2057") || !soLeitura(m->texto))
+            throw;
+        outraDescricao = true;
+    }
+    if (outraDescricao) {
+        if (soLeitura(m->texto)) {
+            m->prepara();
+            enviaComando(*m, valores);
+            m->descricaoMudou();
+        } else {
+            m->colunasDoResultado();
+        }
     }
 
     m->afetadas = qint64(mysql_stmt_affected_rows(m->stmt));

@@ -16,7 +16,9 @@ class QSqlDriver;
 // What its rows give is what the driver's prepared query gives for the same statement: the same type
 // for each column, the same nulls, the same text for a number (the driver hands DOUBLE and DECIMAL
 // columns back as text), the same fields in record(), and its errors are worded and coded as the
-// driver's. Only Sql's kept handles use it.
+// driver's. A table changed under it by another station (a column's type, the columns of a SELECT *)
+// is noticed at the next run, by the columns the server describes: a read is prepared and run again
+// and reads what a statement prepared now reads. Only Sql's kept handles use it.
 class ComandoNativo {
 public:
     // Prepares `texto` on `db`'s connection. Null when the connection is not one of the MariaDB

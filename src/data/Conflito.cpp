@@ -7,6 +7,10 @@ bool ConflitoEntreEstacoes(const ErroBanco& erro) {
     return erro.codigo() == QLatin1String("1213") || erro.codigo() == QLatin1String("1205");
 }
 
+bool ImpasseEntreEstacoes(const ErroBanco& erro) {
+    return erro.codigo() == QLatin1String("1213");
+}
+
 bool ConflitoQueFicou(const ErroBanco& erro) {
     return ConflitoEntreEstacoes(erro) && dm().profundidadeTransacao() == 0;
 }

@@ -1,5 +1,6 @@
 #include "data/Dm.h"
 
+#include "data/Espera.h"
 #include "data/Preparadas.h"
 
 #include <QSqlError>
@@ -91,6 +92,7 @@ bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro
     const char* const sessao[] = {
         "SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci",
         "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+        ComandoEsperaTela(),
     };
     for (const char* s : sessao) {
         if (!q.exec(QLatin1String(s))) {

@@ -51,7 +51,8 @@ private:
 };
 
 // Gives `db` the values of `config` and opens it with the program's session set-up (utf8mb4, strict
-// mode, the zero date accepted; never MYSQL_OPT_RECONNECT). False with the reason in `erro`.
+// mode, the zero date accepted, a screen's lock wait limits of data/Espera.h; never
+// MYSQL_OPT_RECONNECT). False with the reason in `erro`.
 bool AbreConexaoBanco(QSqlDatabase& db, const ConfigBanco& config, QString* erro);
 
 inline Dm& dm() {

@@ -1,54 +1,75 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 // A search for a part of the name of the insured persons and companies (`seguros_clientes.nome LIKE
-// '%texto%'`) that does not read every name: the table `seguros_clientes_trigrama` holds each run of
-// three characters of each name (kept by the database's triggers, in the name's collation), so the rows
-// whose names hold the text's rarest trigrams are reached through its key, and only those rows are
-// checked with the search's own LIKE. The rows listed, their order, case and accents are the LIKE's.
+// '%texto%'`) that does not read every name: the table `seguros_clientes_grama` holds, for each position
+// of each name, the next five characters (a "piece"; fewer at the end of the name), kept by the
+// database's triggers in the name's collation. Every name the LIKE finds holds every piece of the text,
+// so the search reads only the names holding the text's rarest piece and checks them with its own LIKE:
+// the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
+// the start of pieces (its names may repeat among them, once per piece they start).
 //
-// The LIKE over the name index stays where it is as good: a text shorter than three characters (it has
-// no trigram), and a common text, whose every trigram is in at least `Comum` names (a search in name
-// order then fills its limit after a short stretch of the index).
+// Where the names in name order are cheaper, the search reads the name index with the LIKE instead: a
+// text shorter than three characters (it has no piece), and a text held by so many names that the first
+// ones in name order fill the search's limit sooner than the rarest piece's names can be read.
 //
-//     const QStringList t = NomeSegurado::escolhe(texto);
-//     if (!t.isEmpty())   "SELECT STRAIGHT_JOIN F.codigo ... FROM " + NomeSegurado::juncao("F", t)
-//                         + " WHERE F.nome LIKE ?" + EscapeLike + " ORDER BY F.nome, F.codigo ..."
-//                         bound to   NomeSegurado::valores(t) << LikeContem(texto) << ...
+//     const NomeSegurado::Plano p = NomeSegurado::planeja(texto);
+//     if (p.pelosPedacos())  "SELECT STRAIGHT_JOIN F.codigo ... FROM " + NomeSegurado::juncao("F", p)
+//                            + " WHERE F.nome LIKE ?" + EscapeLike + " ORDER BY F.nome, F.codigo ..."
+//                            bound to   NomeSegurado::valores(p) << LikeContem(texto) << ...
 namespace NomeSegurado {
 
-// A trigram held by fewer names than this makes the text rare enough to start from the trigrams.
-constexpr int Comum = 5000;
-// The rarest trigrams a search joins (the LIKE checks what they leave).
-constexpr int Usados = 3;
-// The trigrams of a long text whose count is read (spread over the text).
+// The characters a piece holds.
+constexpr int Tamanho = 5;
+// The pieces of a long text whose names are counted (spread over the text).
 constexpr int Sondados = 8;
+// A piece held by fewer names than this is read without looking further.
+constexpr int Direto = 20000;
+// A text of three or four characters is read from its pieces when they are fewer than this.
+constexpr int InicioRaro = 30000;
+// The cost of a name read from a piece (the row reached and its LIKE), in names of the name index read
+// with the LIKE, as measured at 1,8 M names.
+constexpr int CustoPedaco = 3;
 
 struct Comando {
     QString texto;
     QVariantList valores;
 };
 
-// The distinct runs of three characters of the text (counted in code points, as the server counts
-// them), in the order they first appear.
-QStringList trigramas(const QString& texto);
+// The distinct pieces of a name, in the order they first appear: at each position where three
+// characters or more remain, the next Tamanho characters (counted in code points, as the server counts
+// them). What the table holds for the name.
+QStringList pedacos(const QString& nome);
 
-// The statement that counts, for each of these trigrams, the names holding it, stopping at Comum.
-Comando contagem(const QStringList& trigramas);
+// The pieces every name holding the text holds: those of five characters of a text of five or more
+// (distinct, in order); a text of three or four characters, as the start of pieces; nothing for a
+// shorter text.
+QStringList pedacosDoTexto(const QString& texto);
 
-// The trigrams a search of the text starts from, the rarest first (at most Usados); empty when the
-// text is shorter than three characters or common. `executado`, when given, receives the count
-// statement run (nothing for a short text). Throws ErroBanco.
-QStringList escolhe(const QString& texto, Comando* executado = nullptr);
+// The way a search of a text reaches its names.
+struct Plano {
+    // The piece the names are read from (whole, or the start of pieces for a short text); empty: the
+    // name index is read.
+    QString pedaco;
+    bool inicio = false; // `pedaco` is the start of pieces (a text of three or four characters)
+    // The statements run to choose (counts), in order.
+    QList<Comando> executados;
+    bool pelosPedacos() const { return !pedaco.isEmpty(); }
+};
 
-// The FROM of a search started from the trigrams `escolhidos` (as escolhe returns them): the trigram
-// table joined to `seguros_clientes` under the alias `alias`, every placeholder in this text; the
-// caller adds its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the caller's SELECT):
-// the rarest trigram first.
-QString juncao(const QString& alias, const QStringList& escolhidos);
+// Counts the names holding the text's pieces (exactly on a small table, from evenly spread ranges of
+// codes on a large one) and chooses, for a search that stops at `limite` names; a piece held by
+// `direto` names or more is weighed against the name index. Throws ErroBanco.
+Plano planeja(const QString& texto, int limite, int direto = Direto);
+
+// The FROM of a search through the piece of `p` (pelosPedacos()): the codes of the names holding it
+// joined to `seguros_clientes` under the alias `alias`, every placeholder in this text; the caller adds
+// its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the caller's SELECT).
+QString juncao(const QString& alias, const Plano& p);
 // The values of juncao's placeholders, in their order.
-QVariantList valores(const QStringList& escolhidos);
+QVariantList valores(const Plano& p);
 
 } // namespace NomeSegurado

@@ -2,6 +2,7 @@
 
 #include "data/ComandoNativo.h"
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Preparadas.h"
 
 #include <QCoreApplication>
@@ -348,7 +349,8 @@ QSqlDatabase conexaoConfirmada() {
     if (!db.open())
         throw ErroBanco(db.lastError());
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")))
+    if (!q.exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci")) ||
+        !q.exec(QLatin1String(ComandoEsperaTela())))
         throw ErroBanco(q.lastError());
     return db;
 }
@@ -358,9 +360,17 @@ QSqlDatabase conexaoConfirmada() {
 ErroBanco::ErroBanco(const QString& texto, const QString& codigo)
     : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo) {}
 
-ErroBanco::ErroBanco(const QSqlError& erro)
-    : ErroBanco(erro.text().trimmed().isEmpty() ? QStringLiteral("Erro de banco de dados") : erro.text(),
-                erro.nativeErrorCode()) {}
+namespace {
+// The text of a failure as the user reads it: a wait for another station given up in the program's
+// words, anything else as the server and the driver word it.
+QString textoDaFalha(const QSqlError& erro) {
+    if (erro.nativeErrorCode() == QLatin1String("1205"))
+        return MensagemRegistroEmUso();
+    return erro.text().trimmed().isEmpty() ? QStringLiteral("Erro de banco de dados") : erro.text();
+}
+} // namespace
+
+ErroBanco::ErroBanco(const QSqlError& erro) : ErroBanco(textoDaFalha(erro), erro.nativeErrorCode()) {}
 
 bool ErroBanco::conexaoPerdida() const {
     return m_codigo == QLatin1String("2006") || m_codigo == QLatin1String("2013");
@@ -470,9 +480,7 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
     const QVariant r = valorDaTrava(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
     // Coded as the server codes a row lock waited for too long, so that callers treat both alike.
     if (r.isNull() || r.toInt() != 1)
-        throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
-                                       "instantes."),
-                        QStringLiteral("1205"));
+        throw ErroBanco(MensagemRegistroEmUso(), QStringLiteral("1205"));
     g_travas << nome;
 }
 

@@ -327,6 +327,18 @@ void TotaisDocumentos::limpa() {
         l->clear();
 }
 
+// --- The entry fields' kinds -----------------------------------------------------------------------
+
+void DeclaraCamposDocumento(FiltroConvencoes* conv, std::initializer_list<CampoDocumento> campos) {
+    for (const CampoDocumento& c : campos) {
+        c.campo->setObjectName(QLatin1String(c.nome));
+        if (c.tipo == TipoCampo::Data)
+            DeclaraCampo(c.campo, c.tipo, QString::fromUtf8(c.rotulo), c.regras);
+        else
+            conv->campo(c.campo, c.tipo, QString::fromUtf8(c.rotulo), c.regras);
+    }
+}
+
 // --- Exit rules -------------------------------------------------------------------------------------
 
 std::optional<int> InteiroDoCampo(const QString& texto) {

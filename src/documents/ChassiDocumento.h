@@ -8,6 +8,7 @@
 #include "data/Sql.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/DeclaracoesTela.h"
+#include "ui/TiposCampo.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -223,6 +224,21 @@ private:
 // Runs the write `grava`; what it threw (a refusal, a database error or any other std::exception) comes
 // back held instead of thrown.
 FalhaGravacao FalhaDe(const std::function<void()>& grava);
+
+// --- The entry fields' kinds -----------------------------------------------------------------------
+
+// A field of a document screen: its object name (the member's, so that a refusal finds it), its kind
+// and the caption its refusals name, as the screen shows it.
+struct CampoDocumento {
+    QWidget* campo;
+    const char* nome;
+    TipoCampo tipo;
+    const char* rotulo;
+    RegrasCampo regras = {};
+};
+// Names each field and declares its kind on `conv`, its check on leaving it in front of the screen's
+// own rules (declare them first). A date is only declared: its mask and check are campoData's.
+void DeclaraCamposDocumento(FiltroConvencoes* conv, std::initializer_list<CampoDocumento> campos);
 
 // --- Exit rules and small steps of the entry fields ------------------------------------------------
 

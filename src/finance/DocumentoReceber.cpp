@@ -6,6 +6,8 @@
 #include "finance/ValorColuna.h"
 
 #include <QSqlError>
+#include <QStringList>
+#include <algorithm>
 
 using namespace ValorColuna;
 
@@ -153,14 +155,6 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
     return Sql::executa(texto, valores).numRowsAffected();
 }
 
-int ResetaEncargosReceber() {
-    // `encargos_pendentes` is the indexed flag of the rows whose stored charges differ from the reset.
-    return Sql::executa(QStringLiteral("UPDATE docreceber SET juros1 = NULL, multa1 = NULL, "
-                                       "atraso = NULL, valoratraso = liquido "
-                                       "WHERE encargos_pendentes = 1"))
-        .numRowsAffected();
-}
-
 namespace {
 
 // The stored charges of an open overdue receivable, with their values: the same operations, in the same
@@ -184,7 +178,9 @@ EncargosSql encargosSql(const QDate& referencia, double juros1, double multa1) {
     return e;
 }
 
-// The rows that take computed charges: open, due before the reference date, of a registered client.
+// The rows that take computed charges: open, due before the reference date (of one client when given).
+// Whether the client is registered is checked apart: a join where the rows are read, an EXISTS where
+// they are written.
 QString vencidosSql(std::optional<int> cliente) {
     QString s = QStringLiteral("D.pgto IS NULL AND D.vencto < ?");
     if (cliente)
@@ -199,75 +195,133 @@ QVariantList vencidosValores(const QDate& referencia, std::optional<int> cliente
     return v;
 }
 
-// The codes of the rows `select` gives, read without locking them.
-QVariantList codigosDe(const QString& select, const QVariantList& valores) {
-    QVariantList cods;
-    QSqlQuery q = Sql::executa(select, valores);
-    while (q.next())
-        cods << q.value(0);
-    return cods;
-}
+const char* const kClienteCadastrado = "EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente)";
 
-// `update` + " WHERE D.cod IN (...) AND " + `condicao` over `cods`, a batch of codes a statement: the
-// condition is checked again as each row is written. Returns the rows changed.
-int escrevePorCodigo(const QString& update, const QVariantList& valoresUpdate, const QString& condicao,
-                     const QVariantList& valoresCondicao, const QVariantList& cods) {
-    constexpr qsizetype kLote = 500;
+// Codes a write takes per statement. Every statement has this many placeholders for them (the last batch
+// repeats its last code), so one prepared statement serves every batch.
+constexpr qsizetype kLoteCodigos = 1000;
+
+// "UPDATE docreceber D SET " + `atribuicoes` + " WHERE D.cod IN (...) AND " + `condicao` over `cods`, a
+// batch of codes a statement: the condition is checked again as each row is written. Returns the rows
+// changed.
+int escrevePorCodigo(const QString& atribuicoes, const QVariantList& valoresAtribuicoes,
+                     const QString& condicao, const QVariantList& valoresCondicao, QList<int> cods) {
+    if (cods.isEmpty())
+        return 0;
+    // In key order, each batch one stretch of the table, every row found by its key: without the hint
+    // the server reads each batch through the index of the open documents, every one of them.
+    std::sort(cods.begin(), cods.end());
+    const QString texto = QStringLiteral("UPDATE docreceber D FORCE INDEX (PRIMARY) SET ") + atribuicoes +
+                          QStringLiteral(" WHERE D.cod IN (") +
+                          QStringList(kLoteCodigos, QStringLiteral("?")).join(QLatin1Char(',')) +
+                          QStringLiteral(") AND ") + condicao;
     int escritas = 0;
-    for (qsizetype i = 0; i < cods.size(); i += kLote) {
-        const QVariantList lote = cods.mid(i, kLote);
-        const QString texto = update + QStringLiteral(" WHERE D.cod IN (") +
-                              QStringList(lote.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                              QStringLiteral(") AND ") + condicao;
-        escritas += Sql::executa(texto, valoresUpdate + lote + valoresCondicao).numRowsAffected();
+    for (qsizetype i = 0; i < cods.size(); i += kLoteCodigos) {
+        QVariantList valores = valoresAtribuicoes;
+        valores.reserve(valoresAtribuicoes.size() + kLoteCodigos + valoresCondicao.size());
+        const qsizetype ultimo = std::min(cods.size(), i + kLoteCodigos) - 1;
+        for (qsizetype j = i; j < i + kLoteCodigos; ++j)
+            valores << cods.at(std::min(j, ultimo));
+        valores += valoresCondicao;
+        escritas += Sql::executa(texto, valores).numRowsAffected();
     }
     return escritas;
 }
 
+// The reset state of the stored charges: no days, interest or fine; the amount with charges the net.
+const char* const kZeraEncargos =
+    "D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, D.valoratraso = D.liquido";
+
+// The rows holding charges (`encargos_pendentes`, the indexed flag of the rows whose stored charges differ
+// from the reset state), read from their index alone.
+const char* const kComEncargos =
+    "FROM docreceber FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE encargos_pendentes = 1";
+
+QList<int> codigosComEncargos() {
+    QList<int> cods;
+    QSqlQuery q = Sql::executaEmFluxo(QStringLiteral("SELECT cod ") + QLatin1String(kComEncargos));
+    while (q.next())
+        cods << q.value(0).toInt();
+    return cods;
+}
+
 } // namespace
 
-int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1,
-                            std::optional<int> cliente) {
-    // The rows to write are found by plain reads first: an UPDATE would lock every row it examines (the
-    // reset's flag picks every row holding charges, the overdue ones too), and on a repeated search none
-    // of them changes. The writes then take those rows by code under the same conditions, so a row
-    // another station changed in between still gets exactly what it should.
-    //
-    // Rows holding charges that will not take computed ones go back to the reset state.
-    const QString zera = QStringLiteral("D.encargos_pendentes = 1 AND NOT (") + vencidosSql(cliente) +
-                         QStringLiteral(" AND EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente))");
-    const QVariantList valoresZera = vencidosValores(referencia, cliente);
-    const QVariantList zerar = codigosDe(
-        QStringLiteral(
-            "SELECT D.cod FROM docreceber D FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE ") +
-            zera,
-        valoresZera);
-    // The others are written where their stored charges differ.
-    const EncargosSql e = encargosSql(referencia, juros1, multa1);
-    const QString difere = vencidosSql(cliente) +
-                           QStringLiteral(" AND NOT (D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 "
-                                          "AND D.valoratraso <=> %4)")
-                               .arg(e.atraso, e.juros, e.multa, e.valoratraso);
-    QVariantList valoresDifere = vencidosValores(referencia, cliente);
-    valoresDifere += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-    const QVariantList calcular = codigosDe(
-        QStringLiteral("SELECT D.cod FROM docreceber D JOIN clientes C ON D.cliente = C.codigo WHERE ") +
-            difere,
-        valoresDifere);
-    if (zerar.isEmpty() && calcular.isEmpty())
-        return 0;
-    // All the writes or none, as with one statement each.
+int ResetaEncargosReceber() {
+    // The rows are found by a plain read of their index and written by key: one statement over the flag
+    // would read (and lock) the whole table whenever the server judges the flag too common to use its
+    // index. One transaction, as one statement would be.
     Transacao t;
-    escrevePorCodigo(
-        QStringLiteral("UPDATE docreceber D SET D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, "
-                       "D.valoratraso = D.liquido"),
-        {}, zera, valoresZera, zerar);
-    const int escritas = escrevePorCodigo(
-        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET D.atraso = %1, "
-                       "D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
-            .arg(e.atraso, e.juros, e.multa, e.valoratraso),
-        e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso, difere, valoresDifere, calcular);
+    const int escritas =
+        escrevePorCodigo(QLatin1String(kZeraEncargos), {}, QStringLiteral("D.encargos_pendentes = 1"), {},
+                         codigosComEncargos());
     t.commit();
+    return escritas;
+}
+
+int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente,
+                            int* zerados) {
+    // The rows to write are found by plain reads first: an UPDATE would lock every row it examines, and
+    // on a repeated search none of them changes. The writes then take those rows by code under the same
+    // conditions, so a row another station changed in between still gets exactly what it should. Reads
+    // and writes are one transaction: the reads see the table at one moment, and the writes are all or
+    // nothing, as with one statement each.
+    Transacao t;
+    const EncargosSql e = encargosSql(referencia, juros1, multa1);
+    const QString iguais = QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND "
+                                          "D.valoratraso <=> %4")
+                               .arg(e.atraso, e.juros, e.multa, e.valoratraso);
+    const QVariantList valoresIguais = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    const QString vencidos = vencidosSql(cliente);
+    const QVariantList valoresVencidos = vencidosValores(referencia, cliente);
+
+    // Every row that takes computed charges, read once: those whose stored charges differ are written.
+    QList<int> vencidas, calcular;
+    qsizetype vencidasComEncargos = 0;
+    {
+        QSqlQuery q = Sql::executaEmFluxo(
+            QStringLiteral("SELECT D.cod, NOT (") + iguais +
+                QStringLiteral("), D.encargos_pendentes FROM docreceber D JOIN clientes C ON C.codigo = "
+                               "D.cliente WHERE ") +
+                vencidos,
+            valoresIguais + valoresVencidos);
+        while (q.next()) {
+            const int cod = q.value(0).toInt();
+            vencidas << cod;
+            if (q.value(1).toInt() != 0)
+                calcular << cod;
+            if (q.value(2).toInt() != 0)
+                ++vencidasComEncargos;
+        }
+    }
+    // Every other row holding charges goes back to the reset state. They are counted from the index of
+    // the rows holding charges alone, and read from it only when there are any.
+    QList<int> zerar;
+    if (Sql::valor(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kComEncargos)).toLongLong() >
+        vencidasComEncargos) {
+        std::sort(vencidas.begin(), vencidas.end());
+        for (int cod : codigosComEncargos())
+            if (!std::binary_search(vencidas.cbegin(), vencidas.cend(), cod))
+                zerar << cod;
+    }
+    int z = 0, escritas = 0;
+    if (!zerar.isEmpty() || !calcular.isEmpty()) {
+        z = escrevePorCodigo(QLatin1String(kZeraEncargos), {},
+                             QStringLiteral("D.encargos_pendentes = 1 AND NOT (") + vencidos +
+                                 QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
+                                 QLatin1Char(')'),
+                             valoresVencidos, zerar);
+        escritas =
+            escrevePorCodigo(QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
+                                 .arg(e.atraso, e.juros, e.multa, e.valoratraso),
+                             valoresIguais,
+                             vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
+                                 QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
+                             valoresVencidos + valoresIguais, calcular);
+        t.commit();
+    }
+    if (zerados)
+        *zerados = z;
     return escritas;
 }
 

@@ -129,8 +129,9 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
 // AtualizaEncargosReceber leaves the rows as the two in a row would, writing only the rows whose stored
 // charges differ from what they would get: the open receivables due before `referencia` (of one client
 // when given) keep or take their computed charges, every other row that holds charges is reset. A
-// search repeated over the same day writes nothing. Returns how many rows took computed charges.
+// search repeated over the same day writes nothing. Returns how many rows took computed charges, and in
+// `zerados` how many were reset.
 int ResetaEncargosReceber();
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente);
-int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1,
-                            std::optional<int> cliente);
+int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente,
+                            int* zerados = nullptr);

@@ -51,18 +51,52 @@ void ExcluiMovimento(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {codigo});
 }
 
-void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ?"),
-                 {debito.paraDouble(), doc, historico});
+void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
+                            const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ? "
+                                "AND ROUND(COALESCE(debito, 0) * 100) = ?"),
+                 {debito.paraDouble(), doc, historico, qlonglong(anterior.emCentavos())});
 }
 
-void ZeraSaldosConta(const QString& conta) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ?"), {conta});
+void DefineDebitoMovimento(int codigo, const Dinheiro& debito) {
+    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE codigo = ?"),
+                 {debito.paraDouble(), codigo});
 }
 
-void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = ? WHERE codigo = ?"),
-                 {saldo.paraDouble(), codigo});
+void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim) {
+    // Only the rows that hold something else are written; the period's rows get their balance next.
+    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ? AND "
+                                "(saldoconta IS NULL OR saldoconta <> 0) AND (data < ? OR data > ?)"),
+                 {conta, inicio, fim});
+}
+
+namespace {
+
+// Rows per update statement: one statement sets the balance of a whole batch. Each batch reaches its
+// rows by their key alone (FORCE INDEX): a scan of the table, which the server may choose when the batch
+// is a large part of it, would wait on a row another station is inserting while that station waits on
+// this transaction's locks of the account, and one of the two would be given up.
+constexpr int kLoteSaldoConta = 500;
+
+} // namespace
+
+void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos) {
+    for (int inicio = 0; inicio < saldos.size(); inicio += kLoteSaldoConta) {
+        const int n = std::min<int>(kLoteSaldoConta, saldos.size() - inicio);
+        QString sql = QStringLiteral("UPDATE financeiro FORCE INDEX (PRIMARY) SET saldoconta = CASE codigo");
+        QVariantList valores;
+        valores.reserve(n * 3);
+        for (int i = 0; i < n; ++i) {
+            sql += QLatin1String(" WHEN ? THEN ?");
+            valores << saldos.at(inicio + i).first << saldos.at(inicio + i).second.paraDouble();
+        }
+        sql += QLatin1String(" END WHERE codigo IN (?");
+        sql += QStringLiteral(",?").repeated(n - 1);
+        sql += QLatin1Char(')');
+        for (int i = 0; i < n; ++i)
+            valores << saldos.at(inicio + i).first;
+        Sql::executa(sql, valores);
+    }
 }
 
 QString DocumentoDaData(const QDate& data) {
@@ -80,4 +114,23 @@ MovimentoFinanceiro MovimentoPagamentoProdutor(const QString& conta, const QDate
     m.valor = valor;
     m.operador = operador;
     return m;
+}
+
+int GravaMovimentoDoPagamento(int vendedor, const MovimentoFinanceiro& m) {
+    const int codigo = GravaMovimento(m);
+    Sql::executa(QStringLiteral("INSERT INTO pagamento_produtor (vendedor, data, movimento) VALUES (?, ?, ?) "
+                                "ON DUPLICATE KEY UPDATE movimento = VALUES(movimento)"),
+                 {vendedor, m.data, codigo});
+    return codigo;
+}
+
+std::optional<int> MovimentoDoPagamento(int vendedor, const QDate& data) {
+    const QVariant codigo = Sql::valorConfirmado(
+        QStringLiteral(
+            "SELECT F.codigo FROM pagamento_produtor P JOIN financeiro F ON F.codigo = P.movimento "
+            "AND F.data = P.data WHERE P.vendedor = ? AND P.data = ?"),
+        {vendedor, data});
+    if (!codigo.isValid())
+        return std::nullopt;
+    return codigo.toInt();
 }

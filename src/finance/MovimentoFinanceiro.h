@@ -2,6 +2,8 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -68,14 +70,17 @@ void AlteraMovimento(int codigo, const MovimentoFinanceiro& movimento);
 
 void ExcluiMovimento(int codigo);
 
-// The debit of the movements of a document with a given history text (a producer payment whose
-// amount was changed).
-void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& debito);
+// The debit of the movements of a document with a given history text that debit `anterior` (a producer
+// payment whose amount was changed).
+void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
+                            const Dinheiro& debito);
+// The debit of one movement.
+void DefineDebitoMovimento(int codigo, const Dinheiro& debito);
 
-// The account statement's running balance (`saldoconta`): cleared on every movement of the account,
-// then written on each movement of the period.
-void ZeraSaldosConta(const QString& conta);
-void DefineSaldoContaMovimento(int codigo, const Dinheiro& saldo);
+// The account statement's running balance (`saldoconta`): cleared on every movement of the account
+// outside the period, and written on each movement of the period, a batch of movements a statement.
+void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim);
+void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos);
 
 // A date as the movements' document number of a producer payment: year, month and day digits
 // ("20240131"). The payment entry, the payment run and the debit change find their movement by it.
@@ -85,3 +90,12 @@ QString DocumentoDaData(const QDate& data);
 // the amount on the debit side, written by `operador`.
 MovimentoFinanceiro MovimentoPagamentoProdutor(const QString& conta, const QDate& data, const QString& nome,
                                                const Dinheiro& valor, const OperadorMovimento& operador);
+
+// The payment run's own bank debit paying producer `vendedor` on the movement's date: the movement and
+// the key that names it as the run's for that producer and date (`pagamento_produtor`), in place of
+// one whose movement is gone. Only the payment run writes it; an advance written with the same
+// description is not one. Returns the movement's code.
+int GravaMovimentoDoPagamento(int vendedor, const MovimentoFinanceiro& movimento);
+// The code of the payment run's bank debit of producer `vendedor` on `data`, when that movement is
+// still there on that date. Read as Sql::valorConfirmado reads (under the caller's lock).
+std::optional<int> MovimentoDoPagamento(int vendedor, const QDate& data);

@@ -18,21 +18,14 @@ QString centavos(const QString& coluna) {
         .arg(coluna);
 }
 
-Dinheiro saldoAnterior(int vendedor, const QDate& inicio) {
-    const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1 - %2), 0) AS "
-                                       "SIGNED) FROM conta_produtor "
-                                       "WHERE vendedor = ? AND data < ?")
-                            .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
-    return Dinheiro::centavos(Sql::valor(sql, {vendedor, Sql::dataOuNulo(inicio)}).toLongLong());
-}
-
-// Rows per update statement: one statement sets the balance of a whole batch.
+// Rows per update statement: one statement sets the balance of a whole batch, reaching its rows by
+// their key alone (FORCE INDEX), never by a scan that would wait on rows other stations are inserting.
 constexpr int kLote = 500;
 
 void gravaSaldos(const QList<QPair<int, Dinheiro>>& saldos) {
     for (int inicio = 0; inicio < saldos.size(); inicio += kLote) {
         const int n = std::min<int>(kLote, saldos.size() - inicio);
-        QString sql = QStringLiteral("UPDATE conta_produtor SET saldo = CASE codigo");
+        QString sql = QStringLiteral("UPDATE conta_produtor FORCE INDEX (PRIMARY) SET saldo = CASE codigo");
         sql.reserve(sql.size() + n * 18 + 64);
         QVariantList valores;
         valores.reserve(n * 3);
@@ -50,13 +43,27 @@ void gravaSaldos(const QList<QPair<int, Dinheiro>>& saldos) {
 }
 
 // Walks the rows that `sql` returns (code, then the row's credit less its debit
-// in cents) from the balance before the period and writes each row's running
-// balance.
+// in cents) from the balance before the period.
+SaldosProdutor caminhaSaldos(int vendedor, const QDate& inicio, const QString& sql,
+                             const QVariantList& valores) {
+    SaldosProdutor s;
+    s.anterior = SaldoProdutorAntesDe(vendedor, inicio);
+    QSqlQuery q = Sql::executa(sql, valores);
+    s.lancamentos.reserve(q.size() > 0 ? q.size() : 0);
+    Dinheiro saldo = s.anterior;
+    while (q.next()) {
+        saldo += Dinheiro::centavos(q.value(1).toLongLong());
+        s.lancamentos.append({q.value(0).toInt(), saldo});
+    }
+    return s;
+}
+
+// The same, and each row's running balance written.
 static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString& sql,
                                 const QVariantList& valores);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 Dinheiro recalcula(int vendedor, const QDate& inicio, const QString& sql, const QVariantList& valores) {
     return RepeteEmConflito([&] { return recalculaUmaVez(vendedor, inicio, sql, valores); });
 }
@@ -64,21 +71,27 @@ Dinheiro recalcula(int vendedor, const QDate& inicio, const QString& sql, const 
 static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString& sql,
                                 const QVariantList& valores) {
     Transacao t;
-    const Dinheiro anterior = saldoAnterior(vendedor, inicio);
-    QSqlQuery q = Sql::executa(sql, valores);
-    QList<QPair<int, Dinheiro>> saldos;
-    saldos.reserve(q.size() > 0 ? q.size() : 0);
-    Dinheiro saldo = anterior;
-    while (q.next()) {
-        saldo += Dinheiro::centavos(q.value(1).toLongLong());
-        saldos.append({q.value(0).toInt(), saldo});
-    }
-    gravaSaldos(saldos);
+    const SaldosProdutor s = caminhaSaldos(vendedor, inicio, sql, valores);
+    gravaSaldos(s.lancamentos);
     t.commit();
-    return anterior;
+    return s.anterior;
+}
+
+QString sqlCaminhoPagamento() {
+    return QStringLiteral("SELECT codigo, %1 - %2 FROM conta_produtor "
+                          "WHERE vendedor = ? AND data BETWEEN ? AND ? ORDER BY data, codigo")
+        .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
 }
 
 } // namespace
+
+Dinheiro SaldoProdutorAntesDe(int vendedor, const QDate& inicio) {
+    const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1 - %2), 0) AS "
+                                       "SIGNED) FROM conta_produtor "
+                                       "WHERE vendedor = ? AND data < ?")
+                            .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
+    return Dinheiro::centavos(Sql::valor(sql, {vendedor, Sql::dataOuNulo(inicio)}).toLongLong());
+}
 
 Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& fim,
                                 const QString& inicioNomeSegurado) {
@@ -97,10 +110,17 @@ Dinheiro RecalculaSaldoProdutor(int vendedor, const QDate& inicio, const QDate& 
 }
 
 Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim) {
-    const QString sql = QStringLiteral("SELECT codigo, %1 - %2 FROM conta_produtor "
-                                       "WHERE vendedor = ? AND data BETWEEN ? AND ? ORDER BY data, codigo")
-                            .arg(centavos(QStringLiteral("credito")), centavos(QStringLiteral("debito")));
-    return recalcula(vendedor, inicio, sql, {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
+    return recalcula(vendedor, inicio, sqlCaminhoPagamento(),
+                     {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
+}
+
+SaldosProdutor SaldosProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim) {
+    return caminhaSaldos(vendedor, inicio, sqlCaminhoPagamento(),
+                         {vendedor, Sql::dataOuNulo(inicio), Sql::dataOuNulo(fim)});
+}
+
+void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos) {
+    gravaSaldos(saldos);
 }
 
 void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo) {

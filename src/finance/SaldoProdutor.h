@@ -2,6 +2,8 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The running balance of a producer's account. `saldo` of an entry is the
@@ -28,3 +30,18 @@ Dinheiro RecalculaSaldoProdutorPagamento(int vendedor, const QDate& inicio, cons
 
 // The payment run's amount to pay kept on the producer's first entry of the run (`saldo`).
 void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo);
+
+// The same balances read and not written, for a list that shows them: read inside the caller's
+// transaction, together with the list's own rows, they all come from one moment of the account.
+//
+// The balance before `inicio`.
+Dinheiro SaldoProdutorAntesDe(int vendedor, const QDate& inicio);
+// The payment run's walk: the balance before the period and each entry's balance after it (code and
+// balance, in the order of the walk).
+struct SaldosProdutor {
+    Dinheiro anterior;
+    QList<QPair<int, Dinheiro>> lancamentos;
+};
+SaldosProdutor SaldosProdutorPagamento(int vendedor, const QDate& inicio, const QDate& fim);
+// `saldo` of each entry given (the balances a list computed), a batch of entries a statement.
+void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos);

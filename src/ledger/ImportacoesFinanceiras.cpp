@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "ledger/core/ImportacaoFinanceira.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -22,6 +23,7 @@ const QString kRotinaProdutor = QStringLiteral("CONTA_PRODUTOR");
 ResultadoImportacaoFinanceira Percorre(const QString& arquivo, const PlanilhaImportacao::Layout& layout,
                                        const ProgressoImportacao& progresso,
                                        const std::function<bool(const PlanilhaLeitura&, int)>& processa) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoImportacaoFinanceira r;
     PlanilhaLeitura planilha;
     if (!planilha.abre(PlanilhaImportacao::pasta() + arquivo)) {

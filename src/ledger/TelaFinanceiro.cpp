@@ -194,11 +194,16 @@ QHBoxLayout* TelaLancamentos::linhaTipo() {
 }
 
 void TelaLancamentos::convencoesLancamento() {
+    DeclaraCampo(medatainicial, TipoCampo::Data, QStringLiteral("Período"));
+    DeclaraCampo(medatafinal, TipoCampo::Data, QStringLiteral("Período"));
+    DeclaraCampo(medata, TipoCampo::Data, QStringLiteral("Data"));
     m_conv->campoData(medatainicial);
     m_conv->campoData(medatafinal);
     m_conv->campoPeriodo(medatainicial, medatafinal);
     m_conv->campoData(medata, true);
-    m_conv->campoValor(edvalor);
+    // Entrada or Saida gives the direction: the amount itself is never below zero.
+    m_conv->campoValor(edvalor, QStringLiteral("Valor R$"), RegrasCampo::Nenhuma);
+    m_conv->campo(edhistorico, TipoCampo::Texto, QStringLiteral("Histórico"));
 }
 
 void TelaLancamentos::ligaLancamentos() {

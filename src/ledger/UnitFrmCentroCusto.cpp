@@ -25,6 +25,8 @@ TFrmCentroCusto::TFrmCentroCusto(QWidget* parent, ContextoSessao& ctx)
 
     m_conv = new FiltroConvencoes(this);
     convencoesLancamento();
+    m_conv->campo(edsigla_transpI, TipoCampo::Texto, QStringLiteral("Transportadora"));
+    m_conv->campo(edsigla_transp, TipoCampo::Texto, QStringLiteral("Favorecido"));
     m_conv->aoSair(edhistorico, [this] {
         if (m_conv->razaoSaida() != Qt::MouseFocusReason && btgravar->isEnabled())
             btgravar->setFocus();
@@ -157,6 +159,7 @@ void TFrmCentroCusto::gravar() {
         Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
         return;
     }
+    ConfereCampos(P_Dados);
     const EntradaCentroCusto e = dadosTela();
     int codigo = m_codigo;
     const QString mensagem = novo ? InsereCentroCustoManual(e, m_ctx.usuario(), &codigo)

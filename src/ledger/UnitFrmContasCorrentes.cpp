@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
+    m_conv->campo(edano, TipoCampo::Inteiro, QStringLiteral("Ano"));
     m_conv->aoSair(edano, [this] {
         if (!edano->text().isEmpty())
             ExecutaSlot(this, [this] {
@@ -34,7 +36,20 @@ TFrmContasCorrentes::TFrmContasCorrentes(QWidget* parent, ContextoSessao& ctx) :
             });
         return true;
     });
+    m_conv->campo(EdConta, TipoCampo::Codigo, QStringLiteral("Conta"));
     m_conv->aoSair(EdConta, [this] { return saiConta(); });
+    const QList<QPair<QLineEdit*, const char*>> textos{{EdDescricao, "Descrição"}, {EdAgenciaD, "Agência"},
+                                                       {EdCCD, "C.Corrente"},      {edagcc, "Ag. C.C."},
+                                                       {edagccD, "Ag. C.C."},      {edpath, "Ret. Banc."}};
+    for (const auto& [e, rotulo] : textos)
+        m_conv->campo(e, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    const QList<QPair<QLineEdit*, const char*>> numeros{{EdCarteira, "Carteira"}, {EdNossoNum, "N.Número"},
+                                                        {EdConvenio, "Convênio"}, {EdBanco, "Banco"},
+                                                        {EdAgencia, "Agência"},   {EdCC, "C.Corrente"}};
+    for (const auto& [e, rotulo] : numeros)
+        m_conv->campo(e, TipoCampo::Inteiro, QString::fromUtf8(rotulo));
+    // The balance before January is a balance: it may be negative.
+    m_conv->campoValor(EdSaldoAnt, QStringLiteral("Anterior R$"), RegrasCampo::Negativo);
     m_conv->aoSair(EdSaldoAnt, [this] { return saiSaldoAnt(); });
     for (QLineEdit* e : {EdConta, EdDescricao, EdAgenciaD, EdCCD, edagccD, edano})
         Maiusculas(e);
@@ -207,12 +222,11 @@ bool TFrmContasCorrentes::saiConta() {
 }
 
 bool TFrmContasCorrentes::saiSaldoAnt() {
-    if (!m_modo->emEdicao())
+    // Moving on from the last field with Enter or Tab saves the account, as Gravar; a click elsewhere
+    // only leaves the field (the amount was checked and shown "#,##0.00" by its kind).
+    const Qt::FocusReason razao = m_conv->razaoSaida();
+    if (!m_modo->emEdicao() || razao == Qt::MouseFocusReason || razao == Qt::ShortcutFocusReason)
         return true;
-    if (!EdSaldoAnt->text().isEmpty()) {
-        if (const std::optional<Dinheiro> v = Dinheiro::deTexto(EdSaldoAnt->text()))
-            EdSaldoAnt->setText(v->formata());
-    }
     gravar();
     return true;
 }
@@ -245,6 +259,8 @@ void TFrmContasCorrentes::gravar() {
         return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     ExecutaSlot(this, [&] {
+        // The year of the balance is typed above the panel.
+        ConfereCampos(this);
         const ResultadoConta r =
             GravaContaCorrente(leTela(), novo, EdSaldoAnt->text(), edano->text(), m_ctx.usuario());
         if (!r.gravado) {

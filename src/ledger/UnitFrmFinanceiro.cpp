@@ -32,6 +32,18 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
 
     m_conv = new FiltroConvencoes(this);
     convencoesLancamento();
+    // The account lists take one of their items; the registry's own check follows (an account removed
+    // meanwhile).
+    m_conv->campo(edcc, TipoCampo::Lista, QStringLiteral("Conta"));
+    m_conv->campo(edcontaI, TipoCampo::Codigo, QStringLiteral("Conta Corrente"));
+    m_conv->campo(cbconta, TipoCampo::Lista, QStringLiteral("Conta Corrente"));
+    m_conv->campo(edcontrapartida, TipoCampo::Codigo, QStringLiteral("Contra Partida"));
+    m_conv->campo(cbcontrapartida, TipoCampo::Lista, QStringLiteral("Contra Partida"));
+    m_conv->campo(edhistoricoI, TipoCampo::Texto, QStringLiteral("Histórico"));
+    for (const auto& [e, rotulo] : {std::pair{eddoc, "Documento"}, std::pair{eddocorigem, "Doc Origem"},
+                                    std::pair{edsigla_transp, "Transportadora"}})
+        m_conv->campo(e, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    m_conv->campo(edplanoconta, TipoCampo::Codigo, QStringLiteral("Plano de Contas"));
     m_conv->campoCadastrado(edcc, QStringLiteral("contascorrente"), QStringLiteral("conta"),
                             QStringLiteral("Conta não Cadastrada"), true, false);
     m_conv->campoCadastrado(edcontaI, QStringLiteral("contascorrente"), QStringLiteral("conta"),
@@ -49,7 +61,7 @@ TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     Maiusculas(edcontrapartida);
     Minusculas(edplanoconta);
     Maiusculas(edsigla_transp);
-    m_conv->campoValor(edvalorc);
+    m_conv->campoValor(edvalorc, QStringLiteral("Valor R$"), RegrasCampo::Nenhuma);
     m_conv->tecla(DBGrid1, Qt::Key_Delete, [this] { ExecutaSlot(this, [this] { desfazPagamento(); }); });
 
     m_chamador = std::make_unique<ChamadorConsulta>(this, QString::fromLatin1(Chamador::Financeiro));
@@ -298,6 +310,8 @@ LancamentoCaixa TFrmFinanceiro::dadosTela() const {
 void TFrmFinanceiro::gravar() {
     if (!m_modo->emEdicao())
         return;
+    ConfereCampos(P_Dados);
+    ConfereCampos(edcc); // the movement's account stands above the panel
     const LancamentoCaixa l = dadosTela();
     if (m_modo->edicao() == ControleModo::Edicao::Novo) {
         if (!l.contraPartida.isEmpty() && l.doc.isEmpty()) {
@@ -473,6 +487,7 @@ void TFrmFinanceiro::centroCusto() {
 void TFrmFinanceiro::insereCentroCusto() {
     if (edsigla_transp->text().trimmed().isEmpty() || edvalorc->text().trimmed().isEmpty())
         return;
+    ConfereCampos(p_centrocusto);
     RateioMovimento r;
     r.data = TextoParaData(medata->text());
     r.historico = edhistorico->currentText();

@@ -46,6 +46,8 @@ TFrmPlanoContas::TFrmPlanoContas(QWidget* parent, ContextoSessao& ctx) : TelaMes
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
+    m_conv->campo(dbclassificacao, TipoCampo::Codigo, QStringLiteral("Classificação"));
+    m_conv->campo(eddescricao, TipoCampo::Texto, QStringLiteral("Descrição"));
     Maiusculas(eddescricao);
     m_conv->aoSair(dbclassificacao, [this] { return saiCodigo(); });
     m_conv->aoEntrar(eddescricao, [this] { entraDescricao(); });
@@ -200,6 +202,7 @@ void TFrmPlanoContas::gravar() {
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     const QString cod = codigo();
     ExecutaSlot(this, [&] {
+        ConfereCampos(P_Dados);
         // A new code that its own checks refuse is never written (their messages were shown on leaving
         // the code field).
         if (novo && VerificaCodigoNovoPlano(cod).acao != VerificacaoCodigoPlano::Acao::Aceita) {

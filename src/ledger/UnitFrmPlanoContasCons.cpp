@@ -39,6 +39,7 @@ TFrmPlanoContasCons::TFrmPlanoContasCons(QWidget* parent, ContextoSessao& ctx) :
     resize(640, 480);
 
     m_conv = new FiltroConvencoes(this);
+    m_conv->campo(eddescricao, TipoCampo::Texto, QStringLiteral("Descrição"));
     m_conv->aoSair(eddescricao, [this] {
         pesquisa();
         return true;

@@ -37,6 +37,8 @@ TFrmProcFinanceiro::TFrmProcFinanceiro(QWidget* parent) : QDialog(parent) {
     raiz->addWidget(Gauge1);
 
     auto* conv = new FiltroConvencoes(this);
+    conv->campo(edmes, TipoCampo::Inteiro, QStringLiteral("Mês"));
+    conv->campo(edano, TipoCampo::Inteiro, QStringLiteral("Ano"));
     conv->campoDigitos(edmes);
     conv->campoDigitos(edano);
     conv->aoSair(edmes, [this] { return saiMes(); });
@@ -65,6 +67,7 @@ void TFrmProcFinanceiro::entraAno() {
 }
 
 void TFrmProcFinanceiro::processa() {
+    ConfereCampos(this);
     if (!edmes->text().isEmpty() && !saiMes())
         return;
     Gauge1->setValue(0);

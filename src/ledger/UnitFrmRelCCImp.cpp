@@ -104,6 +104,10 @@ TFrmRelCCImp::TFrmRelCCImp(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     cbconta->addItems(contas);
 
     auto* conv = new FiltroConvencoes(this);
+    DeclaraCampo(medatainicial, TipoCampo::Data, QStringLiteral("Período"));
+    DeclaraCampo(medatafinal, TipoCampo::Data, QStringLiteral("Período"));
+    conv->campo(edhistoricoI, TipoCampo::Texto, QStringLiteral("Histórico"));
+    conv->campo(cbconta, TipoCampo::Lista, QStringLiteral("Conta Corrente"));
     conv->campoData(medatainicial, false);
     conv->campoData(medatafinal, false);
     conv->campoPeriodo(medatainicial, medatafinal);
@@ -121,6 +125,7 @@ void TFrmRelCCImp::iniciaProcessamento() {
 }
 
 Extrato TFrmRelCCImp::executa() {
+    ConfereCampos(this);
     PedidoExtrato p;
     p.inicio = medatainicial->text();
     p.fim = medatafinal->text();

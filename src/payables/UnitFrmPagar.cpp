@@ -112,6 +112,52 @@ void TFrmPagar::ligaComandos() {
 
 void TFrmPagar::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
+    using T = TipoCampo;
+    // A document's amounts, the settlement's and the split's are never below zero; nor the rates.
+    const RegrasCampo positivo = RegrasCampo::Nenhuma;
+    DeclaraCamposDocumento(m_conv, {// "Dados Gerais": the document.
+                                    {edfornecedor, "edfornecedor", T::Codigo, "Fornecedor"},
+                                    {EdDocumento, "EdDocumento", T::Texto, "Documento"},
+                                    {cbtipo, "cbtipo", T::Lista, "Tipo Documento"},
+                                    {meemissao, "meemissao", T::Data, "Emissão"},
+                                    {mevencto, "mevencto", T::Data, "Vencimento"},
+                                    {mepgtoate, "mepgtoate", T::Data, "Pgto Até"},
+                                    {edvalor, "edvalor", T::Valor, "Valor R$", positivo},
+                                    {EdJurosVlr, "EdJurosVlr", T::Valor, "Juros R$", positivo},
+                                    {eddesc, "eddesc", T::Valor, "Desconto R$", positivo},
+                                    {EdJurosPerc, "EdJurosPerc", T::Taxa, "Juros %"},
+                                    {EdMultaPerc, "EdMultaPerc", T::Taxa, "Multa %"},
+                                    {EdLocal, "EdLocal", T::Texto, "Local Cobrança"},
+                                    {Edbanco, "Edbanco", T::Inteiro, "Banco"},
+                                    {edagencia, "edagencia", T::Texto, "Ag."},
+                                    {EdCC, "EdCC", T::Texto, "C / C"},
+                                    {Edcheque, "Edcheque", T::Inteiro, "Cheque"},
+                                    {Memo1, "Memo1", T::Texto, "Observação"},
+                                    // The settlement.
+                                    {cbconta, "cbconta", T::Lista, "Conta Corrente"},
+                                    {eddocorigem, "eddocorigem", T::Texto, "Doc Origem"},
+                                    {mepagto, "mepagto", T::Data, "Data Pgto"},
+                                    {edjuros, "edjuros", T::Valor, "Juros R$", positivo},
+                                    {eddesconto, "eddesconto", T::Valor, "Desconto", positivo},
+                                    {edvalorpago, "edvalorpago", T::Valor, "Vlr Pgto R$", positivo},
+                                    {cbpagtoem, "cbpagtoem", T::Lista, "Pagto em"},
+                                    {edplanoconta, "edplanoconta", T::Codigo, "Plano Contas"},
+                                    // The cost-centre split.
+                                    {edfornecedorC, "edfornecedorC", T::Codigo, "Fornecedor"},
+                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", positivo},
+                                    // "&Consulta".
+                                    {edfornecedorI, "edfornecedorI", T::Codigo, "Fornecedor"},
+                                    {cbtipoI, "cbtipoI", T::Lista, "Tipo"},
+                                    {MeDataInicial, "MeDataInicial", T::Data, "Emissão"},
+                                    {MeDataFinal, "MeDataFinal", T::Data, "Emissão"},
+                                    {medtinicial, "medtinicial", T::Data, "Vencimento"},
+                                    {medtfinal, "medtfinal", T::Data, "Vencimento"},
+                                    {meinicial, "meinicial", T::Data, "Pagamento"},
+                                    {mefinal, "mefinal", T::Data, "Pagamento"},
+                                    {edccger, "edccger", T::Codigo, "Conta Gerencial"},
+                                    {eddoc, "eddoc", T::Texto, "Documento"},
+                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Doc.", positivo},
+                                    {edautorizacao, "edautorizacao", T::Texto, "Autorização"}});
     Maiusculas(EdDocumento);
     Maiusculas(EdLocal);
     Maiusculas(edagencia);
@@ -126,10 +172,6 @@ void TFrmPagar::instalaConvencoes() {
     m_conv->campoData(mevencto);
     m_conv->aoSair(mevencto, [this] { return saiVencimento(); });
     m_conv->campoData(mepgtoate);
-    for (QLineEdit* e : {edvalor, EdJurosVlr, eddesc, edjuros, eddesconto, edvalorpago})
-        m_conv->campoValor(e);
-    m_conv->aoSair(EdJurosPerc, [this] { return saiPercentual(EdJurosPerc); });
-    m_conv->aoSair(EdMultaPerc, [this] { return saiPercentual(EdMultaPerc); });
     m_conv->aoSair(Edcheque, [this] { return saiCheque(); });
     for (QLineEdit* e : {MeDataInicial, MeDataFinal, medtinicial, medtfinal, meinicial, mefinal})
         m_conv->campoData(e);
@@ -141,10 +183,8 @@ void TFrmPagar::instalaConvencoes() {
     Minusculas(edccger);
     Maiusculas(eddoc);
     Maiusculas(edautorizacao);
-    m_conv->campoValor(edvlrdoc);
     m_conv->tecla(DBGrid1, Qt::Key_F5, [this] { ExecutaSlot(this, [this] { m_consulta->autoriza(); }); });
     m_conv->campoDigitos(edfornecedorC);
-    m_conv->campoValor(edvalorc);
     m_conv->aoSair(edfornecedorC, [this] { return saiFornecedorC(); });
     m_conv->tecla(p_centrocusto, Qt::Key_Escape, [this] { ExecutaSlot(this, [this] { centroCusto(); }); });
 
@@ -350,6 +390,7 @@ void TFrmPagar::alterar() {
 void TFrmPagar::gravar() {
     if (m_modoLancamento != Inclusao && m_modoLancamento != Alteracao)
         return;
+    ConfereCampos(P_dados);
     if (dataVazia(meemissao) || edfornecedor->text().trimmed().isEmpty() || dataVazia(mevencto) ||
         !dinheiroDe(edvalor)) {
         Mensagens::mostra(this, QStringLiteral("Atenção"),
@@ -428,20 +469,6 @@ bool TFrmPagar::saiVencimento() {
     return SaiVencimento(this, mevencto, meemissao);
 }
 
-bool TFrmPagar::saiPercentual(QLineEdit* campo) {
-    if (campo->text().trimmed().isEmpty())
-        return true;
-    const std::optional<Taxa> v = Taxa::deTexto(campo->text());
-    if (!v) {
-        campo->setFocus();
-        Mensagens::erro(this,
-                        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(campo->text()));
-        return false;
-    }
-    campo->setText(v->formata());
-    return true;
-}
-
 bool TFrmPagar::saiCheque() {
     // The document that holds the cheque replaces the consult list and the entry.
     return saiChequeDocumento(TipoChequePagar, DocumentoPagarDoCheque, [this](int cod) {
@@ -495,6 +522,7 @@ void TFrmPagar::encerraBaixa() {
 void TFrmPagar::confirmar() {
     if (m_modoLancamento != Baixa)
         return;
+    ConfereCampos(P_Baixar);
     const QString doc = EdDocumento->text();
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Baixa?"))) {
         encerraBaixa();
@@ -602,8 +630,11 @@ bool TFrmPagar::saiFornecedorC() {
 
 void TFrmPagar::insereCentroCusto() {
     const auto fornecedor = InteiroDoCampo(edfornecedorC->text());
+    if (!fornecedor || edvalorc->text().trimmed().isEmpty())
+        return;
+    ConfereCampos(p_centrocusto);
     const auto valor = dinheiroDe(edvalorc);
-    if (!fornecedor || !valor)
+    if (!valor)
         return;
     const std::optional<QString> nome = NomeDoFornecedor(*fornecedor);
     if (!nome) {

@@ -68,7 +68,6 @@ public:
     bool saiDocumento();
     bool saiVencimento();
     bool saiCheque();
-    bool saiPercentual(QLineEdit* campo);
     bool saiJuros();
     bool saiDesconto();
     bool saiFornecedorC();

@@ -273,18 +273,27 @@ bool AbaConsultaReceber::saiClienteI() {
 bool AbaConsultaReceber::saiImposto() {
     if (m_f.edimposto->isReadOnly() || m_f.edimposto->text().trimmed().isEmpty())
         return true;
-    const std::optional<Taxa> v = Taxa::deTexto(m_f.edimposto->text());
-    if (!v) {
-        m_f.edimposto->setFocus();
-        Mensagens::mostra(&m_f, QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
-                          Mensagens::Icone::Erro);
+    // A text that is no rate is refused by the field's kind (also when the report stores it).
+    if (!ConfereCampoAoSair(m_f.edimposto))
         return false;
-    }
+    // Passing through the field without changing the rate stores nothing: the rate shown may be older
+    // than one another station stored meanwhile.
+    const std::optional<Taxa> v = Taxa::deTexto(TextoTaxaCampo(m_f.edimposto));
+    if (!v || v->texto() == m_impostoGuardado)
+        return true;
     ExecutaSlot(&m_f, [&] {
-        if (m_f.nivelFinanceiro() == QLatin1Char('5'))
-            GravaPercentualImposto(*v);
+        if (m_f.nivelFinanceiro() != QLatin1Char('5'))
+            return;
+        GravaPercentualImposto(*v);
+        m_impostoGuardado = v->texto();
     });
     return true;
+}
+
+void AbaConsultaReceber::mostraImposto(const Taxa& percentual) {
+    const Taxa mostrada = percentual.positiva() ? percentual : Taxa();
+    m_f.edimposto->setText(mostrada.texto());
+    m_impostoGuardado = mostrada.texto();
 }
 
 void AbaConsultaReceber::mudaFilial() {
@@ -385,12 +394,11 @@ void AbaConsultaReceber::relatorio() {
             TFrmReceberImp::totaisSeguradora(tot.titulo).monta(TFrmReceberImp::linhas(tot.linhas)), &m_f);
         return;
     }
-    // Each layout's rows hold only the columns it prints; the notes and sellers read for them go once
-    // the rows hold them.
-    // The report `definicao` over the grid's rows in `colunas`, in its preview.
+    // The report `definicao` over the grid's rows and their notes and sellers, in `colunas`, in its
+    // preview: the pages read the values from the grid's rows as they are shown.
     const auto visualiza = [this](const Relatorio::Definicao& definicao, const QStringList& colunas) {
         Relatorio::visualiza(
-            definicao.monta(TFrmReceberImp::linhas(LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas)),
+            TFrmReceberImp::documento(definicao, LinhasRelatorioReceber(m_f.m_grade->linhas()), colunas),
             &m_f);
     };
     switch (saida) {
@@ -434,7 +442,6 @@ void AbaConsultaReceber::instalaConvencoes(FiltroConvencoes* conv) {
     conv->campoPeriodo(m_f.medtinicial, m_f.medtfinal);
     conv->campoPeriodo(m_f.meinicial, m_f.mefinal);
     conv->aoSair(m_f.edclienteI, [this] { return saiClienteI(); });
-    conv->campoValor(m_f.edvlrdoc);
     conv->campoDigitos(m_f.edparc);
     conv->aoSair(m_f.edimposto, [this] { return saiImposto(); });
     Maiusculas(m_f.eddoc);

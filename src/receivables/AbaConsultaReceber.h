@@ -12,6 +12,7 @@
 
 class FiltroConvencoes;
 class TFrmReceber;
+class Taxa;
 
 class AbaConsultaReceber : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     void teclaF12Fatura();  // F12 in "Fatura"
     void excluiDaApolice(); // "Excluir Documentos a Receber da Apólice"
     bool saiImposto();
+    // The stored tax percentage into "Imposto (%)" ("0" when it is none).
+    void mostraImposto(const Taxa& percentual);
     bool saiClienteI();
     // The unit's totals of the last search.
     Dinheiro totalVencidos() const { return m_vencidos; }
@@ -42,4 +45,5 @@ private:
 
     TFrmReceber& m_f;
     Dinheiro m_vencidos, m_aVencer;
+    QString m_impostoGuardado; // the rate "Imposto (%)" was last shown or stored with (Taxa::texto)
 };

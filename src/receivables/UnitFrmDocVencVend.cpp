@@ -4,6 +4,8 @@
 #include "access/Filiais.h"
 #include "reports/PdfPorPessoa.h"
 #include "reports/Relatorio.h"
+#include "routines/Digitado.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
 #include "ui/Convencoes.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 namespace {
 
@@ -69,9 +72,15 @@ TFrmDocVencVend::TFrmDocVencVend(QWidget* parent, ContextoSessao& ctx) : QDialog
     g->addLayout(botoes, 6, 0, 1, 2);
 
     m_conv = new FiltroConvencoes(this);
+    DeclaraCampo(meinicial, TipoCampo::Data, QStringLiteral("Período"));
+    DeclaraCampo(mefinal, TipoCampo::Data, QStringLiteral("Período"));
     m_conv->campoData(meinicial);
     m_conv->campoData(mefinal);
     m_conv->campoPeriodo(meinicial, mefinal);
+    m_conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
+    m_conv->campo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
+    m_conv->campo(cbvendedor, TipoCampo::Lista, QStringLiteral("Produtor"));
+    m_conv->campo(edparc, TipoCampo::Inteiro, QStringLiteral("Parc."));
     m_conv->campoDigitos(edparc);
     ConectaSlot(btrelatorio, &QPushButton::clicked, this, [this] { visualizar(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
@@ -107,18 +116,11 @@ std::optional<FiltroVencidos> TFrmDocVencVend::filtro() {
             return std::nullopt;
         }
     }
-    const QString parc = edparc->text().trimmed();
-    if (!parc.isEmpty()) {
-        bool ok = false;
-        const int n = parc.toInt(&ok);
-        if (!ok) {
-            Mensagens::informa(
-                this, QStringLiteral("'%1' não é um número inteiro válido no campo Parc.").arg(parc));
-            edparc->setFocus();
-            return std::nullopt;
-        }
-        f.parcela = n;
-    }
+    if (std::optional<Recusa> r = RecusaDoCampo(edparc))
+        throw *r;
+    // Installments below a bound past the largest number: every installment.
+    if (const std::optional<qint64> n = InteiroDigitado(edparc->text()))
+        f.parcela = int(qMin<qint64>(*n, std::numeric_limits<int>::max()));
     const struct {
         QComboBox* campo;
         std::optional<int> (*busca)(const QString&);

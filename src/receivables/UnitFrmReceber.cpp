@@ -85,6 +85,58 @@ void TFrmReceber::ligaComandos() {
 
 void TFrmReceber::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
+    using T = TipoCampo;
+    // A document's amounts, the settlement's and the split's are never below zero.
+    const RegrasCampo positivo = RegrasCampo::Nenhuma;
+    DeclaraCamposDocumento(m_conv, {// "Lançamento": the document.
+                                    {edcliente, "edcliente", T::Codigo, "Cliente"},
+                                    {EdDocumento, "EdDocumento", T::Texto, "Proposta"},
+                                    {ednf, "ednf", T::Texto, "Apólice"},
+                                    {cbtipo, "cbtipo", T::Lista, "Tipo"},
+                                    {meemissao, "meemissao", T::Data, "Emissão"},
+                                    {mevencto, "mevencto", T::Data, "Vencimento"},
+                                    {edvalor, "edvalor", T::Valor, "Valor R$", positivo},
+                                    {edliquido, "edliquido", T::Valor, "Liquido R$", positivo},
+                                    {EdNossoNum, "EdNossoNum", T::Texto, "N.Número"},
+                                    {Edbanco, "Edbanco", T::Inteiro, "Banco"},
+                                    {edagencia, "edagencia", T::Texto, "Ag."},
+                                    {EdCC, "EdCC", T::Texto, "C / C"},
+                                    {Edcheque, "Edcheque", T::Inteiro, "Cheque"},
+                                    {EdLocal, "EdLocal", T::Texto, "Local Cobrança"},
+                                    {Memo1, "Memo1", T::Texto, "Observação"},
+                                    // The settlement.
+                                    {cbconta, "cbconta", T::Lista, "Conta Corrente"},
+                                    {edplanoconta, "edplanoconta", T::Codigo, "Plano Contas"},
+                                    {mepagto, "mepagto", T::Data, "Data Pgto"},
+                                    {eddesconto, "eddesconto", T::Valor, "Desconto R$", positivo},
+                                    {edvalorpago, "edvalorpago", T::Valor, "Valor Pagto R$", positivo},
+                                    {edjuros, "edjuros", T::Valor, "Juros R$", positivo},
+                                    {ednotafiscal, "ednotafiscal", T::Texto, "Nota Fiscal"},
+                                    {eddocorigem, "eddocorigem", T::Texto, "Fatura"},
+                                    // The cost-centre split.
+                                    {edsigla_transp, "edsigla_transp", T::Texto, "Transportadora"},
+                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", positivo},
+                                    // "&Consulta".
+                                    {cbtipoI, "cbtipoI", T::Lista, "Tipo do Documento"},
+                                    {edclienteI, "edclienteI", T::Codigo, "Seguradora"},
+                                    {MeDataInicial, "MeDataInicial", T::Data, "Emissão"},
+                                    {MeDataFinal, "MeDataFinal", T::Data, "Emissão"},
+                                    {medtinicial, "medtinicial", T::Data, "Vencimento"},
+                                    {medtfinal, "medtfinal", T::Data, "Vencimento"},
+                                    {meinicial, "meinicial", T::Data, "Pagamento"},
+                                    {mefinal, "mefinal", T::Data, "Pagamento"},
+                                    {eddoc, "eddoc", T::Texto, "Documento/Proposta"},
+                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Documento", positivo},
+                                    {edapolice, "edapolice", T::Texto, "Apólice"},
+                                    {edfatura, "edfatura", T::Texto, "Fatura"},
+                                    {edparc, "edparc", T::Inteiro, "Parcela"},
+                                    {cbfilial, "cbfilial", T::Lista, "Filial"},
+                                    {edimposto, "edimposto", T::Taxa, "Imposto (%)"},
+                                    // "&Gráfico" and "Consulta Seguros".
+                                    {mevenctoinicial, "mevenctoinicial", T::Data, "Vencimento"},
+                                    {mevenctofinal, "mevenctofinal", T::Data, "Vencimento"},
+                                    {edclienteII, "edclienteII", T::Codigo, "Cliente"},
+                                    {edpesquisa, "edpesquisa", T::Texto, "Pesquisar"}});
     Maiusculas(cbtipoI);
     Maiusculas(cbfilial);
     for (QLineEdit* e : {edcliente, Edbanco, Edcheque, edclienteI})
@@ -96,9 +148,7 @@ void TFrmReceber::instalaConvencoes() {
     m_conv->campoData(meemissao, true);
     m_conv->campoData(mevencto);
     m_conv->aoSair(mevencto, [this] { return saiVencimento(); });
-    m_conv->campoValor(edvalor);
     m_conv->aoSair(edvalor, [this] { return saiValor(); });
-    m_conv->campoValor(edliquido);
     m_conv->aoSair(Edcheque, [this] { return saiCheque(); });
     m_conv->aoEntrar(Memo1, [this] { Memo1->selectAll(); });
     m_conv->aoSair(Memo1, [this] {
@@ -118,8 +168,6 @@ void TFrmReceber::instalaConvencoes() {
     m_conv->aoSair(cbconta, [this] { return P_Baixar->saiConta(this); });
     m_conv->aoSair(edplanoconta, [this] { return P_Baixar->saiPlanoConta(this); });
     m_conv->semRealce(edplanoconta);
-    for (QLineEdit* e : {eddesconto, edvalorpago, edjuros, edvalorc})
-        m_conv->campoValor(e);
     m_conv->aoSair(eddesconto, [this] { return saiDesconto(); });
     m_conv->aoSair(edvalorpago, [this] { return saiValorPago(); });
     m_conv->aoSair(edjuros, [this] { return saiJuros(); });
@@ -150,7 +198,7 @@ void TFrmReceber::FormShow() {
     for (QComboBox* c : {cbconta, cbtipo, cbtipoI})
         c->clear();
     const Taxa percImp = PercentualImposto();
-    edimposto->setText(percImp.positiva() ? percImp.texto() : QStringLiteral("0"));
+    m_consulta->mostraImposto(percImp);
     edimposto->setReadOnly(nivelFinanceiro() != QLatin1Char('5'));
     LimpaTotais();
     AplicaPermissoes();
@@ -311,7 +359,15 @@ void TFrmReceber::RefazPesquisa() {
 // --- Commands ---------------------------------------------------------------------------------------
 
 void TFrmReceber::novo() {
-    // The document on screen stays: a new document starts from it.
+    // The document on screen stays: a new document starts from it. What the settlement panel shows of
+    // it (its settlement, installment, seller and branch) is not the new document's.
+    LimpaBaixa();
+    ednotafiscal->clear();
+    lbparc->setVisible(false);
+    lbnparc->setVisible(false);
+    lbnparc->clear();
+    lbnomevendedor->clear();
+    lbfilial->clear();
     entraEmEdicao(Inclusao, tabLancamento, edcliente);
 }
 
@@ -323,6 +379,7 @@ void TFrmReceber::alterar() {
 void TFrmReceber::gravar() {
     if (m_modoLancamento != Inclusao && m_modoLancamento != Alteracao)
         return;
+    ConfereCampos(P_dados);
     if (isBlankDate(mevencto->text()) || edvalor->text().trimmed().isEmpty()) {
         Mensagens::mostra(this, QStringLiteral("Atenção"),
                           QStringLiteral("Preenchimento do Vencimento e Valor Obrigatório"),
@@ -489,6 +546,7 @@ void TFrmReceber::encerraBaixa() {
 }
 
 void TFrmReceber::confirmar() {
+    ConfereCampos(P_Baixar);
     if (cbconta->currentText().isEmpty() || edplanoconta->text().trimmed().isEmpty() || vazio(mepagto) ||
         vazio(edvalorpago)) {
         Mensagens::mostra(this, QStringLiteral("Atenção"),
@@ -639,6 +697,7 @@ void TFrmReceber::centroCusto() {
 void TFrmReceber::insereCentroCusto() {
     if (edsigla_transp->text().isEmpty() || vazio(edvalorc) || nivelFinanceiro() != QLatin1Char('5'))
         return;
+    ConfereCampos(p_centrocusto);
     const std::optional<QDate> data = dataPagto(false);
     if (!data)
         return;

@@ -148,8 +148,8 @@ QVariant dinheiro(const std::optional<Dinheiro>& v) {
     return v ? QVariant(v->paraDouble()) : QVariant();
 }
 
-QVariant valorDe(Campo campo, const LinhaRelatorioReceber& x) {
-    const LinhaReceber& l = x.linha;
+// A column of the grid's row (the note and the seller are not there: invalid).
+QVariant valorDaGrade(Campo campo, const LinhaReceber& l) {
     switch (campo) {
     case Campo::Cod:
         return l.cod;
@@ -186,13 +186,20 @@ QVariant valorDe(Campo campo, const LinhaRelatorioReceber& x) {
     case Campo::ValorAtraso:
         return opcional(l.valoratraso);
     case Campo::Obs:
-        return x.obs;
     case Campo::Vendedor:
-        return x.vendedor;
     case Campo::Nenhum:
         break;
     }
     return QVariant();
+}
+
+// A column of row `i`: the note and the seller are read with the row's batch, the rest is the grid's.
+QVariant valorDe(Campo campo, const ListaRelatorioReceber& linhas, qsizetype i) {
+    if (campo == Campo::Obs)
+        return linhas.at(i).obs;
+    if (campo == Campo::Vendedor)
+        return linhas.at(i).vendedor;
+    return valorDaGrade(campo, linhas.grade().at(i));
 }
 
 } // namespace
@@ -209,7 +216,7 @@ public:
             m_campos << campoDe(c);
     }
     QVariant valor(qsizetype linha, qsizetype coluna) const override {
-        return valorDe(m_campos.at(coluna), m_linhas.at(linha));
+        return valorDe(m_campos.at(coluna), m_linhas, linha);
     }
 
 private:
@@ -226,6 +233,12 @@ Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas, const QString
     for (qsizetype i = 0; i < linhas.size(); ++i)
         r.append(Linha(colunas, fonte, i));
     return r;
+}
+
+Documento TFrmReceberImp::documento(const Definicao& definicao, const ListaRelatorioReceber& linhas,
+                                    const QStringList& colunas, const QDateTime& momento) {
+    return definicao.monta(colunas, std::make_shared<const FonteReceber>(linhas, colunas), linhas.size(),
+                           momento);
 }
 
 Linhas TFrmReceberImp::linhas(const ListaRelatorioReceber& linhas) {

@@ -19,6 +19,12 @@ public:
     // Rows with every column of the three layouts.
     static Relatorio::Linhas linhas(const ListaRelatorioReceber& linhas);
     static Relatorio::Linhas linhas(const QList<TotalSeguradora>& totais);
+    // `definicao` laid out over the grid's rows with their notes and sellers, in `colunas`: each value is
+    // read from them when a page needs it, so the report holds no row of its own (a million documents
+    // preview with a few megabytes beyond the grid's rows).
+    static Relatorio::Documento documento(const Relatorio::Definicao& definicao,
+                                          const ListaRelatorioReceber& linhas, const QStringList& colunas,
+                                          const QDateTime& momento = QDateTime::currentDateTime());
 
     // The insurer totals (A4 portrait): "Seguradora", "Valor R$", summary "Total Geral".
     static Relatorio::Definicao totaisSeguradora(const QString& titulo);

@@ -74,7 +74,10 @@ TFrmRecibo::TFrmRecibo(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
     setTabOrder(edvalor, btgravar);
 
     auto* conv = new FiltroConvencoes(this);
-    conv->campoValor(edvalor);
+    // The direction is Entrada or Saida: the amount itself is never below zero.
+    conv->campoValor(edvalor, QStringLiteral("Valor R$"), RegrasCampo::Nenhuma);
+    conv->campo(mecpf, TipoCampo::CpfCnpj, QStringLiteral("CPF/CNPJ"));
+    conv->campo(edsacado, TipoCampo::Texto, QStringLiteral("Nome"));
     conv->campoDigitos(mecpf);
     Maiusculas(edsacado);
     conv->aoSair(mecpf, [this] { return saiDocumento(); });
@@ -129,12 +132,10 @@ bool TFrmRecibo::saiDocumento() {
 void TFrmRecibo::confirmar() {
     if (edvalor->text().trimmed().isEmpty() || edsacado->text().trimmed().isEmpty())
         return;
+    ConfereCampos(this);
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvalor->text());
-    if (!valor) {
-        Mensagens::informa(
-            this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(edvalor->text()));
-        return;
-    }
+    if (!valor)
+        return; // the amount's kind refused it above
     DadosRecibo d;
     d.entrada = rbentrada->isChecked();
     d.nome = edsacado->text();

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
+#include "registries/CampoQuantidade.h"
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/core/Empresas.h"
 #include "registries/core/Fornecedores.h"
@@ -236,13 +237,22 @@ QWidget* AbasFuncionario::montaFilial() {
 }
 
 void AbasFuncionario::ligaEventos() {
-    for (QLineEdit* d : {medataE, medatafalta, medataHE})
+    for (QLineEdit* d : {medataE, medatafalta, medataHE}) {
+        DeclaraCampo(d, TipoCampo::Data, QStringLiteral("Data"));
         m_conv->campoData(d, true);
+    }
+    // The amount lent or repaid is checked before its entry is stored on leaving the field.
+    m_conv->campo(edvalorE, TipoCampo::Valor, QStringLiteral("Valor"), RegrasCampo::Nenhuma);
     m_conv->aoSair(edvalorE, [this] { return saiValorEmprestimo(); });
+    CampoQuantidade(edqtdF, QStringLiteral("Dias"));
     m_conv->aoSair(edqtdF, [this] { return saiQuantidadeFalta(); });
+    m_conv->campo(edobsF, TipoCampo::Texto, QStringLiteral("Justificativa"));
     m_conv->aoSair(edobsF, [this] { return saiJustificativa(); });
+    CampoQuantidade(edqtdHE, QStringLiteral("Horas"));
     m_conv->aoSair(edqtdHE, [this] { return saiQuantidadeHoras(); });
     Maiusculas(cbfilial2);
+    // A branch not registered keeps the registry's own message; the list kind checks it again.
+    DeclaraCampo(cbfilial2, TipoCampo::Lista, QStringLiteral("Filial"));
     m_conv->campoCadastrado(cbfilial2, QStringLiteral("empresas"), QStringLiteral("nome"),
                             QStringLiteral("Filial não Cadastrada!"));
 
@@ -329,31 +339,19 @@ bool AbasFuncionario::dataDoLancamento(QLineEdit* campo, QDate& data) {
 }
 
 bool AbasFuncionario::quantidade(QLineEdit* campo, double& valor) {
-    const std::optional<double> v = ValorDigitado(campo->text());
-    if (!v) {
-        campo->setFocus();
-        Mensagens::mostra(janela(), QStringLiteral("Atenção"), QStringLiteral("Quantidade Inválida!"),
-                          Mensagens::Icone::Erro);
+    if (!ConfereQuantidadeAoSair(campo))
         return false;
-    }
-    valor = *v;
+    valor = ValorDigitado(campo->text()).value_or(0.0);
     return true;
 }
 
 // --- Loans ------------------------------------------------------------------------------------------
 
 bool AbasFuncionario::saiValorEmprestimo() {
-    const QString texto = edvalorE->text();
-    if (texto.trimmed().isEmpty())
+    // The field's kind took the amount and showed it "#,##0.00".
+    const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvalorE->text());
+    if (!valor)
         return true;
-    const std::optional<Dinheiro> valor = Dinheiro::deTexto(texto);
-    if (!valor) {
-        edvalorE->setFocus();
-        Mensagens::mostra(janela(), QStringLiteral("Atenção"), QStringLiteral("Valor Inválido!"),
-                          Mensagens::Icone::Erro);
-        return false;
-    }
-    edvalorE->setText(valor->formata());
     if (isBlankDate(medataE->text()) || !m_codigo || !m_inclui)
         return true;
     QDate data;

@@ -127,6 +127,33 @@ QString PainelDadosGerais::letraTipo() const {
     return letra(cbtipo->currentText());
 }
 
+void PainelDadosGerais::declaraCampos(FiltroConvencoes* conv) {
+    DeclaraCampo(cbtipo, TipoCampo::Lista, QStringLiteral("Tipo"));
+    conv->campo(mecgc, TipoCampo::Cnpj, QStringLiteral("CNPJ"));
+    conv->campo(mecpf, TipoCampo::Cpf, QStringLiteral("CPF"));
+    // The state offers three and takes any other typed.
+    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "Insc. Estadual"},
+                                        {edim, "Insc. Municipal"},
+                                        {edrg, "RG"},
+                                        {meorgao, "Órgão Emissor"},
+                                        {ednome, "Nome"},
+                                        {edfantasia, "Fantasia"},
+                                        {EdContato, "Contato"},
+                                        {EdEndereco, "Endereço"},
+                                        {EdBairro, "Bairro"},
+                                        {EdCidade, "Cidade"},
+                                        {cbestado, "UF"},
+                                        {mecep, "CEP"},
+                                        {Edemail, "E-mail"},
+                                        {edhome, "Home Page"},
+                                        {EdFuncao, "Função"},
+                                        {Memo1, "Obs."}})
+        conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    for (QLineEdit* fone : {mefone1, mefone2, mefone3})
+        conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Fone"));
+    conv->campo(edplanoconta, TipoCampo::Codigo, QStringLiteral("Plano de Conta"));
+}
+
 void PainelDadosGerais::preenche(const QSqlRecord& r) {
     const auto txt = [&r](const char* coluna) { return r.value(QLatin1String(coluna)).toString(); };
     EdCodigo->setText(txt("codigo"));
@@ -283,6 +310,42 @@ AbaDadosFuncionario::AbaDadosFuncionario() {
                {{"Ramal", edramal, 0}, {nullptr, chComPME, 1, 2}},
                {{"Com. Rep. (%)", edcomR, 0}, {"Vida Rep.", edvidaR, 1}}});
     lf->addWidget(P_dadosF, 1);
+}
+
+void AbaDadosFuncionario::declaraCampos(FiltroConvencoes* conv) {
+    for (const auto& [campo, rotulo] :
+         {std::pair<QComboBox*, const char*>{cbsituacao, "Situação"}, {cbsexo, "Sexo"}, {cbfilial, "Filial"}})
+        DeclaraCampo(campo, TipoCampo::Lista, QString::fromUtf8(rotulo));
+    for (const auto& [campo, rotulo] : {std::pair<QLineEdit*, const char*>{edapelido, "Apelido"},
+                                        {edpai, "Pai"},
+                                        {edmae, "Mãe"},
+                                        {edinss, "INSS/PIS"},
+                                        {Edctps, "CTPS"},
+                                        {eddepartamento, "Departamento"},
+                                        {EdPsaude, "Plano de Saúde"},
+                                        {Edcnh, "CNH"},
+                                        {edtipocnh, "Categoria"},
+                                        {edbanco, "Banco"},
+                                        {edagencia, "Agência"},
+                                        {edcc, "Conta"}})
+        conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    // A birth date is never after today.
+    DeclaraCampo(medtnasc, TipoCampo::Data, QStringLiteral("Nascimento"), RegrasCampo::NaoFutura);
+    for (const auto& [campo, rotulo] : {std::pair<QLineEdit*, const char*>{medtadmissao, "Admissão"},
+                                        {medtdemissao, "Demissão"},
+                                        {medtcnh, "Validade CNH"}})
+        DeclaraCampo(campo, TipoCampo::Data, QString::fromUtf8(rotulo));
+    for (QLineEdit* data : {medtnasc, medtcnh, medtadmissao, medtdemissao})
+        conv->campoData(data);
+    for (const auto& [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Edfilhos, "Nº Filhos"},
+                                        {Eddependentes, "Nº Dependentes"},
+                                        {edramal, "Ramal"}})
+        conv->campo(campo, TipoCampo::Inteiro, QString::fromUtf8(rotulo));
+    for (const auto& [campo, rotulo] : {std::pair<QLineEdit*, const char*>{edsalario, "Salário"},
+                                        {edpremio, "Prêmio"},
+                                        {edvidaR, "Vida Rep."}})
+        conv->campoValor(campo, QString::fromUtf8(rotulo), RegrasCampo::Nenhuma);
+    conv->campoTaxa(edcomR, QStringLiteral("Com. Rep. (%)"));
 }
 
 void AbaDadosFuncionario::preenche(const QSqlRecord& r, bool rhCompleto) {

@@ -23,6 +23,8 @@ public:
     void copiaPara(DadosFornecedor& d) const;
     // The first letter of the type combo ("F", "J") or empty.
     QString letraTipo() const;
+    // Each field's kind and caption, checked when it is left (ui/TiposCampo.h).
+    void declaraCampos(FiltroConvencoes* conv);
 
     QLineEdit* EdCodigo = nullptr;
     QComboBox* cbtipo = nullptr;
@@ -50,6 +52,9 @@ public:
     void preenche(const QSqlRecord& r, bool rhCompleto);
     void limpa();
     void copiaPara(DadosFornecedor& d) const;
+    // Each field's kind and caption, checked when it is left (ui/TiposCampo.h); the branch list's
+    // registry check is the form's.
+    void declaraCampos(FiltroConvencoes* conv);
 
     QWidget* P_dadosF = nullptr;
     QList<QPushButton*> navegacao; // |< < > >|

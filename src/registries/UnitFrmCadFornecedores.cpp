@@ -21,6 +21,7 @@
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,11 +135,8 @@ void TFrmCadFornecedores::ligaEventos() {
     Minusculas(P_dados->Edemail);
     Minusculas(P_dados->edhome);
     Minusculas(P_dados->edplanoconta);
-    for (QLineEdit* d : {m_func->medtnasc, m_func->medtcnh, m_func->medtadmissao, m_func->medtdemissao})
-        m_conv->campoData(d);
-    for (QLineEdit* v : {m_func->edsalario, m_func->edpremio, m_func->edvidaR})
-        m_conv->campoValor(v);
-    m_conv->campoTaxa(m_func->edcomR);
+    P_dados->declaraCampos(m_conv);
+    m_func->declaraCampos(m_conv);
     m_conv->campoCadastrado(m_func->cbfilial, QStringLiteral("empresas"), QStringLiteral("nome"),
                             QStringLiteral("Filial não Cadastrada!"));
 
@@ -451,6 +449,8 @@ void TFrmCadFornecedores::gravar() {
         codigo = c;
     }
     ExecutaSlot(this, [&] {
+        // The employee tab's Gravar comes here without the skeleton's check of the fields' kinds.
+        ConfereCampos(this);
         DadosFornecedor d = dadosDaTela();
         const QString filial = m_func->cbfilial->currentText();
         if (!filial.isEmpty()) {

@@ -51,9 +51,13 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
-    // Only the name, the password and the branch combo are highlighted.
+    m_conv->campo(ednome, TipoCampo::Texto, QStringLiteral("Nome do Usuário"));
+    m_conv->campo(edsenha, TipoCampo::Texto, QStringLiteral("Senha"));
+    // Only the name, the password and the branch combo are highlighted. A level is one of the codes its
+    // area takes, checked by its own rule.
     for (const CampoNivel& n : CamposNivel()) {
         QLineEdit* ed = niveis.value(QLatin1String(n.coluna));
+        DeclaraCampo(ed, TipoCampo::Codigo, QString::fromUtf8(n.rotulo));
         m_conv->semRealce(ed);
         const QString coluna = QLatin1String(n.coluna);
         const QString acesos = QLatin1String(n.acesos);
@@ -68,6 +72,7 @@ TFrmCadUsuarios::TFrmCadUsuarios(QWidget* parent, ContextoSessao& ctx) : QDialog
             return false;
         });
     }
+    DeclaraCampo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
     m_conv->campoCadastrado(cbfilial, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             QStringLiteral("Filial não Cadastrada"), true);
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { AlternaOpcao(); });

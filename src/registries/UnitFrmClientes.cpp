@@ -5,7 +5,6 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "registries/ConsultaF10.h"
-#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/CamposRegistro.h"
@@ -17,6 +16,7 @@
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,10 +39,18 @@ namespace {
 const char* const kTituloValida = "Erro de Preenchimento de Campo";
 const char* const kMascaraCnpj = "99.999.999/9999-99;_";
 
-// A rate as the data tab shows it: above 0 formatted, otherwise "0,00".
-// The client's rates are shown by the amount rule ("1.500,50"), as the fields have always shown them.
-QString textoTaxa(const std::optional<Taxa>& v) {
-    return (v && v->positiva()) ? FormataValor(v->paraDouble()) : FormataValor(0);
+// A rate as the data tab shows it: above 0 "0,00" (the exact value kept with the field), otherwise "0,00".
+void mostraTaxaCliente(QLineEdit* campo, const std::optional<Taxa>& v) {
+    const Taxa t = (v && v->positiva()) ? *v : Taxa();
+    MostraTaxaCampo(campo, t, t.formata());
+}
+
+// A rate field read by the rate rule: an empty field is no value (the database's default on insert).
+std::optional<Taxa> taxaCliente(const QLineEdit* campo) {
+    const QString texto = TextoTaxaCampo(campo);
+    if (EmBranco(texto))
+        return std::nullopt;
+    return Taxa::deTexto(texto);
 }
 
 } // namespace
@@ -189,13 +197,34 @@ void TFrmClientes::instalaConvencoes() {
     Minusculas(edhome);
 
     m_conv->campoDigitos(mecgc);
+    m_conv->campo(mecgc, TipoCampo::CpfCnpj, QStringLiteral("CNPJ/CPF"));
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
     m_conv->filtraCaracteres(ednome, &TFrmClientes::aceitaCaractereNome);
+    // The state offers three and takes any other typed.
+    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "I.E./RG"},
+                                        {ednome, "Cliente"},
+                                        {EdContato, "Contato"},
+                                        {EdFantasia, "Fantasia"},
+                                        {EdEndereco, "Endereço"},
+                                        {EdBairro, "Bairro"},
+                                        {EdCidade, "Cidade"},
+                                        {cbestado, "Estado"},
+                                        {mecep, "CEP"},
+                                        {Edemail, "E-mail"},
+                                        {edhome, "Home Page"},
+                                        {Memo1, "Observação"}})
+        m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    for (QLineEdit* fone : {mefone1, mefone2, mefone3})
+        m_conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Telefones"));
+    DeclaraCampo(cbsexo, TipoCampo::Lista, QStringLiteral("Sexo"));
     m_conv->aoEntrar(EdCidade, [this] { entraCidade(); });
     m_conv->aoSair(EdCidade, [this] { return saiCidade(); });
+    // A birth date is never after today.
+    DeclaraCampo(medtnasc, TipoCampo::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
     m_conv->campoData(medtnasc);
-    m_conv->campoValor(edtaxaPME);
-    m_conv->campoValor(edtaxaInd);
+    // The rates a new proposal of this insurer copies: percentages with the decimal comma.
+    m_conv->campoTaxa(edtaxaPME, QStringLiteral("Taxa PME"));
+    m_conv->campoTaxa(edtaxaInd, QStringLiteral("Taxa Ind."));
 
     // Up arrow = previous field and F12 = Gravar in every data field but the code and the rates.
     const QList<QWidget*> campos = {mecgc,    edie,     ednome,   EdContato, EdFantasia, EdEndereco,
@@ -252,11 +281,8 @@ DadosCliente TFrmClientes::dadosTela() const {
     d.codigo = EdCodigo->text().toInt();
     d.cnpjCpf = Digitos(mecgc->text());
     d.sexo = cbsexo->currentText().left(1);
-    // These two fields take the amount rule ("1.500,50"), as they always have.
-    if (const std::optional<double> v = ValorDigitado(edtaxaPME->text()))
-        d.taxaPME = Taxa::deDouble(*v);
-    if (const std::optional<double> v = ValorDigitado(edtaxaInd->text()))
-        d.taxaInd = Taxa::deDouble(*v);
+    d.taxaPME = taxaCliente(edtaxaPME);
+    d.taxaInd = taxaCliente(edtaxaInd);
     return d;
 }
 
@@ -283,8 +309,8 @@ void TFrmClientes::PreencheCliente() {
     const QSqlRecord r = m_modelo->record(linha);
     const DadosCliente d = DadosClienteDoRegistro(r);
     mascaraCnpjCpf(d.cnpjCpf);
-    edtaxaPME->setText(textoTaxa(d.taxaPME));
-    edtaxaInd->setText(textoTaxa(d.taxaInd));
+    mostraTaxaCliente(edtaxaPME, d.taxaPME);
+    mostraTaxaCliente(edtaxaInd, d.taxaInd);
     EdCodigo->setText(QString::number(d.codigo));
     m_campos.preenche(r);
     if (d.sexo == QLatin1String("M"))
@@ -322,12 +348,10 @@ void TFrmClientes::gravar() {
         return;
     if (!ValidaCliente())
         return;
-    // A date or rate the exit checks refused is not saved as empty.
-    if (!isBlankDate(medtnasc->text()) && !ValidaDataCampo(medtnasc))
+    // F12 in a data field comes here without the skeleton's check: a date or rate the exit checks
+    // refused is not saved as empty.
+    if (!ExecutaSlot(this, [&] { ConfereCampos(P_dados); }))
         return;
-    for (QLineEdit* taxa : {edtaxaPME, edtaxaInd})
-        if (!FormataValorCampo(taxa))
-            return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     const DadosCliente d = dadosTela();
     int codigo = 0;
@@ -400,8 +424,12 @@ bool TFrmClientes::saiCnpjCpf() {
     const int r = Mensagens::mostra(this, QStringLiteral("Atenção"),
                                     QStringLiteral("CNPJ/CPJ Inválido. Deseja Prosseguir?"),
                                     Mensagens::Icone::Pergunta, Mensagens::Sim | Mensagens::Nao);
-    if (r == Mensagens::Sim)
-        edie->setFocus();
+    // No: back to the number, as typed, to correct it.
+    if (r != Mensagens::Sim) {
+        mecgc->setFocus();
+        return false;
+    }
+    edie->setFocus();
     return true;
 }
 

@@ -68,6 +68,7 @@ TFrmConsSegurado::TFrmConsSegurado(QWidget* pai, ContextoSessao&) : QDialog(pai)
 
     m_conv = new FiltroConvencoes(this);
     Maiusculas(edpesquisa);
+    m_conv->campo(edpesquisa, TipoCampo::Texto, QStringLiteral("Pesquisar"));
     // Enter typed in the search text neither moves on nor searches: the search runs when the field is
     // left.
     m_conv->tecla(edpesquisa, Qt::Key_Return, [] {});

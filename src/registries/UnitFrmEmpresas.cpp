@@ -13,6 +13,7 @@
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -58,6 +59,22 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     // The listing button has no listing in this registry.
 
     // Field rules.
+    m_conv->campo(mecgc, TipoCampo::CpfCnpj, QStringLiteral("CNPJ/CPF"));
+    // The state offers three and takes any other typed.
+    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "I.E./RG"},
+                                        {ednome, "Cliente"},
+                                        {EdContato, "Contato"},
+                                        {EdFantasia, "Fantasia"},
+                                        {EdEndereco, "Endereço"},
+                                        {EdBairro, "Bairro"},
+                                        {EdCidade, "Cidade"},
+                                        {cbestado, "Estado"},
+                                        {mecep, "CEP"},
+                                        {Edemail, "E-mail"},
+                                        {edhome, "Home Page"}})
+        m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    for (QLineEdit* fone : {mefone1, mefone2, mefone3})
+        m_conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Telefones"));
     m_conv->filtraCaracteres(mecgc, SoDigitos);
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
     m_conv->filtraCaracteres(ednome, CaractereNomeEmpresaAceito);
@@ -306,6 +323,8 @@ void TFrmEmpresas::Gravar() {
     const DadosEmpresa d = dadosDaTela();
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     ExecutaSlot(this, [&] {
+        // F12 in a data field comes here without the skeleton's check of the fields' kinds.
+        ConfereCampos(P_dados);
         const int codigo = GravaEmpresa(m_ctx, d, novo ? 0 : EdCodigo->text().toInt());
         // Reread by name; with equal names the saved branch is the one shown.
         m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});

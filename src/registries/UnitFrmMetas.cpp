@@ -3,8 +3,10 @@
 #include "access/ContextoSessao.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "registries/CampoQuantidade.h"
 #include "registries/core/Produtos.h"
 #include "routines/Digitado.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
 #include "ui/Convencoes.h"
@@ -74,13 +76,22 @@ TfrmMetas::TfrmMetas(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), m_
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
+    // Goals: the month (its mask takes digits), the line from its list, the quantity as typed.
+    m_conv->campo(mereferencia, TipoCampo::Texto, QStringLiteral("Referência"));
+    DeclaraCampo(cbproduto, TipoCampo::Lista, QStringLiteral("Produto"));
+    CampoQuantidade(edqtd, QStringLiteral("QTD"));
+    m_conv->aoSair(edqtd, [this] { return ConfereQuantidadeAoSair(edqtd); });
+    // Grades: a registered insurer (its registry's message), whole numbers and the amount per proposal.
+    DeclaraCampo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(edqtdprop, [this] {
         if (edqtdprop->text().isEmpty())
             edqtdprop->setText(QStringLiteral("1"));
         return true;
     });
-    m_conv->campoValor(edvlrcomis);
+    m_conv->campo(edqtdprop, TipoCampo::Inteiro, QStringLiteral("QTD Propostas"));
+    m_conv->campo(edqtdvidas, TipoCampo::Inteiro, QStringLiteral("QTD Vidas"));
+    m_conv->campoValor(edvlrcomis, QStringLiteral("Valor Comissão"), RegrasCampo::Nenhuma);
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiMeta);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TfrmMetas::excluiCampanha);
@@ -176,18 +187,15 @@ void TfrmMetas::abreCampanha(int seguradora) {
 }
 
 void TfrmMetas::incluiMeta() {
+    if (!ExecutaSlot(this, [&] { ConfereCampos(tsMetaGeral); }))
+        return;
     const QString referencia = Metas::referenciaDoTexto(mereferencia->text());
     const QString item = cbproduto->currentText();
     const QString qtdTexto = edqtd->text();
     if (referencia.isEmpty() || item.isEmpty() || qtdTexto.trimmed().isEmpty())
         return;
-    const std::optional<double> qtd = ValorDigitado(qtdTexto);
-    if (!qtd) {
-        edqtd->setFocus();
-        Mensagens::erro(this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(qtdTexto));
-        return;
-    }
-    if (!ExecutaSlot(this, [&] { IncluiMeta(referencia, item, *qtd, qtdTexto, m_ctx.usuario()); }))
+    const double qtd = ValorDigitado(qtdTexto).value_or(0.0);
+    if (!ExecutaSlot(this, [&] { IncluiMeta(referencia, item, qtd, qtdTexto, m_ctx.usuario()); }))
         return;
     abreMetas();
     cbproduto->setCurrentIndex(-1);
@@ -234,26 +242,27 @@ bool TfrmMetas::saiSeguradora() {
 }
 
 void TfrmMetas::incluiCampanha() {
+    if (!ExecutaSlot(this, [&] { ConfereCampos(tsCampanha); }))
+        return;
     const QString fantasia = cbseguradora->currentText();
     if (fantasia.isEmpty() || edqtdprop->text().trimmed().isEmpty() ||
         edqtdvidas->text().trimmed().isEmpty() || edvlrcomis->text().trimmed().isEmpty())
         return;
-    for (QLineEdit* campo : {edqtdprop, edqtdvidas}) {
-        if (!TextoParaInteiro(campo->text())) {
-            campo->setFocus();
-            Mensagens::erro(this, QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()));
-            return;
-        }
-    }
-    const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvlrcomis->text());
-    if (!valor) {
-        edvlrcomis->setFocus();
-        Mensagens::erro(
-            this, QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(edvlrcomis->text()));
-        return;
-    }
     int seguradora = 0;
     if (!ExecutaSlotOu(this, false, [&] {
+            // The kinds took the texts; a count beyond what the column holds is no whole number either.
+            const auto inteiro = [](const QLineEdit* campo) {
+                if (const std::optional<int> n = TextoParaInteiro(campo->text()))
+                    return *n;
+                throw Recusa(MensagemInteiroInvalido(campo->text(), RotuloDoCampo(campo)),
+                             campo->objectName(), Recusa::Icone::Erro);
+            };
+            const int propostas = inteiro(edqtdprop);
+            const int vidas = inteiro(edqtdvidas);
+            const std::optional<Dinheiro> valor = Dinheiro::deTexto(edvlrcomis->text());
+            if (!valor)
+                throw Recusa(MensagemValorInvalido(edvlrcomis->text(), RotuloDoCampo(edvlrcomis)),
+                             edvlrcomis->objectName(), Recusa::Icone::Erro);
             const std::optional<int> codigo = SeguradoraPorFantasia(fantasia);
             if (!codigo) {
                 cbseguradora->setFocus();
@@ -261,8 +270,7 @@ void TfrmMetas::incluiCampanha() {
                 return false;
             }
             seguradora = *codigo;
-            IncluiMetaCampanha(seguradora, fantasia, *TextoParaInteiro(edqtdprop->text()),
-                               *TextoParaInteiro(edqtdvidas->text()), *valor, m_ctx.usuario());
+            IncluiMetaCampanha(seguradora, fantasia, propostas, vidas, *valor, m_ctx.usuario());
             return true;
         }))
         return;

@@ -69,7 +69,13 @@ TFrmProdutos::TFrmProdutos(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     for (QWidget* c : {static_cast<QWidget*>(ednome), static_cast<QWidget*>(cbseguradora),
                        static_cast<QWidget*>(cbtipoprod), static_cast<QWidget*>(edcomissao)})
         m_conv->semRealce(c);
+    // A registered insurer (its registry's message), the name, the line from its list and the
+    // commission rate.
+    DeclaraCampo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
+    m_conv->campo(ednome, TipoCampo::Texto, QStringLiteral("Nome"));
+    DeclaraCampo(cbtipoprod, TipoCampo::Lista, QStringLiteral("Tipo dos Produtos"));
+    m_conv->campoTaxa(edcomissao, QStringLiteral("Comissão"));
     m_conv->aoSair(edcomissao, [this] {
         saiComissao();
         return true;

@@ -51,6 +51,13 @@ TFrmRelFornecedor::TFrmRelFornecedor(QWidget* pai, ContextoSessao& ctx, const QS
     static_cast<QVBoxLayout*>(GroupBox1->layout())->addWidget(chProdutores);
     // The filters come first when Enter or Tab moves through the form.
     OrdemDeTab({cbfilial, edmes, cbativo, rb1});
+
+    // The branch and the active flag are chosen from their lists; the month is a whole number (which
+    // month, the listing's own rule).
+    auto* conv = convencoes();
+    conv->campo(cbfilial, TipoCampo::Lista, QStringLiteral("Filial"));
+    conv->campo(edmes, TipoCampo::Inteiro, QStringLiteral("Mês"));
+    conv->campo(cbativo, TipoCampo::Lista, QStringLiteral("Ativo"));
 }
 
 void TFrmRelFornecedor::showEvent(QShowEvent* e) {
@@ -66,6 +73,8 @@ void TFrmRelFornecedor::showEvent(QShowEvent* e) {
 }
 
 void TFrmRelFornecedor::ok() {
+    if (!ExecutaSlot(this, [&] { ConfereCampos(this); }))
+        return;
     const LeituraFiltroPessoas leitura = LeFiltroPessoas(edmes->text(), cbfilial->currentText(),
                                                          cbativo->currentText(), chProdutores->isChecked());
     if (!leitura.ok()) {

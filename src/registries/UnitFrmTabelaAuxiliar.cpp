@@ -50,6 +50,7 @@ TFrmTabelaAuxiliar::TFrmTabelaAuxiliar(QWidget* parent, ContextoSessao& ctx,
     raiz->addWidget(Cria<QLabel>("lbF12", m_def.textoF12, this));
 
     m_conv = new FiltroConvencoes(this);
+    m_conv->campo(m_campo, TipoCampo::Texto, m_def.rotuloCampo);
     m_conv->aoSair(m_campo, [this] { return saiNome(); });
     m_conv->tecla(DBGrid1, Qt::Key_F12, [this] { alternaAtivo(); });
     if (!m_def.colunaSeguros.isEmpty())

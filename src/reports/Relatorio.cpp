@@ -222,23 +222,73 @@ void limpaMedidas() {
     medidas().limpa();
 }
 
+// ---- rows of a layout ----
+
+// The rows a layout reads: a list of rows, or the rows of a source, read one value at a time (a source's
+// rows are made only when an expression asks for one, and the whole list only when one asks for it).
+class TabelaLinhas {
+public:
+    explicit TabelaLinhas(Linhas linhas) : m_linhas(std::move(linhas)), m_quantidade(m_linhas.size()) {}
+    TabelaLinhas(QStringList colunas, std::shared_ptr<const FonteLinhas> fonte, qsizetype quantidade)
+        : m_colunas(std::move(colunas)), m_fonte(std::move(fonte)), m_quantidade(quantidade) {}
+
+    int size() const { return int(m_quantidade); }
+    // Row `i`: the list's own, or `reserva` made the source's row `i`.
+    const Linha& linha(int i, Linha& reserva) const {
+        if (!m_fonte)
+            return m_linhas.at(i);
+        reserva = Linha(m_colunas, m_fonte, i);
+        return reserva;
+    }
+    // Where a column is, for valor (a list's rows find it by name, each its own way: -1).
+    qsizetype coluna(const QString& nome) const { return m_fonte ? m_colunas.lastIndexOf(nome) : -1; }
+    // The value of column `nome` (at `coluna`, as coluna() gives it) of row `i`.
+    QVariant valor(int i, const QString& nome, qsizetype coluna) const {
+        if (!m_fonte)
+            return m_linhas.at(i).value(nome);
+        return coluna < 0 ? QVariant() : m_fonte->valor(i, coluna);
+    }
+    const Linhas& lista() const {
+        if (m_fonte && m_feitas.size() != m_quantidade) {
+            m_feitas.clear();
+            m_feitas.reserve(m_quantidade);
+            for (qsizetype i = 0; i < m_quantidade; ++i)
+                m_feitas.append(Linha(m_colunas, m_fonte, i));
+        }
+        return m_fonte ? m_feitas : m_linhas;
+    }
+
+private:
+    Linhas m_linhas;
+    QStringList m_colunas;
+    std::shared_ptr<const FonteLinhas> m_fonte;
+    qsizetype m_quantidade = 0;
+    mutable Linhas m_feitas; // a source's rows, once an expression asked for them all
+};
+
 // ---- Contexto ----
 
-Contexto::Contexto(const Linhas& linhas, int inicio, int fim, int atual, int pagina, const QDateTime& momento)
+Contexto::Contexto(const TabelaLinhas& linhas, int inicio, int fim, int atual, int pagina,
+                   const QDateTime& momento)
     : m_linhas(linhas), m_inicio(inicio), m_fim(fim), m_atual(atual), m_pagina(pagina), m_momento(momento) {}
 
 const Linha& Contexto::linha() const {
     static const Linha vazia;
     if (m_atual < 0 || m_atual >= m_linhas.size())
         return vazia;
-    return m_linhas.at(m_atual);
+    return m_linhas.linha(m_atual, m_linhaDaFonte);
 }
 
 double Contexto::soma(const QString& campo) const {
     Soma s;
+    const qsizetype coluna = m_linhas.coluna(campo);
     for (int i = std::max(0, m_inicio); i < m_fim && i < m_linhas.size(); ++i)
-        s.adiciona(m_linhas.at(i).value(campo));
+        s.adiciona(m_linhas.valor(i, campo, coluna));
     return s.valor();
+}
+
+const Linhas& Contexto::linhas() const {
+    return m_linhas.lista();
 }
 
 // ---- Elemento ----
@@ -439,13 +489,34 @@ Grupo& Grupo::repeteCabecalho(bool sim) {
 
 // ---- page model ----
 
-// What a detail band of plain fields needs to lay its items out again: the band, the rows, the left
-// margin and the printing moment.
-struct FonteDetalhe {
-    Banda banda;
-    Linhas linhas;
-    double x0 = 0;
-    QDateTime momento;
+// The steps of a layout, in the order they come: for each row its group footers (innermost first, down
+// to the level whose key changed), its group headers (from that level in) and its detail band; after the
+// last row the footers of every level, the summary, the end.
+enum class Passo : quint8 { Rodape, Cabecalho, Detalhe, RodapeFinal, Resumo, Fim };
+
+// Where a layout stands: its step and what it has printed and left open. Kept for the start of each page,
+// whose bands are laid out again from there.
+struct Retomada {
+    int linha = 0; // the step's row (after the last row: the last row)
+    Passo passo = Passo::Fim;
+    qint16 nivel = 0;       // the group level of a footer or header step
+    int ultima = -1;        // the last row printed
+    QList<int> inicioGrupo; // per level: the first row of the group open at that level
+    QList<bool> aberto;     // per level: header printed, group not closed
+};
+
+// What a document keeps of its layout: the definition, the rows, where each level's groups start and
+// where each page starts.
+class Paginacao {
+public:
+    Paginacao(const Definicao& d, TabelaLinhas l, const QDateTime& m)
+        : definicao(d), linhas(std::move(l)), momento(m) {}
+    const Definicao definicao;
+    const TabelaLinhas linhas;
+    const QDateTime momento;
+    QList<QList<int>> inicios;   // per level: the rows where a group of that level or an outer one starts
+    QList<Retomada> paginas;     // per page: where its layout starts
+    bool detalheDaLinha = false; // the detail band's items are laid out from its row when asked
 };
 
 QString BandaImpressa::texto(const QString& nome) const {
@@ -550,19 +621,18 @@ double Definicao::larguraUtil() const {
     return tamanhoPapel().width() - m_margens.left() - m_margens.right();
 }
 
-// Lays rows out into pages, band by band.
+// Lays rows out into pages, band by band: first only to find where each page starts (pagina), then one
+// page at a time from there (monta).
 class Montador {
 public:
-    Montador(const Definicao& d, const Linhas& linhas, const QDateTime& momento)
-        : m_d(d), m_linhas(linhas), m_momento(momento) {
-        if (m_d.m_detalhe.m_definida && soCampos(m_d.m_detalhe))
-            m_fonte = std::make_shared<const FonteDetalhe>(
-                FonteDetalhe{m_d.m_detalhe, m_linhas, m_d.m_margens.left(), m_momento});
-    }
-
-    Documento executa();
+    // Where each page of `p` starts, and where each level's groups start.
+    static void pagina(Paginacao& p);
+    // Page `indice` of `p`, laid out.
+    static Pagina monta(const std::shared_ptr<const Paginacao>& p, int indice);
 
 private:
+    // `dona`: the pages' owner when laying out a page; none while finding where the pages start.
+    Montador(const Paginacao& p, std::shared_ptr<const Paginacao> dona);
     BandaImpressa dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c, double y) const;
     static void elementoEm(const Elemento& e, const Contexto& c, double x0, double y0, double deslocamento,
                            QList<Item>& itens);
@@ -570,35 +640,54 @@ private:
     // Whether the band is only fixed texts, lines, frames and plain fields, with no condition.
     static bool soCampos(const Banda& banda);
     // The items of a detail band of plain fields printed with that row at `y`.
-    static QList<Item> itensDoDetalhe(const FonteDetalhe& fonte, int linha, double y);
+    static QList<Item> itensDoDetalhe(const Paginacao& p, int linha, double y);
     friend struct BandaImpressa;
+    friend class Definicao;
+    static void achaGrupos(Paginacao& p);
+    bool paginando() const { return !m_dona; }
     // Places a band below the last one, starting a new page when it does not fit.
     void coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual);
     // Places a band at `y` of the current page without any page test.
     void colocaAqui(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual);
-    void novaPagina();
+    // Ends the page and starts the next one; false when only one page is laid out, which ends here.
+    bool novaPagina();
+    // The page's header bands.
+    void iniciaPagina();
+    // The page's footer.
     void fechaPagina();
-    int n() const { return int(m_linhas.size()); }
+    // Runs the steps from where the layout stands to the end of the page (or of the report).
+    void percorre();
+    void passo();
+    void avanca();
+    int n() const { return m_linhas.size(); }
+    int niveis() const { return int(m_d.m_grupos.size()); }
+    // The outermost group level whose key changes at row `i` (niveis(): none).
+    int quebra(int i) const;
+    // Where the group of level `nivel` holding row `linha` ends (exclusive).
+    int fimDoGrupo(int nivel, int linha) const;
     int linhaDePagina() const {
-        return m_ultima >= 0 ? m_ultima : (n() > 0 ? std::min(m_atual, n() - 1) : -1);
+        return m_estado.ultima >= 0 ? m_estado.ultima : (n() > 0 ? std::min(m_estado.linha, n() - 1) : -1);
     }
 
+    const Paginacao& m_p;
     const Definicao& m_d;
-    const Linhas& m_linhas;
-    QDateTime m_momento;
-    Documento m_doc;
+    const TabelaLinhas& m_linhas;
+    std::shared_ptr<const Paginacao> m_dona;
+    QList<Retomada>* m_inicios = nullptr; // finding the pages: where each one starts
+    Retomada m_estado;
+    Pagina m_pagina;   // laying out a page: its bands
+    int m_paginas = 0; // pages started: the current page's number
     double m_y = 0;
     double m_topoConteudo = 0;
     double m_limite = 0;
-    int m_atual = 0;                 // the row being processed
-    int m_ultima = -1;               // the last row printed
-    qsizetype m_bandasPorPagina = 0; // bands the last closed page held: the room a new page starts with
-    QList<int> m_quebra;             // per row: the outermost group level whose key changed (levels: none)
-    QList<int> m_inicioGrupo;        // per level: first row of the open group
-    QList<bool> m_aberto;            // per level: header printed, group not closed
-    QList<QList<int>> m_fimGrupo;    // per level and row: where the row's group ends (exclusive)
-    std::shared_ptr<const FonteDetalhe> m_fonte; // the detail band lays its items out from its row
+    bool m_parou = false; // laying out a page: the next page has started
 };
+
+Montador::Montador(const Paginacao& p, std::shared_ptr<const Paginacao> dona)
+    : m_p(p), m_d(p.definicao), m_linhas(p.linhas), m_dona(std::move(dona)) {
+    m_limite = m_d.tamanhoPapel().height() - m_d.m_margens.bottom() -
+               (m_d.m_rodapePagina.m_definida ? m_d.m_rodapePagina.m_altura : 0);
+}
 
 bool Montador::soCampos(const Banda& banda) {
     if (banda.m_condicao)
@@ -615,16 +704,16 @@ bool Montador::soCampos(const Banda& banda) {
     return true;
 }
 
-QList<Item> Montador::itensDoDetalhe(const FonteDetalhe& fonte, int linha, double y) {
+QList<Item> Montador::itensDoDetalhe(const Paginacao& p, int linha, double y) {
     QList<Item> r;
-    const Contexto c(fonte.linhas, linha, linha + 1, linha, 0, fonte.momento);
-    for (const Elemento& e : fonte.banda.m_elementos)
-        elementoEm(e, c, fonte.x0, y, 0, r);
+    const Contexto c(p.linhas, linha, linha + 1, linha, 0, p.momento);
+    for (const Elemento& e : p.definicao.m_detalhe.m_elementos)
+        elementoEm(e, c, p.definicao.m_margens.left(), y, 0, r);
     return r;
 }
 
 QList<Item> BandaImpressa::itens() const {
-    return m_fonte ? Montador::itensDoDetalhe(*m_fonte, linha, ret.y()) : m_itens;
+    return m_detalhe ? Montador::itensDoDetalhe(*m_detalhe, linha, ret.y()) : m_itens;
 }
 
 BandaImpressa Montador::dispoe(const Banda& banda, TipoBanda tipo, int nivel, const Contexto& c,
@@ -663,8 +752,10 @@ BandaImpressa Montador::dispoe(const Banda& banda, TipoBanda tipo, int nivel, co
     for (const Crescimento& g : crescimentos)
         altura += g.extra;
 
-    if (tipo == TipoBanda::Detalhe && m_fonte && &banda == &m_d.m_detalhe) {
-        bi.m_fonte = m_fonte;
+    // Finding where pages start needs the bands' heights only.
+    if (paginando()) {
+    } else if (tipo == TipoBanda::Detalhe && m_p.detalheDaLinha && &banda == &m_d.m_detalhe) {
+        bi.m_detalhe = m_dona;
     } else {
         for (const Elemento& e : banda.m_elementos) {
             if (e.m_condicao && !e.m_condicao(c))
@@ -834,155 +925,269 @@ void Montador::graficoEm(const Elemento& e, const Contexto& c, const QRectF& ret
 void Montador::colocaAqui(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual) {
     if (!banda.m_definida)
         return;
-    const Contexto c(m_linhas, inicio, fim, atual, m_doc.paginas.size(), m_momento);
+    const Contexto c(m_linhas, inicio, fim, atual, m_paginas, m_p.momento);
     if (banda.m_condicao && !banda.m_condicao(c))
         return;
     BandaImpressa bi = dispoe(banda, tipo, nivel, c, m_y);
     m_y += bi.ret.height();
-    m_doc.paginas.last().bandas.append(std::move(bi));
+    if (!paginando())
+        m_pagina.bandas.append(std::move(bi));
 }
 
 void Montador::coloca(const Banda& banda, TipoBanda tipo, int nivel, int inicio, int fim, int atual) {
     if (!banda.m_definida)
         return;
-    const Contexto c(m_linhas, inicio, fim, atual, m_doc.paginas.size(), m_momento);
+    const Contexto c(m_linhas, inicio, fim, atual, m_paginas, m_p.momento);
     if (banda.m_condicao && !banda.m_condicao(c))
         return;
     BandaImpressa bi = dispoe(banda, tipo, nivel, c, m_y);
     // A band taller than a whole page is printed anyway at the top of one (never an endless loop).
     if (m_y + bi.ret.height() > m_limite + kEps && m_y > m_topoConteudo + kEps) {
-        novaPagina(); // laid out again: the page number has changed
-        colocaAqui(banda, tipo, nivel, inicio, fim, atual);
+        if (novaPagina()) // laid out again: the page number has changed
+            colocaAqui(banda, tipo, nivel, inicio, fim, atual);
         return;
     }
     m_y += bi.ret.height();
-    m_doc.paginas.last().bandas.append(std::move(bi));
+    if (!paginando())
+        m_pagina.bandas.append(std::move(bi));
 }
 
-void Montador::novaPagina() {
-    if (!m_doc.paginas.isEmpty())
+bool Montador::novaPagina() {
+    if (!paginando()) {
         fechaPagina();
-    Pagina p;
-    p.numero = m_doc.paginas.size() + 1;
-    // Pages of a long report hold about as many bands as the one before: reserving that much spares
-    // growing the list band by band and squeezing it at the end.
-    p.bandas.reserve(m_bandasPorPagina);
-    m_doc.paginas.append(std::move(p));
+        m_parou = true;
+        return false;
+    }
+    // The page is laid out again from the step that starts it, with what was open before it.
+    m_inicios->append(m_estado);
+    ++m_paginas;
+    iniciaPagina();
+    return true;
+}
+
+void Montador::iniciaPagina() {
     m_y = m_d.m_margens.top();
-    const int linha = n() > 0 ? std::min(m_atual, n() - 1) : -1;
+    const int linha = n() > 0 ? std::min(m_estado.linha, n() - 1) : -1;
     colocaAqui(m_d.m_cabecalhoPagina, TipoBanda::CabecalhoPagina, -1, 0, n(), linha);
-    if (m_doc.paginas.size() == 1)
+    if (m_paginas == 1)
         colocaAqui(m_d.m_bandaTitulo, TipoBanda::Titulo, -1, 0, n(), linha);
     colocaAqui(m_d.m_cabecalhoColunas, TipoBanda::CabecalhoColunas, -1, 0, n(), linha);
     // A group that goes on over the page break shows its header again where it is asked to.
-    for (int nivel = 0; nivel < m_d.m_grupos.size(); ++nivel) {
+    for (int nivel = 0; nivel < niveis(); ++nivel) {
         const Grupo& g = m_d.m_grupos.at(nivel);
-        if (m_aberto.value(nivel) && g.m_repete) {
-            const int inicio = m_inicioGrupo.at(nivel);
-            colocaAqui(g.m_cabecalho, TipoBanda::CabecalhoGrupo, nivel, inicio,
-                       m_fimGrupo.at(nivel).at(inicio), std::min(m_atual, n() - 1));
+        if (m_estado.aberto.at(nivel) && g.m_repete) {
+            const int inicio = m_estado.inicioGrupo.at(nivel);
+            colocaAqui(g.m_cabecalho, TipoBanda::CabecalhoGrupo, nivel, inicio, fimDoGrupo(nivel, inicio),
+                       linha);
         }
     }
     m_topoConteudo = m_y;
 }
 
 void Montador::fechaPagina() {
-    if (m_d.m_rodapePagina.m_definida) {
-        const double y = m_y;
-        m_y = m_limite;
-        colocaAqui(m_d.m_rodapePagina, TipoBanda::RodapePagina, -1, 0, n(), linhaDePagina());
-        m_y = y;
-    }
-    // A closed page gets no more bands: its list keeps no room to grow (a long report holds thousands).
-    QList<BandaImpressa>& bandas = m_doc.paginas.last().bandas;
-    m_bandasPorPagina = bandas.size();
-    bandas.squeeze();
+    if (paginando() || !m_d.m_rodapePagina.m_definida)
+        return;
+    const double y = m_y;
+    m_y = m_limite;
+    colocaAqui(m_d.m_rodapePagina, TipoBanda::RodapePagina, -1, 0, n(), linhaDePagina());
+    m_y = y;
 }
 
-Documento Montador::executa() {
-    m_doc.titulo = m_d.m_titulo;
-    m_doc.papel = m_d.m_papel;
-    m_doc.orientacao = m_d.m_orientacao;
-    m_doc.tamanho = m_d.tamanhoPapel();
-    m_limite = m_doc.tamanho.height() - m_d.m_margens.bottom() -
-               (m_d.m_rodapePagina.m_definida ? m_d.m_rodapePagina.m_altura : 0);
-
-    const int niveis = m_d.m_grupos.size();
-    if (n() == 0) {
-        if (!m_d.m_imprimeSeVazio)
-            return m_doc;
-        novaPagina();
-        coloca(m_d.m_resumo, TipoBanda::Resumo, -1, 0, 0, -1);
-        fechaPagina();
-        return m_doc;
+int Montador::quebra(int i) const {
+    if (i == 0)
+        return 0;
+    for (int nivel = 0; nivel < niveis(); ++nivel) {
+        const QList<int>& inicios = m_p.inicios.at(nivel);
+        if (std::binary_search(inicios.begin(), inicios.end(), i))
+            return nivel;
     }
+    return niveis();
+}
 
-    // Where each group level breaks: the outermost level whose key differs from the row before.
-    m_quebra.resize(n());
-    QStringList anterior;
-    for (int i = 0; i < n(); ++i) {
-        QStringList k;
-        for (const Grupo& g : m_d.m_grupos)
-            k << (g.m_chave ? g.m_chave(m_linhas.at(i)) : QString());
-        int q = i == 0 ? 0 : niveis;
+int Montador::fimDoGrupo(int nivel, int linha) const {
+    const QList<int>& inicios = m_p.inicios.at(nivel);
+    const auto proximo = std::upper_bound(inicios.begin(), inicios.end(), linha);
+    return proximo == inicios.end() ? n() : *proximo;
+}
+
+void Montador::passo() {
+    Retomada& e = m_estado;
+    const int i = e.linha;
+    switch (e.passo) {
+    case Passo::Rodape: // the group that row i no longer belongs to
+        coloca(m_d.m_grupos.at(e.nivel).m_rodape, TipoBanda::RodapeGrupo, e.nivel, e.inicioGrupo.at(e.nivel),
+               i, i - 1);
+        e.aberto[e.nivel] = false;
+        break;
+    case Passo::Cabecalho: {
+        const Grupo& g = m_d.m_grupos.at(e.nivel);
+        if (g.m_novaPagina && i > 0 && m_y > m_topoConteudo + kEps && !novaPagina())
+            return;
+        e.inicioGrupo[e.nivel] = i;
+        coloca(g.m_cabecalho, TipoBanda::CabecalhoGrupo, e.nivel, i, fimDoGrupo(e.nivel, i), i);
+        e.aberto[e.nivel] = true;
+        break;
+    }
+    case Passo::Detalhe: {
+        const int inicio = niveis() > 0 ? e.inicioGrupo.at(niveis() - 1) : 0;
+        const int fim = niveis() > 0 ? fimDoGrupo(niveis() - 1, inicio) : n();
+        coloca(m_d.m_detalhe, TipoBanda::Detalhe, -1, inicio, fim, i);
+        e.ultima = i;
+        break;
+    }
+    case Passo::RodapeFinal:
+        coloca(m_d.m_grupos.at(e.nivel).m_rodape, TipoBanda::RodapeGrupo, e.nivel, e.inicioGrupo.at(e.nivel),
+               n(), n() - 1);
+        e.aberto[e.nivel] = false;
+        break;
+    case Passo::Resumo:
+        coloca(m_d.m_resumo, TipoBanda::Resumo, -1, 0, n(), n() - 1);
+        break;
+    case Passo::Fim:
+        break;
+    }
+}
+
+void Montador::avanca() {
+    Retomada& e = m_estado;
+    switch (e.passo) {
+    case Passo::Rodape: {
+        const int q = quebra(e.linha);
+        if (e.nivel > q) {
+            --e.nivel;
+        } else {
+            e.passo = Passo::Cabecalho;
+            e.nivel = qint16(q);
+        }
+        break;
+    }
+    case Passo::Cabecalho:
+        if (e.nivel + 1 < niveis())
+            ++e.nivel;
+        else
+            e.passo = Passo::Detalhe;
+        break;
+    case Passo::Detalhe:
+        if (e.linha + 1 < n()) {
+            ++e.linha;
+            if (quebra(e.linha) < niveis()) {
+                e.passo = Passo::Rodape;
+                e.nivel = qint16(niveis() - 1);
+            }
+        } else if (niveis() > 0) {
+            e.passo = Passo::RodapeFinal;
+            e.nivel = qint16(niveis() - 1);
+        } else {
+            e.passo = Passo::Resumo;
+        }
+        break;
+    case Passo::RodapeFinal:
+        if (e.nivel > 0)
+            --e.nivel;
+        else
+            e.passo = Passo::Resumo;
+        break;
+    case Passo::Resumo:
+    case Passo::Fim:
+        e.passo = Passo::Fim;
+        break;
+    }
+}
+
+void Montador::percorre() {
+    while (m_estado.passo != Passo::Fim) {
+        passo();
+        if (m_parou)
+            return;
+        avanca();
+    }
+    fechaPagina();
+}
+
+void Montador::achaGrupos(Paginacao& p) {
+    const int niveis = int(p.definicao.m_grupos.size());
+    p.inicios = QList<QList<int>>(niveis);
+    if (niveis == 0)
+        return;
+    // A level's groups start where its key or an outer level's key changes from the row before.
+    QStringList anterior(niveis), chave(niveis);
+    Linha reserva;
+    for (int i = 0; i < p.linhas.size(); ++i) {
+        const Linha& linha = p.linhas.linha(i, reserva);
+        for (int nivel = 0; nivel < niveis; ++nivel) {
+            const Grupo& g = p.definicao.m_grupos.at(nivel);
+            chave[nivel] = g.m_chave ? g.m_chave(linha) : QString();
+        }
+        int q = 0;
         if (i > 0) {
+            q = niveis;
             for (int nivel = 0; nivel < niveis; ++nivel) {
-                if (k.at(nivel) != anterior.at(nivel)) {
+                if (chave.at(nivel) != anterior.at(nivel)) {
                     q = nivel;
                     break;
                 }
             }
         }
-        m_quebra[i] = q;
-        anterior = k;
+        for (int nivel = q; nivel < niveis; ++nivel)
+            p.inicios[nivel].append(i);
+        anterior.swap(chave);
     }
-    // Per level and row: the end (exclusive) of the group the row belongs to.
-    m_fimGrupo = QList<QList<int>>(niveis, QList<int>(n(), n()));
-    for (int nivel = 0; nivel < niveis; ++nivel) {
-        for (int i = n() - 2; i >= 0; --i)
-            m_fimGrupo[nivel][i] = m_quebra.at(i + 1) > nivel ? m_fimGrupo[nivel][i + 1] : i + 1;
-    }
-    auto fimDoGrupo = [&](int nivel, int linha) { return m_fimGrupo.at(nivel).at(linha); };
-    m_inicioGrupo = QList<int>(niveis, 0);
-    m_aberto = QList<bool>(niveis, false);
+}
 
-    m_atual = 0;
-    novaPagina();
-    for (int i = 0; i < n(); ++i) {
-        m_atual = i;
-        const int q = m_quebra.at(i);
-        if (i > 0) {
-            for (int nivel = niveis - 1; nivel >= q; --nivel) {
-                coloca(m_d.m_grupos.at(nivel).m_rodape, TipoBanda::RodapeGrupo, nivel,
-                       m_inicioGrupo.at(nivel), i, i - 1);
-                m_aberto[nivel] = false;
-            }
-        }
-        for (int nivel = q; nivel < niveis; ++nivel) {
-            const Grupo& g = m_d.m_grupos.at(nivel);
-            if (g.m_novaPagina && i > 0 && m_y > m_topoConteudo + kEps)
-                novaPagina();
-            m_inicioGrupo[nivel] = i;
-            coloca(g.m_cabecalho, TipoBanda::CabecalhoGrupo, nivel, i, fimDoGrupo(nivel, i), i);
-            m_aberto[nivel] = true;
-        }
-        const int inicio = niveis > 0 ? m_inicioGrupo.at(niveis - 1) : 0;
-        const int fim = niveis > 0 ? fimDoGrupo(niveis - 1, inicio) : n();
-        coloca(m_d.m_detalhe, TipoBanda::Detalhe, -1, inicio, fim, i);
-        m_ultima = i;
-    }
-    for (int nivel = niveis - 1; nivel >= 0; --nivel) {
-        coloca(m_d.m_grupos.at(nivel).m_rodape, TipoBanda::RodapeGrupo, nivel, m_inicioGrupo.at(nivel), n(),
-               n() - 1);
-        m_aberto[nivel] = false;
-    }
-    coloca(m_d.m_resumo, TipoBanda::Resumo, -1, 0, n(), n() - 1);
-    fechaPagina();
-    return m_doc;
+void Montador::pagina(Paginacao& p) {
+    p.detalheDaLinha = p.definicao.m_detalhe.m_definida && soCampos(p.definicao.m_detalhe);
+    achaGrupos(p);
+    Montador m(p, nullptr);
+    const int niveis = m.niveis();
+    if (m.n() == 0 && !p.definicao.m_imprimeSeVazio)
+        return;
+    Retomada& e = m.m_estado;
+    e.passo = m.n() == 0 ? Passo::Resumo : (niveis > 0 ? Passo::Cabecalho : Passo::Detalhe);
+    e.inicioGrupo = QList<int>(niveis, 0);
+    e.aberto = QList<bool>(niveis, false);
+    m.m_inicios = &p.paginas;
+    m.novaPagina();
+    m.percorre();
+    p.paginas.squeeze();
+}
+
+Pagina Montador::monta(const std::shared_ptr<const Paginacao>& p, int indice) {
+    Montador m(*p, p);
+    m.m_estado = p->paginas.at(indice);
+    m.m_paginas = indice + 1;
+    m.m_pagina.numero = indice + 1;
+    m.iniciaPagina();
+    m.percorre();
+    return std::move(m.m_pagina);
+}
+
+qsizetype Paginas::size() const {
+    return m_paginacao ? m_paginacao->paginas.size() : 0;
+}
+
+Pagina Paginas::at(qsizetype indice) const {
+    Q_ASSERT(m_paginacao && indice >= 0 && indice < size());
+    return Montador::monta(m_paginacao, int(indice));
 }
 
 Documento Definicao::monta(const Linhas& linhas, const QDateTime& momento) const {
-    Documento doc = Montador(*this, linhas, momento).executa();
+    return documento(TabelaLinhas(linhas), momento);
+}
+
+Documento Definicao::monta(const QStringList& colunas, std::shared_ptr<const FonteLinhas> fonte,
+                           qsizetype quantidade, const QDateTime& momento) const {
+    return documento(TabelaLinhas(colunas, std::move(fonte), quantidade), momento);
+}
+
+Documento Definicao::documento(TabelaLinhas linhas, const QDateTime& momento) const {
+    const auto p = std::make_shared<Paginacao>(*this, std::move(linhas), momento);
+    Montador::pagina(*p);
+    Documento doc;
+    doc.titulo = m_titulo;
+    doc.papel = m_papel;
+    doc.orientacao = m_orientacao;
+    doc.tamanho = tamanhoPapel();
+    doc.paginas.m_paginacao = p;
     if (conferenciaInstalada())
         conferenciaInstalada()(doc);
     return doc;

@@ -41,14 +41,23 @@
 //    grow and pushes the elements below it down) and grafico (a bar chart of labelled values).
 //    `.quando(f)` prints an element (or a band) only when f(contexto) is true.
 //
-// 3. Lay it out once: `Documento doc = rel.monta(linhas);` gives the page model: pages, each with the
+// 3. Lay it out: `Documento doc = rel.monta(linhas);` gives the page model: pages, each with the
 //    bands printed on it and their positioned items (texts, lines, frames, images). Tests read it
-//    (`doc.bandas(TipoBanda::RodapeGrupo)`, `banda.texto("valor")`, `doc.textos()`).
+//    (`doc.bandas(TipoBanda::RodapeGrupo)`, `banda.texto("valor")`, `doc.textos()`). monta finds where
+//    each page starts and keeps only that; a page's bands are laid out again from there each time the
+//    page is asked for (`doc.paginas.at(i)`), so a report of a million rows holds a few bytes a page
+//    and no band. Expressions, conditions and group keys are therefore called again for each page laid
+//    out, possibly after monta has returned: they are functions of what they are given, holding copies
+//    of what they capture, never references to the caller's variables.
+//    A report over rows the program already holds (a grid's) lays them out through a FonteLinhas
+//    (`rel.monta(colunas, fonte, quantidade)`): no row object per row.
 //
 // 4. Output the same document: `visualiza(doc, this)` (modal preview with printing),
 //    `imprimeDireto(doc, this)` (the default printer) or `gravaPdf(doc, arquivo)`. The three paint the
-//    very pages of the page model. Tests install a Saida (`instalaSaida`) to receive what would be
-//    previewed or printed instead of opening a window.
+//    very pages of the page model, one page at a time: the preview lays out and paints only the pages
+//    it shows, printing and the PDF file lay out, paint and let go of one page after the other. Tests
+//    install a Saida (`instalaSaida`) to receive what would be previewed or printed instead of opening
+//    a window.
 //
 // Band order on a page: page header, title (first page only), column header, then group headers,
 // details, group footers and at the end the summary; the page footer sits at the bottom of every page.
@@ -70,6 +79,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -82,7 +92,9 @@ class QWidget;
 namespace Relatorio {
 
 // Rows whose values live elsewhere (a grid's rows the program already holds): a report's row over such
-// a source keeps only the source and its index, and each value is given when it is read.
+// a source keeps only the source and its index, and each value is given when it is read. A source may
+// read what it gives as pages need it, and throw when it cannot: the preview then closes and visualiza
+// throws it again; printing and the PDF file stop with it.
 class FonteLinhas {
 public:
     virtual ~FonteLinhas() = default;
@@ -168,12 +180,12 @@ QString formata(const QVariant& valor, const QString& formato = QString());
 // hold fonts, which must not outlive it).
 void limpaMedidas();
 
+// The rows a layout reads: a list of rows or a source's rows (defined with the layout).
+class TabelaLinhas;
+
 // What an expression sees while a band is laid out.
 class Contexto {
 public:
-    // `inicio`..`fim` (exclusive) are the rows of the band's scope, `atual` the current row (-1: none).
-    Contexto(const Linhas& linhas, int inicio, int fim, int atual, int pagina, const QDateTime& momento);
-
     // The current row: the row being printed in the detail, the first row of the group in its
     // header, the last row of the group in its footer, the last row printed in page and summary bands.
     const Linha& linha() const;
@@ -185,17 +197,23 @@ public:
     int pagina() const { return m_pagina; }
     QDateTime momento() const { return m_momento; }
     int indice() const { return m_atual; }
-    const Linhas& linhas() const { return m_linhas; }
+    // Every row of the report (a report over a FonteLinhas makes them the first time it is asked).
+    const Linhas& linhas() const;
     int inicio() const { return m_inicio; }
     int fim() const { return m_fim; }
 
 private:
-    const Linhas& m_linhas;
+    friend class Montador;
+    // `inicio`..`fim` (exclusive) are the rows of the band's scope, `atual` the current row (-1: none).
+    Contexto(const TabelaLinhas& linhas, int inicio, int fim, int atual, int pagina,
+             const QDateTime& momento);
+    const TabelaLinhas& m_linhas;
     int m_inicio;
     int m_fim;
     int m_atual;
     int m_pagina;
     QDateTime m_momento;
+    mutable Linha m_linhaDaFonte; // the current row of a FonteLinhas, made when asked
 };
 
 using Expressao = std::function<QVariant(const Contexto&)>;
@@ -334,7 +352,8 @@ struct Item {
     bool livre = false;
 };
 
-struct FonteDetalhe;
+// What monta keeps of a layout: the definition, the rows and where each page starts.
+class Paginacao;
 
 struct BandaImpressa {
     TipoBanda tipo = TipoBanda::Detalhe;
@@ -355,7 +374,7 @@ struct BandaImpressa {
 private:
     friend class Montador;
     QList<Item> m_itens;
-    std::shared_ptr<const FonteDetalhe> m_fonte; // set: the items come from the row
+    std::shared_ptr<const Paginacao> m_detalhe; // set: the items come from the row
 };
 
 struct Pagina {
@@ -366,13 +385,53 @@ struct Pagina {
     QStringList textos() const;
 };
 
+// The pages of a document, read like a list of them. A page is laid out when it is read and belongs
+// to the caller: reading a page twice lays it out twice, and nothing of it stays here.
+class Paginas {
+public:
+    qsizetype size() const;
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
+    Pagina at(qsizetype indice) const;
+    Pagina operator[](qsizetype indice) const { return at(indice); }
+    Pagina first() const { return at(0); }
+    Pagina last() const { return at(size() - 1); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Pagina;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = Pagina;
+        const_iterator(const Paginas* paginas, qsizetype indice) : m_paginas(paginas), m_indice(indice) {}
+        Pagina operator*() const { return m_paginas->at(m_indice); }
+        const_iterator& operator++() {
+            ++m_indice;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return m_indice == o.m_indice; }
+        bool operator!=(const const_iterator& o) const { return m_indice != o.m_indice; }
+
+    private:
+        const Paginas* m_paginas;
+        qsizetype m_indice;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    friend class Definicao;
+    std::shared_ptr<const Paginacao> m_paginacao;
+};
+
 // The page model: what is printed, where, page by page.
 struct Documento {
     QString titulo;
     Papel papel = Papel::A4;
     Orientacao orientacao = Orientacao::Retrato;
     QSizeF tamanho; // millimetres, as oriented
-    QList<Pagina> paginas;
+    Paginas paginas;
     // The bands of one kind in printing order, over every page.
     QList<BandaImpressa> bandas(TipoBanda tipo) const;
     QStringList textos() const;
@@ -402,6 +461,10 @@ public:
 
     // Lays the rows out into pages. `momento` is the printing date and time of the system data.
     Documento monta(const Linhas& linhas, const QDateTime& momento = QDateTime::currentDateTime()) const;
+    // The first `quantidade` rows of `fonte`, whose columns are `colunas`: each value is read from the
+    // source when a page needs it, and the report holds no row of its own.
+    Documento monta(const QStringList& colunas, std::shared_ptr<const FonteLinhas> fonte,
+                    qsizetype quantidade, const QDateTime& momento = QDateTime::currentDateTime()) const;
     // Rows computed as maps (by the areas' cores, which know no report).
     template <typename Mapa, typename = std::enable_if_t<std::is_same_v<Mapa, QVariantMap>>>
     Documento monta(const QList<Mapa>& linhas,
@@ -411,6 +474,7 @@ public:
 
 private:
     friend class Montador;
+    Documento documento(TabelaLinhas linhas, const QDateTime& momento) const;
     Papel m_papel = Papel::A4;
     Orientacao m_orientacao = Orientacao::Retrato;
     QMarginsF m_margens;
@@ -448,14 +512,23 @@ void instalaConferencia(Conferencia conferencia);
 // Paints one page of the model on a painter that is active on a page of a paint device (millimetres
 // are converted with the device's resolution; the origin is the paper's corner).
 void pintaPagina(QPainter& pintor, const Documento& doc, int indice);
-// Paints every page onto a paged device (a QPdfWriter or a QPrinter) set to the document's paper.
-// Returns the number of pages painted (-1 when painting could not start).
+// The same for a page already laid out (a preview keeps the few pages it shows).
+void pintaPagina(QPainter& pintor, const Pagina& pagina);
+// Paints every page onto a paged device (a QPdfWriter or a QPrinter) set to the document's paper, one
+// page laid out and painted after the other. Returns the number of pages painted (-1 when painting
+// could not start).
 int pinta(const Documento& doc, QPagedPaintDevice& dispositivo);
 // Writes the document as a PDF file (replaced when it exists). False, with the reason, when the file
 // could not be written or the document has no page.
 bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro = nullptr);
-// Prints on a printer (paper set from the document). False when printing could not start.
-bool imprime(const Documento& doc, QPrinter& impressora);
+// Sets a printer to the document: its paper and orientation, coordinates from the paper's corner, and
+// the document's name (what a print dialog proposes as the file's name).
+void preparaImpressora(QPrinter& impressora, const Documento& doc);
+// Prints on a printer (paper set from the document): the pages of the range the print dialog left in
+// it (every page when none). `aCadaPagina(feitas, total)` is called before each page. False when
+// printing could not start or stopped.
+bool imprime(const Documento& doc, QPrinter& impressora,
+             const std::function<void(int, int)>& aCadaPagina = std::function<void(int, int)>());
 
 // Most detail rows a report lays out. A report that would have more asks for a shorter period before
 // laying its rows out: count them first (an SQL count) and call confereTamanho, or read up to one row
@@ -468,7 +541,8 @@ bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
 enum class Destino { Tela, Impressora };
 using Saida = std::function<void(const Documento&, Destino)>;
 void instalaSaida(Saida saida);
-// Modal preview window with printing. A document without pages shows nothing.
+// Modal preview window with printing (JanelaPrevia). A document without pages shows nothing. When a page
+// could not be laid out (its rows could not be read) the window closes and this throws what stopped it.
 void visualiza(const Documento& doc, QWidget* pai = nullptr);
 // Straight to the default printer.
 void imprimeDireto(const Documento& doc, QWidget* pai = nullptr);

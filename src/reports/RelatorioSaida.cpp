@@ -1,4 +1,5 @@
 // The page model on paper: preview window, printer and PDF file all paint the same pages.
+#include "reports/JanelaPrevia.h"
 #include "reports/Relatorio.h"
 
 #include "ui/Mensagens.h"
@@ -9,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
@@ -28,13 +28,6 @@ QPageLayout layoutDe(const Documento& doc) {
     return QPageLayout(
         tamanho, doc.orientacao == Orientacao::Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-void configuraImpressora(QPrinter& impressora, const Documento& doc) {
-    impressora.setFullPage(true); // coordinates from the paper's corner, as the page model has them
-    impressora.setPageLayout(layoutDe(doc));
-    // The print dialog proposes the document's name as the file's: it must be one valid file name.
-    impressora.setDocName(nomeArquivo(doc.titulo));
 }
 
 // A line whose words are spread so that it fills the whole width.
@@ -58,13 +51,58 @@ void pintaJustificado(QPainter& p, const QRectF& r, const QString& texto) {
     }
 }
 
-int pintaTudo(QPainter& p, const Documento& doc, QPagedPaintDevice& dispositivo) {
+// The pages the print dialog left in the device (numbered from 1): none means every page.
+QPageRanges intervaloDe(const QPagedPaintDevice& dispositivo) {
+    const auto* impressora = dynamic_cast<const QPrinter*>(&dispositivo);
+    if (impressora && impressora->printRange() != QPrinter::PageRange)
+        return QPageRanges();
+    return dispositivo.pageRanges();
+}
+
+// The pages of the document the device's range takes.
+int paginasNoIntervalo(const Documento& doc, const QPagedPaintDevice& dispositivo) {
+    const QPageRanges intervalo = intervaloDe(dispositivo);
+    if (intervalo.isEmpty())
+        return int(doc.paginas.size());
+    int n = 0;
+    for (int i = 1; i <= doc.paginas.size(); ++i)
+        n += intervalo.contains(i) ? 1 : 0;
+    return n;
+}
+
+// Each page of the device's range is laid out, painted and let go before the next one. Gives the pages
+// painted, -1 when a page could not start.
+int pintaTudo(QPainter& p, const Documento& doc, QPagedPaintDevice& dispositivo,
+              const std::function<void(int, int)>& aCadaPagina) {
+    const QPageRanges intervalo = intervaloDe(dispositivo);
+    const int total = paginasNoIntervalo(doc, dispositivo);
+    int pintadas = 0;
     for (int i = 0; i < doc.paginas.size(); ++i) {
-        if (i > 0 && !dispositivo.newPage())
+        if (!intervalo.isEmpty() && !intervalo.contains(i + 1))
+            continue;
+        if (aCadaPagina)
+            aCadaPagina(pintadas, total);
+        if (pintadas > 0 && !dispositivo.newPage())
             return -1;
-        pintaPagina(p, doc, i);
+        pintaPagina(p, doc.paginas.at(i));
+        ++pintadas;
     }
-    return int(doc.paginas.size());
+    return pintadas;
+}
+
+// Paints the document's pages on a paged device set to its paper.
+int pintaComAvanco(const Documento& doc, QPagedPaintDevice& dispositivo,
+                   const std::function<void(int, int)>& aCadaPagina) {
+    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo))
+        preparaImpressora(*impressora, doc);
+    else
+        dispositivo.setPageLayout(layoutDe(doc));
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return -1;
+    const int paginas = pintaTudo(p, doc, dispositivo, aCadaPagina);
+    p.end();
+    return paginas;
 }
 
 } // namespace
@@ -72,6 +110,10 @@ int pintaTudo(QPainter& p, const Documento& doc, QPagedPaintDevice& dispositivo)
 void pintaPagina(QPainter& p, const Documento& doc, int indice) {
     if (indice < 0 || indice >= doc.paginas.size())
         return;
+    pintaPagina(p, doc.paginas.at(indice));
+}
+
+void pintaPagina(QPainter& p, const Pagina& pagina) {
     const QPaintDevice* dispositivo = p.device();
     const double sx = dispositivo->logicalDpiX() / 25.4;
     const double sy = dispositivo->logicalDpiY() / 25.4;
@@ -82,7 +124,7 @@ void pintaPagina(QPainter& p, const Documento& doc, int indice) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const BandaImpressa& banda : doc.paginas.at(indice).bandas) {
+    for (const BandaImpressa& banda : pagina.bandas) {
         for (const Item& item : banda.itens()) {
             switch (item.tipo) {
             case Item::Tipo::Texto: {
@@ -159,17 +201,15 @@ QString nomeArquivo(const QString& titulo) {
     return nome.isEmpty() ? QStringLiteral("Relatório") : nome;
 }
 
+void preparaImpressora(QPrinter& impressora, const Documento& doc) {
+    impressora.setFullPage(true); // coordinates from the paper's corner, as the page model has them
+    impressora.setPageLayout(layoutDe(doc));
+    // The print dialog proposes the document's name as the file's: it must be one valid file name.
+    impressora.setDocName(nomeArquivo(doc.titulo));
+}
+
 int pinta(const Documento& doc, QPagedPaintDevice& dispositivo) {
-    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo))
-        configuraImpressora(*impressora, doc);
-    else
-        dispositivo.setPageLayout(layoutDe(doc));
-    QPainter p;
-    if (!p.begin(&dispositivo))
-        return -1;
-    const int paginas = pintaTudo(p, doc, dispositivo);
-    p.end();
-    return paginas;
+    return pintaComAvanco(doc, dispositivo, {});
 }
 
 bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro) {
@@ -202,10 +242,11 @@ bool gravaPdf(const Documento& doc, const QString& arquivo, QString* erro) {
     return true;
 }
 
-bool imprime(const Documento& doc, QPrinter& impressora) {
-    if (doc.paginas.isEmpty())
+bool imprime(const Documento& doc, QPrinter& impressora, const std::function<void(int, int)>& aCadaPagina) {
+    const int paginas = paginasNoIntervalo(doc, impressora);
+    if (paginas == 0)
         return false;
-    return pinta(doc, impressora) == doc.paginas.size();
+    return pintaComAvanco(doc, impressora, aCadaPagina) == paginas;
 }
 
 void instalaSaida(Saida saida) {
@@ -229,14 +270,13 @@ void visualiza(const Documento& doc, QWidget* pai) {
         saidaInstalada()(doc, Destino::Tela);
         return;
     }
-    QPrinter impressora(QPrinter::HighResolution);
-    configuraImpressora(impressora, doc);
-    QPrintPreviewDialog janela(&impressora, pai);
+    JanelaPrevia janela(doc, pai);
     janela.setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualizar Relatório") : doc.titulo);
-    QObject::connect(&janela, &QPrintPreviewDialog::paintRequested, &janela,
-                     [&doc](QPrinter* destino) { imprime(doc, *destino); });
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
     janela.exec();
+    // A page whose rows could not be read closed the window: the screen tells why.
+    if (janela.falha())
+        std::rethrow_exception(janela.falha());
 }
 
 void imprimeDireto(const Documento& doc, QWidget* pai) {

@@ -121,6 +121,11 @@ QString MensagemValorNegativo(const QString& texto, const QString& campo) {
         .arg(texto.trimmed(), campo);
 }
 
+QString MensagemValorNaoPositivo(const QString& texto, const QString& campo) {
+    return QStringLiteral("'%1' não é um valor válido no campo %2 (deve ser maior que zero)")
+        .arg(texto.trimmed(), campo);
+}
+
 QString MensagemTaxaNegativa(const QString& texto, const QString& campo) {
     return QStringLiteral("'%1' não é uma taxa válida no campo %2 (não pode ser negativa)")
         .arg(texto.trimmed(), campo);

@@ -46,6 +46,8 @@ QString MensagemTaxaInvalida(const QString& texto, const QString& campo);
 // "'-5,00' não é um valor válido no campo Salário (não pode ser negativo)"; a rate: "... não é uma
 // taxa válida ... (não pode ser negativa)".
 QString MensagemValorNegativo(const QString& texto, const QString& campo);
+// "'0,00' não é um valor válido no campo Valor R$ (deve ser maior que zero)".
+QString MensagemValorNaoPositivo(const QString& texto, const QString& campo);
 QString MensagemTaxaNegativa(const QString& texto, const QString& campo);
 // "'abc' não é um número inteiro válido no campo Nº Vidas".
 QString MensagemInteiroInvalido(const QString& texto, const QString& campo);

@@ -50,11 +50,13 @@ public:
     Dinheiro sobre(const Dinheiro& base) const;
     // pct % of a value not rounded at all, base × pct / 100 in that order: the overdue charges the
     // receivables keep on their rows are stored as computed and rounded only when shown.
-    double sobreSemArredondar(double base) const { return base * paraDouble() / 100; }
+    double sobreSemArredondar(double base) const {
+        return base * (static_cast<double>(m_milionesimos) / 1e6) / 100;
+    }
     // The rate in hundredths, rounded: 0,995 gives 100 (a rate compared at two decimals).
     qint64 centesimos() const;
     // The rate as a factor: 15 % gives 0,15.
-    double fator() const { return paraDouble() / 100.0; }
+    double fator() const { return static_cast<double>(m_milionesimos) / 1e8; }
 
     bool zero() const { return m_milionesimos == 0; }
     bool positiva() const { return m_milionesimos > 0; }

@@ -43,6 +43,9 @@ TFrmAlterarSenha::TFrmAlterarSenha(QWidget* parent, ContextoSessao& ctx) : QDial
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_conv = new FiltroConvencoes(this);
+    m_conv->campo(edsenhaatual, TipoCampo::Texto, QStringLiteral("Senha Atual"));
+    m_conv->campo(ednovasenha, TipoCampo::Texto, QStringLiteral("Nova Senha"));
+    m_conv->campo(edconfirmarsenha, TipoCampo::Texto, QStringLiteral("Confirmar Senha"));
     m_conv->aoSair(edsenhaatual, [this] { return edsenhaatual->text().isEmpty() || confereAtual(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmAlterarSenha::Confirmar);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,6 +66,8 @@ bool TFrmAlterarSenha::confereAtual() {
 }
 
 void TFrmAlterarSenha::Confirmar() {
+    if (!ExecutaSlot(this, [&] { ConfereCampos(this); }))
+        return;
     if (!confereAtual())
         return;
     if (ednovasenha->text() != edconfirmarsenha->text()) {

@@ -96,19 +96,19 @@ TFrmParametros::TFrmParametros(QWidget* pai, ContextoSessao& contexto) : QDialog
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 
     m_conv = new FiltroConvencoes(this);
-    for (QLineEdit* e : {edjuros, edmulta})
-        m_conv->aoSair(e, [e] {
-            if (e->text().trimmed().isEmpty())
-                return true;
-            const std::optional<double> v = NumeroRegional(e->text());
-            if (!v) {
-                e->setFocus();
-                Mensagens::erro(e->window(), MensagemValorReal(e->text()));
-                return false;
-            }
-            e->setText(Taxa::deDouble(*v).formata());
-            return true;
-        });
+    // Interest, fine and the management commission are percentages; the sector value an amount; the
+    // admin rate a whole percent; the managers producer codes (their registry's message); the accounts
+    // registered ones (their registry's message).
+    m_conv->campoTaxa(edjuros, QStringLiteral("Juros ( % )"));
+    m_conv->campoTaxa(edmulta, QStringLiteral("Multa ( % )"));
+    m_conv->campoValor(edvlrsetorpme, QStringLiteral("Valor Setor PME"), RegrasCampo::Nenhuma);
+    m_conv->campo(edtxadm, TipoCampo::Inteiro, QStringLiteral("Taxa Adm. ( % )"));
+    DeclaraCampo(cbcontacaixa, TipoCampo::Lista, QStringLiteral("Conta Corrente - Caixa"));
+    DeclaraCampo(cbcontabanco, TipoCampo::Lista, QStringLiteral("Conta Corrente - Banco"));
+    m_conv->campo(edGerGeralAut, TipoCampo::Codigo, QStringLiteral("Gerente Geral Auto"));
+    m_conv->campoTaxa(edcomGA, QStringLiteral("Comissão (%)"));
+    m_conv->campo(edGerSetorAut, TipoCampo::Codigo, QStringLiteral("Gerente Setor Auto"));
+    m_conv->campo(edpathcomvend, TipoCampo::Texto, QStringLiteral("Path Com. Vendedores"));
     for (QComboBox* c : {cbcontacaixa, cbcontabanco})
         m_conv->campoCadastrado(c, QStringLiteral("contascorrente"), QStringLiteral("descricao"),
                                 QStringLiteral("Conta não Cadastrada"));
@@ -205,12 +205,16 @@ bool TFrmParametros::grava() {
         if (!p) {
             if (auto* w = findChild<QWidget*>(campo))
                 w->setFocus();
+            // The account's registry message, or the refusal of the field's kind (as on leaving it).
             if (erro == QLatin1String("Conta não Cadastrada"))
                 Mensagens::informa(this, erro);
             else
-                Mensagens::erro(this, erro);
+                Mensagens::mostra(this, QStringLiteral("Atenção"), erro, Mensagens::Icone::Erro);
             return false;
         }
+        // The core read every field as its kind does (an unknown account with the registry's message,
+        // as on leaving the list); the kinds are checked once more before anything is written.
+        ConfereCampos(this);
         GravaParametros(*p);
         return true;
     });

@@ -244,11 +244,17 @@ TFrmRastro::TFrmRastro(QWidget* parent, ContextoSessao& ctx) : QDialog(parent), 
 
     // Enter moves on, the focused field is yellow, Ctrl+Del does nothing in the grid; the dates take
     // today's date when entered empty and are checked on leaving; the amount is formatted on leaving.
+    // The operator and the operation are chosen from their lists; the value may be negative.
     auto* conv = new FiltroConvencoes(this);
     conv->campoData(m_dataInicial, true);
     conv->campoData(m_dataFinal, true);
     conv->campoPeriodo(m_dataInicial, m_dataFinal);
-    conv->campoValor(m_valor);
+    conv->campo(m_operador, TipoCampo::Lista, QStringLiteral("Operador"));
+    conv->campo(m_operacao, TipoCampo::Lista, QStringLiteral("Operação"));
+    conv->campo(m_rotina, TipoCampo::Texto, QStringLiteral("Rotina"));
+    conv->campo(m_historico, TipoCampo::Texto, QStringLiteral("Histórico"));
+    conv->campoValor(m_valor, QStringLiteral("Valor"));
+    conv->campo(m_obs, TipoCampo::Texto, QStringLiteral("Observação"));
 
     connect(m_filtrar, &QPushButton::clicked, this, &TFrmRastro::filtra);
     connect(m_relatorio, &QPushButton::clicked, this, &TFrmRastro::relatorio);
@@ -278,8 +284,9 @@ void TFrmRastro::filtra() {
     if (isBlankDate(m_dataInicial->text()) || isBlankDate(m_dataFinal->text()))
         return;
     // The exit checks again, for a click that did not pass through them (a shortcut key).
-    if (!ValidaDataCampo(m_dataInicial) || !ValidaPeriodo(m_dataInicial, m_dataFinal) ||
-        !FormataValorCampo(m_valor))
+    if (!ValidaDataCampo(m_dataInicial) || !ValidaPeriodo(m_dataInicial, m_dataFinal))
+        return;
+    if (!ExecutaSlot(this, [&] { ConfereCampos(this); }))
         return;
     FiltroRastro f;
     f.inicio = TextoParaData(m_dataInicial->text());

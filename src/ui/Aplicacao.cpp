@@ -1,5 +1,6 @@
 #include "ui/Aplicacao.h"
 
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
@@ -11,6 +12,9 @@
 
 AplicacaoQuorvel::AplicacaoQuorvel(int& argc, char** argv) : QApplication(argc, argv) {
     AplicaAparenciaPrograma();
+    // A unit that may wait for another station shows the wait cursor while it runs.
+    AvisoDeEspera::instala([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
+                           [] { QApplication::restoreOverrideCursor(); });
 }
 
 namespace {
@@ -27,6 +31,7 @@ void AplicacaoQuorvel::antesDeEncerrar(std::function<void()> rotina) {
 AplicacaoQuorvel::~AplicacaoQuorvel() {
     for (const auto& rotina : rotinasDeEncerramento())
         rotina();
+    AvisoDeEspera::instala(nullptr, nullptr);
 }
 
 bool AplicacaoQuorvel::notify(QObject* receptor, QEvent* evento) {

@@ -1,6 +1,7 @@
 #include "ui/Conexao.h"
 
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "ui/Mensagens.h"
 
@@ -30,6 +31,19 @@ void MostraErroBanco(QWidget* pai, const ErroBanco& e) {
                                             "gravada.\nUse Ferramentas > Conectar ao Servidor.\n\n") +
                                  e.texto());
         return;
+    }
+    // A wait given up on: while the database is being upgraded, that is why.
+    if (e.codigo() == QLatin1String("1205")) {
+        bool emAtualizacao = false;
+        try {
+            emAtualizacao = BancoEmAtualizacao();
+        } catch (const ErroBanco&) {
+            // Unknown: the failure is told as it came.
+        }
+        if (emAtualizacao) {
+            Mensagens::erro(pai, MensagemBancoEmAtualizacao());
+            return;
+        }
     }
     Mensagens::erro(pai, e.texto());
 }

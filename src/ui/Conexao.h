@@ -9,5 +9,6 @@ bool ConectaBanco(QWidget* pai = nullptr);
 // and the "Conectar" buttons). On failure the same message; the program goes on with it closed.
 bool ReconectaBanco(QWidget* pai = nullptr);
 // Shows a database error to the user. A lost connection is closed so that the next "Conectar"
-// (or any statement) does not run on a dead session.
+// (or any statement) does not run on a dead session. A wait for another station given up on while the
+// database is being upgraded says so.
 void MostraErroBanco(QWidget* pai, const ErroBanco& e);

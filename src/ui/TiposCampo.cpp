@@ -1,6 +1,7 @@
 #include "ui/TiposCampo.h"
 
 #include "routines/Digitado.h"
+#include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -134,6 +135,8 @@ std::optional<Recusa> RecusaDoCampo(const QWidget* campo) {
         const std::optional<double> v = ValorDigitado(texto);
         if (!v)
             return recusaDeTipo(campo, MensagemValorInvalido(texto, rotulo));
+        if (regras.tem(RegrasCampo::Positivo) && Dinheiro::deDouble(*v) <= Dinheiro())
+            return recusaDeTipo(campo, MensagemValorNaoPositivo(texto, rotulo));
         if (*v < 0 && !regras.tem(RegrasCampo::Negativo))
             return recusaDeTipo(campo, MensagemValorNegativo(texto, rotulo));
         return std::nullopt;

@@ -17,7 +17,8 @@
 // Cancelar and closing a form run no check: the checks belong to moving on and to saving.
 //
 // What each kind takes (an empty field always passes; whether a field must be filled is the form's):
-//   Valor     a typed amount (ValorDigitado); shown "#,##0.00" once left; no negative unless Negativo
+//   Valor     a typed amount (ValorDigitado); shown "#,##0.00" once left; no negative unless Negativo;
+//             with Positivo, no zero either
 //   Taxa      a rate with the decimal comma (Taxa::deTexto); shown "0,00"; no negative unless Negativo
 //   Inteiro   a whole number; no negative unless Negativo
 //   Data      a date dd/mm/yyyy that exists ("Data Inválida!"); with NaoFutura, not after today
@@ -59,6 +60,7 @@ struct RegrasCampo {
         Nenhuma = 0,
         Negativo = 0x1,  // Valor, Taxa, Inteiro: a value below zero is taken
         NaoFutura = 0x2, // Data: a date after today is refused (a birth date)
+        Positivo = 0x4,  // Valor: a filled amount must be above zero (a document's amount, a payment)
     };
     int regras = Nenhuma;
     RegrasCampo(int r = Nenhuma) : regras(r) {} // NOLINT: {RegrasCampo::Negativo}

@@ -210,7 +210,8 @@ private slots:
         Sql::executa("INSERT INTO financeiro (conta, data, doc, historico, tipo, debito) VALUES "
                      "('BCO', '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA', 'D', 500), "
                      "('BCO', '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA JR', 'D', 500), "
-                     "('BCO', '2024-03-01', '20240302', 'Vlr ref pagto JOAO DA SILVA', 'D', 500)");
+                     "('BCO', '2024-03-01', '20240302', 'Vlr ref pagto JOAO DA SILVA', 'D', 500), "
+                     "('CX', '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA', 'D', 120)");
 
         // F2: the policy code, noting the previous one.
         AlteraSeguroLancamento(credito, "42", "ANA");
@@ -227,6 +228,9 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE debito = 450 AND historico = "
                        "'Vlr ref pagto JOAO DA SILVA' AND doc = '20240301'"),
                  1);
+        // An advance paid in cash that day has the same document and description, not the payment's amount.
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE conta = 'CX' AND debito = 120"), 1);
+        Sql::executa("DELETE FROM financeiro WHERE conta = 'CX'");
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE debito = 30"), 1);
 
         // F5 and F12 refuse a text that is no date.

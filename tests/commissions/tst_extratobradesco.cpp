@@ -531,19 +531,22 @@ private slots:
     }
 
     // Another station's rows make the server give up on a line (a deadlock, a lock waited for too long):
-    // the line runs again and is written once; when it keeps failing the import stops at that row of
-    // the statement, in the program's words, with nothing of the line written.
+    // after a deadlock the line runs again and is written once; when it keeps failing, or at once after
+    // a lock waited for too long, the import stops at that row of the statement, in the program's
+    // words, with nothing of the line written.
     void conflitoNumaLinha_data() {
         QTest::addColumn<int>("erro");
         QTest::addColumn<int>("falhas");
-        QTest::newRow("deadlock passageiro") << 1213 << 2;
-        QTest::newRow("espera passageira") << 1205 << 1;
-        QTest::newRow("deadlock que não passa") << 1213 << 99;
-        QTest::newRow("espera que não passa") << 1205 << 99;
+        QTest::addColumn<bool>("passa");
+        QTest::newRow("deadlock passageiro") << 1213 << 2 << true;
+        QTest::newRow("espera passageira") << 1205 << 1 << false;
+        QTest::newRow("deadlock que não passa") << 1213 << 99 << false;
+        QTest::newRow("espera que não passa") << 1205 << 99 << false;
     }
     void conflitoNumaLinha() {
         QFETCH(int, erro);
         QFETCH(int, falhas);
+        QFETCH(bool, passa);
         RoteiroTeste roteiro;
         const QString sufixo = QString::number(erro) + QString::number(falhas);
         const QString ap1 = QStringLiteral("C1-") + sufixo;
@@ -581,7 +584,7 @@ private slots:
                 conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = ?"), {apolice}),
                 conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE nf = ?"), {apolice}));
         };
-        if (falhas < 99) {
+        if (passa) {
             QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Importação Finalizada!!!")});
             QCOMPARE(escritos(ap1), (QPair<int, int>(1, 1)));
             QCOMPARE(escritos(ap2), (QPair<int, int>(1, 1)));

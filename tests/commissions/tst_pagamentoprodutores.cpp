@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "commissions/RelatoriosPagamento.h"
 #include "commissions/UnitFrmPgtoVendedores.h"
+#include "commissions/core/ContaProdutor.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/Sql.h"
 #include "finance/RegistrosZero.h"
@@ -254,6 +255,61 @@ private slots:
                      "Pagamento já lançado em 31/05/2024 para:\nANTONIO BARROS\nJOAO DA SILVA\nMARIA SOUZA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'Pagto de Comissão'"), 3);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 2);
+    }
+
+    // An advance by transfer on the payment day writes a bank movement with the description the run's
+    // own has: the run still posts its bank debit, F3 changes the run's movement only, and a run after
+    // the payment entry was deleted posts the entry again but no second movement.
+    void adiantamentoNoDiaDoPagamento() {
+        EntradaContaProdutor a;
+        a.data = QDate(2024, 5, 31);
+        a.vendedor = m_joao;
+        a.segurado = m_segurado;
+        a.nomeSegurado = QStringLiteral("FULANO DE TAL");
+        a.seguradora = m_alfa;
+        a.valor = QStringLiteral("100,00");
+        a.historico = QStringLiteral("ADIANTAMENTO");
+        a.pagamento = QStringLiteral("TRANSFERÊNCIA");
+        a.conta = QStringLiteral("BCO");
+        GravaLancamentoConta(a, QStringLiteral("ANA"));
+        const auto movimentosJoao = [] {
+            QStringList r;
+            QSqlQuery q =
+                Sql::executa("SELECT debito FROM financeiro WHERE conta = 'BCO' AND doc = '20240531' "
+                             "AND historico = 'Vlr ref pagto JOAO DA SILVA' ORDER BY codigo");
+            while (q.next())
+                r << Dinheiro::deColuna(q.value(0)).formata();
+            return r;
+        };
+        const auto roda = [this] {
+            RoteiroTeste roteiro;
+            auto f = abre();
+            periodo(*f, "01/05/2024", "31/05/2024");
+            roteiro.respondeTexto(QStringLiteral("31/05/2024"));
+            f->btrelatorio->click();
+            return roteiro.textos();
+        };
+        QCOMPARE(roda(), QStringList({"Data do Pagamento"}));
+        // JOAO: 1.000,00 of credits less the anticipation's 250,00 and the advance's 100,00.
+        QCOMPARE(movimentosJoao(), QStringList({"100,00", "650,00"}));
+        const int pagto = conta("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND historico = "
+                                "'Pagto de Comissão' AND debito = 650",
+                                {m_joao});
+        QVERIFY(pagto > 0);
+        QVERIFY(AlteraDebitoPagamento(pagto, QStringLiteral("600,00"), QStringLiteral("ANA")));
+        QCOMPARE(movimentosJoao(), QStringList({"100,00", "600,00"}));
+
+        QVERIFY(ExcluiLancamentoConta(pagto, QStringLiteral("ANA")));
+        QCOMPARE(roda(),
+                 QStringList({"Data do Pagamento", "Pagamento já lançado em 31/05/2024 para:\nANTONIO "
+                                                   "BARROS\nMARIA SOUZA"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ? AND data = '2024-05-31' AND "
+                       "historico = 'Pagto de Comissão' AND debito = 650",
+                       {m_joao}),
+                 1);
+        QCOMPARE(movimentosJoao(), QStringList({"100,00", "600,00"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE historico = 'Vlr ref pagto ANTONIO BARROS'"),
+                 1);
     }
 
     // A cancelled dialog, or a text that is no date, posts nothing; an empty period does nothing at all.

@@ -335,6 +335,10 @@ private slots:
             "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
             "'01', 2)",
             "INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (7, 'F', 'JOAO DA SILVA', 'JOAO')",
+            // The auto general manager the anticipations credit.
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido) VALUES (9, 'V', 'GERENTE GERAL', "
+            "'GERENTE')",
+            "UPDATE parametros SET GerGeralAut = 9",
             "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S')",
             "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')",
             "UPDATE clientes SET taxaInd = 5 WHERE codigo = 2",

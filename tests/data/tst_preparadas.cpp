@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 
 // Statements run again reuse their prepared handle on the connection, and every caller still reads
 // its own rows: a text run again while an earlier result of it is being read, a write's affected rows
@@ -290,6 +291,81 @@ private slots:
         QCOMPARE(q.value(QStringLiteral("extra")).toInt(), 5);
         Sql::executa(QStringLiteral("ALTER TABLE tmp_prep DROP COLUMN extra"));
         QCOMPARE(Sql::executa(texto, {1}).record().count(), 3);
+    }
+
+    // Another station (an upgrade run on it) changes a column under a kept statement: every later run
+    // reads what the driver's own fresh query reads, for a result copied, one read in place, one read
+    // as the server sends it.
+    void colunaMudadaPorOutraEstacao_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("mudanca");
+        QTest::newRow("int para decimal")
+            << QStringLiteral("SELECT v FROM tmp_alt WHERE id <= ? ORDER BY id")
+            << QStringList{QStringLiteral("ALTER TABLE tmp_alt MODIFY v decimal(10,2) NULL"),
+                           QStringLiteral("UPDATE tmp_alt SET v = v + 0.75")};
+        QTest::newRow("int para bigint")
+            << QStringLiteral("SELECT v FROM tmp_alt WHERE id <= ? ORDER BY id")
+            << QStringList{QStringLiteral("ALTER TABLE tmp_alt MODIFY v bigint NULL"),
+                           QStringLiteral("UPDATE tmp_alt SET v = v + 5000000000")};
+        QTest::newRow("texto para data")
+            << QStringLiteral("SELECT id, nome FROM tmp_alt WHERE id <= ? ORDER BY id")
+            << QStringList{QStringLiteral("UPDATE tmp_alt SET nome = '2026-03-01'"),
+                           QStringLiteral("ALTER TABLE tmp_alt MODIFY nome date NULL")};
+        QTest::newRow("colunas reordenadas")
+            << QStringLiteral("SELECT * FROM tmp_alt WHERE id <= ? ORDER BY id")
+            << QStringList{QStringLiteral("ALTER TABLE tmp_alt MODIFY nome varchar(10) NULL FIRST")};
+        QTest::newRow("coluna nova") << QStringLiteral("SELECT * FROM tmp_alt WHERE id <= ? ORDER BY id")
+                                     << QStringList{QStringLiteral(
+                                            "ALTER TABLE tmp_alt ADD COLUMN extra decimal(8,3) NULL "
+                                            "DEFAULT 1.125 AFTER id")};
+    }
+    void colunaMudadaPorOutraEstacao() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, mudanca);
+        const auto outraEstacao = [](const QStringList& comandos) {
+            for (const QString& c : comandos) {
+                QString saida;
+                QCOMPARE(TestSupport::executaCliente(
+                             QStringLiteral("USE %1; %2").arg(TestSupport::nomeBanco(), c), &saida),
+                         0);
+            }
+        };
+        const auto prepara = [&] {
+            Sql::executa(QStringLiteral("DROP TABLE IF EXISTS tmp_alt"));
+            Sql::executa(QStringLiteral(
+                "CREATE TABLE tmp_alt (id int PRIMARY KEY, v int NULL, nome varchar(10) NULL)"));
+            Sql::executa(QStringLiteral("INSERT INTO tmp_alt (id, v, nome) SELECT seq, seq + 11, CONCAT('N', "
+                                        "seq) FROM seq_1_to_150"));
+        };
+        // How each kind of run reads the statement's rows.
+        const QList<QPair<const char*, std::function<Resposta(const QVariantList&)>>> leituras = {
+            {"poucas linhas", [&](const QVariantList& v) { return deSql(texto, v); }},
+            {"em fluxo",
+             [&](const QVariantList& v) {
+                 Resposta r;
+                 QSqlQuery q = Sql::executaEmFluxo(texto, v);
+                 leia(q, r);
+                 return r;
+             }},
+        };
+        for (const auto& [como, le] : leituras) {
+            for (const int linhas : {2, 150}) {
+                prepara();
+                const QVariantList valores{linhas};
+                for (int vez = 0; vez < 3; ++vez) // kept from the second run on
+                    le(valores);
+                outraEstacao(mudanca);
+                const Resposta driver = doDriver(texto, valores);
+                for (int vez = 0; vez < 2; ++vez) {
+                    const QString lida = mostra(le(valores));
+                    QVERIFY2(
+                        lida == mostra(driver),
+                        qPrintable(QStringLiteral("%1, %2 linhas: ").arg(QLatin1String(como)).arg(linhas) +
+                                   mostra(driver).left(200) + QStringLiteral(" <> ") + lida.left(200)));
+                }
+            }
+        }
+        Sql::executa(QStringLiteral("DROP TABLE IF EXISTS tmp_alt"));
     }
 
     // A session closed and reopened starts with no handles; a session lost under a kept handle is

@@ -234,12 +234,13 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 50);
+    QCOMPARE(esperadas.size(), 51);
 
     QStringList criadas;
-    QSqlQuery q = Sql::executa(QStringLiteral(
-        "select table_name, engine, table_collation from information_schema.tables "
-        "where table_schema = database() and table_name <> 'schema_migrations' order by table_name"));
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select table_name, engine, table_collation from information_schema.tables "
+                       "where table_schema = database() and table_name not in ('schema_migrations', "
+                       "'schema_migrations_lotes') order by table_name"));
     while (q.next()) {
         criadas << q.value(0).toString();
         QCOMPARE(q.value(1).toString(), QStringLiteral("InnoDB"));
@@ -338,8 +339,9 @@ void TstSchema::camposDasConsultas_data() {
         {"statusprop", 3},
         {"tiposolcall", 3},
         {"incexc", 14},
-        {"seguros_clientes_trigrama", 0},
+        {"seguros_clientes_grama", 0},
         {"seguros_empresa_nome", 0},
+        {"pagamento_produtor", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         QTest::newRow(t.tabela) << QString::fromLatin1(t.tabela)

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 #include "data/Conflito.h"
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 
+#include <QApplication>
 #include <QtTest>
 #include <optional>
 #include <stdexcept>
@@ -71,8 +73,9 @@ private slots:
         QCOMPARE(MensagemLinhaEmConflito(3, extrato, chave, baixada, reimporta), texto);
     }
     // A unit that collides `conflitos` times (then answers true): the import goes on with its answer
-    // while the retries last, gives up on a conflict that stayed, and lets any other failure, or a
-    // conflict inside an open transaction, go to the caller.
+    // while the retries of a deadlock last, gives up on a deadlock that stayed and at once on a lock
+    // waited for too long, and lets any other failure, or a conflict inside an open transaction, go to
+    // the caller.
     void repeteOuDesisteEmConflito_data() {
         QTest::addColumn<int>("conflitos");
         QTest::addColumn<QString>("codigo");
@@ -80,7 +83,8 @@ private slots:
         QTest::addColumn<int>("execucoes");
         QTest::addColumn<QString>("fim"); // "true", "desistiu" or "lancou"
         QTest::newRow("sem conflito") << 0 << "1213" << false << 1 << "true";
-        QTest::newRow("passa na segunda") << 1 << "1205" << false << 2 << "true";
+        QTest::newRow("passa na segunda") << 1 << "1213" << false << 2 << "true";
+        QTest::newRow("espera não se repete") << 1 << "1205" << false << 1 << "desistiu";
         QTest::newRow("conflito que ficou") << 99 << "1213" << false << kTentativasConflito << "desistiu";
         QTest::newRow("outra falha") << 1 << "1062" << false << 1 << "lancou";
         QTest::newRow("dentro de transação") << 1 << "1213" << true << 1 << "lancou";
@@ -110,6 +114,79 @@ private slots:
         }
         QCOMPARE(resultado, fim);
         QCOMPARE(vezes, execucoes);
+    }
+
+    // A row another station holds: the unit waits once, for the session's limit, and the user is told
+    // at once that another station holds the record, with the wait cursor shown while it waited.
+    void esperaPorOutraEstacaoNaoSeRepete() {
+        Sql::executa(QStringLiteral("DELETE FROM tmp_lote"));
+        Sql::executa(QStringLiteral("INSERT INTO tmp_lote (lote, n) VALUES (1, 1)"));
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra-estacao"));
+        QVERIFY(outra.open());
+        const auto fecha = qScopeGuard([&] {
+            outra.close();
+            outra = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("outra-estacao"));
+        });
+        QSqlQuery segura(outra);
+        QVERIFY(segura.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(segura.exec(QStringLiteral("SELECT * FROM tmp_lote FOR UPDATE")));
+        Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        int vezes = 0;
+        int cursor = -1;
+        try {
+            RepeteEmConflito([&] {
+                ++vezes;
+                if (const QCursor* c = QApplication::overrideCursor())
+                    cursor = c->shape();
+                Transacao t;
+                Sql::executa(QStringLiteral("UPDATE tmp_lote SET n = 2 WHERE lote = 1"));
+                t.commit();
+            });
+            QFAIL("a espera pela outra estação passou");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.codigo(), QStringLiteral("1205"));
+            QCOMPARE(e.texto(),
+                     QStringLiteral(
+                         "Outra estação está gravando o mesmo registro. Tente novamente em instantes."));
+        }
+        QCOMPARE(vezes, 1);
+        QCOMPARE(cursor, int(Qt::WaitCursor));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(segura.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(dm().conecta(ConfigBanco::carrega()));
+    }
+
+    // Every session of the program waits for another station's rows and tables as long as a screen
+    // should; a batch run waits longer while it lasts, with the wait cursor shown.
+    void limitesDeEspera() {
+        const auto limites = [] {
+            return Sql::valor(QStringLiteral("SELECT CONCAT(@@session.innodb_lock_wait_timeout, '/', "
+                                             "@@session.lock_wait_timeout)"))
+                .toString();
+        };
+        QVERIFY(dm().conecta(ConfigBanco::carrega()));
+        QCOMPARE(limites(), QStringLiteral("10/10"));
+        {
+            const EsperaDeLote lote;
+            QCOMPARE(limites(), QStringLiteral("50/50"));
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            { const EsperaDeLote dentro; }
+            QCOMPARE(limites(), QStringLiteral("50/50"));
+        }
+        QCOMPARE(limites(), QStringLiteral("10/10"));
+        QVERIFY(!QApplication::overrideCursor());
+        // The connection of the confirmed reads too (the program's own finds no row there).
+        const QVariant principal = Sql::valor(QStringLiteral("SELECT CONNECTION_ID()"));
+        Transacao t;
+        Sql::valor(QStringLiteral("SELECT 1")); // a read: the transaction's snapshot is older now
+        QCOMPARE(
+            Sql::valorConfirmado(QStringLiteral("SELECT CONCAT(@@session.innodb_lock_wait_timeout, '/', "
+                                                "@@session.lock_wait_timeout) WHERE CONNECTION_ID() <> ?"),
+                                 {principal})
+                .toString(),
+            QStringLiteral("10/10"));
     }
 
     void init() {

@@ -269,7 +269,9 @@ class TstDiaRoteirizado : public QObject {
         f.fim = QDate(2100, 12, 31);
         const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
         QVERIFY(!produtores.isEmpty());
-        QCOMPARE(PostaPagamento(produtores, kPagamento, QStringLiteral("ANA")), QStringList());
+        const ResultadoPostagem r = PostaPagamento(produtores, f, kPagamento, QStringLiteral("ANA"));
+        QCOMPARE(r.pulados, QStringList());
+        QVERIFY(r.alterados.isEmpty());
     }
 
     void baixasComResto() {

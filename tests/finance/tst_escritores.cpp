@@ -26,6 +26,7 @@ const QList<Escritor> kEscritores = {
     {QStringLiteral("conta_produtor"),
      {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
     {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
+    {QStringLiteral("pagamento_produtor"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("centrocusto"), {QStringLiteral("finance/LinhaCentroCusto.cpp")}},
     {QStringLiteral("docreceber"),
      {QStringLiteral("finance/DocumentoReceber.cpp"), QStringLiteral("finance/Liquidacao.cpp")}},

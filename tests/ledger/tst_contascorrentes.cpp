@@ -561,6 +561,68 @@ private slots:
         QCOMPARE(f->EdConta->text(), QStringLiteral("SA"));
     }
 
+    // Typing into "Anterior R$" and clicking Cancelar leaves the entry: nothing is stored, nothing is
+    // said, and the screen is browsing again.
+    void cancelarDepoisDoSaldoNaoGrava() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->EdConta, "itau");
+        QTest::keyClick(f->EdConta, Qt::Key_Tab);
+        QTest::keyClicks(f->EdDescricao, "ITAU");
+        QTest::mouseClick(f->EdSaldoAnt, Qt::LeftButton);
+        QVERIFY(f->EdSaldoAnt->hasFocus());
+        f->EdSaldoAnt->selectAll();
+        QTest::keyClicks(f->EdSaldoAnt, "100,00");
+        QTest::mouseClick(f->btcancelar, Qt::LeftButton);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QVERIFY(f->isVisible());
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente_saldo"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
+    // Leaving "Anterior R$" saves only when the user moves on with Enter or Tab; a click elsewhere only
+    // leaves it, shown as an amount. A balance may be negative; a text that is no amount is refused
+    // naming the field, and nothing is stored.
+    void saldoGravaAoSeguirNaoAoClicar() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->btnovo->click();
+        QTest::keyClicks(f->EdConta, "bb");
+        QTest::keyClick(f->EdConta, Qt::Key_Tab);
+        QTest::keyClicks(f->EdDescricao, "BANCO");
+        QTest::mouseClick(f->EdSaldoAnt, Qt::LeftButton);
+        f->EdSaldoAnt->selectAll();
+        QTest::keyClicks(f->EdSaldoAnt, "-1500,5");
+        QTest::mouseClick(f->EdDescricao, Qt::LeftButton);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(f->EdSaldoAnt->text(), QStringLiteral("-1.500,50"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 0);
+
+        QTest::mouseClick(f->EdSaldoAnt, Qt::LeftButton);
+        f->EdSaldoAnt->selectAll();
+        QTest::keyClicks(f->EdSaldoAnt, "15.00");
+        QTest::keyClick(f->EdSaldoAnt, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(),
+                 QStringList({"'15.00' não é um valor válido no campo Anterior R$ (use a vírgula: 15,00)"}));
+        roteiro.limpa();
+        QVERIFY(f->EdSaldoAnt->hasFocus());
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT COUNT(*) FROM contascorrente"), 0);
+
+        f->EdSaldoAnt->selectAll();
+        QTest::keyClicks(f->EdSaldoAnt, "-1.500,50");
+        QTest::keyClick(f->EdSaldoAnt, Qt::Key_Return);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->contaExibida(), QStringLiteral("BB"));
+        QCOMPARE(SaldoAnoConta("BB", f->edano->text()).saldoAnt, reais(-1500.5));
+    }
+
     void iniciaExercicioPelaTela() {
         insereConta("BB", "BANCO");
         const QString ano = QDate::currentDate().toString("yyyy");

@@ -363,8 +363,10 @@ private slots:
         digitaESai(f->edcontaI, QStringLiteral("ZZ"), f->eddoc);
         QCOMPARE(roteiro.textos(), QStringList({"Conta não Cadastrada"}));
         QVERIFY(f->edcontaI->text().isEmpty());
+        // A description that is none of the list's is refused by the list itself, naming it.
         digitaESai(f->cbconta, QStringLiteral("BANCO X"), f->eddoc);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Conta não Cadastrada"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'BANCO X' não é um item da lista do campo Conta Corrente"));
         QVERIFY(f->cbconta->hasFocus());
         digitaESai(f->cbconta, QStringLiteral("CAIXA"), f->eddoc);
         QCOMPARE(f->edcc->currentText(), QStringLiteral("CX"));

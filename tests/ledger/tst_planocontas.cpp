@@ -335,6 +335,31 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
     }
 
+    // After "Conta Superior não Localizada" the focus stays in the code, and a click on Cancelar leaves
+    // the entry at once: no message again, nothing written; a click on Sair then closes the screen.
+    void cancelarDepoisDaRecusaDoCodigo() {
+        inserePlano("1", "ATIVO");
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmPlanoContas>();
+        f->btnovo->click();
+        QTest::keyClicks(f->dbclassificacao, "301");
+        QTest::keyClick(f->dbclassificacao, Qt::Key_Return);
+        QCOMPARE(roteiro.textos(), QStringList({"Conta Superior não Localizada"}));
+        roteiro.limpa();
+        QCOMPARE(QApplication::focusWidget(), f->dbclassificacao);
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Cancelar"));
+        QTest::mouseClick(f->btcancelar, Qt::LeftButton);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->modo()->emEdicao());
+        QCOMPARE(f->codigo(), QString());
+        QCOMPARE(f->btcancelar->text(), QStringLiteral("Sair"));
+        QTest::mouseClick(f->btcancelar, Qt::LeftButton);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(conta("SELECT COUNT(*) FROM planocontas"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
     // A ten-digit code under an existing six-digit one is accepted; leaving its description saves it.
     void novoDezDigitos() {
         inserePlano("1", "ATIVO");

@@ -165,6 +165,23 @@ private slots:
         QCOMPARE(mesConta("A", "2024", 3), QStringLiteral("70.00|0.00"));
     }
 
+    // A chart of 1, 3, 6 and 10 digits: an account rolls into its level-6 parent as into the others.
+    void chartRollUpTenDigits() {
+        Sql::executa("DELETE FROM planocontas");
+        for (const char* c : {"1", "101", "101010", "1010100001", "1010100002", "101020", "1010200001"})
+            Sql::executa("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'X')",
+                         {QString::fromLatin1(c)});
+        movimento("A", QDate(2024, 3, 2), 0, 100, "1010100001");
+        movimento("A", QDate(2024, 3, 3), 0, 50, "1010100002");
+        movimento("CX", QDate(2024, 3, 4), 20, 0, "1010200001");
+        QVERIFY(ProcessaMes("3", "2024", true).processado);
+        QCOMPARE(mesPlano("1010100001", 3), QStringLiteral("100.00|0.00"));
+        QCOMPARE(mesPlano("101010", 3), QStringLiteral("150.00|0.00"));
+        QCOMPARE(mesPlano("101020", 3), QStringLiteral("0.00|20.00"));
+        QCOMPARE(mesPlano("101", 3), QStringLiteral("150.00|20.00"));
+        QCOMPARE(mesPlano("1", 3), QStringLiteral("150.00|20.00"));
+    }
+
     // A failure part-way leaves the month as it was.
     void oneTransaction() {
         Sql::executa("INSERT INTO contascorrente_saldo (conta, ano, deb3, cred3) VALUES ('A', '2024', 9, 9)");

@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(real("SELECT valor FROM docpagar"), 1000.0);
     }
 
+    // A bill of zero or less is never stored (it could never be settled), new or changed.
+    void valorNaoPositivoRecusado() {
+        DocPagar d = novo(m_fornecedor, "NF-NEG");
+        for (const qint64 c : {qint64(-10000), qint64(0)}) {
+            d.valor = Dinheiro::centavos(c);
+            try {
+                InsereDocPagar(d, 1, "ANA");
+                QFAIL("a bill of zero or less was stored");
+            } catch (const ErroDocPagar& e) {
+                QCOMPARE(e.campo(), QStringLiteral("edvalor"));
+                QVERIFY2(e.mensagem().contains(QStringLiteral("maior que zero")), qPrintable(e.mensagem()));
+            }
+        }
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'NF-NEG'"), 0);
+        d.valor = Dinheiro::centavos(100);
+        d.cod = InsereDocPagar(d, 1, "ANA");
+        d.valor = Dinheiro::centavos(-100);
+        QVERIFY_THROWS_EXCEPTION(ErroDocPagar, AlteraDocPagar(d, "ANA"));
+        QCOMPARE(real("SELECT valor FROM docpagar WHERE doc = 'NF-NEG'"), 1.0);
+        ExcluiDocPagar(d, {}, "ANA");
+    }
+
     void duplicados() {
         const int cod = documento("NF-3", 10, m_hoje);
         Sql::executa("UPDATE docpagar SET banco = 1, ag = '10', ContaCorrente = '55', cheque = 77");

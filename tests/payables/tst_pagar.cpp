@@ -228,6 +228,70 @@ private slots:
         QVERIFY(f->EdDocumento->text().isEmpty());
     }
 
+    // Gravar and Confirmar check the typed fields first: a text the field's kind refuses is named and
+    // nothing is written (a rate "1.5" was stored empty, a negative discount taken, an interest "1.5"
+    // dropped from the payment).
+    void camposConferidosAntesDeGravar_data() {
+        QTest::addColumn<bool>("baixa");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("valor") << false << "edvalor"
+                               << "15.00"
+                               << "'15.00' não é um valor válido no campo Valor R$ (use a vírgula: 15,00)";
+        QTest::newRow("juros %") << false << "EdJurosPerc"
+                                 << "1.5"
+                                 << "'1.5' não é uma taxa válida no campo Juros % (use a vírgula: 1,5)";
+        QTest::newRow("multa negativa")
+            << false << "EdMultaPerc"
+            << "-2"
+            << "'-2' não é uma taxa válida no campo Multa % (não pode ser negativa)";
+        QTest::newRow("desconto negativo")
+            << false << "eddesc"
+            << "-5,00"
+            << "'-5,00' não é um valor válido no campo Desconto R$ (não pode ser negativo)";
+        QTest::newRow("juros da baixa")
+            << true << "edjuros"
+            << "1.5"
+            << "'1.5' não é um valor válido no campo Juros R$ (use a vírgula: 1,5)";
+        QTest::newRow("valor pago") << true << "edvalorpago"
+                                    << "1e3"
+                                    << "'1e3' não é um valor válido no campo Vlr Pgto R$ (use a vírgula: "
+                                       "1.500,00)";
+    }
+    void camposConferidosAntesDeGravar() {
+        QFETCH(bool, baixa);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        const int cod = documento("NF-C", QDate(2024, 1, 10));
+        RoteiroTeste roteiro;
+        auto f = abreEm(cod);
+        const QHash<QString, QLineEdit*> campos{
+            {"edvalor", f->edvalor}, {"EdJurosPerc", f->EdJurosPerc}, {"EdMultaPerc", f->EdMultaPerc},
+            {"eddesc", f->eddesc},   {"edjuros", f->edjuros},         {"edvalorpago", f->edvalorpago}};
+        QLineEdit* e = campos.value(campo);
+        if (baixa) {
+            f->btbaixar->click();
+            f->cbconta->setCurrentIndex(f->cbconta->findText("CAIXA"));
+            f->mepagto->setText("15/01/2024");
+            e->setText(texto);
+            f->btconfirmar->click();
+        } else {
+            f->btnovo->click();
+            preenche(*f, "NF-D");
+            e->setText(texto);
+            f->btgravar->click();
+        }
+        QCOMPARE(roteiro.textos(), QStringList({mensagem}));
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(e->text(), texto);
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE pgto IS NOT NULL"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), 0);
+    }
+
     // Interest and fine rates shown and saved with nothing typed are stored as they were.
     void alterarSemMudarGuardaAsTaxas() {
         const int cod = documento("NF-T", m_hoje);

@@ -361,6 +361,49 @@ private slots:
         QCOMPARE(encargos(vencido).at(3).toDouble(), 50.0);
     }
 
+    // Another station is changing documents no search has to write (one to come, one settled) and holds
+    // their rows: the recompute and the reset write theirs without waiting for those.
+    void escritaNaoEsperaOutrasLinhas() {
+        const QDate hoje = DataServidor();
+        taxas(2, 10);
+        const int vencido = linha(m_cliente, hoje.addDays(-3), 100);
+        const int aVencer = linha(m_cliente, hoje.addDays(3), 100);
+        const int pago = linha(m_cliente, hoje.addDays(-40), 100, hoje.addDays(-2));
+        for (int i = 0; i < 30; ++i)
+            linha(m_outro, hoje.addDays(-400 - i), 10, hoje.addDays(-300));
+        {
+            TravaEncargos trava;
+            LimparJurosCalculados(); // every row in the reset state: only the overdue one is written below
+        }
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("estacao_ocupada"));
+        QVERIFY(outra.open());
+        const auto fecha = qScopeGuard([&outra] {
+            outra.rollback();
+            outra.close();
+            outra = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("estacao_ocupada"));
+            Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        });
+        {
+            QSqlQuery q(outra);
+            QVERIFY(outra.transaction());
+            QVERIFY(q.prepare(QStringLiteral("UPDATE docreceber SET obs = 'EM USO' WHERE cod IN (?, ?)")));
+            q.addBindValue(aVencer);
+            q.addBindValue(pago);
+            QVERIFY(q.exec());
+            // A wait ends in an error at once instead of after the server's long default.
+            Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            TravaEncargos trava;
+            int escritas = 0;
+            QVERIFY_THROWS_NO_EXCEPTION(escritas = AtualizaJurosVencidos(hoje));
+            QCOMPARE(escritas, 1);
+            QCOMPARE(encargos(vencido).at(0).toDouble(), 3.0);
+            QVERIFY_THROWS_NO_EXCEPTION(escritas = LimparJurosCalculados());
+            QCOMPARE(escritas, 1);
+            QVERIFY(encargos(vencido).at(0).isNull());
+        }
+    }
+
     // Another station searching: the lock is refused instead of mixing two searches' charges.
     void outraEstacaoPesquisando() {
         QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra_estacao"));

@@ -278,12 +278,18 @@ private slots:
         QCOMPARE(f->lbcliente->text(), QStringLiteral("SEGURADORA ALFA LTDA"));
         QCOMPARE(roteiro.quantidade(), 1);
 
-        f->cbtipo->setFocus();
-        f->cbtipo->setEditText(QStringLiteral("ZZ - NADA"));
-        f->meemissao->setFocus();
-        QCoreApplication::processEvents();
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Forma Pagamento Inválida"));
-        QVERIFY(f->cbtipo->hasFocus());
+        // A type that is not one of the list's items is refused by the list, naming it; a known code
+        // followed by anything else too (it was stored as that code).
+        for (const char* tipo : {"ZZ - NADA", "OU - QUALQUER"}) {
+            f->cbtipo->setFocus();
+            f->cbtipo->setEditText(QString::fromUtf8(tipo));
+            f->meemissao->setFocus();
+            QCoreApplication::processEvents();
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("'%1' não é um item da lista do campo Tipo").arg(QString::fromUtf8(tipo)));
+            QVERIFY(f->cbtipo->hasFocus());
+        }
         f->cbtipo->setCurrentIndex(f->cbtipo->findText(QStringLiteral("OU - OUTRO")));
 
         digitaESai(f->meemissao, QStringLiteral("10052024"), f->mevencto);
@@ -291,7 +297,7 @@ private slots:
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Data de Vencimento inferior à Data de Emissão!!"));
         QVERIFY(f->mevencto->hasFocus());
         digitaESai(f->mevencto, QStringLiteral("10062024"), f->edvalor);
-        QCOMPARE(roteiro.quantidade(), 3);
+        QCOMPARE(roteiro.quantidade(), 4);
 
         digitaESai(f->edvalor, QStringLiteral("1234,5"), f->edliquido);
         QCOMPARE(f->edvalor->text(), QStringLiteral("1.234,50"));
@@ -299,7 +305,7 @@ private slots:
 
         // An "OU" document asks nothing about its cheque.
         digitaESai(f->Edcheque, QStringLiteral("5"), f->EdLocal);
-        QCOMPARE(roteiro.quantidade(), 3);
+        QCOMPARE(roteiro.quantidade(), 4);
     }
 
     // Passing the number of an existing document warns; Gravar still inserts.

@@ -320,6 +320,72 @@ private slots:
                  1);
     }
 
+    // Novo from a settled document starts a new document from its fields, never from its settlement:
+    // the settlement panel is emptied, its installment, seller and branch included.
+    void novoLimpaABaixa() {
+        const int cod = documento(m_hoje.addDays(-5), m_hoje, 1000);
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido) VALUES ('F', 'JOAO', 'JOAO')"));
+        Sql::executa(QStringLiteral("UPDATE docreceber SET parc = 3, vendedor = ?, desconto = 5, juros = 7, "
+                                    "docorigem = 'F-9', notafiscal = 'NF-1' WHERE cod = ?"),
+                     {Sql::ultimoId(), cod});
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        QCOMPARE(f->mepagto->text(), DataParaTexto(m_hoje));
+        QCOMPARE(f->lbnomevendedor->text(), QStringLiteral("JOAO"));
+        f->btnovo->click();
+        QVERIFY(f->btgravar->isEnabled());
+        QCOMPARE(f->EdDocumento->text(), QStringLiteral("R-1")); // the document's fields stay
+        for (QLineEdit* e : {f->mepagto, f->edvalorpago, f->edjuros, f->eddesconto, f->eddocorigem,
+                             f->edplanoconta, f->ednotafiscal})
+            QVERIFY2(e->text().trimmed().remove('/').isEmpty(),
+                     qPrintable(e->objectName() + ": " + e->text()));
+        QCOMPARE(f->cbconta->currentIndex(), -1);
+        for (QLabel* l : {f->lbplanoconta, f->lbnparc, f->lbnomevendedor, f->lbfilial})
+            QVERIFY2(l->text().isEmpty(), qPrintable(l->text()));
+        QVERIFY(!f->lbparc->isVisible());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // Confirmar checks the panel's typed fields first: a text its kind refuses is named and nothing is
+    // written (the interest was dropped, a negative amount received was taken).
+    void confirmarConfereOsCampos_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("juros") << "edjuros"
+                               << "1.5"
+                               << "'1.5' não é um valor válido no campo Juros R$ (use a vírgula: 1,5)";
+        QTest::newRow("desconto")
+            << "eddesconto"
+            << "7x5"
+            << "'7x5' não é um valor válido no campo Desconto R$ (use a vírgula: 1.500,00)";
+        QTest::newRow("valor pago negativo")
+            << "edvalorpago"
+            << "-5,00"
+            << "'-5,00' não é um valor válido no campo Valor Pagto R$ (não pode ser negativo)";
+    }
+    void confirmarConfereOsCampos() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        const int cod = documento(m_hoje.addDays(-45));
+        RoteiroTeste roteiro;
+        auto f = abre(cod);
+        f->btbaixar->click();
+        contaEPlano(*f);
+        const QHash<QString, QLineEdit*> campos{
+            {"edjuros", f->edjuros}, {"eddesconto", f->eddesconto}, {"edvalorpago", f->edvalorpago}};
+        campos.value(campo)->setText(texto);
+        f->btconfirmar->click();
+        QCOMPARE(roteiro.textos(), QStringList({mensagem}));
+        QCOMPARE(QApplication::focusWidget(), campos.value(campo));
+        QVERIFY(f->btconfirmar->isEnabled());
+        QVERIFY(!LeDocReceber(cod)->pgto.isValid());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
+    }
+
     // A settled document shows its amounts "#,##0.00", a discount of 0 included; a discount typed in the
     // settlement takes the same format on leaving the field.
     void valoresNoFormato() {

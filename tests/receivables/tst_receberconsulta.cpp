@@ -386,17 +386,28 @@ private slots:
         QCOMPARE(roteiro.quantidade(), antes);
     }
 
-    // "Imposto (%)": stored at the full finance level, a text that is no number refused, read-only below.
+    // "Imposto (%)": stored at the full finance level when typed, a text that is no rate refused naming
+    // the field, read-only below. Passing through it stores nothing.
     void imposto() {
         RoteiroTeste roteiro;
         auto f = abre();
         QVERIFY(!f->edimposto->isReadOnly());
         digitaESai(f->edimposto, QStringLiteral("7,5"), f->eddoc);
         QCOMPARE(PercentualImposto().paraDouble(), 7.5);
+        QCOMPARE(f->edimposto->text(), QStringLiteral("7,50"));
         roteiro.responde(Mensagens::Ok);
         digitaESai(f->edimposto, QStringLiteral("abc"), f->eddoc);
-        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Valor Inválido!"));
+        QCOMPARE(roteiro.ultimoTexto(),
+                 QStringLiteral("'abc' não é uma taxa válida no campo Imposto (%) (use a vírgula: 1,5)"));
+        QCOMPARE(QApplication::focusWidget(), f->edimposto);
         QCOMPARE(PercentualImposto().paraDouble(), 7.5);
+        f->edimposto->setText(QStringLiteral("7,50"));
+        // Another station stores 9%: this one passing through the field leaves it.
+        Sql::executa(QStringLiteral("UPDATE parametros SET percImp = 9"));
+        f->edimposto->setFocus();
+        f->eddoc->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(PercentualImposto().paraDouble(), 9.0);
         f.reset();
         nivel(QStringLiteral("3"));
         auto g = abre();

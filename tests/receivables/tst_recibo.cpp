@@ -360,6 +360,27 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
+    // The lists offer whole names: a name chosen finds its own row, also when another name containing it
+    // comes first in code order ("SUL" before "SUL VIDA" but after "VIDA SUL"); a part of a name still
+    // finds the first row containing it.
+    void nomeDaListaAchaOProprio() {
+        Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES ('VIDA SUL SA', 'VIDA SUL')");
+        const int vidaSul = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO clientes (nome, fantasia) VALUES ('SUL SEGUROS SA', 'SUL')");
+        const int sul = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES "
+                     "('F', 'JOAO PEDRO', 'JOAO PEDRO', 'VENDEDOR')");
+        const int joaoPedro = int(Sql::ultimoId());
+        QCOMPARE(SeguradoraVencidos("SUL"), std::optional<int>(sul));
+        QCOMPARE(SeguradoraVencidos("sul"), std::optional<int>(sul));
+        QCOMPARE(SeguradoraVencidos("VIDA"), std::optional<int>(vidaSul));
+        QCOMPARE(VendedorVencidos("JOAO"), std::optional<int>(m_joao));
+        QCOMPARE(VendedorVencidos("JOAO PEDRO"), std::optional<int>(joaoPedro));
+        QCOMPARE(VendedorVencidos("PEDRO"), std::optional<int>(joaoPedro));
+        Sql::executa("DELETE FROM clientes WHERE codigo IN (?, ?)", {vidaSul, sul});
+        Sql::executa("DELETE FROM fornecedores WHERE codigo = ?", {joaoPedro});
+    }
+
     // Refusals: a text matching nothing, an installment that is no whole number, a half or reversed period,
     // "PDF" without the end date.
     void recusas_data() {

@@ -312,6 +312,76 @@ private slots:
         QVERIFY(todas.at(0).value(QStringLiteral("valorpago")).isNull());
     }
 
+    // The layouts laid out over the grid's rows print what the report rows print, page by page; each
+    // distinct note and seller is kept once.
+    void documentoSobreAGrade() {
+        using namespace Relatorio;
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade());
+        QCOMPARE(linhas.at(0).vendedor, QStringLiteral("MARIAZINHA")); // D1, D4 and D5: seller 70
+        QCOMPARE(linhas.at(0).vendedor.constData(), linhas.at(3).vendedor.constData());
+        QCOMPARE(linhas.at(0).vendedor.constData(), linhas.at(4).vendedor.constData());
+        QCOMPARE(linhas.at(1).vendedor, QString()); // seller 99: unknown
+        QCOMPARE(linhas.at(2).vendedor, QString()); // no seller
+        QCOMPARE(linhas.at(0).obs, QStringLiteral("JOSÉ"));
+        QCOMPARE(linhas.at(4).obs, QStringLiteral("BIA"));
+        const QDateTime momento(m_hoje, QTime(10, 0));
+        const auto textos = [](const Documento& d) {
+            QStringList r;
+            for (const Pagina& p : d.paginas)
+                for (const BandaImpressa& b : p.bandas)
+                    for (const Item& i : b.itens())
+                        r << QStringLiteral("%1|%2|%3|%4").arg(i.nome, i.texto).arg(i.ret.x()).arg(i.ret.y());
+            return r;
+        };
+        const struct {
+            Definicao def;
+            const QStringList& colunas;
+        } casos[] = {
+            {TFrmReceberImp::quebraSeguradora(QStringLiteral("T")), TFrmReceberImp::colunasQuebra()},
+            {TFrmReceberImp::geral(QStringLiteral("T"), Taxa::deDouble(6.5)), TFrmReceberImp::colunasGeral()},
+            {TFrmReceberImp::lista(QStringLiteral("T")), TFrmReceberImp::colunasLista()}};
+        for (const auto& c : casos) {
+            const Documento esperado = c.def.monta(TFrmReceberImp::linhas(linhas, c.colunas), momento);
+            const Documento sobreAGrade = TFrmReceberImp::documento(c.def, linhas, c.colunas, momento);
+            QCOMPARE(sobreAGrade.paginas.size(), esperado.paginas.size());
+            QCOMPARE(textos(sobreAGrade), textos(esperado));
+            QVERIFY(sobreAGrade.textos().contains(QStringLiteral("MARIAZINHA")) ||
+                    !c.colunas.contains(QStringLiteral("vendedor")));
+        }
+    }
+
+    // Notes and sellers are read a batch at a time, in whatever order the rows are asked for, each row
+    // with its own; a copy of the list reads what the original did not.
+    void notasEmLotes() {
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (doc, cliente, tipo, emissao, vencto, valor, liquido, "
+                           "parc, empresa, vendedor, obs) "
+                           "SELECT CONCAT('L', seq), ?, 'OU', ?, ?, seq, seq, 1, 1, "
+                           "IF(seq % 3 = 0, 70, NULL), CONCAT('NOTA ', seq % 700) FROM seq_1_to_1200"),
+            {m_zeta, m_hoje, m_hoje});
+        const auto limpa =
+            qScopeGuard([] { Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE doc LIKE 'L%'")); });
+        const QList<LinhaReceber> g = LeGradeReceber(
+            SqlReceber{QStringLiteral("where (D.cliente=C.codigo) and D.doc LIKE 'L%' order by D.cod"), {}});
+        QCOMPARE(g.size(), 1200);
+        const ListaRelatorioReceber linhas = LinhasRelatorioReceber(g);
+        const ListaRelatorioReceber copia = linhas;
+        for (const qsizetype i : {qsizetype(1150), qsizetype(3), qsizetype(620), qsizetype(499),
+                                  qsizetype(500), qsizetype(1199)}) {
+            const int seq = g.at(i).doc.mid(1).toInt();
+            const ListaRelatorioReceber& lista = i % 2 ? copia : linhas;
+            QCOMPARE(lista.at(i).obs, QStringLiteral("NOTA %1").arg(seq % 700));
+            QCOMPARE(lista.at(i).vendedor, seq % 3 == 0 ? QStringLiteral("MARIAZINHA") : QString());
+            QCOMPARE(&lista.at(i).linha, &g.at(i));
+        }
+        // A note repeated down the list is one text.
+        const auto nota = [&g](qsizetype i) { return g.at(i).doc.mid(1).toInt() % 700; };
+        qsizetype outra = 1;
+        while (nota(outra) != nota(0))
+            ++outra;
+        QCOMPARE(linhas.at(0).obs.constData(), copia.at(outra).obs.constData());
+    }
+
     // The grid's cells: texts of the amounts and dates, empty where the document has none.
     void celulasDaGrade() {
         DocReceberGeral m;

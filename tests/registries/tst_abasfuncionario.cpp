@@ -4,6 +4,7 @@
 #include "registries/RelatoriosFuncionario.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "reports/Relatorio.h"
+#include "routines/Digitado.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QComboBox>
@@ -276,11 +277,18 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
+        // Amounts and quantities are refused in the one wording of an amount, naming the field.
         QTest::newRow("loan amount") << int(Emprestimo) << "10/01/2024"
                                      << "edvalorE"
-                                     << "abc"
-                                     << "Valor Inválido!"
-                                     << "edvalorE";
+                                     << "abc" << MensagemValorInvalido("abc", "Valor") << "edvalorE";
+        QTest::newRow("loan amount with a point")
+            << int(Emprestimo) << "10/01/2024"
+            << "edvalorE"
+            << "15.00" << MensagemValorInvalido("15.00", "Valor") << "edvalorE";
+        QTest::newRow("negative loan amount")
+            << int(Emprestimo) << "10/01/2024"
+            << "edvalorE"
+            << "-5,00" << MensagemValorNegativo("-5,00", "Valor") << "edvalorE";
         QTest::newRow("loan date") << int(Emprestimo) << "31/02/2024"
                                    << "edvalorE"
                                    << "10"
@@ -288,9 +296,11 @@ private slots:
                                    << "medataE";
         QTest::newRow("absence days") << int(Faltas) << "10/01/2024"
                                       << "edqtdF"
-                                      << "x"
-                                      << "Quantidade Inválida!"
-                                      << "edqtdF";
+                                      << "x" << MensagemValorInvalido("x", "Dias") << "edqtdF";
+        QTest::newRow("absence days with a point")
+            << int(Faltas) << "10/01/2024"
+            << "edqtdF"
+            << "1.5" << MensagemValorInvalido("1.5", "Dias") << "edqtdF";
         QTest::newRow("absence date") << int(Faltas) << "30/02/2024"
                                       << "edqtdF"
                                       << "2"
@@ -298,9 +308,10 @@ private slots:
                                       << "medatafalta";
         QTest::newRow("overtime hours") << int(HorasExtras) << "10/01/2024"
                                         << "edqtdHE"
-                                        << "-"
-                                        << "Quantidade Inválida!"
-                                        << "edqtdHE";
+                                        << "-" << MensagemValorInvalido("-", "Horas") << "edqtdHE";
+        QTest::newRow("negative overtime hours") << int(HorasExtras) << "10/01/2024"
+                                                 << "edqtdHE"
+                                                 << "-2" << MensagemValorNegativo("-2", "Horas") << "edqtdHE";
         QTest::newRow("overtime date") << int(HorasExtras) << "99/99/2024"
                                        << "edqtdHE"
                                        << "3"

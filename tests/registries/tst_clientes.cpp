@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmClientes.h"
+#include "routines/Digitado.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
@@ -187,22 +188,127 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edie"));
     }
 
-    void cnpjInvalidoNaoVoltaOFoco() {
-        // "No" leaves the focus where the user put it; the number stays and is saved as typed.
+    void cnpjInvalidoNaoVoltaAoCampo() {
+        // "Não" puts the focus back in the number, kept as typed, as the program's other "Deseja
+        // Prosseguir?" questions do; "Sim" goes on, and the number is saved as typed.
         RoteiroTeste roteiro;
         auto f = abre();
         controle<QPushButton>(f, "btnovo")->click();
-        QTest::keyClicks(controle<QLineEdit>(f, "mecgc"), "1234");
+        auto* mecgc = controle<QLineEdit>(f, "mecgc");
+        QTest::keyClicks(mecgc, "1234");
         roteiro.responde(Mensagens::Nao);
-        controle<QLineEdit>(f, "EdBairro")->setFocus();
+        QTest::keyClick(mecgc, Qt::Key_Tab);
         QCOMPARE(roteiro.textos(), QStringList{"CNPJ/CPJ Inválido. Deseja Prosseguir?"});
-        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "EdBairro"));
+        QCOMPARE(QApplication::focusWidget(), mecgc);
+        QCOMPARE(mecgc->text(), QStringLiteral("1234"));
+        // A click on another field asks again, and "Não" comes back again.
+        roteiro.responde(Mensagens::Nao);
+        QTest::mouseClick(controle<QLineEdit>(f, "EdBairro"), Qt::LeftButton);
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(QApplication::focusWidget(), mecgc);
+        QCOMPARE(mecgc->text(), QStringLiteral("1234"));
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(mecgc, Qt::Key_Tab);
+        QCOMPARE(roteiro.quantidade(), 3);
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edie"));
         preencheObrigatorios(*f);
         controle<QLineEdit>(f, "ednome")->setText("CLIENTE CNPJ CURTO");
         controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(
             conta("SELECT count(*) FROM clientes WHERE nome = 'CLIENTE CNPJ CURTO' AND cnpj_cpf = '1234'"),
             1);
+    }
+
+    // "Taxa PME" and "Taxa Ind." are rates: "1.5" is no rate (it was read as 15 and copied into every new
+    // company proposal), a negative rate is refused; each refusal names its field, on leaving the field
+    // and again on saving, and nothing is stored.
+    void taxasRecusadas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ponto decimal") << "edtaxaPME"
+                                       << "1.5" << MensagemTaxaInvalida("1.5", "Taxa PME");
+        QTest::newRow("ponto e zeros") << "edtaxaInd"
+                                       << "15.00" << MensagemTaxaInvalida("15.00", "Taxa Ind.");
+        QTest::newRow("letras") << "edtaxaPME"
+                                << "abc" << MensagemTaxaInvalida("abc", "Taxa PME");
+        QTest::newRow("negativa") << "edtaxaInd"
+                                  << "-1" << MensagemTaxaNegativa("-1", "Taxa Ind.");
+    }
+    void taxasRecusadas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM clientes");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("52998224725");
+        preencheObrigatorios(*f);
+        auto* taxa = controle<QLineEdit>(f, campo.toLatin1().constData());
+        taxa->setFocus();
+        QTest::keyClicks(taxa, texto);
+        QTest::keyClick(taxa, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), taxa);
+        QCOMPARE(taxa->text(), texto);
+        // Saved from another field with F12, the rate is checked again.
+        taxa->clear();
+        controle<QLineEdit>(f, "Edemail")->setFocus();
+        taxa->setText(texto);
+        QTest::keyClick(controle<QLineEdit>(f, "Edemail"), Qt::Key_F12);
+        QCOMPARE(roteiro.textos(), QStringList({mensagem, mensagem}));
+        QCOMPARE(QApplication::focusWidget(), taxa);
+        QVERIFY(f->modo()->emEdicao());
+        QCOMPARE(conta("SELECT count(*) FROM clientes"), antes);
+    }
+
+    // Well-formed rates keep their value and show "0,00".
+    void taxasComVirgula() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("39053344705");
+        preencheObrigatorios(*f);
+        controle<QLineEdit>(f, "ednome")->setText("CLIENTE TAXAS VIRGULA");
+        for (const auto& [nome, texto, mostrado] :
+             {std::tuple{"edtaxaPME", "1,5", "1,50"}, std::tuple{"edtaxaInd", "1.234,5", "1234,50"}}) {
+            auto* taxa = controle<QLineEdit>(f, nome);
+            taxa->setFocus();
+            QTest::keyClicks(taxa, texto);
+            QTest::keyClick(taxa, Qt::Key_Tab);
+            QCOMPARE(taxa->text(), QString::fromLatin1(mostrado));
+        }
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta("SELECT count(*) FROM clientes WHERE nome = 'CLIENTE TAXAS VIRGULA' AND taxaPME = 1.5 "
+                       "AND taxaInd = 1234.5"),
+                 1);
+    }
+
+    // A birth date after today is refused on leaving the field and on saving.
+    void nascimentoFuturoRecusado() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        const int antes = conta("SELECT count(*) FROM clientes");
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText("52998224725");
+        preencheObrigatorios(*f);
+        const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        auto* nascimento = controle<QLineEdit>(f, "medtnasc");
+        nascimento->setFocus();
+        nascimento->setText(amanha);
+        QTest::keyClick(nascimento, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{MensagemDataFutura(amanha, "Data Nasc")});
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta("SELECT count(*) FROM clientes"), antes);
+        // Today is a birth date.
+        nascimento->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(conta("SELECT count(*) FROM clientes"), antes + 1);
     }
 
     void cnpjJaCadastradoCancelaONovo() {
@@ -273,11 +379,11 @@ private slots:
             ->setPlainText(QString(150, QLatin1Char('o'))); // the memo takes what its column holds
         QCOMPARE(controle<QPlainTextEdit>(f, "Memo1")->toPlainText().size(), 100);
         controle<QLineEdit>(f, "edtaxaPME")->setFocus();
-        QTest::keyClicks(controle<QLineEdit>(f, "edtaxaPME"), "1500,5");
+        QTest::keyClicks(controle<QLineEdit>(f, "edtaxaPME"), "12,5");
         QTest::keyClick(controle<QLineEdit>(f, "edtaxaPME"), Qt::Key_F12); // not a key of the rate fields
         QVERIFY(f->modo()->emEdicao());
         QTest::keyClick(controle<QLineEdit>(f, "edtaxaPME"), Qt::Key_Return);
-        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("1.500,50"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("12,50")); // a rate, "0,00"
         controle<QLineEdit>(f, "Edemail")->setFocus();
         QTest::keyClick(controle<QLineEdit>(f, "Edemail"), Qt::Key_F12); // F12 in a data field saves
         QCOMPARE(roteiro.quantidade(), 0);
@@ -304,7 +410,7 @@ private slots:
         QCOMPARE(q.value(11).toString(), QStringLiteral("contato@bom.com.br"));
         QCOMPARE(q.value(12).toString(), QString(100, QLatin1Char('o')));
         QCOMPARE(Sql::data(q.value(13)), QDate::currentDate());
-        QCOMPARE(q.value(14).toDouble(), 1500.5);
+        QCOMPARE(q.value(14).toDouble(), 12.5);
         QVERIFY(q.value(15).isNull()); // an empty rate is left to the database on insert
         QCOMPARE(
             conta(
@@ -315,7 +421,7 @@ private slots:
             1);
         // The saved row is shown with its rates.
         QCOMPARE(controle<QLineEdit>(f, "edtaxaInd")->text(), QStringLiteral("0,00"));
-        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("1.500,50"));
+        QCOMPARE(controle<QLineEdit>(f, "edtaxaPME")->text(), QStringLiteral("12,50"));
         QCOMPARE(controle<QLineEdit>(f, "mecgc")->text(), QStringLiteral("11.222.333/0001-81"));
 
         // Change: empty rate and date are stored as 0 and the zero date, and show empty again.

@@ -3,6 +3,7 @@
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmCadFornecedores.h"
+#include "routines/Digitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -450,6 +451,61 @@ private slots:
         t.bt("btgravar")->click();
         QCOMPARE(coluna(codigo, "salario").toDouble(), 2000.0);
         QCOMPARE(coluna(codigo, "premio").toDouble(), 0.0);
+    }
+
+    // The employee tab saves by its own Gravar too: a text its field does not take is refused there,
+    // naming the field, and nothing is written ("15.00" in the salary was stored as 0,00).
+    void gravarRecusaOQueOCampoNaoToma_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("salário com ponto") << "edsalario"
+                                           << "15.00" << MensagemValorInvalido("15.00", "Salário");
+        QTest::newRow("salário negativo") << "edsalario"
+                                          << "-5,00" << MensagemValorNegativo("-5,00", "Salário");
+        QTest::newRow("prêmio") << "edpremio"
+                                << "1.5" << MensagemValorInvalido("1.5", "Prêmio");
+        QTest::newRow("vida rep.") << "edvidaR"
+                                   << "7x5" << MensagemValorInvalido("7x5", "Vida Rep.");
+        QTest::newRow("com. rep. negativa") << "edcomR"
+                                            << "-1" << MensagemTaxaNegativa("-1", "Com. Rep. (%)");
+        QTest::newRow("filhos negativos") << "Edfilhos"
+                                          << "-3" << MensagemInteiroInvalido("-3", "Nº Filhos");
+        QTest::newRow("nascimento amanhã")
+            << "medtnasc" << amanha << MensagemDataFutura(amanha, "Nascimento");
+    }
+    void gravarRecusaOQueOCampoNaoToma() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        const int codigo = fornecedor({{"nome", "TESTE CAMPOS RH"},
+                                       {"salario", 1500.0},
+                                       {"premio", 300.0},
+                                       {"vidaR", 2.0},
+                                       {"comR", 1.0},
+                                       {"nfilhos", 2},
+                                       {"situacao", "F"},
+                                       {"ativo", "S"}});
+        RoteiroTeste rt;
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Funcionarios);
+        QVERIFY(t.mostra());
+        t.pesquisa("rbcodigo", QString::number(codigo));
+        t.tecla(Qt::Key_Return);
+        t.bt("btalterar")->click();
+        const QByteArray nome = campo.toLatin1();
+        t.w(nome.constData())->setText(texto);
+        t.bt("btgravarF")->click();
+        QCOMPARE(rt.textos(), QStringList{mensagem});
+        QVERIFY(t.w(nome.constData())->hasFocus());
+        QVERIFY(t.bt("btgravarF")->isEnabled()); // still editing
+        QVERIFY(
+            Sql::existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ? AND salario = 1500 AND "
+                                       "premio = 300 AND vidaR = 2 AND comR = 1 AND nfilhos = 2 AND "
+                                       "dtnasc IS NULL"),
+                        {codigo}));
+        QCOMPARE(rastros(QStringLiteral("A"), codigo), 0);
+        t.bt("btcancelarF")->click();
     }
 
     // A save or delete whose audit row cannot be written leaves nothing behind.

@@ -8,6 +8,7 @@
 #include "registries/UnitFrmRelFornecedor.h"
 #include "registries/core/ListagemCadastro.h"
 #include "reports/Relatorio.h"
+#include "routines/Digitado.h"
 #include "workbooks/PlanilhaListagem.h"
 
 #include <QCheckBox>
@@ -445,15 +446,15 @@ private slots:
         QTest::newRow("mês 13") << "13"
                                 << "" << false << "Mês Inválido!"
                                 << "edmes";
+        // What a field's kind does not take is refused in the kind's wording, naming the field.
         QTest::newRow("mês texto, Excel") << "x"
-                                          << "" << true << "Mês Inválido!"
-                                          << "edmes";
-        QTest::newRow("filial desconhecida") << ""
-                                             << "FILIAL OESTE" << false << "Filial não Cadastrada!"
-                                             << "cbfilial";
-        QTest::newRow("filial desconhecida, Excel") << ""
-                                                    << "FILIAL OESTE" << true << "Filial não Cadastrada!"
-                                                    << "cbfilial";
+                                          << "" << true << MensagemInteiroInvalido("x", "Mês") << "edmes";
+        QTest::newRow("filial desconhecida")
+            << ""
+            << "FILIAL OESTE" << false << MensagemItemInvalido("FILIAL OESTE", "Filial") << "cbfilial";
+        QTest::newRow("filial desconhecida, Excel")
+            << ""
+            << "FILIAL OESTE" << true << MensagemItemInvalido("FILIAL OESTE", "Filial") << "cbfilial";
     }
     void filtroRecusado() {
         QFETCH(QString, mes);
@@ -474,6 +475,29 @@ private slots:
         QVERIFY(!QDir(PlanilhaListagem::pastaSaida()).exists() ||
                 QDir(PlanilhaListagem::pastaSaida()).entryList(QDir::Files).isEmpty());
         QCOMPARE(f.focusWidget() ? f.focusWidget()->objectName() : QString(), campo);
+        f.close();
+    }
+
+    // "Ativo" is "SIM" or "NÃO": any other text was read by its first letter and listed nobody.
+    void ativoSoDaLista() {
+        RoteiroTeste roteiro;
+        TFrmRelFornecedor f(nullptr, m_ctx, QString());
+        QVERIFY(mostraAtivo(&f));
+        f.cbativo->setFocus();
+        QTest::keyClicks(f.cbativo->lineEdit(), QStringLiteral("TALVEZ"));
+        QTest::keyClick(f.cbativo->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{MensagemItemInvalido("TALVEZ", "Ativo")});
+        QVERIFY(f.cbativo->hasFocus());
+        f.rbsintetico->setChecked(true);
+        f.bt1->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QVERIFY(m_previas.isEmpty());
+        f.cbativo->setEditText(QStringLiteral("sim"));
+        QTest::keyClick(f.cbativo->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(f.cbativo->currentText(), QStringLiteral("SIM"));
+        f.bt1->click();
+        QCOMPARE(roteiro.quantidade(), 2);
+        QCOMPARE(m_previas.size(), 1);
         f.close();
     }
 

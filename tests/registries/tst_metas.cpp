@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmMetas.h"
+#include "routines/Digitado.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QComboBox>
@@ -175,8 +176,51 @@ private slots:
         controle<QComboBox>(f, "cbproduto")->setCurrentIndex(0);
         controle<QLineEdit>(f, "edqtd")->setText("dez");
         controle<QPushButton>(f, "btgravar")->click();
-        QCOMPARE(roteiro.textos(), QStringList{"'dez' não é um valor de ponto flutuante válido"});
+        QCOMPARE(roteiro.textos(), QStringList{MensagemValorInvalido("dez", "QTD")});
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edqtd"));
         QCOMPARE(conta("SELECT count(*) FROM metas"), antes);
+    }
+
+    // What each field does not take is refused when it is left, naming it; a quantity stays as typed.
+    void camposAoSair_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // empty: taken
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("qtd com ponto") << "edqtd"
+                                       << "1.5" << MensagemValorInvalido("1.5", "QTD") << "1.5";
+        QTest::newRow("qtd negativa") << "edqtd"
+                                      << "-3" << MensagemValorNegativo("-3", "QTD") << "-3";
+        QTest::newRow("qtd como digitada") << "edqtd"
+                                           << "12,5" << QString() << "12,5";
+        QTest::newRow("propostas") << "edqtdprop"
+                                   << "1,5" << MensagemInteiroInvalido("1,5", "QTD Propostas") << "1,5";
+        QTest::newRow("vidas") << "edqtdvidas"
+                               << "abc" << MensagemInteiroInvalido("abc", "QTD Vidas") << "abc";
+        QTest::newRow("comissão com ponto")
+            << "edvlrcomis"
+            << "15.00" << MensagemValorInvalido("15.00", "Valor Comissão") << "15.00";
+        QTest::newRow("comissão negativa")
+            << "edvlrcomis"
+            << "-5,00" << MensagemValorNegativo("-5,00", "Valor Comissão") << "-5,00";
+        QTest::newRow("comissão") << "edvlrcomis"
+                                  << "1500,5" << QString() << "1.500,50";
+    }
+    void camposAoSair() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, fica);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        auto* ed = controle<QLineEdit>(f, campo.toLatin1().constData());
+        controle<QTabWidget>(f, "PageControl1")->setCurrentWidget(ed->parentWidget());
+        ed->setFocus();
+        QTest::keyClicks(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(ed->text(), fica);
+        QCOMPARE(ed->hasFocus(), !mensagem.isEmpty());
     }
 
     void gradesDaCampanha() {
@@ -233,7 +277,7 @@ private slots:
         controle<QLineEdit>(f, "edqtdvidas")->setText("10,5");
         controle<QLineEdit>(f, "edvlrcomis")->setText("900,00");
         controle<QPushButton>(f, "BitBtn1")->click();
-        QCOMPARE(roteiro.textos(), QStringList{"'10,5' não é um valor inteiro válido"});
+        QCOMPARE(roteiro.textos(), QStringList{MensagemInteiroInvalido("10,5", "QTD Vidas")});
         QCOMPARE(conta("SELECT count(*) FROM metas_campanha WHERE seguradora = ?", {m_alfa}), 2);
         QCOMPARE(conta("SELECT count(*) FROM rastro"), rastros + 2);
 

@@ -8,12 +8,13 @@
 #include <algorithm>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
 
-// The searches for a part of the name of the insured persons and companies, through the trigrams of
-// the names: the same rows in the same order as `nome LIKE '%texto%'`, and the trigram table kept by
-// the database whatever writes a name.
+// The searches for a part of the name of the insured persons and companies, through the pieces of the
+// names: the same rows in the same order as `nome LIKE '%texto%'`, and the table of pieces kept by the
+// database whatever writes a name.
 class TstPesquisaNome : public QObject {
     Q_OBJECT
 
@@ -32,9 +33,21 @@ class TstPesquisaNome : public QObject {
                        {LikeContem(texto)});
     }
 
-    // The trigrams the table holds for a row, and those of its name, byte for byte.
+    // Whether a statement reads the name index from end to end (its every entry, with the LIKE).
+    static bool leIndiceDoNome(const QString& texto, const QVariantList& valores) {
+        QSqlQuery q = Sql::executa(QStringLiteral("EXPLAIN ") + texto, valores);
+        const QSqlRecord r = q.record();
+        while (q.next())
+            if (q.value(r.indexOf(QStringLiteral("key"))).toString() ==
+                    QLatin1String("ix_seguros_clientes_nome") &&
+                q.value(r.indexOf(QStringLiteral("type"))).toString() == QLatin1String("index"))
+                return true;
+        return false;
+    }
+
+    // The pieces the table holds for a row, and those of its name, byte for byte.
     static QStringList guardados(int codigo) {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT trigrama FROM seguros_clientes_trigrama "
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT grama FROM seguros_clientes_grama "
                                                   "WHERE segurado = ?"),
                                    {codigo});
         QStringList r;
@@ -44,7 +57,7 @@ class TstPesquisaNome : public QObject {
         return r;
     }
     static QStringList doNome(const QString& nome) {
-        QStringList r = NomeSegurado::trigramas(nome);
+        QStringList r = NomeSegurado::pedacos(nome);
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -83,7 +96,7 @@ private slots:
 
     // Each text, through the insured-person search and the companies step of the company proposals'
     // search, lists the rows of the plain LIKE in its order; from three characters on, a text is found
-    // through the trigrams (the fixture's trigrams are all rare).
+    // through the pieces of the names (the fixture's pieces are all rare).
     void mesmasLinhasQueOLike_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("linhas");
@@ -108,8 +121,12 @@ private slots:
         QTest::newRow("dois caracteres") << "zÉ" << 1;
         QTest::newRow("nome inteiro curto") << "ANA" << 1;
         QTest::newRow("nada") << "XYZW" << 0;
-        QTest::newRow("trigramas presentes, texto ausente") << "SILVA DA" << 0;
+        QTest::newRow("partes presentes, texto ausente") << "SILVA DA" << 0;
         QTest::newRow("texto longo") << "JOSÉ DA SILVA" << 1;
+        QTest::newRow("três palavras") << "maria da silva" << 1;
+        QTest::newRow("duas palavras") << "DA SILVA" << 2;
+        QTest::newRow("palavra começada") << "da sil" << 2;
+        QTest::newRow("quatro caracteres") << "SILV" << 7;
     }
     void mesmasLinhasQueOLike() {
         QFETCH(QString, texto);
@@ -117,8 +134,8 @@ private slots:
         const QList<int> esperado = peloLike(texto);
         QCOMPARE(esperado.size(), linhas);
 
-        const QStringList trigramas = NomeSegurado::escolhe(texto);
-        QCOMPARE(trigramas.isEmpty(), texto.toUcs4().size() < 3);
+        const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, LimitePesquisaSegurado);
+        QCOMPARE(plano.pelosPedacos(), texto.toUcs4().size() >= 3);
 
         const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
         QCOMPARE(codigos(s.texto, s.valores), esperado);
@@ -131,13 +148,13 @@ private slots:
             std::sort(l.begin(), l.end());
             return l;
         };
-        const ComandoPesquisaPme e = PesquisaNomePme::empresas(texto, trigramas);
+        const ComandoPesquisaPme e = PesquisaNomePme::empresas(texto, plano);
         QCOMPARE(ordenados(codigos(e.texto, e.valores)), conjunto);
         const ComandoPesquisaPme pelaChaveDoNome = PesquisaNomePme::empresas(texto);
         QCOMPARE(ordenados(codigos(pelaChaveDoNome.texto, pelaChaveDoNome.valores)), conjunto);
     }
 
-    // A name inserted, renamed and deleted by plain SQL: the table holds exactly its trigrams each time,
+    // A name inserted, renamed and deleted by plain SQL: the table holds exactly its pieces each time,
     // and the search finds it by the new name only.
     void gatilhosMantemATabela() {
         Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('Quitéria Nóbrega')"));
@@ -145,7 +162,7 @@ private slots:
         QCOMPARE(guardados(codigo), doNome(QStringLiteral("Quitéria Nóbrega")));
 
         const QStringList nomes = {
-            QStringLiteral("QUITERIA NOBREGA"),  // case and accents only: the trigrams as now written
+            QStringLiteral("QUITERIA NOBREGA"),  // case and accents only: the pieces as now written
             QStringLiteral("QUITERIA NOBREGA "), // a trailing space the collation ignores
             QStringLiteral("Xisto Úrsula"),
         };
@@ -169,15 +186,112 @@ private slots:
 
         Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {codigo + 100});
         QVERIFY(guardados(codigo + 100).isEmpty());
-        // Every row left holds exactly the trigrams of its name.
+        // Every row left holds exactly the pieces of its name.
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, nome FROM seguros_clientes"));
         while (q.next())
             QCOMPARE(guardados(q.value(0).toInt()), doNome(q.value(1).toString()));
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes_trigrama T "
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes_grama T "
                                            "LEFT JOIN seguros_clientes C ON C.codigo = T.segurado "
                                            "WHERE C.codigo IS NULL"))
                      .toInt(),
                  0);
+    }
+
+    // Texts of several common words, each of whose trigrams is in thousands of names while few names hold
+    // the whole text: the searches do not read the whole name index but the names holding the text's
+    // rarest piece, and list the LIKE's rows. On a table counted whole and on a wide one (codes far
+    // apart), counted from ranges of codes; a text held by many names is read in name order.
+    void palavrasComuns_data() {
+        QTest::addColumn<bool>("largo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("direto");
+        QTest::addColumn<QString>("plano");
+        const int d = NomeSegurado::Direto;
+        QTest::newRow("duas palavras") << false << "SILVA SANTOS" << 3 << d << "pedaço";
+        QTest::newRow("três palavras") << false << "MARIA SILVA SANTOS" << 2 << d << "pedaço";
+        QTest::newRow("palavra começada") << false << "silva santo" << 3 << d << "pedaço";
+        QTest::newRow("ausente") << false << "SANTANA SILVA" << 0 << d << "pedaço";
+        QTest::newRow("início repetido") << false << "SAN" << 10004 << d << "início";
+        // Pieces counted common from 100 names: reading them is weighed against the name index, whose
+        // first names in name order fill the limit when half of the names hold the text.
+        QTest::newRow("comum, pelo índice") << false << "SANTOS" << 5004 << 100 << "índice";
+        // Codes far apart: the pieces are counted from ranges of codes.
+        QTest::newRow("códigos afastados") << true << "SILVA SANTOS" << 3 << d << "pedaço";
+        QTest::newRow("códigos afastados, comum") << true << "SILVA SANTOS" << 3 << 100 << "pedaço";
+        QTest::newRow("códigos afastados, três") << true << "MARIA SILVA SANTOS" << 2 << d << "pedaço";
+        QTest::newRow("códigos afastados, início") << true << "SAN" << 10004 << d << "início";
+    }
+    void palavrasComuns() {
+        QFETCH(bool, largo);
+        QFETCH(QString, texto);
+        QFETCH(int, linhas);
+        QFETCH(int, direto);
+        QFETCH(QString, plano);
+        if (!Sql::existe(
+                QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'SILVA SANTANA %'"))) {
+            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('SILVA SANTANA ', "
+                                        "LPAD(seq, 5, '0')) FROM seq_1_to_5000"));
+            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT CONCAT('SANTOS ', "
+                                        "LPAD(seq, 5, '0')) FROM seq_1_to_5000"));
+            for (const char* n :
+                 {"MARIA SILVA SANTOS", "Maria Silva Santos Ltda", "ANA DA SILVA SANTOS", "SANTOS SANTANA"})
+                Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES (?)"),
+                             {QString::fromUtf8(n)});
+            // Their company proposals, for the company search's rows.
+            Sql::executa(QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES "
+                                        "(1, 'SEGURADORA', 'SEGURADORA')"));
+            Sql::executa(QStringLiteral("INSERT IGNORE INTO produtos (codigo, nome, ativo, tipo, seguradora) "
+                                        "VALUES (1, 'PME', 'S', '01', 1)"));
+            Sql::executa(
+                QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, ativo) "
+                               "VALUES (1, 'V', 'VENDEDOR', 'VEND', 'S')"));
+            Sql::executa(QStringLiteral(
+                "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
+                "SELECT '01', codigo, 1, CONCAT('N', codigo), 1, 1, '2024-01-10' FROM seguros_clientes "
+                "WHERE nome LIKE '%SANTOS%' AND codigo % 7 <> 0"));
+        }
+        const bool temLargo =
+            Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE codigo = 2000000"));
+        if (largo && !temLargo)
+            Sql::executa(
+                QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES (2000000, 'ZULEICA')"));
+        else if (!largo && temLargo)
+            Sql::executa(QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = 2000000"));
+
+        const QList<int> esperado = peloLike(texto);
+        QCOMPARE(esperado.size(), linhas);
+        const NomeSegurado::Plano p = NomeSegurado::planeja(texto, LimitePesquisaSegurado, direto);
+        QCOMPARE(!p.pelosPedacos() ? QStringLiteral("índice")
+                 : p.inicio        ? QStringLiteral("início")
+                                   : QStringLiteral("pedaço"),
+                 plano);
+        QList<int> conjunto = esperado.mid(0, PesquisaNomePme::LimiteEmpresas + 1);
+        std::sort(conjunto.begin(), conjunto.end());
+        const ComandoPesquisaPme e = PesquisaNomePme::empresas(texto, p);
+        QList<int> empresas = codigos(e.texto, e.valores);
+        std::sort(empresas.begin(), empresas.end());
+        if (esperado.size() <= PesquisaNomePme::LimiteEmpresas)
+            QCOMPARE(empresas, conjunto);
+        else
+            QCOMPARE(empresas.size(), PesquisaNomePme::LimiteEmpresas + 1);
+
+        const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
+        QCOMPARE(codigos(s.texto, s.valores), esperado.mid(0, LimitePesquisaSegurado));
+        const bool comum = direto != NomeSegurado::Direto;
+        if (!comum)
+            QVERIFY(!leIndiceDoNome(s.texto, s.valores));
+
+        ModeloPesquisaPme m;
+        m.pesquisa(OpcaoPesquisaPme::Nome, texto);
+        QList<int> propostas;
+        for (int r = 0; r < m.rowCount(); ++r)
+            propostas << m.codigo(r);
+        const ComandoPesquisaPme todas = SqlPesquisaPme(OpcaoPesquisaPme::Nome, texto);
+        QCOMPARE(propostas, codigos(todas.texto, todas.valores));
+        if (!comum)
+            for (const ComandoPesquisaPme& c : m.executados())
+                QVERIFY2(!leIndiceDoNome(c.texto, c.valores), qPrintable(c.texto));
     }
 
     // The company proposals' names (what the search by a common name reads in listing order) follow

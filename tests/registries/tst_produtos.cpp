@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "registries/UnitFrmProdutos.h"
 #include "registries/core/TipoProduto.h"
+#include "routines/Digitado.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -80,6 +81,7 @@ private slots:
         QTest::newRow("milhar") << "1.500,25" << true << 1500.25;
         QTest::newRow("ponto decimal") << "2.5" << false << 0.0;
         QTest::newRow("letras") << "dez" << false << 0.0;
+        QTest::newRow("negativa") << "-2" << false << 0.0;
     }
     void comissaoDoTexto() {
         QFETCH(QString, texto);
@@ -262,7 +264,8 @@ private slots:
         controle<QLineEdit>(f, "ednome")->setText("PLANO COM PONTO");
         controle<QLineEdit>(f, "edcomissao")->setText("2.5");
         controle<QPushButton>(f, "btgravar")->click();
-        QCOMPARE(roteiro.textos(), QStringList{"'2.5' não é um valor de ponto flutuante válido"});
+        QCOMPARE(roteiro.textos(), QStringList{MensagemTaxaInvalida("2.5", "Comissão")});
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edcomissao"));
         QVERIFY(f->modo()->emEdicao());
         QCOMPARE(conta("SELECT count(*) FROM produtos"), antes);
     }
@@ -319,7 +322,9 @@ private slots:
         QTest::newRow("vazio vira zero") << int(Mensagens::Ok) << "" << 0.0 << "";
         QTest::newRow("regional") << int(Mensagens::Ok) << "12,25" << 12.25 << "";
         QTest::newRow("invalido") << int(Mensagens::Ok) << "1.2.3" << 3.0
-                                  << "'1.2.3' não é um valor de ponto flutuante válido";
+                                  << MensagemTaxaInvalida("1.2.3", "Comissão");
+        QTest::newRow("negativa") << int(Mensagens::Ok) << "-2" << 3.0
+                                  << MensagemTaxaNegativa("-2", "Comissão");
     }
     void f11Comissao() {
         QFETCH(int, botao);

@@ -1,22 +1,48 @@
 #include "TestSupport.h"
 #include "reports/ColunasRelatorio.h"
+#include "reports/JanelaPrevia.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace Relatorio;
 
 namespace {
 
 const QDateTime kMomento(QDate(2024, 3, 5), QTime(14, 7, 9));
+// Where relatorioCompleto(false) and relatorioCompleto(true) break the pages of vendas(120), as paginacao
+// writes it: the report layer's pages as they have always been laid out.
+const char* const kPaginacaoSeguidos =
+    "PH T CH H0:0 H1:0 D0-6 F1:6 H1:7 D7-13 F1:13 H1:14 D14-19 F1:19 F0:19 H0:20 H1:20 D20-20 F1:20 H1:21 "
+    "D21-27 PF | "
+    "PH CH H0:28 H1:28 F1:27 H1:28 D28-34 F1:34 H1:35 D35-41 F1:41 H1:42 D42-46 F1:46 F0:46 H0:47 H1:47 "
+    "D47-48 F1:48 H1:49 D49-55 F1:55 H1:56 PF | "
+    "PH CH H0:56 H1:56 D56-62 F1:62 H1:63 D63-69 F1:69 H1:70 D70-76 F1:76 H1:77 D77-80 F1:80 F0:80 H0:81 "
+    "H1:81 D81-83 F1:83 H1:84 D84-85 PF | "
+    "PH CH H0:86 H1:86 D86-90 F1:90 H1:91 D91-97 F1:97 H1:98 D98-104 F1:104 H1:105 D105-111 F1:111 H1:112 "
+    "D112-118 PF | "
+    "PH CH H0:119 H1:119 F1:118 H1:119 D119-119 F1:119 F0:119 S PF";
+const char* const kPaginacaoPorPagina =
+    "PH T CH H0:0 H1:0 D0-6 F1:6 H1:7 D7-13 F1:13 H1:14 D14-19 F1:19 F0:19 PF | "
+    "PH CH H0:20 H1:20 D20-20 F1:20 H1:21 D21-27 F1:27 H1:28 D28-34 F1:34 H1:35 D35-41 F1:41 H1:42 D42-46 "
+    "F1:46 F0:46 PF | "
+    "PH CH H0:47 H1:47 D47-48 F1:48 H1:49 D49-55 F1:55 H1:56 D56-62 F1:62 H1:63 D63-69 F1:69 H1:70 D70-76 "
+    "F1:76 H1:77 D77-78 PF | "
+    "PH CH H0:79 H1:79 D79-80 F1:80 F0:80 PF | "
+    "PH CH H0:81 H1:81 D81-83 F1:83 H1:84 D84-90 F1:90 H1:91 D91-97 F1:97 H1:98 D98-104 F1:104 H1:105 "
+    "D105-111 F1:111 H1:112 PF | "
+    "PH CH H0:112 H1:112 D112-118 F1:118 H1:119 D119-119 F1:119 F0:119 S PF";
 
 // Sellers and values: a few hundred rows in groups of uneven size, ordered by seller.
 Linhas vendas(int quantidade) {
@@ -127,6 +153,166 @@ QImage pintada(const Documento& doc, double dpi) {
     pintaPagina(p, doc, 0);
     p.end();
     return img;
+}
+
+// A page as text: each band's kind, level, row and place, each item's kind, place, text, name and font.
+QStringList descricao(const Pagina& p) {
+    QStringList r;
+    {
+        r << QStringLiteral("page %1").arg(p.numero);
+        for (const BandaImpressa& b : p.bandas) {
+            r << QStringLiteral(" band %1 %2 %3 %4,%5 %6x%7")
+                     .arg(int(b.tipo))
+                     .arg(b.nivel)
+                     .arg(b.linha)
+                     .arg(b.ret.x())
+                     .arg(b.ret.y())
+                     .arg(b.ret.width())
+                     .arg(b.ret.height());
+            for (const Item& i : b.itens())
+                r << QStringLiteral("  %1 %2,%3 %4x%5 '%6' %7 %8")
+                         .arg(int(i.tipo))
+                         .arg(i.ret.x())
+                         .arg(i.ret.y())
+                         .arg(i.ret.width())
+                         .arg(i.ret.height())
+                         .arg(i.texto, i.nome, i.fonte.toString());
+        }
+    }
+    return r;
+}
+
+QStringList descricao(const Documento& doc) {
+    QStringList r;
+    for (const Pagina& p : doc.paginas)
+        r << descricao(p);
+    return r;
+}
+
+// Each page's bands, the pages joined by " | ": "PH", "T", "CH", "S", "PF" for the page header, title,
+// column header, summary and page footer, "H<level>:<row>" and "F<level>:<row>" for a group's header and
+// footer, "D<first>-<last>" for a run of detail rows.
+QString paginacao(const Documento& doc) {
+    QStringList paginas;
+    for (const Pagina& p : doc.paginas) {
+        QStringList bandas;
+        int inicio = -1, fim = -1;
+        const auto fechaDetalhes = [&] {
+            if (inicio >= 0)
+                bandas << QStringLiteral("D%1-%2").arg(inicio).arg(fim);
+            inicio = -1;
+        };
+        for (const BandaImpressa& b : p.bandas) {
+            if (b.tipo == TipoBanda::Detalhe) {
+                if (inicio < 0 || b.linha != fim + 1) {
+                    fechaDetalhes();
+                    inicio = b.linha;
+                }
+                fim = b.linha;
+                continue;
+            }
+            fechaDetalhes();
+            switch (b.tipo) {
+            case TipoBanda::CabecalhoPagina:
+                bandas << QStringLiteral("PH");
+                break;
+            case TipoBanda::Titulo:
+                bandas << QStringLiteral("T");
+                break;
+            case TipoBanda::CabecalhoColunas:
+                bandas << QStringLiteral("CH");
+                break;
+            case TipoBanda::CabecalhoGrupo:
+                bandas << QStringLiteral("H%1:%2").arg(b.nivel).arg(b.linha);
+                break;
+            case TipoBanda::RodapeGrupo:
+                bandas << QStringLiteral("F%1:%2").arg(b.nivel).arg(b.linha);
+                break;
+            case TipoBanda::Resumo:
+                bandas << QStringLiteral("S");
+                break;
+            case TipoBanda::RodapePagina:
+                bandas << QStringLiteral("PF");
+                break;
+            case TipoBanda::Detalhe:
+                break;
+            }
+        }
+        fechaDetalhes();
+        paginas << bandas.join(QLatin1Char(' '));
+    }
+    return paginas.join(QStringLiteral(" | "));
+}
+
+// A report with every kind of band: the title, two levels of groups (the sellers, each on a page of
+// its own or not, and runs of seven documents), both headers repeated on a page they go on to, a detail
+// with a memo that grows and a number printed on some rows only, the summary and the page footer.
+Definicao relatorioCompleto(bool novaPagina) {
+    Definicao rel;
+    rel.papel(Papel::A4).tituloDocumento(QStringLiteral("Vendas"));
+    const double w = rel.larguraUtil();
+    rel.cabecalhoPagina(cabecalhoPadrao(QStringLiteral("Vendas por Vendedor"), w));
+    rel.titulo(Banda(12) << Elemento::texto(QStringLiteral("Título"), QRectF(0, 1, 80, 0)));
+    rel.cabecalhoColunas(Banda(6) << Elemento::texto(QStringLiteral("Documento"), QRectF(0, 1, 40, 0))
+                                  << Elemento::texto(QStringLiteral("Valor"), QRectF(150, 1, 40, 0))
+                                         .alinhamento(Qt::AlignRight));
+    rel.grupo(Grupo(QStringList{QStringLiteral("vendedor")})
+                  .cabecalho(Banda(6) << Elemento::texto(QStringLiteral("Vendedor(a):"), QRectF(0, 1, 25, 0))
+                                      << Elemento::campo(QStringLiteral("vendedor"), QRectF(26, 1, 60, 0)))
+                  .rodape(Banda(6) << Elemento::soma(QStringLiteral("valor"), QRectF(150, 1, 40, 0))
+                                          .alinhamento(Qt::AlignRight))
+                  .repeteCabecalho(true)
+                  .novaPagina(novaPagina));
+    rel.grupo(Grupo([](const Linha& l) {
+                  return QString::number(l.value(QStringLiteral("doc")).toString().mid(3).toInt() / 7);
+              })
+                  .cabecalho(Banda(5) << Elemento::texto(QStringLiteral("Faixa"), QRectF(0, 0.5, 20, 0)))
+                  .rodape(Banda(5) << Elemento::soma(QStringLiteral("valor"), QRectF(150, 0.5, 40, 0))
+                                          .alinhamento(Qt::AlignRight))
+                  .repeteCabecalho(true));
+    rel.detalhe(
+        Banda(5) << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0.5, 30, 0))
+                 << Elemento::memo(
+                        [](const Contexto& c) {
+                            return c.indice() % 9 == 0 ? QStringLiteral("Observação longa que ocupa mais "
+                                                                        "de uma linha da coluna")
+                                                       : QString();
+                        },
+                        QRectF(35, 0.5, 40, 4))
+                        .cresce()
+                 << Elemento::expressao([](const Contexto& c) { return c.pagina(); }, QRectF(80, 0.5, 10, 0))
+                        .quando([](const Contexto& c) { return c.indice() % 4 == 0; })
+                 << Elemento::campo(QStringLiteral("valor"), QRectF(150, 0.5, 40, 0),
+                                    QStringLiteral("#,##0.00"))
+                        .alinhamento(Qt::AlignRight));
+    rel.resumo(Banda(8)
+               << Elemento::texto(QStringLiteral("Total Geral"), QRectF(0, 2, 40, 0))
+               << Elemento::soma(QStringLiteral("valor"), QRectF(150, 2, 40, 0)).alinhamento(Qt::AlignRight));
+    rel.rodapePagina(rodapePadrao(w));
+    return rel;
+}
+
+// The rows of vendas() read from a source that notes whose document was read.
+struct VendasContadas : FonteLinhas {
+    const QStringList colunas{QStringLiteral("vendedor"), QStringLiteral("doc"), QStringLiteral("valor"),
+                              QStringLiteral("vencto")};
+    Linhas base;
+    mutable QSet<qsizetype> documentosLidos;
+    explicit VendasContadas(int quantidade) : base(vendas(quantidade)) {}
+    QVariant valor(qsizetype linha, qsizetype coluna) const override {
+        if (coluna == 1)
+            documentosLidos.insert(linha);
+        return base.at(linha).value(colunas.at(coluna));
+    }
+};
+
+// The rows the detail bands of pages `paginas` (from 1) print.
+QSet<qsizetype> linhasDasPaginas(const Documento& doc, const QList<int>& paginas) {
+    QSet<qsizetype> r;
+    for (int p : paginas)
+        for (const BandaImpressa& b : doc.paginas.at(p - 1).doTipo(TipoBanda::Detalhe))
+            r.insert(b.linha);
+    return r;
 }
 
 } // namespace
@@ -626,7 +812,7 @@ private slots:
         const Documento doc = relatorioVendas().monta(vendas(60), kMomento);
         bool aberta = false;
         QTimer::singleShot(200, this, [&] {
-            auto* janela = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* janela = qobject_cast<JanelaPrevia*>(QApplication::activeModalWidget());
             if (janela) {
                 aberta = true;
                 janela->reject();
@@ -638,6 +824,218 @@ private slots:
         });
         visualiza(doc);
         QVERIFY(aberta);
+    }
+
+    // The pages of a report break where they always have; a page laid out again, in any order, is the
+    // page laid out in sequence; and rows read from a source lay out as the same rows held.
+    void paginasMontadasDeNovo_data() {
+        QTest::addColumn<bool>("novaPagina");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("grupos seguidos") << false << QString::fromLatin1(kPaginacaoSeguidos);
+        QTest::newRow("grupo por página") << true << QString::fromLatin1(kPaginacaoPorPagina);
+    }
+    void paginasMontadasDeNovo() {
+        QFETCH(bool, novaPagina);
+        QFETCH(QString, esperada);
+        const Definicao rel = relatorioCompleto(novaPagina);
+        const Documento doc = rel.monta(vendas(120), kMomento);
+        QCOMPARE(paginacao(doc), esperada);
+        QList<QStringList> emSequencia;
+        for (const Pagina& p : doc.paginas)
+            emSequencia << descricao(p);
+        for (qsizetype p = doc.paginas.size() - 1; p >= 0; --p)
+            QCOMPARE(descricao(doc.paginas.at(p)), emSequencia.at(p));
+        QCOMPARE(descricao(doc.paginas.at(3)), emSequencia.at(3));
+        const auto fonte = std::make_shared<VendasContadas>(120);
+        const Documento daFonte = rel.monta(fonte->colunas, fonte, fonte->base.size(), kMomento);
+        QCOMPARE(daFonte.paginas.size(), doc.paginas.size());
+        QCOMPARE(descricao(daFonte), descricao(doc));
+        // The rows given to monta may go: the document keeps what it lays out.
+        Documento guardado;
+        {
+            Linhas passageiras = vendas(120);
+            guardado = rel.monta(passageiras, kMomento);
+        }
+        QCOMPARE(descricao(guardado.paginas.last()), emSequencia.last());
+    }
+
+    // The preview lays out and paints only the pages it shows: opening it on a long report reads the
+    // documents of its first page, "Última página" those of the last one, and no other page's.
+    void previaMontaSoAsPaginasMostradas() {
+        const auto fonte = std::make_shared<VendasContadas>(3000);
+        Linhas linhas;
+        for (qsizetype i = 0; i < fonte->base.size(); ++i)
+            linhas << Linha(fonte->colunas, fonte, i);
+        const Documento doc = relatorioVendas().monta(linhas, kMomento);
+        const int n = int(doc.paginas.size());
+        QVERIFY(n > 40);
+        fonte->documentosLidos.clear(); // the test run's check of each report laid out reads some pages
+        bool aberta = false;
+        QSet<qsizetype> aoAbrir, noFim;
+        QString numero, total;
+        QObject contexto; // the timers go with the test's variables
+        QTimer::singleShot(300, &contexto, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            aberta = true;
+            QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis"));
+            if (vista)
+                vista->repaint();
+            aoAbrir = fonte->documentosLidos;
+            auto* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina"));
+            if (ultima && vista) {
+                ultima->trigger();
+                vista->repaint();
+                noFim = fonte->documentosLidos;
+                numero = janela->findChild<QLineEdit*>(QStringLiteral("numeroPagina"))->text();
+                total = janela->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text();
+            }
+            janela->close();
+        });
+        QTimer::singleShot(30000, &contexto, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        visualiza(doc);
+        QVERIFY(aberta);
+        QVERIFY(linhasDasPaginas(doc, {1}).contains(aoAbrir) ||
+                linhasDasPaginas(doc, {1, 2}).contains(aoAbrir));
+        QVERIFY(aoAbrir.contains(linhasDasPaginas(doc, {1})));
+        QVERIFY(noFim.contains(linhasDasPaginas(doc, {n})));
+        QVERIFY(linhasDasPaginas(doc, {1, 2, n - 1, n}).contains(noFim));
+        QCOMPARE(numero, QString::number(n));
+        QCOMPARE(total, QStringLiteral(" / %1 ").arg(n));
+    }
+
+    // The preview's page field and buttons: a page typed and Enter shows it; a number the report does not
+    // have leaves the page in sight; first and previous are off on the first page, next and last on the
+    // last; fitting to the width and zooming keep the page in sight.
+    void janelaNavegaPelasPaginas() {
+        const Documento doc = relatorioVendas().monta(vendas(300), kMomento);
+        const int n = int(doc.paginas.size());
+        QVERIFY(n >= 5);
+        JanelaPrevia janela(doc);
+        janela.resize(900, 700);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto* numero = janela.findChild<QLineEdit*>(QStringLiteral("numeroPagina"));
+        const auto acao = [&janela](const char* nome) {
+            return janela.findChild<QAction*>(QLatin1String(nome));
+        };
+        const auto digita = [numero](const QString& texto) {
+            numero->setFocus();
+            numero->selectAll();
+            QTest::keyClicks(numero, texto);
+            QTest::keyClick(numero, Qt::Key_Return);
+        };
+        QCOMPARE(janela.paginaAtual(), 1);
+        QCOMPARE(numero->text(), QStringLiteral("1"));
+        QVERIFY(!acao("primeiraPagina")->isEnabled());
+        QVERIFY(!acao("paginaAnterior")->isEnabled());
+        QVERIFY(acao("proximaPagina")->isEnabled());
+        digita(QStringLiteral("3"));
+        QCOMPARE(janela.paginaAtual(), 3);
+        QCOMPARE(numero->text(), QStringLiteral("3"));
+        for (const QString& fora : {QStringLiteral("0"), QString::number(n + 1), QStringLiteral("abc")}) {
+            digita(fora);
+            QCOMPARE(janela.paginaAtual(), 3);
+            QCOMPARE(numero->text(), QStringLiteral("3"));
+        }
+        acao("proximaPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), 4);
+        acao("ultimaPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), n);
+        QCOMPARE(numero->text(), QString::number(n));
+        QVERIFY(!acao("proximaPagina")->isEnabled());
+        QVERIFY(!acao("ultimaPagina")->isEnabled());
+        acao("paginaAnterior")->trigger();
+        QCOMPARE(janela.paginaAtual(), n - 1);
+        acao("primeiraPagina")->trigger();
+        QCOMPARE(janela.paginaAtual(), 1);
+        digita(QStringLiteral("2"));
+        acao("ajustaLargura")->trigger();
+        QVERIFY(acao("ajustaLargura")->isChecked());
+        QVERIFY(!acao("ajustaPagina")->isChecked());
+        QCOMPARE(janela.paginaAtual(), 2);
+        const double largura = janela.vista()->zoom();
+        acao("amplia")->trigger();
+        QVERIFY(janela.vista()->zoom() > largura);
+        QVERIFY(!acao("ajustaLargura")->isChecked());
+        QCOMPARE(janela.paginaAtual(), 2);
+        acao("ajustaPagina")->trigger();
+        QVERIFY(janela.vista()->zoom() < largura);
+        QCOMPARE(janela.paginaAtual(), 2);
+    }
+
+    // A page whose rows cannot be read stops the preview: the first page before the window opens, a later
+    // one as it comes into sight (the window closes); either way visualiza throws what stopped it, for the
+    // screen to tell, and nothing crosses the event loop.
+    void previaDeLinhasIlegiveis_data() {
+        QTest::addColumn<int>("ilegiveisDesde");
+        QTest::newRow("primeira página") << 0;
+        QTest::newRow("última página") << 2000;
+    }
+    void previaDeLinhasIlegiveis() {
+        QFETCH(int, ilegiveisDesde);
+        struct Ilegiveis : FonteLinhas {
+            qsizetype desde = 0;
+            QVariant valor(qsizetype linha, qsizetype) const override {
+                if (linha >= desde)
+                    throw std::runtime_error("linha ilegível");
+                return QStringLiteral("DOC%1").arg(linha);
+            }
+        };
+        const auto fonte = std::make_shared<Ilegiveis>();
+        fonte->desde = ilegiveisDesde;
+        instalaConferencia(nullptr); // it would read the last pages now
+        Definicao rel;
+        rel.cabecalhoPagina(Banda(6) << Elemento::sistema(Sistema::Pagina, QRectF(0, 0, 20, 0)));
+        rel.detalhe(Banda(5) << Elemento::campo(QStringLiteral("doc"), QRectF(0, 0, 40, 0)));
+        const Documento doc = rel.monta({QStringLiteral("doc")}, fonte, 2100, kMomento);
+        QVERIFY(doc.paginas.size() > 30);
+        bool aberta = false, fechou = false;
+        QObject contexto; // the timers go with the test's variables (the window may never open)
+        QTimer::singleShot(300, &contexto, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            aberta = true;
+            connect(qobject_cast<QDialog*>(janela), &QDialog::finished, &contexto, [&] { fechou = true; });
+            janela->findChild<QAction*>(QStringLiteral("ultimaPagina"))->trigger();
+        });
+        QTimer::singleShot(10000, &contexto, [] { // never hang the test run
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, visualiza(doc));
+        QCOMPARE(aberta, ilegiveisDesde > 0);
+        QCOMPARE(fechou, ilegiveisDesde > 0);
+    }
+
+    // Printing takes the pages the print dialog leaves in the printer, and only those; the pages are
+    // told one by one as they go.
+    void imprimeAsPaginasEscolhidas() {
+        const Documento doc = relatorioVendas().monta(vendas(300), kMomento);
+        QVERIFY(doc.paginas.size() > 3);
+        QTemporaryDir pasta;
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pasta.filePath(QStringLiteral("trecho.pdf")));
+        impressora.setPrintRange(QPrinter::PageRange);
+        impressora.setFromTo(2, 3);
+        QVERIFY(imprime(doc, impressora));
+        QCOMPARE(paginasDoPdf(pasta.filePath(QStringLiteral("trecho.pdf"))), 2);
+
+        QPrinter todas(QPrinter::HighResolution);
+        todas.setOutputFormat(QPrinter::PdfFormat);
+        todas.setOutputFileName(pasta.filePath(QStringLiteral("todas.pdf")));
+        QList<int> avanco;
+        QVERIFY(imprime(doc, todas, [&](int feitas, int total) { avanco << feitas * 1000 + total; }));
+        QCOMPARE(paginasDoPdf(pasta.filePath(QStringLiteral("todas.pdf"))), doc.paginas.size());
+        QCOMPARE(avanco.size(), doc.paginas.size());
+        QCOMPARE(avanco.first(), int(doc.paginas.size()));
+        QCOMPARE(avanco.last(), int((doc.paginas.size() - 1) * 1000 + doc.paginas.size()));
     }
 
     void pdfSemPaginasOuPastaInexistente() {

@@ -38,47 +38,23 @@ class TstCampos : public QObject {
         // One form a line, so that the list shrinks a line at a time.
         // clang-format off
         static const QHash<QString, QString> l = {
-            {"TFrmAdministradoras", kPorDeclarar},
             {"TFrmAlterarComissoes", kPorDeclarar},
-            {"TFrmAlterarSenha", kPorDeclarar},
             {"TFrmBaixarParcAut", kPorDeclarar},
             {"TFrmBaixarParcManual", kPorDeclarar},
             {"TFrmBaixarQualicorp", kPorDeclarar},
             {"TFrmBaseImperat", kPorDeclarar},
-            {"TFrmCadFornecedores", kPorDeclarar},
-            {"TFrmCadUsuarios", kPorDeclarar},
             {"TFrmCallCenterABC", kPorDeclarar},
             {"TFrmCallCenterAtend", kPorDeclarar},
             {"TFrmCallCenterCons", kPorDeclarar},
             {"TFrmCallCenterGrafco", kPorDeclarar},
-            {"TFrmCanalVendas", kPorDeclarar},
-            {"TFrmCentroCusto", kPorDeclarar},
-            {"TFrmClientes", kPorDeclarar},
             {"TFrmComCallCenter", kPorDeclarar},
             {"TFrmComPersonal", kPorDeclarar},
             {"TFrmComSeguradoraCorretora", kPorDeclarar},
-            {"TFrmConsSegurado", kPorDeclarar},
             {"TFrmContaVendedor", kPorDeclarar},
-            {"TFrmContasCorrentes", kPorDeclarar},
             {"TFrmDebitoVendedores", kPorDeclarar},
-            {"TFrmDocVencVend", kPorDeclarar},
-            {"TFrmEmpresas", kPorDeclarar},
-            {"TFrmEntidades", kPorDeclarar},
-            {"TFrmFinanceiro", kPorDeclarar},
             {"TFrmMetasCallCenter", kPorDeclarar},
-            {"TFrmOrigemVendas", kPorDeclarar},
-            {"TFrmPagar", kPorDeclarar},
-            {"TFrmParametros", kPorDeclarar},
             {"TFrmPgtoVendedores", kPorDeclarar},
             {"TFrmPgtoVendedoresProd", kPorDeclarar},
-            {"TFrmPlanoContas", kPorDeclarar},
-            {"TFrmProdutos", kPorDeclarar},
-            {"TFrmRastro", kPorDeclarar},
-            {"TFrmReceber", kPorDeclarar},
-            {"TFrmRegioes", kPorDeclarar},
-            {"TFrmStatusProp", kPorDeclarar},
-            {"TFrmTipoSolCall", kPorDeclarar},
-            {"TfrmMetas", kPorDeclarar},
         };
         // clang-format on
         return l;
@@ -317,16 +293,19 @@ class TstCampos : public QObject {
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
             acha(campo, QStringLiteral("Cancelar depois de digitar gravou no banco"));
-        // A person puts right what was refused before going on: a field still holding the wrong text (an
-        // entry field Cancelar does not clear, or a form without Cancelar) gets back what it held, so
-        // that the next field is not tried while this one refuses to be left.
-        if (TextoCampo(campo) != original) {
-            if (auto* ed = qobject_cast<QLineEdit*>(campo))
-                ed->setText(original);
-            else if (auto* cb = qobject_cast<QComboBox*>(campo))
-                cb->setEditText(original);
-        }
+        // A field that Cancelar does not empty (a search filter, a field of a form without Novo) keeps
+        // the wrong text: the next field's walk would start by leaving it, and its refusal would be
+        // taken for that field's. The field gets back the text it had.
+        restaura(campo, original);
         roteiro.limpa();
+    }
+
+    static void restaura(QWidget* campo, const QString& texto) {
+        if (auto* ed = qobject_cast<QLineEdit*>(campo))
+            ed->setText(texto);
+        else if (auto* lista = qobject_cast<QComboBox*>(campo))
+            lista->setEditText(texto);
+        QApplication::processEvents();
     }
 
     // Cancelar clicked as a person clicks it (the focus goes to the button first).

@@ -4,6 +4,7 @@
 #include "registries/ConsultaF10.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "registries/UnitFrmConsSegurado.h"
+#include "routines/Digitado.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmParametros.h"
 #include "shell/UnitFrmPrincipal.h"
@@ -242,18 +243,24 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
+        // Each refusal in the wording of its field's kind, naming the field.
         QTest::newRow("juros") << "edjuros"
-                               << "abc"
-                               << "'abc' não é um valor de ponto flutuante válido";
+                               << "abc" << MensagemTaxaInvalida("abc", "Juros ( % )");
+        QTest::newRow("juros com ponto") << "edjuros"
+                                         << "1.5" << MensagemTaxaInvalida("1.5", "Juros ( % )");
+        QTest::newRow("multa negativa") << "edmulta"
+                                        << "-2" << MensagemTaxaNegativa("-2", "Multa ( % )");
+        QTest::newRow("valor setor com ponto")
+            << "edvlrsetorpme"
+            << "15.00" << MensagemValorInvalido("15.00", "Valor Setor PME");
         QTest::newRow("taxa adm. fracionária") << "edtxadm"
-                                               << "2,5"
-                                               << "'2,5' não é um valor inteiro válido";
+                                               << "2,5" << MensagemInteiroInvalido("2,5", "Taxa Adm. ( % )");
+        QTest::newRow("taxa adm. negativa") << "edtxadm"
+                                            << "-3" << MensagemInteiroInvalido("-3", "Taxa Adm. ( % )");
         QTest::newRow("gerente") << "edGerSetorAut"
-                                 << "X1"
-                                 << "'X1' não é um valor inteiro válido";
+                                 << "X1" << MensagemInteiroInvalido("X1", "Gerente Setor Auto");
         QTest::newRow("comissão") << "edcomGA"
-                                  << "-"
-                                  << "'-' não é um valor de ponto flutuante válido";
+                                  << "-" << MensagemTaxaInvalida("-", "Comissão (%)");
         QTest::newRow("conta") << "cbcontabanco"
                                << "BANCO NENHUM"
                                << "Conta não Cadastrada";
@@ -271,7 +278,8 @@ private slots:
         RoteiroTeste rt;
         Tela t;
         QVERIFY(t.mostra());
-        t.ed("edmulta")->setText(QStringLiteral("7"));
+        if (campo != QLatin1String("edmulta"))
+            t.ed("edmulta")->setText(QStringLiteral("7"));
         QWidget* w = t.frm.findChild<QWidget*>(campo);
         if (auto* cb = qobject_cast<QComboBox*>(w))
             cb->setEditText(texto);
@@ -284,6 +292,45 @@ private slots:
         QCOMPARE(parametro("Multa1").toDouble(), 0.0);
         QCOMPARE(parametro("Juros1").toDouble(), 4.0);
         QVERIFY(w->hasFocus());
+    }
+
+    // Rates, the amount and the whole number are refused when their field is left, naming it; a
+    // well-formed rate shows "0,00".
+    void camposAoSair_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // empty: taken
+        QTest::addColumn<QString>("fica");
+        QTest::newRow("juros com ponto") << "edjuros"
+                                         << "1.5" << MensagemTaxaInvalida("1.5", "Juros ( % )") << "1.5";
+        QTest::newRow("juros") << "edjuros"
+                               << "1,5" << QString() << "1,50";
+        QTest::newRow("multa negativa") << "edmulta"
+                                        << "-1" << MensagemTaxaNegativa("-1", "Multa ( % )") << "-1";
+        QTest::newRow("valor setor") << "edvlrsetorpme"
+                                     << "7x5" << MensagemValorInvalido("7x5", "Valor Setor PME") << "7x5";
+        QTest::newRow("taxa adm.") << "edtxadm"
+                                   << "abc" << MensagemInteiroInvalido("abc", "Taxa Adm. ( % )") << "abc";
+        QTest::newRow("comissão") << "edcomGA"
+                                  << "1.5" << MensagemTaxaInvalida("1.5", "Comissão (%)") << "1.5";
+    }
+    void camposAoSair() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, fica);
+        defineParametros({{"GerGeralAut", 0}});
+        RoteiroTeste rt;
+        Tela t;
+        QVERIFY(t.mostra());
+        QLineEdit* ed = t.ed(campo.toLatin1().constData());
+        Tela::foco(ed);
+        ed->clear();
+        QTest::keyClicks(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QCOMPARE(rt.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(ed->text(), fica);
+        QCOMPARE(ed->hasFocus(), !mensagem.isEmpty());
     }
 
     // Checks on leaving a field: the account lists and the producer codes.

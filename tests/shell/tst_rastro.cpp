@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "reports/Relatorio.h"
+#include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
@@ -348,6 +349,38 @@ private slots:
         QVERIFY(roteiro.ultimoTexto().contains(QStringLiteral("abc")));
         QCOMPARE(t.valor->text(), QStringLiteral("abc"));
         QVERIFY(t.valor->hasFocus());
+    }
+
+    // The operator and the operation are chosen from their lists: a text that is none of their items is
+    // refused on leaving the list and on "&Filtrar" (it listed nothing, silently); an item typed in
+    // another letter case is taken as the item.
+    void listasTomamSoSeusItens() {
+        RoteiroTeste roteiro;
+        Tela t;
+        QVERIFY(t.mostra());
+        t.inicial->setText("01/03/2024");
+        t.final->setText("02/03/2024");
+        t.operador->setFocus();
+        QTest::keyClicks(t.operador->lineEdit(), QStringLiteral("NINGUEM"));
+        QTest::keyClick(t.operador->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{MensagemItemInvalido("NINGUEM", "Operador")});
+        QVERIFY(t.operador->hasFocus());
+        t.operador->setEditText(QString());
+        QTest::keyClicks(t.operador->lineEdit(), QStringLiteral("bia"));
+        QTest::keyClick(t.operador->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(t.operador->currentText(), QStringLiteral("BIA"));
+
+        t.operacao->setEditText(QStringLiteral("X"));
+        t.filtrar->click();
+        QCOMPARE(roteiro.textos(), (QStringList{MensagemItemInvalido("NINGUEM", "Operador"),
+                                                MensagemItemInvalido("X", "Operação")}));
+        QVERIFY(t.operacao->hasFocus());
+        QCOMPARE(t.grade->model()->rowCount(), 0);
+        t.operacao->setEditText(QString());
+        t.filtrar->click();
+        QCOMPARE(t.coluna("operador"), (QStringList{"BIA", "BIA"}));
+        QCOMPARE(roteiro.quantidade(), 2);
     }
 
     // Entering an empty date fills today's date; leaving checks it and the period.

@@ -447,13 +447,16 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"valor_base", 'f', 0, false, true}, {"vlrcomissionado", 'f', 0, false, true},
           {"valor_desc", 'f', 0, false, true}, {"perc", 'f', 0, false, true}}},
         // Kept by the database's triggers; read only by the name searches' statements.
-        {"seguros_clientes_trigrama",
-         {{"trigrama", 's', 3, true, false}, {"segurado", 'i', 0, true, false}}},
+        {"seguros_clientes_grama",
+         {{"grama", 's', 5, true, false}, {"segurado", 'i', 0, true, false}}},
         // Kept by the database's triggers; read only by the search of company proposals by name.
         {"seguros_empresa_nome",
          {{"proposta", 's', 20, true, false}, {"seguro", 'i', 0, true, false},
           {"segurado", 'i', 0, false, false},
           {"nome", 's', 70, false, false}}},
+        {"pagamento_produtor",
+         {{"vendedor", 'i', 0, true, false}, {"data", 'd', 0, true, false},
+          {"movimento", 'i', 0, true, false}}},
     };
     // clang-format on
     return tabelas;

@@ -454,6 +454,12 @@ private slots:
                                           << "";
         QTest::newRow("valor com moeda") << int(TipoCampo::Valor) << 0 << "R$ 1.500"
                                          << "1.500,00";
+        QTest::newRow("valor zero aceito") << int(TipoCampo::Valor) << 0 << "0"
+                                           << "0,00";
+        QTest::newRow("valor zero recusado") << int(TipoCampo::Valor) << int(RegrasCampo::Positivo) << "0,00"
+                                             << "";
+        QTest::newRow("valor positivo") << int(TipoCampo::Valor) << int(RegrasCampo::Positivo) << "0,01"
+                                        << "0,01";
     }
     void tiposDeCampo() {
         QFETCH(int, tipo);

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -92,6 +94,8 @@ private slots:
     void notifyPegaOQueEscapa_data();
     void notifyPegaOQueEscapa();
     void executaSlotDizSeTerminou();
+    void esperaPorOutraEstacao_data();
+    void esperaPorOutraEstacao();
     void recusaFocaCampoEMostraMensagem_data();
     void recusaFocaCampoEMostraMensagem();
     void recusaMostraAAbaDoCampo();
@@ -191,6 +195,57 @@ void TstErrosSlot::executaSlotDizSeTerminou() {
     }));
     QCOMPARE(passos, 2);
     QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("falhou")});
+}
+
+// A statement that waited for what another station holds, for as long as the session allows: a record
+// another station is writing, or a table while the database is being upgraded (scripts/migrate.sh
+// holds its lock). The user is told which, in the program's words.
+void TstErrosSlot::esperaPorOutraEstacao_data() {
+    QTest::addColumn<bool>("atualizacao");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("registro em uso")
+        << false << "Outra estação está gravando o mesmo registro. Tente novamente em instantes.";
+    QTest::newRow("banco em atualização")
+        << true << "O banco está sendo atualizado. Tente novamente quando a atualização terminar.";
+}
+
+void TstErrosSlot::esperaPorOutraEstacao() {
+    QFETCH(bool, atualizacao);
+    QFETCH(QString, texto);
+    reconecta();
+    Sql::executa(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tmp_espera (id int PRIMARY KEY, nome varchar(10))"));
+    Sql::executa(QStringLiteral("REPLACE INTO tmp_espera VALUES (1, 'A')"));
+    QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra-estacao"));
+    QVERIFY(outra.open());
+    const auto fecha = qScopeGuard([&] {
+        outra.close();
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra-estacao"));
+    });
+    QSqlQuery segura(outra);
+    if (atualizacao) {
+        // What an upgrade does: the session holding the lock changes the table.
+        QVERIFY(segura.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao'), 0)")));
+        QVERIFY(segura.exec(QStringLiteral("LOCK TABLES tmp_espera WRITE")));
+    } else {
+        QVERIFY(segura.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(segura.exec(QStringLiteral("SELECT * FROM tmp_espera FOR UPDATE")));
+    }
+    Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1, SESSION lock_wait_timeout = 1"));
+    RoteiroTeste roteiro;
+    QWidget janela;
+    QVERIFY(!ExecutaSlot(&janela, [&] {
+        if (atualizacao)
+            Sql::valor(QStringLiteral("SELECT nome FROM tmp_espera WHERE id = ?"), {1});
+        else
+            Sql::executa(QStringLiteral("UPDATE tmp_espera SET nome = 'B' WHERE id = ?"), {1});
+    }));
+    QCOMPARE(roteiro.textos(), QStringList{texto});
+    QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+    segura.exec(QStringLiteral("UNLOCK TABLES"));
+    segura.exec(QStringLiteral("ROLLBACK"));
+    QVERIFY(dm().conecta(ConfigBanco::carrega()));
 }
 
 QUORVEL_TEST_MAIN(TstErrosSlot)

@@ -8,9 +8,12 @@
 //                                                 unreconciled balance
 // Every station works as a user at a screen does: the same core functions the forms call, with the
 // same refusals; a refusal or a message of the program is counted by kind, a raw server error, an
-// unknown exception or an operation whose rows are not there afterwards is unexplained.
+// unknown exception, an operation whose rows are not there afterwards or a report whose balances do not
+// follow from its own rows is unexplained.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
+#include "commissions/core/BaixaParcelaManual.h"
+#include "commissions/core/ContaProdutor.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/ConfigBanco.h"
@@ -19,6 +22,7 @@
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
 #include "finance/MovimentoFinanceiro.h"
+#include "finance/RegistrosZero.h"
 #include "finance/SaldoProdutor.h"
 #include "ledger/core/ExtratoConta.h"
 #include "ledger/core/ProcessamentoFinanceiro.h"
@@ -47,6 +51,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
 #include <functional>
 #include <variant>
 
@@ -237,6 +242,12 @@ int prepara() {
     try {
         for (const QString& c : comandos)
             Sql::executa(c);
+        // The rows with code 0 that entries without a policy, insured or insurer (advances, payments)
+        // are listed through.
+        GaranteRegistrosZero();
+        defineMarca(
+            QStringLiteral("conta_produtor"),
+            Sql::valor(QStringLiteral("SELECT COALESCE(MAX(codigo), 0) FROM conta_produtor")).toLongLong());
         defineMarca(QStringLiteral("pessoas"),
                     Sql::valor(QStringLiteral("SELECT MAX(codigo) FROM seguros_clientes")).toLongLong());
         defineMarca(QStringLiteral("seguros"),
@@ -329,6 +340,11 @@ struct Recusa {
 struct Perdido {
     QString texto;
 };
+// A report showed balances that do not follow from the rows it listed (a read that mixed two moments of
+// the accounts): unexplained.
+struct Incoerente {
+    QString texto;
+};
 
 class Estacao {
 public:
@@ -359,6 +375,10 @@ public:
             {"extrato_comissoes", 3, [this] { extrato(); }},
             {"receber_baixa_cancelamento", 12, [this] { receber(); }},
             {"pagar_baixa_cancelamento", 12, [this] { pagar(); }},
+            {"receber_tela_antiga", 3, [this] { receberTelaAntiga(); }},
+            {"pagar_tela_antiga", 3, [this] { pagarTelaAntiga(); }},
+            {"parcela_manual", 4, [this] { parcelaManual(); }},
+            {"adiantamento_produtor", 4, [this] { adiantamento(); }},
             {"recibo", 6, [this] { recibo(); }},
             {"pagamento_produtores", 2, [this] { pagamento(); }},
             {"processamento_mes", 2, [this] { processamento(); }},
@@ -389,6 +409,8 @@ public:
                 conta(QStringLiteral("recusa"), nome, r.texto);
             } catch (const Perdido& p) {
                 conta(QStringLiteral("perdido"), nome, p.texto);
+            } catch (const Incoerente& i) {
+                conta(QStringLiteral("incoerente"), nome, i.texto);
             } catch (const ErroBanco& e) {
                 if (e.codigo().isEmpty())
                     conta(QStringLiteral("programa"), nome, e.texto());
@@ -414,6 +436,7 @@ public:
 private:
     static bool recusaConhecida(const std::exception& e) {
         return dynamic_cast<const ErroDocReceber*>(&e) || dynamic_cast<const ErroDocPagar*>(&e) ||
+               dynamic_cast<const ErroBaixaManual*>(&e) || dynamic_cast<const ErroEntradaConta*>(&e) ||
                dynamic_cast<const ErroTravaEncargos*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
                dynamic_cast<const ErroCelula*>(&e) || dynamic_cast<const ErroDocumentoPorConta*>(&e) ||
                dynamic_cast<const ErroConversao*>(&e);
@@ -758,8 +781,10 @@ private:
                                        "AND pgto IS NOT NULL"),
                         {ctx.seguradora, l.apolice, l.parcela}))
                 throw Perdido{QStringLiteral("extrato importado com parcela não baixada (docreceber)")};
+            // Credited by the statement, or anticipated or settled by hand before it.
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE apolice = ? AND parcelas = ? "
-                                       "AND seguradora = ? AND historico LIKE 'Pgto Com. Parc.%'"),
+                                       "AND seguradora = ? AND (historico LIKE 'Pgto Com. Parc.%' OR "
+                                       "historico LIKE 'Antecipação Com. Parc.%')"),
                         {l.apolice, l.parcela, ctx.seguradora}))
                 throw Perdido{QStringLiteral("extrato importado sem o crédito do produtor (conta_produtor)")};
         }
@@ -778,19 +803,14 @@ private:
         }
         return 0;
     }
-    // The remainder's number comes from the paid document's number alone: a document reopened and paid
-    // in part a second time would repeat it, so a user pays such a document in full.
-    static bool restoJaExiste(const char* tabela, const QString& doc, const QString& coluna, int dono) {
-        const std::optional<QString> numero = NumeroDocumentoPorConta(doc);
-        return numero && existe(QStringLiteral("SELECT 1 FROM ") + QLatin1String(tabela) +
-                                    QStringLiteral(" WHERE doc = ? AND ") + coluna + QStringLiteral(" = ?"),
-                                {*numero, dono});
-    }
     Dinheiro parte(const Dinheiro& total) {
         // 30 to 90 percent, at least one centavo below the total
         const qint64 c = total.emCentavos() * (30 + sorteia(61)) / 100;
         return Dinheiro::centavos(std::max<qint64>(1, std::min(c, total.emCentavos() - 1)));
     }
+    // A document is settled, cancelled, settled in part again (its remainders staying, numbered on), as
+    // the day goes; the document as read is also kept as the screen showed it, for a settlement typed on
+    // it later.
     void receber() {
         const int cod = documentoAoAcaso("docreceber", m_receberMin, QStringLiteral("BB"));
         if (!cod)
@@ -798,20 +818,24 @@ private:
         const std::optional<DocReceber> d = LeDocReceber(cod);
         if (!d)
             throw Recusa{QStringLiteral("Documento não Localizado")};
+        guardaTela(m_telasReceber, *d);
         if (d->pgto.isValid()) {
             CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
             return;
         }
+        baixaReceber(*d);
+    }
+    // The settlement typed on a screen showing `d`, in full or in part.
+    void baixaReceber(const DocReceber& d) {
         BaixaReceber b;
-        b.cod = cod;
-        b.doc = d->doc;
-        b.cliente = d->cliente.value_or(0);
-        b.liquido = d->liquidoOuValor().value_or(Dinheiro());
+        b.cod = d.cod;
+        b.doc = d.doc;
+        b.cliente = d.cliente.value_or(0);
+        b.liquido = d.liquidoOuValor().value_or(Dinheiro());
         b.conta = kConta;
         b.planoconta = kPlanoReceber;
         b.pgto = hoje();
-        const bool emParte = sorteia(2) == 0 && b.liquido > Dinheiro::centavos(1) &&
-                             !restoJaExiste("docreceber", b.doc, QStringLiteral("cliente"), b.cliente);
+        const bool emParte = sorteia(2) == 0 && b.liquido > Dinheiro::centavos(1);
         b.valorPago = emParte ? parte(b.liquido) : b.liquido;
         // Another station may reopen the document right after: the settlement's movement, which only
         // ever grows in number, tells that it was written.
@@ -835,26 +859,28 @@ private:
         const std::optional<DocPagar> d = LeDocPagar(cod);
         if (!d)
             throw Recusa{QStringLiteral("Documento não Localizado")};
+        guardaTela(m_telasPagar, *d);
         if (d->baixado()) {
             CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
             return;
         }
+        baixaPagar(*d);
+    }
+    void baixaPagar(const DocPagar& d) {
         BaixaPagar b;
-        b.cod = cod;
+        b.cod = d.cod;
         b.conta = kConta;
         b.planoconta = kPlanoPagar;
         b.pgto = hoje();
-        const Dinheiro valor = d->valor.value_or(Dinheiro());
-        const bool emParte =
-            sorteia(2) == 0 && valor > Dinheiro::centavos(1) &&
-            !restoJaExiste("docpagar", d->doc, QStringLiteral("fornecedor"), d->fornecedor.value_or(0));
+        const Dinheiro valor = d.valor.value_or(Dinheiro());
+        const bool emParte = sorteia(2) == 0 && valor > Dinheiro::centavos(1);
         b.valorPago = emParte ? parte(valor) : valor;
         b.pagtoem = QStringLiteral("D");
-        b.obs = d->obs;
+        b.obs = d.obs;
         const QString movimentos =
             QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
                            "AND historico LIKE ?");
-        const QVariantList chave{d->doc, kConta, HistoricoMovimento::VlrRefPagto + QLatin1Char('%')};
+        const QVariantList chave{d.doc, kConta, HistoricoMovimento::VlrRefPagto + QLatin1Char('%')};
         const int antes = Sql::valor(movimentos, chave).toInt();
         const std::optional<QString> resto = BaixaDocPagar(b, emParte, m_usuario);
         if (Sql::valor(movimentos, chave).toInt() <= antes)
@@ -862,6 +888,95 @@ private:
         if (emParte && (!resto || !existe(QStringLiteral("SELECT 1 FROM docpagar WHERE doc = ?"), {*resto})))
             throw Perdido{QStringLiteral("baixa em parte sem o documento do resto em docpagar")};
     }
+
+    // A document as a screen showed it some time ago: the settlement is typed on it now, whatever other
+    // stations did to the document meanwhile (the settlement refuses a document changed since).
+    template <class D> void guardaTela(QList<D>& telas, const D& d) {
+        telas.append(d);
+        if (telas.size() > 40)
+            telas.removeFirst();
+    }
+    template <class D> std::optional<D> telaAntiga(QList<D>& telas) {
+        if (telas.size() < 10)
+            return std::nullopt;
+        return telas.takeAt(sorteia(int(telas.size()) / 2));
+    }
+    void receberTelaAntiga() {
+        const std::optional<DocReceber> d = telaAntiga(m_telasReceber);
+        if (!d)
+            return receber();
+        if (d->pgto.isValid())
+            return; // the screen showed it settled: nothing to type
+        baixaReceber(*d);
+    }
+    void pagarTelaAntiga() {
+        const std::optional<DocPagar> d = telaAntiga(m_telasPagar);
+        if (!d)
+            return pagar();
+        if (d->baixado())
+            return;
+        baixaPagar(*d);
+    }
+
+    // --- Commission installments settled or anticipated by hand, on the statements' own policies ---
+    void parcelaManual() {
+        const int i = 1 + sorteia(kArquivos * kApolicesPorArquivo);
+        const int parcela = 1 + sorteia(kParcelas);
+        const std::optional<int> seguro =
+            Sql::inteiro(QStringLiteral("SELECT codigo FROM seguros WHERE apolice = ? AND seguradora = 2"),
+                         {apoliceExtrato(i)});
+        if (!seguro)
+            throw Perdido{QStringLiteral("apólice do extrato sem a linha em seguros")};
+        BaixaManual b;
+        b.seguro = *seguro;
+        b.parcela = QString::number(parcela);
+        b.valor = valorTexto(10000 + i * 7 + parcela);
+        b.conta = kConta;
+        b.pagto = hoje();
+        b.fatura = QStringLiteral("MQ") + serie();
+        b.operador = m_usuario;
+        const bool antecipa = sorteia(3) == 0;
+        if (antecipa)
+            AntecipaComissao(b, false);
+        else
+            BaixaParcelaManual(b);
+        if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE producao = ? AND parcelas = ? AND "
+                                   "(historico LIKE 'Pgto Com. Parc.%' OR historico LIKE 'Antecipação Com. "
+                                   "Parc.%')"),
+                    {*seguro, parcela}))
+            throw Perdido{QStringLiteral("parcela manual sem o crédito do produtor (conta_produtor)")};
+        if (!antecipa && !existe(QStringLiteral("SELECT 1 FROM docreceber WHERE cliente = 2 AND nf = ? AND "
+                                                "parc = ? AND pgto IS NOT NULL"),
+                                 {apoliceExtrato(i), parcela}))
+            throw Perdido{QStringLiteral("parcela manual não baixada (docreceber)")};
+    }
+
+    // --- A producer's advance, paid in cash or by transfer, on one of the days the payment run pays ---
+    void adiantamento() {
+        EntradaContaProdutor e;
+        e.data = diaDePagamento();
+        e.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+        e.nomeSegurado = QStringLiteral("N/I");
+        e.valor = Dinheiro::centavos(1000 + sorteia(30000)).formata();
+        e.historico = QStringLiteral("ADIANTAMENTO BENCH");
+        e.credito = false;
+        const bool transferencia = sorteia(2) == 0;
+        e.pagamento = transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO");
+        e.conta = transferencia ? kConta : QString();
+        const int codigo = GravaLancamentoConta(e, m_usuario);
+        if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
+                    {codigo, e.vendedor}))
+            throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
+        if (!existe(
+                QStringLiteral("SELECT 1 FROM financeiro F JOIN fornecedores P ON P.codigo = ? WHERE "
+                               "F.conta = ? AND F.data = ? AND F.doc = ? AND F.historico = CONCAT(?, P.nome) "
+                               "AND ROUND(F.debito * 100) = ?"),
+                {e.vendedor, transferencia ? kConta : QStringLiteral("CX"), e.data, DocumentoDaData(e.data),
+                 HistoricoMovimento::VlrRefPagto, qlonglong(Dinheiro::deTexto(e.valor)->emCentavos())}))
+            throw Perdido{QStringLiteral("adiantamento sem o movimento do banco ou do caixa (financeiro)")};
+    }
+    // One of the last days of the month so far: the payment run pays on them too.
+    QDate diaDePagamento() { return hoje().addDays(-sorteia(std::min(7, hoje().day()))); }
 
     // --- Receipts, the payment run, the month, reports ---
     void recibo() {
@@ -877,21 +992,30 @@ private:
                     {r.numeroTexto}))
             throw Perdido{QStringLiteral("recibo emitido sem o movimento do caixa (financeiro)")};
     }
+    // The run as the screen makes it: calculated, the list looked at for a moment, then posted.
     void pagamento() {
         FiltroPagamento f;
         f.inicio = QDate(hoje().year(), hoje().month(), 1);
         f.fim = hoje();
         if (sorteia(2) == 0)
             f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
-        const QDate data = hoje().addDays(-sorteia(std::min(7, hoje().day())));
-        const QList<ProdutorPagamento> produtores = CalculaPagamento(f);
-        const QStringList pulados = PostaPagamento(produtores, data, m_usuario);
-        for (const ProdutorPagamento& p : produtores)
-            if (!pulados.contains(p.nome) &&
-                !existe(QStringLiteral(
-                            "SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND historico = ?"),
-                        {p.vendedor, data, HistoricoConta::PagtoComissao}))
+        const QDate data = diaDePagamento();
+        const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
+        QThread::msleep(ulong(sorteia(300)));
+        const ResultadoPostagem r = PostaPagamento(calculados, f, data, m_usuario);
+        for (const ProdutorPagamento& p : r.produtores) {
+            if (r.pulados.contains(p.nome))
+                continue;
+            if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND "
+                                       "historico = ? AND ROUND(COALESCE(debito, 0) * 100) = ?"),
+                        {p.vendedor, data, HistoricoConta::PagtoComissao, qlonglong(p.valor.emCentavos())}))
                 throw Perdido{QStringLiteral("pagamento postado sem o débito do produtor (conta_produtor)")};
+            if (p.valor > Dinheiro() &&
+                !existe(QStringLiteral("SELECT 1 FROM pagamento_produtor P JOIN financeiro F ON F.codigo = "
+                                       "P.movimento WHERE P.vendedor = ? AND P.data = ? AND F.conta = ?"),
+                        {p.vendedor, data, kConta}))
+                throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
+        }
     }
     void processamento() {
         const ResultadoProcessamento r =
@@ -910,6 +1034,14 @@ private:
             const Extrato e = ExecutaExtrato(p);
             if (!e.ok)
                 throw Recusa{e.mensagem};
+            // The balance column: each line's balance is the one before plus its credit less its debit.
+            Dinheiro saldo = e.saldoAnterior;
+            for (const LinhaExtrato& l : e.linhas) {
+                saldo += l.credito - l.debito;
+                if (l.saldo != saldo)
+                    throw Incoerente{QStringLiteral("extrato da conta: saldo %1 onde os movimentos dão %2")
+                                         .arg(l.saldo.formata(), saldo.formata())};
+            }
             break;
         }
         case 1: {
@@ -919,9 +1051,24 @@ private:
             LinhasExtratoProdutores(f);
             break;
         }
-        case 2:
-            RecalculaSaldoProdutor(kPrimeiroVendedor + sorteia(kVendedores), inicio, hoje());
+        case 2: {
+            // The producer account screen with a producer and the month.
+            FiltroConta f;
+            f.inicio = inicio;
+            f.fim = hoje();
+            f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
+            const ContaListada c = ListaConta(f);
+            Dinheiro saldo = c.saldoAnterior;
+            for (const QVariantMap& l : c.linhas) {
+                saldo += Dinheiro::deColuna(l.value(QStringLiteral("credito"))) -
+                         Dinheiro::deColuna(l.value(QStringLiteral("debito")));
+                const Dinheiro mostrado = Dinheiro::deColuna(l.value(QStringLiteral("saldo")));
+                if (mostrado != saldo)
+                    throw Incoerente{QStringLiteral("conta do produtor: saldo %1 onde os lançamentos dão %2")
+                                         .arg(mostrado.formata(), saldo.formata())};
+            }
             break;
+        }
         default:
             BarrasDoPeriodo(inicio, hoje().addDays(30), std::nullopt);
             break;
@@ -940,6 +1087,8 @@ private:
     QList<PropostaPme> m_pme;
     QList<PropostaInd> m_ind;
     QList<SeguroFeito> m_auto;
+    QList<DocReceber> m_telasReceber;
+    QList<DocPagar> m_telasPagar;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
     QMap<QString, int> m_erros;
@@ -952,6 +1101,8 @@ public:
     int roda() {
         try {
             duplicados();
+            cadeias();
+            pagamentosProdutores();
             saldosProdutores();
             contasDoMes();
         } catch (const ErroBanco& e) {
@@ -989,6 +1140,14 @@ private:
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
                            "WHERE seguradora IN (2, 8) AND historico LIKE 'Pgto Com. Parc.%' "
                            "GROUP BY apolice, parcelas HAVING COUNT(*) > 1"));
+        // The statement, the manual settlement and the anticipation credit an installment once between them.
+        grupos(
+            QStringLiteral("crédito da parcela pago e antecipado (conta_produtor por seguro e parcela)"),
+            QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
+                           "WHERE codigo > ? AND producao > 0 AND (historico LIKE 'Pgto Com. Parc.%' OR "
+                           "historico LIKE 'Antecipação Com. Parc.%') GROUP BY producao, parcelas "
+                           "HAVING COUNT(*) > 1"),
+            {marca(QStringLiteral("conta_produtor"))});
         grupos(
             QStringLiteral("crédito do produtor HUMANA (layout) por apólice e parcela (conta_produtor)"),
             QStringLiteral("SELECT CONCAT(apolice, ' parc ', parcelas, ' x', COUNT(*)) FROM conta_produtor "
@@ -1087,6 +1246,103 @@ private:
         saida() << "NUM\trecibos emitidos / números tomados\t" << emitidos << '\t' << contador << '\n';
         if (emitidos != contador)
             ++m_problemas;
+    }
+
+    // Prints "CADEIA <what> <count> <examples>"; a non-zero count is a problem.
+    void cadeia(const QString& oque, const QString& sql, const QVariantList& valores) {
+        QSqlQuery q = Sql::executa(sql, valores);
+        int n = 0;
+        QStringList exemplos;
+        while (q.next()) {
+            ++n;
+            if (exemplos.size() < 6)
+                exemplos << q.value(0).toString();
+        }
+        saida() << "CADEIA\t" << oque << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += n;
+    }
+
+    // Every document of the day with its remainders ("X", "X/01", "X/02"...): what the chain holds adds
+    // up to the document's original amount, and every settled document received what it was due.
+    void cadeias() {
+        const qlonglong receber = marca(QStringLiteral("receber"));
+        const qlonglong pagar = marca(QStringLiteral("pagar"));
+        // A receivable paid in part keeps the part received as its net amount and its remainder the rest;
+        // a cancellation leaves both open.
+        cadeia(QStringLiteral("documento a receber e seus restos somando outro valor que o original"),
+               QStringLiteral(
+                   "SELECT CONCAT(MAX(R.cliente), '/', MAX(R.doc), ' original ', ROUND(MAX(R.valor) * 100) / "
+                   "100, ' cadeia ', "
+                   "SUM(ROUND(COALESCE(D.liquido, D.valor) * 100)) / 100, ' em ', COUNT(*), ' documentos') "
+                   "FROM docreceber R JOIN docreceber D ON D.cliente = R.cliente AND D.cod >= ? AND "
+                   "(D.doc = R.doc OR D.doc LIKE CONCAT(R.doc, '/%')) "
+                   "WHERE R.cod >= ? AND R.tipo = 'BB' AND R.doc NOT LIKE '%/%' GROUP BY R.cod "
+                   "HAVING SUM(ROUND(COALESCE(D.liquido, D.valor) * 100)) <> ROUND(MAX(R.valor) * 100)"),
+               {receber, receber});
+        cadeia(QStringLiteral("documento a receber baixado por outro valor que o seu líquido"),
+               QStringLiteral(
+                   "SELECT CONCAT(cliente, '/', doc, ' líquido ', ROUND(liquido * 100) / 100, ' pago ', "
+                   "ROUND(valorpago * 100) / 100) FROM docreceber WHERE cod >= ? AND tipo = 'BB' "
+                   "AND pgto IS NOT NULL AND ROUND(valorpago * 100) <> ROUND(liquido * 100)"),
+               {receber});
+        // A payable paid in part keeps its amount and the part paid; its remainder holds the rest until
+        // paid. A cancellation removes the open remainder.
+        cadeia(
+            QStringLiteral("documento a pagar e seus restos somando outro valor que o original"),
+            QStringLiteral(
+                "SELECT CONCAT(MAX(R.fornecedor), '/', MAX(R.doc), ' original ', ROUND(MAX(R.valor) * 100) / "
+                "100, "
+                "' cadeia ', SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) / 100, "
+                "' em ', COUNT(*), ' documentos') "
+                "FROM docpagar R JOIN docpagar D ON D.fornecedor = R.fornecedor AND D.cod >= ? AND "
+                "(D.doc = R.doc OR D.doc LIKE CONCAT(R.doc, '/%')) "
+                "WHERE R.cod >= ? AND R.tipo = 'DP' AND R.doc NOT LIKE '%/%' GROUP BY R.cod "
+                "HAVING SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) <> "
+                "ROUND(MAX(R.valor) * 100)"),
+            {pagar, pagar});
+        cadeia(QStringLiteral("documento a pagar baixado por mais que o seu valor"),
+               QStringLiteral(
+                   "SELECT CONCAT(fornecedor, '/', doc, ' valor ', ROUND(valor * 100) / 100, ' pago ', "
+                   "ROUND(valorpago * 100) / 100) FROM docpagar WHERE cod >= ? AND tipo = 'DP' "
+                   "AND pgto IS NOT NULL AND ROUND(valorpago * 100) > ROUND(valor * 100)"),
+               {pagar});
+    }
+
+    // What each producer was paid on a day (the payment run's "Pagto de Comissão" and the advances paid
+    // in cash or by transfer) against that day's bank and cash debits in the producer's name.
+    void pagamentosProdutores() {
+        const qlonglong lancamentos = marca(QStringLiteral("conta_produtor"));
+        const qlonglong financeiro = marca(QStringLiteral("financeiro"));
+        QSqlQuery q = Sql::executa(
+            QStringLiteral(
+                "SELECT CONCAT(X.vendedor, ' ', X.data, ' conta ', SUM(X.conta) / 100, ' banco/caixa ', "
+                "SUM(X.banco) / 100) FROM ("
+                " SELECT C.vendedor, C.data, ROUND(COALESCE(C.debito, 0) * 100) AS conta, 0 AS banco "
+                " FROM conta_produtor C WHERE C.codigo > ? AND (C.historico = ? OR C.pgtoem IN ('D', 'T')) "
+                " UNION ALL "
+                " SELECT P.codigo, F.data, 0, ROUND(COALESCE(F.debito, 0) * 100) FROM financeiro F "
+                " JOIN fornecedores P ON F.historico = CONCAT(?, P.nome) "
+                " WHERE F.codigo > ? AND F.conta IN (?, 'CX') AND F.doc = DATE_FORMAT(F.data, '%Y%m%d') "
+                " AND P.codigo IN (SELECT DISTINCT vendedor FROM conta_produtor WHERE codigo > ?)"
+                ") X GROUP BY X.vendedor, X.data HAVING SUM(X.conta) <> SUM(X.banco) ORDER BY X.data, "
+                "X.vendedor"),
+            {lancamentos, HistoricoConta::PagtoComissao, HistoricoMovimento::VlrRefPagto, financeiro, kConta,
+             lancamentos});
+        int n = 0;
+        QStringList exemplos;
+        while (q.next()) {
+            ++n;
+            if (exemplos.size() < 6)
+                exemplos << q.value(0).toString();
+        }
+        const int dias =
+            Sql::valor(QStringLiteral("SELECT COUNT(DISTINCT vendedor, data) FROM conta_produtor "
+                                      "WHERE codigo > ? AND (historico = ? OR pgtoem IN ('D', 'T'))"),
+                       {lancamentos, HistoricoConta::PagtoComissao})
+                .toInt();
+        saida() << "PAGO\tprodutor e dia conferidos / pagamentos sem os débitos do banco e do caixa\t" << dias
+                << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        m_problemas += n;
     }
 
     // Every producer's running balance, recomputed the way the payment run does, ends at the sum of its

@@ -1,13 +1,16 @@
 // quorvel_bench_pesquisas PASTA [PART-OF-A-NAME]: times the searches of the built screens on a seeded
 // database (scripts/bench-dados.sh) through the program's own path: the statement the screen builds, bound
 // and read into the screen's grid model. For each search it prints one tab-separated line
-//   name  rows  program-ms  peak-MB  goal-ms  goal-MB  EXPLAIN access (table:type:key, ...)
+//   name  rows  program-ms  peak-MB  goal-ms  goal-MB  LIKE  EXPLAIN access (table:type:key, ...)
+// (LIKE: for a search by part of a name, "=" when it lists the plain LIKE's rows in order, DIFFERS
+// otherwise; "-" for the other searches)
 // and writes PASTA/N.sql, the same statement with the same values for the `mariadb` client
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
 #include "app/PaginasGrandes.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "registries/UnitFrmConsSegurado.h"
@@ -36,7 +39,18 @@ struct Caso {
     double metaMs = 0; // 0: no goal
     double metaMb = 0;
     double kbPorLinha = 0; // a memory goal per row read instead
+    // A search by part of a name: whether it lists the rows of the plain LIKE, in order (run once,
+    // after the timed runs).
+    std::function<bool()> comoOLike;
 };
+
+QList<int> codigosDe(const QString& texto, const QVariantList& valores) {
+    QSqlQuery q = Sql::executa(texto, valores);
+    QList<int> r;
+    while (q.next())
+        r << q.value(0).toInt();
+    return r;
+}
 
 // Resident memory in kB: the current size ("VmRSS") or the peak since the last reset ("VmHWM").
 long memoriaKb(const char* campo) {
@@ -100,31 +114,53 @@ QString acesso(const Comando& c) {
 }
 
 Caso pme(const QString& nome, OpcaoPesquisaPme opcao, const QString& texto, double meta) {
-    return {nome,
-            [opcao, texto](QList<Comando>& executados) {
-                ModeloPesquisaPme m;
-                m.pesquisa(opcao, texto);
-                executados.clear();
-                for (const ComandoPesquisaPme& c : m.executados())
-                    executados << Comando{c.texto, c.valores};
-                return m.rowCount();
-            },
-            meta, 0};
+    Caso c{nome,
+           [opcao, texto](QList<Comando>& executados) {
+               ModeloPesquisaPme m;
+               m.pesquisa(opcao, texto);
+               executados.clear();
+               for (const ComandoPesquisaPme& c : m.executados())
+                   executados << Comando{c.texto, c.valores};
+               return m.rowCount();
+           },
+           meta, 0};
+    if (opcao == OpcaoPesquisaPme::Nome)
+        c.comoOLike = [texto] {
+            // The whole search by name in one statement: the LIKE on every company's name.
+            ModeloPesquisaPme m;
+            m.pesquisa(OpcaoPesquisaPme::Nome, texto);
+            QList<int> programa;
+            for (int r = 0; r < m.rowCount(); ++r)
+                programa << m.codigo(r);
+            const ComandoPesquisaPme t = SqlPesquisaPme(OpcaoPesquisaPme::Nome, texto);
+            return programa == codigosDe(t.texto, t.valores);
+        };
+    return c;
 }
 
 Caso segurado(const QString& nome, OpcaoSegurado opcao, const QString& texto, double metaMs, double metaMb) {
-    return {nome,
-            [opcao, texto](QList<Comando>& executados) {
-                const ComandoSegurado c = SqlPesquisaSegurado(opcao, texto);
-                ModeloRegistro m;
-                m.abre(c.texto, c.valores);
-                executados.clear();
-                if (!c.contagem.texto.isEmpty())
-                    executados << Comando{c.contagem.texto, c.contagem.valores};
-                executados << Comando{c.texto, c.valores};
-                return m.rowCount();
-            },
-            metaMs, metaMb};
+    Caso c{nome,
+           [opcao, texto](QList<Comando>& executados) {
+               const ComandoSegurado c = SqlPesquisaSegurado(opcao, texto);
+               ModeloRegistro m;
+               m.abre(c.texto, c.valores);
+               executados.clear();
+               for (const NomeSegurado::Comando& p : c.planejamento)
+                   executados << Comando{p.texto, p.valores};
+               executados << Comando{c.texto, c.valores};
+               return m.rowCount();
+           },
+           metaMs, metaMb};
+    if (opcao == OpcaoSegurado::Nome)
+        c.comoOLike = [texto] {
+            const ComandoSegurado s = SqlPesquisaSegurado(OpcaoSegurado::Nome, texto);
+            return codigosDe(s.texto, s.valores) ==
+                   codigosDe(QStringLiteral("SELECT codigo FROM seguros_clientes IGNORE INDEX "
+                                            "(ix_seguros_clientes_nome) WHERE nome LIKE ?") +
+                                 EscapeLike + QStringLiteral(" ORDER BY nome, codigo LIMIT ?"),
+                             {LikeContem(texto), LimitePesquisaSegurado});
+        };
+    return c;
 }
 
 // The audit report over a period: its rows read and its pages laid out, as "Relatório" does.
@@ -191,25 +227,43 @@ int main(int argc, char* argv[]) {
         const QString apolice = q.value(1).toString();
         const QString cnpj = q.value(2).toString();
 
-        const QList<Caso> casos = {
+        // Texts typed in a search by part of a name, as people type them: one word, two and three words,
+        // common, rare and absent, a word in about 0,5 % of the names, the start of a word. Each answers
+        // in 150 ms at 1,8 M names, through the insured-person search and the company proposals'.
+        const QStringList nomes = {
+            QStringLiteral("SILVA"),
+            QStringLiteral("NASCIMENTO"),
+            QStringLiteral("MONTEIRO"),
+            QStringLiteral("KOWALCZYK"),
+            QStringLiteral("XYZW"),
+            QStringLiteral("ANA"),
+            QStringLiteral("LIM"),
+            QStringLiteral("ILVA"),
+            QStringLiteral("SILVA SANTOS"),
+            QStringLiteral("SILVA SANT"),
+            QStringLiteral("NASCIMENTO GOMES"),
+            QStringLiteral("JOSE CARLOS"),
+            QStringLiteral("MARIA DA SILVA"),
+            QStringLiteral("SILVA SANTOS LIMA"),
+            QStringLiteral("SANTANA MARTINS CARDOSO"),
+            QStringLiteral("OLIVEIRA SANTOS"),
+            QStringLiteral("SOUZA MARIA"),
+            QStringLiteral("COMERCIO DE ALIMENTOS"),
+            QStringLiteral("TRANSPORTES LTDA"),
+        };
+        QList<Caso> casos = {
             pme(QStringLiteral("empresarial Geral"), OpcaoPesquisaPme::Geral, QString(), 50),
-            // The searches by part of a name: 100 ms at 1,8 M names (a rare text through the names'
-            // trigrams, a common one in name order).
-            pme(QStringLiteral("empresarial Nome comum"), OpcaoPesquisaPme::Nome, QStringLiteral("SILVA"),
-                100),
-            pme(QStringLiteral("empresarial Nome ausente"), OpcaoPesquisaPme::Nome, QStringLiteral("XYZW"),
-                100),
             pme(QStringLiteral("empresarial Proposta"), OpcaoPesquisaPme::Proposta, proposta, 5),
             pme(QStringLiteral("empresarial CNPJ"), OpcaoPesquisaPme::Cnpj, cnpj, 5),
             pme(QStringLiteral("empresarial Apólice"), OpcaoPesquisaPme::Apolice, apolice, 5),
             segurado(QStringLiteral("segurado Geral"), OpcaoSegurado::Geral, QString(), 300, 50),
-            segurado(QStringLiteral("segurado Nome comum"), OpcaoSegurado::Nome, QStringLiteral("SILVA"), 100,
-                     50),
-            segurado(QStringLiteral("segurado Nome ausente"), OpcaoSegurado::Nome, QStringLiteral("XYZW"),
-                     100, 50),
             segurado(QStringLiteral("segurado CNPJ/CPF"), OpcaoSegurado::CnpjCpf, cnpj, 0, 50),
             relatorioRastro(QStringLiteral("relatório auditoria"), QDate(2024, 1, 1), QDate(2024, 4, 30)),
         };
+        for (const QString& t : nomes) {
+            casos << segurado(QStringLiteral("segurado Nome ") + t, OpcaoSegurado::Nome, t, 150, 50);
+            casos << pme(QStringLiteral("empresarial Nome ") + t, OpcaoPesquisaPme::Nome, t, 150);
+        }
 
         // Warms the connection and the libraries up.
         Sql::valor(QStringLiteral("SELECT 1"));
@@ -243,6 +297,10 @@ int main(int argc, char* argv[]) {
             const double metaMb = c.kbPorLinha > 0 ? c.kbPorLinha * linhas / 1024.0 : c.metaMb;
             out << c.nome << '\t' << linhas << '\t' << QString::number(melhor, 'f', 1) << '\t'
                 << QString::number(mb, 'f', 1) << '\t' << c.metaMs << '\t' << QString::number(metaMb, 'f', 1)
+                << '\t'
+                << (!c.comoOLike    ? QStringLiteral("-")
+                    : c.comoOLike() ? QStringLiteral("=")
+                                    : QStringLiteral("DIFFERS"))
                 << '\t' << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }
     } catch (const ErroBanco& e) {

@@ -1,15 +1,18 @@
 // quorvel_bench_receber PASTA: times the receivables search on the database seeded by
 // scripts/bench-receivables.sh, through the program's own path: the statements the search builds
 // (PlanejaPesquisaReceber), bound and run with Sql::executa, every grid row read into the rows the
-// grid's model holds (LeGradeReceber).
-// For each combination of the search it prints one tab-separated line
-//   name  rows  program-ms  filtered(1/0)  EXPLAIN access of docreceber (type:key per statement)
-// (program-ms: the median of five runs after one warm-up) and writes PASTA/N.sql, the same statements
-// with the values written in, for the `mariadb` client. Then it prints lines beginning "#": the whole
-// unfiltered "V&encidas" command (reset, recompute, statements) and the rows its reset wrote, and the
-// rows a reset writes right after a "&Geral" search. Run by hand only; the connection comes from the
-// environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
+// grid's model holds (LeGradeReceber), beside the same statements with the values written in
+// (PASTA/N.sql) run by the `mariadb` client of QUORVEL_BENCH_CLIENTE, a run of one after a run of the
+// other (ClienteBench.h). For each combination of the search it prints one tab-separated line
+//   name  rows  program-ms  client-ms  filtered(1/0)  full-scan(1/0)  EXPLAIN access of docreceber
+// (type:key per statement; each time the median of eleven samples after one warm-up). Then it prints
+// lines beginning "#": the whole unfiltered "V&encidas" command (reset, recompute, statements) and the
+// rows its reset wrote; each search of the sequence a clerk does (round, search, ms, rows listed, rows
+// whose charges it reset, rows it computed); and the rows a reset writes right after a "&Geral" search.
+// Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
+// QUORVEL_DB_USER).
 #include "app/PaginasGrandes.h"
+#include "app/bench/ClienteBench.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/core/DocReceber.h"
@@ -22,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -147,6 +151,16 @@ int main(int argc, char* argv[]) {
             caso(QStringLiteral("G ") + QLatin1String(l), O::Geral, l, true);
 
         Sql::valor(QStringLiteral("SELECT 1"));
+        // QUORVEL_BENCH_CASOS: only the combinations named (comma-separated; "-" none).
+        if (qEnvironmentVariableIsSet("QUORVEL_BENCH_CASOS")) {
+            const QStringList nomes = qEnvironmentVariable("QUORVEL_BENCH_CASOS").split(QLatin1Char(','));
+            casos.removeIf([&](const Caso& c) { return !nomes.contains(c.nome); });
+        }
+        ClienteBench mariadb;
+        if (!mariadb.valido()) {
+            err << "no client command: QUORVEL_BENCH_CLIENTE" << Qt::endl;
+            return 2;
+        }
         int n = 0;
         for (const Caso& c : casos) {
             const PlanoPesquisaReceber plano = PlanejaPesquisaReceber(c.filtros, hoje);
@@ -159,19 +173,6 @@ int main(int argc, char* argv[]) {
             for (const TotalReceber& t : plano.totais)
                 instrucoes << t.sql;
             instrucoes << SqlReceber{SelectGradeReceber() + plano.grade.texto, plano.grade.valores};
-            int linhas = 0;
-            QList<double> tempos;
-            QList<LinhaReceber> modelo;
-            for (int i = 0; i < 6; ++i) {
-                QElapsedTimer t;
-                t.start();
-                for (const TotalReceber& tot : plano.totais)
-                    Sql::valor(tot.sql.texto, tot.sql.valores);
-                modelo = LeGradeReceber(plano.grade);
-                linhas = int(modelo.size());
-                if (i > 0)
-                    tempos << t.nsecsElapsed() / 1e6;
-            }
             QString script = memoria + QStringLiteral(";\n");
             QStringList planos;
             bool completa = false;
@@ -179,14 +180,32 @@ int main(int argc, char* argv[]) {
                 script += EmLinhaBench(s.texto, s.valores) + QStringLiteral(";\n");
                 planos << acesso(s, &completa);
             }
-            QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(script.toUtf8());
-            out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
-                << (c.filtrado ? 1 : 0) << '\t' << (completa ? 1 : 0) << '\t'
-                << planos.join(QStringLiteral(" | ")) << Qt::endl;
+            ClienteBench::escreve(QStringLiteral("%1/%2.sql").arg(pasta).arg(n), script);
+            // The search as the tab runs its statements: the totals, then every grid row read into the
+            // rows the grid's model holds (the previous search's rows let go once the new ones are in).
+            int linhas = 0;
+            QList<LinhaReceber> modelo;
+            const auto busca = [&] {
+                for (const TotalReceber& tot : plano.totais)
+                    Sql::valor(tot.sql.texto, tot.sql.valores);
+                modelo = LeGradeReceber(plano.grade);
+                linhas = int(modelo.size());
+            };
+            // A short search is run several times a sample, so that a sample lasts a quarter of a second.
+            QElapsedTimer t;
+            t.start();
+            busca();
+            const double primeira = t.nsecsElapsed() / 1e6;
+            const int vezes = std::clamp(int(std::lround(250 / std::max(primeira, 0.1))), 1, 100);
+            const LadoALadoBench r = LadoALado(busca, script, vezes, mariadb);
+            out << c.nome << '\t' << linhas << '\t' << QString::number(r.programa, 'f', 1) << '\t'
+                << QString::number(r.cliente, 'f', 1) << '\t' << (c.filtrado ? 1 : 0) << '\t'
+                << (completa ? 1 : 0) << '\t' << planos.join(QStringLiteral(" | ")) << Qt::endl;
         }
 
+        // QUORVEL_BENCH_SEQUENCIA=0: the combinations only.
+        if (qEnvironmentVariable("QUORVEL_BENCH_SEQUENCIA") == QLatin1String("0"))
+            return 0;
         // The whole unfiltered "V&encidas" command, twice: the second reset writes back what the first
         // computation stored.
         FiltrosReceber vencidas;
@@ -200,9 +219,34 @@ int main(int argc, char* argv[]) {
         const ResultadoPesquisaReceber r = ExecutaPesquisaReceber(vencidas);
         out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1)
             << '\t' << pendentes << '\t' << r.recalculados << Qt::endl;
-        // A "&Geral" search resets the charges and computes none: the next reset writes nothing.
+        // The searches a clerk does one after another, twice over, each the whole command as the screen
+        // runs it (the lock, the stored charges, the totals, the grid's rows, the previous search's rows
+        // let go when the grid takes the new ones), in a session with the server's own memory settings:
+        // "&Geral" by last month's emission (its reset takes the charges off every overdue document),
+        // "V&encidas" (computes them all again), "Em &Aberto", "V&encidas".
+        Sql::executa(QStringLiteral("SET SESSION max_heap_table_size = DEFAULT, tmp_table_size = DEFAULT, "
+                                    "sort_buffer_size = DEFAULT"));
         FiltrosReceber geral;
         geral.emissao = mes;
+        FiltrosReceber emAberto;
+        emAberto.opcao = O::EmAberto;
+        const QList<QPair<QString, FiltrosReceber>> sequencia = {{QStringLiteral("Geral E"), geral},
+                                                                 {QStringLiteral("V&encidas"), vencidas},
+                                                                 {QStringLiteral("Em Aberto"), emAberto},
+                                                                 {QStringLiteral("V&encidas"), vencidas}};
+        QList<LinhaReceber> naGrade; // what the grid shows
+        for (int volta = 1; volta <= 2; ++volta)
+            for (const auto& [nome, filtros] : sequencia) {
+                QElapsedTimer s;
+                s.start();
+                ResultadoPesquisaReceber passo = ExecutaPesquisaReceber(filtros);
+                naGrade = std::move(passo.linhas);
+                out << "#sequencia\t" << volta << '\t' << nome << '\t'
+                    << QString::number(s.nsecsElapsed() / 1e6, 'f', 1) << '\t' << naGrade.size() << '\t'
+                    << passo.zerados << '\t' << passo.recalculados << Qt::endl;
+            }
+        // The last search was an overdue one: a "&Geral" search resets the charges and computes none,
+        // and the next reset writes nothing.
         ExecutaPesquisaReceber(geral);
         TravaEncargos trava;
         out << "#reset-apos-geral\t" << LimparJurosCalculados() << Qt::endl;

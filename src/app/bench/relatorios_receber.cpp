@@ -2,16 +2,20 @@
 // seeded by scripts/bench-relatorios-receber.sh, through the program's own path without a window: the
 // search's grid statement (PlanejaPesquisaReceber, LeGradeReceber: the rows the grid's model holds), the
 // report rows (each document's note and seller, the layout's rows) and the laid-out pages
-// (Definicao::monta). For each report it prints one tab-separated line
-//   name  rows  program-ms  report-bytes-per-row  rss-bytes-per-row  grid-bytes-per-row
-// program-ms: the median of the runs after one warm-up (QUORVEL_BENCH_VEZES runs, default 3);
-// report-bytes-per-row: the heap the report rows and pages hold beyond the grid's rows, per listed row
-// (counted by the allocator); rss-bytes-per-row: the growth of the resident size from the grid's rows
-// to the laid-out pages (first run), per row; grid-bytes-per-row: the heap the grid's rows hold.
-// It writes PASTA/N.sql, the same statements with the values written in, for the `mariadb` client.
+// (Definicao::monta), beside the same statements with the values written in (PASTA/N.sql: the grid's,
+// then the notes and sellers by code) run by the `mariadb` client of QUORVEL_BENCH_CLIENTE, a run of
+// one after a run of the other (ClienteBench.h). For each report it prints one tab-separated line
+//   name  rows  program-ms  client-ms  report-bytes-per-row  pages-bytes-per-row  rss-bytes-per-row
+//   grid-bytes-per-row  pages
+// program-ms and client-ms: the medians of the runs after one warm-up (QUORVEL_BENCH_VEZES runs,
+// default 5); report-bytes-per-row: the heap the report rows hold beyond the grid's rows, and
+// pages-bytes-per-row the pages, per listed row (counted by the allocator); rss-bytes-per-row: the
+// growth of the resident size from the grid's rows to the laid-out pages (first run), per row;
+// grid-bytes-per-row: the heap the grid's rows hold.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
 #include "app/PaginasGrandes.h"
+#include "app/bench/ClienteBench.h"
 #include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceberImp.h"
@@ -60,7 +64,7 @@ int main(int argc, char* argv[]) {
     return programa.rodaNaPasta([](const QString& pasta, QTextStream& out, QTextStream& err) {
         const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
                                           ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
-                                          : 3);
+                                          : 5);
         const QString memoria = SessaoEmMemoriaBench();
         Sql::executa(memoria);
         const QDate hoje = DataServidor();
@@ -87,6 +91,11 @@ int main(int argc, char* argv[]) {
                                    caso(QStringLiteral("lista-vencidos"), OpcaoPesquisaReceber::Vencidas)};
         const Taxa imposto = Taxa::deDouble(6.5);
 
+        ClienteBench mariadb;
+        if (!mariadb.valido()) {
+            err << "no client command: QUORVEL_BENCH_CLIENTE" << Qt::endl;
+            return 2;
+        }
         int n = 0;
         for (const Caso& c : casos) {
             const PlanoPesquisaReceber plano = PlanejaPesquisaReceber(c.filtros, hoje);
@@ -109,6 +118,9 @@ int main(int argc, char* argv[]) {
                 t.start();
                 const Relatorio::Linhas rows = [&] {
                     const ListaRelatorioReceber linhas = LinhasRelatorioReceber(grade);
+                    // Every document's note and seller, as printing every page reads them.
+                    for (qsizetype i = 0; i < linhas.size(); ++i)
+                        linhas.at(i);
                     fases[0] += t.nsecsElapsed() / 1e6;
                     t.restart();
                     return TFrmReceberImp::linhas(linhas, geral ? TFrmReceberImp::colunasGeral()
@@ -127,37 +139,6 @@ int main(int argc, char* argv[]) {
                 }
                 return doc;
             };
-            int linhas = 0, paginas = 0;
-            QList<double> tempos;
-            double leitura = 0;
-            qint64 bytesResidente = 0, bytesGrade = 0;
-            for (int i = 0; i <= vezes; ++i) {
-                malloc_trim(0);
-                const qint64 antesGrade = heap();
-                QElapsedTimer t;
-                t.start();
-                const QList<LinhaReceber> grade = LeGradeReceber(plano.grade);
-                leitura += t.nsecsElapsed() / 1e6;
-                const qint64 comGrade = heap();
-                const qint64 residenteGrade = residente();
-                {
-                    const Relatorio::Documento doc = documento(grade, i == 0);
-                    const double ms = t.nsecsElapsed() / 1e6;
-                    if (i > 0)
-                        tempos << ms;
-                    linhas = int(grade.size());
-                    paginas = int(doc.paginas.size());
-                    if (i == 0) {
-                        bytesResidente = residente() - residenteGrade;
-                        bytesGrade = comGrade - antesGrade;
-                    }
-                }
-            }
-            const double todas = vezes + 1;
-            err << c.nome << ": average ms: grid rows " << QString::number(leitura / todas, 'f', 0)
-                << ", notes and sellers " << QString::number(fases[0] / todas, 'f', 0) << ", report rows "
-                << QString::number(fases[1] / todas, 'f', 0) << ", layout "
-                << QString::number(fases[2] / todas, 'f', 0) << Qt::endl;
             // The same statements for the client: the grid's, then the notes and sellers by code.
             QString script = memoria + QStringLiteral(";\n") +
                              EmLinhaBench(SelectGradeReceber() + plano.grade.texto, plano.grade.valores) +
@@ -181,11 +162,46 @@ int main(int argc, char* argv[]) {
                 }
                 lote();
             }
-            QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(script.toUtf8());
+            ClienteBench::escreve(QStringLiteral("%1/%2.sql").arg(pasta).arg(n), script);
+            // The first run measures the memory and warms up; then each timed run of the program is
+            // followed by one of the client.
+            int linhas = 0, paginas = 0;
+            QList<double> tempos, doCliente;
+            double leitura = 0;
+            qint64 bytesResidente = 0, bytesGrade = 0;
+            for (int i = 0; i <= vezes; ++i) {
+                malloc_trim(0);
+                const qint64 antesGrade = heap();
+                QElapsedTimer t;
+                t.start();
+                const QList<LinhaReceber> grade = LeGradeReceber(plano.grade);
+                leitura += t.nsecsElapsed() / 1e6;
+                const qint64 comGrade = heap();
+                const qint64 residenteGrade = residente();
+                {
+                    const Relatorio::Documento doc = documento(grade, i == 0);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    if (i > 0)
+                        tempos << ms;
+                    linhas = int(grade.size());
+                    paginas = int(doc.paginas.size());
+                    if (i == 0) {
+                        bytesResidente = residente() - residenteGrade;
+                        bytesGrade = comGrade - antesGrade;
+                    }
+                }
+                const double cliente = mariadb.tempo(script, 1);
+                if (i > 0)
+                    doCliente << cliente;
+            }
+            const double todas = vezes + 1;
+            err << c.nome << ": average ms: grid rows " << QString::number(leitura / todas, 'f', 0)
+                << ", notes and sellers " << QString::number(fases[0] / todas, 'f', 0) << ", report rows "
+                << QString::number(fases[1] / todas, 'f', 0) << ", layout "
+                << QString::number(fases[2] / todas, 'f', 0) << Qt::endl;
             const double porLinha = linhas > 0 ? 1.0 / linhas : 0;
             out << c.nome << '\t' << linhas << '\t' << QString::number(MedianaBench(tempos), 'f', 1) << '\t'
+                << QString::number(MedianaBench(doCliente), 'f', 1) << '\t'
                 << QString::number(bytesLinhas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesPaginas * porLinha, 'f', 0) << '\t'
                 << QString::number(bytesResidente * porLinha, 'f', 0) << '\t'

@@ -147,8 +147,8 @@ Dinheiro CreditoProdutor(const Dinheiro& valor, const Taxa& desconto, const Taxa
 
 static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 ResultadoBaixa BaixaParcelaManual(const BaixaManual& b) {
     return RepeteEmConflito([&] { return baixaParcelaManualUmaVez(b); });
 }
@@ -209,8 +209,8 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
 
 static bool antecipaComissaoUmaVez(const BaixaManual& b, bool pagar);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 bool AntecipaComissao(const BaixaManual& b, bool pagar) {
     return RepeteEmConflito([&] { return antecipaComissaoUmaVez(b, pagar); });
 }

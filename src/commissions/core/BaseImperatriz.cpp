@@ -1,6 +1,7 @@
 #include "commissions/core/BaseImperatriz.h"
 
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
@@ -19,6 +20,7 @@ QDate VenctoBaseImperatriz(const QDate& emissao, int parcela) {
 
 ResultadoBaseImperatriz GravaBaseImperatriz(const PlanilhaLeitura& planilha,
                                             const std::function<void(const QString&)>& progresso) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoBaseImperatriz r;
     r.executada = true;
     const QVariant seguradora =

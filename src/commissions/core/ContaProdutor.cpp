@@ -1,6 +1,7 @@
 #include "commissions/core/ContaProdutor.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPagar.h"
@@ -8,6 +9,7 @@
 #include "finance/LancamentoProdutor.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/NumeroRecibo.h"
+#include "finance/SaldoProdutor.h"
 #include "routines/Digitado.h"
 #include "routines/Extenso.h"
 #include "routines/Taxa.h"
@@ -148,6 +150,35 @@ QList<QVariantMap> LinhasListaConta(const FiltroConta& f) {
     return Sql::mapas(q);
 }
 
+ContaListada ListaConta(const FiltroConta& f) {
+    const CondicaoSql c = SqlListaConta(f);
+    if (!f.comSaldo()) {
+        QSqlQuery q = Sql::executa(c.sql, c.valores);
+        return {Dinheiro(), Sql::mapas(q)};
+    }
+    // The balance before the period and the rows are read in one transaction, before its writes; the
+    // balances are computed from them and then stored. Run again whole after a deadlock.
+    return RepeteEmConflito([&] {
+        Transacao t;
+        ContaListada r;
+        r.saldoAnterior = SaldoProdutorAntesDe(*f.vendedor, f.inicio);
+        QSqlQuery q = Sql::executa(c.sql, c.valores);
+        r.linhas = Sql::mapas(q);
+        QList<QPair<int, Dinheiro>> saldos;
+        saldos.reserve(int(r.linhas.size()));
+        Dinheiro saldo = r.saldoAnterior;
+        for (QVariantMap& l : r.linhas) {
+            saldo += Dinheiro::deColuna(l.value(QStringLiteral("credito"))) -
+                     Dinheiro::deColuna(l.value(QStringLiteral("debito")));
+            l.insert(QStringLiteral("saldo"), saldo.paraDouble());
+            saldos.append({l.value(QStringLiteral("codigo")).toInt(), saldo});
+        }
+        DefineSaldosLancamentosProdutor(saldos);
+        t.commit();
+        return r;
+    });
+}
+
 QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const QDate& fim) {
     QSqlQuery q =
         Sql::executa(kSelectEntradas + QStringLiteral(" AND C.data BETWEEN ? AND ? AND C.vendedor = ? "
@@ -276,8 +307,16 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
                    QStringLiteral("Valor Anterior: ") +
                        FormataValor(Dinheiro::deColuna(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
-    DefineDebitoMovimentos(DocumentoDaData(Sql::data(l.value(QStringLiteral("data")))),
-                           (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80), novo);
+    // The run's own bank debit of that producer and day. A payment posted before the run kept that key:
+    // its movements of the day's document and the producer's description that carry the entry's amount
+    // (an advance paid that day has the same description, but its own amount).
+    const QDate data = Sql::data(l.value(QStringLiteral("data")));
+    if (const std::optional<int> movimento = MovimentoDoPagamento(vendedor, data))
+        DefineDebitoMovimento(*movimento, novo);
+    else
+        DefineDebitoMovimentos(DocumentoDaData(data),
+                               (HistoricoMovimento::VlrRefPagto + nomeProdutor(vendedor)).left(80),
+                               Dinheiro::deColuna(l.value(QStringLiteral("debito"))), novo);
     t.commit();
     return true;
 }

@@ -38,6 +38,17 @@ struct FiltroConta {
 // filter that is no number.
 CondicaoSql SqlListaConta(const FiltroConta& filtro);
 QList<QVariantMap> LinhasListaConta(const FiltroConta& filtro);
+
+// The list as the screen shows it. With a producer and both dates (comSaldo): the balance before the
+// period and, in each row's `saldo`, its running balance over the listed rows (RecalculaSaldoProdutor's
+// rule), all from one read of the account, whatever other stations write meanwhile; those balances are
+// then stored. Without them: LinhasListaConta, `saldo` as stored. Throws ErroEntradaConta as
+// SqlListaConta does.
+struct ContaListada {
+    Dinheiro saldoAnterior;
+    QList<QVariantMap> linhas;
+};
+ContaListada ListaConta(const FiltroConta& filtro);
 // The payment listing: the producer's debits of the period, by code.
 QList<QVariantMap> LinhasPagamentoConta(int vendedor, const QDate& inicio, const QDate& fim);
 // Every entry of the producer by date (the raw grid and the workbook).

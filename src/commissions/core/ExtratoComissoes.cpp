@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "commissions/core/ReceberDaParcela.h"
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
@@ -539,6 +540,7 @@ QString ResumoExtrato(const ResultadoExtrato& r) {
 
 ResultadoExtrato LiquidaExtratoBradesco(const ContextoExtrato& ctx, const ProgressoExtrato& progresso,
                                         const PainelExtrato& painel) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     const QString problema = ProblemaSeguradoraExtrato(LeitorExtrato::Bradesco, ctx.seguradora);
     if (!problema.isEmpty())
         throw std::runtime_error(problema.toStdString());
@@ -1029,6 +1031,7 @@ DesfechoLinha liquidaLinhaLayout(const LayoutExtrato& lay, const ContextoExtrato
 
 ResultadoExtrato LiquidaExtratoLayout(LeitorExtrato leitor, const ContextoExtrato& ctx,
                                       const ProgressoExtrato& progresso, const PainelExtrato& painel) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     const LayoutExtrato& lay = layoutDe(leitor);
     ResultadoExtrato r;
     QVector<LinhaLayout> linhas;

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
@@ -116,6 +117,7 @@ bool SecaoImportadaQualicorp(const QString& secao) {
 
 ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, const ContextoQualicorp& contexto,
                                            const std::function<void(const QString&)>& progresso) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoQualicorp r;
     QString secao; // every import starts outside any section
     try {

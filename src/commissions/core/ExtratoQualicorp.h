@@ -46,7 +46,7 @@ bool SecaoImportadaQualicorp(const QString& secao);
 // row, "ARQ. QUALICORP - Recto em: dd/mm/yyyy"); otherwise one is inserted (`tipo` "OU", `parc` 2,
 // "I" audit row, "ARQ. QUALICORP"). A bad cell stops the run (lines before it stay written) and is
 // returned in `erro`; so is a line that keeps colliding with other stations importing at the same time
-// (a deadlock or a lock waited for too long, tried again a few times first); any other database error
+// (a deadlock, tried again a few times first, or a lock waited for too long); any other database error
 // throws ErroBanco (the line being written is rolled back).
 // `progresso` receives each row's column-6 text.
 ResultadoQualicorp ImportaExtratoQualicorp(const PlanilhaLeitura& planilha, const ContextoQualicorp& contexto,

@@ -1,6 +1,8 @@
 #include "commissions/core/PagamentoProdutores.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/LeituraColunas.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
@@ -109,7 +111,10 @@ QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& f) {
     return r;
 }
 
-QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
+namespace {
+
+// The run's amounts: one row per producer, by name.
+QList<ProdutorPagamento> produtoresDoCalculo(const FiltroPagamento& f) {
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
@@ -128,6 +133,34 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
         p.valor = liquido > Dinheiro() ? liquido : Dinheiro();
         r << p;
     }
+    return r;
+}
+
+// The producer's entries of the period, locked (shared) until the transaction ends: a station adding,
+// changing or removing one waits for the payment to be written, and one it wrote before is waited for
+// and read.
+void travaLancamentosDoPeriodo(int vendedor, const QDate& inicio, const QDate& fim) {
+    Sql::executa(QStringLiteral("SELECT codigo, credito, debito FROM conta_produtor WHERE vendedor = ? "
+                                "AND data BETWEEN ? AND ? LOCK IN SHARE MODE"),
+                 {vendedor, inicio, fim});
+}
+
+// The producer's amounts as its entries of the period give them now; none left, nothing to pay.
+ProdutorPagamento produtorAgora(const ProdutorPagamento& calculado, const FiltroPagamento& filtro) {
+    FiltroPagamento dele = filtro;
+    dele.vendedor = calculado.vendedor;
+    const QList<ProdutorPagamento> r = produtoresDoCalculo(dele);
+    if (!r.isEmpty())
+        return r.first();
+    ProdutorPagamento p = calculado;
+    p.premio = p.desconto = p.credito = p.debito = p.valor = Dinheiro();
+    return p;
+}
+
+} // namespace
+
+QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
+    const QList<ProdutorPagamento> r = produtoresDoCalculo(f);
     Transacao t;
     for (const ProdutorPagamento& p : r)
         DefineSaldoLancamentoProdutor(p.codigo, p.valor);
@@ -135,54 +168,78 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& f) {
     return r;
 }
 
-QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data,
-                           const QString& operador) {
+ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, const FiltroPagamento& filtro,
+                                 const QDate& data, const QString& operador) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     if (!data.isValid())
         throw ErroBanco(QStringLiteral("Data Inválida!"), QString());
-    QString contaBanco;
+    const QString contaBanco =
+        Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1")).toString().trimmed();
+    const auto exigeContaBanco = [&] {
+        if (contaBanco.isEmpty())
+            throw ErroBanco(QStringLiteral("A conta bancária dos pagamentos (Conta Banco) não está "
+                                           "informada nos parâmetros."),
+                            QString());
+    };
     for (const ProdutorPagamento& p : produtores)
-        if (p.valor > Dinheiro()) {
-            contaBanco =
-                Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros LIMIT 1")).toString().trimmed();
-            if (contaBanco.isEmpty())
-                throw ErroBanco(QStringLiteral("A conta bancária dos pagamentos (Conta Banco) não está "
-                                               "informada nos parâmetros."),
-                                QString());
-            break;
-        }
+        if (p.valor > Dinheiro())
+            exigeContaBanco();
     const OperadorMovimento op = OperadorMovimento::agora(operador);
-    QStringList pulados;
-    for (const ProdutorPagamento& p : produtores) {
-        Transacao t;
-        Sql::travaAteFimDaTransacao(
-            QStringLiteral("pagamento_produtor:%1:%2").arg(p.vendedor).arg(DocumentoDaData(data)));
-        if (Sql::valorConfirmado(
-                QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
-                               "AND historico = ? LIMIT 1"),
-                {p.vendedor, data, HistoricoConta::PagtoComissao})
-                .isValid()) {
-            pulados << p.nome;
+    ResultadoPostagem r;
+    for (const ProdutorPagamento& calculado : produtores) {
+        // Stations writing at once make the server give up on one of them now and then (a deadlock):
+        // the producer's unit was rolled back whole, and it runs again.
+        const std::optional<ProdutorPagamento> pago =
+            RepeteEmConflito([&]() -> std::optional<ProdutorPagamento> {
+                Transacao t;
+                // One payment of a producer at a time, whatever its date; then the entries it pays.
+                Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1").arg(calculado.vendedor));
+                travaLancamentosDoPeriodo(calculado.vendedor, filtro.inicio, filtro.fim);
+                if (Sql::valorConfirmado(
+                        QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
+                                       "AND historico = ? LIMIT 1"),
+                        {calculado.vendedor, data, HistoricoConta::PagtoComissao})
+                        .isValid())
+                    return std::nullopt;
+                const ProdutorPagamento p = produtorAgora(calculado, filtro);
+                // The run's own bank debit, one per producer and date: found by its key, never by its
+                // description, which an advance paid by transfer or in cash that day shares.
+                if (p.valor > Dinheiro() && !MovimentoDoPagamento(p.vendedor, data)) {
+                    exigeContaBanco();
+                    GravaMovimentoDoPagamento(
+                        p.vendedor, MovimentoPagamentoProdutor(contaBanco, data, p.nome, p.valor, op));
+                }
+                LancamentoProdutor l;
+                l.data = data;
+                l.vendedor = p.vendedor;
+                l.historico = HistoricoConta::PagtoComissao;
+                l.corretora = p.corretora;
+                l.debito = p.valor;
+                GravaLancamentoProdutor(l);
+                RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
+                               QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
+                t.commit();
+                return p;
+            });
+        if (!pago) {
+            r.pulados << calculado.nome;
+            r.produtores << calculado;
             continue;
         }
-        if (p.valor > Dinheiro()) {
-            const MovimentoFinanceiro m = MovimentoPagamentoProdutor(contaBanco, data, p.nome, p.valor, op);
-            if (!Sql::existe(
-                    QStringLiteral("SELECT 1 FROM financeiro WHERE data = ? AND historico = ? LIMIT 1"),
-                    {data, m.historico.left(80)}))
-                GravaMovimento(m);
-        }
-        LancamentoProdutor l;
-        l.data = data;
-        l.vendedor = p.vendedor;
-        l.historico = HistoricoConta::PagtoComissao;
-        l.corretora = p.corretora;
-        l.debito = p.valor;
-        GravaLancamentoProdutor(l);
-        RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
-                       QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
-        t.commit();
+        if (pago->valor != calculado.valor)
+            r.alterados.append({pago->nome, calculado.valor, pago->valor});
+        r.produtores << *pago;
     }
-    return pulados;
+    return r;
+}
+
+QString MensagemSaldosAlterados(const QList<ProdutorAlterado>& alterados) {
+    QStringList linhas;
+    for (const ProdutorAlterado& a : alterados)
+        linhas << QStringLiteral("%1: calculado %2, pago %3")
+                      .arg(a.nome, a.calculado.formata(), a.pago.formata());
+    return QStringLiteral("O saldo destes produtores mudou depois do cálculo; foi pago o saldo atual:\n") +
+           linhas.join(QLatin1Char('\n'));
 }
 
 QString TipoContaProdutor(const QString& tipocc) {
@@ -190,6 +247,8 @@ QString TipoContaProdutor(const QString& tipocc) {
 }
 
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
+    // The rows and the balances they show, read in one transaction: one moment of the accounts.
+    Transacao t;
     QSqlQuery q = consultaDaOrigemPagamento(
         f,
         QStringLiteral(
@@ -197,7 +256,22 @@ QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& f) {
             "C.premio, C.parcelas, C.proposta, C.historico, C.credito, C.debito, C.saldo, S.fantasia, "
             "P.nome AS nomesegurado, F.apelido, F.email, F.cpf, F.dtnasc"),
         QStringLiteral(" ORDER BY F.apelido, C.vendedor, C.codigo"));
-    return Sql::mapas(q);
+    QList<QVariantMap> linhas = Sql::mapas(q);
+    QHash<int, Dinheiro> saldos;
+    QSet<int> vendedores;
+    for (const QVariantMap& l : linhas) {
+        const int vendedor = l.value(QStringLiteral("vendedor")).toInt();
+        if (vendedores.contains(vendedor))
+            continue;
+        vendedores.insert(vendedor);
+        for (const auto& [codigo, saldo] : SaldosProdutorPagamento(vendedor, f.inicio, f.fim).lancamentos)
+            saldos.insert(codigo, saldo);
+    }
+    for (QVariantMap& l : linhas)
+        l.insert(QStringLiteral("saldo"),
+                 saldos.value(l.value(QStringLiteral("codigo")).toInt()).paraDouble());
+    t.commit();
+    return linhas;
 }
 
 QList<QVariantMap> LinhasListagemPagamento(const QList<ProdutorPagamento>& produtores) {

@@ -73,18 +73,40 @@ QList<ProdutorPagamento> CalculaPagamento(const FiltroPagamento& filtro);
 // The producers of a run (code and short name), by short name: one PDF statement each.
 QList<QPair<int, QString>> ProdutoresDoPagamento(const FiltroPagamento& filtro);
 
-// Posts the payment of each producer on `data`, each in one transaction: a cash debit into
-// `parametros.ContaBanco` when the amount is above 0 (unless one of that date and history exists), the
-// "Pagto de Comissão" debit and its audit row. A producer who already has a "Pagto de Comissão" entry
-// on that date is skipped. Returns the names of the producers skipped. Throws ErroBanco.
-QStringList PostaPagamento(const QList<ProdutorPagamento>& produtores, const QDate& data,
-                           const QString& operador);
+// A producer whose account changed between the calculation and the posting (another station wrote an
+// entry meanwhile): the amount calculated and the amount paid.
+struct ProdutorAlterado {
+    QString nome;
+    Dinheiro calculado;
+    Dinheiro pago;
+};
+
+struct ResultadoPostagem {
+    QList<ProdutorPagamento> produtores; // as posted: each amount the one paid (skipped: as calculated)
+    QStringList pulados;                 // names of the producers skipped
+    QList<ProdutorAlterado> alterados;
+};
+
+// Posts the payment of each producer of the run `filtro` calculated on `data`, each in one transaction
+// under the producer's lock: the producer's entries of the period read again (a station writing one
+// waits for the payment), and the amount they give now paid: a bank debit into
+// `parametros.ContaBanco` when it is above 0 (unless the run's own debit of that producer and date is
+// there already), the "Pagto de Comissão" debit and its audit row. A producer who already has a "Pagto
+// de Comissão" entry on that date is skipped. Throws ErroBanco.
+ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, const FiltroPagamento& filtro,
+                                 const QDate& data, const QString& operador);
+
+// What the screen says of the producers whose amount changed: "O saldo destes produtores mudou depois do
+// cálculo; foi pago o saldo atual:" and a line each, "<nome>: calculado 1.000,00, pago 900,00".
+QString MensagemSaldosAlterados(const QList<ProdutorAlterado>& alterados);
 
 // "C.C." for a current account ("S"), "C.P." for anything else.
 QString TipoContaProdutor(const QString& tipocc);
 
 // Rows of the outputs (column name → value):
-// the detailed statement, by producer's short name and entry;
+// the detailed statement, by producer's short name and entry, each entry's `saldo` its running balance
+// (the payment run's walk, RecalculaSaldoProdutorPagamento) read with the rows, from one moment of the
+// accounts;
 QList<QVariantMap> LinhasExtratoProdutores(const FiltroPagamento& filtro);
 // the payment listing, one row per producer (date, nome, banco, agencia, cc, tipo, comissao, desconto,
 // premio, valor);

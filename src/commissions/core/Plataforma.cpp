@@ -1,6 +1,7 @@
 #include "commissions/core/Plataforma.h"
 
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/PadraoLike.h"
 #include "data/PessoaPorNumero.h"
 #include "data/Procedimento.h"
@@ -188,6 +189,7 @@ int ProdutoPlataforma(const QString& plano) {
 
 ResultadoPlataforma GravaPropostasPlataforma(const PlanilhaLeitura& planilha, const QString& operador,
                                              const std::function<void(const QString&)>& progresso) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoPlataforma r;
     r.executada = true;
     try {
@@ -218,6 +220,7 @@ ResultadoPlataforma GravaPropostasPlataforma(const PlanilhaLeitura& planilha, co
 
 ResultadoPlataforma GravaVendedoresPlataforma(const PlanilhaLeitura& planilha,
                                               const std::function<void(const QString&)>& progresso) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoPlataforma r;
     r.executada = true;
     try {

@@ -7,6 +7,7 @@
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/ContasCorrentes.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,6 +15,21 @@ namespace {
 
 QDate dataDigitada(const QString& texto) {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+// The statement's balances of account `conta` over the period: the opening balance and each movement's
+// running balance (in the statement's order), as one read of the caller's transaction sees them.
+struct SaldosExtrato {
+    Dinheiro anterior;
+    QList<QPair<int, Dinheiro>> movimentos;
+};
+
+SaldosExtrato leSaldosExtrato(const QString& conta, const QDate& inicio, const QDate& fim);
+
+// Stores them (`saldoconta`): the period's movements get theirs, the account's others 0.
+void gravaSaldosExtrato(const QString& conta, const QDate& inicio, const QDate& fim, const SaldosExtrato& s) {
+    ZeraSaldosConta(conta, inicio, fim);
+    DefineSaldosContaMovimentos(s.movimentos);
 }
 
 } // namespace
@@ -34,32 +50,35 @@ Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio) {
     return saldo;
 }
 
-static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio, const QDate& fim);
+namespace {
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
-Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
-    return RepeteEmConflito([&] { return calculaSaldoExtratoUmaVez(conta, inicio, fim); });
-}
-
-static Dinheiro calculaSaldoExtratoUmaVez(const QString& conta, const QDate& inicio, const QDate& fim) {
-    Transacao t;
-    ZeraSaldosConta(conta);
-    const Dinheiro anterior = SaldoAnteriorExtrato(conta, inicio);
+SaldosExtrato leSaldosExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
+    SaldosExtrato s;
+    s.anterior = SaldoAnteriorExtrato(conta, inicio);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo, credito, debito FROM financeiro "
                                               "WHERE conta = ? AND data BETWEEN ? AND ? "
                                               "ORDER BY data, tipo, doc, codigo"),
                                {conta, inicio, fim});
-    QVector<QPair<int, Dinheiro>> saldos;
-    Dinheiro saldo = anterior;
+    Dinheiro saldo = s.anterior;
     while (q.next()) {
         saldo += Dinheiro::deColuna(q.value(1)) - Dinheiro::deColuna(q.value(2));
-        saldos.append({q.value(0).toInt(), saldo});
+        s.movimentos.append({q.value(0).toInt(), saldo});
     }
-    for (const auto& [codigo, s] : saldos)
-        DefineSaldoContaMovimento(codigo, s);
-    t.commit();
-    return anterior;
+    return s;
+}
+
+} // namespace
+
+// Stations writing at once make the server give up on one of them now and then (a deadlock): the
+// whole unit was rolled back, and it runs again.
+Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim) {
+    return RepeteEmConflito([&] {
+        Transacao t;
+        const SaldosExtrato s = leSaldosExtrato(conta, inicio, fim);
+        gravaSaldosExtrato(conta, inicio, fim, s);
+        t.commit();
+        return s.anterior;
+    });
 }
 
 Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
@@ -84,17 +103,15 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
     }
     const QString historico = pedido.historico.trimmed();
     const QString periodo = pedido.inicio.trimmed() + QStringLiteral(" à ") + pedido.fim.trimmed();
-    if (!conta.isEmpty()) {
-        e.saldoAnterior = CalculaSaldoExtrato(conta, inicio, fim);
+    if (!conta.isEmpty())
         e.titulo = QStringLiteral("Relatório - Conta Corrente - ") + descricao +
                    QStringLiteral(" - Período: ") + periodo;
-    } else {
+    else
         e.titulo = QStringLiteral("Relatório - Contas Corrente - Período: ") + periodo;
-    }
     e.comSaldo = !conta.isEmpty() && historico.isEmpty();
 
-    QString sql = QStringLiteral("SELECT F.data, F.conta, F.historico, P.descricao, F.doc, F.docorigem, "
-                                 "F.credito, F.debito, F.saldoconta FROM financeiro F "
+    QString sql = QStringLiteral("SELECT F.codigo, F.data, F.conta, F.historico, P.descricao, F.doc, "
+                                 "F.docorigem, F.credito, F.debito, F.saldoconta FROM financeiro F "
                                  "LEFT JOIN planocontas P ON P.codigo = F.planoconta "
                                  "WHERE F.data BETWEEN ? AND ?");
     QVariantList valores{inicio, fim};
@@ -107,16 +124,38 @@ Extrato ExecutaExtrato(const PedidoExtrato& pedido) {
         valores << LikeContem(historico);
     }
     sql += QStringLiteral(" ORDER BY F.data, F.tipo, F.doc, F.codigo");
-    QSqlQuery q = Sql::executa(sql, valores);
-    while (q.next()) {
-        LinhaExtrato l;
-        LeColunas(q, l.data, l.conta, l.historico, l.plano, l.doc, l.docorigem, l.credito, l.debito, l.saldo);
-        e.totalEntrada += l.credito;
-        e.totalSaida += l.debito;
-        e.linhas << l;
-    }
-    e.ok = true;
-    return e;
+    // The balances and the lines are read in one transaction, before its writes: the statement shows
+    // the account as it was at one moment, whatever other stations post meanwhile; then the balances it
+    // shows are stored. Run again whole after a deadlock.
+    return RepeteEmConflito([&] {
+        Extrato r = e;
+        Transacao t;
+        SaldosExtrato saldos;
+        if (!conta.isEmpty())
+            saldos = leSaldosExtrato(conta, inicio, fim);
+        QHash<int, Dinheiro> porMovimento;
+        porMovimento.reserve(int(saldos.movimentos.size()));
+        for (const auto& [codigo, saldo] : saldos.movimentos)
+            porMovimento.insert(codigo, saldo);
+        r.saldoAnterior = saldos.anterior;
+        QSqlQuery q = Sql::executa(sql, valores);
+        while (q.next()) {
+            int codigo = 0;
+            LinhaExtrato l;
+            LeColunas(q, codigo, l.data, l.conta, l.historico, l.plano, l.doc, l.docorigem, l.credito,
+                      l.debito, l.saldo);
+            if (!conta.isEmpty())
+                l.saldo = porMovimento.value(codigo);
+            r.totalEntrada += l.credito;
+            r.totalSaida += l.debito;
+            r.linhas << l;
+        }
+        if (!conta.isEmpty())
+            gravaSaldosExtrato(conta, inicio, fim, saldos);
+        t.commit();
+        r.ok = true;
+        return r;
+    });
 }
 
 QString HistoricoPlanilhaExtrato(const LinhaExtrato& linha) {

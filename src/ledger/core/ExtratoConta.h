@@ -6,7 +6,8 @@
 #include <QVector>
 
 // The account statement: the movements of a period (`financeiro`), the opening balance taken from the
-// account's year row and the days of the month before the period, and the running balance stored in
+// account's year row and the days of the month before the period, and the running balance of each
+// movement, computed from the same read of the account as the lines and then stored in
 // `financeiro.saldoconta`.
 
 inline QString MensagemPeriodoInvalido() {
@@ -21,8 +22,8 @@ inline QString MensagemContaNaoCadastrada() {
 // days before `inicio`.
 Dinheiro SaldoAnteriorExtrato(const QString& conta, const QDate& inicio);
 
-// In one transaction: clears `saldoconta` of every movement of `conta`, then stores the running balance
-// of each movement of the period (ordered by data, tipo, doc, codigo). Returns the opening balance.
+// In one transaction: stores the running balance of each movement of the period (ordered by data, tipo,
+// doc, codigo) in `saldoconta` and 0 in every other movement of `conta`. Returns the opening balance.
 Dinheiro CalculaSaldoExtrato(const QString& conta, const QDate& inicio, const QDate& fim);
 
 struct LinhaExtrato {
@@ -34,7 +35,7 @@ struct LinhaExtrato {
     QString docorigem;
     Dinheiro credito;
     Dinheiro debito;
-    Dinheiro saldo; // `saldoconta` as stored
+    Dinheiro saldo; // the running balance (an account chosen), else `saldoconta` as stored
 };
 
 struct PedidoExtrato {
@@ -59,6 +60,7 @@ struct Extrato {
 // amount (compared in cents) with the same document, "<historico> <obs>"; otherwise `historico`.
 QString HistoricoPlanilhaExtrato(const LinhaExtrato& linha);
 
-// Runs the statement: checks the period, finds the account by its description, stores the balances
-// (only when an account is chosen) and reads the movements to list.
+// Runs the statement: checks the period, finds the account by its description, reads the movements to
+// list and, when an account is chosen, their running balances from the same read of the account, and
+// stores those balances (CalculaSaldoExtrato).
 Extrato ExecutaExtrato(const PedidoExtrato& pedido);

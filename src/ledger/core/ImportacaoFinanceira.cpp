@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "finance/LancamentoProdutor.h"
@@ -109,6 +110,7 @@ int vinculaFiliais(const QString& operador, const std::function<void(const QStri
 } // namespace
 
 int VinculaFiliaisPropostas(const QString& operador, const std::function<void(const QString&)>& progresso) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     // Only updates that give the same result however often they run: run again after a conflict.
     return RepeteEmConflito([&] { return vinculaFiliais(operador, progresso); });
 }

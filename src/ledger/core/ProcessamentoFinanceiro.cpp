@@ -1,5 +1,7 @@
 #include "ledger/core/ProcessamentoFinanceiro.h"
 
+#include "data/Conflito.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "routines/Dinheiro.h"
 
@@ -21,6 +23,9 @@ struct Soma {
     Dinheiro debito;
 };
 
+// Month `mes` of year `ano` processed in one transaction.
+void processaUmaVez(int mes, const QString& ano, bool plano);
+
 } // namespace
 
 QString NormalizaMes(const QString& texto) {
@@ -35,6 +40,7 @@ QString NormalizaMes(const QString& texto) {
 }
 
 ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTexto, bool plano) {
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     ResultadoProcessamento r;
     if (mesTexto.trimmed().isEmpty() || anoTexto.trimmed().isEmpty()) {
         r.mensagem = MensagemPreenchaMesAno();
@@ -52,13 +58,26 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
         r.focoNoAno = true;
         return r;
     }
-    const int mes = mesNormal.toInt();
+    // Stations processing at once make the server give up on one of them now and then (a deadlock with
+    // another writer of the year rows): the whole unit was rolled back, and it runs again.
+    RepeteEmConflito([&] { processaUmaVez(mesNormal.toInt(), ano, plano); });
+    r.processado = true;
+    return r;
+}
+
+namespace {
+
+void processaUmaVez(int mes, const QString& ano, bool plano) {
     const QString deb = QString::fromLatin1(kDebitos[mes - 1]);
     const QString cred = QString::fromLatin1(kCreditos[mes - 1]);
     const QDate inicio(ano.toInt(), mes, 1);
     const QDate fim(ano.toInt(), mes, inicio.daysInMonth());
 
     Transacao t;
+    // One processing at a time: each clears and rewrites every year row of the year (and the whole
+    // chart), and creates the rows an account lacks, which two stations finding them missing at once
+    // would both try to insert.
+    Sql::travaAteFimDaTransacao(QStringLiteral("processamento_financeiro"));
     Sql::executa(
         QStringLiteral("UPDATE contascorrente_saldo SET %1 = 0, %2 = 0 WHERE ano = ?").arg(deb, cred), {ano});
     if (plano)
@@ -96,8 +115,10 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
                     {codigo, {Dinheiro::deColuna(grupos.value(1)), Dinheiro::deColuna(grupos.value(2))}});
         }
         for (const auto& [codigo, soma] : porCodigo) {
+            // Every prefix that is a code of the chart: the levels of 1, 3, 6 and 10 digits, and those of
+            // the older scheme of 1, 2, 3, 5 and 8 (a prefix that is no code changes nothing).
             QStringList alvos{codigo};
-            for (int n : {5, 3, 2, 1})
+            for (int n : {6, 5, 3, 2, 1})
                 if (n < codigo.size())
                     alvos << codigo.left(n);
             for (const QString& k : alvos)
@@ -108,6 +129,6 @@ ResultadoProcessamento ProcessaMes(const QString& mesTexto, const QString& anoTe
         }
     }
     t.commit();
-    r.processado = true;
-    return r;
 }
+
+} // namespace

@@ -63,8 +63,8 @@ Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>&
 static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool geraResto,
                                                   const QString& operador);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const QString& operador) {
     return RepeteEmConflito([&] { return baixaDocPagarUmaVez(b, geraResto, operador); });
 }
@@ -152,8 +152,8 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
 
 static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QString& operador);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador) {
     RepeteEmConflito([&] { cancelaBaixaDocPagarUmaVez(cod, motivo, operador); });
 }

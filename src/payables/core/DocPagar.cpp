@@ -1,5 +1,7 @@
 #include "payables/core/DocPagar.h"
 
+#include "routines/Digitado.h"
+
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
 #include "data/Sql.h"
@@ -168,10 +170,20 @@ bool TipoChequePagar(const QString& tipo) {
 
 // --- Saves ------------------------------------------------------------------------------------------
 
+namespace {
+// A bill of zero or less could never be settled (a settlement refuses such amounts): it is not stored.
+void recusaValorNaoPositivo(const DocPagar& d) {
+    if (d.valor && *d.valor <= Dinheiro())
+        throw ErroDocPagar(MensagemValorNaoPositivo(d.valor->formata(), QStringLiteral("Valor R$")),
+                           QStringLiteral("edvalor"));
+}
+} // namespace
+
 int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
     if (!d.fornecedor || d.tipo.trimmed().isEmpty() || !d.emissao.isValid() || !d.vencto.isValid() ||
         !d.valor)
         throw ErroDocPagar(QStringLiteral("Fornecedor, tipo, emissão, vencimento e valor são obrigatórios."));
+    recusaValorNaoPositivo(d);
     OperadorMovimento op = OperadorMovimento::agora(Cabe(operador, 30));
     NovoDocPagar n = paraGravar(d);
     n.empresa = empresa;
@@ -185,6 +197,7 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
 }
 
 bool AlteraDocPagar(const DocPagar& d, const QString& operador) {
+    recusaValorNaoPositivo(d);
     Transacao t;
     if (!Sql::existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ? FOR UPDATE"), {d.cod}))
         return false;

@@ -1,6 +1,7 @@
 #include "production/pme/ImportaApolicesPme.h"
 
 #include "data/Conflito.h"
+#include "data/Espera.h"
 #include "production/pme/core/ApolicesPme.h"
 #include "workbooks/PlanilhaImportacao.h"
 #include "workbooks/core/PlanilhaCelula.h"
@@ -37,6 +38,7 @@ ResultadoImportacaoApolices ImportaApolicesPme(const QString& arquivo, const QSt
         return r;
     }
     r.executada = true;
+    const EsperaDeLote lote; // a batch run: waits for other stations as one
     // A cell that cannot be stored ends the run with its message in the result (the audit row follows).
     const std::optional<QString> parada = ParadaDaImportacao([&] {
         PlanilhaImportacao::percorre(planilha, {4, 1, 1}, [&](int linha, const QString&) {

@@ -64,19 +64,23 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
         m_limitado = rowCount() >= n;
         return;
     }
-    // By name: the matching companies first, stopping past LimiteEmpresas: from the rows holding the
-    // text's trigrams when one of them is rare (fewer names than that hold it), from the name index
-    // otherwise. When there are no more than that, their proposals are read directly. Many matching
-    // companies mean the name is common: the first proposals in listing order then usually fill the
-    // limit; the whole search by name answers otherwise. When no trigram is rare, those first proposals
-    // are tried before the companies are read.
-    NomeSegurado::Comando contagem;
-    const QStringList trigramas = NomeSegurado::escolhe(texto, &contagem);
-    if (!contagem.texto.isEmpty())
-        m_executados << ComandoPesquisaPme{contagem.texto, contagem.valores};
-    const bool tentouPasso = trigramas.isEmpty() && !contagem.texto.isEmpty();
+    // By name: when the text's pieces are not all common (NomeSegurado::planeja), the proposals of the
+    // companies holding its rarest piece, in one statement. Otherwise the matching companies first,
+    // stopping past LimiteEmpresas, from the name index; when there are no more than that, their
+    // proposals are read directly. Many matching companies mean the name is common: the first proposals
+    // in listing order then usually fill the limit; the whole search by name answers otherwise. When
+    // the text's pieces were counted, those first proposals are tried before the companies are read.
+    const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, PesquisaNomePme::LimiteEmpresas + 1);
+    for (const NomeSegurado::Comando& c : plano.executados)
+        m_executados << ComandoPesquisaPme{c.texto, c.valores};
+    if (plano.pelosPedacos()) {
+        executa(PesquisaNomePme::pelosPedacos(texto, plano, n));
+        m_limitado = rowCount() >= n;
+        return;
+    }
+    const bool tentouPasso = !plano.executados.isEmpty();
     if (tentouPasso) {
-        // Every trigram of the text is common: so, usually, is the name. The first proposals in listing
+        // Every piece of the text is common: so, usually, is the name. The first proposals in listing
         // order are tried before the companies are counted: when they fill the limit they are the first
         // matching proposals, which is what either way below would list.
         executa(PesquisaNomePme::passo(texto, n));
@@ -85,7 +89,7 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
             return;
         }
     }
-    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, trigramas);
+    const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, plano);
     m_executados << emp;
     int quantas = 0;
     const QString codigos = PesquisaNomePme::codigosEmpresas(emp, &quantas);

@@ -6,6 +6,7 @@
 #include "access/ContextoSessao.h"
 #include "access/NivelAcesso.h"
 #include "access/Rastro.h"
+#include "data/Espera.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ImportaVidasPme.h"
@@ -140,6 +141,7 @@ void TFrmPlanoSaudeEmp::DBGrid1F11() {
     // A cell that cannot be stored ("Célula inválida: linha L, coluna C") or a database error stops the
     // run with its message; the rows written before stay, and a second run adds nothing twice.
     if (!ExecutaSlot(this, [&] {
+            const EsperaDeLote lote; // a batch run: waits for other stations as one
             PlanilhaImportacao::percorre(planilha, {layout->primeiraLinha, layout->colunaChave, 1},
                                          [&](int l, const QString&) {
                                              ImportaLinhaVidasPme(importacao, planilha, l);

@@ -52,8 +52,8 @@ Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
 static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool geraResto,
                                                     const QString& operador);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador) {
     return RepeteEmConflito([&] { return baixaDocReceberUmaVez(b, geraResto, operador); });
 }
@@ -104,8 +104,8 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
 
 static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const QString& operador);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador) {
     RepeteEmConflito([&] { cancelaBaixaDocReceberUmaVez(cod, motivo, operador); });
 }

@@ -202,9 +202,10 @@ int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
     return GravaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
 }
 
-int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
+int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente, int* zerados) {
     const TaxasAtraso t = LeTaxasAtraso();
-    return AtualizaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
+    return AtualizaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente,
+                                   zerados);
 }
 
 // --- The search grid --------------------------------------------------------------------------------

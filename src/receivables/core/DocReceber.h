@@ -144,8 +144,10 @@ int LimparJurosCalculados();
 int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
 // AtualizaJurosVencidos: the stored charges as LimparJurosCalculados and then CalcularJurosVencidos
 // leave them, writing only the rows that differ (after the day's first overdue search, none). Returns
-// the rows that took computed charges. Call it while holding TravaEncargos. Throws ErroBanco.
-int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
+// the rows that took computed charges, and in `zerados` the rows reset. Call it while holding
+// TravaEncargos. Throws ErroBanco.
+int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt,
+                          int* zerados = nullptr);
 
 // --- The search grid ---------------------------------------------------------------------------------
 

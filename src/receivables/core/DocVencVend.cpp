@@ -8,8 +8,9 @@
 
 namespace {
 
+// `sql` compares its name column with the pattern, then orders the exact name first.
 std::optional<int> primeiro(const QString& sql, const QString& texto) {
-    const QVariant v = Sql::valor(sql, {LikeContem(texto)});
+    const QVariant v = Sql::valor(sql, {LikeContem(texto), texto});
     if (!v.isValid())
         return std::nullopt;
     return v.toInt();
@@ -47,19 +48,19 @@ QString condicao(const FiltroVencidos& f, bool comParcela, QVariantList& valores
 
 std::optional<int> SeguradoraVencidos(const QString& texto) {
     return primeiro(QStringLiteral("SELECT codigo FROM clientes WHERE fantasia LIKE ?") + EscapeLike +
-                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                        QStringLiteral(" ORDER BY fantasia = ? DESC, codigo LIMIT 1"),
                     texto);
 }
 
 std::optional<int> FilialVencidos(const QString& texto) {
     return primeiro(QStringLiteral("SELECT codigo FROM empresas WHERE fantasia LIKE ?") + EscapeLike +
-                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                        QStringLiteral(" ORDER BY fantasia = ? DESC, codigo LIMIT 1"),
                     texto);
 }
 
 std::optional<int> VendedorVencidos(const QString& texto) {
     return primeiro(QStringLiteral("SELECT codigo FROM fornecedores WHERE apelido LIKE ?") + EscapeLike +
-                        QStringLiteral(" ORDER BY codigo LIMIT 1"),
+                        QStringLiteral(" ORDER BY apelido = ? DESC, codigo LIMIT 1"),
                     texto);
 }
 

@@ -20,8 +20,8 @@ struct FiltroVencidos {
     std::optional<int> vendedor;   // `fornecedores.codigo`
 };
 
-// The code of the first row whose name contains the text (taken literally), in code order; nullopt
-// when none. Throws ErroBanco.
+// The code of the row whose name is the text (an item the screen's list offers); else of the first row
+// whose name contains it (taken literally), in code order; nullopt when none. Throws ErroBanco.
 std::optional<int> SeguradoraVencidos(const QString& texto); // clientes.fantasia
 std::optional<int> FilialVencidos(const QString& texto);     // empresas.fantasia
 std::optional<int> VendedorVencidos(const QString& texto);   // fornecedores.apelido

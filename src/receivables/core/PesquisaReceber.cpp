@@ -196,8 +196,11 @@ public:
         p.totais << TotalReceber{RotuloReceber::AVencer, aven.fim(), FormatoTotal::VazioSeZero}
                  << TotalReceber{RotuloReceber::Vencidos, venc.fim(), FormatoTotal::VazioSeZero};
         p.somaAberto = SomaAberto::Sempre;
+        // Every open document, by due date: the server would otherwise read every document of each
+        // insurer in turn (the insurer's index) to keep the open ones.
         Texto g;
-        g << "where (D.cliente=C.codigo) and (D.pgto is null) ";
+        g << "force index (ix_docreceber_pgto_vencto, ix_docreceber_empresa_pgto_vencto) "
+             "where (D.cliente=C.codigo) and (D.pgto is null) ";
         g << filial() << parcela() << ordemVencto();
         p.grade = g.fim();
     }
@@ -617,9 +620,9 @@ ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f) {
     // The stored charges are reset and, for the overdue searches, computed again; rows that already
     // hold what they would get are not written.
     if (p.executa && p.recalcula)
-        r.recalculados = AtualizaJurosVencidos(r.referencia, p.clienteRecalculo);
+        r.recalculados = AtualizaJurosVencidos(r.referencia, p.clienteRecalculo, &r.zerados);
     else
-        LimparJurosCalculados();
+        r.zerados = LimparJurosCalculados();
     if (!p.executa)
         return r;
     r.executou = true;

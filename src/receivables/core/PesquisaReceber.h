@@ -100,7 +100,9 @@ struct PlanoPesquisaReceber {
     bool recalcula = false;
     std::optional<int> clienteRecalculo;
     QList<TotalReceber> totais;
-    SqlReceber grade; // the condition after SelectGradeReceber(): where ... order by ...
+    // The condition after SelectGradeReceber(): where ... order by ..., after the indexes the documents
+    // are read through when the server would pick a slower one.
+    SqlReceber grade;
     SomaAberto somaAberto = SomaAberto::Nenhuma;
 };
 
@@ -154,6 +156,7 @@ struct ResultadoPesquisaReceber {
     // The unit's overdue and to-come totals of the search (zero when it computed none).
     Dinheiro vencidos, aVencer;
     int recalculados = 0; // rows whose stored charges were written (none when they held them already)
+    int zerados = 0;      // rows whose stored charges were taken off
 };
 
 // Runs a search: under TravaEncargos, resets the stored charges, then the plan's recompute, totals

@@ -4,7 +4,6 @@
 #include "routines/TextoValor.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -128,39 +127,37 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
     return r;
 }
 
-ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
-    ListaRelatorioReceber r;
-    r.m_grade = grade;
-    const qsizetype n = grade.size();
-    r.m_obs.resize(n);
-    r.m_vendedores.resize(n);
+// What a list and its copies have read of the notes and sellers.
+struct ListaRelatorioReceber::Notas {
+    QStringList textos{QString()};   // the distinct notes and sellers; the first is the empty text
+    QHash<QString, quint32> lugares; // text -> place in textos
+    QHash<int, quint32> apelidos;    // seller code -> place of the nickname (0: none or unknown)
+    QList<quint32> obs, vendedores;  // per row: the place of its note and of its seller in textos
+    QList<bool> lidos;               // per batch: read
+
     // A note (the client's name, on every installment of a proposal) repeats down the report: one copy
-    // of each. A seller's nickname is read once per seller.
-    QSet<QString> notas;
-    const auto umaCopia = [](QSet<QString>& textos, QString texto) {
+    // of each.
+    quint32 lugar(const QString& texto) {
         if (texto.isEmpty())
-            return texto;
-        const auto it = textos.constFind(texto);
-        if (it != textos.constEnd())
+            return 0;
+        const auto it = lugares.constFind(texto);
+        if (it != lugares.constEnd())
             return *it;
-        textos.insert(texto);
-        return texto;
-    };
-    QHash<int, QString> apelidos;   // seller code -> nickname (empty: none or unknown)
-    QHash<int, qsizetype> posicoes; // cod -> row, of one batch
-    QStringList marcas;
-    QVariantList cods;
-    for (qsizetype i = 0; i < n; i += LoteNotasReceber) {
-        const qsizetype fim = std::min(n, i + LoteNotasReceber);
-        marcas.clear();
-        cods.clear();
-        posicoes.clear();
-        for (qsizetype j = i; j < fim; ++j) {
+        textos << texto;
+        return lugares.insert(texto, quint32(textos.size() - 1)).value();
+    }
+
+    // The notes and sellers of rows `inicio`..`fim` (exclusive) of `grade`.
+    void le(const QList<LinhaReceber>& grade, qsizetype inicio, qsizetype fim) {
+        QStringList marcas;
+        QVariantList cods;
+        QHash<int, qsizetype> posicoes; // cod -> row
+        for (qsizetype j = inicio; j < fim; ++j) {
             marcas << QStringLiteral("?");
             cods << grade.at(j).cod;
             posicoes.insert(grade.at(j).cod, j);
         }
-        // Read as the server sends the batch; the next one runs after its last row.
+        // Read as the server sends the batch.
         QSqlQuery q =
             Sql::executaEmFluxo(QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
                                                "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
@@ -171,16 +168,35 @@ ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
             const auto onde = posicoes.constFind(q.value(0).toInt());
             if (onde == posicoes.constEnd())
                 continue;
-            r.m_obs[*onde] = umaCopia(notas, q.value(1).toString());
+            obs[*onde] = lugar(q.value(1).toString());
             const QVariant vendedor = q.value(2);
             if (vendedor.isNull())
                 continue;
             auto apelido = apelidos.constFind(vendedor.toInt());
             if (apelido == apelidos.constEnd())
-                apelido = apelidos.insert(vendedor.toInt(), q.value(3).toString());
-            r.m_vendedores[*onde] = *apelido;
+                apelido = apelidos.insert(vendedor.toInt(), lugar(q.value(3).toString()));
+            vendedores[*onde] = *apelido;
         }
     }
+};
+
+LinhaRelatorioReceber ListaRelatorioReceber::at(qsizetype i) const {
+    Notas& n = *m_notas;
+    const qsizetype lote = i / LoteNotasReceber;
+    if (!n.lidos.at(lote)) {
+        n.le(m_grade, lote * LoteNotasReceber, std::min(m_grade.size(), (lote + 1) * LoteNotasReceber));
+        n.lidos[lote] = true;
+    }
+    return {m_grade.at(i), n.textos.at(n.obs.at(i)), n.textos.at(n.vendedores.at(i))};
+}
+
+ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade) {
+    ListaRelatorioReceber r;
+    r.m_grade = grade;
+    r.m_notas = std::make_shared<ListaRelatorioReceber::Notas>();
+    r.m_notas->obs.resize(grade.size());
+    r.m_notas->vendedores.resize(grade.size());
+    r.m_notas->lidos.resize((grade.size() + LoteNotasReceber - 1) / LoteNotasReceber);
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <variant>
 
 // The output of a click, by the first rule that applies: "Agrupar/Seguradora", "Excel",
@@ -46,28 +47,32 @@ std::variant<TotaisSeguradora, QString> TotaisPorSeguradora(const TextosFiltroRe
 // A grid row with the note (`obs`) and the seller's nickname of its document.
 struct LinhaRelatorioReceber {
     const LinhaReceber& linha;
-    const QString& obs;
-    const QString& vendedor; // empty when the document has no seller or the seller is unknown
+    QString obs;
+    QString vendedor; // empty when the document has no seller or the seller is unknown
 };
+// Documents whose note and seller one statement reads.
+constexpr int LoteNotasReceber = 500;
 // The grid's rows with each document's note and seller. The rows are the grid's own list (shared, not
-// copied): a report of many thousand rows adds only the notes and sellers to what the grid holds.
+// copied). The notes and sellers are read a batch of LoteNotasReceber rows at a time, when a row of the
+// batch is first asked for (bound, one statement a batch), and kept: a report shows its first page after
+// one batch, not after a million documents' notes; copies of the list share what was read. Each
+// distinct note and seller is kept once, and a row names it by its place (a million documents: 8 MB).
 class ListaRelatorioReceber {
 public:
     ListaRelatorioReceber() = default;
     qsizetype size() const { return m_grade.size(); }
     bool isEmpty() const { return m_grade.isEmpty(); }
-    LinhaRelatorioReceber at(qsizetype i) const { return {m_grade.at(i), m_obs.at(i), m_vendedores.at(i)}; }
+    // Row `i` with its note and seller (reads its batch the first time: throws ErroBanco).
+    LinhaRelatorioReceber at(qsizetype i) const;
     const QList<LinhaReceber>& grade() const { return m_grade; }
 
 private:
     friend ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
+    struct Notas;
     QList<LinhaReceber> m_grade;
-    QStringList m_obs, m_vendedores; // one per row
+    std::shared_ptr<Notas> m_notas;
 };
-// Documents whose note and seller one statement reads.
-constexpr int LoteNotasReceber = 500;
-// Reads each document's note and seller once (bound, a statement per LoteNotasReceber rows). Throws
-// ErroBanco.
+// The grid's rows as the reports read them; nothing is read yet.
 ListaRelatorioReceber LinhasRelatorioReceber(const QList<LinhaReceber>& grade);
 
 // The listing's cells: (1,1) the title, row 3 the ten headings, from row 4 one row per grid row.

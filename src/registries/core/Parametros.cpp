@@ -5,38 +5,49 @@
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
-QString MensagemValorReal(const QString& texto) {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
-}
-
-std::optional<double> NumeroRegional(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    if (const std::optional<Taxa> v = Taxa::deTexto(t))
-        return v->paraDouble();
-    return std::nullopt;
-}
-
 namespace {
 
-QString mensagemInteiro(const QString& texto) {
-    return QStringLiteral("'%1' não é um valor inteiro válido").arg(texto);
-}
-
-std::optional<int> inteiro(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-std::optional<double> valor(const QString& texto) {
-    if (texto.trimmed().isEmpty())
+// The field's text read by its kind: nothing, with the refusal's message in `erro`, when the field does
+// not take it. An empty field gives 0.
+std::optional<double> taxaParametro(const QString& texto, const QString& rotulo, QString& erro) {
+    if (EmBranco(texto))
         return 0.0;
-    return ValorDigitado(texto);
+    const std::optional<Taxa> v = Taxa::deTexto(texto);
+    if (!v) {
+        erro = MensagemTaxaInvalida(texto, rotulo);
+        return std::nullopt;
+    }
+    if (v->paraDouble() < 0) {
+        erro = MensagemTaxaNegativa(texto, rotulo);
+        return std::nullopt;
+    }
+    return v->paraDouble();
+}
+
+std::optional<double> valorParametro(const QString& texto, const QString& rotulo, QString& erro) {
+    if (EmBranco(texto))
+        return 0.0;
+    const std::optional<double> v = ValorDigitado(texto);
+    if (!v) {
+        erro = MensagemValorInvalido(texto, rotulo);
+        return std::nullopt;
+    }
+    if (*v < 0) {
+        erro = MensagemValorNegativo(texto, rotulo);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int> inteiroParametro(const QString& texto, const QString& rotulo, QString& erro) {
+    if (EmBranco(texto))
+        return 0;
+    const std::optional<int> v = TextoParaInteiro(texto);
+    if (!v || !InteiroDigitado(texto) || *v < 0) {
+        erro = MensagemInteiroInvalido(texto, rotulo);
+        return std::nullopt;
+    }
+    return v;
 }
 
 } // namespace
@@ -95,27 +106,31 @@ std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, 
         return std::optional<ParametrosSistema>();
     };
     ParametrosSistema p;
-    const std::optional<double> juros = NumeroRegional(t.juros);
+    QString mensagem;
+    const std::optional<double> juros = taxaParametro(t.juros, QStringLiteral("Juros ( % )"), mensagem);
     if (!juros)
-        return falha(MensagemValorReal(t.juros), "edjuros");
-    const std::optional<double> multa = NumeroRegional(t.multa);
+        return falha(mensagem, "edjuros");
+    const std::optional<double> multa = taxaParametro(t.multa, QStringLiteral("Multa ( % )"), mensagem);
     if (!multa)
-        return falha(MensagemValorReal(t.multa), "edmulta");
-    const std::optional<double> setor = valor(t.vlrsetorpme);
+        return falha(mensagem, "edmulta");
+    const std::optional<double> setor =
+        valorParametro(t.vlrsetorpme, QStringLiteral("Valor Setor PME"), mensagem);
     if (!setor)
-        return falha(MensagemValorReal(t.vlrsetorpme), "edvlrsetorpme");
-    const std::optional<int> txadm = inteiro(t.txadm);
+        return falha(mensagem, "edvlrsetorpme");
+    const std::optional<int> txadm = inteiroParametro(t.txadm, QStringLiteral("Taxa Adm. ( % )"), mensagem);
     if (!txadm)
-        return falha(mensagemInteiro(t.txadm), "edtxadm");
-    const std::optional<int> geral = inteiro(t.gerGeralAut);
+        return falha(mensagem, "edtxadm");
+    const std::optional<int> geral =
+        inteiroParametro(t.gerGeralAut, QStringLiteral("Gerente Geral Auto"), mensagem);
     if (!geral)
-        return falha(mensagemInteiro(t.gerGeralAut), "edGerGeralAut");
-    const std::optional<double> comGA = NumeroRegional(t.comGA);
+        return falha(mensagem, "edGerGeralAut");
+    const std::optional<double> comGA = taxaParametro(t.comGA, QStringLiteral("Comissão (%)"), mensagem);
     if (!comGA)
-        return falha(MensagemValorReal(t.comGA), "edcomGA");
-    const std::optional<int> setorAut = inteiro(t.gerSetorAut);
+        return falha(mensagem, "edcomGA");
+    const std::optional<int> setorAut =
+        inteiroParametro(t.gerSetorAut, QStringLiteral("Gerente Setor Auto"), mensagem);
     if (!setorAut)
-        return falha(mensagemInteiro(t.gerSetorAut), "edGerSetorAut");
+        return falha(mensagem, "edGerSetorAut");
     const auto conta = [](const QString& descricao) -> std::optional<QString> {
         if (descricao.isEmpty())
             return QString();

@@ -35,19 +35,14 @@ struct TextosParametros {
 // empty below 1. The account descriptions are not filled here.
 TextosParametros TextosDosParametros(const ParametrosSistema& p);
 
-// The values of the typed texts: empty fields give 0; interest and fine are read as numbers in the
-// Brazilian form, sector value and management commission by the amount rule, admin rate and producer
-// codes as whole numbers; account descriptions become their codes (an empty list gives an empty code).
-// On a text that is no number, or an account description that matches no account, returns no value
-// and puts the message to show into `erro` (and the offending field's name into `campo`).
-// Throws ErroBanco.
+// The values of the typed texts: empty fields give 0; interest, fine and management commission are
+// rates with the decimal comma ("1,5"), the sector value a typed amount ("1.500,00"), admin rate and
+// producer codes whole numbers, none of them below zero; account descriptions become their codes (an
+// empty list gives an empty code). On a text its field does not take, or an account description that
+// matches no account, returns no value and puts the message to show into `erro` (the wording of the
+// field's kind, naming its caption) and the offending field's name into `campo`. Throws ErroBanco.
 std::optional<ParametrosSistema> ParametrosDosTextos(const TextosParametros& t, QString* erro,
                                                      QString* campo);
-
-// A rate typed with the decimal comma ("1,5"); empty gives 0, a text that is no number nothing.
-std::optional<double> NumeroRegional(const QString& texto);
-// "'<texto>' não é um valor de ponto flutuante válido".
-QString MensagemValorReal(const QString& texto);
 
 // The descriptions of the current accounts (`contascorrente`), in the table's order. Throws ErroBanco.
 QStringList DescricoesContasCorrente();

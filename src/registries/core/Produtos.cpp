@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include <QLocale>
 #include <QSqlQuery>
@@ -38,11 +39,18 @@ std::optional<Taxa> ComissaoDoTexto(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return Taxa();
-    return Taxa::deTexto(t);
+    const std::optional<Taxa> c = Taxa::deTexto(t);
+    if (!c || c->paraDouble() < 0)
+        return std::nullopt;
+    return c;
 }
 
 QString MensagemComissaoInvalida(const QString& texto) {
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
+    const QString t = texto.trimmed();
+    const QString campo = QStringLiteral("Comissão");
+    if (const std::optional<Taxa> c = Taxa::deTexto(t); c && c->paraDouble() < 0)
+        return MensagemTaxaNegativa(t, campo);
+    return MensagemTaxaInvalida(t, campo);
 }
 
 int GravaProduto(const DadosProduto& d, bool novo, const QString& operador) {

@@ -22,10 +22,11 @@ ComandoSql SqlProdutos();
 QStringList FantasiasSeguradoras();
 // The insurer whose trade name is exactly `fantasia` (the first by code), or nullopt. Throws ErroBanco.
 std::optional<int> SeguradoraPorFantasia(const QString& fantasia);
-// A commission as typed: empty gives 0; otherwise a number in the Brazilian format ("2,5", "1.500,00");
-// nullopt when the text is not one.
+// A commission as typed: empty gives 0; otherwise a rate in the Brazilian format ("2,5", "1.500,00");
+// nullopt when the text is not one, or is a negative rate.
 std::optional<Taxa> ComissaoDoTexto(const QString& texto);
-// The message for a commission text that is not a number.
+// The message for a commission text ComissaoDoTexto refused, in the wording of every rate field
+// ("'2.5' não é uma taxa válida no campo Comissão (use a vírgula: 2,5)").
 QString MensagemComissaoInvalida(const QString& texto);
 
 // A new product (with its audit row "PRODUTOS" "I", in one transaction) or the change of product

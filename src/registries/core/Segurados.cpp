@@ -3,23 +3,25 @@
 #include "data/PadraoLike.h"
 
 ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto, int limite) {
-    // In name order from the name index (the code breaks ties), stopping at the limit. By a rare part
-    // of a name, from the rows holding its trigrams instead, checked with the same LIKE and sorted.
+    // In name order from the name index (the code breaks ties), stopping at the limit. By a part of a
+    // name whose pieces are not all common, from the names holding its rarest piece instead, checked
+    // with the same LIKE and sorted.
     const int n = limite > 0 ? limite : LimitePesquisaSegurado;
     ComandoSegurado r;
     if (opcao == OpcaoSegurado::Nome) {
-        const QStringList trigramas = NomeSegurado::escolhe(texto, &r.contagem);
-        if (!trigramas.isEmpty()) {
+        const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, n);
+        r.planejamento = plano.executados;
+        if (plano.pelosPedacos()) {
             r.texto = QStringLiteral(
                           "SELECT STRAIGHT_JOIN F.codigo, F.cnpj_cpf, F.nome, F.endereco, F.bairro, F.cep,"
                           " F.cidade, F.estado, F.email, F.fone1, F.fone2 FROM ") +
-                      NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                      NomeSegurado::juncao(QStringLiteral("F"), plano) +
                       QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
                       QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?");
-            r.valores = NomeSegurado::valores(trigramas) << LikeContem(texto) << n;
+            r.valores = NomeSegurado::valores(plano) << LikeContem(texto) << n;
             return r;
         }
-        // A common or short text: the codes from the name index alone (the LIKE on its entries), the
+        // A short or common text: the codes from the name index alone (the LIKE on its entries), the
         // columns read only for the rows listed.
         r.texto =
             QStringLiteral("SELECT STRAIGHT_JOIN F.codigo, F.cnpj_cpf, F.nome, F.endereco, F.bairro, F.cep,"

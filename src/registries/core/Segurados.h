@@ -13,7 +13,7 @@ constexpr int LimitePesquisaSegurado = 1000;
 struct ComandoSegurado {
     QString texto;
     QVariantList valores;
-    NomeSegurado::Comando contagem; // by name: the count of the text's trigrams run to build it
+    QList<NomeSegurado::Comando> planejamento; // by name: the counts run to build it (NomeSegurado::planeja)
 };
 ComandoSegurado SqlPesquisaSegurado(OpcaoSegurado opcao, const QString& texto,
                                     int limite = LimitePesquisaSegurado);

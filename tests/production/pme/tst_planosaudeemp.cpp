@@ -1,6 +1,7 @@
 #include "OrdemFoco.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "data/NomeSegurado.h"
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
@@ -1525,17 +1526,18 @@ private slots:
     }
 
     // A name found in more companies than are looked up one by one: the first proposals in listing
-    // order answer when they fill the limit (tried before the companies when every trigram is common),
-    // the whole search by name otherwise; both give the rows of the search's statement. Runs last: it
-    // adds rows.
+    // order answer when they fill the limit (tried before the companies when the text's every piece is
+    // common), the whole search by name otherwise; both give the rows of the search's statement. Runs
+    // last: it adds rows.
     void zNomeDeMuitasEmpresas_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("limite");
         QTest::addColumn<int>("passos");
         QTest::addColumn<int>("linhas");
-        // (The first statement counts the names holding each trigram of the text.)
-        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 2 << 3;
-        QTest::newRow("pesquisa inteira") << "COMUM" << 6000 << 4 << PesquisaNomePme::LimiteEmpresas + 1;
+        // (The first statements read the span of the codes and count the names holding each piece of
+        // the text and, the piece being common, how many of them hold the text.)
+        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 4 << 3;
+        QTest::newRow("pesquisa inteira") << "COMUM" << 25000 << 6 << NomeSegurado::Direto + 1;
         QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10;
     }
     void zNomeDeMuitasEmpresas() {
@@ -1543,11 +1545,13 @@ private slots:
         QFETCH(int, limite);
         QFETCH(int, passos);
         QFETCH(int, linhas);
+        // More companies than make a piece common.
+        const int empresas = NomeSegurado::Direto + 1;
         if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'COMUM%'"))) {
             Sql::executa(QStringLiteral(
                              "INSERT INTO seguros_clientes (nome) SELECT CONCAT('COMUM ', LPAD(seq, 5, '0')) "
                              "FROM seq_1_to_%1")
-                             .arg(PesquisaNomePme::LimiteEmpresas + 1));
+                             .arg(empresas));
             Sql::executa(QStringLiteral(
                 "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao, "
                 "status_prop) "

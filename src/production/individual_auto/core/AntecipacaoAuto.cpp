@@ -111,8 +111,8 @@ std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
 static int antecipaComissaoUmaVez(const Antecipacao& a, const QString& operador, int filial,
                                   const QDate& hoje, QString* aviso);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 int AntecipaComissao(const Antecipacao& a, const QString& operador, int filial, const QDate& hoje,
                      QString* aviso) {
     return RepeteEmConflito([&] { return antecipaComissaoUmaVez(a, operador, filial, hoje, aviso); });

@@ -16,8 +16,8 @@ int PropostaPmeDaEmpresa(const QString& empresa);
 
 // One row of the workbook in its own transaction: the policy number, first payment date and effective
 // date of proposal `codigo`, then its installments (GeraParcelasImportacao). A row that collides with
-// another station is run again; when it keeps colliding nothing of it is written and the answer is
-// false. Throws ErroBanco on any other failure.
+// another station in a deadlock is run again; when it keeps colliding, or waited too long for a lock,
+// nothing of it is written and the answer is false. Throws ErroBanco on any other failure.
 bool GravaApolicePme(int codigo, const QString& apolice, const QDate& pgto1, const QDate& vigencia);
 
 // The run's audit row ("SEGUROS", "A", "Atualização de Apólices", note "Arquivo: " + name).

@@ -257,8 +257,8 @@ std::optional<Situacao> semGeracao(const ContratoParcelas& c, RegraParcelas regr
 
 static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QString& usuario);
 
-// Stations writing at once make the server give up on one of them now and then (a deadlock, a lock
-// waited for too long): the whole unit was rolled back, and it runs again.
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 ResultadoParcelas GeraParcelas(const ContratoParcelas& c, const QString& usuario) {
     return RepeteEmConflito([&] { return geraParcelasUmaVez(c, usuario); });
 }

@@ -81,13 +81,13 @@ ComandoPesquisaPme SqlPesquisaPme(OpcaoPesquisaPme opcao, const QString& texto, 
 
 namespace PesquisaNomePme {
 
-ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas) {
-    if (!trigramas.isEmpty())
+ComandoPesquisaPme empresas(const QString& texto, const NomeSegurado::Plano& plano) {
+    if (plano.pelosPedacos())
         return {QStringLiteral("SELECT STRAIGHT_JOIN F.codigo FROM ") +
-                    NomeSegurado::juncao(QStringLiteral("F"), trigramas) +
+                    NomeSegurado::juncao(QStringLiteral("F"), plano) +
                     QStringLiteral(" WHERE F.nome LIKE ?") + EscapeLike +
                     QStringLiteral(" ORDER BY F.nome, F.codigo LIMIT ?"),
-                NomeSegurado::valores(trigramas) << padraoNome(texto) << LimiteEmpresas + 1};
+                NomeSegurado::valores(plano) << padraoNome(texto) << LimiteEmpresas + 1};
     return {QStringLiteral("SELECT codigo FROM seguros_clientes FORCE INDEX (ix_seguros_clientes_nome) "
                            "WHERE nome LIKE ?") +
                 EscapeLike + QStringLiteral(" LIMIT ?"),
@@ -100,6 +100,23 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
                                "JOIN seguros S ON S.segurado = E.codigo ") +
                 LeituraProposta::JuncoesProposta() + QStringLiteral("WHERE S.tipo = '01' ") + ordemPme(),
             {codigosJson, limiteDe(limite)}};
+}
+
+ComandoPesquisaPme pelosPedacos(const QString& texto, const NomeSegurado::Plano& plano, int limite) {
+    const int n = limiteDe(limite);
+    return {colunasPme() + QStringLiteral("FROM (SELECT STRAIGHT_JOIN S2.codigo FROM ") +
+                NomeSegurado::juncao(QStringLiteral("F2"), plano) +
+                QStringLiteral(" JOIN seguros S2 FORCE INDEX (ix_seguros_segurado_tipo_proposta) "
+                               "ON S2.segurado = F2.codigo "
+                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                               "JOIN produtos P2 ON S2.produto = P2.codigo "
+                               "WHERE F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
+                               "JOIN seguros S ON S.codigo = K.codigo ") +
+                LeituraProposta::JuncoesProposta() + ordemPme(),
+            NomeSegurado::valores(plano) << padraoNome(texto) << n << n};
 }
 
 ComandoPesquisaPme passo(const QString& texto, int limite) {

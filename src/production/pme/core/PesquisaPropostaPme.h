@@ -1,4 +1,6 @@
 #pragma once
+#include "data/NomeSegurado.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -30,12 +32,15 @@ namespace PesquisaNomePme {
 constexpr int LimiteEmpresas = 5000;
 // How many proposals, in listing order, passo() reads.
 constexpr int Janela = 20000;
-// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1, in name order:
-// from the rows holding `trigramas` (NomeSegurado::escolhe of the text) when there are any, from the
-// name index otherwise (a common text fills the limit soon).
-ComandoPesquisaPme empresas(const QString& texto, const QStringList& trigramas = {});
+// The codes of the companies whose name contains the text, at most LimiteEmpresas + 1: from the names
+// holding the piece of `plano` (NomeSegurado::planeja of the text), in name order, when it has one;
+// from the name index otherwise (a common text fills the limit soon).
+ComandoPesquisaPme empresas(const QString& texto, const NomeSegurado::Plano& plano = {});
 // The company proposals of those companies (codes as a JSON array of numbers).
 ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite);
+// The company proposals of the companies holding the piece of `plano` (pelosPedacos()) whose name
+// contains the text: the same rows as SqlPesquisaPme, reaching only the names holding the piece.
+ComandoPesquisaPme pelosPedacos(const QString& texto, const NomeSegurado::Plano& plano, int limite);
 // The matching proposals among the first Janela ones in listing order: when they fill the limit they
 // are the answer (any later match comes after them).
 ComandoPesquisaPme passo(const QString& texto, int limite);

@@ -1,0 +1,215 @@
+#include "TestSupport.h"
+#include "data/Dm.h"
+#include "data/Espera.h"
+#include "data/Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+// The upgrade of a database other stations are using (scripts/migrate.sh): a long fill goes in
+// committed ranges, shows how far it is and goes on from where a run cut short stopped, leaving the
+// server no work of its own; a table a station is using is waited for a moment at a time, saying so;
+// the stations can tell that the database is being updated.
+class TstAtualizacao : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_migracoes; // the migrations this test's database gets, a few at a time
+
+    static QString pastaDoProjeto() { return QStringLiteral(QUORVEL_SOURCE_DIR); }
+
+    // Puts the project's migrations whose names start at or before `ultima` into the test's folder.
+    void poeMigracoesAte(const QString& ultima) {
+        const QDir origem(pastaDoProjeto() + QStringLiteral("/db/migrations"));
+        for (const QString& a :
+             origem.entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name))
+            if (a.left(4) <= ultima && !QFile::exists(m_migracoes.filePath(a)))
+                QVERIFY(QFile::copy(origem.filePath(a), m_migracoes.filePath(a)));
+    }
+
+    // scripts/migrate.sh on the test's database, over the test's folder, started.
+    void inicia(QProcess& p, const QStringList& ambiente = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_MIGRATIONS"), m_migracoes.path());
+        for (const QString& a : ambiente)
+            env.insert(a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), {pastaDoProjeto() + QStringLiteral("/scripts/migrate.sh")});
+        QVERIFY(p.waitForStarted());
+    }
+
+    // Waits up to `segundos` for the output to hold `texto`, keeping what was read in `saida`.
+    static bool esperaSaida(QProcess& p, QString& saida, const QString& texto, int segundos) {
+        return QTest::qWaitFor(
+            [&] {
+                saida += QString::fromUtf8(p.readAll());
+                return saida.contains(texto);
+            },
+            segundos * 1000);
+    }
+
+    // A station's own connection to the database.
+    struct Estacao {
+        QSqlDatabase db;
+        Estacao() {
+            db = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("estacao"));
+            db.open();
+        }
+        ~Estacao() {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
+        }
+        bool executa(const QString& texto) {
+            QSqlQuery q(db);
+            return q.exec(texto);
+        }
+    };
+
+    static int aplicada(const QString& arquivo) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM schema_migrations WHERE arquivo = ?"), {arquivo});
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_migracoes.isValid());
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        // The database as it was before the names' trigrams.
+        dm().desconecta();
+        TestSupport::executaCliente(
+            QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(TestSupport::nomeBanco()));
+        poeMigracoesAte(QStringLiteral("0016"));
+        QProcess p;
+        inicia(p);
+        QVERIFY(p.waitForFinished(300000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        QVERIFY(dm().conecta(ConfigBanco::carrega()));
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) SELECT seq, CONCAT(ELT(1 + seq % 5, "
+                           "'MARIA ', 'JOÃO ', 'ANA ', 'JOSÉ ', 'PEDRO '), 'DA SILVA SANTOS ', seq) "
+                           "FROM seq_1_to_3000"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // The trigrams of the names already there are written range by range, each committed, showing how
+    // far the fill is. Interrupted, the run stops the statement the server was running for it; the
+    // next run goes on from the last range committed, and the table ends as one statement fills it.
+    void preenchimentoEmLotesRetomado() {
+        const QString arquivo = QStringLiteral("0017_trigramas_nomes.sql");
+        poeMigracoesAte(QStringLiteral("0017"));
+        QProcess primeira;
+        inicia(primeira, {QStringLiteral("QUORVEL_MIGRATE_LOTE=100")});
+        QString saida;
+        QVERIFY2(
+            esperaSaida(primeira, saida, QStringLiteral("trigramas dos nomes de segurados e empresas: "), 60),
+            qPrintable(saida));
+        QVERIFY2(esperaSaida(primeira, saida, QStringLiteral(" % ("), 60), qPrintable(saida));
+        ::kill(pid_t(primeira.processId()), SIGTERM);
+        QVERIFY(primeira.waitForFinished(30000));
+        saida += QString::fromUtf8(primeira.readAll());
+        QVERIFY2(saida.contains(QStringLiteral("Atualização interrompida")), qPrintable(saida));
+        QCOMPARE(primeira.exitCode(), 130);
+        // Nothing left running on the server for the run that ended.
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return conta(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                            "CONNECTION_ID() AND INFO LIKE '%seguros_clientes_trigrama%'")) ==
+                       0;
+            },
+            10000));
+        QVERIFY(!BancoEmAtualizacao());
+        QCOMPARE(aplicada(arquivo), 0);
+        const int feito =
+            Sql::valor(QStringLiteral("SELECT ate FROM schema_migrations_lotes WHERE arquivo = ?"), {arquivo})
+                .toInt();
+        QVERIFY2(feito > 0 && feito < 3000, qPrintable(QString::number(feito)));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes_trigrama WHERE segurado > ?"),
+                       {feito}),
+                 0);
+
+        QProcess segunda;
+        inicia(segunda, {QStringLiteral("QUORVEL_MIGRATE_LOTE=700")});
+        QVERIFY(segunda.waitForFinished(300000));
+        saida = QString::fromUtf8(segunda.readAll());
+        QVERIFY2(segunda.exitCode() == 0, qPrintable(saida));
+        QVERIFY2(saida.contains(
+                     QStringLiteral("trigramas dos nomes de segurados e empresas: retomando de onde parou.")),
+                 qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("trigramas dos nomes de segurados e empresas: concluído.")),
+                 qPrintable(saida));
+        QCOMPARE(aplicada(arquivo), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM schema_migrations_lotes")), 0);
+        // Every trigram of every name, each once.
+        const QString esperados = QStringLiteral("(SELECT DISTINCT SUBSTRING(C.nome, P.seq, 3) AS trigrama, "
+                                                 "C.codigo AS segurado FROM seguros_clientes C "
+                                                 "JOIN seq_1_to_68 P ON P.seq <= CHAR_LENGTH(C.nome) - 2) E");
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM ") + esperados +
+                       QStringLiteral(" LEFT JOIN seguros_clientes_trigrama T "
+                                      "ON T.trigrama = E.trigrama AND "
+                                      "T.segurado = E.segurado WHERE "
+                                      "T.segurado IS NULL")),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes_trigrama")),
+                 conta(QStringLiteral("SELECT COUNT(DISTINCT trigrama, segurado) FROM ") + esperados));
+    }
+
+    // A station in the middle of a transaction over a table the migration changes: the migration waits
+    // for it a moment at a time, saying so (the stations' reads queued behind it wait no longer), and
+    // goes through once the station is done. Meanwhile the stations can tell the database is being
+    // updated.
+    void tabelaEmUsoPorOutraEstacao() {
+        const QString arquivo = QStringLiteral("0018_nomes_propostas_empresa.sql");
+        poeMigracoesAte(QStringLiteral("0018"));
+        Estacao estacao;
+        QVERIFY(estacao.executa(QStringLiteral("START TRANSACTION")));
+        QVERIFY(estacao.executa(QStringLiteral("SELECT COUNT(*) FROM seguros")));
+        QProcess p;
+        inicia(p, {QStringLiteral("QUORVEL_MIGRATE_LOCK_WAIT=1")});
+        const auto termina = qScopeGuard([&] {
+            estacao.executa(QStringLiteral("ROLLBACK"));
+            p.waitForFinished(60000);
+        });
+        QString saida;
+        QVERIFY2(esperaSaida(p, saida, QStringLiteral("uma tabela está em uso por outra estação"), 60),
+                 qPrintable(saida));
+        QVERIFY(BancoEmAtualizacao());
+        QCOMPARE(p.state(), QProcess::Running);
+        QVERIFY(estacao.executa(QStringLiteral("ROLLBACK")));
+        QVERIFY(p.waitForFinished(60000));
+        saida += QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitCode() == 0, qPrintable(saida));
+        QCOMPARE(aplicada(arquivo), 1);
+        QVERIFY(!BancoEmAtualizacao());
+    }
+
+    // A second run while one is under way waits for it, saying so.
+    void segundaExecucaoEspera() {
+        QFile nova(m_migracoes.filePath(QStringLiteral("9001_teste_espera.sql")));
+        QVERIFY(nova.open(QIODevice::WriteOnly));
+        nova.write("CREATE TABLE IF NOT EXISTS tmp_teste_espera (n int) ENGINE=InnoDB;\n");
+        nova.close();
+        Estacao outraExecucao;
+        QVERIFY(outraExecucao.executa(QStringLiteral("DO GET_LOCK(CONCAT(DATABASE(), '.atualizacao'), 0)")));
+        QProcess p;
+        inicia(p);
+        QString saida;
+        QVERIFY2(
+            esperaSaida(p, saida, QStringLiteral("O banco está sendo atualizado por outra execução"), 60),
+            qPrintable(saida));
+        QCOMPARE(aplicada(QStringLiteral("9001_teste_espera.sql")), 0);
+        QVERIFY(outraExecucao.executa(QStringLiteral("DO RELEASE_LOCK(CONCAT(DATABASE(), '.atualizacao'))")));
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        QCOMPARE(aplicada(QStringLiteral("9001_teste_espera.sql")), 1);
+    }
+};
+
+QUORVEL_TEST_MAIN(TstAtualizacao)
+#include "tst_atualizacao.moc"
