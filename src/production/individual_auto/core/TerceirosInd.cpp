@@ -6,7 +6,9 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/TerceiroPorCpf.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
@@ -102,7 +104,11 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
     };
     int pessoa = 0;
     if (!EmBranco(t.cpf)) {
-        pessoa = CodigoPessoaPorNumero(t.cpf, insere);
+        // The holder's own CPF, or one stored under another name, is refused: nothing is written.
+        const PessoaDoTerceiro achada = PessoaDoTerceiroPorCpf(t.cpf, t.nome, *titular, insere);
+        if (!achada.aceita())
+            throw Recusa(achada.recusa, QStringLiteral("mecpfT"));
+        pessoa = achada.codigo;
     } else {
         // Without a CPF the person is the one of the same name and mother's name; two stations adding
         // the same new person at once get one row.
