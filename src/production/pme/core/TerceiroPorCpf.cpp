@@ -22,9 +22,9 @@ PessoaDoTerceiro PessoaDoTerceiroPorCpf(const QString& cpf, const QString& nome,
                                         const std::function<int()>& insere) {
     PessoaDoTerceiro r;
     const QString digitos = Digitos(cpf);
-    const QString doTitular =
-        Digitos(Sql::valor(QStringLiteral("SELECT cnpj_cpf FROM seguros_clientes WHERE codigo = ?"), {titular})
-                    .toString());
+    const QString doTitular = Digitos(
+        Sql::valor(QStringLiteral("SELECT cnpj_cpf FROM seguros_clientes WHERE codigo = ?"), {titular})
+            .toString());
     if (!digitos.isEmpty() && digitos == doTitular) {
         r.recusa = MensagemCpfDoTitular();
         return r;
@@ -36,7 +36,8 @@ PessoaDoTerceiro PessoaDoTerceiroPorCpf(const QString& cpf, const QString& nome,
     });
     if (!inserida) {
         const QString cadastrado =
-            Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo}).toString();
+            Sql::valor(QStringLiteral("SELECT nome FROM seguros_clientes WHERE codigo = ?"), {codigo})
+                .toString();
         if (!MesmoNomeDePessoa(cadastrado, nome)) {
             r.recusa = MensagemCpfDeOutraPessoa(cadastrado);
             return r;

@@ -16,7 +16,7 @@ QString MensagemCpfDeOutraPessoa(const QString& nomeCadastrado);
 bool MesmoNomeDePessoa(const QString& a, const QString& b);
 
 struct PessoaDoTerceiro {
-    int codigo = 0;  // the person found or added
+    int codigo = 0; // the person found or added
     QString recusa; // why not: nothing was added then
     bool aceita() const { return recusa.isEmpty(); }
 };
