@@ -31,36 +31,10 @@ class TstCampos : public QObject {
     QStringList m_achados;
     QWidget* m_form = nullptr;
 
-    // Forms and fields left out, with the reason: "<form class>" or "<form class>/<field>".
+    // Forms and fields left out, with the reason: "<form class>" or "<form class>/<field>". None today:
+    // every field of every form the menu reaches has its kind.
     static const QHash<QString, QString>& deixados() {
-        // Forms whose fields are still being given their kinds (this list only shrinks).
-        static const QString kPorDeclarar = QStringLiteral("campos ainda sem tipo declarado");
-        // One form a line, so that the list shrinks a line at a time.
-        // clang-format off
-        static const QHash<QString, QString> l = {
-            {"TFrmClientesAuto", kPorDeclarar},
-            {"TFrmComissaoAutoRE", kPorDeclarar},
-            {"TFrmComissaoInd", kPorDeclarar},
-            {"TFrmComissaoPME", kPorDeclarar},
-            {"TFrmComissaoPMECampan", kPorDeclarar},
-            {"TFrmControlPropostas", kPorDeclarar},
-            {"TFrmCurvaABCAuto", kPorDeclarar},
-            {"TFrmCurvaABCInd", kPorDeclarar},
-            {"TFrmCurvaABCPME", kPorDeclarar},
-            {"TFrmIncExcVidas", kPorDeclarar},
-            {"TFrmPMEInadimp", kPorDeclarar},
-            {"TFrmPMEMesAno", kPorDeclarar},
-            {"TFrmPlanoSaudeEmp", kPorDeclarar},
-            {"TFrmPlanoSaudeEmpRel", kPorDeclarar},
-            {"TFrmPlanoSaudeInd", kPorDeclarar},
-            {"TFrmPlanoSaudeIndRel", kPorDeclarar},
-            {"TFrmProducao", kPorDeclarar},
-            {"TFrmProducaoConfRel", kPorDeclarar},
-            {"TFrmProducaoGeralRel", kPorDeclarar},
-            {"TFrmRelPMEVidasSeg", kPorDeclarar},
-            {"TFrmSegurosAutoRel", kPorDeclarar},
-        };
-        // clang-format on
+        static const QHash<QString, QString> l;
         return l;
     }
 
@@ -204,7 +178,7 @@ class TstCampos : public QObject {
     }
     // A list checked against its registry keeps the message its screen has always given on leaving it,
     // which names the registry rather than the caption ("Conta não Cadastrada" for "Conta Corrente -
-    // Caixa", "Vendedor(a) não Localizado(a)" for "Produtor").
+    // Caixa", "Vendedor(a) não Localizado(a)" for "Produtor" or "Repasse").
     static bool mensagemDoCadastro(TipoCampo tipo, const QString& texto) {
         return tipo == TipoCampo::Lista && (texto.contains(QStringLiteral(" não Cadastrad")) ||
                                             texto.contains(QStringLiteral(" não Localizad")));

@@ -449,13 +449,30 @@ void TFrmClientesAuto::carregaVeiculo(int linha) {
 void TFrmClientesAuto::confirmarVeiculo() {
     if (!m_podeGravar || !gbveiculos->isEnabled())
         return;
-    // Silent while a required field is empty (the plate may be).
-    for (const QString& t : {edchassi->text(), edmodelo->text(), edapolice->text(), edfranquia->text(),
-                             cbvendedor->currentText(), cbseguradora->currentText()})
-        if (t.trimmed().isEmpty())
+    // Every field but the plate is needed: the first one empty, in the order of the screen, is named.
+    const struct {
+        QWidget* campo;
+        bool vazio;
+        const char* mensagem;
+    } obrigatorios[] = {
+        {edapolice, edapolice->text().trimmed().isEmpty(), "Apólice do Veículo Deve Ser Preenchida"},
+        {edchassi, edchassi->text().trimmed().isEmpty(), "Chassi do Veículo Deve Ser Preenchido"},
+        {edmodelo, edmodelo->text().trimmed().isEmpty(), "Modelo do Veículo Deve Ser Preenchido"},
+        {edfranquia, edfranquia->text().trimmed().isEmpty(), "Franquia do Veículo Deve Ser Preenchida"},
+        {meinicio, isBlankDate(meinicio->text()), "Início da Vigência do Veículo Deve Ser Preenchido"},
+        {metermino, isBlankDate(metermino->text()), "Término da Vigência do Veículo Deve Ser Preenchido"},
+        {cbvendedor, cbvendedor->currentText().trimmed().isEmpty(),
+         "Vendedor do Veículo Deve Ser Preenchido"},
+        {cbseguradora, cbseguradora->currentText().trimmed().isEmpty(),
+         "Seguradora do Veículo Deve Ser Preenchida"},
+    };
+    for (const auto& o : obrigatorios)
+        if (o.vazio) {
+            o.campo->setFocus();
+            Mensagens::mostra(this, QString::fromUtf8(kTituloValida), QString::fromUtf8(o.mensagem),
+                              Mensagens::Icone::Erro);
             return;
-    if (isBlankDate(meinicio->text()) || isBlankDate(metermino->text()))
-        return;
+        }
     // Every value checked before anything is written.
     if (!ValidaDataCampo(meinicio) || !ValidaDataCampo(metermino))
         return;
@@ -479,13 +496,15 @@ void TFrmClientesAuto::confirmarVeiculo() {
                    int(Mensagens::Icone::Informacao));
             return;
         }
+        // What the fields' kinds refuse (an incomplete plate), before anything is written.
+        ConfereCampos(gbveiculos);
         CA::Veiculo v;
         v.cliente = EdCodigo->text().toInt();
         v.apolice = edapolice->text();
         v.placa = letrasEDigitos(meplaca->text());
         v.chassi = edchassi->text();
         v.modelo = edmodelo->text();
-        v.franquia = Dinheiro::deDouble(TextoParaValor(edfranquia->text()));
+        v.franquia = Dinheiro::deTexto(edfranquia->text()).value_or(Dinheiro());
         v.inicio = TextoParaData(meinicio->text());
         v.termino = TextoParaData(metermino->text());
         v.vendedor = *vendedor;
@@ -565,7 +584,7 @@ bool TFrmClientesAuto::saiCadastro(QComboBox* lista, std::optional<int> (*busca)
     });
 }
 
-bool TFrmClientesAuto::saiModelo() {
+bool TFrmClientesAuto::saiUltimoCampoVeiculo() {
     if (m_conv->razaoSaida() != Qt::MouseFocusReason && btConfirmarV->isEnabled())
         btConfirmarV->setFocus();
     return true;

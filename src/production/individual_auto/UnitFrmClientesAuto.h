@@ -56,7 +56,8 @@ public:
     bool saiApolice();
     bool saiVendedor();
     bool saiSeguradora();
-    bool saiModelo();
+    // Leaving the vehicle's last field ("Seguradora") by keyboard: the focus goes to "Confirmar".
+    bool saiUltimoCampoVeiculo();
 
     // The client on the panel as its fields hold it.
     ClientesAuto::Cliente clienteTela() const;

@@ -158,8 +158,7 @@ void TFrmClientesAuto::montaTela() {
     auto* gv = new QGridLayout(gbveiculos);
     edapolice = Cria<QLineEdit>("edapolice", gbveiculos);
     edapolice->setMaxLength(20);
-    meplaca = Cria<QLineEdit>("meplaca", gbveiculos);
-    meplaca->setInputMask(QStringLiteral(">AAA-9999;_"));
+    meplaca = Cria<QLineEdit>("meplaca", gbveiculos); // the plate's mask comes with its kind
     edchassi = Cria<QLineEdit>("edchassi", gbveiculos);
     edchassi->setMaxLength(17);
     edmodelo = Cria<QLineEdit>("edmodelo", gbveiculos);
@@ -277,20 +276,50 @@ void TFrmClientesAuto::instalaConvencoes() {
         c->setInsertPolicy(QComboBox::NoInsert);
     }
 
+    // The kinds of the client's fields. The state offers three and takes any other typed.
+    using T = TipoCampo;
+    m_conv->campo(mecgc, T::CpfCnpj, QStringLiteral("CPF/CNPJ"));
     m_conv->campoDigitos(mecgc);
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
+    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{ednome, "Cliente"},
+                                        {EdEndereco, "Endereço"},
+                                        {EdBairro, "Bairro"},
+                                        {EdCidade, "Cidade"},
+                                        {cbestado, "Estado"},
+                                        {mecep, "CEP"},
+                                        {Edemail, "E-mail"},
+                                        {edrg, "R.G."},
+                                        {meorgao, "Órgão Emissor"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    for (QLineEdit* fone : {mefone1, mefone2, mefone3})
+        m_conv->campo(fone, T::Telefone, QStringLiteral("Telefones"));
+    // A birth date is never after today.
+    DeclaraCampo(medtnasc, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
+    DeclaraCampo(medtemissao, T::Data, QStringLiteral("Data Emissão"));
     m_conv->campoData(medtnasc);
     m_conv->campoData(medtemissao);
+
+    // The vehicle's: the plate the old (LLL9999) or the current form (LLL9L99), the deductible an amount
+    // never below zero, the seller and the insurer the registries' (their messages on leaving them).
+    for (const auto& [campo, rotulo] :
+         {std::pair{edapolice, "Apólice"}, std::pair{edchassi, "Chassi"}, std::pair{edmodelo, "Modelo"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    m_conv->campo(meplaca, T::Placa, QStringLiteral("Placa"));
+    DeclaraCampo(meinicio, T::Data, QStringLiteral("Vigência"));
+    DeclaraCampo(metermino, T::Data, QStringLiteral("à"));
     m_conv->campoData(meinicio);
     m_conv->campoData(metermino);
     VariantePeriodo vigencia;
     vigencia.mensagem = QStringLiteral("Data inferior à data inicial!!");
     m_conv->campoPeriodo(meinicio, metermino, vigencia);
-    m_conv->campoValor(edfranquia);
+    m_conv->campoValor(edfranquia, QStringLiteral("Franquia"), {});
+    DeclaraCampo(cbvendedor, T::Lista, QStringLiteral("Vendedor"));
+    DeclaraCampo(cbseguradora, T::Lista, QStringLiteral("Seguradora"));
     m_conv->aoSair(edapolice, [this] { return saiApolice(); });
     m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
-    m_conv->aoSair(edmodelo, [this] { return saiModelo(); });
+    // Past the vehicle's last field, "Confirmar" (Enter and Tab go through every field first).
+    m_conv->aoSair(cbseguradora, [this] { return saiUltimoCampoVeiculo(); });
     m_esq->pesquisaPropria(m_conv,
                            [this](QAbstractButton* opcao, const QString& texto) { pesquisa(opcao, texto); });
     m_esqVeiculos->pesquisaPropria(

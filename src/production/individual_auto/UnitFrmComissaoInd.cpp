@@ -41,8 +41,6 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
                             QStringLiteral("Relatório de Comissão Individual/Adesão")) {
     FaixaFiltro faixa(this, nullptr);
     faixa.periodo("Produção", meproducaoini, "", meproducaofin, "");
-    MascaraData(meproducaoini);
-    MascaraData(meproducaofin);
     cbseguradora = faixa.cadastrada("Seguradora", "");
     cbfilial = faixa.cadastrada("Filial", "");
     auto* tipo = CaixaOpcoes(this, "Tipo");
@@ -59,4 +57,7 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
                [](const RC::Consulta& c) { return RC::LinhasComissaoInd(c, RC::LeParametros()); },
                DefinicaoComissaoInd);
     });
+    // Each date is refused when left holding no date ("31/02/2024"), as "Visualizar" refuses it.
+    m_conv->campoData(meproducaoini);
+    m_conv->campoData(meproducaofin);
 }

@@ -52,6 +52,13 @@ TFrmControlPropostas::TFrmControlPropostas(QWidget* parent, ContextoSessao& ctx)
     montaTela();
 
     m_conv = new FiltroConvencoes(this);
+    // The lists are the registries': leaving one with a name they do not know gives the registry's own
+    // message. The numbers are whole numbers.
+    DeclaraCampo(cbvendedor, TipoCampo::Lista, QStringLiteral("Produtor"));
+    DeclaraCampo(cbseguradora, TipoCampo::Lista, QStringLiteral("Seguradora"));
+    DeclaraCampo(cbadministradora, TipoCampo::Lista, QStringLiteral("Administradora"));
+    m_conv->campo(edinicial, TipoCampo::Inteiro, QStringLiteral("Nº Inicial"));
+    m_conv->campo(edfinal, TipoCampo::Inteiro, QStringLiteral("Nº Final"));
     m_conv->aoSair(cbvendedor, [this] { return saiVendedor(); });
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
@@ -256,6 +263,9 @@ std::optional<TFrmControlPropostas::FaixaDosCampos> TFrmControlPropostas::faixaD
     r.dono.nomeVendedor = cbvendedor->currentText();
     r.dono.nomeSeguradora = cbseguradora->currentText();
     r.dono.nomeAdministradora = cbadministradora->currentText();
+    // The range's own checks passed (with their messages): what the fields' kinds refuse, before anything
+    // is written.
+    ConfereCampos(this);
     return r;
 }
 

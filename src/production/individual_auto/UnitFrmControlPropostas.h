@@ -61,7 +61,8 @@ private:
         std::optional<int> administradora;
     };
     std::optional<Codigos> codigosDosCampos(bool comAdministradora = true);
-    // The range typed and its owner's codes and names; nothing when refused (the message was shown).
+    // The range typed and its owner's codes and names; nothing when refused (the message was shown). A
+    // field its kind refuses then throws (ConfereCampos: the slot wrapper shows it).
     struct FaixaDosCampos {
         ControlePropostas::DonoFaixa dono;
         ControlePropostas::FaixaPropostas faixa;

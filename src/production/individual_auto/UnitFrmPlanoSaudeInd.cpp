@@ -103,10 +103,25 @@ void TFrmPlanoSaudeInd::montaTela() {
 }
 
 void TFrmPlanoSaudeInd::ligaRegras() {
+    using T = TipoCampo;
+    // Birth dates are never after today.
+    DeclaraCampo(medtnasc, T::Data, QStringLiteral("Data Nasc."), RegrasCampo::NaoFutura);
+    DeclaraCampo(medtnascT, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
     for (QLineEdit* d : {medtnasc, meproducao, meefetivacao, medtnascT, medataobs})
         m_conv->campoData(d);
-    for (QLineEdit* v : {edtaxa, edvalor})
-        m_conv->campoValor(v);
+    // "Taxa" is the first installment's amount (seguros.valor1a), "Valor" the commissioned value: amounts
+    // that are never below zero.
+    m_conv->campoValor(edtaxa, QStringLiteral("Taxa"), {});
+    m_conv->campoValor(edvalor, QStringLiteral("Valor"), {});
+    m_conv->campo(mecpf, T::Cpf, QStringLiteral("CPF"));
+    DeclaraCampo(cbentidade, T::Lista, QStringLiteral("Entidade"));
+    m_cadastros << cbentidade;
+    // "Terceiro(s)".
+    m_conv->campo(mecpfT, T::Cpf, QStringLiteral("CPF"));
+    for (const auto& [campo, rotulo] :
+         {std::pair{ednomeT, "Nome"}, std::pair{edmaeT, "Nome da Mãe"}, std::pair{edparentesco, "Parentesco"},
+          std::pair{edconvenioT, "Convênio"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
     m_conv->campoDigitos(edreembolso);
     m_conv->aoSair(edreembolso, [this] {
         if (edreembolso->text().trimmed().isEmpty())
@@ -299,5 +314,5 @@ void TFrmPlanoSaudeInd::Excluir() {
 void TFrmPlanoSaudeInd::IncluiHistorico() {
     if (!podeEditar())
         return;
-    Proposta::IncluiHistorico(this, m_abaHistorico, {m_codigo, m_ctx.usuario(), false, HoraValidaHistorico});
+    Proposta::IncluiHistorico(this, m_abaHistorico, {m_codigo, m_ctx.usuario(), false});
 }

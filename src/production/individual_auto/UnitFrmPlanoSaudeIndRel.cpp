@@ -37,7 +37,7 @@ TFrmPlanoSaudeIndRel::TFrmPlanoSaudeIndRel(QWidget* parent, ContextoSessao& ctx)
         [](const QString& t) { return ListaVendas::entidade(t).has_value(); },
         QStringLiteral("Entidade não Cadastrado!"));
     cbfilial = faixa.lista("Filial", T::Filial, "cbfilial");
-    cbstatus = faixa.lista("Status", T::Status, "cbstatus", false);
+    cbstatus = faixa.lista("Status", T::Status, "cbstatus");
     m_raiz->addLayout(faixa.grade());
 
     QGroupBox* gOpcao = caixaSaida();

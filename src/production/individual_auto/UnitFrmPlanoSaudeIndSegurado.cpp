@@ -94,7 +94,8 @@ QWidget* TFrmPlanoSaudeInd::campo(CampoProposta c) const {
                        {C::Cpf, mecpf},
                        {C::Valor, edvalor},
                        {C::Taxa, edtaxa},
-                       {C::Entidade, cbentidade}});
+                       {C::Entidade, cbentidade},
+                       {C::Reembolso, edreembolso}});
 }
 
 // --- Field rules --------------------------------------------------------------------------------------

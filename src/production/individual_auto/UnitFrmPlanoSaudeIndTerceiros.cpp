@@ -240,12 +240,9 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
         Mensagens::erro(this, falta, QStringLiteral("Erro de Preenchimento de Campo"));
         return;
     }
-    if (!TextoParaData(t.dtnasc).isValid()) {
-        medtnascT->setFocus();
-        Mensagens::mostra(this, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                          Mensagens::Icone::Erro);
+    // What the fields' kinds refuse: a date that is none ("Data Inválida!"), a birth after today.
+    if (!ExecutaSlot(this, [this] { ConfereCampos(P_dadosT); }))
         return;
-    }
     ResultadoTerceiro r = ResultadoTerceiro::SemProposta;
     if (!ExecutaSlot(this, [&] {
             r = m_modoTerceiro == ModoTerceiro::Novo ? IncluiTerceiro(m_codigo, t, m_ctx)

@@ -119,13 +119,17 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
             [this] { ExecutaSlot(this, [this] { CarregaSeguro(); }); });
 
     m_conv = new FiltroConvencoes(this);
+    declaraCampos();
     m_conv->campoPeriodo(medatainicial, medatafinal);
-    for (QLineEdit* d : {medatainicial, medatafinal, medata, mevigencia, mevencto1a, mepgto1a, medtcancel})
+    for (QLineEdit* d : {medatainicial, medatafinal, medata, mevigencia, mevencto1a, mepgto1a, medtcancel,
+                         tsHistorico->medataobs})
         m_conv->campoData(d);
-    for (QLineEdit* v : {edvlrparcelas, edvlrestorno})
-        m_conv->campoValor(v);
+    for (const auto& [v, rotulo] :
+         {std::pair{edvlrparcelas, "Vlr Parcelas"}, std::pair{edvlrestorno, "Vlr. Estorno"},
+          std::pair{tsSinistro->edvlrpago, "Valor Pago"}})
+        m_conv->campoValor(v, QString::fromUtf8(rotulo), {});
     m_conv->aoSair(edpremio, [this] { return saiPremio(); });
-    m_conv->campoTaxa(edcomissao);
+    m_conv->campoTaxa(edcomissao, QStringLiteral("Comissão"));
     m_conv->aoSair(eddesc, [this] {
         if (eddesc->text().trimmed().isEmpty())
             eddesc->setText(QStringLiteral("0"));
@@ -183,6 +187,43 @@ TFrmProducao::TFrmProducao(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
 }
 
 TFrmProducao::~TFrmProducao() = default;
+
+// The kind of every field (TiposCampo.h); the rules below check them on leaving.
+void TFrmProducao::declaraCampos() {
+    using T = TipoCampo;
+    // The registries' lists: leaving one with a name its registry does not know gives the registry's own
+    // message (the rules of the constructor).
+    for (const auto& [lista, rotulo] :
+         {std::pair{cbseguradora, "Seguradora"}, std::pair{cbproduto, "Produto"},
+          std::pair{cbFilial, "Filial"}, std::pair{cbprodutor, "Produtor"}, std::pair{cbvendedor, "Produtor"},
+          std::pair{cbformapgto, "Forma Pagamento"}, std::pair{cbcanalvenda, "Canal da Venda"},
+          std::pair{cborigemvenda, "Origem da Venda"}})
+        DeclaraCampo(lista, T::Lista, QString::fromUtf8(rotulo));
+    // The status takes one of its items (the save looks it up too).
+    m_conv->campo(cbstatus, T::Lista, QStringLiteral("Status"));
+    for (const auto& [campo, rotulo] :
+         {std::pair{ednomesegurado, "Segurado"}, std::pair{edveiculo, "Veículo"},
+          std::pair{edproposta, "Proposta"}, std::pair{edapolice, "Apólice"},
+          std::pair{edendosso, "Nº Endosso"}, std::pair{tsHistorico->edobservacao, "Observação"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    // The client is the code of an auto-line client, looked up on leaving ("Segurado não Localizado").
+    DeclaraCampo(edcliente, T::Codigo, QStringLiteral("Segurado"));
+    m_conv->campo(edparc, T::Inteiro, QStringLiteral("Parcelas"));
+    // The premium is an amount never below zero; the discount a rate.
+    DeclaraCampo(edpremio, T::Valor, QStringLiteral("Prêmio Liq."));
+    DeclaraCampo(eddesc, T::Taxa, QStringLiteral("Desconto"));
+    for (const auto& [d, rotulo] :
+         {std::pair{medatainicial, "Período"}, std::pair{medatafinal, "à"}, std::pair{medata, "Produção"},
+          std::pair{mevencto1a, "Vencto 1ª"}, std::pair{mevigencia, "Vigência"},
+          std::pair{mepgto1a, "Pagto 1ª"}, std::pair{medtcancel, "Cancelamento"},
+          std::pair{tsHistorico->medataobs, "Data"}})
+        DeclaraCampo(d, T::Data, QString::fromUtf8(rotulo));
+    // The notes' hour: 00:00 to 23:59.
+    m_conv->campo(tsHistorico->mehoraobs, T::Hora, QStringLiteral("Hora"));
+    // The claim's dates, refused on leaving as every date is (and again when the claim is inserted).
+    m_conv->campo(tsSinistro->medatasinistro, T::Data, QStringLiteral("Data Sinistro"));
+    m_conv->campo(tsSinistro->mepgtosinistro, T::Data, QStringLiteral("Pagamento"));
+}
 
 void TFrmProducao::montaTela() {
     setWindowTitle(QStringLiteral("Seguros Auto/RE"));
@@ -678,6 +719,11 @@ void TFrmProducao::Sair() {
     }
     m_modo->CancelaOuSai();
     camposDoNovo(false);
+    // The panel is left with a new policy's defaults, while the bar's code and the "Histórico" and
+    // "Sinistro" tabs still show the policy of the list's current row: that policy is still the one their
+    // commands act on.
+    const int r = linhaAtual();
+    m_codigoMostrado = r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
 }
 
 // The policy the panel shows; when none, "Selecione um Registro" and 0.

@@ -74,6 +74,7 @@ public:
 
 private:
     void montaTela();
+    void declaraCampos();
     void carregaAbas();
     int codigoCarregado() const;
     int seguroEscolhido();

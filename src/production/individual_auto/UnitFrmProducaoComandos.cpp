@@ -8,6 +8,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -99,6 +100,10 @@ void TFrmProducao::Gravar() {
         recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
         return;
     }
+    // The policy's own checks passed (with their messages): what the fields' kinds refuse (a negative
+    // premium, an impossible hour...) before anything is written.
+    if (!ExecutaSlot(this, [this] { ConfereCampos(p_dados); }))
+        return;
     const int gravado = SA::GravaSeguroAuto(p, std::get<SA::Resolvido>(resolvido), m_novo, c, m_ctx.usuario(),
                                             m_ctx.filial());
     m_modo->voltaConsulta();
@@ -185,6 +190,8 @@ void TFrmProducao::InserirSinistro() {
             btalterar->setFocus();
             return;
         }
+        // What the claim fields' kinds refuse (an impossible date, an amount that is none or negative).
+        ConfereCampos(tsSinistro);
         const SA::Sinistro s{tsSinistro->medatasinistro->text(),
                              tsSinistro->mepgtosinistro->text(),
                              tsSinistro->edvlrpago->text(),

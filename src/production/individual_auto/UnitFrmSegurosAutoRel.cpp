@@ -34,7 +34,7 @@ TFrmSegurosAutoRel::TFrmSegurosAutoRel(QWidget* parent, ContextoSessao& ctx)
     FaixaFiltro faixa(this, m_filtro);
     faixa.periodo("Produção", meproducaoini, "meproducaoini", meproducaofin, "meproducaofin", false);
     faixa.periodo("Vigência", meefetivacaoini, "meefetivacaoini", meefetivacaofin, "meefetivacaofin", false);
-    cbstatus = faixa.lista("Status", T::Status, "cbstatus", false);
+    cbstatus = faixa.lista("Status", T::Status, "cbstatus");
     cbseguradora = faixa.lista("Seguradora", T::Seguradora, "cbseguradora");
     cbproduto = listaConferida(
         faixa, "Produto", "cbproduto", ListaVendas::produtosAtivos,

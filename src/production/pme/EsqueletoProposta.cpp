@@ -3,7 +3,9 @@
 #include "access/ContextoSessao.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -305,14 +307,15 @@ void IncluiHistorico(QWidget* janela, const AbaHistorico& h, const PedidoHistori
                           Mensagens::Icone::Erro);
         return;
     }
-    if (pedido.horaValida && !pedido.horaValida(hora)) {
+    const QTime horario = HoraDigitada(h.hora->text());
+    if (!horario.isValid()) {
         h.hora->setFocus();
-        Mensagens::mostra(janela, QStringLiteral("Atenção"), QStringLiteral("Hora Inválida!"),
-                          Mensagens::Icone::Erro);
+        Mensagens::mostra(janela, QStringLiteral("Atenção"), MensagemHoraInvalida(), Mensagens::Icone::Erro);
         return;
     }
     if (!ExecutaSlot(janela, [&] {
-            IncluiHistoricoPme(pedido.codigo, data, hora, nota, pedido.usuario);
+            IncluiHistoricoPme(pedido.codigo, data, horario.toString(QStringLiteral("HHmm")), nota,
+                               pedido.usuario);
             AbreHistorico(h, pedido.codigo);
         }))
         return;
@@ -422,6 +425,17 @@ bool PodeGravar(QWidget* janela, ControleModo* modo, CaixaFiliais* filiais) {
 }
 
 // --- Field rules ----------------------------------------------------------------------------------
+
+void ConfereCamposDoPainel(const QWidget* painel, const QList<const QWidget*>& cadastros) {
+    for (const QWidget* w : painel->findChildren<QWidget*>()) {
+        if (cadastros.contains(w) || !w->isEnabledTo(painel->window()))
+            continue;
+        if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        if (std::optional<Recusa> r = RecusaDoCampo(w))
+            throw *r;
+    }
+}
 
 bool RecusaCampo(QWidget* janela, QWidget* campo, const QString& mensagem) {
     campo->setFocus();

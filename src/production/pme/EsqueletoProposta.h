@@ -116,13 +116,13 @@ void AbreHistorico(const AbaHistorico& h, int codigo);
 
 // "Incluir" of the history tab. The note, the date and the hour are all needed (nothing happens
 // without one of them); a proposal must be loaded ("Selecione um Registro": checked before the
-// fields when `codigoAntes`); a date that is no date, and an hour `horaValida` refuses, are refused
-// on their field. The note is stored, the grid read again and the fields emptied.
+// fields when `codigoAntes`); a date that is no date, and an hour outside 00:00 to 23:59, are refused
+// on their field ("Data Inválida!", "Hora Inválida!"). The note is stored, the grid read again and the
+// fields emptied.
 struct PedidoHistorico {
     int codigo = 0;
     QString usuario;
     bool codigoAntes = false;
-    std::function<bool(const QString&)> horaValida; // none: any hour
 };
 void IncluiHistorico(QWidget* janela, const AbaHistorico& h, const PedidoHistorico& pedido);
 
@@ -192,6 +192,11 @@ struct CamposComuns {
     QLineEdit *producao = nullptr, *efetivacao = nullptr, *cidade = nullptr;
     QPushButton* gravar = nullptr;
 };
+
+// Before "Gravar": what each field's kind refuses (ConfereCampos of ui/TiposCampo.h; throws the first
+// Recusa), but the registries' lists `cadastros`, which the save itself looks up and refuses with their
+// registry's message ("Seguradora não Cadastrada!"), as leaving them does.
+void ConfereCamposDoPainel(const QWidget* painel, const QList<const QWidget*>& cadastros);
 
 // The focus back in `campo` and `mensagem` shown; false (the field keeps the focus).
 bool RecusaCampo(QWidget* janela, QWidget* campo, const QString& mensagem);

@@ -3,6 +3,7 @@
 #include "ui/Convencoes.h"
 #include "ui/FaixaFiltro.h"
 #include "ui/FiltroRelatorio.h"
+#include "ui/TiposCampo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,13 +56,15 @@ QLineEdit* FormaRelatorioPme::mesAno(const QString& rotulo, const QString& nome)
     auto* e = new QLineEdit(m_form);
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/9999"));
+    // A month is no date of the kinds: its mask keeps it to digits, and "Visualizar" refuses a month
+    // that is none ("Período Inválido!").
+    DeclaraCampo(e, TipoCampo::Texto, rotulo);
     m_faixa->campo(rotulo, e);
     return e;
 }
 
-QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome,
-                                    bool saida) {
-    QComboBox* c = m_faixa->lista(rotulo, tipo, nome, saida);
+QComboBox* FormaRelatorioPme::lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome) {
+    QComboBox* c = m_faixa->lista(rotulo, tipo, nome);
     c->setMinimumWidth(260);
     return c;
 }

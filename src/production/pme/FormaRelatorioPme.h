@@ -36,8 +36,9 @@ public:
                  QLineEdit** fim, bool obrigatorio = true);
     // A month field "mm/yyyy" (mask "99/9999") with its label.
     QLineEdit* mesAno(const QString& rotulo, const QString& nome);
-    // A registry list with its label; `saida`: whether leaving it checks the text.
-    QComboBox* lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome, bool saida = true);
+    // A registry list with its label: leaving it with a name the registry does not know is refused with
+    // the registry's message ("Status não Cadastrado!"), as "Visualizar" refuses it.
+    QComboBox* lista(const QString& rotulo, ListaCadastro::Tipo tipo, const QString& nome);
     // A check box on its own line.
     QCheckBox* marca(const QString& texto, const QString& nome);
     // "Visualizar" (btrelatorio) and "Sair" (BitBtn1, closes the window); the window gets its fixed size.

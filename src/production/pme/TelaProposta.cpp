@@ -189,8 +189,44 @@ void TelaProposta::ligaComandos(const QList<QRadioButton*>& opcoes) {
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TelaProposta::declaraCamposComuns() {
+    using T = TipoCampo;
+    m_conv->campo(edpesquisa, T::Texto, QStringLiteral("Pesquisar"));
+    // The holder's name is "Nome" on one line and "Segurado" on the other: the caption beside it.
+    m_conv->campo(ednomeS, T::Texto);
+    m_conv->campo(edproposta, T::Texto, QStringLiteral("Proposta"));
+    // The registries' lists: leaving one with a name its registry does not know gives the registry's own
+    // message (the rules below).
+    for (const auto& [lista, rotulo] :
+         {std::pair{cbseguradora, "CIA"}, std::pair{cbadministradora, "Administradora"},
+          std::pair{cbproduto, "Produto"}, std::pair{cbvendedor, "Produtor"},
+          std::pair{cbprodutor, "Repasse"}, std::pair{cbregiao, "Região"},
+          std::pair{cbformapagto, "Forma Pagto"}, std::pair{cbcanalvenda, "Canal da Venda"},
+          std::pair{cborigemvenda, "Origem da Venda"}}) {
+        DeclaraCampo(lista, T::Lista, QString::fromUtf8(rotulo));
+        m_cadastros << lista;
+    }
+    // The lists without a rule of their own take one of their items on leaving; the status is also
+    // looked up by the save ("Status não Cadastrado!").
+    m_conv->campo(cbstatus, T::Lista, QStringLiteral("Status"));
+    m_cadastros << cbstatus;
+    m_conv->campo(cbestadoS, T::Lista, QStringLiteral("Estado"));
+    // The reimbursement is a whole number of at most two digits (empty is 0).
+    m_conv->campo(edreembolso, T::Inteiro, QStringLiteral("Reembolso"));
+    for (const auto& [campo, rotulo] :
+         {std::pair{edenderecoS, "Endereço"}, std::pair{edbairroS, "Bairro"}, std::pair{edcidadeS, "Cidade"},
+          std::pair{mecepS, "CEP"}, std::pair{edemailS, "E-mail"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    for (QLineEdit* fone : {mefone1S, mefone2S})
+        m_conv->campo(fone, T::Telefone, QStringLiteral("Telefones"));
+    // "Histórico": the note, its date and an hour from 00:00 to 23:59.
+    m_conv->campo(edobservacao, T::Texto, QStringLiteral("Observação"));
+    m_conv->campo(mehoraobs, T::Hora, QStringLiteral("Hora"));
+}
+
 void TelaProposta::ligaRegrasComuns(QWidget* primeiro) {
     m_primeiro = primeiro;
+    declaraCamposComuns();
     m_conv->aoSair(cbseguradora, [this] { return saiSeguradora(); });
     m_conv->aoSair(cbadministradora, [this] { return saiAdministradora(); });
     m_conv->aoSair(cbproduto, [this] { return saiProduto(); });
@@ -354,6 +390,9 @@ void TelaProposta::Alterar() {
 
 void TelaProposta::Gravar() {
     if (!Proposta::PodeGravar(this, m_modo, m_caixaFiliais))
+        return;
+    // What a field's kind refuses never reaches the save; the registries' lists are the save's own.
+    if (!ExecutaSlot(this, [this] { Proposta::ConfereCamposDoPainel(P_dadosS, m_cadastros); }))
         return;
     const bool novo = m_modo->edicao() == ControleModo::Edicao::Novo;
     Gravacao g;

@@ -151,9 +151,11 @@ protected:
     void ligaModo(std::function<void()> aoLimpar);
     // The search tab's options, field and grid, the toolbar and the history tab's buttons.
     void ligaComandos(const QList<QRadioButton*>& opcoes);
-    // The exit rules of the fields both panels have (`primeiro` is the panel's first field, where
-    // "Alterar" puts the focus).
+    // The kinds of the fields both panels have and their exit rules (`primeiro` is the panel's first
+    // field, where "Alterar" puts the focus).
     void ligaRegrasComuns(QWidget* primeiro);
+    // The kind of each field both panels have (TiposCampo.h), with its caption.
+    void declaraCamposComuns();
     // The lists of the fields both panels have; `proprias` fills the screen's own within the same call.
     void carregaListas(const std::function<void()>& proprias = {});
 
@@ -210,5 +212,7 @@ protected:
     int m_codigo = 0;
     int m_filialCodigo = 0;
     QStringList m_produtos; // the product list of the insurer last checked
+    // The registries' lists of the panel: "Gravar" leaves them to the save, which looks them up.
+    QList<const QWidget*> m_cadastros;
     bool m_exibido = false;
 };

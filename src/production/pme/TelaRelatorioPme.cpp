@@ -38,11 +38,11 @@ bool TelaRelatorioPme::porEfetivacao() const {
     return m_efetivacao && m_efetivacao->isChecked();
 }
 
-void TelaRelatorioPme::listasSeguradoraFilial(bool saida) {
+void TelaRelatorioPme::listasSeguradoraFilial() {
     using T = ListaCadastro::Tipo;
     cbseguradora =
-        m_forma->lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"), saida);
-    cbfilial = m_forma->lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"), saida);
+        m_forma->lista(QStringLiteral("Seguradora"), T::Seguradora, QStringLiteral("cbseguradora"));
+    cbfilial = m_forma->lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
 }
 
 void TelaRelatorioPme::preenchePeriodo(PeriodoRelatorioPme& periodo) const {

@@ -54,9 +54,8 @@ protected:
     // Whether "Efetivação" is chosen in the box of opcaoPeriodo().
     bool porEfetivacao() const;
 
-    // The insurer and branch lists (cbseguradora, cbfilial), one under the other; `saida`: whether leaving
-    // them checks their text.
-    void listasSeguradoraFilial(bool saida);
+    // The insurer and branch lists (cbseguradora, cbfilial), one under the other.
+    void listasSeguradoraFilial();
 
     // The first period as checked (dates and texts as typed), for the core's filter record.
     void preenchePeriodo(PeriodoRelatorioPme& periodo) const;

@@ -6,7 +6,7 @@ TFrmComissaoPME::TFrmComissaoPME(QWidget* parent, ContextoSessao& ctx)
     : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial"),
                        false) {
     periodoProducao();
-    listasSeguradoraFilial(false);
+    listasSeguradoraFilial();
     concluiForma([this] {
         if (!m_filtro->confere(QStringLiteral("Digite o Período da Produção!")))
             return;

@@ -12,9 +12,8 @@ TFrmComissaoPMECampan::TFrmComissaoPMECampan(QWidget* parent, ContextoSessao& ct
                        QStringLiteral("Relatório de Comissão - Plano de Saúde Empresarial (Campanha)"),
                        false) {
     using T = ListaCadastro::Tipo;
-    listasSeguradoraFilial(false);
-    QComboBox* cbstatus =
-        forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    listasSeguradoraFilial();
+    QComboBox* cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"));
     periodoProducao();
     concluiForma([this, cbstatus] {
         const QString exigidos = QStringLiteral("Preencha o Período e a Seguradora!");

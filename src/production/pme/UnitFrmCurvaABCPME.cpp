@@ -6,7 +6,7 @@ TFrmCurvaABCPME::TFrmCurvaABCPME(QWidget* parent, ContextoSessao& ctx)
     : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório - Curva ABC PME"), true) {
     using T = ListaCadastro::Tipo;
     opcaoPeriodo();
-    listasSeguradoraFilial(true);
+    listasSeguradoraFilial();
     cbcanalvenda =
         forma().lista(QStringLiteral("Canal da Venda"), T::CanalVenda, QStringLiteral("cbcanalvenda"));
     QComboBox* cborigemvenda =

@@ -179,8 +179,7 @@ void TFrmIncExcVidas::montaTela() {
     medtnasc = CampoTexto(P_Dados, "medtnasc");
     edidade = CampoMaiusculoIncExc(P_Dados, "edidade", 3);
     cbstatus = ListaEditavel(P_Dados, "cbstatus", true);
-    cbstatus->addItems(
-        {QStringLiteral("CONCLUIDO"), QStringLiteral("EM ANDAMENTO"), QStringLiteral("NEGADO")});
+    cbstatus->addItems(StatusIncExc());
     cbstatus->setEditText(QString());
     edvalor = CampoTexto(P_Dados, "edvalor");
     edvalor->setAlignment(Qt::AlignRight);
@@ -220,14 +219,26 @@ void TFrmIncExcVidas::ligaEventos() {
     m_conv = new FiltroConvencoes(this);
     m_conv->campoData(medatainicial);
     m_conv->campoData(medatafinal);
-    m_conv->campoData(medata);
-    m_conv->campoData(medtnasc);
-    m_conv->campoValor(edvalor);
+    m_conv->campo(ednomeempresaII, TipoCampo::Texto, QStringLiteral("Nome da Empresa"));
+    // The insurers are the registry's: its message names the list.
+    for (QComboBox* c : {cbseguradora, cbseguradoraII}) {
+        DeclaraCampo(c, TipoCampo::Lista, QStringLiteral("Seguradora"));
+        m_conv->campoCadastrado(c, QStringLiteral("clientes"), QStringLiteral("fantasia"),
+                                QStringLiteral("Seguradora não Cadastrada!"));
+    }
+    m_conv->campo(medata, TipoCampo::Data, QStringLiteral("Data"));
+    for (const auto& [campo, rotulo] :
+         {std::pair{edprocesso, "Processo"}, std::pair{ednomeempresa, "Nome da Empresa"},
+          std::pair{edtitular, "Nome do Titular"}, std::pair{ednome, "Nome do Beneficiário"},
+          std::pair{edncartao, "Nº do Cartão"}})
+        m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    m_conv->campo(mecpf, TipoCampo::Cpf, QStringLiteral("C.P.F."));
+    m_conv->campo(medtnasc, TipoCampo::Data, QStringLiteral("Dt Nasc."), RegrasCampo::NaoFutura);
     m_conv->campoDigitos(edidade);
-    m_conv->campoCadastrado(cbseguradora, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            QStringLiteral("Seguradora não Cadastrada!"));
-    m_conv->campoCadastrado(cbseguradoraII, QStringLiteral("clientes"), QStringLiteral("fantasia"),
-                            QStringLiteral("Seguradora não Cadastrada!"));
+    m_conv->campo(edidade, TipoCampo::Inteiro, QStringLiteral("Idade"));
+    // A status is one of its three: a typed text is refused, never stored as its first letter.
+    m_conv->campo(cbstatus, TipoCampo::Lista, QStringLiteral("Status"));
+    m_conv->campoValor(edvalor, QStringLiteral("Valor R$"), {});
 
     m_modo = new ControleModo(this);
     m_modo->comando(Comando::Novo, btnovo);
@@ -396,6 +407,13 @@ void TFrmIncExcVidas::gravar() {
         Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
         return;
     }
+    // The request's own checks (the insurer with its registry's message), then what the fields' kinds
+    // refuse, before anything is written.
+    if (!ExecutaSlot(this, [this] {
+            ConfereIncExc(digitado());
+            ConfereCampos(P_Dados);
+        }))
+        return;
     if (!ExecutaSlot(this, [&] {
             GravaIncExc(digitado(), codigo, rbexc->isChecked() ? QStringLiteral("E") : QStringLiteral("I"),
                         m_ctx.usuario());
@@ -459,5 +477,9 @@ void TFrmIncExcVidas::anteciparComissao() {
     if (!Mensagens::pergunta(this, QStringLiteral("Confirma Liberação?"), QStringLiteral("Liberar Comissão"),
                              false))
         return;
-    AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario());
+    // Checked again as it is written: what another station changed meanwhile refuses it here.
+    QString motivo;
+    if (AntecipaIncExc(codigo, m_ctx.filial(), m_ctx.usuario(), QDate::currentDate(), &motivo) ==
+        ResultadoAntecipacao::Recusada)
+        Mensagens::informa(this, motivo);
 }

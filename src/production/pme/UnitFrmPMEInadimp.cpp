@@ -7,7 +7,7 @@ TFrmPMEInadimp::TFrmPMEInadimp(QWidget* parent, ContextoSessao& ctx)
     using T = ListaCadastro::Tipo;
     forma().periodo(QStringLiteral("Vencimento"), QStringLiteral("medtinicial"), QStringLiteral("medtfinal"),
                     &medtinicial, &medtfinal, false);
-    listasSeguradoraFilial(true);
+    listasSeguradoraFilial();
     QComboBox* cbvendedor =
         forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
     concluiForma([this, cbvendedor] {

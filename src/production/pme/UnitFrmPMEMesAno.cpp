@@ -12,10 +12,9 @@ TFrmPMEMesAno::TFrmPMEMesAno(QWidget* parent, ContextoSessao& ctx)
     meinicio = forma().mesAno(QStringLiteral("Mês/Ano - Inicial"), QStringLiteral("meinicio"));
     mefinal = forma().mesAno(QStringLiteral("Mês/Ano - Final"), QStringLiteral("mefinal"));
     QComboBox* cbvendedor =
-        forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"), false);
-    listasSeguradoraFilial(false);
-    QComboBox* cbstatus =
-        forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+        forma().lista(QStringLiteral("Produtor"), T::Produtor, QStringLiteral("cbvendedor"));
+    listasSeguradoraFilial();
+    QComboBox* cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"));
     concluiForma([this, cbvendedor, cbstatus] {
         const QString recusa = ConfereMesAno(meinicio->text(), mefinal->text());
         if (!recusa.isEmpty()) {

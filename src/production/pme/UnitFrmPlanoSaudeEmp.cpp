@@ -80,15 +80,21 @@ void TFrmPlanoSaudeEmp::montaTela() {
 }
 
 void TFrmPlanoSaudeEmp::ligaRegras() {
+    using T = TipoCampo;
     // Dates.
     for (QLineEdit* d : {meproducao, meefetivacao, mevencto1a, mepgto1a, medataobs})
         m_conv->campoData(d);
-    // Amounts.
-    for (QLineEdit* v : {edvlrcomissionado, edvlr1a, edvlrparcelas})
-        m_conv->campoValor(v);
-    // Lives and reimbursement: digits, "0" when left empty.
-    std::array<QLineEdit*, 11> numeros{};
+    // The proposal's amounts, never below zero.
+    for (const auto& [v, rotulo] :
+         {std::pair{edvlrcomissionado, "Vlr Comis."}, std::pair{edvlr1a, "Vlr 1ª Parc."},
+          std::pair{edvlrparcelas, "Vlr Parcelas"}})
+        m_conv->campoValor(v, QString::fromUtf8(rotulo), {});
+    // Lives and reimbursement: whole numbers typed in digits, "0" when left empty.
+    const QStringList faixas = FaixasVidasPme();
     const auto vs = vidas();
+    for (size_t i = 0; i < vs.size(); ++i)
+        m_conv->campo(vs[i], T::Inteiro, faixas.at(int(i)));
+    std::array<QLineEdit*, 11> numeros{};
     std::copy(vs.begin(), vs.end(), numeros.begin());
     numeros[10] = edreembolso;
     for (QLineEdit* n : numeros) {
@@ -99,6 +105,11 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
             return true;
         });
     }
+    m_conv->campo(mecgc, T::Cnpj, QStringLiteral("CNPJ"));
+    for (const auto& [campo, rotulo] : {std::pair{edfantasia, "Fantasia"}, std::pair{edapolice, "Apólice"},
+                                        std::pair{EdContatoS, "Contato"}, std::pair{edhomeS, "Home Page"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    m_conv->campo(mefone3S, T::Telefone, QStringLiteral("Telefones"));
 
     m_conv->aoSair(mecgc, [this] { return saiCnpj(); });
     m_conv->aoSair(edapolice, [this] { return saiApolice(); });
@@ -281,5 +292,5 @@ void TFrmPlanoSaudeEmp::Excluir() {
 // --- History ------------------------------------------------------------------------------------------
 
 void TFrmPlanoSaudeEmp::IncluiHistorico() {
-    Proposta::IncluiHistorico(this, m_abaHistorico, {m_codigo, m_ctx.usuario(), true, {}});
+    Proposta::IncluiHistorico(this, m_abaHistorico, {m_codigo, m_ctx.usuario(), true});
 }

@@ -91,11 +91,7 @@ void TFrmPlanoSaudeEmp::montaEstipulante() {
 
     auto* gVidas = new QGroupBox(QStringLiteral("Vidas"), P_dadosS);
     auto* lv = new QGridLayout(gVidas);
-    const QStringList faixas = {QStringLiteral("Até 18 anos"), QStringLiteral("19 a 23"),
-                                QStringLiteral("24 a 28"),     QStringLiteral("29 a 33"),
-                                QStringLiteral("34 a 38"),     QStringLiteral("39 a 43"),
-                                QStringLiteral("44 a 48"),     QStringLiteral("49 a 53"),
-                                QStringLiteral("54 a 58"),     QStringLiteral("59 a diante")};
+    const QStringList faixas = FaixasVidasPme();
     QLineEdit** campos[] = {&ed18, &ed23, &ed28, &ed33, &ed38, &ed43, &ed48, &ed53, &ed58, &ed59};
     for (int i = 0; i < 10; ++i) {
         *campos[i] = new QLineEdit(gVidas);
@@ -244,5 +240,6 @@ QWidget* TFrmPlanoSaudeEmp::campo(CampoProposta c) const {
                        {CampoPme::Vencto1a, mevencto1a},
                        {CampoPme::Valor1a, edvlr1a},
                        {CampoPme::VlrParcelas, edvlrparcelas},
-                       {CampoPme::Vidas, ed18}});
+                       {CampoPme::Vidas, ed18},
+                       {CampoPme::Reembolso, edreembolso}});
 }

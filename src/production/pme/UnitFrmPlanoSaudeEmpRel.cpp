@@ -134,7 +134,7 @@ TFrmPlanoSaudeEmpRel::TFrmPlanoSaudeEmpRel(QWidget* parent, ContextoSessao& ctx)
     forma().periodo(QStringLiteral("Vigência"), QStringLiteral("meefetivacaoini"),
                     QStringLiteral("meefetivacaofin"), &meefetivacaoini, &meefetivacaofin, false);
     cbfilial = forma().lista(QStringLiteral("Filial"), T::Filial, QStringLiteral("cbfilial"));
-    cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"), false);
+    cbstatus = forma().lista(QStringLiteral("Status"), T::Status, QStringLiteral("cbstatus"));
     rbanalitico =
         forma().opcao(QStringLiteral("Opção"), QStringLiteral("rbanalitico"), QStringLiteral("Analítico"),
                       QStringLiteral("rbsintetico"), QStringLiteral("Sintético"), &rbsintetico);

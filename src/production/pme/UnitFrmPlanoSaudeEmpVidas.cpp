@@ -127,8 +127,37 @@ void TFrmPlanoSaudeEmp::ligaVidas() {
     m_modoTerceiro->cancelar(btcancelarT);
     m_modoTerceiro->painel(P_dadosT);
 
+    using T = TipoCampo;
+    // A birth date is never after today.
+    DeclaraCampo(medtnasc, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
+    DeclaraCampo(medtnascT, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
+    DeclaraCampo(meexpedicao, T::Data, QStringLiteral("Expedição"));
     for (QLineEdit* d : {medtnasc, meexpedicao, medtnascT})
         m_conv->campoData(d);
+    m_conv->campo(mecpf, T::Cpf, QStringLiteral("CPF"));
+    m_conv->campo(mecpfT, T::Cpf, QStringLiteral("CPF"));
+    m_conv->campo(cbestado, T::Lista, QStringLiteral("Estado"));
+    for (const auto& [campo, rotulo] : {std::pair{ednome, "Nome"},
+                                        std::pair{EdEndereco, "Endereço"},
+                                        std::pair{EdBairro, "Bairro"},
+                                        std::pair{mecep, "CEP"},
+                                        std::pair{EdCidade, "Cidade"},
+                                        std::pair{Edemail, "E-mail"},
+                                        std::pair{ednacionalidade, "Nacionalidade"},
+                                        std::pair{edrg, "RG"},
+                                        std::pair{edorgao, "Órgão"},
+                                        std::pair{edprofissao, "Profissão"},
+                                        std::pair{edmae, "Nome da Mãe"},
+                                        std::pair{edpeso, "Peso"},
+                                        std::pair{edaltura, "Altura"},
+                                        std::pair{edconvenioP, "Convênio"},
+                                        std::pair{ednomeT, "Nome"},
+                                        std::pair{edmaeT, "Nome da Mãe"},
+                                        std::pair{edpesoT, "Peso"},
+                                        std::pair{edalturaT, "Altura"},
+                                        std::pair{edparentesco, "Parentesco"},
+                                        std::pair{edconvenioT, "Convênio"}})
+        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
     m_conv->aoSair(mecpf, [this] { return LocalizaSeguradoPorCpf(true); });
     m_conv->aoSair(mecpfT, [this] { return LocalizaSeguradoPorCpf(false); });
     m_conv->aoEntrar(EdCidade, [this] { EdCidadeEnter(); });
@@ -354,20 +383,6 @@ bool TFrmPlanoSaudeEmp::ValidaTerceiro() {
     return preenchidos(this, campos);
 }
 
-namespace {
-// A filled date field that holds no date: "Data Inválida!" and the focus back. False when refused.
-bool datasValidas(QWidget* form, const QList<QLineEdit*>& datas) {
-    for (QLineEdit* d : datas)
-        if (!isBlankDate(d->text()) && !TextoParaData(d->text()).isValid()) {
-            d->setFocus();
-            Mensagens::mostra(form, QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"),
-                              Mensagens::Icone::Erro);
-            return false;
-        }
-    return true;
-}
-} // namespace
-
 bool TFrmPlanoSaudeEmp::LocalizaSeguradoPorCpf(bool titular) {
     return Proposta::SaiCpf(this, titular ? mecpf : mecpfT, titular ? ednome : ednomeT,
                             [&](const QString& d) {
@@ -448,7 +463,8 @@ void TFrmPlanoSaudeEmp::btAlterarPClick() {
 void TFrmPlanoSaudeEmp::btgravarPClick() {
     if (!m_modoTitular->emEdicao() || !podeMexerNasVidas())
         return;
-    if (!ValidaTitular() || !datasValidas(this, {meexpedicao, medtnasc}))
+    // The required fields, then what their kinds refuse (a date that is none, a birth after today).
+    if (!ValidaTitular() || !ExecutaSlot(this, [this] { ConfereCampos(P_dadosP); }))
         return;
     const bool novo = m_modoTitular->edicao() == ControleModo::Edicao::Novo;
     const PessoaVida p = titularDaTela();
@@ -550,7 +566,7 @@ void TFrmPlanoSaudeEmp::btAlterarTClick() {
 void TFrmPlanoSaudeEmp::btgravarTClick() {
     if (!m_modoTerceiro->emEdicao() || !podeMexerNasVidas())
         return;
-    if (!ValidaTerceiro() || !datasValidas(this, {medtnascT}))
+    if (!ValidaTerceiro() || !ExecutaSlot(this, [this] { ConfereCampos(P_dadosT); }))
         return;
     const int linhaTitular = LinhaAtual(DBGrid4);
     if (linhaTitular < 0 || linhaTitular >= m_titulares->rowCount()) {

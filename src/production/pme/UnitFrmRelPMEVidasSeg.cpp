@@ -5,7 +5,7 @@
 TFrmRelPMEVidasSeg::TFrmRelPMEVidasSeg(QWidget* parent, ContextoSessao& ctx)
     : TelaRelatorioPme(parent, ctx, QStringLiteral("Relatório de Vidas por Seguradora PME"), true) {
     opcaoPeriodo();
-    listasSeguradoraFilial(true);
+    listasSeguradoraFilial();
     concluiForma([this] {
         if (!m_filtro->confere())
             return;

@@ -202,7 +202,11 @@ private slots:
                                   << "";
         QTest::newRow("commission") << "abc"
                                     << "4"
-                                    << "'abc' não é um valor válido";
+                                    << "'abc' não é uma taxa válida no campo Comissão (use a vírgula: 1,5)";
+        QTest::newRow("commission with a point")
+            << "1.5"
+            << "4"
+            << "'1.5' não é uma taxa válida no campo Comissão (use a vírgula: 1,5)";
         QTest::newRow("installments") << "20"
                                       << "4,5"
                                       << "Parcelas do Seguro Deve Ser um Número Inteiro";
@@ -231,6 +235,14 @@ private slots:
         QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QStringLiteral("31/02/2024"), QString(),
                                        QString(), QString(), QString()}),
                  std::optional<QString>(QStringLiteral("Data Inválida!")));
+        // "Valor Pago" is an amount as typed, never below zero: refused naming the field, nothing written.
+        for (const auto& [texto, mensagem] :
+             {std::pair{"15.00", "'15.00' não é um valor válido no campo Valor Pago (use a vírgula: 15,00)"},
+              std::pair{"-100,00",
+                        "'-100,00' não é um valor válido no campo Valor Pago (não pode ser negativo)"}})
+            QCOMPARE(SA::GravaSinistro(5, {QStringLiteral("10/03/2024"), QString(), QString::fromUtf8(texto),
+                                           QString(), QString(), QString()}),
+                     std::optional<QString>(QString::fromUtf8(mensagem)));
         QSqlQuery q =
             Sql::executa(QStringLiteral("SELECT data, tipo, status, utilizado, valorpago FROM sinistros "
                                         "WHERE seguro = 5 ORDER BY codigo"));

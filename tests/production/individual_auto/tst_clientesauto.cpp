@@ -5,6 +5,8 @@
 #include "production/individual_auto/core/ClientesAuto.h"
 #include "registries/ConsultaF10.h"
 #include "reports/Relatorio.h"
+#include "routines/Digitado.h"
+#include "routines/Recusa.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/UnitFrmPrincipal.h"
 #include "ui/ConvencoesDados.h"
@@ -97,6 +99,19 @@ class TstClientesAuto : public QObject {
     }
 
     std::unique_ptr<TFrmClientesAuto> abre() { return abreAtivo<TFrmClientesAuto>(nullptr, m_ctx); }
+
+    // Every field of a new vehicle filled, the plate as given.
+    static void preencheVeiculo(TFrmClientesAuto& f, const QString& apolice, const QString& placa) {
+        controle<QLineEdit>(f, "edapolice")->setText(apolice);
+        controle<QLineEdit>(f, "meplaca")->setText(placa);
+        controle<QLineEdit>(f, "edchassi")->setText(QStringLiteral("9BW") + apolice);
+        controle<QLineEdit>(f, "edmodelo")->setText(QStringLiteral("GOL"));
+        controle<QLineEdit>(f, "edfranquia")->setText(QStringLiteral("1.000,00"));
+        controle<QLineEdit>(f, "meinicio")->setText(QStringLiteral("01/02/2024"));
+        controle<QLineEdit>(f, "metermino")->setText(QStringLiteral("01/02/2025"));
+        controle<QComboBox>(f, "cbvendedor")->setEditText(QStringLiteral("JOAO"));
+        controle<QComboBox>(f, "cbseguradora")->setEditText(QStringLiteral("ALFA"));
+    }
 
     // Searches the clients list by name and loads the first row, as a double click does.
     static void mostra(TFrmClientesAuto& f, const QString& nome) {
@@ -647,8 +662,9 @@ private slots:
         controle<QComboBox>(f, "cbvendedor")->setEditText(QStringLiteral("JOAO"));
         controle<QComboBox>(f, "cbseguradora")->setEditText(QStringLiteral("ALFA"));
         const int mensagens = roteiro.quantidade();
-        f->confirmarVeiculo(); // chassis, deductible and dates empty: silent
-        QCOMPARE(roteiro.quantidade(), mensagens);
+        f->confirmarVeiculo(); // chassis, deductible and dates empty: the first one named
+        QCOMPARE(roteiro.quantidade(), mensagens + 1);
+        QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Chassi do Veículo Deve Ser Preenchido"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 0);
         controle<QLineEdit>(f, "edchassi")->setText(QStringLiteral("9BW123"));
         controle<QLineEdit>(f, "meplaca")->setText(QStringLiteral("ABC1234"));
@@ -704,6 +720,146 @@ private slots:
         const int antes = roteiro.quantidade();
         f->excluiVeiculo(0);
         QCOMPARE(roteiro.quantidade(), antes);
+    }
+
+    // "Confirmar" with a field missing names the first one, in the order of the screen, with the focus in
+    // it and nothing written (it did nothing, silently); the plate may stay empty.
+    void confirmarSemCampoDizQual_data() {
+        QTest::addColumn<QString>("vazio");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("apólice") << "edapolice"
+                                 << "Apólice do Veículo Deve Ser Preenchida";
+        QTest::newRow("chassi") << "edchassi"
+                                << "Chassi do Veículo Deve Ser Preenchido";
+        QTest::newRow("modelo") << "edmodelo"
+                                << "Modelo do Veículo Deve Ser Preenchido";
+        QTest::newRow("franquia") << "edfranquia"
+                                  << "Franquia do Veículo Deve Ser Preenchida";
+        QTest::newRow("início") << "meinicio"
+                                << "Início da Vigência do Veículo Deve Ser Preenchido";
+        QTest::newRow("término") << "metermino"
+                                 << "Término da Vigência do Veículo Deve Ser Preenchido";
+        QTest::newRow("vendedor") << "cbvendedor"
+                                  << "Vendedor do Veículo Deve Ser Preenchido";
+        QTest::newRow("seguradora") << "cbseguradora"
+                                    << "Seguradora do Veículo Deve Ser Preenchida";
+    }
+    void confirmarSemCampoDizQual() {
+        QFETCH(QString, vazio);
+        QFETCH(QString, mensagem);
+        RoteiroTeste roteiro;
+        cliente(QStringLiteral("FALTA"), QStringLiteral("1"));
+        auto f = abre();
+        mostra(*f, QStringLiteral("FALTA"));
+        f->novoVeiculo();
+        preencheVeiculo(*f, QStringLiteral("AP-F"), QString());
+        if (auto* c = f->findChild<QComboBox*>(vazio))
+            c->setEditText(QString());
+        else
+            f->findChild<QLineEdit*>(vazio)->clear();
+        f->confirmarVeiculo();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Erro de Preenchimento de Campo"));
+        QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+        QWidget* campo = f->findChild<QWidget*>(vazio);
+        QVERIFY(campo->hasFocus() || campo->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(controle<QGroupBox>(f, "gbveiculos")->isEnabled());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto")), 0);
+    }
+
+    // The plate: the old form and the current one are taken, in capitals and without the dash; an
+    // incomplete plate is refused on leaving it, by "Confirmar" and by the core, and never stored.
+    void placas() {
+        RoteiroTeste roteiro;
+        const int a = cliente(QStringLiteral("PLACAS"), QStringLiteral("1"));
+        auto f = abre();
+        mostra(*f, QStringLiteral("PLACAS"));
+        QLineEdit* placa = controle<QLineEdit>(f, "meplaca");
+        int n = 0;
+        for (const auto& [digitada, gravada] :
+             {std::pair{"abc1d23", "ABC1D23"}, std::pair{"XYZ9876", "XYZ9876"}}) {
+            f->novoVeiculo();
+            const QString apolice = QStringLiteral("AP-P%1").arg(++n);
+            preencheVeiculo(*f, apolice, QString());
+            placa->setFocus();
+            placa->home(false);
+            QTest::keyClicks(placa, QString::fromLatin1(digitada));
+            QTest::keyClick(placa, Qt::Key_Tab);
+            QCOMPARE(roteiro.quantidade(), 0);
+            f->confirmarVeiculo();
+            QCOMPARE(roteiro.quantidade(), 0);
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT placa FROM segurosauto WHERE cliente = ? AND apolice = ?"),
+                           {a, apolice})
+                    .toString(),
+                QString::fromLatin1(gravada));
+        }
+        // Incomplete: refused on leaving the field, naming it, the focus kept.
+        f->novoVeiculo();
+        preencheVeiculo(*f, QStringLiteral("AP-P9"), QString());
+        placa->setFocus();
+        placa->home(false);
+        QTest::keyClicks(placa, QStringLiteral("ABC123"));
+        const QString recusa = MensagemPlacaInvalida(placa->text(), QStringLiteral("Placa"));
+        QVERIFY(recusa.contains(QStringLiteral("ABC-123")));
+        QTest::keyClick(placa, Qt::Key_Tab);
+        QCOMPARE(roteiro.textos(), QStringList{recusa});
+        QCOMPARE(QApplication::focusWidget(), placa);
+        roteiro.limpa();
+        // Confirmar refuses it too.
+        f->confirmarVeiculo();
+        QCOMPARE(roteiro.textos(), QStringList{recusa});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE apolice = 'AP-P9'")), 0);
+        // And the core.
+        CA::Veiculo v;
+        v.cliente = a;
+        v.apolice = QStringLiteral("AP-P9");
+        v.placa = QStringLiteral("ABC123");
+        v.chassi = QStringLiteral("CH");
+        v.modelo = QStringLiteral("M");
+        QVERIFY_THROWS_EXCEPTION(Recusa, CA::InsereVeiculo(v, QStringLiteral("ANA")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM segurosauto WHERE apolice = 'AP-P9'")), 0);
+    }
+
+    // Enter goes through every vehicle field in the screen's order, "Modelo" then "Franquia", "Vigência",
+    // "à", "Vendedor" and "Seguradora", and only then to "Confirmar" (Enter after "Modelo" jumped there).
+    void enterPercorreOVeiculo() {
+        RoteiroTeste roteiro;
+        cliente(QStringLiteral("ENTER"), QStringLiteral("1"));
+        auto f = abre();
+        mostra(*f, QStringLiteral("ENTER"));
+        f->novoVeiculo();
+        QCOMPARE(QApplication::focusWidget(), controle<QLineEdit>(f, "edapolice"));
+        const QStringList esperados = {"meplaca",   "edchassi",   "edmodelo",     "edfranquia",  "meinicio",
+                                       "metermino", "cbvendedor", "cbseguradora", "btConfirmarV"};
+        QStringList visitados;
+        for (int i = 0; i < esperados.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* w = QApplication::focusWidget();
+            if (w && qobject_cast<QComboBox*>(w->parentWidget()))
+                w = w->parentWidget();
+            visitados << (w ? w->objectName() : QString());
+        }
+        QCOMPARE(visitados, esperados);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // A birth date after today is refused, on leaving it and by Gravar; nothing written.
+    void nascimentoFuturo() {
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->novo();
+        QLineEdit* nasc = controle<QLineEdit>(f, "medtnasc");
+        const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        nasc->setFocus();
+        nasc->home(false);
+        QTest::keyClicks(nasc, amanha);
+        QTest::keyClick(nasc, Qt::Key_Tab);
+        QCOMPARE(
+            roteiro.textos(),
+            QStringList{QStringLiteral("'%1' não é uma data válida no campo Data Nasc (posterior a hoje)")
+                            .arg(amanha)});
+        QCOMPARE(QApplication::focusWidget(), nasc);
     }
 
     // Level other than "5": view only.

@@ -498,6 +498,12 @@ private slots:
         QTest::newRow("vendedor desconhecido") << "ZECA"
                                                << "1"
                                                << "2" << CP::msgVendedorNaoCadastrado();
+        // The numbers are whole numbers that are never below zero: a range of negative numbers was
+        // registered.
+        QTest::newRow("negativos") << "JOAO"
+                                   << "-5"
+                                   << "-3"
+                                   << "'-5' não é um número inteiro válido no campo Nº Inicial";
     }
     void faixaRecusada() {
         QFETCH(QString, vendedor);

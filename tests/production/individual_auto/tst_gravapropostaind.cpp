@@ -224,6 +224,43 @@ private slots:
         QCOMPARE(contagens(), antes);
     }
 
+    // "Reembolso" is a whole number of at most two digits: any other text is refused on its field with
+    // nothing written, never stored as 0; empty is 0.
+    void reembolso_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("gravado"); // -1: refused
+        QTest::newRow("letra") << "N" << -1;
+        QTest::newRow("palavra") << "abc" << -1;
+        QTest::newRow("negativo") << "-1" << -1;
+        QTest::newRow("decimal") << "1,5" << -1;
+        QTest::newRow("tres dígitos") << "100" << -1;
+        QTest::newRow("vazio") << "" << 0;
+        QTest::newRow("dois dígitos") << " 12 " << 12;
+    }
+    void reembolso() {
+        QFETCH(QString, texto);
+        QFETCH(int, gravado);
+        static int serie = 0;
+        const QString numero = QStringLiteral("R%1").arg(++serie);
+        PropostaInd p = nova(numero, QStringLiteral("39053344705")); // a holder of its own
+        p.reembolso = texto;
+        const QList<int> antes = contagens();
+        const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx);
+        if (gravado < 0) {
+            QVERIFY(!r.gravado);
+            QCOMPARE(r.mensagem, QStringLiteral("'%1' não é um número inteiro válido no campo Reembolso")
+                                     .arg(texto.trimmed()));
+            QCOMPARE(r.campo, CampoInd::Reembolso);
+            QVERIFY(r.erro);
+            QCOMPARE(contagens(), antes);
+            return;
+        }
+        QVERIFY2(r.gravado, qPrintable(r.mensagem));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {r.codigo}).toInt(),
+            gravado);
+    }
+
     // A name that matches no row refuses the save with its field's message.
     void nomesDesconhecidos_data() {
         QTest::addColumn<Ajuste>("ajuste");

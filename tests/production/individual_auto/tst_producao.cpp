@@ -415,7 +415,7 @@ private slots:
         f.edcomissao->setText(QStringLiteral("15.00"));
         f.Gravar();
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("'15.00' não é um valor válido (use a vírgula: 15,00)"));
+                 QStringLiteral("'15.00' não é uma taxa válida no campo Comissão (use a vírgula: 15,00)"));
         QVERIFY(f.modo()->emEdicao());
         QCOMPARE(linhaSeguro(codigo), antes);
         f.edcomissao->setText(QStringLiteral("16,5"));
@@ -608,6 +608,33 @@ private slots:
         f.IncluiHistorico();
         QCOMPARE(roteiro.quantidade(), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE hora = '1430'")), 1);
+    }
+
+    // Cancelar after Alterar leaves the panel with a new policy's defaults, while the bar's code and the
+    // tabs still show the policy of the list's row: its notes and claims are still added to it.
+    void historicoDepoisDeCancelar() {
+        RoteiroTeste roteiro;
+        const int codigo = apoliceCompleta(QStringLiteral("PR-C"), 15, 2.5);
+        TFrmProducao f(nullptr, m_ctx);
+        f.Filtrar();
+        QCOMPARE(f.lista()->valor(0, QStringLiteral("codigo")).toInt(), codigo);
+        f.Alterar();
+        QVERIFY(f.modo()->emEdicao());
+        f.btsair->click();
+        QVERIFY(!f.modo()->emEdicao());
+        QVERIFY(f.edproposta->text().isEmpty());
+        QCOMPARE(f.lbcodigo->text(), QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0')));
+        QCOMPARE(f.tsHistorico->lbproposta->text(), QStringLiteral("PR-C"));
+        f.tsHistorico->edobservacao->setText(QStringLiteral("DEPOIS DE CANCELAR"));
+        f.tsHistorico->medataobs->setText(QStringLiteral("10/03/2024"));
+        f.tsHistorico->mehoraobs->setText(QStringLiteral("09:15"));
+        f.IncluiHistorico();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ? AND "
+                                      "historico = 'DEPOIS DE CANCELAR'"),
+                       {codigo}),
+                 1);
+        QCOMPARE(f.tsHistorico->DBGrid3->rowCount(), 1);
     }
 
     void acesso_data() {

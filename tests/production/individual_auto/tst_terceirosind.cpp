@@ -298,6 +298,74 @@ private slots:
         QCOMPARE(f.terceiros()->rowCount(), 1);
     }
 
+    // A dependant found by CPF is the stored person only when the names agree: the holder's own CPF,
+    // or a CPF stored under another name, is refused on Gravar with the focus on the CPF and nothing
+    // written (the holder was linked as her own dependant, the typed person stored nowhere); the same
+    // name, whatever its case, accents and blanks, links the stored person unchanged.
+    void cpfDeOutraPessoa_data() {
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem"); // empty: linked to the stored person
+        QTest::newRow("cpf do titular") << "39053344705"
+                                        << "JOANA NOVA"
+                                        << "C.P.F. do Terceiro não pode ser Igual ao do Titular!";
+        QTest::newRow("outro nome") << "12345678909"
+                                    << "JOANA NOVA"
+                                    << "C.P.F. já Cadastrado para LÚCIA GUARDADA! Corrija o C.P.F. ou use o "
+                                       "nome cadastrado.";
+        QTest::newRow("mesmo nome") << "12345678909"
+                                    << "  lucia   guardada "
+                                    << "";
+    }
+    void cpfDeOutraPessoa() {
+        QFETCH(QString, cpf);
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        static int serie = 0;
+        const QString proposta = QStringLiteral("T3%1").arg(++serie);
+        // A holder of its own, so that the other tests' searches by the holder find their proposals only.
+        const auto pessoa = [](const QString& cpf, const QString& nome, const QDate& nascimento,
+                               const QString& mae) {
+            const QVariant v =
+                Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ?"), {cpf});
+            return v.isValid() && !v.isNull() ? v.toInt() : inserePessoa(cpf, nome, nascimento, mae);
+        };
+        const int titular = pessoa(QStringLiteral("39053344705"), QStringLiteral("TEREZA TITULAR"),
+                                   QDate(1970, 1, 1), QString());
+        const int seguro = inserePropostaTerceiros(proposta, titular);
+        const int guardada = pessoa(QStringLiteral("12345678909"), QStringLiteral("LÚCIA GUARDADA"),
+                                    QDate(2001, 2, 3), QStringLiteral("MÃE GUARDADA"));
+        const int pessoas = conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes"));
+        const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro"));
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeInd f(nullptr, m_ctx);
+        mostra(f);
+        carrega(f, proposta);
+        f.btnovoT->click();
+        preencheTerceiro(f, cpf, nome, QStringLiteral("OUTRA MÃE"));
+        f.btgravarT->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT nome, mae, dtnasc FROM seguros_clientes WHERE codigo = ?"), {guardada});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("LÚCIA GUARDADA"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("MÃE GUARDADA"));
+        QCOMPARE(q.value(2).toDate(), QDate(2001, 2, 3));
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), f.mecpfT);
+            QCOMPARE(f.modoTerceiro(), TFrmPlanoSaudeInd::ModoTerceiro::Novo);
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {seguro}),
+                0);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT terceiro FROM seguros_idterceiros WHERE seguro = ?"), {seguro}),
+                 guardada);
+    }
+
     void excluiTerceiro() {
         RoteiroTeste roteiro;
         TFrmPlanoSaudeInd f(nullptr, m_ctx);

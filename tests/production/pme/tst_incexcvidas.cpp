@@ -73,8 +73,13 @@ private slots:
         TestSupport::removeBanco();
     }
     void init() {
-        for (const char* t : {"incexc", "rastro", "conta_produtor"})
+        for (const char* t : {"incexc", "rastro", "conta_produtor", "fornecedores"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        // The producer the anticipations go to by default, and another one.
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
+                           "(245, 'F', 'POS VENDA', 'POSVENDA', 'VEND', 'S'), "
+                           "(77, 'F', 'OUTRO PRODUTOR', 'OUTRO', 'VEND', 'S')"));
         m_previas.clear();
         qunsetenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO");
     }
@@ -221,6 +226,21 @@ private slots:
         QTest::newRow("valor") << "edvalor"
                                << "abc"
                                << "Valor Inválido!";
+        // An amount is taken as typed or refused: "15.00" was stored as 1.500,00.
+        QTest::newRow("valor com ponto") << "edvalor"
+                                         << "15.00"
+                                         << "Valor Inválido!";
+        QTest::newRow("valor negativo")
+            << "edvalor"
+            << "-5,00"
+            << "'-5,00' não é um valor válido no campo Valor R$ (não pode ser negativo)";
+        QTest::newRow("status fora da lista") << "cbstatus"
+                                              << "SA"
+                                              << "'SA' não é um item da lista do campo Status";
+        QTest::newRow("nascimento futuro")
+            << "medtnasc" << QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"))
+            << QStringLiteral("'%1' não é uma data válida no campo Dt Nasc. (posterior a hoje)")
+                   .arg(QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
     }
     void gravarRecusado() {
         QFETCH(QString, campo);
@@ -300,6 +320,34 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT idade FROM incexc WHERE codigo = ?"), {atual}), 40);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 3);
         Q_UNUSED(codigo);
+    }
+
+    // The core takes one of the three statuses, whatever screen sent it: a typed status is refused,
+    // never stored as its first letter.
+    void statusForaDaListaRecusado() {
+        IncExcDigitado d;
+        d.seguradora = QStringLiteral("ALFA");
+        d.processo = QStringLiteral("P-1");
+        d.nomeEmpresa = QStringLiteral("EMPRESA");
+        d.titular = QStringLiteral("TITULAR");
+        d.data = QStringLiteral("10/05/2024");
+        d.nome = QStringLiteral("BENEFICIARIO");
+        d.valor = QStringLiteral("10,00");
+        for (const QString& s : {QStringLiteral("SA"), QStringLiteral("CONCLUSO"), QStringLiteral("N")}) {
+            d.status = s;
+            try {
+                GravaIncExc(d, 0, QStringLiteral("I"), QStringLiteral("ANA"));
+                QFAIL(qPrintable(QStringLiteral("status '%1' gravado").arg(s)));
+            } catch (const Recusa& r) {
+                QCOMPARE(r.mensagem(), QStringLiteral("'%1' não é um item da lista do campo Status").arg(s));
+                QCOMPARE(r.campo(), QStringLiteral("cbstatus"));
+            }
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM incexc")), 0);
+        d.status = QStringLiteral("negado");
+        const int c = GravaIncExc(d, 0, QStringLiteral("I"), QStringLiteral("ANA"));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT status FROM incexc WHERE codigo = ?"), {c}).toString(),
+                 QStringLiteral("N"));
     }
 
     void alterarEExcluirSemSelecao() {
@@ -441,6 +489,33 @@ private slots:
         f->anteciparComissao();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
+    }
+
+    // The producer of the setting must exist: otherwise the anticipation is refused, naming the setting,
+    // before the question and again as it is written, and nothing is credited.
+    void antecipacaoSemProdutorCadastrado() {
+        const int c = pedido(QStringLiteral("I"), m_hoje, QStringLiteral("EMP"), QStringLiteral("E"), 300);
+        qputenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO", "99");
+        const QString mensagem = QStringLiteral("A configuração [pme] produtor_antecipacao_inclusao indica o "
+                                                "produtor 99, que não está cadastrado: a antecipação não foi "
+                                                "lançada.");
+        RoteiroTeste roteiro;
+        auto f = abre();
+        PosicionaLinha(f->DBGrid1, 0);
+        f->anteciparComissao();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QString recusa;
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA"), m_hoje, &recusa),
+                 ResultadoAntecipacao::Recusada);
+        QCOMPARE(recusa, mensagem);
+        // The default producer, 245, removed: the same.
+        qunsetenv("QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO");
+        Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = 245"));
+        QCOMPARE(AntecipaIncExc(c, 1, QStringLiteral("ANA"), m_hoje, &recusa),
+                 ResultadoAntecipacao::Recusada);
+        QVERIFY(recusa.contains(QStringLiteral("produtor 245")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), 0);
     }
 
     void antecipacaoSoNoNivel5() {

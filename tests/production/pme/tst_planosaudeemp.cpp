@@ -9,6 +9,7 @@
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/Documentos.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -1505,6 +1506,23 @@ private slots:
         // The grid shows the note's date as dd/mm/yyyy.
         const int colData = f.historico()->record().indexOf(QStringLiteral("data"));
         QCOMPARE(f.historico()->index(antes, colData).data().toString(), QStringLiteral("05/02/2024"));
+
+        // An hour outside 00:00 to 23:59 is refused on its field, as on the other lines, and the core
+        // stores no such hour either.
+        for (const char* hora : {"2599", "2400", "1260"}) {
+            roteiro.limpa();
+            f.edobservacao->setText(QStringLiteral("LIGAR PARA O CLIENTE"));
+            f.medataobs->setText(QStringLiteral("05/02/2024"));
+            f.mehoraobs->setText(QLatin1String(hora));
+            f.BitBtn2->click();
+            QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Hora Inválida!")});
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Erro);
+            QCOMPARE(notas(), antes + 1);
+            QVERIFY_THROWS_EXCEPTION(Recusa,
+                                     IncluiHistoricoPme(codigo, QDate(2024, 2, 5), QLatin1String(hora),
+                                                        QStringLiteral("NOTA"), QStringLiteral("CAIO")));
+        }
+        QCOMPARE(notas(), antes + 1);
     }
 
     // A name found in more companies than are looked up one by one: the first proposals in listing

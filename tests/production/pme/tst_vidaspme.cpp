@@ -433,6 +433,74 @@ private slots:
             QStringLiteral("Sx"));
     }
 
+    // A dependant found by CPF is the stored person only when the names agree: the titular's own CPF,
+    // or a CPF stored under another name, is refused on Gravar with the focus on the CPF and nothing
+    // written (the titular was linked as her own dependant); the same name, whatever its case, accents
+    // and blanks, links the stored person unchanged.
+    void dependentePorCpfDeOutraPessoa_data() {
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem"); // empty: linked to the stored person
+        QTest::newRow("cpf do titular") << "24681357928"
+                                        << "JOANA NOVA"
+                                        << "C.P.F. do Terceiro não pode ser Igual ao do Titular!";
+        QTest::newRow("outro nome") << "13579246828"
+                                    << "JOANA NOVA"
+                                    << "C.P.F. já Cadastrado para LÚCIA GUARDADA! Corrija o C.P.F. ou use o "
+                                       "nome cadastrado.";
+        QTest::newRow("mesmo nome") << "13579246828"
+                                    << " lucia  GUARDADA  "
+                                    << "";
+    }
+    void dependentePorCpfDeOutraPessoa() {
+        QFETCH(QString, cpf);
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        static int serie = 0;
+        // The two persons are stored once, for every row.
+        const auto pessoa = [](const QString& cpf, const QString& nome, const QString& mae) {
+            const QVariant v =
+                Sql::valor(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE cnpj_cpf = ?"), {cpf});
+            return v.isValid() && !v.isNull() ? v.toInt() : inserePessoa(cpf, nome, mae);
+        };
+        const int titular = pessoa(QStringLiteral("24681357928"), QStringLiteral("TITULAR CPF"), QString());
+        const int guardada =
+            pessoa(QStringLiteral("13579246828"), QStringLiteral("LÚCIA GUARDADA"), QStringLiteral("MÃE"));
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeEmp f(nullptr, m_ctx);
+        QVERIFY(mostraAtivo(&f));
+        const QString proposta = QStringLiteral("D%1").arg(++serie);
+        const int c = inserePropostaVidas(proposta, m_empresa);
+        vincula(c, titular);
+        carrega(f, proposta);
+        selecionaTitular(f, titular);
+        const int pessoas = conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes"));
+        const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro"));
+        f.btnovoT->click();
+        preencheTerceiro(f, cpf, nome, QStringLiteral("OUTRA MÃE"));
+        f.btgravarT->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT CONCAT(nome, '/', mae) FROM seguros_clientes WHERE codigo = ?"),
+                       {guardada})
+                .toString(),
+            QStringLiteral("LÚCIA GUARDADA/MÃE"));
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(roteiro.textos(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), f.mecpfT);
+            QVERIFY(f.btgravarT->isEnabled());
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_idterceiros WHERE seguro = ?"), {c}),
+                     0);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro")), rastros);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT terceiro FROM seguros_idterceiros WHERE seguro = ? AND favorecido = ?"),
+                       {c, titular}),
+                 guardada);
+    }
+
     void exclusoesMantemPessoasEOutrosVinculos() {
         RoteiroTeste roteiro;
         const int t1 = inserePessoa(QString(), QStringLiteral("TIT UM"));

@@ -92,15 +92,13 @@ bool StatusSinistro(const QString& status) {
 }
 
 std::optional<QString> ValidaAntecipacao(const Antecipacao& a) {
-    const auto invalido = [](const QString& t) {
-        return QStringLiteral("'%1' não é um valor válido").arg(t);
-    };
+    // The refusals in the one wording of their kind, naming the policy form's field.
     if (!taxa(a.comissao))
-        return Taxa::mensagemInvalida(a.comissao);
+        return MensagemTaxaInvalida(a.comissao, QStringLiteral("Comissão"));
     if (!taxa(a.desconto))
-        return Taxa::mensagemInvalida(a.desconto);
+        return MensagemTaxaInvalida(a.desconto, QStringLiteral("Desconto"));
     if (!numero(a.premio))
-        return invalido(a.premio);
+        return MensagemValorInvalido(a.premio, QStringLiteral("Prêmio Liq."));
     if (!a.parcelas.trimmed().isEmpty()) {
         bool ok = false;
         a.parcelas.trimmed().toInt(&ok, 10);
@@ -232,9 +230,12 @@ std::optional<QString> GravaSinistro(int seguro, const Sinistro& s) {
         return QStringLiteral("Data Inválida!");
     QVariant valor;
     if (!s.valorPago.trimmed().isEmpty()) {
+        // The amount paid as typed, never below zero.
         const std::optional<double> v = ValorDigitado(s.valorPago);
         if (!v)
-            return QStringLiteral("'%1' não é um valor válido").arg(s.valorPago);
+            return MensagemValorInvalido(s.valorPago, QStringLiteral("Valor Pago"));
+        if (*v < 0)
+            return MensagemValorNegativo(s.valorPago, QStringLiteral("Valor Pago"));
         valor = Dinheiro::deDouble(*v).paraDouble();
     }
     Sql::executa(QStringLiteral("INSERT INTO sinistros (seguro, data, datapgto, valorpago, tipo, status, "

@@ -40,7 +40,8 @@ QString MensagemGerenteGeralAutoAusente();
 struct Sinistro {
     QString data, pagamento, valorPago, tipo, status, utilizado;
 };
-// The message of a bad field ("Data Inválida!", or the amount message), or nothing; then one row.
+// The message of a bad field ("Data Inválida!", or the refusal of "Valor Pago": no amount, or below
+// zero), or nothing; then one row.
 std::optional<QString> GravaSinistro(int seguro, const Sinistro& s);
 // The code's display text ("PARCIAL"/"TOTAL", "NEGADO"/"PAGO", "AMBOS"/"PRINCIPAL"/"TERCEIRO").
 QString TipoSinistroD(const QString& c);

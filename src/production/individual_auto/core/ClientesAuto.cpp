@@ -8,6 +8,8 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
+#include "routines/Digitado.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QDir>
@@ -250,7 +252,20 @@ void rastroVeiculo(const Veiculo& v, const QString& operacao, const QString& ope
 
 } // namespace
 
+namespace {
+
+// A plate is the old form (LLL9999) or the current one (LLL9L99), or none: an incomplete or other text
+// is refused, never stored.
+void conferePlaca(const Veiculo& v) {
+    if (!v.placa.isEmpty() && !PlacaDigitada(v.placa))
+        throw ::Recusa(MensagemPlacaInvalida(v.placa, QStringLiteral("Placa")), QStringLiteral("meplaca"),
+                       ::Recusa::Icone::Erro);
+}
+
+} // namespace
+
 bool InsereVeiculo(const Veiculo& v, const QString& operador) {
+    conferePlaca(v);
     Transacao t;
     if (apoliceDoCliente(v.cliente, v.apolice))
         return false;
@@ -266,6 +281,7 @@ bool InsereVeiculo(const Veiculo& v, const QString& operador) {
 }
 
 bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador) {
+    conferePlaca(v);
     Transacao t;
     if (v.apolice != apoliceAnterior && apoliceDoCliente(v.cliente, v.apolice))
         return false;

@@ -103,10 +103,12 @@ std::optional<Veiculo> LeVeiculo(int cliente, const QString& apolice);
 
 inline const QString MsgApoliceCadastrada = QStringLiteral("Apólice já Cadastrada para este Cliente!");
 // A new vehicle: false (nothing written) when the client already has a vehicle with this policy;
-// otherwise the row and the audit row "AUTOS" "I". Throws ErroBanco.
+// otherwise the row and the audit row "AUTOS" "I". A plate that is neither LLL9999 nor LLL9L99 (an
+// incomplete one) is refused with a Recusa on "meplaca", nothing written. Throws ErroBanco.
 bool InsereVeiculo(const Veiculo& v, const QString& operador);
 // The vehicle (v.cliente, apoliceAnterior) rewritten, and the audit row "AUTOS" "A". False (nothing
-// written) when the new policy number belongs to another vehicle of the client. Throws ErroBanco.
+// written) when the new policy number belongs to another vehicle of the client; the plate refused as
+// InsereVeiculo refuses it. Throws ErroBanco.
 bool AlteraVeiculo(const Veiculo& v, const QString& apoliceAnterior, const QString& operador);
 // What the delete's audit row tells.
 struct ExclusaoVeiculo {

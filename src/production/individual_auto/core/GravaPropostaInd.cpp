@@ -8,6 +8,7 @@
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
 #include "production/pme/core/PropostaPme.h"
+#include "routines/Digitado.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -70,7 +71,15 @@ std::optional<FalhaValor> converteValores(const PropostaInd& p, Valores& v) {
         return FalhaValor{QStringLiteral("Valor da Taxa Deve Ser Preenchido"), CampoInd::Taxa, true,
                           TituloValidacaoProposta()};
     v.taxa = *taxa;
-    v.reembolso = p.reembolso.trimmed().toInt();
+    // A whole number of reimbursement (at most two digits), 0 when empty: any other text is refused,
+    // never read as 0.
+    if (!EmBranco(p.reembolso)) {
+        const std::optional<qint64> reembolso = InteiroDigitado(p.reembolso);
+        if (!reembolso || *reembolso < 0 || *reembolso > 99)
+            return FalhaValor{MensagemInteiroInvalido(p.reembolso, QStringLiteral("Reembolso")),
+                              CampoInd::Reembolso, true};
+        v.reembolso = int(*reembolso);
+    }
     return std::nullopt;
 }
 

@@ -105,24 +105,27 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
             return 0.0;
         return ValorDigitado(texto);
     };
-    const auto invalido = [](Campo c, const QString& t) {
-        return Recusa{c, kAtencao, QStringLiteral("'%1' não é um valor válido").arg(t)};
+    // The refusals in the one wording of their kind, naming the field as the screen captions it.
+    const auto invalido = [](Campo c, const char* rotulo, const QString& t) {
+        return Recusa{c, kAtencao, MensagemValorInvalido(t, QString::fromUtf8(rotulo))};
     };
     // Rates with the decimal comma: "15,00" is 15, never 1500.
     const std::optional<Taxa> comA = Taxa::deTexto(p.comissao),
                               descA = p.desconto.trimmed().isEmpty() ? Taxa() : Taxa::deTexto(p.desconto);
     if (!comA)
-        return Recusa{Campo::Comissao, kAtencao, Taxa::mensagemInvalida(p.comissao)};
+        return Recusa{Campo::Comissao, kAtencao,
+                      MensagemTaxaInvalida(p.comissao, QStringLiteral("Comissão"))};
     if (!descA)
-        return Recusa{Campo::Desconto, kAtencao, Taxa::mensagemInvalida(p.desconto)};
+        return Recusa{Campo::Desconto, kAtencao,
+                      MensagemTaxaInvalida(p.desconto, QStringLiteral("Desconto"))};
     const std::optional<double> premio = valor(p.premio, false), parcela = valor(p.vlrParcelas, false),
                                 estorno = valor(p.vlrEstorno, true);
     if (!premio)
-        return invalido(Campo::Premio, p.premio);
+        return invalido(Campo::Premio, "Prêmio Liq.", p.premio);
     if (!parcela)
-        return invalido(Campo::VlrParcelas, p.vlrParcelas);
+        return invalido(Campo::VlrParcelas, "Vlr Parcelas", p.vlrParcelas);
     if (!estorno)
-        return invalido(Campo::VlrEstorno, p.vlrEstorno);
+        return invalido(Campo::VlrEstorno, "Vlr. Estorno", p.vlrEstorno);
     r.comA = *comA;
     r.descA = *descA;
     r.premio = Dinheiro::deDouble(*premio);

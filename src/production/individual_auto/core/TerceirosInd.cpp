@@ -6,12 +6,13 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/TerceiroPorCpf.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QTime>
 
 namespace {
 
@@ -103,7 +104,11 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
     };
     int pessoa = 0;
     if (!EmBranco(t.cpf)) {
-        pessoa = CodigoPessoaPorNumero(t.cpf, insere);
+        // The holder's own CPF, or one stored under another name, is refused: nothing is written.
+        const PessoaDoTerceiro achada = PessoaDoTerceiroPorCpf(t.cpf, t.nome, *titular, insere);
+        if (!achada.aceita())
+            throw Recusa(achada.recusa, QStringLiteral("mecpfT"));
+        pessoa = achada.codigo;
     } else {
         // Without a CPF the person is the one of the same name and mother's name; two stations adding
         // the same new person at once get one row.
@@ -165,11 +170,6 @@ bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao) {
     RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("E"), nome, 0, 0, titular);
     tr.commit();
     return true;
-}
-
-bool HoraValidaHistorico(const QString& hora) {
-    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
-    return quatro.match(hora).hasMatch() && QTime::fromString(hora, QStringLiteral("HHmm")).isValid();
 }
 
 bool CpfComOnzeDigitos(const QString& novo) {

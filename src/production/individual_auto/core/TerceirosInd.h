@@ -47,7 +47,9 @@ enum class ResultadoTerceiro {
 // A new dependant of proposal `seguro`: the person found by CPF (or, without one, by name and mother's
 // name), created through sp_i_terceiros when there is none (an existing one is linked unchanged); the
 // link with favorecido = the proposal's holder, carencia "S" and the convenio only for "SIM"; then the
-// audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction. Throws ErroBanco.
+// audit row "TERCEIRO" / "I" (history the name, note the CPF). One transaction. The holder's own CPF,
+// or a CPF stored for a person of another name, is refused (TerceiroPorCpf.h): a Recusa on "mecpfT",
+// nothing written. Throws Recusa or ErroBanco.
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
 // A change of the dependant `t.codigo` of proposal `seguro` through sp_a_terceiros (the link's carencia
 // and convenio stay), then the audit row "TERCEIRO" / "A". One transaction. Throws ErroBanco.
@@ -56,9 +58,6 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
 // stay), then the audit row "TERCEIRO" / "E" (history the dependant's name, note the holder's name).
 // One transaction. False, writing nothing, when there is no such link. Throws ErroBanco.
 bool ExcluiTerceiro(int seguro, int terceiro, const ContextoSessao& sessao);
-
-// Whether a four-digit text ("1430") is a time of day.
-bool HoraValidaHistorico(const QString& hora);
 
 // --- CPF change -------------------------------------------------------------------------------------------
 

@@ -81,6 +81,13 @@ QStringList OpcoesPerfil() {
     return opcoes(kPerfil);
 }
 
+QStringList FaixasVidasPme() {
+    return {QStringLiteral("Até 18 anos"), QStringLiteral("19 a 23"), QStringLiteral("24 a 28"),
+            QStringLiteral("29 a 33"),     QStringLiteral("34 a 38"), QStringLiteral("39 a 43"),
+            QStringLiteral("44 a 48"),     QStringLiteral("49 a 53"), QStringLiteral("54 a 58"),
+            QStringLiteral("59 a diante")};
+}
+
 bool CarregaEstipulante(int segurado, PropostaPme& p) {
     return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasEstipulante) +
                                             QStringLiteral("WHERE codigo = ?"),

@@ -16,6 +16,8 @@ QString TextoPerfil(const QString& letra);
 QStringList OpcoesRede();
 QStringList OpcoesAcomodacao();
 QStringList OpcoesPerfil();
+// The captions of the ten age bands of the lives (v18 to v59), in their order.
+QStringList FaixasVidasPme();
 
 // The company proposal `codigo` (type "01"; never the placeholder row 0), or no value when there is
 // none. References are written as their names: product, insurer, seller, "Repasse" and branch from

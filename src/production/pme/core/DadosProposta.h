@@ -76,7 +76,8 @@ enum class CampoProposta {
     Administradora,
     Entidade,
     FormaPagto,
-    Filial
+    Filial,
+    Reembolso
 };
 
 // One required field of a save: whether it is missing, the control, the message.

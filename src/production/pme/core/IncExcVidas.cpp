@@ -8,6 +8,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/TextoDoCodigo.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 
@@ -28,6 +29,10 @@ QVariant TextoOuNulo(const QString& t) {
 
 QString DescricaoStatusIncExc(const QString& letra) {
     return TextoDoCodigo(letra, {{"C", "CONCLUIDO"}, {"E", "EM ANDAMENTO"}, {"N", "NEGADO"}});
+}
+
+QStringList StatusIncExc() {
+    return {QStringLiteral("CONCLUIDO"), QStringLiteral("EM ANDAMENTO"), QStringLiteral("NEGADO")};
 }
 
 ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
@@ -81,44 +86,70 @@ void ValidaIncExc(const IncExcDigitado& d) {
     }
 }
 
-int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador) {
+namespace {
+
+// A request as the save writes it: each typed value read, or a Recusa on its field.
+struct IncExcLido {
+    QVariant seguradora;
+    QDate data, dtnasc;
+    std::optional<int> idade;
+    Dinheiro valor;
+    QString cpf, status;
+};
+
+IncExcLido LeIncExc(const IncExcDigitado& d) {
     ValidaIncExc(d);
-    const QVariant seguradora = CodigoSeguradora(d.seguradora);
-    if (!seguradora.isValid())
+    IncExcLido l;
+    l.seguradora = CodigoSeguradora(d.seguradora);
+    if (!l.seguradora.isValid())
         throw Recusa(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradora"));
-    const QDate data = TextoParaData(d.data);
-    if (!data.isValid())
+    l.data = TextoParaData(d.data);
+    if (!l.data.isValid())
         throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medata"));
-    QDate dtnasc;
     if (!isBlankDate(d.dtnasc)) {
-        dtnasc = TextoParaData(d.dtnasc);
-        if (!dtnasc.isValid())
+        l.dtnasc = TextoParaData(d.dtnasc);
+        if (!l.dtnasc.isValid())
             throw Recusa(QStringLiteral("Data Inválida!"), QStringLiteral("medtnasc"));
     }
-    std::optional<int> idade;
     if (!d.idade.trimmed().isEmpty()) {
         bool ok = false;
         const int i = d.idade.trimmed().toInt(&ok);
         if (!ok || i < 0 || i > 150)
             throw Recusa(QStringLiteral("Idade Inválida!"), QStringLiteral("edidade"));
-        idade = i;
+        l.idade = i;
     }
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(d.valor);
     if (!valor)
         throw Recusa(QStringLiteral("Valor Inválido!"), QStringLiteral("edvalor"));
-    const QString cpf = Digitos(d.cpf).left(11);
-    const QString status = d.status.trimmed().left(1);
+    l.valor = *valor;
+    l.cpf = Digitos(d.cpf).left(11);
+    // One of the list's statuses, stored as its letter: a typed text is never cut to its first letter.
+    const QString status = d.status.trimmed().toUpper();
+    if (!StatusIncExc().contains(status))
+        throw Recusa(MensagemItemInvalido(d.status, QStringLiteral("Status")), QStringLiteral("cbstatus"),
+                     Recusa::Icone::Erro);
+    l.status = status.left(1);
+    return l;
+}
 
+} // namespace
+
+void ConfereIncExc(const IncExcDigitado& d) {
+    LeIncExc(d);
+}
+
+int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const QString& operador) {
+    const IncExcLido l = LeIncExc(d);
     Transacao t;
     if (codigo == 0) {
         Sql::executa(QStringLiteral(
                          "INSERT INTO incexc (tipo, seguradora, proposta, nomeempresa, titular, nome, data, "
                          "cpf, dtnasc, idade, status, valor, ncartao) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {tipo, seguradora, d.processo.left(15), d.nomeEmpresa.left(50), d.titular.left(50),
-                      d.nome.left(50), data, TextoOuNulo(cpf), Sql::dataOuNulo(dtnasc),
-                      idade ? QVariant(*idade) : QVariant(QMetaType(QMetaType::Int)), status,
-                      valor->paraDouble(), TextoOuNulo(d.ncartao.left(30))});
+                     {tipo, l.seguradora, d.processo.left(15), d.nomeEmpresa.left(50), d.titular.left(50),
+                      d.nome.left(50), l.data, TextoOuNulo(l.cpf), Sql::dataOuNulo(l.dtnasc),
+                      l.idade ? QVariant(*l.idade) : QVariant(QMetaType(QMetaType::Int)), l.status,
+                      l.valor.paraDouble(), TextoOuNulo(d.ncartao.left(30))});
         codigo = int(Sql::ultimoId());
     } else {
         const auto texto = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
@@ -126,12 +157,12 @@ int GravaIncExc(const IncExcDigitado& d, int codigo, const QString& tipo, const 
             QStringLiteral("UPDATE incexc SET seguradora = ?, proposta = ?, titular = ?, nome = ?, data = ?, "
                            "cpf = ?, dtnasc = ?, idade = ?, status = ?, valor = ?, ncartao = ?, "
                            "nomeempresa = ? WHERE codigo = ?"),
-            {seguradora, d.processo.left(15), d.titular.left(50), d.nome.left(50), data, texto(cpf),
-             Sql::dataOuZero(dtnasc), idade.value_or(0), status, valor->paraDouble(),
+            {l.seguradora, d.processo.left(15), d.titular.left(50), d.nome.left(50), l.data, texto(l.cpf),
+             Sql::dataOuZero(l.dtnasc), l.idade.value_or(0), l.status, l.valor.paraDouble(),
              texto(d.ncartao.left(30)), d.nomeEmpresa.left(50), codigo});
     }
     RegistraRastro(operador, QStringLiteral("INC/EXC"), QStringLiteral("I"),
-                   (d.seguradora + QLatin1Char(' ') + d.nome).left(70), 0, valor->paraDouble(),
+                   (d.seguradora + QLatin1Char(' ') + d.nome).left(70), 0, l.valor.paraDouble(),
                    d.processo + QLatin1Char(' ') + d.titular);
     t.commit();
     return codigo;
@@ -163,6 +194,12 @@ int ProdutorAntecipacaoInclusao() {
     return ok ? v : 245;
 }
 
+QString MensagemProdutorAntecipacaoAusente(int produtor) {
+    return QStringLiteral("A configuração [pme] produtor_antecipacao_inclusao indica o produtor %1, que não "
+                          "está cadastrado: a antecipação não foi lançada.")
+        .arg(produtor);
+}
+
 namespace {
 
 struct Solicitacao {
@@ -187,26 +224,44 @@ Solicitacao LeSolicitacao(int codigo, bool trava) {
     return s;
 }
 
-QString motivoRecusa(const Solicitacao& s) {
+// The producer the anticipation credits must be registered. `trava`: a locking read (it sees what other
+// stations committed, and the row stays until the transaction ends, so that it is not deleted before
+// the credit is written).
+bool produtorAntecipacaoCadastrado(int produtor, bool trava) {
+    if (produtor <= 0)
+        return false;
+    return Sql::existe(QStringLiteral("SELECT 1 FROM fornecedores WHERE codigo = ?") +
+                           (trava ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                       {produtor});
+}
+
+QString motivoRecusa(const Solicitacao& s, int produtor, bool trava) {
     if (!s.existe)
         return QStringLiteral("Selecione um Registro");
     if (DescricaoStatusIncExc(s.status) == QLatin1String("NEGADO"))
         return QStringLiteral("Proposta Cancelada ou Declinada");
     if (s.fantasia.trimmed().isEmpty() || s.proposta.trimmed().isEmpty() || s.valor <= Dinheiro())
         return QStringLiteral("Preencha: a Seguradora, o Processo e o Valor");
+    if (!produtorAntecipacaoCadastrado(produtor, trava))
+        return MensagemProdutorAntecipacaoAusente(produtor);
     return QString();
 }
 
 } // namespace
 
 QString ConfereAntecipacaoIncExc(int codigo) {
-    return motivoRecusa(LeSolicitacao(codigo, false));
+    return motivoRecusa(LeSolicitacao(codigo, false), ProdutorAntecipacaoInclusao(), false);
 }
 
-ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje) {
+ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador, const QDate& hoje,
+                                    QString* recusa) {
     Transacao t;
     const Solicitacao s = LeSolicitacao(codigo, true);
-    if (!motivoRecusa(s).isEmpty())
+    const int produtor = ProdutorAntecipacaoInclusao();
+    const QString motivo = motivoRecusa(s, produtor, true);
+    if (recusa)
+        *recusa = motivo;
+    if (!motivo.isEmpty())
         return ResultadoAntecipacao::Recusada;
     const QString historico = HistoricoConta::AntecipacaoInc + s.nome.left(34);
     if (Sql::existe(
@@ -215,7 +270,7 @@ ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& opera
         return ResultadoAntecipacao::JaCreditada;
     LancamentoProdutor l;
     l.data = hoje;
-    l.vendedor = ProdutorAntecipacaoInclusao();
+    l.vendedor = produtor;
     l.seguradora = s.seguradora;
     l.historico = historico;
     l.parcelas = 1;

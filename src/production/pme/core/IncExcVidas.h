@@ -13,6 +13,8 @@
 
 // "C" CONCLUIDO, "E" EM ANDAMENTO, "N" NEGADO; any other letter: empty.
 QString DescricaoStatusIncExc(const QString& letra);
+// The statuses a request takes, as its list shows them.
+QStringList StatusIncExc();
 
 struct FiltroIncExc {
     bool exclusao = false; // kind "E" instead of "I"
@@ -39,7 +41,10 @@ struct IncExcDigitado {
 // Preenchido", under "Erro de Preenchimento de Campo". Throws Recusa at the first failure (error icon).
 void ValidaIncExc(const IncExcDigitado& d);
 
-// Gravar: checks again (required fields, insurer, dates, age 0 to 150, amount) and then writes, with
+// The checks of Gravar on the request as typed (required fields, insurer, dates, age 0 to 150, one of
+// the statuses, amount): the first refusal is thrown (Recusa on its field), nothing is written.
+void ConfereIncExc(const IncExcDigitado& d);
+// Gravar: checks again (ConfereIncExc) and then writes, with
 // the audit row "INC/EXC" / "I", in one transaction. `codigo` 0 inserts a request of kind `tipo`
 // ("I" or "E"); otherwise updates that request (its kind stays). Returns the request's code. Throws
 // Recusa (nothing written) or ErroBanco.
@@ -52,17 +57,20 @@ bool ExcluiIncExc(int codigo, const QString& operador);
 // The producer account that receives the anticipations: setting "pme/produtor_antecipacao_inclusao"
 // (or QUORVEL_PRODUTOR_ANTECIPACAO_INCLUSAO), 245 by default.
 int ProdutorAntecipacaoInclusao();
+// The refusal when that producer is not registered (nothing is credited to a producer nobody has).
+QString MensagemProdutorAntecipacaoAusente(int produtor);
 
 // The checks of "Antecipar Comissão" on the stored request, before the question: the refusal message,
-// or empty when it may go on.
+// or empty when it may go on. The producer of ProdutorAntecipacaoInclusao() must be registered.
 QString ConfereAntecipacaoIncExc(int codigo);
 
 enum class ResultadoAntecipacao { Creditada, JaCreditada, Recusada };
-// The anticipation: the request locked, checked again, the earlier credit looked for (same process and
-// history: nothing more is done), the credit of the stored value to the producer of
-// ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction.
+// The anticipation: the request locked, checked again (its producer too), the earlier credit looked for
+// (same process and history: nothing more is done), the credit of the stored value to the producer of
+// ProdutorAntecipacaoInclusao() and the audit row "CONTA_PRODUTOR" / "I", in one transaction. Refused:
+// nothing written, and the reason in `recusa` when given.
 ResultadoAntecipacao AntecipaIncExc(int codigo, int filial, const QString& operador,
-                                    const QDate& hoje = QDate::currentDate());
+                                    const QDate& hoje = QDate::currentDate(), QString* recusa = nullptr);
 
 // The insurers' trade names of both insurer lists of the screen, in name order. Throws ErroBanco.
 QStringList SeguradorasIncExc();

@@ -3,12 +3,15 @@
 #include "access/Produtores.h"
 #include "data/Sql.h"
 #include "registries/core/Produtos.h"
+#include "routines/Digitado.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
 
 #include <QCollator>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTime>
 #include <algorithm>
 
 QString CidadePadraoPme() {
@@ -133,6 +136,10 @@ QStringList ListaFormPme(ListaPme lista) {
 
 void IncluiHistoricoPme(int seguro, const QDate& data, const QString& hora, const QString& historico,
                         const QString& operador) {
+    // Four digits, hours then minutes, of an hour from 00:00 to 23:59.
+    static const QRegularExpression quatro(QStringLiteral("^[0-9]{4}$"));
+    if (!quatro.match(hora).hasMatch() || !QTime::fromString(hora, QStringLiteral("HHmm")).isValid())
+        throw Recusa(MensagemHoraInvalida(), QStringLiteral("mehoraobs"), Recusa::Icone::Erro);
     Sql::executa(
         QStringLiteral("INSERT INTO historico_seguros (seguro, data, hora, operador, historico, operacao) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -61,7 +61,8 @@ QStringList ListaFormPme(ListaPme lista);
 QStringList OrdenaListaPme(QStringList lista);
 
 // A note on the "Histórico" tab of proposal `seguro`: its date, time as four digits (hours and
-// minutes), text and operator; `operacao` is today. Throws ErroBanco.
+// minutes, 0000 to 2359: any other is refused with "Hora Inválida!", nothing written), text and
+// operator; `operacao` is today. Throws Recusa or ErroBanco.
 void IncluiHistoricoPme(int seguro, const QDate& data, const QString& hora, const QString& historico,
                         const QString& operador);
 

@@ -6,6 +6,8 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
+#include "production/pme/core/TerceiroPorCpf.h"
+#include "routines/Recusa.h"
 
 #include <QSqlQuery>
 
@@ -212,7 +214,11 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
             return int(Sql::ultimoId());
         };
         if (!p.cpf.trimmed().isEmpty()) {
-            r.codigo = CodigoPessoaPorNumero(p.cpf, insere);
+            // The titular's own CPF, or one stored under another name, is refused: nothing is written.
+            const PessoaDoTerceiro achada = PessoaDoTerceiroPorCpf(p.cpf, p.nome, titular, insere);
+            if (!achada.aceita())
+                throw Recusa(achada.recusa, QStringLiteral("mecpfT"));
+            r.codigo = achada.codigo;
         } else {
             // No number to lock on: the name and the mother, under a lock of their own.
             TravaPessoaPorNomeMae(p.nome, p.mae);

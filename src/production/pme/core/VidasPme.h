@@ -88,8 +88,9 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const Vinc
 
 // The save of the "Dependentes" panel under the titular `titular`, in one transaction with its audit
 // row ("TERCEIRO", note = the company's name `empresa`). New: found by CPF, or without CPF by name and
-// mother, otherwise stored through sp_i_terceiros; an existing link is refused. Change: the person
-// `codigo` and its link. Throws ErroBanco.
+// mother, otherwise stored through sp_i_terceiros; an existing link is refused, and so are the titular's
+// own CPF and a CPF stored for a person of another name (TerceiroPorCpf.h: a Recusa on "mecpfT", nothing
+// written). Change: the person `codigo` and its link. Throws Recusa or ErroBanco.
 ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa,
                                const VinculoVida& vinculo, bool novo, const QString& empresa,
                                const ContextoSessao& sessao);
