@@ -124,7 +124,9 @@ private slots:
                        0;
             },
             10000));
-        QVERIFY(!BancoEmAtualizacao());
+        // The server ends the sessions of a client gone a moment later (longer on a loaded machine): the
+        // marks they held go with them.
+        QVERIFY(QTest::qWaitFor([] { return !BancoEmAtualizacao(); }, 10000));
         QCOMPARE(aplicada(arquivo), 0);
         const int feito =
             Sql::valor(QStringLiteral("SELECT ate FROM schema_migrations_lotes WHERE arquivo = ?"), {arquivo})
@@ -186,7 +188,7 @@ private slots:
         saida += QString::fromUtf8(p.readAll());
         QVERIFY2(p.exitCode() == 0, qPrintable(saida));
         QCOMPARE(aplicada(arquivo), 1);
-        QVERIFY(!BancoEmAtualizacao());
+        QVERIFY(QTest::qWaitFor([] { return !BancoEmAtualizacao(); }, 10000));
     }
 
     // A second run while one is under way waits for it, saying so.
