@@ -214,7 +214,9 @@ void TFrmCallCenterAtend::ligaEventos() {
     m_conv->aoSair(cbseguradora, [this] {
         if (!saiNome(cbseguradora, CampoAtendimento::Seguradora))
             return false;
-        if (!cbseguradora->currentText().isEmpty())
+        if (cbseguradora->currentText().isEmpty())
+            Itens(cbproduto, m_produtos);
+        else
             ExecutaSlot(this, [this] {
                 Itens(cbproduto,
                       ProdutosAtivosSeguradora(CodigoSeguradoraAtendimento(cbseguradora->currentText())));
@@ -274,7 +276,9 @@ void TFrmCallCenterAtend::carregaListas() {
     Itens(cbfilial, FiliaisAtendimento());
     Itens(cbformapagto, FormasPagamentoAtendimento());
     Itens(cbseguradora, SeguradorasAtendimento());
+    m_produtos = ProdutosAtivos();
     cbproduto->clear();
+    cbproduto->addItems(m_produtos);
     cbproduto->setEditText(QString());
 }
 
@@ -350,6 +354,8 @@ void TFrmCallCenterAtend::limpaAtendimento() {
         e->clear();
     for (QComboBox* c : {cbtiposolicitacao, cbproduto, cbseguradora, cbformapagto})
         c->setEditText(QString());
+    // No insurer any more: the products are every active product again.
+    Itens(cbproduto, m_produtos);
     cbtipoplano->setCurrentIndex(-1);
 }
 

@@ -49,4 +49,7 @@ private:
     ControleModo* m_modo = nullptr;
     bool m_novo = false;
     int m_clientePesquisa = 0; // the caller found by the last customer search
+    // The products offered while no insurer is chosen: every active product (the name check takes any
+    // registered product); choosing an insurer narrows the list to its own active products.
+    QStringList m_produtos;
 };

@@ -533,6 +533,10 @@ private slots:
         QTest::newRow("seguradora existente") << "cbseguradora"
                                               << "ALFA"
                                               << "";
+        // No insurer chosen: any active product is one of the list's items.
+        QTest::newRow("produto sem seguradora") << "cbproduto"
+                                                << "PLANO A"
+                                                << "";
         QTest::newRow("vendedor com aspas") << "cbvendedor"
                                             << "O'BRIEN"
                                             << "Vendedor não Cadastrado!";
