@@ -8,7 +8,9 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <mysql.h>
 #include <optional>
@@ -20,7 +22,39 @@ namespace {
 // (a TEXT column, a long expression) is fetched on its own at its real size.
 constexpr unsigned long kBufferMaximo = 4096;
 
-enum class Leitura { Inteiro, DataHora, Texto, Bytes };
+enum class Leitura { Inteiro, DataHora, Duplo, Texto, Bytes };
+
+// The decimals the server gives a DOUBLE declared without them.
+constexpr unsigned kSemCasasFixas = 31;
+
+// Whether the client's text of `d` in `largura` characters (a DOUBLE bound as text: the shortest
+// digits that read back as `d`, in plain or exponent notation) keeps every digit of it, in either
+// notation: then reading that text gives `d` itself. Otherwise the client's text is read instead.
+bool textoGuardaODuplo(double d, unsigned long largura) {
+    char b[40];
+    const auto [fim, erro] = std::to_chars(b, b + sizeof b, d, std::chars_format::scientific);
+    if (erro != std::errc())
+        return false;
+    const char* e = std::find(b, fim, 'e');
+    if (e == fim)
+        return false; // not finite
+    int digitos = 0;
+    for (const char* c = b; c != e; ++c)
+        digitos += (*c >= '0' && *c <= '9') ? 1 : 0;
+    int expoente = 0;
+    const char* x = e + 1;
+    if (x != fim && *x == '+')
+        ++x;
+    if (std::from_chars(x, fim, expoente).ptr != fim)
+        return false;
+    const int sinal = d < 0 ? 1 : 0;
+    const int posicao = expoente + 1; // digits before the point
+    const int plano = sinal + (posicao > 0 ? std::max(posicao, digitos) + (digitos > posicao ? 1 : 0)
+                                           : 2 - posicao + digitos);
+    const int absoluto = std::abs(expoente);
+    const int cientifico = sinal + digitos + (digitos > 1 ? 1 : 0) + 2 + (absoluto >= 100 ? 3 : 2);
+    return std::max(plano, cientifico) < int(largura);
+}
 
 // The type the driver gives a column of this kind.
 QMetaType tipoDaColuna(enum_field_types t, unsigned flags) {
@@ -128,7 +162,8 @@ struct ComandoNativo::Estado {
         QMetaType tipo;
         Leitura leitura = Leitura::Texto;
         std::vector<char> buffer;
-        std::vector<char> longo; // a value longer than the buffer
+        std::vector<char> longo;   // a value longer than the buffer
+        unsigned long largura = 0; // Duplo: the text buffer the value would be read into
         unsigned long comprimento = 0;
         my_bool nulo = 0;
         my_bool erro = 0;
@@ -235,6 +270,14 @@ struct ComandoNativo::Estado {
                     c.leitura = Leitura::Inteiro;
                     b.buffer_type = f.type;
                     tamanho = 8;
+                } else if (f.type == MYSQL_TYPE_DOUBLE && f.decimals >= kSemCasasFixas &&
+                           !(f.flags & ZEROFILL_FLAG)) {
+                    // Read as the double the server sends: the client's text of it, which the driver
+                    // reads back, costs more than the rest of the row (see valor).
+                    c.leitura = Leitura::Duplo;
+                    b.buffer_type = MYSQL_TYPE_DOUBLE;
+                    tamanho = sizeof(double);
+                    c.largura = qMin<unsigned long>(f.length + 1, kBufferMaximo);
                 } else {
                     c.leitura = c.tipo.id() == QMetaType::QByteArray ? Leitura::Bytes : Leitura::Texto;
                     b.buffer_type = MYSQL_TYPE_STRING;
@@ -307,26 +350,59 @@ struct ComandoNativo::Estado {
                 return QDateTime(d, h);
             }
         }
+        case Leitura::Duplo: {
+            double d = 0;
+            std::memcpy(&d, c.buffer.data(), sizeof d);
+            if (textoGuardaODuplo(d, c.largura))
+                return d;
+            const char* texto = textoDoDuplo(i); // sets comprimento
+            return duploDoTexto(texto, c.comprimento);
+        }
         case Leitura::Bytes:
             return QByteArray(completo(i), int(c.comprimento));
         case Leitura::Texto:
             break;
         }
         const char* bytes = completo(i);
-        if (c.tipo.id() == QMetaType::Double) {
-            // The driver's default precision: a double, nothing for a text that is not a number. The
-            // server writes plain digits, read here without a QString in between; anything else takes
-            // QString's reading, which is what the driver does.
-            double d = 0;
-            const char* fim = bytes + c.comprimento;
-            const auto [onde, erro] = std::from_chars(bytes, fim, d);
-            if (erro == std::errc() && onde == fim)
-                return d;
-            bool ok = false;
-            d = QString::fromUtf8(bytes, int(c.comprimento)).toDouble(&ok);
-            return ok ? QVariant(d) : QVariant();
-        }
+        if (c.tipo.id() == QMetaType::Double)
+            return duploDoTexto(bytes, c.comprimento);
         return QString::fromUtf8(bytes, int(c.comprimento));
+    }
+
+    // A DOUBLE's or DECIMAL's text as the driver reads it.
+    static QVariant duploDoTexto(const char* bytes, unsigned long comprimento) {
+        // The driver's default precision: a double, nothing for a text that is not a number. The
+        // server writes plain digits, read here without a QString in between; anything else takes
+        // QString's reading, which is what the driver does.
+        double d = 0;
+        const char* fim = bytes + comprimento;
+        const auto [onde, erro] = std::from_chars(bytes, fim, d);
+        if (erro == std::errc() && onde == fim)
+            return d;
+        bool ok = false;
+        d = QString::fromUtf8(bytes, int(comprimento)).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+
+    // The client's text of the DOUBLE of column `i`, as it writes it into the text buffer the column
+    // would have (and whole when longer, as completo reads it); its length in the column's comprimento.
+    const char* textoDoDuplo(int i) {
+        Coluna& c = colunas[size_t(i)];
+        const auto le = [&](unsigned long tamanho) {
+            c.longo.assign(tamanho + 1, 0);
+            MYSQL_BIND o;
+            std::memset(&o, 0, sizeof o);
+            o.buffer_type = MYSQL_TYPE_STRING;
+            o.buffer = c.longo.data();
+            o.buffer_length = tamanho;
+            o.length = &c.comprimento;
+            if (mysql_stmt_fetch_column(stmt, &o, unsigned(i), 0) != 0)
+                throw erroDoComando(stmt, "Unable to fetch data");
+        };
+        le(c.largura);
+        if (c.comprimento > c.largura)
+            le(c.comprimento);
+        return c.longo.data();
     }
 
     // The bytes of column `i`: its buffer, or the whole value fetched on its own when it was longer

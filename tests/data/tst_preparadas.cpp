@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 
 // Statements run again reuse their prepared handle on the connection, and every caller still reads
@@ -82,8 +83,19 @@ class TstPreparadas : public QObject {
         QStringList s{r.erro, r.campos.join(QLatin1Char(','))};
         for (const QVariantList& l : r.linhas)
             for (const QVariant& v : l)
-                s << QStringLiteral("%1/%2/%3").arg(v.typeId()).arg(v.isNull()).arg(v.toString().left(40));
+                s << QStringLiteral("%1/%2/%3")
+                         .arg(v.typeId())
+                         .arg(v.isNull())
+                         .arg(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                              : v.toString().left(40));
         return s.join(QLatin1Char(' '));
+    }
+    // A double to the last bit (a variant's comparison may be fuzzy).
+    static bool mesmosBits(const QVariant& x, const QVariant& y) {
+        if (x.typeId() != QMetaType::Double || x.isNull())
+            return true;
+        const double a = x.toDouble(), b = y.toDouble();
+        return std::memcmp(&a, &b, sizeof a) == 0;
     }
     static void confereIguais(const Resposta& a, const Resposta& b) {
         QCOMPARE(b.erro, a.erro);
@@ -93,8 +105,9 @@ class TstPreparadas : public QObject {
             for (int j = 0; j < a.linhas.at(i).size(); ++j) {
                 const QVariant& x = a.linhas.at(i).at(j);
                 const QVariant& y = b.linhas.at(i).at(j);
-                QVERIFY2(x.typeId() == y.typeId() && x.isNull() == y.isNull() && x == y,
-                         qPrintable(mostra(a) + QStringLiteral(" <> ") + mostra(b)));
+                // Described only when they differ: a long listing compares many values.
+                if (!(x.typeId() == y.typeId() && x.isNull() == y.isNull() && x == y && mesmosBits(x, y)))
+                    QFAIL(qPrintable(mostra(a) + QStringLiteral(" <> ") + mostra(b)));
             }
     }
 
@@ -116,6 +129,20 @@ private slots:
             "'0000-00-00', "
             "'0000-00-00 00:00:00', '-01:00:00'), (4, 5, 'AB', 1e300, 9999999999999.99, '9999-12-31', "
             "'2026-03-01 10:11:12', '838:59:59'), (5, 0, 'C', -2.5e-300, 0.07, NULL, NULL, NULL)"));
+        // Doubles of every size, sign and number of digits: amounts, unrounded charges, and values
+        // whose text passes the columns' 23 characters in one notation or both.
+        Sql::executa(
+            QStringLiteral("CREATE TABLE tmp_duplos (id int PRIMARY KEY, v double NULL) ENGINE=InnoDB"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_duplos SELECT seq, CASE seq % 4 WHEN 0 THEN ROUND(RAND(seq) * 50000, 2) "
+            "WHEN 1 THEN RAND(seq) * 5000 * 2.5 / 100 / 30 * (seq % 2500) "
+            "WHEN 2 THEN (RAND(seq) - 0.5) * POW(10, CAST(seq % 80 AS SIGNED) - 40) "
+            "ELSE (RAND(seq) - 0.5) * POW(10, CAST(seq % 600 AS SIGNED) - 300) END FROM seq_1_to_2000"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_duplos VALUES (20001, 1.7976931348623157e308), (20002, "
+            "-1.7976931348623157e308), "
+            "(2003, 4.9e-324), (2004, -2.2250738585072014e-308), (2005, 0), (2006, -0.1234567890123456), "
+            "(2007, 123456789012345680000), (2008, 0.000012345678901234567), (2009, NULL)"));
         QVERIFY(dm().conecta(dm().config())); // the program's session settings again
         Sql::executa(QStringLiteral("CREATE PROCEDURE tmp_dobro(IN x int) SELECT x * 2 AS dobro, 'D' AS d"));
     }
@@ -415,6 +442,11 @@ private slots:
             << QStringLiteral(
                    "SELECT valor, quantia, quantia * 3 AS triplo, -quantia AS oposto, valor * 1e-8 AS "
                    "pequeno FROM tmp_tipos WHERE id >= ? ORDER BY id")
+            << QVariantList{1};
+        QTest::newRow("duplos de toda grandeza")
+            << QStringLiteral(
+                   "SELECT v, -v AS oposto, v / 7 AS setimo, v + 0.001 AS soma FROM tmp_duplos WHERE "
+                   "id >= ? ORDER BY id")
             << QVariantList{1};
         const QString eco = QStringLiteral("SELECT ? AS v");
         // Values the driver reads back whole (see valorMaiorQueOAnunciado for the others).

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,34 +151,47 @@ struct ListaRelatorioReceber::Notas {
 
     // The notes and sellers of rows `inicio`..`fim` (exclusive) of `grade`.
     void le(const QList<LinhaReceber>& grade, qsizetype inicio, qsizetype fim) {
-        QStringList marcas;
+        // The batch's rows by code: the server sends them in the order of their codes.
+        std::vector<std::pair<int, qsizetype>> posicoes; // (cod, row), by cod
+        posicoes.reserve(size_t(fim - inicio));
         QVariantList cods;
-        QHash<int, qsizetype> posicoes; // cod -> row
+        cods.reserve(fim - inicio);
         for (qsizetype j = inicio; j < fim; ++j) {
-            marcas << QStringLiteral("?");
             cods << grade.at(j).cod;
-            posicoes.insert(grade.at(j).cod, j);
+            posicoes.emplace_back(grade.at(j).cod, j);
         }
+        std::sort(posicoes.begin(), posicoes.end());
         // Read as the server sends the batch.
-        QSqlQuery q =
-            Sql::executaEmFluxo(QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
-                                               "LEFT JOIN fornecedores F ON F.codigo = D.vendedor "
-                                               "WHERE D.cod IN (%1)")
-                                    .arg(marcas.join(QLatin1Char(','))),
-                                cods);
+        QSqlQuery q = Sql::executaEmFluxo(textoNotas(fim - inicio), cods);
+        auto proxima = posicoes.cbegin();
         while (q.next()) {
-            const auto onde = posicoes.constFind(q.value(0).toInt());
-            if (onde == posicoes.constEnd())
+            const int cod = q.value(0).toInt();
+            if (proxima == posicoes.cend() || proxima->first != cod)
+                proxima =
+                    std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(cod, qsizetype(0)));
+            if (proxima == posicoes.cend() || proxima->first != cod)
                 continue;
-            obs[*onde] = lugar(q.value(1).toString());
+            const qsizetype onde = (proxima++)->second;
+            obs[onde] = lugar(q.value(1).toString());
             const QVariant vendedor = q.value(2);
             if (vendedor.isNull())
                 continue;
             auto apelido = apelidos.constFind(vendedor.toInt());
             if (apelido == apelidos.constEnd())
                 apelido = apelidos.insert(vendedor.toInt(), lugar(q.value(3).toString()));
-            vendedores[*onde] = *apelido;
+            vendedores[onde] = *apelido;
         }
+    }
+
+    // The statement of a batch of `n` codes (a whole batch's text built once).
+    static QString textoNotas(qsizetype n) {
+        const auto texto = [](qsizetype marcas) {
+            return QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
+                                  "LEFT JOIN fornecedores F ON F.codigo = D.vendedor WHERE D.cod IN (%1)")
+                .arg(QStringList(marcas, QStringLiteral("?")).join(QLatin1Char(',')));
+        };
+        static const QString inteiro = texto(LoteNotasReceber);
+        return n == LoteNotasReceber ? inteiro : texto(n);
     }
 };
 
