@@ -137,10 +137,27 @@ Plano planeja(const QString& texto, int limite, int direto) {
     QSqlQuery q = Sql::executa(contagem.texto, contagem.valores);
     if (!q.next())
         return p;
-    int melhor = 0;
-    for (int i = 1; i < todos.size(); ++i)
-        if (q.value(i).toLongLong() < q.value(melhor).toLongLong())
-            melhor = i;
+    QList<int> ordem;
+    for (int i = 0; i < todos.size(); ++i)
+        ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&q](int a, int b) { return q.value(a).toLongLong() < q.value(b).toLongLong(); });
+    const int melhor = ordem.first();
+    // Where a piece starts in the text.
+    const QList<uint> pontosDoTexto = texto.toUcs4();
+    const auto posicao = [&](const QString& pedaco) {
+        const QList<uint> u = pedaco.toUcs4();
+        for (qsizetype i = 0; i + u.size() <= pontosDoTexto.size(); ++i)
+            if (std::equal(u.begin(), u.end(), pontosDoTexto.begin() + i))
+                return i;
+        return qsizetype(-1);
+    };
+    QString outro;
+    for (int i : ordem)
+        if (qAbs(posicao(todos.at(i)) - posicao(todos.at(melhor))) >= Tamanho) {
+            outro = todos.at(i);
+            break;
+        }
     const double nomes = q.value(melhor).toLongLong() * a.fator;
     if (nomes >= direto) {
         // Even the rarest piece is common. Reading its names costs CustoPedaco names of the name index
@@ -160,6 +177,7 @@ Plano planeja(const QString& texto, int limite, int direto) {
             return p;
     }
     p.pedaco = todos.at(melhor);
+    p.outro = outro;
     return p;
 }
 
@@ -168,13 +186,20 @@ QString juncao(const QString& alias, const Plano& p) {
         return QStringLiteral("(SELECT DISTINCT segurado FROM seguros_clientes_grama WHERE grama LIKE ?") +
                EscapeLike +
                QStringLiteral(") G JOIN seguros_clientes %1 ON %1.codigo = G.segurado").arg(alias);
-    return QStringLiteral("seguros_clientes_grama G JOIN seguros_clientes %1 ON %1.codigo = G.segurado "
-                          "AND G.grama = ?")
-        .arg(alias);
+    // The other piece is looked up by its key for each name of the first one, before the name is read.
+    const QString outro = p.outro.isEmpty() ? QString()
+                                            : QStringLiteral("JOIN seguros_clientes_grama G2 ON G2.grama = ? "
+                                                             "AND G2.segurado = G.segurado ");
+    return QStringLiteral("seguros_clientes_grama G ") + outro +
+           QStringLiteral("JOIN seguros_clientes %1 ON %1.codigo = G.segurado AND G.grama = ?").arg(alias);
 }
 
 QVariantList valores(const Plano& p) {
-    return {p.inicio ? LikeComeca(p.pedaco) : p.pedaco};
+    QVariantList r;
+    if (!p.inicio && !p.outro.isEmpty())
+        r << p.outro;
+    r << (p.inicio ? LikeComeca(p.pedaco) : p.pedaco);
+    return r;
 }
 
 } // namespace NomeSegurado

@@ -8,7 +8,8 @@
 // '%texto%'`) that does not read every name: the table `seguros_clientes_grama` holds, for each position
 // of each name, the next five characters (a "piece"; fewer at the end of the name), kept by the
 // database's triggers in the name's collation. Every name the LIKE finds holds every piece of the text,
-// so the search reads only the names holding the text's rarest piece and checks them with its own LIKE:
+// so the search reads only the names holding the text's rarest piece (and, for a long text, a second
+// piece apart from it, looked up by its key before the name is read) and checks them with its own LIKE:
 // the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
 // the start of pieces (its names may repeat among them, once per piece they start).
 //
@@ -55,6 +56,9 @@ struct Plano {
     // name index is read.
     QString pedaco;
     bool inicio = false; // `pedaco` is the start of pieces (a text of three or four characters)
+    // A text of five characters or more: the rarest of the pieces counted that shares no character of
+    // the text with `pedaco` (empty when none): the names read from `pedaco` are those holding it too.
+    QString outro;
     // The statements run to choose (counts), in order.
     QList<Comando> executados;
     bool pelosPedacos() const { return !pedaco.isEmpty(); }
@@ -65,9 +69,10 @@ struct Plano {
 // `direto` names or more is weighed against the name index. Throws ErroBanco.
 Plano planeja(const QString& texto, int limite, int direto = Direto);
 
-// The FROM of a search through the piece of `p` (pelosPedacos()): the codes of the names holding it
-// joined to `seguros_clientes` under the alias `alias`, every placeholder in this text; the caller adds
-// its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the caller's SELECT).
+// The FROM of a search through the piece of `p` (pelosPedacos()): the codes of the names holding it (and
+// `outro`, when there is one) joined to `seguros_clientes` under the alias `alias`, every placeholder in
+// this text; the caller adds its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the
+// caller's SELECT).
 QString juncao(const QString& alias, const Plano& p);
 // The values of juncao's placeholders, in their order.
 QVariantList valores(const Plano& p);
