@@ -152,9 +152,12 @@ Plano planeja(const QString& texto, int limite, int direto) {
                 return i;
         return qsizetype(-1);
     };
+    // Pieces of one word go together (a name holding one holds the others): only a text of several
+    // words has a second piece worth looking up.
     QString outro;
     for (int i : ordem)
-        if (qAbs(posicao(todos.at(i)) - posicao(todos.at(melhor))) >= Tamanho) {
+        if (texto.contains(QLatin1Char(' ')) &&
+            qAbs(posicao(todos.at(i)) - posicao(todos.at(melhor))) >= Tamanho) {
             outro = todos.at(i);
             break;
         }

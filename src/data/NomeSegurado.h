@@ -8,9 +8,9 @@
 // '%texto%'`) that does not read every name: the table `seguros_clientes_grama` holds, for each position
 // of each name, the next five characters (a "piece"; fewer at the end of the name), kept by the
 // database's triggers in the name's collation. Every name the LIKE finds holds every piece of the text,
-// so the search reads only the names holding the text's rarest piece (and, for a long text, a second
-// piece apart from it, looked up by its key before the name is read) and checks them with its own LIKE:
-// the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
+// so the search reads only the names holding the text's rarest piece (and, for a text of several words,
+// a second piece apart from it, looked up by its key before the name is read) and checks them with its own
+// LIKE: the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
 // the start of pieces (its names may repeat among them, once per piece they start).
 //
 // Where the names in name order are cheaper, the search reads the name index with the LIKE instead: a
@@ -56,8 +56,8 @@ struct Plano {
     // name index is read.
     QString pedaco;
     bool inicio = false; // `pedaco` is the start of pieces (a text of three or four characters)
-    // A text of five characters or more: the rarest of the pieces counted that shares no character of
-    // the text with `pedaco` (empty when none): the names read from `pedaco` are those holding it too.
+    // A text of several words: the rarest of the pieces counted that shares no character of the text
+    // with `pedaco` (empty when none): the names read from `pedaco` are those holding it too.
     QString outro;
     // The statements run to choose (counts), in order.
     QList<Comando> executados;

@@ -1523,9 +1523,9 @@ private slots:
         QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 3 << 3 << i;
         QTest::newRow("pesquisa inteira") << "COMUM" << 25000 << 3 << NomeSegurado::Direto + 1 << i;
         QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10 << i;
-        QTest::newRow("início pelos pedaços") << "COMU" << 3 << 2 << 3 << i;
+        QTest::newRow("início pelos pedaços") << "COMU" << 3 << 2 << 3 << 25000;
         QTest::newRow("início pelos pedaços, inteira")
-            << "COMU" << 25000 << 2 << NomeSegurado::Direto + 1 << i;
+            << "COMU" << 25000 << 2 << NomeSegurado::Direto + 1 << 25000;
         QTest::newRow("início comum") << "COMU" << 3 << 2 << 3 << 100;
         QTest::newRow("início comum, inteira") << "COMU" << 25000 << 2 << NomeSegurado::Direto + 1 << 100;
     }

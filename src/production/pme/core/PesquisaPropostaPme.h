@@ -35,7 +35,7 @@ constexpr int Janela = 20000;
 // A text of three or four characters is read from the proposals' pieces it starts (sorted, then read in
 // listing order up to the limit) when they are fewer than this; more, and the proposals in listing order
 // soon fill the limit (emOrdem()).
-constexpr int InicioRaro = 50000;
+constexpr int InicioRaro = 10000;
 // The codes of the companies whose name contains the text, at most LimiteEmpresas + 1: from the names
 // holding the piece of `plano` (NomeSegurado::planeja of the text), in name order, when it has one;
 // from the name index otherwise (a common text fills the limit soon).
