@@ -189,20 +189,13 @@ QString juncao(const QString& alias, const Plano& p) {
         return QStringLiteral("(SELECT DISTINCT segurado FROM seguros_clientes_grama WHERE grama LIKE ?") +
                EscapeLike +
                QStringLiteral(") G JOIN seguros_clientes %1 ON %1.codigo = G.segurado").arg(alias);
-    // The other piece is looked up by its key for each name of the first one, before the name is read.
-    const QString outro = p.outro.isEmpty() ? QString()
-                                            : QStringLiteral("JOIN seguros_clientes_grama G2 ON G2.grama = ? "
-                                                             "AND G2.segurado = G.segurado ");
-    return QStringLiteral("seguros_clientes_grama G ") + outro +
-           QStringLiteral("JOIN seguros_clientes %1 ON %1.codigo = G.segurado AND G.grama = ?").arg(alias);
+    return QStringLiteral("seguros_clientes_grama G JOIN seguros_clientes %1 ON %1.codigo = G.segurado "
+                          "AND G.grama = ?")
+        .arg(alias);
 }
 
 QVariantList valores(const Plano& p) {
-    QVariantList r;
-    if (!p.inicio && !p.outro.isEmpty())
-        r << p.outro;
-    r << (p.inicio ? LikeComeca(p.pedaco) : p.pedaco);
-    return r;
+    return {p.inicio ? LikeComeca(p.pedaco) : p.pedaco};
 }
 
 } // namespace NomeSegurado

@@ -8,9 +8,8 @@
 // '%texto%'`) that does not read every name: the table `seguros_clientes_grama` holds, for each position
 // of each name, the next five characters (a "piece"; fewer at the end of the name), kept by the
 // database's triggers in the name's collation. Every name the LIKE finds holds every piece of the text,
-// so the search reads only the names holding the text's rarest piece (and, for a text of several words,
-// a second piece apart from it, looked up by its key before the name is read) and checks them with its own
-// LIKE: the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
+// so the search reads only the names holding the text's rarest piece and checks them with its own LIKE:
+// the rows listed, their order, case and accents are the LIKE's. A text of three or four characters is
 // the start of pieces (its names may repeat among them, once per piece they start).
 //
 // Where the names in name order are cheaper, the search reads the name index with the LIKE instead: a
@@ -57,7 +56,8 @@ struct Plano {
     QString pedaco;
     bool inicio = false; // `pedaco` is the start of pieces (a text of three or four characters)
     // A text of several words: the rarest of the pieces counted that shares no character of the text
-    // with `pedaco` (empty when none): the names read from `pedaco` are those holding it too.
+    // with `pedaco` (empty when none), for a search that looks it up by its key beside each row holding
+    // `pedaco` (the company proposals' search, whose rows are few: juncao() does not).
     QString outro;
     // The statements run to choose (counts), in order.
     QList<Comando> executados;
@@ -69,10 +69,9 @@ struct Plano {
 // `direto` names or more is weighed against the name index. Throws ErroBanco.
 Plano planeja(const QString& texto, int limite, int direto = Direto);
 
-// The FROM of a search through the piece of `p` (pelosPedacos()): the codes of the names holding it (and
-// `outro`, when there is one) joined to `seguros_clientes` under the alias `alias`, every placeholder in
-// this text; the caller adds its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the
-// caller's SELECT).
+// The FROM of a search through the piece of `p` (pelosPedacos()): the codes of the names holding it
+// joined to `seguros_clientes` under the alias `alias`, every placeholder in this text; the caller adds
+// its WHERE with the LIKE. The join order is fixed (STRAIGHT_JOIN in the caller's SELECT).
 QString juncao(const QString& alias, const Plano& p);
 // The values of juncao's placeholders, in their order.
 QVariantList valores(const Plano& p);
