@@ -137,10 +137,30 @@ Plano planeja(const QString& texto, int limite, int direto) {
     QSqlQuery q = Sql::executa(contagem.texto, contagem.valores);
     if (!q.next())
         return p;
-    int melhor = 0;
-    for (int i = 1; i < todos.size(); ++i)
-        if (q.value(i).toLongLong() < q.value(melhor).toLongLong())
-            melhor = i;
+    QList<int> ordem;
+    for (int i = 0; i < todos.size(); ++i)
+        ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&q](int a, int b) { return q.value(a).toLongLong() < q.value(b).toLongLong(); });
+    const int melhor = ordem.first();
+    // Where a piece starts in the text.
+    const QList<uint> pontosDoTexto = texto.toUcs4();
+    const auto posicao = [&](const QString& pedaco) {
+        const QList<uint> u = pedaco.toUcs4();
+        for (qsizetype i = 0; i + u.size() <= pontosDoTexto.size(); ++i)
+            if (std::equal(u.begin(), u.end(), pontosDoTexto.begin() + i))
+                return i;
+        return qsizetype(-1);
+    };
+    // Pieces of one word go together (a name holding one holds the others): only a text of several
+    // words has a second piece worth looking up.
+    QString outro;
+    for (int i : ordem)
+        if (texto.contains(QLatin1Char(' ')) &&
+            qAbs(posicao(todos.at(i)) - posicao(todos.at(melhor))) >= Tamanho) {
+            outro = todos.at(i);
+            break;
+        }
     const double nomes = q.value(melhor).toLongLong() * a.fator;
     if (nomes >= direto) {
         // Even the rarest piece is common. Reading its names costs CustoPedaco names of the name index
@@ -160,6 +180,7 @@ Plano planeja(const QString& texto, int limite, int direto) {
             return p;
     }
     p.pedaco = todos.at(melhor);
+    p.outro = outro;
     return p;
 }
 

@@ -55,6 +55,10 @@ struct Plano {
     // name index is read.
     QString pedaco;
     bool inicio = false; // `pedaco` is the start of pieces (a text of three or four characters)
+    // A text of several words: the rarest of the pieces counted that shares no character of the text
+    // with `pedaco` (empty when none), for a search that looks it up by its key beside each row holding
+    // `pedaco` (the company proposals' search, whose rows are few: juncao() does not).
+    QString outro;
     // The statements run to choose (counts), in order.
     QList<Comando> executados;
     bool pelosPedacos() const { return !pedaco.isEmpty(); }

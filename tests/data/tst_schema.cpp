@@ -234,7 +234,7 @@ void TstSchema::tabelasEColunas() {
     QStringList esperadas;
     for (const TabelaDeclarada& t : tabelasDeclaradas())
         esperadas << QString::fromLatin1(t.tabela);
-    QCOMPARE(esperadas.size(), 51);
+    QCOMPARE(esperadas.size(), 52);
 
     QStringList criadas;
     QSqlQuery q = Sql::executa(
@@ -341,6 +341,7 @@ void TstSchema::camposDasConsultas_data() {
         {"incexc", 14},
         {"seguros_clientes_grama", 0},
         {"seguros_empresa_nome", 0},
+        {"seguros_empresa_grama", 0},
         {"pagamento_produtor", 0},
     };
     for (const TabelaDeclarada& t : tabelasDeclaradas())

@@ -45,6 +45,22 @@ class TstPesquisaNome : public QObject {
         return false;
     }
 
+    // Whether a statement reads a whole table (its every row or index entry) other than the small
+    // tables of references (sellers, insurers, products: V, C, P) and those it makes itself.
+    static bool leTudo(const QString& texto, const QVariantList& valores) {
+        static const QStringList referencias = {"V", "C", "P", "V2", "C2", "P2"};
+        QSqlQuery q = Sql::executa(QStringLiteral("EXPLAIN ") + texto, valores);
+        const QSqlRecord r = q.record();
+        while (q.next()) {
+            const QString tipo = q.value(r.indexOf(QStringLiteral("type"))).toString();
+            const QString tabela = q.value(r.indexOf(QStringLiteral("table"))).toString();
+            if ((tipo == QLatin1String("ALL") || tipo == QLatin1String("index")) &&
+                !tabela.startsWith(QLatin1Char('<')) && !referencias.contains(tabela))
+                return true;
+        }
+        return false;
+    }
+
     // The pieces the table holds for a row, and those of its name, byte for byte.
     static QStringList guardados(int codigo) {
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT grama FROM seguros_clientes_grama "
@@ -294,6 +310,86 @@ private slots:
                 QVERIFY2(!leIndiceDoNome(c.texto, c.valores), qPrintable(c.texto));
     }
 
+    // Company names of common words, each word in thousands of names while few hold the text (the
+    // proposals in an order other than their companies' codes): the company proposals' search lists the
+    // rows of the plain LIKE, up to its limit, with a proposal written before its company and a company
+    // renamed; from five characters on it reads only the proposals holding the text's pieces.
+    void propostasPorPalavrasComuns_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("três palavras") << "COMERCIO DE ALIMENTOS" << 1000 << 43;
+        QTest::newRow("três palavras, limite") << "COMERCIO DE ALIMENTOS" << 7 << 7;
+        QTest::newRow("caixa e acentos") << "comércio de alimentos" << 1000 << 43;
+        QTest::newRow("duas palavras") << "DE ALIMENTOS" << 1000 << 43;
+        QTest::newRow("palavras comuns juntas") << "ALIMENTOS LTDA" << 1000 << 1000;
+        QTest::newRow("palavras comuns juntas, limite") << "ALIMENTOS LTDA" << 7 << 7;
+        QTest::newRow("palavras presentes, texto ausente") << "COMERCIO ALIMENTOS" << 1000 << 0;
+        QTest::newRow("palavras em outra ordem") << "ALIMENTOS E COM" << 1000 << 5;
+        QTest::newRow("uma palavra começada") << "COMERC" << 1000 << 1000;
+        QTest::newRow("empresa escrita depois") << "TARDIA" << 1000 << 1;
+        QTest::newRow("nome antigo") << "PECAS 0001" << 1000 << 0;
+        QTest::newRow("quatro caracteres") << "LTDA" << 1000 << 1000;
+        QTest::newRow("início de pedaços") << "ALIM" << 7 << 7;
+    }
+    void propostasPorPalavrasComuns() {
+        QFETCH(QString, texto);
+        QFETCH(int, limite);
+        QFETCH(int, linhas);
+        if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'FABRICA %'"))) {
+            const char* const nomes[] = {
+                "CONCAT('COMERCIO DE PECAS ', LPAD(seq, 4, '0'), ' LTDA') FROM seq_1_to_2000",
+                "CONCAT('FABRICA ', LPAD(seq, 4, '0'), ' ALIMENTOS LTDA') FROM seq_1_to_2000",
+                "CONCAT('COMERCIO DE ALIMENTOS ', LPAD(seq, 4, '0')) FROM seq_1_to_40",
+                "CONCAT('Comércio de Alimentos ', seq, ' Ltda') FROM seq_1_to_2",
+                "CONCAT('ALIMENTOS E COMERCIO ', seq) FROM seq_1_to_5",
+            };
+            for (const char* n : nomes)
+                Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT ") +
+                             QString::fromUtf8(n));
+            Sql::executa(QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES "
+                                        "(1, 'SEGURADORA', 'SEGURADORA')"));
+            Sql::executa(QStringLiteral("INSERT IGNORE INTO produtos (codigo, nome, ativo, tipo, seguradora) "
+                                        "VALUES (1, 'PME', 'S', '01', 1)"));
+            Sql::executa(
+                QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, ativo) "
+                               "VALUES (1, 'V', 'VENDEDOR', 'VEND', 'S')"));
+            // Listing order far from the codes' order.
+            Sql::executa(QStringLiteral(
+                "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
+                "SELECT '01', codigo, 1, CONCAT('Q', LPAD(codigo * 7919 % 100003, 6, '0')), 1, 1, "
+                "'2024-01-10' "
+                "FROM seguros_clientes WHERE nome LIKE '%COMERCIO%' OR nome LIKE '%ALIMENTOS%'"));
+            // A proposal written before its company: its name is not known beside it.
+            const int tardia =
+                Sql::valor(QStringLiteral("SELECT MAX(codigo) + 1000 FROM seguros_clientes")).toInt();
+            Sql::executa(QStringLiteral(
+                             "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, "
+                             "producao) VALUES ('01', ?, 1, 'Q000500', 1, 1, '2024-01-10')"),
+                         {tardia});
+            Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (codigo, nome) VALUES "
+                                        "(?, 'COMERCIO DE ALIMENTOS TARDIA')"),
+                         {tardia});
+            // Renamed: found by the new name only.
+            Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = 'COMERCIO DE ALIMENTOS NOVO' "
+                                        "WHERE nome = 'COMERCIO DE PECAS 0001 LTDA'"));
+            Sql::executa(QStringLiteral("UPDATE seguros_clientes SET nome = 'OUTRO NOME' "
+                                        "WHERE nome = 'COMERCIO DE ALIMENTOS 0001'"));
+        }
+        ModeloPesquisaPme m;
+        m.pesquisa(OpcaoPesquisaPme::Nome, texto, limite);
+        QList<int> propostas;
+        for (int r = 0; r < m.rowCount(); ++r)
+            propostas << m.codigo(r);
+        const ComandoPesquisaPme peloLike = SqlPesquisaPme(OpcaoPesquisaPme::Nome, texto, limite);
+        QCOMPARE(propostas, codigos(peloLike.texto, peloLike.valores));
+        QCOMPARE(propostas.size(), linhas);
+        QCOMPARE(m.limitado(), linhas == limite);
+        if (texto.size() >= NomeSegurado::Tamanho)
+            for (const ComandoPesquisaPme& c : m.executados())
+                QVERIFY2(!leTudo(c.texto, c.valores), qPrintable(c.texto));
+    }
+
     // The company proposals' names (what the search by a common name reads in listing order) follow
     // every write of a proposal or a company: after each step the table holds exactly the company
     // proposals, and a name it holds is always their company's current one (NULL: not known, the
@@ -316,6 +412,33 @@ private slots:
                                "BINARY C.nome)"));
             QVERIFY2(outroNome.isEmpty(), qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") +
                                                      outroNome.join(QLatin1Char(','))));
+            // Beside each, the pieces of its name (pieces equal but for case once, as first written), or
+            // the empty piece when the name is not known.
+            QStringList esperadas;
+            QSqlQuery q =
+                Sql::executa(QStringLiteral("SELECT seguro, proposta, nome FROM seguros_empresa_nome"));
+            while (q.next()) {
+                const QString chave =
+                    q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|');
+                if (q.value(2).isNull()) {
+                    esperadas << chave;
+                    continue;
+                }
+                QStringList vistos;
+                for (const QString& p : NomeSegurado::pedacos(q.value(2).toString()))
+                    if (!vistos.contains(p.toUpper())) {
+                        vistos << p.toUpper();
+                        esperadas << chave + p;
+                    }
+            }
+            std::sort(esperadas.begin(), esperadas.end());
+            QStringList pedacos = Sql::textos(QStringLiteral(
+                "SELECT CONCAT(seguro, '|', proposta, '|', grama) FROM seguros_empresa_grama"));
+            std::sort(pedacos.begin(), pedacos.end());
+            QVERIFY2(pedacos == esperadas,
+                     qPrintable(QString::fromUtf8(oQue) + QStringLiteral(": ") +
+                                pedacos.join(QLatin1Char(';')) + QStringLiteral("  <>  ") +
+                                esperadas.join(QLatin1Char(';'))));
         };
         const auto nomeDe = [](int seguro) {
             return Sql::valor(QStringLiteral("SELECT nome FROM seguros_empresa_nome WHERE seguro = ?"),
@@ -359,6 +482,9 @@ private slots:
               QStringLiteral("UPDATE seguros_clientes SET codigo = ? WHERE codigo = ?"), {outro, beta});
         QVERIFY(nomeDe(p2).isNull());
         QCOMPARE(nomeDe(p3).toString(), QStringLiteral("Empresa Beta"));
+        passo("pedaços repetidos",
+              QStringLiteral("UPDATE seguros_clientes SET nome = 'Ana Ana ANA Ltda' WHERE codigo = ?"),
+              {outro});
         passo("empresa excluída", QStringLiteral("DELETE FROM seguros_clientes WHERE codigo = ?"), {outro});
         QVERIFY(nomeDe(p3).isNull());
         passo("empresa devolvida",

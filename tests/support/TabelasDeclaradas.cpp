@@ -454,6 +454,10 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
          {{"proposta", 's', 20, true, false}, {"seguro", 'i', 0, true, false},
           {"segurado", 'i', 0, false, false},
           {"nome", 's', 70, false, false}}},
+        // Kept by the database's triggers; read only by the search of company proposals by name.
+        {"seguros_empresa_grama",
+         {{"grama", 's', 5, true, false}, {"proposta", 's', 20, true, false},
+          {"seguro", 'i', 0, true, false}}},
         {"pagamento_produtor",
          {{"vendedor", 'i', 0, true, false}, {"data", 'd', 0, true, false},
           {"movimento", 'i', 0, true, false}}},

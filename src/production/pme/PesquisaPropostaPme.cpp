@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
+#include <limits>
 
 QColor CorStatusPme(int status) {
     // The colours of statuses 1 to 8, in order (7 and 8 both red).
@@ -55,7 +56,7 @@ void ModeloPesquisaPme::executa(const ComandoPesquisaPme& comando) {
     abre(comando.texto, comando.valores);
 }
 
-void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite) {
+void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite, int inicioRaro) {
     const int n = limite > 0 ? limite : LimitePesquisaPme;
     m_limitado = false;
     m_executados.clear();
@@ -64,31 +65,36 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
         m_limitado = rowCount() >= n;
         return;
     }
-    // By name: when the text's pieces are not all common (NomeSegurado::planeja), the proposals of the
-    // companies holding its rarest piece, in one statement. Otherwise the matching companies first,
-    // stopping past LimiteEmpresas, from the name index; when there are no more than that, their
-    // proposals are read directly. Many matching companies mean the name is common: the first proposals
-    // in listing order then usually fill the limit; the whole search by name answers otherwise. When
-    // the text's pieces were counted, those first proposals are tried before the companies are read.
-    const NomeSegurado::Plano plano = NomeSegurado::planeja(texto, PesquisaNomePme::LimiteEmpresas + 1);
-    for (const NomeSegurado::Comando& c : plano.executados)
-        m_executados << ComandoPesquisaPme{c.texto, c.valores};
-    if (plano.pelosPedacos()) {
-        executa(PesquisaNomePme::pelosPedacos(texto, plano, n));
+    // By name, a text of three characters or more: the proposals holding the text's rarest piece (and
+    // the piece checked beside it) in listing order, from the pieces of the company names beside the
+    // proposals; a text of three or four characters is the start of pieces, read from them when they are
+    // few, and from the proposals in listing order when they are many (the first ones then fill the
+    // limit).
+    const qsizetype tamanho = texto.toUcs4().size();
+    if (tamanho >= 3) {
+        if (tamanho < NomeSegurado::Tamanho) {
+            const ComandoPesquisaPme conta = PesquisaNomePme::contaInicio(texto, inicioRaro);
+            m_executados << conta;
+            if (Sql::valor(conta.texto, conta.valores).toInt() < inicioRaro)
+                executa(PesquisaNomePme::pelosPedacos(texto, texto, true, QString(), n));
+            else
+                executa(PesquisaNomePme::emOrdem(texto, n));
+        } else {
+            // The pieces ranked by the names holding them (an estimate, persons' names counted too).
+            const NomeSegurado::Plano plano =
+                NomeSegurado::planeja(texto, n, std::numeric_limits<int>::max());
+            for (const NomeSegurado::Comando& c : plano.executados)
+                m_executados << ComandoPesquisaPme{c.texto, c.valores};
+            executa(PesquisaNomePme::pelosPedacos(texto, plano.pedaco, false, plano.outro, n));
+        }
         m_limitado = rowCount() >= n;
         return;
     }
-    const bool tentouPasso = !plano.executados.isEmpty();
-    if (tentouPasso) {
-        // Every piece of the text is common: so, usually, is the name. The first proposals in listing
-        // order are tried before the companies are counted: when they fill the limit they are the first
-        // matching proposals, which is what either way below would list.
-        executa(PesquisaNomePme::passo(texto, n));
-        if (rowCount() >= n) {
-            m_limitado = true;
-            return;
-        }
-    }
+    // Shorter: the matching companies first, stopping past LimiteEmpresas, from the name index; when
+    // there are no more than that, their proposals are read directly. Many matching companies mean the
+    // name is common: the first proposals in listing order then usually fill the limit; the whole search
+    // by name answers otherwise.
+    const NomeSegurado::Plano plano;
     const ComandoPesquisaPme emp = PesquisaNomePme::empresas(texto, plano);
     m_executados << emp;
     int quantas = 0;
@@ -96,8 +102,7 @@ void ModeloPesquisaPme::pesquisa(OpcaoPesquisaPme opcao, const QString& texto, i
     if (quantas <= PesquisaNomePme::LimiteEmpresas) {
         executa(PesquisaNomePme::dasEmpresas(codigos, n));
     } else {
-        if (!tentouPasso)
-            executa(PesquisaNomePme::passo(texto, n));
+        executa(PesquisaNomePme::passo(texto, n));
         if (rowCount() < n)
             executa(SqlPesquisaPme(opcao, texto, n));
     }

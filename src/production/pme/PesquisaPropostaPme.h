@@ -37,8 +37,10 @@ class ModeloPesquisaPme : public ModeloPme {
 public:
     explicit ModeloPesquisaPme(QObject* pai = nullptr);
 
-    // Runs the search (throws ErroBanco; the grid then empties).
-    void pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite = LimitePesquisaPme);
+    // Runs the search (throws ErroBanco; the grid then empties). `inicioRaro`: see
+    // PesquisaNomePme::InicioRaro.
+    void pesquisa(OpcaoPesquisaPme opcao, const QString& texto, int limite = LimitePesquisaPme,
+                  int inicioRaro = PesquisaNomePme::InicioRaro);
     // Whether the last search stopped at its limit.
     bool limitado() const { return m_limitado; }
     // The proposal code of a row, 0 for none.

@@ -1525,26 +1525,34 @@ private slots:
         QCOMPARE(notas(), antes + 1);
     }
 
-    // A name found in more companies than are looked up one by one: the first proposals in listing
-    // order answer when they fill the limit (tried before the companies when the text's every piece is
-    // common), the whole search by name otherwise; both give the rows of the search's statement. Runs
-    // last: it adds rows.
+    // A name found in more companies than are looked up one by one: the proposals holding the text's
+    // pieces are read in listing order up to the limit, without reading every proposal or every name
+    // (a start of pieces this common is read from the proposals in listing order); every way gives the
+    // rows of the search's statement. Runs last: it adds rows.
     void zNomeDeMuitasEmpresas_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("limite");
         QTest::addColumn<int>("passos");
         QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("inicioRaro");
         // (The first statements read the span of the codes and count the names holding each piece of
-        // the text and, the piece being common, how many of them hold the text.)
-        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 4 << 3;
-        QTest::newRow("pesquisa inteira") << "COMUM" << 25000 << 6 << NomeSegurado::Direto + 1;
-        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10;
+        // the text; a text of four characters counts the pieces it starts.)
+        const int i = PesquisaNomePme::InicioRaro;
+        QTest::newRow("as primeiras bastam") << "COMUM" << 3 << 3 << 3 << i;
+        QTest::newRow("pesquisa inteira") << "COMUM" << 25000 << 3 << NomeSegurado::Direto + 1 << i;
+        QTest::newRow("poucas empresas") << "COMUM 0001" << 50 << 3 << 10 << i;
+        QTest::newRow("início pelos pedaços") << "COMU" << 3 << 2 << 3 << 25000;
+        QTest::newRow("início pelos pedaços, inteira")
+            << "COMU" << 25000 << 2 << NomeSegurado::Direto + 1 << 25000;
+        QTest::newRow("início comum") << "COMU" << 3 << 2 << 3 << 100;
+        QTest::newRow("início comum, inteira") << "COMU" << 25000 << 2 << NomeSegurado::Direto + 1 << 100;
     }
     void zNomeDeMuitasEmpresas() {
         QFETCH(QString, texto);
         QFETCH(int, limite);
         QFETCH(int, passos);
         QFETCH(int, linhas);
+        QFETCH(int, inicioRaro);
         // More companies than make a piece common.
         const int empresas = NomeSegurado::Direto + 1;
         if (!Sql::existe(QStringLiteral("SELECT 1 FROM seguros_clientes WHERE nome LIKE 'COMUM%'"))) {
@@ -1568,9 +1576,23 @@ private slots:
                 {segunda});
         }
         ModeloPesquisaPme m;
-        m.pesquisa(OpcaoPesquisaPme::Nome, texto, limite);
+        m.pesquisa(OpcaoPesquisaPme::Nome, texto, limite, inicioRaro);
         QCOMPARE(m.executados().size(), passos);
         QCOMPARE(m.rowCount(), linhas);
+        if (texto.size() >= NomeSegurado::Tamanho)
+            for (const ComandoPesquisaPme& c : m.executados()) {
+                // No table of names or proposals read whole (the references' small tables aside).
+                static const QStringList referencias = {"V", "C", "P", "V2", "C2", "P2"};
+                QSqlQuery q = Sql::executa(QStringLiteral("EXPLAIN ") + c.texto, c.valores);
+                const QSqlRecord r = q.record();
+                while (q.next()) {
+                    const QString tabela = q.value(r.indexOf(QStringLiteral("table"))).toString();
+                    const QString tipo = q.value(r.indexOf(QStringLiteral("type"))).toString();
+                    const bool inteira = tipo == QLatin1String("ALL") || tipo == QLatin1String("index");
+                    QVERIFY2(!inteira || tabela.startsWith(QLatin1Char('<')) || referencias.contains(tabela),
+                             qPrintable(tabela + QLatin1Char(' ') + tipo + QLatin1Char(' ') + c.texto));
+                }
+            }
         ModeloRegistro esperado;
         const ComandoPesquisaPme c = SqlPesquisaPme(OpcaoPesquisaPme::Nome, texto, limite);
         esperado.abre(c.texto, c.valores);

@@ -102,23 +102,6 @@ ComandoPesquisaPme dasEmpresas(const QString& codigosJson, int limite) {
             {codigosJson, limiteDe(limite)}};
 }
 
-ComandoPesquisaPme pelosPedacos(const QString& texto, const NomeSegurado::Plano& plano, int limite) {
-    const int n = limiteDe(limite);
-    return {colunasPme() + QStringLiteral("FROM (SELECT STRAIGHT_JOIN S2.codigo FROM ") +
-                NomeSegurado::juncao(QStringLiteral("F2"), plano) +
-                QStringLiteral(" JOIN seguros S2 FORCE INDEX (ix_seguros_segurado_tipo_proposta) "
-                               "ON S2.segurado = F2.codigo "
-                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
-                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
-                               "JOIN produtos P2 ON S2.produto = P2.codigo "
-                               "WHERE F2.nome LIKE ?") +
-                EscapeLike +
-                QStringLiteral(" AND S2.tipo = '01' ORDER BY S2.proposta, S2.codigo LIMIT ?) K "
-                               "JOIN seguros S ON S.codigo = K.codigo ") +
-                LeituraProposta::JuncoesProposta() + ordemPme(),
-            NomeSegurado::valores(plano) << padraoNome(texto) << n << n};
-}
-
 ComandoPesquisaPme passo(const QString& texto, int limite) {
     // The window comes from the company proposals' names in listing order (seguros_empresa_nome, kept
     // by the database's triggers), so a name that does not match costs one row read in order; only the
@@ -133,6 +116,74 @@ ComandoPesquisaPme passo(const QString& texto, int limite) {
                 QStringLiteral(" OR W.nome IS NULL) AND S.tipo = '01' AND F.nome LIKE ?") + EscapeLike +
                 QLatin1Char(' ') + ordemPme(),
             {Janela, padrao, padrao, limiteDe(limite)}};
+}
+
+ComandoPesquisaPme contaInicio(const QString& texto, int ate) {
+    return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM seguros_empresa_grama WHERE grama LIKE ?") +
+                EscapeLike + QStringLiteral(" LIMIT ?) C"),
+            {LikeComeca(texto), ate}};
+}
+
+ComandoPesquisaPme pelosPedacos(const QString& texto, const QString& pedaco, bool inicio,
+                                const QString& outro, int limite) {
+    // Each part reads its pieces' rows in listing order (the key after the piece) and reaches the
+    // proposal, its company and its references only for the rows holding the other piece too, stopping
+    // at the limit; the start of pieces is a range of keys, whose proposals are sorted first. The
+    // proposals whose name is not known beside them hold the empty piece.
+    const int n = limiteDe(limite);
+    const QString padrao = padraoNome(texto);
+    const QString juncoes = QStringLiteral("JOIN seguros S2 ON S2.codigo = G.seguro "
+                                           "JOIN seguros_clientes F2 ON F2.codigo = S2.segurado "
+                                           "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                                           "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                                           "JOIN produtos P2 ON S2.produto = P2.codigo ");
+    const QString filtro = QStringLiteral("S2.tipo = '01' AND F2.nome LIKE ?") + EscapeLike +
+                           QStringLiteral(" ORDER BY G.proposta, G.seguro LIMIT ?)");
+    QVariantList valores;
+    QString pedacos = QStringLiteral("(SELECT STRAIGHT_JOIN S2.codigo FROM ");
+    if (inicio) {
+        pedacos += QStringLiteral("(SELECT DISTINCT proposta, seguro FROM seguros_empresa_grama "
+                                  "WHERE grama LIKE ?") +
+                   EscapeLike + QStringLiteral(") G ") + juncoes + QStringLiteral("WHERE ");
+        valores << LikeComeca(pedaco);
+    } else {
+        pedacos += QStringLiteral("seguros_empresa_grama G ");
+        if (!outro.isEmpty()) {
+            pedacos += QStringLiteral("JOIN seguros_empresa_grama G2 ON G2.grama = ? "
+                                      "AND G2.proposta = G.proposta AND G2.seguro = G.seguro ");
+            valores << outro;
+        }
+        pedacos += juncoes + QStringLiteral("WHERE G.grama = ? AND ");
+        valores << pedaco;
+    }
+    pedacos += filtro;
+    valores << padrao << n;
+    const QString semNome = QStringLiteral("(SELECT STRAIGHT_JOIN S2.codigo FROM seguros_empresa_grama G ") +
+                            juncoes + QStringLiteral("WHERE G.grama = '' AND ") + filtro;
+    valores << padrao << n << n;
+    return {colunasPme() + QStringLiteral("FROM (") + pedacos + QStringLiteral(" UNION ALL ") + semNome +
+                QStringLiteral(") K JOIN seguros S ON S.codigo = K.codigo ") +
+                LeituraProposta::JuncoesProposta() + ordemPme(),
+            valores};
+}
+
+ComandoPesquisaPme emOrdem(const QString& texto, int limite) {
+    // As passo(), over every company proposal: a name that does not match costs one row read in order.
+    const QString padrao = padraoNome(texto);
+    return {colunasPme() +
+                QStringLiteral("FROM (SELECT STRAIGHT_JOIN W.seguro FROM seguros_empresa_nome W "
+                               "JOIN seguros S2 ON S2.codigo = W.seguro "
+                               "JOIN seguros_clientes F2 ON F2.codigo = S2.segurado "
+                               "JOIN fornecedores V2 ON S2.vendedor = V2.codigo "
+                               "JOIN clientes C2 ON S2.seguradora = C2.codigo "
+                               "JOIN produtos P2 ON S2.produto = P2.codigo "
+                               "WHERE (W.nome LIKE ?") +
+                EscapeLike + QStringLiteral(" OR W.nome IS NULL) AND S2.tipo = '01' AND F2.nome LIKE ?") +
+                EscapeLike +
+                QStringLiteral(" ORDER BY W.proposta, W.seguro LIMIT ?) K "
+                               "JOIN seguros S ON S.codigo = K.seguro ") +
+                LeituraProposta::JuncoesProposta() + ordemPme(),
+            {padrao, padrao, limiteDe(limite), limiteDe(limite)}};
 }
 
 } // namespace PesquisaNomePme
