@@ -2,6 +2,7 @@
 
 #include "data/Sql.h"
 #include "finance/Historicos.h"
+#include "finance/SaldosPorCodigo.h"
 #include "finance/ValorColuna.h"
 
 #include <QDateTime>
@@ -70,33 +71,8 @@ void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim
                  {conta, inicio, fim});
 }
 
-namespace {
-
-// Rows per update statement: one statement sets the balance of a whole batch. Each batch reaches its
-// rows by their key alone (FORCE INDEX): a scan of the table, which the server may choose when the batch
-// is a large part of it, would wait on a row another station is inserting while that station waits on
-// this transaction's locks of the account, and one of the two would be given up.
-constexpr int kLoteSaldoConta = 500;
-
-} // namespace
-
 void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos) {
-    for (int inicio = 0; inicio < saldos.size(); inicio += kLoteSaldoConta) {
-        const int n = std::min<int>(kLoteSaldoConta, saldos.size() - inicio);
-        QString sql = QStringLiteral("UPDATE financeiro FORCE INDEX (PRIMARY) SET saldoconta = CASE codigo");
-        QVariantList valores;
-        valores.reserve(n * 3);
-        for (int i = 0; i < n; ++i) {
-            sql += QLatin1String(" WHEN ? THEN ?");
-            valores << saldos.at(inicio + i).first << saldos.at(inicio + i).second.paraDouble();
-        }
-        sql += QLatin1String(" END WHERE codigo IN (?");
-        sql += QStringLiteral(",?").repeated(n - 1);
-        sql += QLatin1Char(')');
-        for (int i = 0; i < n; ++i)
-            valores << saldos.at(inicio + i).first;
-        Sql::executa(sql, valores);
-    }
+    GravaSaldosPorCodigo("financeiro", "saldoconta", saldos);
 }
 
 QString DocumentoDaData(const QDate& data) {

@@ -3,6 +3,7 @@
 #include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/SaldosPorCodigo.h"
 
 #include <QList>
 #include <QPair>
@@ -16,30 +17,6 @@ QString centavos(const QString& coluna) {
     return QStringLiteral("CAST(ROUND(CAST(COALESCE(%1, 0) AS DECIMAL(20,6)), 2) "
                           "* 100 AS SIGNED)")
         .arg(coluna);
-}
-
-// Rows per update statement: one statement sets the balance of a whole batch, reaching its rows by
-// their key alone (FORCE INDEX), never by a scan that would wait on rows other stations are inserting.
-constexpr int kLote = 500;
-
-void gravaSaldos(const QList<QPair<int, Dinheiro>>& saldos) {
-    for (int inicio = 0; inicio < saldos.size(); inicio += kLote) {
-        const int n = std::min<int>(kLote, saldos.size() - inicio);
-        QString sql = QStringLiteral("UPDATE conta_produtor FORCE INDEX (PRIMARY) SET saldo = CASE codigo");
-        sql.reserve(sql.size() + n * 18 + 64);
-        QVariantList valores;
-        valores.reserve(n * 3);
-        for (int i = 0; i < n; ++i) {
-            sql += QLatin1String(" WHEN ? THEN ?");
-            valores << saldos.at(inicio + i).first << saldos.at(inicio + i).second.paraDouble();
-        }
-        sql += QLatin1String(" END WHERE codigo IN (?");
-        sql += QStringLiteral(",?").repeated(n - 1);
-        sql += QLatin1Char(')');
-        for (int i = 0; i < n; ++i)
-            valores << saldos.at(inicio + i).first;
-        Sql::executa(sql, valores);
-    }
 }
 
 // Walks the rows that `sql` returns (code, then the row's credit less its debit
@@ -72,7 +49,7 @@ static Dinheiro recalculaUmaVez(int vendedor, const QDate& inicio, const QString
                                 const QVariantList& valores) {
     Transacao t;
     const SaldosProdutor s = caminhaSaldos(vendedor, inicio, sql, valores);
-    gravaSaldos(s.lancamentos);
+    GravaSaldosPorCodigo("conta_produtor", "saldo", s.lancamentos);
     t.commit();
     return s.anterior;
 }
@@ -120,7 +97,7 @@ SaldosProdutor SaldosProdutorPagamento(int vendedor, const QDate& inicio, const 
 }
 
 void DefineSaldosLancamentosProdutor(const QList<QPair<int, Dinheiro>>& saldos) {
-    gravaSaldos(saldos);
+    GravaSaldosPorCodigo("conta_produtor", "saldo", saldos);
 }
 
 void DefineSaldoLancamentoProdutor(int codigo, const Dinheiro& saldo) {

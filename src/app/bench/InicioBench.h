@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
@@ -127,4 +128,23 @@ inline QString EmLinhaBench(const QString& texto, const QVariantList& valores) {
 inline double MedianaBench(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// Resident memory in kB: the current size ("VmRSS") or the peak since the last reset ("VmHWM").
+inline long MemoriaKbBench(const char* campo) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The kernel's peak resident size starts again from the current size.
+inline void ZeraPicoBench() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }

@@ -1114,8 +1114,10 @@ public:
     }
 
 private:
-    // Prints "DUP <what> <groups> <examples>"; a non-zero count is a problem.
-    void grupos(const QString& oque, const QString& sql, const QVariantList& valores = {}) {
+    // Prints "<tipo> <what> <rows> <examples>" for the rows `sql` returns (the first column an example);
+    // a non-zero count is a problem.
+    void linhasComProblema(const char* tipo, const QString& oque, const QString& sql,
+                           const QVariantList& valores) {
         QSqlQuery q = Sql::executa(sql, valores);
         int n = 0;
         QStringList exemplos;
@@ -1124,8 +1126,13 @@ private:
             if (exemplos.size() < 6)
                 exemplos << q.value(0).toString();
         }
-        saida() << "DUP\t" << oque << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
+        saida() << tipo << '\t' << oque << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
         m_problemas += n;
+    }
+
+    // Prints "DUP <what> <groups> <examples>"; a non-zero count is a problem.
+    void grupos(const QString& oque, const QString& sql, const QVariantList& valores = {}) {
+        linhasComProblema("DUP", oque, sql, valores);
     }
 
     void duplicados() {
@@ -1250,16 +1257,7 @@ private:
 
     // Prints "CADEIA <what> <count> <examples>"; a non-zero count is a problem.
     void cadeia(const QString& oque, const QString& sql, const QVariantList& valores) {
-        QSqlQuery q = Sql::executa(sql, valores);
-        int n = 0;
-        QStringList exemplos;
-        while (q.next()) {
-            ++n;
-            if (exemplos.size() < 6)
-                exemplos << q.value(0).toString();
-        }
-        saida() << "CADEIA\t" << oque << '\t' << n << '\t' << exemplos.join(QStringLiteral("; ")) << '\n';
-        m_problemas += n;
+        linhasComProblema("CADEIA", oque, sql, valores);
     }
 
     // Every document of the day with its remainders ("X", "X/01", "X/02"...): what the chain holds adds

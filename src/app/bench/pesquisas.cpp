@@ -8,6 +8,7 @@
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
 #include "app/PaginasGrandes.h"
+#include "app/bench/InicioBench.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
@@ -52,35 +53,6 @@ QList<int> codigosDe(const QString& texto, const QVariantList& valores) {
     return r;
 }
 
-// Resident memory in kB: the current size ("VmRSS") or the peak since the last reset ("VmHWM").
-long memoriaKb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void zeraPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-QString literal(const QVariant& v) {
-    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-        return v.toString();
-    if (v.typeId() == QMetaType::QDate)
-        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
-    QString t = v.toString();
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 // The statements as server-side prepared statements with the same values, for the client.
 QString scriptCliente(const QList<Comando>& comandos) {
     QString s;
@@ -88,9 +60,9 @@ QString scriptCliente(const QList<Comando>& comandos) {
         QStringList nomes;
         for (int i = 0; i < c.valores.size(); ++i) {
             nomes << QStringLiteral("@v%1").arg(i + 1);
-            s += QStringLiteral("SET @v%1 = %2;\n").arg(i + 1).arg(literal(c.valores.at(i)));
+            s += QStringLiteral("SET @v%1 = %2;\n").arg(i + 1).arg(LiteralBench(c.valores.at(i)));
         }
-        s += QStringLiteral("SET @q = %1;\nPREPARE s FROM @q;\n").arg(literal(c.texto));
+        s += QStringLiteral("SET @q = %1;\nPREPARE s FROM @q;\n").arg(LiteralBench(c.texto));
         s += nomes.isEmpty() ? QStringLiteral("EXECUTE s;\n")
                              : QStringLiteral("EXECUTE s USING %1;\n").arg(nomes.join(QStringLiteral(", ")));
     }
@@ -278,14 +250,14 @@ int main(int argc, char* argv[]) {
             double melhor = 1e12;
             int linhas = 0;
             for (int i = 0; i < vezes; ++i) {
-                zeraPico();
-                const long antes = memoriaKb("VmRSS");
+                ZeraPicoBench();
+                const long antes = MemoriaKbBench("VmRSS");
                 QElapsedTimer t;
                 t.start();
                 linhas = c.roda(executados);
                 const double ms = t.nsecsElapsed() / 1e6;
                 if (i == 0)
-                    mb = (memoriaKb("VmHWM") - antes) / 1024.0;
+                    mb = (MemoriaKbBench("VmHWM") - antes) / 1024.0;
                 melhor = qMin(melhor, ms);
             }
             QFile f(QStringLiteral("%1/%2.sql").arg(pasta).arg(n));

@@ -42,21 +42,7 @@ namespace {
 
 // Resident memory in MB: the current size ("VmRSS") or the peak since the last reset ("VmHWM").
 double memoriaMb(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// The kernel's peak resident size starts again from the current size.
-void zeraPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    return MemoriaKbBench(campo) / 1024.0;
 }
 
 // Notes the first paint of a window other than the receivables one (the preview) and, once that
@@ -145,7 +131,7 @@ int main(int argc, char* argv[]) {
             janela->close();
         });
         app.installEventFilter(&primeira);
-        zeraPico();
+        ZeraPicoBench();
         relogio.start();
         f.SpeedButton1->click(); // returns when the preview closes
         app.removeEventFilter(&primeira);
@@ -161,7 +147,7 @@ int main(int argc, char* argv[]) {
         if (qEnvironmentVariableIntValue("QUORVEL_BENCH_PDF") == 1) {
             QTemporaryDir pasta;
             const double antesMb = memoriaMb("VmRSS");
-            zeraPico();
+            ZeraPicoBench();
             t.restart();
             const Relatorio::Documento doc = TFrmReceberImp::documento(
                 TFrmReceberImp::geral(QStringLiteral("Relatório"), std::nullopt),
