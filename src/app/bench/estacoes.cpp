@@ -1273,7 +1273,7 @@ private:
                    "100, ' cadeia ', "
                    "SUM(ROUND(COALESCE(D.liquido, D.valor) * 100)) / 100, ' em ', COUNT(*), ' documentos') "
                    "FROM docreceber R JOIN docreceber D ON D.cliente = R.cliente AND D.cod >= ? AND "
-                   "(D.doc = R.doc OR D.doc LIKE CONCAT(R.doc, '/%')) "
+                   "(D.doc = R.doc OR LEFT(D.doc, CHAR_LENGTH(R.doc) + 1) = CONCAT(R.doc, '/')) "
                    "WHERE R.cod >= ? AND R.tipo = 'BB' AND R.doc NOT LIKE '%/%' GROUP BY R.cod "
                    "HAVING SUM(ROUND(COALESCE(D.liquido, D.valor) * 100)) <> ROUND(MAX(R.valor) * 100)"),
                {receber, receber});
@@ -1293,7 +1293,7 @@ private:
                 "' cadeia ', SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) / 100, "
                 "' em ', COUNT(*), ' documentos') "
                 "FROM docpagar R JOIN docpagar D ON D.fornecedor = R.fornecedor AND D.cod >= ? AND "
-                "(D.doc = R.doc OR D.doc LIKE CONCAT(R.doc, '/%')) "
+                "(D.doc = R.doc OR LEFT(D.doc, CHAR_LENGTH(R.doc) + 1) = CONCAT(R.doc, '/')) "
                 "WHERE R.cod >= ? AND R.tipo = 'DP' AND R.doc NOT LIKE '%/%' GROUP BY R.cod "
                 "HAVING SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) <> "
                 "ROUND(MAX(R.valor) * 100)"),
