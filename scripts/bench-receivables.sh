@@ -8,7 +8,9 @@
 # after one warm-up; a short search is run several times a sample (a sample lasts about a quarter of a
 # second). Then the whole unfiltered "V&encidas" command and the rows its reset wrote; the
 # searches a clerk does one after another ("&Geral", "V&encidas", "Em &Aberto", "V&encidas", twice),
-# each whole command; and the rows a reset writes right after a "&Geral" search.
+# each whole command as the screen runs it, until the grid holds its rows, and apart the writing of the
+# stored charges it leaves, which the screen does a batch at a time after it; and the rows a reset
+# writes right after a "&Geral" search.
 # Exits non-zero when a goal is missed: the program above 1,5 × the client where the program takes
 # 5 ms or more, a full scan (type ALL) of docreceber in a combination that carries a filter, a search
 # of the sequence taking 2 s or more, or a reset after a "&Geral" search that writes a row.
@@ -107,9 +109,9 @@ while IFS=$'\t' read -r nome qtd ms cms filtrado completa explain; do
         falhas=$((falhas + 1))
     fi
 done <"$work/programa.tsv"
-while IFS=$'\t' read -r nome a b c d; do
+while IFS=$'\t' read -r nome a b c d e; do
     case "$nome" in
-    '#vencidas') echo "unfiltered V&encidas command (run again): $a rows listed, $b ms; $c rows held charges before it, it wrote $d" ;;
+    '#vencidas') echo "unfiltered V&encidas command (run again): $a rows listed, $b ms; $c rows held charges before it, the writing after it wrote $d in $e ms" ;;
     '#reset-apos-geral')
         echo "reset right after a &Geral search: $a rows written"
         if [ "$a" != 0 ]; then echo "  GOAL MISSED: the reset wrote rows"; falhas=$((falhas + 1)); fi ;;
@@ -118,11 +120,13 @@ done < <(grep '^#' "$work/programa.tsv")
 # The searches one after another as a clerk does them: each whole command under 2 s.
 if [ "${QUORVEL_BENCH_SEQUENCIA:-1}" != 0 ]; then
     echo "searches one after another, each the whole command (goal: under ${sequencia_ms} ms each):"
-    printf '%5s %-10s %10s %8s %10s %10s\n' round search ms rows "reset" computed
+    echo "(ms: the command, until the grid holds its rows; the stored charges it leaves are written after it,"
+    echo " a batch at a time while the screen goes on: their rows and the time from the first batch to the last)"
+    printf '%5s %-10s %10s %8s %10s %10s %10s\n' round search ms rows "reset" computed writing-ms
     passos=0
-    while IFS=$'\t' read -r _ volta busca ms listadas zeradas calculadas; do
+    while IFS=$'\t' read -r _ volta busca ms listadas zeradas calculadas gravacao; do
         passos=$((passos + 1))
-        printf '%5s %-10s %10s %8s %10s %10s\n' "$volta" "$busca" "$ms" "$listadas" "$zeradas" "$calculadas"
+        printf '%5s %-10s %10s %8s %10s %10s %10s\n' "$volta" "$busca" "$ms" "$listadas" "$zeradas" "$calculadas" "$gravacao"
         if awk -v p="$ms" -v g="$sequencia_ms" 'BEGIN { exit !(p >= g) }'; then
             echo "  GOAL MISSED: ${sequencia_ms} ms or more"
             falhas=$((falhas + 1))

@@ -201,6 +201,21 @@ const char* const kClienteCadastrado = "EXISTS (SELECT 1 FROM clientes C WHERE C
 // repeats its last code), so one prepared statement serves every batch.
 constexpr qsizetype kLoteCodigos = 1000;
 
+// The placeholders of a batch of codes and their values: always kLoteCodigos of them, the last code
+// repeated, so that one prepared statement serves every batch.
+QString marcadoresLote() {
+    return QStringList(kLoteCodigos, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+QVariantList valoresLote(const QList<int>& cods, qsizetype inicio) {
+    QVariantList valores;
+    valores.reserve(kLoteCodigos);
+    const qsizetype ultimo = std::min(cods.size(), inicio + kLoteCodigos) - 1;
+    for (qsizetype j = inicio; j < inicio + kLoteCodigos; ++j)
+        valores << cods.at(std::min(j, ultimo));
+    return valores;
+}
+
 // "UPDATE docreceber D SET " + `atribuicoes` + " WHERE D.cod IN (...) AND " + `condicao` over `cods`, a
 // batch of codes a statement: the condition is checked again as each row is written. Returns the rows
 // changed.
@@ -212,19 +227,12 @@ int escrevePorCodigo(const QString& atribuicoes, const QVariantList& valoresAtri
     // the server reads each batch through the index of the open documents, every one of them.
     std::sort(cods.begin(), cods.end());
     const QString texto = QStringLiteral("UPDATE docreceber D FORCE INDEX (PRIMARY) SET ") + atribuicoes +
-                          QStringLiteral(" WHERE D.cod IN (") +
-                          QStringList(kLoteCodigos, QStringLiteral("?")).join(QLatin1Char(',')) +
-                          QStringLiteral(") AND ") + condicao;
+                          QStringLiteral(" WHERE D.cod IN (") + marcadoresLote() + QStringLiteral(") AND ") +
+                          condicao;
     int escritas = 0;
-    for (qsizetype i = 0; i < cods.size(); i += kLoteCodigos) {
-        QVariantList valores = valoresAtribuicoes;
-        valores.reserve(valoresAtribuicoes.size() + kLoteCodigos + valoresCondicao.size());
-        const qsizetype ultimo = std::min(cods.size(), i + kLoteCodigos) - 1;
-        for (qsizetype j = i; j < i + kLoteCodigos; ++j)
-            valores << cods.at(std::min(j, ultimo));
-        valores += valoresCondicao;
-        escritas += Sql::executa(texto, valores).numRowsAffected();
-    }
+    for (qsizetype i = 0; i < cods.size(); i += kLoteCodigos)
+        escritas += Sql::executa(texto, valoresAtribuicoes + valoresLote(cods, i) + valoresCondicao)
+                        .numRowsAffected();
     return escritas;
 }
 
@@ -323,6 +331,106 @@ int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa
     if (zerados)
         *zerados = z;
     return escritas;
+}
+
+QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores) {
+    if (!alvo.calcula)
+        return QStringLiteral("NULL AS atraso, D.liquido AS valoratraso, NULL AS juros1, NULL AS multa1");
+    const EncargosSql e = encargosSql(alvo.referencia, alvo.juros1, alvo.multa1);
+    const QString vencidos = vencidosSql(alvo.cliente);
+    const QVariantList v = vencidosValores(alvo.referencia, alvo.cliente);
+    *valores += v + e.valAtraso + v + e.valValoratraso + v + e.valJuros + v + e.valMulta;
+    return QStringLiteral("IF(%1, %2, NULL) AS atraso, IF(%1, %3, D.liquido) AS valoratraso, "
+                          "IF(%1, %4, NULL) AS juros1, IF(%1, %5, NULL) AS multa1")
+        .arg(vencidos, e.atraso, e.valoratraso, e.juros, e.multa);
+}
+
+AtualizacaoEncargosReceber::AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo) : m_alvo(alvo) {}
+
+bool AtualizacaoEncargosReceber::concluida() const {
+    return m_lido && m_proximoZerar >= m_zerar.size() && m_proximoCalcular >= m_calcular.size();
+}
+
+bool AtualizacaoEncargosReceber::passo() {
+    const QString vencidos = vencidosSql(m_alvo.cliente);
+    const QVariantList valoresVencidos = vencidosValores(m_alvo.referencia, m_alvo.cliente);
+    if (!m_lido) {
+        // The keys alone, from indexes: the rows that take computed charges, and those that hold some.
+        if (m_alvo.calcula) {
+            QSqlQuery q = Sql::executaEmFluxo(
+                QStringLiteral(
+                    "SELECT D.cod FROM docreceber D FORCE INDEX (ix_docreceber_pgto_vencto) WHERE ") +
+                    vencidos,
+                valoresVencidos);
+            while (q.next())
+                m_calcular << q.value(0).toInt();
+            std::sort(m_calcular.begin(), m_calcular.end());
+        }
+        for (int cod : codigosComEncargos())
+            if (!std::binary_search(m_calcular.cbegin(), m_calcular.cend(), cod))
+                m_zerar << cod;
+        std::sort(m_zerar.begin(), m_zerar.end());
+        m_lido = true;
+        return !concluida();
+    }
+    if (m_proximoZerar < m_zerar.size()) {
+        // Each batch counts as done once committed: a batch rolled back (a deadlock) is written again.
+        const QList<int> lote = m_zerar.mid(m_proximoZerar, kLoteCodigos);
+        QString condicao = QStringLiteral("D.encargos_pendentes = 1");
+        QVariantList valores;
+        if (m_alvo.calcula) {
+            condicao += QStringLiteral(" AND NOT (") + vencidos + QStringLiteral(" AND ") +
+                        QLatin1String(kClienteCadastrado) + QLatin1Char(')');
+            valores = valoresVencidos;
+        }
+        Transacao t;
+        const int z = escrevePorCodigo(QLatin1String(kZeraEncargos), {}, condicao, valores, lote);
+        t.commit();
+        m_zerados += z;
+        m_proximoZerar += lote.size();
+        return !concluida();
+    }
+    if (m_proximoCalcular < m_calcular.size()) {
+        const qsizetype inicio = m_proximoCalcular;
+        const EncargosSql e = encargosSql(m_alvo.referencia, m_alvo.juros1, m_alvo.multa1);
+        const QString iguais = QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND "
+                                              "D.valoratraso <=> %4")
+                                   .arg(e.atraso, e.juros, e.multa, e.valoratraso);
+        const QVariantList valoresIguais = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+        // A plain read first: on a repeated search none of the batch changes, and nothing is locked. A row
+        // whose client is not registered takes no charges: when it holds some, it is reset.
+        QList<int> mudam, semCliente;
+        {
+            QSqlQuery q = Sql::executaEmFluxo(
+                QStringLiteral("SELECT D.cod, %1 FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (")
+                        .arg(QLatin1String(kClienteCadastrado)) +
+                    marcadoresLote() +
+                    QStringLiteral(") AND IF(%1, NOT (%2), D.encargos_pendentes = 1)")
+                        .arg(QLatin1String(kClienteCadastrado), iguais),
+                valoresLote(m_calcular, inicio) + valoresIguais);
+            while (q.next())
+                (q.value(1).toInt() != 0 ? mudam : semCliente) << q.value(0).toInt();
+        }
+        if (!mudam.isEmpty() || !semCliente.isEmpty()) {
+            Transacao t;
+            const int z = escrevePorCodigo(QLatin1String(kZeraEncargos), {},
+                                           QStringLiteral("D.encargos_pendentes = 1 AND NOT ") +
+                                               QLatin1String(kClienteCadastrado),
+                                           {}, semCliente);
+            const int c = escrevePorCodigo(
+                QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
+                    .arg(e.atraso, e.juros, e.multa, e.valoratraso),
+                valoresIguais,
+                vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
+                    QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
+                valoresVencidos + valoresIguais, mudam);
+            t.commit();
+            m_zerados += z;
+            m_calculados += c;
+        }
+        m_proximoCalcular = std::min(m_calcular.size(), inicio + kLoteCodigos);
+    }
+    return !concluida();
 }
 
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente) {

@@ -2,6 +2,7 @@
 #include "routines/Dinheiro.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -135,3 +136,41 @@ int ResetaEncargosReceber();
 int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente);
 int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente,
                             int* zerados = nullptr);
+
+// What a search leaves in the stored charges: every row reset and, when `calcula`, the charges up to
+// `referencia` on the open receivables due before it (of one client when given), from the interest rate
+// per 30 days and the fine rate in percent.
+struct AlvoEncargosReceber {
+    bool calcula = false;
+    QDate referencia;
+    double juros1 = 0, multa1 = 0;
+    std::optional<int> cliente;
+};
+
+// The four charge columns of a row of "docreceber D" joined to its client, as `alvo` leaves them:
+// "... AS atraso, ... AS valoratraso, ... AS juros1, ... AS multa1", the very expressions the writers
+// store, so a read shows what the row holds once the target is written. Appends their values.
+QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores);
+
+// Brings the stored charges to a target a batch of rows at a time, each batch its own transaction: for
+// a screen that keeps answering while they are written. The first step reads the keys to visit from
+// indexes alone; each later step writes one batch, only the rows whose stored charges differ, each
+// row's conditions checked again as it is written (a row another station changed in between still gets
+// what the target gives it). The caller holds TravaEncargos from the first step to the last.
+class AtualizacaoEncargosReceber {
+public:
+    explicit AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo);
+    // One step; returns whether any is left. Throws ErroBanco.
+    bool passo();
+    bool concluida() const;
+    const AlvoEncargosReceber& alvo() const { return m_alvo; }
+    int zerados() const { return m_zerados; }
+    int calculados() const { return m_calculados; }
+
+private:
+    AlvoEncargosReceber m_alvo;
+    bool m_lido = false;
+    QList<int> m_zerar, m_calcular;
+    qsizetype m_proximoZerar = 0, m_proximoCalcular = 0;
+    int m_zerados = 0, m_calculados = 0;
+};

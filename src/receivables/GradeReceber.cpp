@@ -42,10 +42,12 @@ void DocReceberGeral::abreDocumentos(const QString& condicao, const QVariantList
 }
 
 void DocReceberGeral::defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao,
-                                   const QDate& referencia) {
+                                   const QDate& referencia,
+                                   const std::optional<AlvoEncargosReceber>& encargos) {
     beginResetModel();
     m_linhas = std::move(linhas);
     m_condicao = condicao;
+    m_encargos = encargos;
     m_referencia = referencia;
     m_aberto = true;
     endResetModel();
@@ -54,7 +56,14 @@ void DocReceberGeral::defineLinhas(QList<LinhaReceber> linhas, const SqlReceber&
 void DocReceberGeral::reabre() {
     if (m_condicao.texto.isEmpty())
         return;
-    abreDocumentos(m_condicao.texto, m_condicao.valores, DataServidor());
+    if (!m_encargos) {
+        abreDocumentos(m_condicao.texto, m_condicao.valores, DataServidor());
+        return;
+    }
+    // A search's statement: its charges are computed in the read again, as the search left them.
+    const SqlReceber condicao = m_condicao;
+    const std::optional<AlvoEncargosReceber> encargos = m_encargos;
+    defineLinhas(LeGradeReceber(condicao, encargos), condicao, DataServidor(), encargos);
 }
 
 void DocReceberGeral::fecha() {

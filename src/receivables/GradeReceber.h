@@ -21,8 +21,10 @@ public:
     // Reads SelectGradeReceber() + `condicao` (fixed text with "?" placeholders) under the lock of
     // the stored charges, with `referencia` as the colours' date. Throws ErroBanco, ErroTravaEncargos.
     void abreDocumentos(const QString& condicao, const QVariantList& valores, const QDate& referencia);
-    // Rows already read (a search); `condicao` is kept for reabre().
-    void defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao, const QDate& referencia);
+    // Rows already read (a search, its charges computed in the read for `encargos`); `condicao` and
+    // `encargos` are kept for reabre().
+    void defineLinhas(QList<LinhaReceber> linhas, const SqlReceber& condicao, const QDate& referencia,
+                      const std::optional<AlvoEncargosReceber>& encargos = std::nullopt);
     // The last statement again (the server's date as the new reference).
     void reabre();
     // Empties the grid (the dataset closed).
@@ -47,6 +49,7 @@ public:
 private:
     QList<LinhaReceber> m_linhas;
     SqlReceber m_condicao;
+    std::optional<AlvoEncargosReceber> m_encargos;
     QDate m_referencia;
     bool m_aberto = false;
 };

@@ -52,6 +52,7 @@ QString textoValor(const std::optional<Dinheiro>& v) {
 
 TFrmReceber::TFrmReceber(QWidget* parent, ContextoSessao& ctx) : JanelaDocumento(parent, ctx) {
     setWindowTitle(QStringLiteral("Contas a Receber"));
+    m_encargos = std::make_unique<EncargosEmSegundoPlano>(this);
     montaTela();
     instalaConvencoes();
     // Before the first showing every command but Gravar and Confirmar is enabled.

@@ -14,6 +14,7 @@
 #include "receivables/AbaConsultaReceber.h"
 #include "receivables/AbaGraficoReceber.h"
 #include "receivables/AbaSegurosReceber.h"
+#include "receivables/EncargosEmSegundoPlano.h"
 #include "receivables/GradeReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/RelatorioReceber.h"
@@ -129,6 +130,7 @@ public:
     QPushButton* BitBtn2 = nullptr;
 
     DocReceberGeral* docReceberGeral() const { return m_grade; }
+    EncargosEmSegundoPlano* encargosEmSegundoPlano() const { return m_encargos.get(); }
 
 private:
     // The tabs build their widgets into the members above and run their own commands.
@@ -154,6 +156,8 @@ private:
     DocReceberGeral* m_grade = nullptr;
     bool m_gradeDaPesquisa = false; // the grid holds a search's rows (RefazPesquisa searches again)
     std::unique_ptr<ChamadorConsulta> m_chamador;
+    // The stored charges of the last search, written after it shows its rows.
+    std::unique_ptr<EncargosEmSegundoPlano> m_encargos;
     // Typed by the user since the program last filled them: an amount paid typed is not replaced by
     // net + charges when "Juros R$" is only passed through.
     bool m_valorPagoDigitado = false;

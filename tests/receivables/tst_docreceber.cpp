@@ -319,6 +319,76 @@ private slots:
         }
     }
 
+    // Written a batch at a time, from any state, each target leaves what the whole write does; the
+    // grid's read of the target's charges shows exactly the doubles stored (an unregistered client's
+    // row, which no grid lists, is reset as the whole write resets it).
+    void atualizacaoEmLotesIgualAUmaSo() {
+        const QDate hoje = DataServidor();
+        taxas(2, 10);
+        const int outro = cliente(QStringLiteral("OUTRO"));
+        const QList<int> cods = {
+            linha(m_cliente, hoje.addDays(-17), 333.33), linha(m_cliente, hoje.addDays(-1), 50),
+            linha(m_cliente, hoje.addDays(5), 80),       linha(m_cliente, hoje.addDays(-9), 70, hoje),
+            linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
+        const QList<AlvoEncargosReceber> alvos = {AlvoJurosVencidos(false, hoje),
+                                                  AlvoJurosVencidos(true, hoje),
+                                                  AlvoJurosVencidos(true, hoje, m_cliente)};
+        const QStringList inicios = {
+            QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, valoratraso = 3"),
+            QStringLiteral("UPDATE docreceber SET atraso = NULL, juros1 = NULL, multa1 = NULL, "
+                           "valoratraso = liquido")};
+        TravaEncargos trava;
+        for (const QString& inicio : inicios)
+            for (const AlvoEncargosReceber& alvo : alvos) {
+                const QByteArray caso = QStringLiteral("%1 / calcula %2 cliente %3")
+                                            .arg(inicio.left(30))
+                                            .arg(alvo.calcula)
+                                            .arg(alvo.cliente.value_or(0))
+                                            .toUtf8();
+                Sql::executa(inicio);
+                if (alvo.calcula)
+                    AtualizaEncargosReceber(hoje, alvo.juros1, alvo.multa1, alvo.cliente);
+                else
+                    ResetaEncargosReceber();
+                QHash<int, QVariantList> esperado;
+                for (int c : cods)
+                    esperado.insert(c, encargos(c));
+
+                Sql::executa(inicio);
+                AtualizacaoEncargosReceber lotes(alvo);
+                while (lotes.passo()) {
+                }
+                QVERIFY2(lotes.concluida(), caso.constData());
+                for (int c : cods)
+                    QVERIFY2(encargos(c) == esperado.value(c), caso.constData());
+                // Run again: nothing is left to write.
+                AtualizacaoEncargosReceber deNovo(alvo);
+                while (deNovo.passo()) {
+                }
+                QCOMPARE(deNovo.zerados() + deNovo.calculados(), 0);
+
+                QVariantList valores;
+                QSqlQuery q =
+                    Sql::executa(QStringLiteral("SELECT D.cod, ") + ColunasEncargosReceber(alvo, &valores) +
+                                     QStringLiteral(" FROM clientes C, docreceber D "
+                                                    "WHERE D.cliente = C.codigo"),
+                                 valores);
+                int lidas = 0;
+                while (q.next()) {
+                    ++lidas;
+                    const QVariantList guardado = encargos(q.value(0).toInt());
+                    // atraso, valoratraso, juros1, multa1 in the grid's order; stored as atraso, juros1,
+                    // multa1, valoratraso.
+                    const QVariantList lido = {q.value(1), q.value(3), q.value(4), q.value(2)};
+                    for (int i = 0; i < 4; ++i) {
+                        QVERIFY2(lido.at(i).isNull() == guardado.at(i).isNull(), caso.constData());
+                        QVERIFY2(lido.at(i).toDouble() == guardado.at(i).toDouble(), caso.constData());
+                    }
+                }
+                QCOMPARE(lidas, cods.size() - 1);
+            }
+    }
+
     // More changed rows than one write takes: every one of them is written, with what the reset and the
     // recompute in a row give, and a second search writes none.
     void atualizacaoDeMuitasLinhas() {
@@ -343,6 +413,16 @@ private slots:
         QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 1203);
         QCOMPARE(totais(), esperado);
         QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 0);
+        // The same a batch at a time, over two batches each way.
+        AtualizacaoEncargosReceber zera(AlvoJurosVencidos(false, hoje));
+        while (zera.passo()) {
+        }
+        QCOMPARE(zera.zerados(), 1203);
+        AtualizacaoEncargosReceber calcula(AlvoJurosVencidos(true, hoje));
+        while (calcula.passo()) {
+        }
+        QCOMPARE(calcula.calculados(), 1203);
+        QCOMPARE(totais(), esperado);
     }
 
     // The reset writes only the rows that differ from the reset state.

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "data/Dm.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/core/DocReceber.h"
@@ -13,8 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <cmath>
 
 // The receivables search tab: its unfiltered searches and totals, the grid's commands (Enter, F5, F12,
 // the popup deletion), the tax field, the field exits and the policy search.
@@ -145,7 +149,13 @@ private slots:
         QCOMPARE(f->lbvencidos->text(), QStringLiteral("350,50"));
         QCOMPARE(docsDaGrade(*f), (QStringList{"V1", "V2"}));
         QCOMPARE(f->totalVencidos(), Dinheiro::deDouble(350.5));
-        // Charges stored on the overdue open documents only: 30 days at 3 % a month plus 2 % fine.
+        // The grid shows the charges at once: 30 days at 3 % a month plus 2 % fine.
+        QCOMPARE(f->docReceberGeral()->valor(0, QStringLiteral("atraso")).toDouble(), 30.0);
+        QCOMPARE(std::round(f->docReceberGeral()->valor(0, QStringLiteral("valoratraso")).toDouble() * 100) /
+                     100,
+                 105.0);
+        // They are stored on the overdue open documents only, after the search, as the screen goes on.
+        QTRY_VERIFY(!f->encargosEmSegundoPlano()->pendente());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE juros1 IS NOT NULL")), 2);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT ROUND(valoratraso, 2) FROM docreceber WHERE doc = 'V1'"))
                      .toDouble(),
@@ -159,12 +169,57 @@ private slots:
         QCOMPARE(f->lbvencer->text(), QStringLiteral("70,00"));
         QVERIFY(f->lbvencidos->text().isEmpty());
         QCOMPARE(docsDaGrade(*f), QStringList{"F1"});
+        QTRY_VERIFY(!f->encargosEmSegundoPlano()->pendente());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1")), 0);
 
         // "&Geral" clicked: totals and grid emptied.
         f->rbgeral->click();
         QVERIFY(f->lbvencer->text().isEmpty());
         QVERIFY(!f->docReceberGeral()->aberto());
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // The charges of a search are stored after it shows its rows, a batch at a time: while another
+    // station writes its own they wait for it (no warning, the rows already shown), a newer search's
+    // target replaces one not yet written, and closing the screen writes what is left.
+    void encargosGravadosDepoisDaPesquisa() {
+        RoteiroTeste roteiro;
+        doc(m_alfa, "V1", -30, 100);
+        doc(m_beta, "V2", -10, 250.5, 1, 2);
+        doc(m_alfa, "F1", 10, 70);
+        const QString comEncargos =
+            QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE juros1 IS NOT NULL");
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra_estacao"));
+        QVERIFY(outra.open());
+        {
+            QSqlQuery q(outra);
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'), 20)")));
+            auto f = abre();
+            f->rb1->setChecked(true);
+            f->btconsultar->click();
+            QCOMPARE(docsDaGrade(*f), (QStringList{"V1", "V2"}));
+            QVERIFY(!f->docReceberGeral()->valor(0, QStringLiteral("juros1")).isNull());
+            QTest::qWait(400);
+            QVERIFY(f->encargosEmSegundoPlano()->pendente());
+            QCOMPARE(conta(comEncargos), 0);
+            // "À Ve&ncer" before anything was written: the reset is what stays.
+            f->rb2->setChecked(true);
+            f->btconsultar->click();
+            QVERIFY(f->docReceberGeral()->valor(0, QStringLiteral("juros1")).isNull());
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.docreceber_encargos'))")));
+            QTRY_VERIFY(!f->encargosEmSegundoPlano()->pendente());
+            QCOMPARE(conta(comEncargos), 0);
+            // "V&encidas" and the screen closed at once.
+            f->rb1->setChecked(true);
+            f->btconsultar->click();
+            QVERIFY(f->encargosEmSegundoPlano()->pendente());
+        }
+        QCOMPARE(conta(comEncargos), 2);
+        outra.close();
+        outra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 

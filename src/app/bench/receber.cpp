@@ -172,7 +172,11 @@ int main(int argc, char* argv[]) {
             QList<SqlReceber> instrucoes;
             for (const TotalReceber& t : plano.totais)
                 instrucoes << t.sql;
-            instrucoes << SqlReceber{SelectGradeReceber() + plano.grade.texto, plano.grade.valores};
+            // The grid computes the charges the search leaves in its read, as the screen's search does.
+            const AlvoEncargosReceber alvo = AlvoJurosVencidos(plano.recalcula, hoje, plano.clienteRecalculo);
+            QVariantList valoresGrade;
+            const QString selectGrade = SelectGradeReceber(alvo, &valoresGrade);
+            instrucoes << SqlReceber{selectGrade + plano.grade.texto, valoresGrade + plano.grade.valores};
             QString script = memoria + QStringLiteral(";\n");
             QStringList planos;
             bool completa = false;
@@ -188,7 +192,7 @@ int main(int argc, char* argv[]) {
             const auto busca = [&] {
                 for (const TotalReceber& tot : plano.totais)
                     Sql::valor(tot.sql.texto, tot.sql.valores);
-                modelo = LeGradeReceber(plano.grade);
+                modelo = LeGradeReceber(plano.grade, alvo);
                 linhas = int(modelo.size());
             };
             // A short search is run several times a sample, so that a sample lasts a quarter of a second.
@@ -210,15 +214,30 @@ int main(int argc, char* argv[]) {
         // computation stored.
         FiltrosReceber vencidas;
         vencidas.opcao = O::Vencidas;
-        ExecutaPesquisaReceber(vencidas);
+        // The screen's way: the search shows its rows, then the charges it leaves are written a batch at
+        // a time while the clerk reads them (timed apart, from the first batch to the last).
+        const auto grava = [](const AlvoEncargosReceber& alvo, double* ms) {
+            QElapsedTimer g;
+            g.start();
+            TravaEncargos trava;
+            AtualizacaoEncargosReceber lotes(alvo);
+            while (lotes.passo()) {
+            }
+            *ms = g.nsecsElapsed() / 1e6;
+            return std::make_pair(lotes.zerados(), lotes.calculados());
+        };
+        double gravacao = 0;
+        grava(ExecutaPesquisaReceber(vencidas, EncargosDaPesquisa::Adia).encargos, &gravacao);
         const int pendentes =
             Sql::valor(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1"))
                 .toInt();
         QElapsedTimer t;
         t.start();
-        const ResultadoPesquisaReceber r = ExecutaPesquisaReceber(vencidas);
-        out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1)
-            << '\t' << pendentes << '\t' << r.recalculados << Qt::endl;
+        const ResultadoPesquisaReceber r = ExecutaPesquisaReceber(vencidas, EncargosDaPesquisa::Adia);
+        const double comando = t.nsecsElapsed() / 1e6;
+        const auto escritas = grava(r.encargos, &gravacao);
+        out << "#vencidas\t" << r.linhas.size() << '\t' << QString::number(comando, 'f', 1) << '\t'
+            << pendentes << '\t' << escritas.second << '\t' << QString::number(gravacao, 'f', 1) << Qt::endl;
         // The searches a clerk does one after another, twice over, each the whole command as the screen
         // runs it (the lock, the stored charges, the totals, the grid's rows, the previous search's rows
         // let go when the grid takes the new ones), in a session with the server's own memory settings:
@@ -239,11 +258,13 @@ int main(int argc, char* argv[]) {
             for (const auto& [nome, filtros] : sequencia) {
                 QElapsedTimer s;
                 s.start();
-                ResultadoPesquisaReceber passo = ExecutaPesquisaReceber(filtros);
+                ResultadoPesquisaReceber passo = ExecutaPesquisaReceber(filtros, EncargosDaPesquisa::Adia);
                 naGrade = std::move(passo.linhas);
-                out << "#sequencia\t" << volta << '\t' << nome << '\t'
-                    << QString::number(s.nsecsElapsed() / 1e6, 'f', 1) << '\t' << naGrade.size() << '\t'
-                    << passo.zerados << '\t' << passo.recalculados << Qt::endl;
+                const double comando = s.nsecsElapsed() / 1e6;
+                const auto escritas = grava(passo.encargos, &gravacao);
+                out << "#sequencia\t" << volta << '\t' << nome << '\t' << QString::number(comando, 'f', 1)
+                    << '\t' << naGrade.size() << '\t' << escritas.first << '\t' << escritas.second << '\t'
+                    << QString::number(gravacao, 'f', 1) << Qt::endl;
             }
         // The last search was an overdue one: a "&Geral" search resets the charges and computes none,
         // and the next reset writes nothing.

@@ -103,6 +103,11 @@ int main(int argc, char* argv[]) {
                 err << "search runs nothing: " << c.nome << Qt::endl;
                 return 1;
             }
+            // The grid computes the charges the search leaves in its read, as the screen's search does.
+            const AlvoEncargosReceber alvo = AlvoJurosVencidos(plano.recalcula, hoje, plano.clienteRecalculo);
+            QVariantList valoresGrade;
+            const QString selectGrade = SelectGradeReceber(alvo, &valoresGrade);
+            const SqlReceber sqlGrade{selectGrade + plano.grade.texto, valoresGrade + plano.grade.valores};
             ++n;
             const SaidaRelatorioReceber saida = EscolheSaidaRelatorio(false, false, false, c.filtros.opcao);
             // The report of a click on "Re&latório" (TFrmReceber::relatorio): the report rows (the notes
@@ -141,10 +146,9 @@ int main(int argc, char* argv[]) {
             };
             // The same statements for the client: the grid's, then the notes and sellers by code.
             QString script = memoria + QStringLiteral(";\n") +
-                             EmLinhaBench(SelectGradeReceber() + plano.grade.texto, plano.grade.valores) +
-                             QStringLiteral(";\n");
+                             EmLinhaBench(sqlGrade.texto, sqlGrade.valores) + QStringLiteral(";\n");
             {
-                QSqlQuery q = Sql::executa(SelectGradeReceber() + plano.grade.texto, plano.grade.valores);
+                QSqlQuery q = Sql::executa(sqlGrade.texto, sqlGrade.valores);
                 QStringList cods;
                 const auto lote = [&] {
                     if (cods.isEmpty())
@@ -174,7 +178,7 @@ int main(int argc, char* argv[]) {
                 const qint64 antesGrade = heap();
                 QElapsedTimer t;
                 t.start();
-                const QList<LinhaReceber> grade = LeGradeReceber(plano.grade);
+                const QList<LinhaReceber> grade = LeGradeReceber(plano.grade, alvo);
                 leitura += t.nsecsElapsed() / 1e6;
                 const qint64 comGrade = heap();
                 const qint64 residenteGrade = residente();

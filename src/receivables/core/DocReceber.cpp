@@ -189,6 +189,10 @@ TravaEncargos::TravaEncargos(int segundos) {
         throw ErroTravaEncargos();
 }
 
+QString TravaEncargos::nome() {
+    return kLock;
+}
+
 TravaEncargos::~TravaEncargos() {
     Sql::soltaTravaDoBanco(kLock);
 }
@@ -200,6 +204,19 @@ int LimparJurosCalculados() {
 int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
     const TaxasAtraso t = LeTaxasAtraso();
     return GravaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
+}
+
+AlvoEncargosReceber AlvoJurosVencidos(bool calcula, const QDate& referencia, std::optional<int> cliente) {
+    AlvoEncargosReceber a;
+    a.calcula = calcula;
+    a.referencia = referencia;
+    a.cliente = cliente;
+    if (calcula) {
+        const TaxasAtraso t = LeTaxasAtraso();
+        a.juros1 = t.juros1.paraDouble();
+        a.multa1 = t.multa1.paraDouble();
+    }
+    return a;
 }
 
 int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente, int* zerados) {
@@ -227,6 +244,14 @@ QString SelectGradeReceber() {
     return QStringLiteral("select C.fantasia as nome,D.doc,D.emissao,D.vencto,D.liquido as valor,"
                           "D.tipo,D.cod,D.atraso,D.valoratraso,D.juros1,D.multa1,"
                           "D.pgto,D.valorpago,D.N_numero,D.cliente,D.nf,D.parc "
+                          "from clientes C, docreceber D ");
+}
+
+QString SelectGradeReceber(const AlvoEncargosReceber& alvo, QVariantList* valores) {
+    return QStringLiteral("select C.fantasia as nome,D.doc,D.emissao,D.vencto,D.liquido as valor,"
+                          "D.tipo,D.cod,") +
+           ColunasEncargosReceber(alvo, valores) +
+           QStringLiteral(",D.pgto,D.valorpago,D.N_numero,D.cliente,D.nf,D.parc "
                           "from clientes C, docreceber D ");
 }
 

@@ -8,6 +8,7 @@
 // Everything here is plain data and statements (QtCore and QtSql): the receivables form and the
 // settlement call it, tests call it without a window.
 
+#include "finance/DocumentoReceber.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
@@ -130,6 +131,8 @@ public:
     // `segundos`: how long to wait for another station (10 in the program).
     explicit TravaEncargos(int segundos = 10); // throws ErroTravaEncargos, ErroBanco
     ~TravaEncargos();
+    // The lock's name (Sql::pegaTravaDoBanco).
+    static QString nome();
     TravaEncargos(const TravaEncargos&) = delete;
     TravaEncargos& operator=(const TravaEncargos&) = delete;
 };
@@ -142,6 +145,10 @@ int LimparJurosCalculados();
 // (of one client when `cliente` is given), with the values of CalculaEncargosAtraso and the rates of
 // `parametros`. Returns the rows written. Call it while holding TravaEncargos. Throws ErroBanco.
 int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
+// The target a search leaves in the stored charges: computed (up to `referencia`, of one client when
+// given, with the rates of `parametros` read now) or reset. Throws ErroBanco.
+AlvoEncargosReceber AlvoJurosVencidos(bool calcula, const QDate& referencia,
+                                      std::optional<int> cliente = std::nullopt);
 // AtualizaJurosVencidos: the stored charges as LimparJurosCalculados and then CalcularJurosVencidos
 // leave them, writing only the rows that differ (after the day's first overdue search, none). Returns
 // the rows that took computed charges, and in `zerados` the rows reset. Call it while holding
@@ -156,6 +163,9 @@ int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = 
 // valorpago, N_numero, cliente, nf, parc. Callers add "where (D.cliente=C.codigo) ..." with bound
 // values.
 QString SelectGradeReceber();
+// The same columns with the charges as `alvo` leaves them (ColunasEncargosReceber) rather than as stored;
+// appends their values.
+QString SelectGradeReceber(const AlvoEncargosReceber& alvo, QVariantList* valores);
 // Grid conditions of one document by its key: any (one value: `cod`), or open and due before a date
 // (values: the date, `cod`).
 QString CondicaoDocReceberPorCodigo();

@@ -574,9 +574,13 @@ QVariant LinhaReceber::valorColuna(const QString& c) const {
     return QVariant();
 }
 
-QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
+QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao,
+                                   const std::optional<AlvoEncargosReceber>& encargos) {
+    QVariantList valores;
+    const QString select = encargos ? SelectGradeReceber(*encargos, &valores) : SelectGradeReceber();
+    valores += condicao.valores;
     // Read as the server sends them: nothing else runs until the last row.
-    QSqlQuery q = Sql::executaEmFluxo(SelectGradeReceber() + condicao.texto, condicao.valores);
+    QSqlQuery q = Sql::executaEmFluxo(select + condicao.texto, valores);
     QList<LinhaReceber> linhas;
     // The insurer's name is the client's: read once per client, the same text on each of its rows.
     QHash<int, QString> nomes;
@@ -612,17 +616,22 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao) {
 
 // --- Running a search -----------------------------------------------------------------------------
 
-ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f) {
+ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f, EncargosDaPesquisa modo) {
     ResultadoPesquisaReceber r;
-    TravaEncargos trava;
     r.referencia = DataServidor();
     const PlanoPesquisaReceber p = PlanejaPesquisaReceber(f, r.referencia);
     // The stored charges are reset and, for the overdue searches, computed again; rows that already
-    // hold what they would get are not written.
-    if (p.executa && p.recalcula)
-        r.recalculados = AtualizaJurosVencidos(r.referencia, p.clienteRecalculo, &r.zerados);
-    else
-        r.zerados = LimparJurosCalculados();
+    // hold what they would get are not written. The grid computes them in its read, so it shows the
+    // same whether they are written now or a batch at a time afterwards.
+    r.encargos = AlvoJurosVencidos(p.executa && p.recalcula, r.referencia, p.clienteRecalculo);
+    if (modo == EncargosDaPesquisa::Grava) {
+        TravaEncargos trava;
+        const AlvoEncargosReceber& a = r.encargos;
+        if (a.calcula)
+            r.recalculados = AtualizaEncargosReceber(a.referencia, a.juros1, a.multa1, a.cliente, &r.zerados);
+        else
+            r.zerados = LimparJurosCalculados();
+    }
     if (!p.executa)
         return r;
     r.executou = true;
@@ -651,7 +660,7 @@ ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f) {
     }
     r.temGrade = true;
     r.grade = p.grade;
-    r.linhas = LeGradeReceber(p.grade);
+    r.linhas = LeGradeReceber(p.grade, r.encargos);
     return r;
 }
 

@@ -9,6 +9,7 @@
 // statements, and a set it does not know runs nothing. Every value is bound; the reference date of
 // "overdue" is the server's date, read once per search.
 
+#include "finance/DocumentoReceber.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -139,8 +140,11 @@ struct LinhaReceber {
 Q_DECLARE_TYPEINFO(LinhaReceber, Q_RELOCATABLE_TYPE);
 
 // SelectGradeReceber() + `condicao`, every row read forward-only. The condition joins each document to
-// its client (D.cliente=C.codigo), as every search's does. Throws ErroBanco.
-QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao);
+// its client (D.cliente=C.codigo), as every search's does. With `encargos`, the charge columns are
+// those the target leaves on the rows, computed in the read, rather than those stored now. Throws
+// ErroBanco.
+QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao,
+                                   const std::optional<AlvoEncargosReceber>& encargos = std::nullopt);
 
 // --- Running a search -----------------------------------------------------------------------------
 
@@ -155,13 +159,21 @@ struct ResultadoPesquisaReceber {
     QDate referencia;
     // The unit's overdue and to-come totals of the search (zero when it computed none).
     Dinheiro vencidos, aVencer;
+    // What the search leaves in the stored charges; the grid's rows show them so already.
+    AlvoEncargosReceber encargos;
     int recalculados = 0; // rows whose stored charges were written (none when they held them already)
     int zerados = 0;      // rows whose stored charges were taken off
 };
 
-// Runs a search: under TravaEncargos, resets the stored charges, then the plan's recompute, totals
-// and grid rows. Throws ErroBanco, ErroTravaEncargos.
-ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f);
+// Whether a search writes the stored charges before it returns, or leaves them to its caller (a screen
+// that writes them a batch at a time, AtualizacaoEncargosReceber over `encargos`).
+enum class EncargosDaPesquisa { Grava, Adia };
+
+// Runs a search: the stored charges reset and, for the overdue searches, computed again (under
+// TravaEncargos; with EncargosDaPesquisa::Adia, not here), then the totals and the grid rows, whose
+// charges are the ones the search leaves stored. Throws ErroBanco, ErroTravaEncargos.
+ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f,
+                                                EncargosDaPesquisa encargos = EncargosDaPesquisa::Grava);
 
 // A label's text for a total.
 QString TextoTotalReceber(const Dinheiro& total, FormatoTotal formato);
