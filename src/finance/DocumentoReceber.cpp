@@ -245,6 +245,27 @@ const char* const kZeraEncargos =
 const char* const kComEncargos =
     "FROM docreceber FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE encargos_pendentes = 1";
 
+// Stored charges equal to those `e` computes; appends its values.
+QString iguaisSql(const EncargosSql& e, QVariantList* valores) {
+    *valores += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    return QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND D.valoratraso <=> %4")
+        .arg(e.atraso, e.juros, e.multa, e.valoratraso);
+}
+
+// Writes the charges `e` computes on the rows of `cods` that are still open and overdue (`vencidos`), of a
+// registered client, and hold other charges. Returns the rows written.
+int escreveCalculados(const EncargosSql& e, const QString& vencidos, const QVariantList& valoresVencidos,
+                      const QList<int>& cods) {
+    QVariantList valoresIguais;
+    const QString iguais = iguaisSql(e, &valoresIguais);
+    return escrevePorCodigo(QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
+                                .arg(e.atraso, e.juros, e.multa, e.valoratraso),
+                            valoresIguais,
+                            vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
+                                QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
+                            valoresVencidos + valoresIguais, cods);
+}
+
 QList<int> codigosComEncargos() {
     QList<int> cods;
     QSqlQuery q = Sql::executaEmFluxo(QStringLiteral("SELECT cod ") + QLatin1String(kComEncargos));
@@ -276,10 +297,8 @@ int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa
     // nothing, as with one statement each.
     Transacao t;
     const EncargosSql e = encargosSql(referencia, juros1, multa1);
-    const QString iguais = QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND "
-                                          "D.valoratraso <=> %4")
-                               .arg(e.atraso, e.juros, e.multa, e.valoratraso);
-    const QVariantList valoresIguais = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+    QVariantList valoresIguais;
+    const QString iguais = iguaisSql(e, &valoresIguais);
     const QString vencidos = vencidosSql(cliente);
     const QVariantList valoresVencidos = vencidosValores(referencia, cliente);
 
@@ -319,13 +338,7 @@ int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa
                                  QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
                                  QLatin1Char(')'),
                              valoresVencidos, zerar);
-        escritas =
-            escrevePorCodigo(QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
-                                 .arg(e.atraso, e.juros, e.multa, e.valoratraso),
-                             valoresIguais,
-                             vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
-                                 QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
-                             valoresVencidos + valoresIguais, calcular);
+        escritas = escreveCalculados(e, vencidos, valoresVencidos, calcular);
         t.commit();
     }
     if (zerados)
@@ -393,10 +406,8 @@ bool AtualizacaoEncargosReceber::passo() {
     if (m_proximoCalcular < m_calcular.size()) {
         const qsizetype inicio = m_proximoCalcular;
         const EncargosSql e = encargosSql(m_alvo.referencia, m_alvo.juros1, m_alvo.multa1);
-        const QString iguais = QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND "
-                                              "D.valoratraso <=> %4")
-                                   .arg(e.atraso, e.juros, e.multa, e.valoratraso);
-        const QVariantList valoresIguais = e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
+        QVariantList valoresIguais;
+        const QString iguais = iguaisSql(e, &valoresIguais);
         // A plain read first: on a repeated search none of the batch changes, and nothing is locked. A row
         // whose client is not registered takes no charges: when it holds some, it is reset.
         QList<int> mudam, semCliente;
@@ -417,13 +428,7 @@ bool AtualizacaoEncargosReceber::passo() {
                                            QStringLiteral("D.encargos_pendentes = 1 AND NOT ") +
                                                QLatin1String(kClienteCadastrado),
                                            {}, semCliente);
-            const int c = escrevePorCodigo(
-                QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
-                    .arg(e.atraso, e.juros, e.multa, e.valoratraso),
-                valoresIguais,
-                vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
-                    QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
-                valoresVencidos + valoresIguais, mudam);
+            const int c = escreveCalculados(e, vencidos, valoresVencidos, mudam);
             t.commit();
             m_zerados += z;
             m_calculados += c;

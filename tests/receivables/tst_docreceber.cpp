@@ -45,6 +45,15 @@ class TstDocReceber : public QObject {
         Sql::executa(QStringLiteral("UPDATE parametros SET Juros1 = ?, Multa1 = ?"), {juros1, multa1});
     }
 
+    // Documents of each case the charges tell apart: overdue (two of the client, one of another client,
+    // one of a client no longer registered), to come, settled.
+    QList<int> linhasDeCadaCaso(const QDate& hoje) const {
+        const int outro = cliente(QStringLiteral("OUTRO"));
+        return {linha(m_cliente, hoje.addDays(-17), 333.33), linha(m_cliente, hoje.addDays(-1), 50),
+                linha(m_cliente, hoje.addDays(5), 80),       linha(m_cliente, hoje.addDays(-9), 70, hoje),
+                linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
+    }
+
     // One search's work on the stored charges.
     static void pesquisa(std::optional<int> cliente = std::nullopt) {
         TravaEncargos trava;
@@ -287,11 +296,7 @@ private slots:
     void atualizacaoIgualALimparECalcular() {
         const QDate hoje = DataServidor();
         taxas(2, 10);
-        const int outro = cliente(QStringLiteral("OUTRO"));
-        const QList<int> cods = {
-            linha(m_cliente, hoje.addDays(-17), 333.33), linha(m_cliente, hoje.addDays(-1), 50),
-            linha(m_cliente, hoje.addDays(5), 80),       linha(m_cliente, hoje.addDays(-9), 70, hoje),
-            linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
+        const QList<int> cods = linhasDeCadaCaso(hoje);
         for (const std::optional<int> filtro : {std::optional<int>(), std::optional<int>(m_cliente)}) {
             // Stale charges on every row, as an earlier day's search would have left them.
             Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, "
@@ -325,11 +330,7 @@ private slots:
     void atualizacaoEmLotesIgualAUmaSo() {
         const QDate hoje = DataServidor();
         taxas(2, 10);
-        const int outro = cliente(QStringLiteral("OUTRO"));
-        const QList<int> cods = {
-            linha(m_cliente, hoje.addDays(-17), 333.33), linha(m_cliente, hoje.addDays(-1), 50),
-            linha(m_cliente, hoje.addDays(5), 80),       linha(m_cliente, hoje.addDays(-9), 70, hoje),
-            linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
+        const QList<int> cods = linhasDeCadaCaso(hoje);
         const QList<AlvoEncargosReceber> alvos = {AlvoJurosVencidos(false, hoje),
                                                   AlvoJurosVencidos(true, hoje),
                                                   AlvoJurosVencidos(true, hoje, m_cliente)};

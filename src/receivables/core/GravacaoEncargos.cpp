@@ -52,7 +52,7 @@ void GravacaoEncargos::conclui() {
         return;
     if (!travada()) {
         m_trava = false;
-        TravaEncargos trava; // waits as a search does, or refuses
+        TravaEncargos trava;                                       // waits as a search does, or refuses
         m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0); // held on past the guard
     }
     RepeteEmConflito([&] {
