@@ -4,7 +4,8 @@
 // search that changes the charges of a hundred thousand documents writes them. The grid already shows
 // them (its read computes them) and the reports print the grid's rows; what is stored catches up in a
 // few seconds. A new search replaces the target not yet written; closing the screen writes what is
-// left first.
+// left first, with the wait cursor (a few seconds at most, right after a search that changed the
+// charges of a hundred thousand documents).
 
 #include "finance/DocumentoReceber.h"
 

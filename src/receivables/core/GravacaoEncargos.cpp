@@ -50,6 +50,7 @@ GravacaoEncargos::Passo GravacaoEncargos::passo() {
 void GravacaoEncargos::conclui() {
     if (m_atualizacao.concluida())
         return;
+    const AvisoDeEspera aviso; // the wait cursor, also while another station's writing goes on
     if (!travada()) {
         m_trava = false;
         TravaEncargos trava;                                       // waits as a search does, or refuses
