@@ -132,23 +132,22 @@ void PainelDadosGerais::declaraCampos(FiltroConvencoes* conv) {
     conv->campo(mecgc, TipoCampo::Cnpj, QStringLiteral("CNPJ"));
     conv->campo(mecpf, TipoCampo::Cpf, QStringLiteral("CPF"));
     // The state offers three and takes any other typed.
-    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "Insc. Estadual"},
-                                        {edim, "Insc. Municipal"},
-                                        {edrg, "RG"},
-                                        {meorgao, "Órgão Emissor"},
-                                        {ednome, "Nome"},
-                                        {edfantasia, "Fantasia"},
-                                        {EdContato, "Contato"},
-                                        {EdEndereco, "Endereço"},
-                                        {EdBairro, "Bairro"},
-                                        {EdCidade, "Cidade"},
-                                        {cbestado, "UF"},
-                                        {mecep, "CEP"},
-                                        {Edemail, "E-mail"},
-                                        {edhome, "Home Page"},
-                                        {EdFuncao, "Função"},
-                                        {Memo1, "Obs."}})
-        conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    conv->campos(TipoCampo::Texto, {{edie, "Insc. Estadual"},
+                                    {edim, "Insc. Municipal"},
+                                    {edrg, "RG"},
+                                    {meorgao, "Órgão Emissor"},
+                                    {ednome, "Nome"},
+                                    {edfantasia, "Fantasia"},
+                                    {EdContato, "Contato"},
+                                    {EdEndereco, "Endereço"},
+                                    {EdBairro, "Bairro"},
+                                    {EdCidade, "Cidade"},
+                                    {cbestado, "UF"},
+                                    {mecep, "CEP"},
+                                    {Edemail, "E-mail"},
+                                    {edhome, "Home Page"},
+                                    {EdFuncao, "Função"},
+                                    {Memo1, "Obs."}});
     for (QLineEdit* fone : {mefone1, mefone2, mefone3})
         conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Fone"));
     conv->campo(edplanoconta, TipoCampo::Codigo, QStringLiteral("Plano de Conta"));

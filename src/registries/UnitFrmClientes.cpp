@@ -201,19 +201,18 @@ void TFrmClientes::instalaConvencoes() {
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
     m_conv->filtraCaracteres(ednome, &TFrmClientes::aceitaCaractereNome);
     // The state offers three and takes any other typed.
-    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "I.E./RG"},
-                                        {ednome, "Cliente"},
-                                        {EdContato, "Contato"},
-                                        {EdFantasia, "Fantasia"},
-                                        {EdEndereco, "Endereço"},
-                                        {EdBairro, "Bairro"},
-                                        {EdCidade, "Cidade"},
-                                        {cbestado, "Estado"},
-                                        {mecep, "CEP"},
-                                        {Edemail, "E-mail"},
-                                        {edhome, "Home Page"},
-                                        {Memo1, "Observação"}})
-        m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    m_conv->campos(TipoCampo::Texto, {{edie, "I.E./RG"},
+                                      {ednome, "Cliente"},
+                                      {EdContato, "Contato"},
+                                      {EdFantasia, "Fantasia"},
+                                      {EdEndereco, "Endereço"},
+                                      {EdBairro, "Bairro"},
+                                      {EdCidade, "Cidade"},
+                                      {cbestado, "Estado"},
+                                      {mecep, "CEP"},
+                                      {Edemail, "E-mail"},
+                                      {edhome, "Home Page"},
+                                      {Memo1, "Observação"}});
     for (QLineEdit* fone : {mefone1, mefone2, mefone3})
         m_conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Telefones"));
     DeclaraCampo(cbsexo, TipoCampo::Lista, QStringLiteral("Sexo"));

@@ -61,18 +61,17 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent, ContextoSessao& ctx) : QDialog(paren
     // Field rules.
     m_conv->campo(mecgc, TipoCampo::CpfCnpj, QStringLiteral("CNPJ/CPF"));
     // The state offers three and takes any other typed.
-    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{edie, "I.E./RG"},
-                                        {ednome, "Cliente"},
-                                        {EdContato, "Contato"},
-                                        {EdFantasia, "Fantasia"},
-                                        {EdEndereco, "Endereço"},
-                                        {EdBairro, "Bairro"},
-                                        {EdCidade, "Cidade"},
-                                        {cbestado, "Estado"},
-                                        {mecep, "CEP"},
-                                        {Edemail, "E-mail"},
-                                        {edhome, "Home Page"}})
-        m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
+    m_conv->campos(TipoCampo::Texto, {{edie, "I.E./RG"},
+                                      {ednome, "Cliente"},
+                                      {EdContato, "Contato"},
+                                      {EdFantasia, "Fantasia"},
+                                      {EdEndereco, "Endereço"},
+                                      {EdBairro, "Bairro"},
+                                      {EdCidade, "Cidade"},
+                                      {cbestado, "Estado"},
+                                      {mecep, "CEP"},
+                                      {Edemail, "E-mail"},
+                                      {edhome, "Home Page"}});
     for (QLineEdit* fone : {mefone1, mefone2, mefone3})
         m_conv->campo(fone, TipoCampo::Telefone, QStringLiteral("Telefones"));
     m_conv->filtraCaracteres(mecgc, SoDigitos);

@@ -472,6 +472,11 @@ void FiltroConvencoes::defineSetaAcimaVolta(QWidget* painel) {
     m_paineisSetaAcima.append(painel);
 }
 
+void FiltroConvencoes::campos(TipoCampo tipo, std::initializer_list<CampoRotulo> lista) {
+    for (const CampoRotulo& c : lista)
+        campo(c.campo, tipo, QString::fromUtf8(c.rotulo));
+}
+
 void FiltroConvencoes::campo(QWidget* campo, TipoCampo tipo, const QString& rotulo, RegrasCampo regras) {
     DeclaraCampo(campo, tipo, rotulo.isEmpty() ? RotuloProvavel(campo) : rotulo, regras);
     if (tipo == TipoCampo::Data)

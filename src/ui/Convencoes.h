@@ -166,6 +166,12 @@ public:
     // Declares `campo`'s kind and caption (TiposCampo.h) and checks it on exit; an empty caption takes
     // RotuloProvavel's. A date field also gets the date mask.
     void campo(QWidget* campo, TipoCampo tipo, const QString& rotulo = QString(), RegrasCampo regras = {});
+    // campo() of several fields of one kind, each with its caption (UTF-8).
+    struct CampoRotulo {
+        QWidget* campo;
+        const char* rotulo;
+    };
+    void campos(TipoCampo tipo, std::initializer_list<CampoRotulo> lista);
     // campo() of an amount (negative values taken unless the rules say otherwise) or of a rate (no
     // negative rate unless the rules say so).
     void campoValor(QLineEdit* campo, const QString& rotulo = QString(),

@@ -281,16 +281,15 @@ void TFrmClientesAuto::instalaConvencoes() {
     m_conv->campo(mecgc, T::CpfCnpj, QStringLiteral("CPF/CNPJ"));
     m_conv->campoDigitos(mecgc);
     m_conv->aoSair(mecgc, [this] { return saiCnpjCpf(); });
-    for (const auto& [campo, rotulo] : {std::pair<QWidget*, const char*>{ednome, "Cliente"},
-                                        {EdEndereco, "Endereço"},
-                                        {EdBairro, "Bairro"},
-                                        {EdCidade, "Cidade"},
-                                        {cbestado, "Estado"},
-                                        {mecep, "CEP"},
-                                        {Edemail, "E-mail"},
-                                        {edrg, "R.G."},
-                                        {meorgao, "Órgão Emissor"}})
-        m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
+    m_conv->campos(T::Texto, {{ednome, "Cliente"},
+                              {EdEndereco, "Endereço"},
+                              {EdBairro, "Bairro"},
+                              {EdCidade, "Cidade"},
+                              {cbestado, "Estado"},
+                              {mecep, "CEP"},
+                              {Edemail, "E-mail"},
+                              {edrg, "R.G."},
+                              {meorgao, "Órgão Emissor"}});
     for (QLineEdit* fone : {mefone1, mefone2, mefone3})
         m_conv->campo(fone, T::Telefone, QStringLiteral("Telefones"));
     // A birth date is never after today.
