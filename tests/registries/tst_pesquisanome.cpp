@@ -78,6 +78,16 @@ class TstPesquisaNome : public QObject {
         return r;
     }
 
+    // The insurer, product and seller (code 1 each) the company proposals of a test refer to.
+    static void cadastrosDasPropostas() {
+        Sql::executa(QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES "
+                                    "(1, 'SEGURADORA', 'SEGURADORA')"));
+        Sql::executa(QStringLiteral("INSERT IGNORE INTO produtos (codigo, nome, ativo, tipo, seguradora) "
+                                    "VALUES (1, 'PME', 'S', '01', 1)"));
+        Sql::executa(QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, ativo) "
+                                    "VALUES (1, 'V', 'VENDEDOR', 'VEND', 'S')"));
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -255,13 +265,7 @@ private slots:
                 Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES (?)"),
                              {QString::fromUtf8(n)});
             // Their company proposals, for the company search's rows.
-            Sql::executa(QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES "
-                                        "(1, 'SEGURADORA', 'SEGURADORA')"));
-            Sql::executa(QStringLiteral("INSERT IGNORE INTO produtos (codigo, nome, ativo, tipo, seguradora) "
-                                        "VALUES (1, 'PME', 'S', '01', 1)"));
-            Sql::executa(
-                QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, ativo) "
-                               "VALUES (1, 'V', 'VENDEDOR', 'VEND', 'S')"));
+            cadastrosDasPropostas();
             Sql::executa(QStringLiteral(
                 "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
                 "SELECT '01', codigo, 1, CONCAT('N', codigo), 1, 1, '2024-01-10' FROM seguros_clientes "
@@ -347,13 +351,7 @@ private slots:
             for (const char* n : nomes)
                 Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) SELECT ") +
                              QString::fromUtf8(n));
-            Sql::executa(QStringLiteral("INSERT IGNORE INTO clientes (codigo, nome, fantasia) VALUES "
-                                        "(1, 'SEGURADORA', 'SEGURADORA')"));
-            Sql::executa(QStringLiteral("INSERT IGNORE INTO produtos (codigo, nome, ativo, tipo, seguradora) "
-                                        "VALUES (1, 'PME', 'S', '01', 1)"));
-            Sql::executa(
-                QStringLiteral("INSERT IGNORE INTO fornecedores (codigo, tipo, nome, apelido, ativo) "
-                               "VALUES (1, 'V', 'VENDEDOR', 'VEND', 'S')"));
+            cadastrosDasPropostas();
             // Listing order far from the codes' order.
             Sql::executa(QStringLiteral(
                 "INSERT INTO seguros (tipo, segurado, produto, proposta, seguradora, vendedor, producao) "
