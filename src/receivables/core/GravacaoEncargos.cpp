@@ -17,11 +17,6 @@ void GravacaoEncargos::solta() {
     m_trava = false;
 }
 
-// Whether this connection holds the lock: a session reopened since it was taken has lost it.
-bool GravacaoEncargos::travada() {
-    return m_trava && Sql::mantemTravaDoBanco(TravaEncargos::nome());
-}
-
 GravacaoEncargos::Passo GravacaoEncargos::passo() {
     if (m_atualizacao.concluida())
         return Passo::Concluida;
@@ -29,7 +24,7 @@ GravacaoEncargos::Passo GravacaoEncargos::passo() {
     // locks would be held the longer.
     if (dm().profundidadeTransacao() > 0)
         return Passo::Espera;
-    if (!travada()) {
+    if (!m_trava) {
         m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0);
         if (!m_trava)
             return Passo::Espera; // another station is writing its search's charges
@@ -51,8 +46,7 @@ void GravacaoEncargos::conclui() {
     if (m_atualizacao.concluida())
         return;
     const AvisoDeEspera aviso; // the wait cursor, also while another station's writing goes on
-    if (!travada()) {
-        m_trava = false;
+    if (!m_trava) {
         TravaEncargos trava;                                       // waits as a search does, or refuses
         m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0); // held on past the guard
     }

@@ -2,7 +2,9 @@
 // A search's stored overdue charges written after the search, a batch of rows at a time
 // (AtualizacaoEncargosReceber), under the station-wide lock of the charges (TravaEncargos), held from
 // the first batch to the last so that two stations' searches are written one after the other, never
-// mixed. Meant for a screen that runs one step at a time from its event loop and keeps answering.
+// mixed. Meant for a screen that runs one step at a time from its event loop and keeps answering. The
+// lock lives in the session: when the session closes, the writing is dropped with it (the screen does
+// so on AvisosConexao::fechada) and the next search writes its own target again.
 
 #include "finance/DocumentoReceber.h"
 
@@ -27,7 +29,6 @@ public:
     void conclui();
 
 private:
-    bool travada();
     void solta();
 
     AtualizacaoEncargosReceber m_atualizacao;
