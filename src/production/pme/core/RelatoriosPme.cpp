@@ -125,27 +125,37 @@ QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
     return codigos;
 }
 
-ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
-    ConsultaPme c;
-    c.titulo = QStringLiteral("Mapa de Vendas - PME");
+namespace {
+
+// The analytic map's conditions, and its title.
+Condicoes condicoesAnalitico(const FiltrosMapaPme& f, QString& titulo) {
+    titulo = QStringLiteral("Mapa de Vendas - PME");
     Condicoes w;
     if (f.status) {
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-        c.titulo += QStringLiteral(" - Status: ") + f.textoStatus;
+        titulo += QStringLiteral(" - Status: ") + f.textoStatus;
     } else {
         w.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
     }
-    periodosMapa(f, w, c.titulo);
+    periodosMapa(f, w, titulo);
     if (f.textoSeguradora == QLatin1String("BRADESCO")) {
         w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
-        c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+        titulo += QStringLiteral(" - ") + f.textoSeguradora;
     } else {
-        w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, c.titulo,
+        w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, titulo,
                       QStringLiteral(" - ") + f.textoSeguradora);
     }
-    c.titulo += w.filiais(f.textoFilial, f.usuario);
-    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, c.titulo,
+    titulo += w.filiais(f.textoFilial, f.usuario);
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, titulo,
                   QStringLiteral(" - ") + f.textoVendedor);
+    return w;
+}
+
+} // namespace
+
+ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
+    ConsultaPme c;
+    const Condicoes w = condicoesAnalitico(f, c.titulo);
     c.sql =
         QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
                        "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
@@ -156,6 +166,29 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
         kJuncoesMapa + QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta");
     c.valores = w.valores;
     return c;
+}
+
+MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f) {
+    MapaAnaliticoPme m;
+    const Condicoes w = condicoesAnalitico(f, m.titulo);
+    // The proposals' codes in the map's order with what the totals add up; the rest by batch, each row
+    // by its code (the joins as the listing's).
+    ConsultaEmLotes c;
+    c.chaves = QStringLiteral("select S.codigo,") + kBandas +
+               QStringLiteral(" as vidas,S.vlrcomissionado,S.valor1a as vlrparcelas\n") + kJuncoesMapa +
+               QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
+    c.valoresChaves = w.valores;
+    c.lote = QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
+                            "S.acomodacao,") +
+             kBandas0 +
+             QStringLiteral(" as vidas0,\n"
+                            "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,"
+                            "S.formapgtoA\n"
+                            "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                            "where S.codigo in (%1) and S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                            "S.produto=P.codigo and S.segurado=F.codigo");
+    m.linhas = std::make_shared<const LinhasEmLotes>(c);
+    return m;
 }
 
 MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {

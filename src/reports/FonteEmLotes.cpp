@@ -1,0 +1,26 @@
+#include "reports/FonteEmLotes.h"
+
+namespace Relatorio {
+
+FonteEmLotes::FonteEmLotes(std::shared_ptr<const LinhasEmLotes> linhas, QList<Calculada> calculadas)
+    : m_linhas(std::move(linhas)), m_calculadas(std::move(calculadas)), m_colunas(m_linhas->colunas()) {
+    for (const Calculada& c : m_calculadas)
+        m_colunas << c.nome;
+}
+
+QVariant FonteEmLotes::valor(qsizetype linha, qsizetype coluna) const {
+    const qsizetype lidas = m_linhas->colunas().size();
+    if (coluna < lidas)
+        return m_linhas->valor(linha, coluna);
+    return m_calculadas.at(coluna - lidas).calculo(*m_linhas, linha);
+}
+
+Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                       QList<FonteEmLotes::Calculada> calculadas, const QDateTime& momento) {
+    auto fonte = std::make_shared<const FonteEmLotes>(std::move(linhas), std::move(calculadas));
+    const QStringList colunas = fonte->colunas();
+    const qsizetype quantidade = fonte->quantidade();
+    return definicao.monta(colunas, std::move(fonte), quantidade, momento);
+}
+
+} // namespace Relatorio
