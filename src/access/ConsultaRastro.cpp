@@ -44,7 +44,7 @@ QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite
     QString texto =
         QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
                        "from rastro") +
-        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador");
+        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador, codigo");
     if (limite > 0) {
         texto += QStringLiteral(" limit ?");
         valores << limite;
@@ -55,6 +55,16 @@ QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite
 QSqlQuery LeRastro(const FiltroRastro& f, int limite) {
     const auto [texto, valores] = SqlConsultaRastro(f, limite);
     return Sql::executa(texto, valores);
+}
+
+ConsultaEmLotes ConsultaRastroEmLotes(const FiltroRastro& f) {
+    ConsultaEmLotes c;
+    c.chaves = QStringLiteral("select codigo, data, operador from rastro") +
+               condicoesRastro(f, c.valoresChaves) + QStringLiteral(" order by data, operador, codigo");
+    c.lote =
+        QStringLiteral("select codigo, hora, rotina, favorecido, valor, operacao, historico, obs from rastro "
+                       "where codigo in (%1)");
+    return c;
 }
 
 qlonglong ContaRastro(const FiltroRastro& f) {

@@ -149,11 +149,8 @@ Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim)
         f.fim = fim;
         const auto [texto, valores] = SqlConsultaRastro(f);
         executados = {{texto, valores}};
-        const std::optional<Relatorio::Linhas> linhas = LinhasRelatorioRastro(f);
-        if (!linhas)
-            return 0;
         const Relatorio::Documento doc =
-            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))).monta(*linhas);
+            DocumentoRastro(f, TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim")));
         return int(doc.bandas(Relatorio::TipoBanda::Detalhe).size());
     };
     return c;
