@@ -140,7 +140,10 @@ LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
     if (m_quantidade > 0) {
         QStringList nomes;
         m_lotes.prepend(leLote(0, &nomes));
-        m_colunas << nomes;
+        // A batch's column named as a kept one is that one, read from what is kept.
+        const QStringList guardadas = m_colunas;
+        for (const QString& nome : nomes)
+            m_colunas << (guardadas.contains(nome) ? QString() : nome);
     }
 }
 

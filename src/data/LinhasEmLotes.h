@@ -51,7 +51,8 @@ public:
     LinhasEmLotes& operator=(const LinhasEmLotes&) = delete;
 
     qsizetype size() const { return m_quantidade; }
-    // The kept columns, then the batch's (the key's columns are neither).
+    // The kept columns, then the batch's (the key's columns are neither; a batch's column named as a
+    // kept one is left unnamed, so that its name reads the kept one).
     const QStringList& colunas() const { return m_colunas; }
     qsizetype coluna(const QString& nome) const { return m_colunas.indexOf(nome); }
     // Whether column `coluna` is kept for every row (reading it reads no batch).
@@ -59,6 +60,8 @@ public:
     // Column `coluna` of row `linha`; an invalid value outside the listing. Reads the row's batch when it
     // is not held: throws ErroBanco.
     QVariant valor(qsizetype linha, qsizetype coluna) const;
+    // Part `parte` of row `linha`'s key.
+    qint64 chave(qsizetype linha, int parte = 0) const { return m_chaves[size_t(parte)][size_t(linha)]; }
     // Row `linha` as a map of its column names to its values (a workbook's row). Throws ErroBanco.
     QVariantMap mapa(qsizetype linha) const;
     // Batch statements run so far, and the rows of the batches held now (tests).

@@ -8,7 +8,21 @@ FonteEmLotes::FonteEmLotes(std::shared_ptr<const LinhasEmLotes> linhas, QList<Ca
         m_colunas << c.nome;
 }
 
+FonteEmLotes::FonteEmLotes(std::shared_ptr<const LinhasEmLotes> linhas, QStringList colunas,
+                           Conversao conversao)
+    : m_linhas(std::move(linhas)), m_colunas(std::move(colunas)), m_conversao(std::move(conversao)) {}
+
 QVariant FonteEmLotes::valor(qsizetype linha, qsizetype coluna) const {
+    if (m_conversao) {
+        if (linha != m_convertida) {
+            const Linha l = m_conversao(*m_linhas, linha);
+            m_valores.clear();
+            for (const QString& c : m_colunas)
+                m_valores << l.value(c);
+            m_convertida = linha;
+        }
+        return m_valores.value(coluna);
+    }
     const qsizetype lidas = m_linhas->colunas().size();
     if (coluna < lidas)
         return m_linhas->valor(linha, coluna);
@@ -19,6 +33,14 @@ Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasE
                        QList<FonteEmLotes::Calculada> calculadas, const QDateTime& momento) {
     auto fonte = std::make_shared<const FonteEmLotes>(std::move(linhas), std::move(calculadas));
     const QStringList colunas = fonte->colunas();
+    const qsizetype quantidade = fonte->quantidade();
+    return definicao.monta(colunas, std::move(fonte), quantidade, momento);
+}
+
+Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                       const QStringList& colunas, FonteEmLotes::Conversao conversao,
+                       const QDateTime& momento) {
+    auto fonte = std::make_shared<const FonteEmLotes>(std::move(linhas), colunas, std::move(conversao));
     const qsizetype quantidade = fonte->quantidade();
     return definicao.monta(colunas, std::move(fonte), quantidade, momento);
 }

@@ -26,7 +26,11 @@ public:
         Calculo calculo;
     };
     explicit FonteEmLotes(std::shared_ptr<const LinhasEmLotes> linhas, QList<Calculada> calculadas = {});
-    // The listing's columns, then the computed ones.
+    // A report's row made from the listing's row as a whole (a core's record of the row turned into the
+    // report's values), with the columns `colunas`; the last row made is kept for the next value read.
+    using Conversao = std::function<Linha(const LinhasEmLotes& linhas, qsizetype linha)>;
+    FonteEmLotes(std::shared_ptr<const LinhasEmLotes> linhas, QStringList colunas, Conversao conversao);
+    // The listing's columns, then the computed ones (or the converted row's).
     const QStringList& colunas() const { return m_colunas; }
     qsizetype quantidade() const { return m_linhas->size(); }
     QVariant valor(qsizetype linha, qsizetype coluna) const override;
@@ -35,11 +39,18 @@ private:
     std::shared_ptr<const LinhasEmLotes> m_linhas;
     QList<Calculada> m_calculadas;
     QStringList m_colunas;
+    Conversao m_conversao;
+    mutable qsizetype m_convertida = -1; // the row whose values m_valores holds
+    mutable QVariantList m_valores;
 };
 
 // `definicao` laid out over the listing's rows and the computed columns.
 Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
                        QList<FonteEmLotes::Calculada> calculadas = {},
+                       const QDateTime& momento = QDateTime::currentDateTime());
+// The same over the rows `conversao` makes of the listing's, with the columns `colunas`.
+Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                       const QStringList& colunas, FonteEmLotes::Conversao conversao,
                        const QDateTime& momento = QDateTime::currentDateTime());
 
 } // namespace Relatorio
