@@ -2,6 +2,7 @@
 
 #include "data/Sql.h"
 
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -46,7 +47,8 @@ public:
     void adiciona(const QVariant& v) {
         const bool nulo = v.isNull();
         if (nulo && !m_comNulos) {
-            m_nulos.assign(size_t(m_quantidade), false);
+            for (qsizetype i = 0; i < m_quantidade; ++i)
+                m_nulos.push_back(false);
             m_comNulos = true;
         }
         if (m_comNulos)
@@ -72,10 +74,6 @@ public:
     }
 
     void fecha() {
-        m_numeros.shrink_to_fit();
-        m_reais.shrink_to_fit();
-        m_lugares.shrink_to_fit();
-        m_nulos.shrink_to_fit();
         m_outros.squeeze();
         m_indice = QHash<QString, quint32>(); // no text is added after the key statement
     }
@@ -120,10 +118,10 @@ private:
     QMetaType m_tipo;
     Forma m_forma = Forma::Outro;
     qsizetype m_quantidade = 0;
-    std::vector<qint64> m_numeros;
-    std::vector<double> m_reais;
-    std::vector<quint32> m_lugares;
-    std::vector<bool> m_nulos; // kept from the first NULL on
+    Blocos<qint64> m_numeros;
+    Blocos<double> m_reais;
+    Blocos<quint32> m_lugares;
+    Blocos<bool> m_nulos; // kept from the first NULL on
     bool m_comNulos = false;
     QStringList m_textos;
     QHash<QString, quint32> m_indice;
@@ -133,9 +131,18 @@ private:
 LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
     : m_consulta(consulta), m_tamanhoLote(std::max(1, tamanhoLote)) {
     Q_ASSERT(consulta.partesChave == 1 || consulta.partesChave == 2);
+    QList<QSet<qint64>> registros;
+    for (const ConsultaEmLotes::Registro& registro : m_consulta.registros) {
+        QSet<qint64> codigos;
+        QSqlQuery q = Sql::executa(registro.codigos);
+        while (q.next())
+            if (!q.value(0).isNull())
+                codigos.insert(q.value(0).toLongLong());
+        registros << codigos;
+    }
     {
         QSqlQuery q = Sql::executaEmFluxo(m_consulta.chaves, m_consulta.valoresChaves);
-        leChaves(q);
+        leChaves(q, registros);
     }
     if (m_quantidade > 0) {
         QStringList nomes;
@@ -149,33 +156,48 @@ LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
 
 LinhasEmLotes::~LinhasEmLotes() = default;
 
-void LinhasEmLotes::leChaves(QSqlQuery& q) {
+void LinhasEmLotes::leChaves(QSqlQuery& q, const QList<QSet<qint64>>& registros) {
     const int partes = m_consulta.partesChave;
     const QSqlRecord r = q.record();
-    for (int i = partes; i < r.count(); ++i) {
+    const int colunas = m_consulta.guardadas < 0 ? r.count() : partes + m_consulta.guardadas;
+    for (int i = partes; i < colunas; ++i) {
         m_guardadas.push_back(std::make_unique<ColunaGuardada>(r.field(i).metaType()));
         m_colunas << r.fieldName(i);
     }
     m_chaves.resize(size_t(partes));
-    const int colunas = r.count();
+    const auto registrada = [&] {
+        for (int i = 0; i < registros.size(); ++i) {
+            const QVariant codigo = q.value(m_consulta.registros.at(i).coluna);
+            if (codigo.isNull() || !registros.at(i).contains(codigo.toLongLong()))
+                return false;
+        }
+        return true;
+    };
     while (q.next()) {
+        if (!registros.isEmpty() && !registrada())
+            continue;
         for (int p = 0; p < partes; ++p)
             m_chaves[size_t(p)].push_back(q.value(p).toLongLong());
         for (int i = partes; i < colunas; ++i)
             m_guardadas[size_t(i - partes)]->adiciona(q.value(i));
         ++m_quantidade;
     }
-    for (std::vector<qint64>& parte : m_chaves)
-        parte.shrink_to_fit();
     for (const auto& c : m_guardadas)
         c->fecha();
 }
 
 QString LinhasEmLotes::textoDoLote(const QList<int>& quantidades) const {
-    QString texto = m_consulta.lote;
-    for (int p = 0; p < quantidades.size(); ++p)
-        texto = texto.arg(QStringList(quantidades.at(p), QStringLiteral("?")).join(QLatin1Char(',')));
-    return texto;
+    QString chave;
+    for (int n : quantidades)
+        chave += QString::number(n) + QLatin1Char(',');
+    auto it = m_textos.constFind(chave);
+    if (it == m_textos.constEnd()) {
+        QString texto = m_consulta.lote;
+        for (int p = 0; p < quantidades.size(); ++p)
+            texto = texto.arg(QStringList(quantidades.at(p), QStringLiteral("?")).join(QLatin1Char(',')));
+        it = m_textos.insert(chave, texto);
+    }
+    return *it;
 }
 
 const LinhasEmLotes::Lote& LinhasEmLotes::lote(qsizetype numero) const {
@@ -198,7 +220,6 @@ std::shared_ptr<LinhasEmLotes::Lote> LinhasEmLotes::leLote(qsizetype numero, QSt
     const qsizetype fim = std::min(m_quantidade, inicio + m_tamanhoLote);
     auto novo = std::make_shared<Lote>();
     novo->numero = numero;
-    novo->linhas.resize(size_t(fim - inicio));
 
     // The batch's rows by key, and each key part's distinct values, in order.
     using Chave = std::array<qint64, 2>;
@@ -230,17 +251,18 @@ std::shared_ptr<LinhasEmLotes::Lote> LinhasEmLotes::leLote(qsizetype numero, QSt
             *nomes << r.fieldName(i);
     }
     const int colunas = r.count();
+    novo->colunas = colunas - partes;
+    novo->valores.resize((fim - inicio) * novo->colunas);
+    std::vector<bool> lidas(size_t(fim - inicio), false);
     while (q.next()) {
         Chave c{q.value(0).toLongLong(), partes > 1 ? q.value(1).toLongLong() : 0};
         const auto it = std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(c, qsizetype(0)));
-        if (it == posicoes.cend() || it->first != c)
+        if (it == posicoes.cend() || it->first != c || lidas[size_t(it->second)])
             continue;
-        QVariantList& linha = novo->linhas[size_t(it->second)];
-        if (!linha.isEmpty())
-            continue;
-        linha.reserve(colunas - partes);
+        lidas[size_t(it->second)] = true;
+        QVariant* linha = novo->valores.data() + it->second * novo->colunas;
         for (int i = partes; i < colunas; ++i)
-            linha << q.value(i);
+            linha[i - partes] = q.value(i);
     }
     ++m_lotesLidos;
     return novo;
@@ -253,7 +275,26 @@ QVariant LinhasEmLotes::valor(qsizetype linha, qsizetype coluna) const {
     if (coluna < guardadas)
         return m_guardadas[size_t(coluna)]->valor(linha);
     const Lote& l = lote(linha / m_tamanhoLote);
-    return l.linhas[size_t(linha % m_tamanhoLote)].value(coluna - guardadas);
+    if (coluna - guardadas >= l.colunas)
+        return QVariant();
+    return l.valores.at((linha % m_tamanhoLote) * l.colunas + coluna - guardadas);
+}
+
+std::optional<double> LinhasEmLotes::soma(const QString& nome) const {
+    if (m_consulta.somas.isEmpty())
+        return std::nullopt;
+    if (!m_somas) {
+        QHash<QString, double> somas;
+        QSqlQuery q = Sql::executa(m_consulta.somas, m_consulta.valoresChaves);
+        if (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                somas.insert(r.fieldName(i), q.value(i).toDouble());
+        }
+        m_somas = somas;
+    }
+    const auto it = m_somas->constFind(nome);
+    return it == m_somas->constEnd() ? std::nullopt : std::optional<double>(*it);
 }
 
 QVariantMap LinhasEmLotes::mapa(qsizetype linha) const {
@@ -266,6 +307,6 @@ QVariantMap LinhasEmLotes::mapa(qsizetype linha) const {
 qsizetype LinhasEmLotes::linhasGuardadas() const {
     qsizetype n = 0;
     for (const auto& l : m_lotes)
-        n += qsizetype(l->linhas.size());
+        n += l->colunas > 0 ? l->valores.size() / l->colunas : 0;
     return n;
 }

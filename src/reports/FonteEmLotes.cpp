@@ -29,6 +29,13 @@ QVariant FonteEmLotes::valor(qsizetype linha, qsizetype coluna) const {
     return m_calculadas.at(coluna - lidas).calculo(*m_linhas, linha);
 }
 
+std::optional<double> FonteEmLotes::soma(qsizetype coluna, qsizetype inicio, qsizetype fim) const {
+    if (m_conversao || inicio != 0 || fim != m_linhas->size() || coluna >= m_linhas->colunas().size() ||
+        m_linhas->colunas().at(coluna).isEmpty())
+        return std::nullopt;
+    return m_linhas->soma(m_linhas->colunas().at(coluna));
+}
+
 Documento montaEmLotes(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
                        QList<FonteEmLotes::Calculada> calculadas, const QDateTime& momento) {
     auto fonte = std::make_shared<const FonteEmLotes>(std::move(linhas), std::move(calculadas));

@@ -34,6 +34,8 @@ public:
     const QStringList& colunas() const { return m_colunas; }
     qsizetype quantidade() const { return m_linhas->size(); }
     QVariant valor(qsizetype linha, qsizetype coluna) const override;
+    // A listing's column over every row, when the listing's totals statement adds it up.
+    std::optional<double> soma(qsizetype coluna, qsizetype inicio, qsizetype fim) const override;
 
 private:
     std::shared_ptr<const LinhasEmLotes> m_linhas;

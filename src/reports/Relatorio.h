@@ -81,6 +81,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QPainter;
@@ -100,6 +101,14 @@ public:
     virtual ~FonteLinhas() = default;
     // The value of column `coluna` (an index into the source's column names) of row `linha`.
     virtual QVariant valor(qsizetype linha, qsizetype coluna) const = 0;
+    // The sum of column `coluna` over rows `inicio`..`fim` (exclusive) when the source has it without
+    // reading them (a total the database adds up); nothing otherwise, and the rows' values are added.
+    virtual std::optional<double> soma(qsizetype coluna, qsizetype inicio, qsizetype fim) const {
+        Q_UNUSED(coluna);
+        Q_UNUSED(inicio);
+        Q_UNUSED(fim);
+        return std::nullopt;
+    }
 };
 
 // One row of a report: values by column name, in the order of the statement's columns. The rows read
