@@ -19,6 +19,13 @@ Relatorio::Documento DocumentoComissaoPme(const ComissaoPme& r, const QDateTime&
                                                          [r, m = membro](const LinhasEmLotes&, qsizetype i) {
                                                              return QVariant((r.divisao(i).*m).paraDouble());
                                                          }};
+    calculadas << Relatorio::FonteEmLotes::Calculada{QStringLiteral("nomeseguradora"),
+                                                     [r](const LinhasEmLotes&, qsizetype i) {
+                                                         return QVariant(r.seguradora(i));
+                                                     }}
+               << Relatorio::FonteEmLotes::Calculada{
+                      QStringLiteral("nomevendedor"),
+                      [r](const LinhasEmLotes&, qsizetype i) { return QVariant(r.vendedor(i)); }};
     return Relatorio::montaEmLotes(DefinicaoComissaoPme(r), r.linhas, calculadas, momento);
 }
 

@@ -69,8 +69,8 @@ struct ConsultaPme {
 // nothing but the user's branches.
 ConsultaPme MontaConsulta(const FiltrosMapaPme& f);
 // The analytic map's rows, read a batch at a time as its pages need them (data/LinhasEmLotes.h): the
-// rows of MontaConsulta in its order, kept for every row vidas, vlrcomissionado and vlrparcelas (what
-// its totals add up), the other columns of MontaConsulta by batch.
+// rows of MontaConsulta in its order (and code), every column of MontaConsulta by batch, the totals of
+// vidas, vlrcomissionado and vlrparcelas added up by the database.
 struct MapaAnaliticoPme {
     QString titulo; // as MontaConsulta's
     std::shared_ptr<const LinhasEmLotes> linhas;

@@ -43,9 +43,17 @@ LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, cons
 }
 
 LinhaComissaoPme ComissaoPme::divisao(qsizetype i) const {
-    static const QString valor = QStringLiteral("vlrcomissionado"), com2 = QStringLiteral("com2");
-    return DivideComissaoPme(Dinheiro::deDouble(linhas->valor(i, linhas->coluna(valor)).toDouble()),
-                             Taxa::deDouble(linhas->valor(i, linhas->coluna(com2)).toDouble()), txadm);
+    // The kept columns: the amount, the rate, the insurer and the seller.
+    return DivideComissaoPme(Dinheiro::deDouble(linhas->valor(i, 0).toDouble()),
+                             Taxa::deDouble(linhas->valor(i, 1).toDouble()), txadm);
+}
+
+QString ComissaoPme::seguradora(qsizetype i) const {
+    return seguradoras->value(linhas->valor(i, 2).toInt());
+}
+
+QString ComissaoPme::vendedor(qsizetype i) const {
+    return vendedores->value(linhas->valor(i, 3).toInt());
 }
 
 LinhaComissaoPme ComissaoPme::linha(qsizetype i) const {
@@ -54,13 +62,26 @@ LinhaComissaoPme ComissaoPme::linha(qsizetype i) const {
         return linhas->valor(i, linhas->coluna(QLatin1String(coluna))).toString();
     };
     l.segurado = texto("nomecliente");
-    l.seguradora = texto("nomeseguradora");
-    l.vendedor = texto("nomevendedor");
+    l.seguradora = seguradora(i);
+    l.vendedor = vendedor(i);
     l.proposta = texto("proposta");
     l.apolice = texto("apolice");
     l.vigencia = Sql::data(linhas->valor(i, linhas->coluna(QStringLiteral("efetivacao"))));
     return l;
 }
+
+namespace {
+
+// The names of a small registry by code.
+std::shared_ptr<const QHash<int, QString>> nomesPorCodigo(const QString& sql) {
+    auto nomes = std::make_shared<QHash<int, QString>>();
+    QSqlQuery q = Sql::executa(sql);
+    while (q.next())
+        nomes->insert(q.value(0).toInt(), q.value(1).toString());
+    return nomes;
+}
+
+} // namespace
 
 ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     ComissaoPme r;
@@ -74,24 +95,30 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
                   QStringLiteral(" - Seguradora: ") + f.textoSeguradora);
     r.txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
-    // The proposals' codes in the report's order with what the totals add up, then the names of a batch
-    // of them by their codes (the joins as the listing's, each a row by its key).
+    // The proposals' codes in the report's order with what the totals add up and their insurer's and
+    // seller's codes, read from the proposals first (their index of type and production holds all of it
+    // in that order); the branch, insurer and seller of each checked against those registries' codes, read
+    // once, as their joins would; the insurers' and sellers' names once; then the rest of a batch of
+    // proposals by their codes.
     ConsultaEmLotes c;
     c.chaves =
-        QStringLiteral("select S.codigo, S.vlrcomissionado, S.com2\n"
-                       "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
-                       "where (S.empresa=E.codigo) and (S.seguradora=C.codigo) and (S.vendedor=V.codigo) "
-                       "and (S.segurado=N.codigo)\n"
+        QStringLiteral("select straight_join S.codigo, S.vlrcomissionado, S.com2, S.seguradora, S.vendedor, "
+                       "S.empresa\n"
+                       "from seguros S, seguros_clientes N\n"
+                       "where (S.segurado=N.codigo)\n"
                        "and S.tipo = '01'\n") +
         w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
+    c.guardadas = 4;
+    c.registros = {{5, QStringLiteral("select codigo from empresas")},
+                   {3, QStringLiteral("select codigo from clientes")},
+                   {4, QStringLiteral("select codigo from fornecedores")}};
     c.valoresChaves = w.valores;
-    c.lote = QStringLiteral(
-        "select S.codigo, N.nome as nomecliente, C.fantasia as nomeseguradora, V.apelido as nomevendedor, "
-        "S.proposta, S.apolice, S.efetivacao\n"
-        "from seguros S, clientes C, fornecedores V, seguros_clientes N\n"
-        "where S.codigo in (%1) and (S.seguradora=C.codigo) and (S.vendedor=V.codigo) and "
-        "(S.segurado=N.codigo)");
+    c.lote = QStringLiteral("select S.codigo, N.nome as nomecliente, S.proposta, S.apolice, S.efetivacao\n"
+                            "from seguros S, seguros_clientes N\n"
+                            "where S.codigo in (%1) and (S.segurado=N.codigo)");
     r.linhas = std::make_shared<const LinhasEmLotes>(c);
+    r.seguradoras = nomesPorCodigo(QStringLiteral("select codigo, fantasia from clientes"));
+    r.vendedores = nomesPorCodigo(QStringLiteral("select codigo, apelido from fornecedores"));
     return r;
 }
 

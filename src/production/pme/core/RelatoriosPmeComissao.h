@@ -12,6 +12,7 @@
 #include "routines/Taxa.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -29,17 +30,22 @@ struct LinhaComissaoPme {
 };
 
 // The report's proposals by production date and proposal, read a batch at a time as its pages need them
-// (data/LinhasEmLotes.h): kept for every row vlrcomissionado and com2 (what the totals add up), read by
-// batch nomecliente, nomeseguradora, nomevendedor, proposta, apolice and efetivacao.
+// (data/LinhasEmLotes.h): kept for every row vlrcomissionado and com2 (what the totals add up) and the
+// codes seguradora and vendedor, whose names are read once for the whole report; read by batch
+// nomecliente, proposta, apolice and efetivacao.
 struct ComissaoPme {
     std::shared_ptr<const LinhasEmLotes> linhas;
-    Taxa txadm; // parametros.txadm when the report was asked for
+    std::shared_ptr<const QHash<int, QString>> seguradoras; // the insurers' trade names by code
+    std::shared_ptr<const QHash<int, QString>> vendedores;  // the sellers' nicknames by code
+    Taxa txadm;                                             // parametros.txadm when the report was asked for
     QString titulo;
     qsizetype quantidade() const { return linhas ? linhas->size() : 0; }
     // Row `i`, split (reads its batch when it is not held: throws ErroBanco).
     LinhaComissaoPme linha(qsizetype i) const;
-    // The split of row `i` alone (reads no batch).
+    // The split of row `i` alone, and its insurer's and seller's names (read no batch).
     LinhaComissaoPme divisao(qsizetype i) const;
+    QString seguradora(qsizetype i) const;
+    QString vendedor(qsizetype i) const;
 };
 
 // The producers never listed in the commission report: the setting pme/produtores_fora_comissao
