@@ -57,8 +57,9 @@ private slots:
         Sql::executa(QStringLiteral("CREATE TABLE tmp_lotes (id int PRIMARY KEY, grupo varchar(10) NULL, "
                                     "valor double NULL, dia date NULL, nota varchar(20) NULL, reg int NULL, "
                                     "par int NULL) ENGINE=InnoDB"));
-        Sql::executa(QStringLiteral("CREATE TABLE tmp_pares (id int PRIMARY KEY, par int, rotulo varchar(10)) "
-                                    "ENGINE=InnoDB"));
+        Sql::executa(
+            QStringLiteral("CREATE TABLE tmp_pares (id int PRIMARY KEY, par int, rotulo varchar(10)) "
+                           "ENGINE=InnoDB"));
         Sql::executa(QStringLiteral("CREATE TABLE tmp_registro (codigo int PRIMARY KEY) ENGINE=InnoDB"));
         // 2 600 rows, their groups and days out of the keys' order, a few NULLs; registry codes 0 to 6 of
         // which 5 is missing; pairs: each row joins two rows of tmp_pares, a row with a missing pair none.
@@ -88,18 +89,18 @@ private slots:
         QTest::addColumn<QStringList>("colunas");
         const QString todas = QStringLiteral("select id, grupo, valor, dia, nota, reg from tmp_lotes "
                                              "where id > ? order by dia, grupo, id");
-        QTest::newRow("lotes de 1000") << 1000 << todas
-                                       << QStringLiteral("select id, grupo, dia from tmp_lotes where id > ? "
-                                                         "order by dia, grupo, id")
-                                       << QStringLiteral("select id, valor, nota, reg from tmp_lotes where id "
-                                                         "in (%1)")
-                                       << 1 << -1 << QString()
-                                       << QStringList{"grupo", "valor", "dia", "nota", "reg"};
+        QTest::newRow("lotes de 1000")
+            << 1000 << todas
+            << QStringLiteral("select id, grupo, dia from tmp_lotes where id > ? "
+                              "order by dia, grupo, id")
+            << QStringLiteral("select id, valor, nota, reg from tmp_lotes where id "
+                              "in (%1)")
+            << 1 << -1 << QString() << QStringList{"grupo", "valor", "dia", "nota", "reg"};
         QTest::newRow("lotes de 7, guardados valor e nota")
             << 7 << todas
             << QStringLiteral("select id, valor, nota from tmp_lotes where id > ? order by dia, grupo, id")
-            << QStringLiteral("select id, grupo, dia, reg from tmp_lotes where id in (%1)") << 1 << -1 << QString()
-            << QStringList{"grupo", "valor", "dia", "nota", "reg"};
+            << QStringLiteral("select id, grupo, dia, reg from tmp_lotes where id in (%1)") << 1 << -1
+            << QString() << QStringList{"grupo", "valor", "dia", "nota", "reg"};
         QTest::newRow("registro conferido")
             << 333
             << QStringLiteral("select L.id, L.grupo, L.valor from tmp_lotes L, tmp_registro R "

@@ -104,7 +104,8 @@ int main(int argc, char* argv[]) {
     IniciaComPaginasGrandes(argv);
     AplicacaoQuorvel app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    ProgramaBench programa("usage: quorvel_bench_relatorios_pme PASTA [--previa]", "no connection: ", "error: ");
+    ProgramaBench programa("usage: quorvel_bench_relatorios_pme PASTA [--previa]",
+                           "no connection: ", "error: ");
     return programa.rodaNaPasta([&app](const QString& pasta, QTextStream& out, QTextStream& err) {
         const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
                                           ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
@@ -200,8 +201,8 @@ int main(int argc, char* argv[]) {
                                   leTudo(*r.linhas);
                               const double lotes = fase.nsecsElapsed() / 1e6;
                               if (qEnvironmentVariableIsSet("QUORVEL_BENCH_FASES"))
-                                  QTextStream(stderr) << "keys " << chaves << " ms, batches " << lotes - chaves
-                                                      << " ms" << Qt::endl;
+                                  QTextStream(stderr) << "keys " << chaves << " ms, batches "
+                                                      << lotes - chaves << " ms" << Qt::endl;
                               return DocumentoComissaoPme(r);
                           },
                           EmLinhaBench(antes, valores)};
@@ -222,8 +223,8 @@ int main(int argc, char* argv[]) {
                                   leTudo(*linhas);
                               const double lotes = fase.nsecsElapsed() / 1e6;
                               if (qEnvironmentVariableIsSet("QUORVEL_BENCH_FASES"))
-                                  QTextStream(stderr) << "keys " << chaves << " ms, batches " << lotes - chaves
-                                                      << " ms" << Qt::endl;
+                                  QTextStream(stderr) << "keys " << chaves << " ms, batches "
+                                                      << lotes - chaves << " ms" << Qt::endl;
                               return Relatorio::montaEmLotes(
                                   RelatorioRastro(TituloRastro(QStringLiteral("01/01/2024"),
                                                                QStringLiteral("31/07/2024"))),
@@ -303,7 +304,8 @@ int main(int argc, char* argv[]) {
                 << Qt::endl;
             QString programaMs = QStringLiteral("-"), clienteMs = QStringLiteral("-");
             if (!c.cliente.isEmpty()) {
-                ClienteBench::escreve(QStringLiteral("%1/%2.sql").arg(pasta).arg(n), c.cliente + QStringLiteral(";\n"));
+                ClienteBench::escreve(QStringLiteral("%1/%2.sql").arg(pasta).arg(n),
+                                      c.cliente + QStringLiteral(";\n"));
                 QList<double> p, cl;
                 for (int i = 0; i <= vezes; ++i) {
                     malloc_trim(0);

@@ -191,15 +191,16 @@ MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f) {
                    {2, QStringLiteral("select codigo from clientes")},
                    {3, QStringLiteral("select codigo from produtos")}};
     c.valoresChaves = w.valores;
-    c.lote = QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
-                            "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
-             kBandas + QStringLiteral(" as vidas,") + kBandas0 +
-             QStringLiteral(" as vidas0,\n"
-                            "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,"
-                            "S.formapgtoA\n"
-                            "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
-                            "where S.codigo in (%1) and S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
-                            "S.produto=P.codigo and S.segurado=F.codigo");
+    c.lote =
+        QStringLiteral("select S.codigo as chave,S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,"
+                       "S.efetivacao,S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
+        kBandas + QStringLiteral(" as vidas,") + kBandas0 +
+        QStringLiteral(" as vidas0,\n"
+                       "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,"
+                       "S.formapgtoA\n"
+                       "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                       "where S.codigo in (%1) and S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                       "S.produto=P.codigo and S.segurado=F.codigo");
     c.somas = QStringLiteral("select straight_join sum(") + kBandas +
               QStringLiteral(") as vidas, sum(S.vlrcomissionado) as vlrcomissionado, "
                              "sum(S.valor1a) as vlrparcelas\n") +
