@@ -226,6 +226,15 @@ private slots:
                     (ant.value("data").toDate() == atu.value("data").toDate() &&
                      ant.value("operador").toString() <= atu.value("operador").toString()));
         }
+        // The report reads the same rows a batch at a time, and lays them out as it lays them all out.
+        const LinhasEmLotes emLotes(ConsultaRastroEmLotes(f));
+        QCOMPARE(emLotes.size(), linhas.size());
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            QCOMPARE(emLotes.mapa(i), linhas.at(i).toMap());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        const QString titulo = TituloRastro(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        QCOMPARE(DocumentoRastro(f, titulo, momento).textos(),
+                 RelatorioRastro(titulo).monta(linhas, momento).textos());
     }
 
     void operadoresDaListaEOperacoes() {

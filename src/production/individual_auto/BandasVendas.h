@@ -19,6 +19,7 @@ QString MascaraCpf(const QString& cpf);
 // `titulo` (the sales and the general production listings).
 Relatorio::Definicao MolduraListagem(const QString& titulo, Relatorio::Orientacao orientacao);
 
+Relatorio::Linha LinhaRelatorioMapa(const LinhaMapaVendas& linha);
 Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas);
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo); // A4 landscape
 // The map over its rows read as its pages need them (LinhasMapaEmLotes).
@@ -29,6 +30,7 @@ Relatorio::Documento DocumentoMapaVendas(const ResumoMapaVendas& resumo,
 Relatorio::Linhas LinhasRelatorioSintetico(const SinteticoVendas& s);
 Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s); // A4 portrait
 
+Relatorio::Linha LinhaRelatorioSegurosAuto(const LinhaSegurosAuto& linha);
 Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linhas);
 Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo); // A4 landscape
 // The listing over its rows read as its pages need them (LinhasSegurosAutoEmLotes).

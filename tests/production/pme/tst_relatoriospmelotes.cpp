@@ -72,7 +72,8 @@ private slots:
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
         qunsetenv("QUORVEL_PRODUTORES_FORA_COMISSAO");
         Sql::executa("UPDATE parametros SET txadm = 6");
-        Sql::executa("INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
+        Sql::executa(
+            "INSERT INTO empresas (codigo, nome, fantasia, ativo) VALUES (2, 'SUL', 'FILIAL SUL', 'S')");
         Sql::executa("INSERT INTO usuarios (codigo, nome, senha) VALUES (50, 'REL', 'x')");
         Sql::executa("INSERT INTO usuarios_empresa (usuario, filial) VALUES (50, 1), (50, 2)");
         Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao) "
@@ -101,15 +102,17 @@ private slots:
             "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_2600");
         // Proposals written twice (the same number, insurer and policy): the delinquency report lists
         // their installments once for each.
-        Sql::executa("INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, "
-                     "empresa, vlrcomissionado, status_prop, producao, segurado) "
-                     "SELECT 10000 + codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
-                     "vlrcomissionado, status_prop, producao, segurado FROM seguros WHERE codigo % 300 = 0");
+        Sql::executa(
+            "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, "
+            "empresa, vlrcomissionado, status_prop, producao, segurado) "
+            "SELECT 10000 + codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
+            "vlrcomissionado, status_prop, producao, segurado FROM seguros WHERE codigo % 300 = 0");
         // Installments of a third of the proposals, overdue or not, paid or not.
         Sql::executa("INSERT INTO docreceber (cliente, tipo, doc, nf, parc, emissao, vencto, valor, liquido, "
                      "pgto, obs) "
                      "SELECT S.seguradora, 'OU', S.proposta, S.apolice, P.seq, '2024-01-01', "
-                     "DATE_SUB(CURDATE(), INTERVAL CAST((S.codigo * P.seq) % 90 AS SIGNED) - 10 DAY), ROUND(S.codigo / 3, 2), "
+                     "DATE_SUB(CURDATE(), INTERVAL CAST((S.codigo * P.seq) % 90 AS SIGNED) - 10 DAY), "
+                     "ROUND(S.codigo / 3, 2), "
                      "ROUND(S.codigo / 3, 2), IF((S.codigo + P.seq) % 4 = 0, CURDATE(), NULL), "
                      "CONCAT('EMPRESA ', S.segurado) "
                      "FROM seguros S, seq_1_to_3 P WHERE S.codigo % 3 = 0 AND S.codigo < 10000");
@@ -125,12 +128,24 @@ private slots:
         QTest::addColumn<int>("seguradora");
         QTest::addColumn<QString>("filial");
         QTest::addColumn<QString>("foraComissao");
-        QTest::newRow("todo o período") << "2020-01-01" << "2030-12-31" << 0 << "" << "";
-        QTest::newRow("um mês") << "2024-03-01" << "2024-03-31" << 0 << "" << "";
-        QTest::newRow("seguradora") << "2020-01-01" << "2030-12-31" << 3 << "" << "";
-        QTest::newRow("filial") << "2020-01-01" << "2030-12-31" << 0 << "FILIAL SUL" << "";
-        QTest::newRow("produtores de fora") << "2020-01-01" << "2030-12-31" << 0 << "" << "1, 2";
-        QTest::newRow("nenhuma") << "2031-01-01" << "2031-12-31" << 0 << "" << "";
+        QTest::newRow("todo o período") << "2020-01-01"
+                                        << "2030-12-31" << 0 << ""
+                                        << "";
+        QTest::newRow("um mês") << "2024-03-01"
+                                << "2024-03-31" << 0 << ""
+                                << "";
+        QTest::newRow("seguradora") << "2020-01-01"
+                                    << "2030-12-31" << 3 << ""
+                                    << "";
+        QTest::newRow("filial") << "2020-01-01"
+                                << "2030-12-31" << 0 << "FILIAL SUL"
+                                << "";
+        QTest::newRow("produtores de fora") << "2020-01-01"
+                                            << "2030-12-31" << 0 << ""
+                                            << "1, 2";
+        QTest::newRow("nenhuma") << "2031-01-01"
+                                 << "2031-12-31" << 0 << ""
+                                 << "";
     }
     // The rows and each one's split, as the one statement and the split of each of its rows gave them.
     void comissao() {
@@ -177,16 +192,11 @@ private slots:
         while (q.next()) {
             const LinhaComissaoPme d = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()),
                                                          Taxa::deDouble(q.value(7).toDouble()), r.txadm);
-            esperadas << QStringList{q.value(0).toString(),
-                                     q.value(1).toString(),
-                                     q.value(2).toString(),
-                                     q.value(3).toString(),
-                                     q.value(4).toString(),
-                                     texto(Sql::data(q.value(5))),
-                                     d.valor.formata(),
-                                     d.produtor.formata(),
-                                     d.imposto.formata(),
-                                     d.gerGeral.formata(),
+            esperadas << QStringList{q.value(0).toString(), q.value(1).toString(),
+                                     q.value(2).toString(), q.value(3).toString(),
+                                     q.value(4).toString(), texto(Sql::data(q.value(5))),
+                                     d.valor.formata(),     d.produtor.formata(),
+                                     d.imposto.formata(),   d.gerGeral.formata(),
                                      d.corretora.formata()}
                              .join(QLatin1Char('|'));
         }
@@ -219,15 +229,33 @@ private slots:
         QTest::addColumn<QString>("filial");
         QTest::addColumn<QString>("producao");
         QTest::addColumn<QString>("efetivacao");
-        QTest::newRow("sem filtros") << "" << 0 << 0 << "" << "" << "";
-        QTest::newRow("declinadas") << "" << 7 << 0 << "" << "" << "";
-        QTest::newRow("bradesco: 2 e 8") << "BRADESCO" << 0 << 0 << "" << "" << "";
-        QTest::newRow("seguradora") << "AMIL" << 0 << 0 << "" << "" << "";
-        QTest::newRow("vendedor") << "" << 0 << 5 << "" << "" << "";
-        QTest::newRow("filial") << "" << 0 << 0 << "MATRIZ" << "" << "";
-        QTest::newRow("produção") << "" << 0 << 0 << "" << "2024-02-01" << "";
-        QTest::newRow("vigência") << "" << 0 << 0 << "" << "" << "2024-05-01";
-        QTest::newRow("tudo") << "AMIL" << 1 << 0 << "FILIAL SUL" << "2024-01-01" << "2024-01-01";
+        QTest::newRow("sem filtros") << "" << 0 << 0 << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("declinadas") << "" << 7 << 0 << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("bradesco: 2 e 8") << "BRADESCO" << 0 << 0 << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("seguradora") << "AMIL" << 0 << 0 << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("vendedor") << "" << 0 << 5 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("filial") << "" << 0 << 0 << "MATRIZ"
+                                << ""
+                                << "";
+        QTest::newRow("produção") << "" << 0 << 0 << ""
+                                  << "2024-02-01"
+                                  << "";
+        QTest::newRow("vigência") << "" << 0 << 0 << ""
+                                  << ""
+                                  << "2024-05-01";
+        QTest::newRow("tudo") << "AMIL" << 1 << 0 << "FILIAL SUL"
+                              << "2024-01-01"
+                              << "2024-01-01";
     }
     // The analytic map's rows and totals as its statement gives them; the synthetic map's lines and
     // totals as its two statements gave them.
@@ -264,10 +292,11 @@ private slots:
         const ConsultaPme c = MontaConsulta(f);
         const MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
         QCOMPARE(m.titulo, c.titulo);
-        const QStringList colunas{"codigo",  "tipo",      "proposta", "apolice", "vendedor", "producao",
-                                  "efetivacao", "vlrcomissionado", "vlrparcelas", "acomodacao", "vidas",
-                                  "vidas0",  "apelido",   "fantasia", "nome",    "nomesegurado", "fone1",
-                                  "cnpj_cpf", "email",    "formapgtoA"};
+        const QStringList colunas{"codigo",      "tipo",       "proposta",   "apolice",
+                                  "vendedor",    "producao",   "efetivacao", "vlrcomissionado",
+                                  "vlrparcelas", "acomodacao", "vidas",      "vidas0",
+                                  "apelido",     "fantasia",   "nome",       "nomesegurado",
+                                  "fone1",       "cnpj_cpf",   "email",      "formapgtoA"};
         const QString ordem = QStringLiteral("order by S.producao,S.proposta");
         const QStringList esperadas =
             linhasDe(comDesempate(c.sql, ordem, QStringLiteral(",S.codigo")), c.valores, colunas);
@@ -281,11 +310,14 @@ private slots:
             parcelas += q.value(QStringLiteral("vlrparcelas")).toDouble();
         }
         const Relatorio::Documento doc = DocumentoMapaAnalitico(m);
-        const Relatorio::BandaImpressa resumo = doc.paginas.last().doTipo(Relatorio::TipoBanda::Resumo).first();
+        const Relatorio::BandaImpressa resumo =
+            doc.paginas.last().doTipo(Relatorio::TipoBanda::Resumo).first();
         QCOMPARE(resumo.texto(QStringLiteral("qtd")), QString::number(esperadas.size()));
         QCOMPARE(resumo.texto(QStringLiteral("vidas")), Relatorio::formata(vidas, QStringLiteral("0")));
-        QCOMPARE(resumo.texto(QStringLiteral("vlrcomissionado")), Relatorio::formata(valor, QStringLiteral("#,##0.00")));
-        QCOMPARE(resumo.texto(QStringLiteral("vlrparcelas")), Relatorio::formata(parcelas, QStringLiteral("#,##0.00")));
+        QCOMPARE(resumo.texto(QStringLiteral("vlrcomissionado")),
+                 Relatorio::formata(valor, QStringLiteral("#,##0.00")));
+        QCOMPARE(resumo.texto(QStringLiteral("vlrparcelas")),
+                 Relatorio::formata(parcelas, QStringLiteral("#,##0.00")));
 
         // The synthetic map's two statements before: the totals, then one line per insurer.
         CondicoesRelatorioPme w;
@@ -293,7 +325,8 @@ private slots:
         if (f.producaoInicio.isValid())
             w.entre(QStringLiteral("and (S.producao between ? and ?)"), f.producaoInicio, f.producaoFim);
         if (f.efetivacaoInicio.isValid())
-            w.entre(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio, f.efetivacaoFim);
+            w.entre(QStringLiteral("and (S.efetivacao between ? and ?)"), f.efetivacaoInicio,
+                    f.efetivacaoFim);
         w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, titulo, QString());
         w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, titulo, QString());
         w.filiais(f.textoFilial, f.usuario);
@@ -316,9 +349,8 @@ private slots:
         QSqlQuery t = Sql::executa(base, w.valores);
         QVERIFY(t.next());
         QStringList porSeguradora;
-        QSqlQuery g =
-            Sql::executa(base + QStringLiteral("\ngroup by S.seguradora order by centavos desc, S.seguradora"),
-                         w.valores);
+        QSqlQuery g = Sql::executa(
+            base + QStringLiteral("\ngroup by S.seguradora order by centavos desc, S.seguradora"), w.valores);
         while (g.next())
             porSeguradora << QStringList{g.value(0).toString(), QString::number(g.value(1).toLongLong()),
                                          g.value(2).toString(), g.value(3).toString(),
@@ -328,7 +360,8 @@ private slots:
         QStringList linhas;
         for (const QVariantMap& l : s.linhas)
             linhas << QStringList{l.value("qtd").toString(),
-                                  QString::number(Dinheiro::deDouble(l.value("total").toDouble()).emCentavos()),
+                                  QString::number(
+                                      Dinheiro::deDouble(l.value("total").toDouble()).emCentavos()),
                                   l.value("fantasia").toString(), l.value("seguradora").toString(),
                                   l.value("vidas").toString()}
                           .join(QLatin1Char('|'));
@@ -342,12 +375,18 @@ private slots:
         QTest::addColumn<QString>("filial");
         QTest::addColumn<int>("vendedor");
         QTest::addColumn<int>("dias");
-        QTest::newRow("sem filtros") << "" << "" << 0 << 0;
-        QTest::newRow("bradesco: 2 e 8") << "BRADESCO" << "" << 0 << 0;
-        QTest::newRow("seguradora") << "AMIL" << "" << 0 << 0;
-        QTest::newRow("filial") << "" << "FILIAL SUL" << 0 << 0;
-        QTest::newRow("vendedor") << "" << "" << 4 << 0;
-        QTest::newRow("vencimento") << "" << "" << 0 << 30;
+        QTest::newRow("sem filtros") << ""
+                                     << "" << 0 << 0;
+        QTest::newRow("bradesco: 2 e 8") << "BRADESCO"
+                                         << "" << 0 << 0;
+        QTest::newRow("seguradora") << "AMIL"
+                                    << "" << 0 << 0;
+        QTest::newRow("filial") << ""
+                                << "FILIAL SUL" << 0 << 0;
+        QTest::newRow("vendedor") << ""
+                                  << "" << 4 << 0;
+        QTest::newRow("vencimento") << ""
+                                    << "" << 0 << 30;
     }
     // The delinquency report's rows as its statement gives them, a proposal written twice listing its
     // installments twice.
@@ -373,7 +412,8 @@ private slots:
         QCOMPARE(r.titulo, c.titulo);
         const QStringList colunas{"fantasia", "obs", "doc", "nf", "emissao", "vencto", "valor", "parc"};
         // The rows of one installment and proposal in the order of their codes (they had none before).
-        const QString sql = comDesempate(c.sql, QStringLiteral("order by D.vencto"), QStringLiteral(", D.cod, S.codigo"));
+        const QString sql =
+            comDesempate(c.sql, QStringLiteral("order by D.vencto"), QStringLiteral(", D.cod, S.codigo"));
         const QStringList esperadas = linhasDe(sql, c.valores, colunas);
         QCOMPARE(linhasDe(*r.linhas, colunas), esperadas);
         if (QTest::currentDataTag() == QLatin1String("sem filtros")) {
