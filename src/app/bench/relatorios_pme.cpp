@@ -127,6 +127,8 @@ int main(int argc, char* argv[]) {
             QCoreApplication::processEvents();
             malloc_trim(0);
             const double antesMb = memoriaMb("VmRSS");
+            const struct mallinfo2 mi = mallinfo2();
+            const double emUsoAntes = double(mi.uordblks + mi.hblkhd);
             double primeiraMs = -1, ultimaMs = -1;
             int paginas = 0;
             QElapsedTimer relogio;
@@ -157,6 +159,13 @@ int main(int argc, char* argv[]) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const double depoisMb = memoriaMb("VmRSS") - antesMb;
+            if (qEnvironmentVariableIsSet("QUORVEL_BENCH_FASES")) {
+                const struct mallinfo2 m = mallinfo2();
+                err << "heap in use after closing: " << (m.uordblks + m.hblkhd) / 1048576.0
+                    << " MB (before: " << emUsoAntes / 1048576.0 << " MB); resident after malloc_trim: ";
+                malloc_trim(0);
+                err << memoriaMb("VmRSS") - antesMb << " MB over before" << Qt::endl;
+            }
             out << paginas << '\t' << QString::number(primeiraMs, 'f', 0) << '\t'
                 << QString::number(picoMb, 'f', 1) << '\t' << QString::number(ultimaMs, 'f', 0) << '\t'
                 << QString::number(depoisMb, 'f', 1) << Qt::endl;
