@@ -16,8 +16,9 @@ namespace {
 const QString kInsere = QStringLiteral(
     "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa, vendedor, parc, "
     "produto, nf, obs, pgto, valorpago, conta, docorigem, localcob, N_Numero, banco, ag, ContaCorrente, "
-    "cheque) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "cheque, valoratraso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// A document settled when inserted holds no overdue charges: its amount with them is the net amount.
 QVariantList valoresInsere(const NovoDocReceber& d) {
     return {d.cliente,
             textoObrigatorio(d.tipo, 2),
@@ -41,7 +42,8 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
             inteiro(d.banco),
             textoComoVeio(d.ag, 10),
             textoComoVeio(d.contaCorrente, 5),
-            inteiro(d.cheque)};
+            inteiro(d.cheque),
+            d.pgto.isValid() ? valor(d.liquido) : QVariant(QMetaType(QMetaType::Double))};
 }
 
 } // namespace
@@ -90,7 +92,9 @@ void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
         texto += QStringLiteral("liquido = ?, ");
         valores << q.liquido->paraDouble();
     }
-    texto += QStringLiteral("docorigem = ? WHERE cod = ?");
+    texto +=
+        QStringLiteral("docorigem = ?, atraso = NULL, juros1 = NULL, multa1 = NULL, valoratraso = liquido "
+                       "WHERE cod = ?");
     valores << textoComoVeio(q.docorigem, 15) << cod;
     Sql::executa(texto, valores);
 }

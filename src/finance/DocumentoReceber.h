@@ -62,7 +62,8 @@ struct NovoDocReceber {
     std::optional<int> cheque;
 };
 
-// Inserts the receivable and returns its key. Throws ErroBanco.
+// Inserts the receivable and returns its key; one inserted settled holds no overdue charges (the amount
+// with charges is the net amount). Throws ErroBanco.
 int GravaDocReceber(const NovoDocReceber& d);
 
 // The same insert prepared once for a run of rows (the installments of a proposal, a statement).
@@ -81,7 +82,8 @@ private:
 void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d);
 
 // Settles receivable `cod` as a statement line or a manual installment settlement does: account,
-// payment date, amount received and origin document; the net amount too when `liquido` is set.
+// payment date, amount received and origin document; the net amount too when `liquido` is set. Its
+// stored overdue charges are reset.
 struct QuitacaoReceber {
     QString conta; // null: NULL
     QDate pgto;    // invalid: NULL

@@ -106,8 +106,9 @@ struct Liquidacao {
     QString pagtoem;
 };
 
-// Writes the settlement on document `cod`. A receivable's settlement note (`obsI`) is emptied; a
-// payable's cost centre is emptied and its observation and payment form written. Throws ErroBanco.
+// Writes the settlement on document `cod`. A receivable's settlement note (`obsI`) is emptied and its
+// stored overdue charges reset; a payable's cost centre is emptied and its observation and payment form
+// written. Throws ErroBanco.
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
 // Empties the settlement columns of document `cod` (a payable's cost centre too); the observation and
