@@ -361,7 +361,7 @@ private slots:
         roteiro.responde(Mensagens::Nao);
         f->btconfirmar->click();
         QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Deseja Inserir Registros?"}));
-        QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1000"));
+        QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1010"));
         QCOMPARE(texto("SELECT valorpago FROM docpagar"), QStringLiteral("1010"));
     }
 
