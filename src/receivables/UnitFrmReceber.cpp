@@ -580,9 +580,10 @@ void TFrmReceber::confirmar() {
         b.planoconta = edplanoconta->text();
         b.pgto = TextoParaData(mepagto->text());
         b.valorPago = valorDe(edvalorpago);
-        b.juros = JurosGravados(b.valorPago, b.liquido,
-                                vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(valorDe(edjuros)));
         b.desconto = valorDe(eddesconto);
+        b.juros = JurosGravados(b.valorPago, b.liquido,
+                                vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(valorDe(edjuros)),
+                                b.desconto);
         b.docorigem = eddocorigem->text();
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
@@ -598,8 +599,9 @@ void TFrmReceber::confirmar() {
             Mensagens::aviso(this, recusa.value_or(QStringLiteral("Erro ao Inserir Registro!")));
             LimpaCampos();
         } else if (resto) {
-            CarregaDocumento(b.cod);
+            // The settled document as stored, with its payment: Baixar offers its cancellation.
             LimpaBaixa();
+            CarregaDocumento(b.cod);
         }
     }
     P_Baixar->encerra();
