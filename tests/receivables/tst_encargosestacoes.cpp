@@ -36,7 +36,8 @@ void avisa(const QString& linha) {
 
 FiltrosReceber filtrosDaOpcao(const QString& opcao) {
     FiltrosReceber f;
-    f.opcao = opcao == QLatin1String("vencidas") ? OpcaoPesquisaReceber::Vencidas : OpcaoPesquisaReceber::AVencer;
+    f.opcao =
+        opcao == QLatin1String("vencidas") ? OpcaoPesquisaReceber::Vencidas : OpcaoPesquisaReceber::AVencer;
     return f;
 }
 
@@ -89,7 +90,8 @@ int estacaoDeEncargos(const QStringList& a) {
             }
         } else if (op == QLatin1String("segura")) {
             Transacao t;
-            Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cod = ? FOR UPDATE"), {a.value(1).toInt()});
+            Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cod = ? FOR UPDATE"),
+                         {a.value(1).toInt()});
             avisa(QStringLiteral("segurando"));
             QThread::msleep(a.value(2).toULong());
             t.commit();
@@ -196,12 +198,13 @@ class TstEncargosEstacoes : public QObject {
 
     // `quantos` open documents of the client, overdue by 1 to 40 days, their charges in the reset state.
     QList<int> vencidos(int quantos) {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
-                                    "valoratraso) "
-                                    "SELECT ?, 'OU', CONCAT('V', seq), ?, DATE_SUB(?, INTERVAL 1 + seq % 40 DAY), "
-                                    "100 + seq % 7, 100 + seq % 7, 100 + seq % 7 FROM seq_1_to_%1")
-                         .arg(quantos),
-                     {m_cliente, m_hoje.addDays(-90), m_hoje});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
+                           "valoratraso) "
+                           "SELECT ?, 'OU', CONCAT('V', seq), ?, DATE_SUB(?, INTERVAL 1 + seq % 40 DAY), "
+                           "100 + seq % 7, 100 + seq % 7, 100 + seq % 7 FROM seq_1_to_%1")
+                .arg(quantos),
+            {m_cliente, m_hoje.addDays(-90), m_hoje});
         QList<int> cods;
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT cod FROM docreceber ORDER BY cod"));
         while (q.next())
