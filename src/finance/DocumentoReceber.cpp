@@ -290,6 +290,17 @@ QList<int> codigosComEncargos() {
 
 } // namespace
 
+double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia, double juros1,
+                         double multa1) {
+    const EncargosSql e = encargosSql(referencia, juros1, multa1);
+    // The formula's own expressions over a row made of the given net amount and due date.
+    return Sql::valor(QStringLiteral("SELECT (%1) + (%2) FROM (SELECT CAST(? AS DOUBLE) AS liquido, "
+                                     "CAST(? AS DATE) AS vencto) D")
+                          .arg(e.juros, e.multa),
+                      e.valJuros + e.valMulta + QVariantList{liquido.paraDouble(), vencto})
+        .toDouble();
+}
+
 QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores) {
     const ColunasAlvo c = colunasAlvo(alvo, false);
     *valores += c.valAtraso + c.valValoratraso + c.valJuros1 + c.valMulta1;

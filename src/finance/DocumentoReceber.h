@@ -140,6 +140,12 @@ struct AlvoEncargosReceber {
     int ordem = 0;
 };
 
+// The interest and the fine together that the charges' one formula gives a net amount `liquido` due on
+// `vencto`, up to `referencia` (the settlement panel's proposal), unrounded, as the server computes the
+// stored charges. Throws ErroBanco.
+double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia, double juros1,
+                         double multa1);
+
 // The four charge columns of a row of "docreceber D" joined to its client, as `alvo` leaves them:
 // "... AS atraso, ... AS valoratraso, ... AS juros1, ... AS multa1", the very expressions the writing
 // stores, so a read shows what the row holds once the target is written. Appends their values.
