@@ -173,7 +173,8 @@ enum class EncargosDaPesquisa { Grava, Adia };
 // Runs a search: its target of the stored charges recorded (the charges reset and, for the overdue
 // searches, computed again), and written (GravacaoEncargos::gravaAteOFim; with EncargosDaPesquisa::Adia,
 // not here), then the totals and the grid rows, whose charges are the ones the search leaves stored.
-// Throws ErroBanco, ErroTravaEncargos.
+// Throws ErroBanco; with EncargosDaPesquisa::Grava also ErroTravaEncargos (another station writing the
+// charges).
 ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f,
                                                 EncargosDaPesquisa encargos = EncargosDaPesquisa::Grava);
 
