@@ -86,9 +86,10 @@ class TstConciliacao : public QObject {
     // --- Steps: each calls the core as its screen does and notes the money it moves ---------------------
 
     int receber(const QString& doc, const char* valor) {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, parc, emissao, vencto, valor, "
-                                    "liquido, empresa) VALUES (?, 'OU', ?, 1, '2024-04-01', '2024-04-30', ?, ?, 1)"),
-                     {kCliente, doc, reaisDe(valor).paraDouble(), reaisDe(valor).paraDouble()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, parc, emissao, vencto, valor, "
+                           "liquido, empresa) VALUES (?, 'OU', ?, 1, '2024-04-01', '2024-04-30', ?, ?, 1)"),
+            {kCliente, doc, reaisDe(valor).paraDouble(), reaisDe(valor).paraDouble()});
         return int(Sql::ultimoId());
     }
     static int codigoDoDocumento(const char* tabela, const QString& doc) {
@@ -127,10 +128,11 @@ class TstConciliacao : public QObject {
     }
 
     int pagar(const QString& doc, const char* valor) {
-        Sql::executa(QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, "
-                                    "obs, empresa) VALUES (?, 'N', 'OU', ?, '2024-04-01', '2024-05-05', ?, "
-                                    "'ALUGUEL', 1)"),
-                     {kFornecedor, doc, reaisDe(valor).paraDouble()});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, "
+                           "obs, empresa) VALUES (?, 'N', 'OU', ?, '2024-04-01', '2024-05-05', ?, "
+                           "'ALUGUEL', 1)"),
+            {kFornecedor, doc, reaisDe(valor).paraDouble()});
         return int(Sql::ultimoId());
     }
     // `pago` left the account: the amount paid, `juros` of interest included.
@@ -259,7 +261,8 @@ class TstConciliacao : public QObject {
     void adiantamento(const char* valor, const QDate& data, bool transferencia) {
         const QString conta = transferencia ? m_pagamentos : QString();
         lancamentoProdutor(valor, data, false,
-                           transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO"), conta);
+                           transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO"),
+                           conta);
         sai(transferencia ? m_pagamentos : m_caixa, data, reaisDe(valor));
     }
     // The payment run of `data`: every producer is paid what its account holds, from the bank account.
@@ -358,7 +361,8 @@ class TstConciliacao : public QObject {
                     .arg(mes.month()),
                 {mes.year()});
             while (s.next()) {
-                const Dinheiro entradas = Dinheiro::deColuna(s.value(1)), saidas = Dinheiro::deColuna(s.value(2));
+                const Dinheiro entradas = Dinheiro::deColuna(s.value(1)),
+                               saidas = Dinheiro::deColuna(s.value(2));
                 if (!entradas.zero() || !saidas.zero())
                     processados[{s.value(0).toString(), mes}] =
                         linhaMes(s.value(0).toString(), mes, entradas, saidas);
@@ -372,7 +376,8 @@ class TstConciliacao : public QObject {
             if (!Dinheiro::deColuna(p.value(1)).zero())
                 obtido << linhaSaldo(QStringLiteral("produtor %1").arg(p.value(0).toInt()),
                                      Dinheiro::deColuna(p.value(1)));
-        QCOMPARE(obtido, esperado);
+        // One text each, so that a difference shows both whole.
+        QCOMPARE(obtido.join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
     }
 
 private slots:
@@ -400,8 +405,8 @@ private slots:
 
     // Each sequence starts from no documents, movements or entries.
     void init() {
-        for (const char* t : {"docreceber", "docpagar", "financeiro", "conta_produtor", "contascorrente_saldo",
-                              "baixa_movimento", "pagamento_produtor", "rastro"})
+        for (const char* t : {"docreceber", "docpagar", "financeiro", "conta_produtor",
+                              "contascorrente_saldo", "baixa_movimento", "pagamento_produtor", "rastro"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo <> 0"));
         m_movimentos.clear();
@@ -451,18 +456,20 @@ private slots:
             baixaParcelaManual(seguro, 2, "1.000,00", "10,00", "450,00", maio);
             cancelaReceber(codigoDaParcela(QStringLiteral("APM1"), 2));
         });
-        QTest::newRow("pagar: pago com juros, cancelado, pago de novo") << SequenciaConciliada([this, maio, junho] {
-            const int p = pagar(QStringLiteral("P-1"), "1.000,00");
-            baixaPagar(p, "1.010,00", maio, "10,00");
-            cancelaPagar(p);
-            baixaPagar(p, "1.000,00", junho);
-        });
-        QTest::newRow("pagar: pago em parte, resto pago e sua baixa cancelada") << SequenciaConciliada([this, maio, junho] {
-            baixaPagar(pagar(QStringLiteral("P-2"), "1.000,00"), "600,00", maio);
-            const int resto = codigoDoDocumento("docpagar", QStringLiteral("P-2/01"));
-            baixaPagar(resto, "400,00", junho);
-            cancelaPagar(resto);
-        });
+        QTest::newRow("pagar: pago com juros, cancelado, pago de novo")
+            << SequenciaConciliada([this, maio, junho] {
+                   const int p = pagar(QStringLiteral("P-1"), "1.000,00");
+                   baixaPagar(p, "1.010,00", maio, "10,00");
+                   cancelaPagar(p);
+                   baixaPagar(p, "1.000,00", junho);
+               });
+        QTest::newRow("pagar: pago em parte, resto pago e sua baixa cancelada")
+            << SequenciaConciliada([this, maio, junho] {
+                   baixaPagar(pagar(QStringLiteral("P-2"), "1.000,00"), "600,00", maio);
+                   const int resto = codigoDoDocumento("docpagar", QStringLiteral("P-2/01"));
+                   baixaPagar(resto, "400,00", junho);
+                   cancelaPagar(resto);
+               });
         QTest::newRow("produtor: adiantamentos no dia do pagamento, pagamento, dia desfeito")
             << SequenciaConciliada([this, maio, junho] {
                    creditoProdutor("1.000,00", maio.addDays(-8));
@@ -471,11 +478,12 @@ private slots:
                    pagamentoProdutores(maio);
                    desfazDia(maio);
                });
-        QTest::newRow("recibos: entrada e saída no nível 5, entrada em outro nível") << SequenciaConciliada([this, maio, junho] {
-            recibo(true, "250,00", QLatin1Char('5'), maio);
-            recibo(false, "80,00", QLatin1Char('5'), junho);
-            recibo(true, "999,00", QLatin1Char('3'), junho);
-        });
+        QTest::newRow("recibos: entrada e saída no nível 5, entrada em outro nível")
+            << SequenciaConciliada([this, maio, junho] {
+                   recibo(true, "250,00", QLatin1Char('5'), maio);
+                   recibo(false, "80,00", QLatin1Char('5'), junho);
+                   recibo(true, "999,00", QLatin1Char('3'), junho);
+               });
     }
     void sequencia() {
         QFETCH(SequenciaConciliada, passos);
