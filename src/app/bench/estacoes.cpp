@@ -1125,10 +1125,14 @@ private:
             throw Perdido{QStringLiteral("recibo emitido sem o movimento do caixa (financeiro)")};
     }
     // The run as the screen makes it: calculated, the list looked at for a moment, then posted.
-    void pagamento() { paga(diaDePagamento()); }
+    void pagamento() {
+        QList<ProdutorPagamento> pagos;
+        bool postado = false;
+        paga(diaDePagamento(), pagos, postado);
+    }
     // The run of the month so far (from `data`, when earlier), paid on `data`: the producers it paid, each
-    // with its bank debit.
-    QList<ProdutorPagamento> paga(const QDate& data) {
+    // with its bank debit, added to `pagos`, and `postado` set, as soon as the run tells them.
+    void paga(const QDate& data, QList<ProdutorPagamento>& pagos, bool& postado) {
         FiltroPagamento f;
         f.inicio = std::min(QDate(hoje().year(), hoje().month(), 1), data);
         f.fim = hoje();
@@ -1137,7 +1141,7 @@ private:
         const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
         QThread::msleep(ulong(sorteia(300)));
         const ResultadoPostagem r = PostaPagamento(calculados, f, data, m_usuario);
-        QList<ProdutorPagamento> pagos;
+        postado = true;
         for (const ProdutorPagamento& p : r.produtores)
             if (!r.pulados.contains(p.nome)) {
                 pagos << p;
@@ -1155,31 +1159,35 @@ private:
                         {p.vendedor, data, kConta}))
                 throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
         }
-        return pagos;
     }
     // A run posted on this station's own day (diaDesfeito), undone in Fluxo de Caixa the next time: the
-    // undo takes out the run's own entries and bank debits, and the advances paid that day stay.
+    // undo takes out the run's own entries and bank debits, and the advances paid that day stay. An undo
+    // that failed leaves the run standing, undone the next time.
     void pagamentoDesfeito() {
         const QDate dia = diaDesfeito(m_numero);
-        if (!m_pagosNoDia) {
-            m_pagosNoDia = paga(dia);
+        if (!m_diaProprio.postado) {
+            m_diaProprio.postado = true;
+            paga(dia, m_diaProprio.pagos, m_diaProprio.completo);
             return;
         }
-        const QList<ProdutorPagamento> pagos = *std::exchange(m_pagosNoDia, std::nullopt);
         const DiaPagamentoDesfeito r = DesfazDiaPagamento(kConta, dia, m_usuario);
+        const DiaProprio desfeito = std::exchange(m_diaProprio, DiaProprio());
         int debitos = 0;
-        for (const ProdutorPagamento& p : pagos)
+        for (const ProdutorPagamento& p : desfeito.pagos)
             if (p.valor > Dinheiro()) {
                 dinheiro(kConta, Dinheiro(), -p.valor);
                 ++debitos;
             }
-        if (r.lancamentos != int(pagos.size()) || r.movimentos != debitos)
+        // A run that failed halfway paid producers it did not tell: their rows go too, and their debits
+        // were never written down.
+        const int pagos = int(desfeito.pagos.size());
+        if (desfeito.completo && (r.lancamentos != pagos || r.movimentos != debitos))
             throw Perdido{
                 QStringLiteral("dia desfeito: %1 lançamentos e %2 movimentos excluídos, o pagamento "
                                "do dia postou %3 e %4")
                     .arg(r.lancamentos)
                     .arg(r.movimentos)
-                    .arg(pagos.size())
+                    .arg(pagos)
                     .arg(debitos)};
     }
     void processamento() {
@@ -1254,7 +1262,13 @@ private:
     QList<SeguroFeito> m_auto;
     QList<DocReceber> m_telasReceber;
     QList<DocPagar> m_telasPagar;
-    std::optional<QList<ProdutorPagamento>> m_pagosNoDia; // the run standing on this station's own day
+    // The run standing on this station's own day: posted, the producers it paid as it told them, and
+    // whether it told them all (a run that failed halfway did not).
+    struct DiaProprio {
+        bool postado = false;
+        bool completo = false;
+        QList<ProdutorPagamento> pagos;
+    } m_diaProprio;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
     QMap<QString, int> m_erros;
