@@ -13,9 +13,10 @@ QString letraDaTabela(TabelaDocumento tabela) {
 } // namespace
 
 void GravaBaixaSemMovimento(TabelaDocumento tabela, int cod) {
-    Sql::executa(QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) VALUES (?, ?, NULL) "
-                                "ON DUPLICATE KEY UPDATE movimento = NULL"),
-                 {letraDaTabela(tabela), cod});
+    Sql::executa(
+        QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) VALUES (?, ?, NULL) "
+                       "ON DUPLICATE KEY UPDATE movimento = NULL"),
+        {letraDaTabela(tabela), cod});
 }
 
 void GravaBaixaSemMovimentoSeEmAberto(TabelaDocumento tabela, int cod) {
