@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/core/ContaProdutor.h"
+#include "commissions/core/PagamentoProdutores.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
@@ -15,9 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableView>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -533,6 +537,137 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"),
                  1);
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // A payment day posted by the run, with an advance paid by transfer that same day from the same account
+    // and with the same description: the undo takes the run's entries and movements, found by the run's
+    // keys, and the advance stays with its movement. Each balance is the money the sequence moved.
+    void desfazDiaComAdiantamento() {
+        const QDate d = QDate::currentDate();
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        Sql::executa("UPDATE parametros SET ContaBanco = 'CBP'");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO DA SILVA', "
+                     "'JOAO', 'VENDEDOR')");
+        const int joao = int(Sql::ultimoId());
+        const Dinheiro credito = Dinheiro::centavos(100000), adiantamento = Dinheiro::centavos(10000);
+        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, "
+                     "credito, corretora) VALUES (0, ?, 0, 0, ?, 'Pgto Com. Parc. 1', ?, 1)",
+                     {d.addDays(-5), joao, credito.paraDouble()});
+        EntradaContaProdutor a;
+        a.data = d;
+        a.vendedor = joao;
+        a.nomeSegurado = QStringLiteral("JOAO DA SILVA");
+        a.valor = adiantamento.formata();
+        a.historico = QStringLiteral("ADIANTAMENTO");
+        a.pagamento = QStringLiteral("TRANSFERÊNCIA");
+        a.conta = QStringLiteral("CBP");
+        GravaLancamentoConta(a, QStringLiteral("ANA"));
+        const auto banco = [] {
+            return Dinheiro::deColuna(
+                Sql::valor("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) "
+                           "FROM financeiro WHERE conta = 'CBP'"));
+        };
+        const auto contaProdutor = [joao] {
+            return Dinheiro::deColuna(
+                Sql::valor("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) "
+                           "FROM conta_produtor WHERE vendedor = ?",
+                           {joao}));
+        };
+        FiltroPagamento filtro;
+        filtro.inicio = d.addDays(-30);
+        filtro.fim = d;
+        const auto paga = [&] { PostaPagamento(CalculaPagamento(filtro), filtro, d, QStringLiteral("ANA")); };
+        paga();
+        QCOMPARE(banco(), -credito);
+        QCOMPARE(contaProdutor(), Dinheiro());
+
+        const DiaPagamentoDesfeito r = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(r.lancamentos, 1);
+        QCOMPARE(r.movimentos, 1);
+        QCOMPARE(banco(), -adiantamento);
+        QCOMPARE(contaProdutor(), credito - adiantamento);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'ADIANTAMENTO'"), 1);
+        // Posted again, the run pays what is owed once more; undone again, the advance still stays.
+        paga();
+        QCOMPARE(banco(), -credito);
+        QCOMPARE(contaProdutor(), Dinheiro());
+        DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(banco(), -adiantamento);
+        QCOMPARE(contaProdutor(), credito - adiantamento);
+        // A day with only the advance: nothing to undo.
+        const DiaPagamentoDesfeito nada = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(nada.lancamentos + nada.movimentos, 0);
+        QCOMPARE(banco(), -adiantamento);
+        Sql::executa("UPDATE parametros SET ContaBanco = NULL");
+        Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // Another station writing the same rows makes the server give up on the undo now and then (a
+    // deadlock): the undo runs again and takes the day's run out once. A deadlock that stays goes to the
+    // screen with nothing undone.
+    void desfazDiaEmConflito_data() {
+        QTest::addColumn<int>("falhas");
+        QTest::addColumn<bool>("desfeito");
+        QTest::newRow("deadlock passageiro") << 1 << true;
+        QTest::newRow("deadlock que não passa") << 99 << false;
+    }
+    void desfazDiaEmConflito() {
+        QFETCH(int, falhas);
+        QFETCH(bool, desfeito);
+        const QDate d(2024, 5, 20);
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        Sql::executa("UPDATE parametros SET ContaBanco = 'CBP'");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA SOUZA', "
+                     "'MARIA', 'VENDEDOR')");
+        const int maria = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, "
+                     "credito, corretora) VALUES (0, ?, 0, 0, ?, 'Pgto Com. Parc. 1', 500, 1)",
+                     {d.addDays(-5), maria});
+        FiltroPagamento filtro;
+        filtro.inicio = d.addDays(-30);
+        filtro.fim = d;
+        PostaPagamento(CalculaPagamento(filtro), filtro, d, QStringLiteral("ANA"));
+        // Deleting a movement fails while @conflitos lasts, after the run's entry was deleted.
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral(
+                    "DELIMITER //\nCREATE TRIGGER `%1`.`conflito_desfaz` BEFORE DELETE ON `%1`.`financeiro` "
+                    "FOR EACH ROW IF COALESCE(@conflitos, 0) > 0 THEN SET @conflitos = @conflitos - 1; "
+                    "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when "
+                    "trying to get lock; try restarting transaction'; END IF //")
+                    .arg(TestSupport::nomeBanco())),
+            0);
+        const auto remove = qScopeGuard([] {
+            TestSupport::executaCliente(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.`conflito_desfaz`")
+                                            .arg(TestSupport::nomeBanco()));
+            Sql::executa("SET @conflitos = 0");
+            Sql::executa("DELETE FROM pagamento_produtor");
+            Sql::executa("UPDATE parametros SET ContaBanco = NULL");
+            Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+        });
+        Sql::executa("SET @conflitos = ?", {falhas});
+        std::optional<DiaPagamentoDesfeito> r;
+        QString erro;
+        try {
+            r = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        } catch (const ErroBanco& e) {
+            erro = e.codigo();
+        }
+        const auto linhas = [] {
+            return QStringList{QString::number(conta("SELECT COUNT(*) FROM financeiro WHERE conta = 'CBP'")),
+                               QString::number(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = "
+                                                     "'Pagto de Comissão'"))};
+        };
+        if (desfeito) {
+            QCOMPARE(erro, QString());
+            QVERIFY(r);
+            QCOMPARE(r->lancamentos, 1);
+            QCOMPARE(r->movimentos, 1);
+            QCOMPARE(linhas(), (QStringList{"0", "0"}));
+        } else {
+            QCOMPARE(erro, QStringLiteral("1213"));
+            QCOMPARE(linhas(), (QStringList{"1", "1"}));
+        }
     }
 
     // The split panel: opened only with an amount; lists the lines of the movement's kind, document and

@@ -1,6 +1,7 @@
 #include "ledger/core/FluxoCaixa.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
@@ -190,13 +191,53 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     t.commit();
 }
 
+static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
+                                                     const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador) {
+    return RepeteEmConflito([&] { return desfazDiaPagamentoUmaVez(conta, data, operador); });
+}
+
+static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
+                                                     const QString& operador) {
     DiaPagamentoDesfeito r;
     const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
     Transacao t;
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
+    const auto excluiMovimento = [&](int codigo, const QString& historico, const Dinheiro& valor,
+                                     const QString& contaMovimento) {
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), historico, 0,
+                       valor, contaMovimento + dia);
+        ExcluiMovimento(codigo);
+        ++r.movimentos;
+    };
+    // The run's own entries and movements of the day, by the keys it wrote: an advance paid that day with
+    // the same description is not the run's, and stays with its movement.
+    const QList<PagamentoDoDia> pagos = PagamentosDoDia(data);
+    for (const PagamentoDoDia& p : pagos) {
+        if (p.lancamento) {
+            ExcluiLancamentoProdutor(*p.lancamento);
+            ++r.lancamentos;
+        }
+        const bool desta = p.movimento && p.conta == conta;
+        if (desta)
+            excluiMovimento(*p.movimento, p.historico, p.valor, p.conta);
+        ApagaChavePagamento(p.vendedor, data, p.movimento && !desta);
+    }
+    if (!pagos.isEmpty()) {
+        t.commit();
+        return r;
+    }
+    // A day paid before the run kept its keys: its entries by their history and its movements by the
+    // day's document and description, as such a day was always undone.
     r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
+    if (r.lancamentos == 0) {
+        t.commit();
+        return r;
+    }
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
                                     "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
@@ -213,12 +254,8 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
         linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                        debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
     }
-    for (const Linha& l : linhas) {
-        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
-                       l.valor, l.conta + dia);
-        ExcluiMovimento(l.codigo);
-        ++r.movimentos;
-    }
+    for (const Linha& l : linhas)
+        excluiMovimento(l.codigo, l.historico, l.valor, l.conta);
     t.commit();
     return r;
 }
