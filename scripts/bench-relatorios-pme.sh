@@ -17,6 +17,9 @@
 #   QUORVEL_BENCH_DIR    data folder of the benchmark server (default /tmp/quorvel-bench)
 #   QUORVEL_BENCH_DB     database (default quorvel_bench), seeded by bench-dados.sh
 #   QUORVEL_BENCH_VEZES  timed runs after the warm-up (default 3)
+#   QUORVEL_BENCH_SO     only the reports whose name holds that text
+#   QUORVEL_BENCH_FASES=1 also prints on stderr the time of the keys and of the batches of the reports read
+#                        whole, and the heap the preview leaves in use
 #   BUILD_DIR            the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

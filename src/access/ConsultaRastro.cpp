@@ -67,12 +67,6 @@ ConsultaEmLotes ConsultaRastroEmLotes(const FiltroRastro& f) {
     return c;
 }
 
-qlonglong ContaRastro(const FiltroRastro& f) {
-    QVariantList valores;
-    const QString texto = QStringLiteral("select count(*) from rastro") + condicoesRastro(f, valores);
-    return Sql::valor(texto, valores).toLongLong();
-}
-
 QStringList NomesOperadores() {
     QStringList nomes;
     QSqlQuery q = Sql::executa(QStringLiteral("select nome from usuarios order by nome"));

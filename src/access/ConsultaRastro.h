@@ -1,5 +1,6 @@
 #pragma once
-// The audit viewer's reads of `rastro`: the rows of a filter, their count, and the operators offered.
+// The audit viewer's reads of `rastro`: the rows of a filter (whole or a batch at a time) and the operators
+// offered.
 
 #include "data/LinhasEmLotes.h"
 
@@ -32,7 +33,5 @@ QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& filtro, int l
 // The same rows read a batch at a time (data/LinhasEmLotes.h): kept for every row data and operador
 // (the report's groups), by batch hora, rotina, favorecido, valor, operacao, historico and obs.
 ConsultaEmLotes ConsultaRastroEmLotes(const FiltroRastro& filtro);
-// How many audit rows the filter finds (counted by the server). Throws ErroBanco.
-qlonglong ContaRastro(const FiltroRastro& filtro);
 // The users' names in order, the viewer's operator list. Throws ErroBanco.
 QStringList NomesOperadores();

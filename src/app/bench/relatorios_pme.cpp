@@ -18,7 +18,8 @@
 //   rows  pages  first-page-ms  peak-MB  last-page-ms  after-close-MB
 // (peak-MB: the highest resident size from the click until the window has closed, over what the program
 // held before the click; after-close-MB: resident once it has closed, over the same).
-// QUORVEL_BENCH_SO: only the reports whose name holds that text.
+// QUORVEL_BENCH_SO: only the reports whose name holds that text; QUORVEL_BENCH_FASES=1: the time of the
+// keys and of the batches of the reports read whole, and the heap the preview leaves in use, on stderr.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
 #include "access/ConsultaRastro.h"

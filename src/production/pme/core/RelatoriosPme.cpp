@@ -117,11 +117,6 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     return r;
 }
 
-qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores) {
-    return Sql::valor(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") consulta"), valores)
-        .toLongLong();
-}
-
 QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
     QList<int> codigos;
     QSqlQuery q = Sql::executa(c.sql, c.valores);
@@ -202,15 +197,16 @@ MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f) {
                        "where S.codigo in (%1) and S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
                        "S.produto=P.codigo and S.segurado=F.codigo");
     // The totals read each proposal's row once (the listings' index does not hold the age bands).
-    c.somas = QStringLiteral("select straight_join sum(") + kBandas +
-              QStringLiteral(") as vidas, sum(S.vlrcomissionado) as vlrcomissionado, "
-                             "sum(S.valor1a) as vlrparcelas\n"
-                             "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, "
-                             "clientes C, produtos P, seguros_clientes F\n"
-                             "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
-                             "S.produto=P.codigo and S.segurado=F.codigo\n"
-                             "and S.tipo = '01'\n") +
-              w.texto();
+    c.somas =
+        QStringLiteral("select straight_join sum(") + kBandas +
+        QStringLiteral(") as vidas, sum(S.vlrcomissionado) as vlrcomissionado, "
+                       "sum(S.valor1a) as vlrparcelas\n"
+                       "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, "
+                       "clientes C, produtos P, seguros_clientes F\n"
+                       "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                       "S.produto=P.codigo and S.segurado=F.codigo\n"
+                       "and S.tipo = '01'\n") +
+        w.texto();
     m.linhas = std::make_shared<const LinhasEmLotes>(c);
     return m;
 }

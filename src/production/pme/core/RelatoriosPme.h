@@ -76,8 +76,6 @@ struct MapaAnaliticoPme {
     std::shared_ptr<const LinhasEmLotes> linhas;
 };
 MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f);
-// How many rows a built statement gives.
-qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores);
 // The first column of each row of a built statement: the proposals' codes of the analytic map.
 QList<int> CodigosDaConsultaPme(const ConsultaPme& c);
 
