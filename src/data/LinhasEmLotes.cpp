@@ -108,6 +108,13 @@ private:
     quint32 lugar(const QString& texto) {
         if (texto.isEmpty())
             return 1;
+        // Rows in order repeat the text of the row before (a group's operator, insurer): no lookup then.
+        if (m_ultimo > 1 && m_textos.at(m_ultimo) == texto)
+            return m_ultimo;
+        m_ultimo = lugarNoIndice(texto);
+        return m_ultimo;
+    }
+    quint32 lugarNoIndice(const QString& texto) {
         const auto it = m_indice.constFind(texto);
         if (it != m_indice.constEnd())
             return *it;
@@ -125,6 +132,7 @@ private:
     bool m_comNulos = false;
     QStringList m_textos;
     QHash<QString, quint32> m_indice;
+    quint32 m_ultimo = 0; // the place of the text last added
     QVariantList m_outros;
 };
 
@@ -254,11 +262,17 @@ std::shared_ptr<LinhasEmLotes::Lote> LinhasEmLotes::leLote(qsizetype numero, QSt
     novo->colunas = colunas - partes;
     novo->valores.resize((fim - inicio) * novo->colunas);
     std::vector<bool> lidas(size_t(fim - inicio), false);
+    // The server sends a batch in the order of its keys, mostly: the next row is looked for where the last
+    // one was found first.
+    auto proxima = posicoes.cbegin();
     while (q.next()) {
         Chave c{q.value(0).toLongLong(), partes > 1 ? q.value(1).toLongLong() : 0};
-        const auto it = std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(c, qsizetype(0)));
+        auto it = proxima;
+        if (it == posicoes.cend() || it->first != c)
+            it = std::lower_bound(posicoes.cbegin(), posicoes.cend(), std::make_pair(c, qsizetype(0)));
         if (it == posicoes.cend() || it->first != c || lidas[size_t(it->second)])
             continue;
+        proxima = std::next(it);
         lidas[size_t(it->second)] = true;
         QVariant* linha = novo->valores.data() + it->second * novo->colunas;
         for (int i = partes; i < colunas; ++i)

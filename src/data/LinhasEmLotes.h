@@ -57,7 +57,7 @@ struct ConsultaEmLotes {
 class LinhasEmLotes {
 public:
     // Rows a batch statement reads.
-    static constexpr int LoteLinhas = 1000;
+    static constexpr int LoteLinhas = 999;
     // Batches kept after they are read: the pages in sight and the one before them.
     static constexpr int LotesGuardados = 3;
 
