@@ -314,7 +314,7 @@ const QString kColunasAuto =
 const QString kOrdemAuto = QStringLiteral("\norder by S.producao, S.proposta, S.codigo");
 
 // A row of the auto listing from its values by column, those of kColunasAuto.
-template <class Valor> LinhaSegurosAuto linhaAuto(const Valor& valor) {
+template <class Valor> LinhaSegurosAuto linhaListagemAuto(const Valor& valor) {
     LinhaSegurosAuto l;
     l.producao = Sql::data(valor(0));
     l.efetivacao = Sql::data(valor(1));
@@ -341,7 +341,7 @@ QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
                                c.valores);
     QList<LinhaSegurosAuto> r;
     while (q.next())
-        r << linhaAuto([&q](int i) { return q.value(i); });
+        r << linhaListagemAuto([&q](int i) { return q.value(i); });
     return r;
 }
 
@@ -357,7 +357,7 @@ std::shared_ptr<const LinhasEmLotes> LinhasSegurosAutoEmLotes(const FiltroSeguro
 }
 
 LinhaSegurosAuto LinhaSegurosAutoEmLotes(const LinhasEmLotes& linhas, qsizetype linha) {
-    return linhaAuto([&](int i) { return linhas.valor(linha, i); });
+    return linhaListagemAuto([&](int i) { return linhas.valor(linha, i); });
 }
 
 SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {
