@@ -735,8 +735,10 @@ bool FiltroConvencoes::teclaPressionada(QWidget* w, QEvent* ev) {
         }
     }
 
+    // A whole number is taken as typed, and its kind refuses what is not one ("7x5", "-2"): a character
+    // filter never cuts it down to its digits.
     auto filtro = m_caracteres.constFind(w);
-    if (filtro != m_caracteres.cend() && !ke->text().isEmpty()) {
+    if (filtro != m_caracteres.cend() && !ke->text().isEmpty() && TipoDoCampo(w) != TipoCampo::Inteiro) {
         const QChar c = ke->text().at(0);
         if (!ehControle(c) && !filtro.value()(c))
             return true;

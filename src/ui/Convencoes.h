@@ -180,6 +180,8 @@ public:
     void campoData(QLineEdit* campo, bool preencheHoje = false,
                    const QString& titulo = QStringLiteral("Atenção"));
     void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());
+    // Only digits reach the field (a code, a document number). On a whole number (TipoCampo::Inteiro) it
+    // drops nothing: what is typed stays and the kind refuses it.
     void campoDigitos(QLineEdit* campo);
     void campoCadastrado(QWidget* campo, const QString& tabela, const QString& coluna,
                          const QString& mensagem, bool limpa = false, bool voltaFoco = true);

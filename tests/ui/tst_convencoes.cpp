@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -712,6 +713,33 @@ private slots:
         f.p2->setFocus();
         QTest::keyClicks(f.p2, QStringLiteral("Web@X.COM"));
         QCOMPARE(f.p2->text(), QStringLiteral("web@x.com"));
+    }
+
+    // A whole number takes what is typed even where only digits are let through, and its kind refuses
+    // it, whichever was declared first: "7x5" is never stored as 75, nor "-2" as 2.
+    void inteiroTomadoComoDigitado_data() {
+        QTest::addColumn<bool>("digitosPrimeiro");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("letra, filtro antes") << true << "7x5";
+        QTest::newRow("negativo, filtro depois") << false << "-2";
+    }
+    void inteiroTomadoComoDigitado() {
+        QFETCH(bool, digitosPrimeiro);
+        QFETCH(QString, digitado);
+        RoteiroTeste roteiro;
+        Formulario f;
+        if (digitosPrimeiro)
+            f.conv->campoDigitos(f.p1);
+        f.conv->campo(f.p1, TipoCampo::Inteiro, QStringLiteral("Reembolso"));
+        if (!digitosPrimeiro)
+            f.conv->campoDigitos(f.p1);
+        f.mostra();
+        f.p1->setFocus();
+        QTest::keyClicks(f.p1, digitado);
+        QCOMPARE(f.p1->text(), digitado);
+        QTest::keyClick(f.p1, Qt::Key_Tab);
+        QCOMPARE(roteiro.ultimoTexto(), MensagemInteiroInvalido(digitado, QStringLiteral("Reembolso")));
+        QCOMPARE(QApplication::focusWidget(), f.p1);
     }
 
     void teclaRegistradaNoAlvoENosFilhos() {

@@ -8,6 +8,7 @@
 #include "production/pme/core/CarregaPropostaPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -1080,6 +1082,19 @@ private slots:
         f.edreembolso->clear();
         QTest::keyClick(f.edreembolso, Qt::Key_Tab);
         QCOMPARE(f.edreembolso->text(), QStringLiteral("0"));
+        // Lives and reimbursement are taken as typed or refused, never cut down to their digits.
+        for (const auto& [campo, rotulo, digitado] :
+             {std::tuple{f.ed18, "Até 18 anos", "7x5"}, std::tuple{f.ed59, "59 a diante", "-2"},
+              std::tuple{f.edreembolso, "Reembolso", "-2"}, std::tuple{f.edreembolso, "Reembolso", "ab"}}) {
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, QString::fromUtf8(digitado));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QCOMPARE(roteiro.ultimoTexto(),
+                     MensagemInteiroInvalido(QString::fromUtf8(digitado), QString::fromUtf8(rotulo)));
+            QCOMPARE(QApplication::focusWidget(), campo);
+            campo->setText(QStringLiteral("0"));
+        }
         f.edvlr1a->setFocus();
         f.edvlr1a->setText(QStringLiteral("1200,5"));
         QTest::keyClick(f.edvlr1a, Qt::Key_Tab);
