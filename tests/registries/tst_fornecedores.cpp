@@ -342,14 +342,20 @@ private slots:
         QCOMPARE(rt.quantidade(), 0);
         QVERIFY(t.bt("btgravar")->isEnabled());
 
-        // A producer without short name.
+        // A producer without short name, whatever the letter case and accents of the function.
         auto* EdFuncao = t.w("EdFuncao");
-        Tela::foco(EdFuncao);
-        EdFuncao->setText(QStringLiteral("VENDEDOR"));
-        Tela::foco(t.w<QPlainTextEdit>("Memo1"));
-        QCOMPARE(rt.ultimoTexto(), QStringLiteral("Preencha o Apelido do Vendedor(a)!"));
-        QVERIFY(t.w("edapelido")->hasFocus());
-        QCOMPARE(t.w<QTabWidget>("PageControl1")->currentIndex(), 2);
+        for (const char* funcao : {"VENDEDOR", "vendedora", "Vendédor"}) {
+            rt.limpa();
+            t.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+            Tela::foco(ednome);
+            Tela::foco(EdFuncao);
+            EdFuncao->setText(QString::fromUtf8(funcao));
+            Tela::foco(t.w<QPlainTextEdit>("Memo1"));
+            QVERIFY2(rt.textos() == QStringList{QStringLiteral("Preencha o Apelido do Vendedor(a)!")},
+                     funcao);
+            QVERIFY(t.w("edapelido")->hasFocus());
+            QCOMPARE(t.w<QTabWidget>("PageControl1")->currentIndex(), 2);
+        }
 
         // Changing a row makes none of these checks.
         t.bt("btcancelar")->click();
