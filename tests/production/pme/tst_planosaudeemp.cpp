@@ -1451,7 +1451,7 @@ private slots:
                                       "AND obs LIKE 'GRV2 %'")),
                  3);
 
-        // An insurer without a rule: no installment, a plain box with the insurer's name.
+        // An insurer without a rule: no installment, a plain box that says why, naming the insurer.
         f.Novo();
         preencheNova(f, QStringLiteral("GRV3"));
         f.cbseguradora->setEditText(QStringLiteral("UNIHOSP"));
@@ -1462,7 +1462,9 @@ private slots:
         f.edapolice->setText(QStringLiteral("APG3"));
         f.meefetivacao->setText(QStringLiteral("01/02/2024"));
         f.btgravar->click();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("UNIHOSP")});
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Proposta gravada sem parcelas de comissão: não há "
+                                            "regra de parcelas para a seguradora UNIHOSP.")});
         QVERIFY(!f.modo()->emEdicao());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV3'")), 0);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE proposta = 'GRV3'")).toString(),
