@@ -65,8 +65,9 @@ QColor CorRealceFoco();
 // The text of a read-only (disabled) field or caption: a record shown in browse mode is read on the grey
 // of a field that takes no typing, while disabled commands keep the style's faint grey.
 QColor CorTextoSomenteLeitura();
-// The program's look, set on the application by the application object at start-up: its palette, and
-// every combo box following AcompanhaLarguraDaLista.
+// The program's look, set on the application by the application object at start-up: its palette,
+// every combo box following AcompanhaLarguraDaLista, and a click in the blank part of a masked field
+// putting the cursor at its first blank.
 void AplicaAparenciaPrograma();
 // The closed field of `lista` is never narrower than its longest item or the text it shows (its layout
 // gives it that room; it grows, it never shrinks back).

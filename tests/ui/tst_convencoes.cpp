@@ -742,6 +742,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.p1);
     }
 
+    // A click in the blank part of a masked field puts the cursor at the first blank, so that what is
+    // typed next fills it instead of running past the mask's end.
+    void cliqueNaParteEmBrancoDaMascara_data() {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("data vazia") << "99/99/9999;_"
+                                    << ""
+                                    << "12052024"
+                                    << "12/05/2024";
+        QTest::newRow("data começada") << "99/99/9999;_"
+                                       << "12"
+                                       << "052024"
+                                       << "12/05/2024";
+        QTest::newRow("CEP") << QString::fromLatin1(kMascaraCep) << "65"
+                             << "000000"
+                             << "65.000.000";
+        QTest::newRow("telefone, espaço na máscara") << "(99) 9999-9999"
+                                                     << ""
+                                                     << "9832214455"
+                                                     << "(98) 3221-4455";
+    }
+    void cliqueNaParteEmBrancoDaMascara() {
+        QFETCH(QString, mascara);
+        QFETCH(QString, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        Formulario f;
+        f.a->setInputMask(mascara);
+        f.a->setText(antes);
+        f.mostra();
+        f.p1->setFocus();
+        QTest::mouseClick(f.a, Qt::LeftButton, {}, QPoint(f.a->width() - 4, f.a->height() / 2));
+        QVERIFY(f.a->hasFocus());
+        QTest::keyClicks(f.a, digitado);
+        QCOMPARE(f.a->text(), esperado);
+    }
+
     void teclaRegistradaNoAlvoENosFilhos() {
         Formulario f;
         int vezes = 0;
