@@ -102,6 +102,7 @@ PainelDadosGerais::PainelDadosGerais(QWidget* pai) : QWidget(pai) {
     lbplanoconta = new QLabel(this);
     lbplanoconta->setObjectName(QStringLiteral("lbplanoconta"));
     EdFuncao = CampoTexto(this, "EdFuncao", 30);
+    LarguraParaTexto(EdFuncao, QStringLiteral("EXECUTIVA DE CONTAS SÊNIOR")); // a long function, whole
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(60);

@@ -372,6 +372,19 @@ private slots:
 
     // A new row gets the database's key and an audit row; a change writes the whole row, empty dates
     // as the zero date; both return to browsing with the saved row shown.
+    // The employees' "Função" shows a long function whole.
+    void funcaoLongaInteira() {
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Funcionarios);
+        QVERIFY(t.mostra());
+        t.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QLineEdit* funcao = t.w("EdFuncao");
+        funcao->setText(QStringLiteral("EXECUTIVA DE CONTAS SÊNIOR"));
+        QCoreApplication::processEvents();
+        const int texto = funcao->fontMetrics().horizontalAdvance(funcao->text());
+        QVERIFY2(texto + 8 <= funcao->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px de texto em %2 px").arg(texto).arg(funcao->width())));
+    }
+
     void gravaNovoEAltera() {
         RoteiroTeste rt;
         Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);
