@@ -1,6 +1,7 @@
 #include "finance/DocumentoPagar.h"
 
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 #include "finance/ValorColuna.h"
 
 #include <QSqlQuery>
@@ -75,6 +76,7 @@ void AlteraCadastroDocPagar(int cod, const NovoDocPagar& d) {
 }
 
 void ApagaDocPagar(int cod) {
+    ApagaBaixaMovimento(TabelaDocumento::Pagar, cod);
     Sql::executa(QStringLiteral("DELETE FROM docpagar WHERE cod = ?"), {cod});
 }
 

@@ -3,6 +3,7 @@
 #include "data/Dm.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 #include "finance/ValorColuna.h"
 
 #include <QSqlError>
@@ -44,11 +45,18 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
             inteiro(d.cheque)};
 }
 
+// A row written already settled posted no cash movement: its cancellation reverses none.
+int chaveDaBaixaInserida(const NovoDocReceber& d, int cod) {
+    if (d.pgto.isValid())
+        GravaBaixaSemMovimento(TabelaDocumento::Receber, cod);
+    return cod;
+}
+
 } // namespace
 
 int GravaDocReceber(const NovoDocReceber& d) {
     Sql::executa(kInsere, valoresInsere(d));
-    return int(Sql::ultimoId());
+    return chaveDaBaixaInserida(d, int(Sql::ultimoId()));
 }
 
 GravadorDocReceber::GravadorDocReceber() : m_q(dm().conexao()) {
@@ -62,7 +70,7 @@ int GravadorDocReceber::grava(const NovoDocReceber& d) {
         m_q.bindValue(i, valores.at(i));
     if (!m_q.exec())
         throw ErroBanco(m_q.lastError());
-    return m_q.lastInsertId().toInt();
+    return chaveDaBaixaInserida(d, m_q.lastInsertId().toInt());
 }
 
 void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
@@ -78,6 +86,11 @@ void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d) {
 }
 
 void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
+    // A settlement that posts no cash movement; one written over a settled row keeps that row's key.
+    if (q.pgto.isValid())
+        GravaBaixaSemMovimentoSeEmAberto(TabelaDocumento::Receber, cod);
+    else
+        ApagaBaixaMovimento(TabelaDocumento::Receber, cod);
     QString texto = QStringLiteral("UPDATE docreceber SET conta = ?, pgto = ?, ");
     QVariantList valores{textoComoVeio(q.conta, 5), Sql::dataOuNulo(q.pgto)};
     if (q.valorpago) {
@@ -140,6 +153,7 @@ int DefineNotaFiscalReceber(const QString& docorigem, const QString& notafiscal)
 }
 
 bool ApagaDocReceber(int cod) {
+    ApagaBaixaMovimento(TabelaDocumento::Receber, cod);
     return Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE cod = ?"), {cod}).numRowsAffected() > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "access/Rastro.h"
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -113,6 +114,7 @@ SituacaoParaBaixa TravaDocumentoParaBaixa(TabelaDocumento tabela, int cod) {
 }
 
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
+    GravaBaixaSemMovimento(tabela, cod);
     if (tabela == TabelaDocumento::Receber) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
                                     "planojuros = '', desconto = ?, valorpago = ?, obsI = '', docorigem = ? "
@@ -130,6 +132,7 @@ void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
 }
 
 void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
+    ApagaBaixaMovimento(tabela, cod);
     if (tabela == TabelaDocumento::Receber) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = NULL, planoconta = NULL, pgto = NULL, "
                                     "juros = NULL, planojuros = NULL, desconto = NULL, valorpago = NULL, "
@@ -150,29 +153,60 @@ MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tip
                                doc,     l.docorigem, l.planoconta, std::nullopt};
 }
 
+int GravaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const MovimentoFinanceiro& m) {
+    const int codigo = GravaMovimento(m);
+    GravaBaixaComMovimento(tabela, cod, codigo);
+    return codigo;
+}
+
+bool EstornaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const BaixaGravada& g,
+                                  const Dinheiro& semChave, const QString& historico) {
+    const bool pagar = tabela == TabelaDocumento::Pagar;
+    const MovimentoDaBaixa postado = LeMovimentoDaBaixa(tabela, cod);
+    switch (postado.origem) {
+    case MovimentoDaBaixa::Origem::Nenhum:
+        return false;
+    case MovimentoDaBaixa::Origem::SemChave:
+        GravaMovimento(MovimentoDaLiquidacao(g.liquidacao,
+                                             pagar ? TipoMovimento::Estorno : TipoMovimento::Debito, semChave,
+                                             historico, g.doc));
+        return true;
+    case MovimentoDaBaixa::Origem::Movimento:
+        break;
+    }
+    const bool credito = postado.tipo == TipoMovimento::Credito;
+    MovimentoFinanceiro m = MovimentoDaLiquidacao(
+        g.liquidacao,
+        credito ? TipoMovimento::Debito : (pagar ? TipoMovimento::Estorno : TipoMovimento::Credito),
+        postado.valor, historico, g.doc);
+    m.conta = postado.conta;
+    GravaMovimento(m);
+    return true;
+}
+
 std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod) {
     // The table names are fixed here.
     const QString sql =
         tabela == TabelaDocumento::Receber
             ? QStringLiteral("SELECT D.doc, D.cliente, C.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
-                             "D.docorigem, D.N_Numero "
+                             "D.docorigem, D.N_Numero, D.juros "
                              "FROM docreceber D LEFT JOIN clientes C ON C.codigo = D.cliente "
                              "WHERE D.cod = ? FOR UPDATE")
             : QStringLiteral(
                   "SELECT D.doc, D.fornecedor, F.nome, D.conta, D.pgto, D.valorpago, D.planoconta, "
-                  "D.docorigem, D.valor "
+                  "D.docorigem, D.valor, D.juros "
                   "FROM docpagar D LEFT JOIN fornecedores F ON F.codigo = D.fornecedor "
                   "WHERE D.cod = ? FOR UPDATE");
     QSqlQuery q = Sql::executa(sql, {cod});
     if (!q.next())
         return std::nullopt;
     const auto texto = [&q](int coluna) { return q.value(coluna).toString(); };
-    // Account, chart code, payment date, amount paid, no interest or discount, origin document.
+    // Account, chart code, payment date, amount paid, interest, no discount, origin document.
     const Liquidacao l{texto(3),
                        texto(6),
                        Sql::data(q.value(4)),
                        Dinheiro::deDouble(q.value(5).toDouble()),
-                       Dinheiro(),
+                       Dinheiro::deDouble(q.value(9).toDouble()),
                        Dinheiro(),
                        texto(7),
                        QString(),

@@ -106,12 +106,13 @@ struct Liquidacao {
     QString pagtoem;
 };
 
-// Writes the settlement on document `cod`. A receivable's settlement note (`obsI`) is emptied; a
-// payable's cost centre is emptied and its observation and payment form written. Throws ErroBanco.
+// Writes the settlement on document `cod`, as one that posted no cash movement (finance/BaixaMovimento.h)
+// until GravaMovimentoDaLiquidacao names its movement. A receivable's settlement note (`obsI`) is emptied;
+// a payable's cost centre is emptied and its observation and payment form written. Throws ErroBanco.
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
-// Empties the settlement columns of document `cod` (a payable's cost centre too); the observation and
-// the payment form stay. Throws ErroBanco.
+// Empties the settlement columns of document `cod` (a payable's cost centre too) and its settlement's
+// key; the observation and the payment form stay. Throws ErroBanco.
 void DesfazLiquidacao(TabelaDocumento tabela, int cod);
 
 // The cash movement of a settlement (or of its cancellation, `tipo` the reverse): `valor` into the
@@ -119,10 +120,13 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod);
 // and chart code. The operator is the caller's to fill.
 MovimentoFinanceiro MovimentoDaLiquidacao(const Liquidacao& l, TipoMovimento tipo, const Dinheiro& valor,
                                           const QString& historico, const QString& doc);
+// Writes movement `m` as the one the settlement of document `cod` posted: its cancellation reverses it.
+// Returns the movement's code. Throws ErroBanco.
+int GravaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const MovimentoFinanceiro& m);
 
 // A settled document as its cancellation reads it, locked to the end of the transaction: its number,
 // its payee or client (`dono`) with the name, the settlement columns (account, chart code, payment
-// date, amount paid, origin document), and the amount (payables) or the bank collection number
+// date, amount paid, interest, origin document), and the amount (payables) or the bank collection number
 // (receivables). A `pgto` left invalid: the document is not settled.
 struct BaixaGravada {
     QString doc;
@@ -134,6 +138,16 @@ struct BaixaGravada {
 };
 // Nullopt when there is no document `cod`. Throws ErroBanco.
 std::optional<BaixaGravada> LeBaixaGravada(TabelaDocumento tabela, int cod);
+
+// The reversal a cancellation posts of settlement `g` of document `cod`: the movement the settlement
+// posted, in the other direction (a receipt's credit by a debit, a payment's debit by a reversal 'E'),
+// for its amount and into its account as they stand now; nothing when the settlement posted none or its
+// movement is gone. A settlement older than its key (finance/BaixaMovimento.h) is reversed by
+// `semChave`, the amount it posted, into the settlement's account. Dated the payment date, with the
+// document's number, origin document and chart code and history `historico`; no operator. Returns
+// whether a movement was written. Read and written before DesfazLiquidacao. Throws ErroBanco.
+bool EstornaMovimentoDaLiquidacao(TabelaDocumento tabela, int cod, const BaixaGravada& g,
+                                  const Dinheiro& semChave, const QString& historico);
 
 // The routine label of the cost-centre audit rows.
 inline const char* const RotinaCentroCusto = "CENTRO CUSTO";

@@ -6,6 +6,7 @@
 #include "finance/ValorColuna.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 OperadorMovimento OperadorMovimento::agora(const QString& usuario) {
     const QDateTime agora = QDateTime::currentDateTime();
@@ -109,4 +110,62 @@ std::optional<int> MovimentoDoPagamento(int vendedor, const QDate& data) {
     if (!codigo.isValid())
         return std::nullopt;
     return codigo.toInt();
+}
+
+void GravaLancamentoDoPagamento(int vendedor, const QDate& data, int lancamento) {
+    Sql::executa(
+        QStringLiteral("INSERT INTO pagamento_produtor (vendedor, data, movimento, lancamento) "
+                       "VALUES (?, ?, NULL, ?) ON DUPLICATE KEY UPDATE lancamento = VALUES(lancamento)"),
+        {vendedor, data, lancamento});
+}
+
+std::optional<int> LancamentoDoPagamento(int vendedor, const QDate& data) {
+    // The keyed entry; without a key row, the entry a run posted before its entries were keyed.
+    const QVariant codigo = Sql::valorConfirmado(
+        QStringLiteral(
+            "SELECT C.codigo FROM pagamento_produtor P JOIN conta_produtor C ON C.codigo = P.lancamento "
+            "WHERE P.vendedor = ? AND P.data = ? "
+            "UNION ALL SELECT C.codigo FROM conta_produtor C WHERE C.vendedor = ? AND C.data = ? "
+            "AND C.historico = ? AND NOT EXISTS (SELECT 1 FROM pagamento_produtor P "
+            "WHERE P.vendedor = C.vendedor AND P.data = C.data) LIMIT 1"),
+        {vendedor, data, vendedor, data, HistoricoConta::PagtoComissao});
+    if (!codigo.isValid())
+        return std::nullopt;
+    return codigo.toInt();
+}
+
+QList<PagamentoDoDia> PagamentosDoDia(const QDate& data) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT P.vendedor, C.codigo, F.codigo, F.conta, F.historico, F.debito, F.credito "
+                       "FROM pagamento_produtor P "
+                       "LEFT JOIN conta_produtor C ON C.codigo = P.lancamento "
+                       "LEFT JOIN financeiro F ON F.codigo = P.movimento AND F.data = P.data "
+                       "WHERE P.data = ? ORDER BY P.vendedor FOR UPDATE"),
+        {data});
+    QList<PagamentoDoDia> dia;
+    while (q.next()) {
+        PagamentoDoDia p;
+        p.vendedor = q.value(0).toInt();
+        if (!q.value(1).isNull())
+            p.lancamento = q.value(1).toInt();
+        if (!q.value(2).isNull()) {
+            p.movimento = q.value(2).toInt();
+            p.conta = q.value(3).toString();
+            p.historico = q.value(4).toString();
+            const Dinheiro debito = Dinheiro::deColuna(q.value(5));
+            p.valor = debito > Dinheiro() ? debito : Dinheiro::deColuna(q.value(6));
+        }
+        dia.append(p);
+    }
+    return dia;
+}
+
+void ApagaChavePagamento(int vendedor, const QDate& data, bool mantemMovimento) {
+    if (mantemMovimento)
+        Sql::executa(
+            QStringLiteral("UPDATE pagamento_produtor SET lancamento = NULL WHERE vendedor = ? AND data = ?"),
+            {vendedor, data});
+    else
+        Sql::executa(QStringLiteral("DELETE FROM pagamento_produtor WHERE vendedor = ? AND data = ?"),
+                     {vendedor, data});
 }

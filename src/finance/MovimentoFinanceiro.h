@@ -99,3 +99,26 @@ int GravaMovimentoDoPagamento(int vendedor, const MovimentoFinanceiro& movimento
 // The code of the payment run's bank debit of producer `vendedor` on `data`, when that movement is
 // still there on that date. Read as Sql::valorConfirmado reads (under the caller's lock).
 std::optional<int> MovimentoDoPagamento(int vendedor, const QDate& data);
+
+// The payment run's own producer-account entry ("Pagto de Comissão") of producer `vendedor` on `data`:
+// named in the run's key beside its movement (the movement, when the run paid nothing, stays empty).
+void GravaLancamentoDoPagamento(int vendedor, const QDate& data, int lancamento);
+// The code of that entry, when it is still there. A producer and date the run keyed no entry for (a run
+// posted before the entries were keyed) falls back to the producer's "Pagto de Comissão" entry of that
+// date. Read as Sql::valorConfirmado reads (under the caller's lock).
+std::optional<int> LancamentoDoPagamento(int vendedor, const QDate& data);
+
+// What the payment run posted on `data`, by its key, read with a locking read: per producer, its entry
+// and its bank movement (each when still there; the movement only when still on that date), with the
+// movement's account, history and amount.
+struct PagamentoDoDia {
+    int vendedor = 0;
+    std::optional<int> lancamento;
+    std::optional<int> movimento;
+    QString conta, historico;
+    Dinheiro valor;
+};
+QList<PagamentoDoDia> PagamentosDoDia(const QDate& data);
+// Removes the run's key of producer `vendedor` on `data` (its day undone), or, when its movement is kept
+// (posted to another account than the one undone), only the entry's name.
+void ApagaChavePagamento(int vendedor, const QDate& data, bool mantemMovimento);

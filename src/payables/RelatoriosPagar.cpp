@@ -1,5 +1,7 @@
 #include "payables/RelatoriosPagar.h"
 
+#include "payables/core/ListagensPagar.h"
+
 using namespace Relatorio;
 
 namespace {
@@ -50,6 +52,18 @@ void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, doubl
     rel.detalhe(detalhe);
 }
 
+// The listed documents' total as the search's totals count them: a bill paid in part once.
+QVariant totalQueConta(const Contexto& ctx) {
+    Dinheiro total;
+    const Linhas& linhas = ctx.linhas();
+    for (int i = ctx.inicio(); i < ctx.fim(); ++i) {
+        const Linha& l = linhas.at(i);
+        total += ValorQueContaPagar(l.value(QStringLiteral("pgto")), l.value(QStringLiteral("valor")),
+                                    l.value(QStringLiteral("valorpago")));
+    }
+    return total.paraDouble();
+}
+
 } // namespace
 
 Definicao DefinicaoListagemPagar(const QString& titulo) {
@@ -63,10 +77,12 @@ Definicao DefinicaoListagemPagar(const QString& titulo) {
                      {"Vencto", "vencto", 131, 18, "dd/MM/yyyy", kCentro},
                      {"Observação", "obs", 150, w - 150}},
                     8);
-    rel.resumo(Banda(8)
-               << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
-               << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
-               << Elemento::soma(QStringLiteral("valor"), {100, 2, 29, 5}).nome("total").direita().negrito());
+    rel.resumo(Banda(8) << Elemento::linha(QPointF(0, 1), QPointF(w, 1))
+                        << Elemento::texto(QStringLiteral("Total Geral . . . :"), {60, 2, 45, 5}).negrito()
+                        << Elemento::expressao(totalQueConta, {100, 2, 29, 5}, QStringLiteral("#,##0.00"))
+                               .nome("total")
+                               .direita()
+                               .negrito());
     return rel;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,19 +45,8 @@ QString textoInteiro(const std::optional<int>& v) {
     return v ? QString::number(*v) : QString();
 }
 
-std::optional<Dinheiro> dinheiroDe(const QLineEdit* e) {
-    if (e->text().trimmed().isEmpty())
-        return std::nullopt;
-    return Dinheiro::deTexto(e->text());
-}
-
 std::optional<Taxa> percentualDe(const QLineEdit* e) {
     return Taxa::deTexto(TextoTaxaCampo(e));
-}
-
-// An amount field to cents (0 when it holds no number).
-Dinheiro valorDe(const QLineEdit* e) {
-    return dinheiroDe(e).value_or(Dinheiro());
 }
 
 bool dataVazia(const QLineEdit* e) {
@@ -114,7 +104,7 @@ void TFrmPagar::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
     using T = TipoCampo;
     // A document's amounts, the settlement's and the split's are never below zero; nor the rates.
-    const RegrasCampo positivo = RegrasCampo::Nenhuma;
+    const RegrasCampo semNegativo = RegrasCampo::Nenhuma;
     DeclaraCamposDocumento(m_conv, {// "Dados Gerais": the document.
                                     {edfornecedor, "edfornecedor", T::Codigo, "Fornecedor"},
                                     {EdDocumento, "EdDocumento", T::Texto, "Documento"},
@@ -122,9 +112,9 @@ void TFrmPagar::instalaConvencoes() {
                                     {meemissao, "meemissao", T::Data, "Emissão"},
                                     {mevencto, "mevencto", T::Data, "Vencimento"},
                                     {mepgtoate, "mepgtoate", T::Data, "Pgto Até"},
-                                    {edvalor, "edvalor", T::Valor, "Valor R$", positivo},
-                                    {EdJurosVlr, "EdJurosVlr", T::Valor, "Juros R$", positivo},
-                                    {eddesc, "eddesc", T::Valor, "Desconto R$", positivo},
+                                    {edvalor, "edvalor", T::Valor, "Valor R$", semNegativo},
+                                    {EdJurosVlr, "EdJurosVlr", T::Valor, "Juros R$", semNegativo},
+                                    {eddesc, "eddesc", T::Valor, "Desconto R$", semNegativo},
                                     {EdJurosPerc, "EdJurosPerc", T::Taxa, "Juros %"},
                                     {EdMultaPerc, "EdMultaPerc", T::Taxa, "Multa %"},
                                     {EdLocal, "EdLocal", T::Texto, "Local Cobrança"},
@@ -137,14 +127,14 @@ void TFrmPagar::instalaConvencoes() {
                                     {cbconta, "cbconta", T::Lista, "Conta Corrente"},
                                     {eddocorigem, "eddocorigem", T::Texto, "Doc Origem"},
                                     {mepagto, "mepagto", T::Data, "Data Pgto"},
-                                    {edjuros, "edjuros", T::Valor, "Juros R$", positivo},
-                                    {eddesconto, "eddesconto", T::Valor, "Desconto", positivo},
-                                    {edvalorpago, "edvalorpago", T::Valor, "Vlr Pgto R$", positivo},
+                                    {edjuros, "edjuros", T::Valor, "Juros R$", semNegativo},
+                                    {eddesconto, "eddesconto", T::Valor, "Desconto", semNegativo},
+                                    {edvalorpago, "edvalorpago", T::Valor, "Vlr Pgto R$", semNegativo},
                                     {cbpagtoem, "cbpagtoem", T::Lista, "Pagto em"},
                                     {edplanoconta, "edplanoconta", T::Codigo, "Plano Contas"},
                                     // The cost-centre split.
                                     {edfornecedorC, "edfornecedorC", T::Codigo, "Fornecedor"},
-                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", positivo},
+                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", semNegativo},
                                     // "&Consulta".
                                     {edfornecedorI, "edfornecedorI", T::Codigo, "Fornecedor"},
                                     {cbtipoI, "cbtipoI", T::Lista, "Tipo"},
@@ -156,7 +146,7 @@ void TFrmPagar::instalaConvencoes() {
                                     {mefinal, "mefinal", T::Data, "Pagamento"},
                                     {edccger, "edccger", T::Codigo, "Conta Gerencial"},
                                     {eddoc, "eddoc", T::Texto, "Documento"},
-                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Doc.", positivo},
+                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Doc.", semNegativo},
                                     {edautorizacao, "edautorizacao", T::Texto, "Autorização"}});
     Maiusculas(EdDocumento);
     Maiusculas(EdLocal);
@@ -319,8 +309,8 @@ DocPagar TFrmPagar::dadosTela() const {
     d.fixa = rbsim->isChecked();
     d.tipo = cbtipo->currentIndex() >= 0 ? cbtipo->currentText().left(2) : QString();
     d.pgtoI = TextoParaData(mepgtoate->text());
-    d.vlrjuros = dinheiroDe(EdJurosVlr);
-    d.descontopgto = dinheiroDe(eddesc);
+    d.vlrjuros = ValorDoCampo(EdJurosVlr);
+    d.descontopgto = ValorDoCampo(eddesc);
     d.percjuros = percentualDe(EdJurosPerc);
     d.multa = percentualDe(EdMultaPerc);
     return d;
@@ -392,7 +382,7 @@ void TFrmPagar::gravar() {
         return;
     ConfereCampos(P_dados);
     if (dataVazia(meemissao) || edfornecedor->text().trimmed().isEmpty() || dataVazia(mevencto) ||
-        !dinheiroDe(edvalor)) {
+        !ValorDoCampo(edvalor)) {
         Mensagens::mostra(this, QStringLiteral("Atenção"),
                           QStringLiteral("É obrigatório preencher: FORNECEDOR, EMISSÃO, VENCIMENTO E VALOR"),
                           Mensagens::Icone::Erro);
@@ -482,13 +472,17 @@ bool TFrmPagar::saiCheque() {
 // interest, less the discount (leaving either box again gives the same figure).
 bool TFrmPagar::saiJuros() {
     if (!edjuros->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
+        edvalorpago->setText(
+            (ValorDoCampoOuZero(edvalor) + ValorDoCampoOuZero(edjuros) - ValorDoCampoOuZero(eddesconto))
+                .formata());
     return true;
 }
 
 bool TFrmPagar::saiDesconto() {
     if (!eddesconto->text().trimmed().isEmpty())
-        edvalorpago->setText((valorDe(edvalor) + valorDe(edjuros) - valorDe(eddesconto)).formata());
+        edvalorpago->setText(
+            (ValorDoCampoOuZero(edvalor) + ValorDoCampoOuZero(edjuros) - ValorDoCampoOuZero(eddesconto))
+                .formata());
     return true;
 }
 
@@ -497,7 +491,7 @@ bool TFrmPagar::saiDesconto() {
 void TFrmPagar::baixar() {
     if (semDocumento(QStringLiteral("Selecione um Registro")))
         return;
-    const auto pago = dinheiroDe(edvalorpago);
+    const auto pago = ValorDoCampo(edvalorpago);
     if ((pago && *pago != Dinheiro()) || !dataVazia(mepagto)) {
         cancelaBaixa();
         return;
@@ -509,7 +503,7 @@ void TFrmPagar::baixar() {
             edplanoconta->setText(plano->first);
             lbplanoconta->setText(plano->second);
         }
-    edvalorpago->setText(valorDe(edvalor).formata());
+    edvalorpago->setText(ValorDoCampoOuZero(edvalor).formata());
     P_Baixar->inicia();
     cbconta->setFocus();
 }
@@ -543,21 +537,22 @@ void TFrmPagar::confirmar() {
     b.conta = *conta;
     b.planoconta = edplanoconta->text();
     b.pgto = *pgto;
-    b.valorPago = valorDe(edvalorpago);
+    b.valorPago = ValorDoCampoOuZero(edvalorpago);
     if (b.valorPago <= Dinheiro()) {
         edvalorpago->setFocus();
         Mensagens::informa(this, QStringLiteral("Informe o Valor Pago"));
         return;
     }
-    b.juros = dinheiroDe(edjuros);
-    b.desconto = valorDe(eddesconto);
+    b.juros = ValorDoCampo(edjuros);
+    b.desconto = ValorDoCampoOuZero(eddesconto);
     b.obs = Memo1->toPlainText();
     b.docorigem = eddocorigem->text();
     b.pagtoem = cbpagtoem->currentIndex() >= 0 ? cbpagtoem->currentText().left(1) : QString();
-    b.mostrado = DocumentoMostrado{doc, InteiroDoCampo(edfornecedor->text()).value_or(0), valorDe(edvalor)};
-    const bool resto =
-        valorDe(edvalor) > b.valorPago && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
-                                                              QStringLiteral("Pagamento por Conta"));
+    b.mostrado =
+        DocumentoMostrado{doc, InteiroDoCampo(edfornecedor->text()).value_or(0), ValorDoCampoOuZero(edvalor)};
+    const bool resto = ValorDoCampoOuZero(edvalor) > b.valorPago &&
+                       Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
+                                           QStringLiteral("Pagamento por Conta"));
     const FalhaGravacao falha = FalhaDe([&] { BaixaDocPagar(b, resto, m_ctx.usuario()); });
     if (falha.recusa()) {
         // A refused settlement closes and empties the panel; the slot wrapper then shows why.
@@ -633,7 +628,7 @@ void TFrmPagar::insereCentroCusto() {
     if (!fornecedor || edvalorc->text().trimmed().isEmpty())
         return;
     ConfereCampos(p_centrocusto);
-    const auto valor = dinheiroDe(edvalorc);
+    const auto valor = ValorDoCampo(edvalorc);
     if (!valor)
         return;
     const std::optional<QString> nome = NomeDoFornecedor(*fornecedor);

@@ -24,6 +24,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
+#include "ui/TiposCampo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,7 +89,7 @@ void TFrmReceber::instalaConvencoes() {
     m_conv = new FiltroConvencoes(this);
     using T = TipoCampo;
     // A document's amounts, the settlement's and the split's are never below zero.
-    const RegrasCampo positivo = RegrasCampo::Nenhuma;
+    const RegrasCampo semNegativo = RegrasCampo::Nenhuma;
     DeclaraCamposDocumento(m_conv, {// "Lançamento": the document.
                                     {edcliente, "edcliente", T::Codigo, "Cliente"},
                                     {EdDocumento, "EdDocumento", T::Texto, "Proposta"},
@@ -96,8 +97,8 @@ void TFrmReceber::instalaConvencoes() {
                                     {cbtipo, "cbtipo", T::Lista, "Tipo"},
                                     {meemissao, "meemissao", T::Data, "Emissão"},
                                     {mevencto, "mevencto", T::Data, "Vencimento"},
-                                    {edvalor, "edvalor", T::Valor, "Valor R$", positivo},
-                                    {edliquido, "edliquido", T::Valor, "Liquido R$", positivo},
+                                    {edvalor, "edvalor", T::Valor, "Valor R$", semNegativo},
+                                    {edliquido, "edliquido", T::Valor, "Liquido R$", semNegativo},
                                     {EdNossoNum, "EdNossoNum", T::Texto, "N.Número"},
                                     {Edbanco, "Edbanco", T::Inteiro, "Banco"},
                                     {edagencia, "edagencia", T::Texto, "Ag."},
@@ -109,14 +110,14 @@ void TFrmReceber::instalaConvencoes() {
                                     {cbconta, "cbconta", T::Lista, "Conta Corrente"},
                                     {edplanoconta, "edplanoconta", T::Codigo, "Plano Contas"},
                                     {mepagto, "mepagto", T::Data, "Data Pgto"},
-                                    {eddesconto, "eddesconto", T::Valor, "Desconto R$", positivo},
-                                    {edvalorpago, "edvalorpago", T::Valor, "Valor Pagto R$", positivo},
-                                    {edjuros, "edjuros", T::Valor, "Juros R$", positivo},
+                                    {eddesconto, "eddesconto", T::Valor, "Desconto R$", semNegativo},
+                                    {edvalorpago, "edvalorpago", T::Valor, "Valor Pagto R$", semNegativo},
+                                    {edjuros, "edjuros", T::Valor, "Juros R$", semNegativo},
                                     {ednotafiscal, "ednotafiscal", T::Texto, "Nota Fiscal"},
                                     {eddocorigem, "eddocorigem", T::Texto, "Fatura"},
                                     // The cost-centre split.
                                     {edsigla_transp, "edsigla_transp", T::Texto, "Transportadora"},
-                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", positivo},
+                                    {edvalorc, "edvalorc", T::Valor, "Valor R$", semNegativo},
                                     // "&Consulta".
                                     {cbtipoI, "cbtipoI", T::Lista, "Tipo do Documento"},
                                     {edclienteI, "edclienteI", T::Codigo, "Seguradora"},
@@ -127,7 +128,7 @@ void TFrmReceber::instalaConvencoes() {
                                     {meinicial, "meinicial", T::Data, "Pagamento"},
                                     {mefinal, "mefinal", T::Data, "Pagamento"},
                                     {eddoc, "eddoc", T::Texto, "Documento/Proposta"},
-                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Documento", positivo},
+                                    {edvlrdoc, "edvlrdoc", T::Valor, "Vlr. Documento", semNegativo},
                                     {edapolice, "edapolice", T::Texto, "Apólice"},
                                     {edfatura, "edfatura", T::Texto, "Fatura"},
                                     {edparc, "edparc", T::Inteiro, "Parcela"},
@@ -499,11 +500,6 @@ bool vazio(const QLineEdit* e) {
     return Digitos(e->text()).isEmpty() && e->text().trimmed().remove(QLatin1Char('/')).trimmed().isEmpty();
 }
 
-// An amount field to cents (0 when it holds no number).
-Dinheiro valorDe(const QLineEdit* e) {
-    return Dinheiro::deDouble(ValorDigitado(e->text()).value_or(0));
-}
-
 } // namespace
 
 QChar TFrmReceber::nivelFinanceiro() const {
@@ -517,8 +513,8 @@ void TFrmReceber::LimpaBaixa() {
 
 void TFrmReceber::propoeEncargos(const QDate& referencia) {
     const TaxasAtraso t = LeTaxasAtraso();
-    const auto juros =
-        JurosPropostos(valorDe(edliquido), TextoParaData(mevencto->text()), referencia, t.juros1, t.multa1);
+    const auto juros = JurosPropostos(ValorDoCampoOuZero(edliquido), TextoParaData(mevencto->text()),
+                                      referencia, t.juros1, t.multa1);
     edjuros->setText(juros ? juros->formata() : QString());
     edvalorpago->setText(edliquido->text());
     m_valorPagoDigitado = m_jurosDigitado = false;
@@ -575,14 +571,15 @@ void TFrmReceber::confirmar() {
         b.cliente = InteiroDoCampo(edcliente->text()).value_or(0);
         b.nomeCliente = lbcliente->text();
         b.nossoNumero = EdNossoNum->text();
-        b.liquido = valorDe(edliquido);
+        b.liquido = ValorDoCampoOuZero(edliquido);
         b.conta = *conta;
         b.planoconta = edplanoconta->text();
         b.pgto = TextoParaData(mepagto->text());
-        b.valorPago = valorDe(edvalorpago);
-        b.juros = JurosGravados(b.valorPago, b.liquido,
-                                vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(valorDe(edjuros)));
-        b.desconto = valorDe(eddesconto);
+        b.valorPago = ValorDoCampoOuZero(edvalorpago);
+        b.desconto = ValorDoCampoOuZero(eddesconto);
+        b.juros = JurosGravados(
+            b.valorPago, b.liquido,
+            vazio(edjuros) ? std::nullopt : std::optional<Dinheiro>(ValorDoCampoOuZero(edjuros)), b.desconto);
         b.docorigem = eddocorigem->text();
         const bool resto =
             b.valorPago < b.liquido && Mensagens::pergunta(this, QStringLiteral("Confirma Lançamento?"),
@@ -598,8 +595,9 @@ void TFrmReceber::confirmar() {
             Mensagens::aviso(this, recusa.value_or(QStringLiteral("Erro ao Inserir Registro!")));
             LimpaCampos();
         } else if (resto) {
-            CarregaDocumento(b.cod);
+            // The settled document as stored, with its payment: Baixar offers its cancellation.
             LimpaBaixa();
+            CarregaDocumento(b.cod);
         }
     }
     P_Baixar->encerra();
@@ -661,14 +659,14 @@ bool TFrmReceber::pagtoValido() {
 
 bool TFrmReceber::saiDesconto() {
     if (!vazio(eddesconto)) {
-        edvalorpago->setText((valorDe(edvalorpago) - valorDe(eddesconto)).formata());
+        edvalorpago->setText((ValorDoCampoOuZero(edvalorpago) - ValorDoCampoOuZero(eddesconto)).formata());
         m_valorPagoDigitado = false;
     }
     return true;
 }
 
 bool TFrmReceber::saiValorPago() {
-    if (!vazio(edvalorpago) && valorDe(edvalorpago) == valorDe(edliquido))
+    if (!vazio(edvalorpago) && ValorDoCampoOuZero(edvalorpago) == ValorDoCampoOuZero(edliquido))
         edjuros->clear();
     return true;
 }
@@ -676,7 +674,7 @@ bool TFrmReceber::saiValorPago() {
 bool TFrmReceber::saiJuros() {
     // The amount paid becomes net + charges, unless the user typed it and left the charges as they were.
     if (!vazio(edjuros) && (m_jurosDigitado || !m_valorPagoDigitado)) {
-        edvalorpago->setText((valorDe(edliquido) + valorDe(edjuros)).formata());
+        edvalorpago->setText((ValorDoCampoOuZero(edliquido) + ValorDoCampoOuZero(edjuros)).formata());
         m_valorPagoDigitado = false;
     }
     m_jurosDigitado = false;
@@ -708,7 +706,7 @@ void TFrmReceber::insereCentroCusto() {
     c.nomeCliente = lbcliente->text();
     c.documento = EdDocumento->text();
     c.sigla = edsigla_transp->text();
-    c.valor = valorDe(edvalorc);
+    c.valor = ValorDoCampoOuZero(edvalorc);
     InsereCentroCustoReceber(c, m_ctx.usuario());
     p_centrocusto->modelo()->reabre();
     edsigla_transp->clear();

@@ -122,6 +122,16 @@ QString NomeDoTipo(TipoCampo tipo) {
     return QString();
 }
 
+std::optional<Dinheiro> ValorDoCampo(const QLineEdit* campo) {
+    if (EmBranco(campo->text()))
+        return std::nullopt;
+    return Dinheiro::deTexto(campo->text());
+}
+
+Dinheiro ValorDoCampoOuZero(const QLineEdit* campo) {
+    return ValorDoCampo(campo).value_or(Dinheiro());
+}
+
 std::optional<Recusa> RecusaDoCampo(const QWidget* campo) {
     const std::optional<TipoCampo> tipo = TipoDoCampo(campo);
     if (!tipo)
@@ -133,12 +143,12 @@ std::optional<Recusa> RecusaDoCampo(const QWidget* campo) {
     case TipoCampo::Valor: {
         if (EmBranco(texto))
             return std::nullopt;
-        const std::optional<double> v = ValorDigitado(texto);
+        const std::optional<Dinheiro> v = Dinheiro::deTexto(texto);
         if (!v)
             return recusaDeTipo(campo, MensagemValorInvalido(texto, rotulo));
-        if (regras.tem(RegrasCampo::Positivo) && Dinheiro::deDouble(*v) <= Dinheiro())
+        if (regras.tem(RegrasCampo::Positivo) && *v <= Dinheiro())
             return recusaDeTipo(campo, MensagemValorNaoPositivo(texto, rotulo));
-        if (*v < 0 && !regras.tem(RegrasCampo::Negativo))
+        if (*v < Dinheiro() && !regras.tem(RegrasCampo::Negativo))
             return recusaDeTipo(campo, MensagemValorNegativo(texto, rotulo));
         return std::nullopt;
     }
@@ -206,7 +216,7 @@ void NormalizaCampo(QWidget* campo) {
     switch (*tipo) {
     case TipoCampo::Valor:
         if (ed && !EmBranco(ed->text()))
-            ed->setText(FormataValor(*ValorDigitado(ed->text())));
+            ed->setText(Dinheiro::deTexto(ed->text())->formata());
         break;
     case TipoCampo::Taxa:
         // A rate shown from a stored value keeps its exact value while its text is unchanged.

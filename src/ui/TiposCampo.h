@@ -34,9 +34,12 @@
 // A field that is not a line edit or an editable list (a memo, a list that takes no typing, a check
 // box) has its kind by what it is.
 
+#include "routines/Dinheiro.h"
+
 #include <QString>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 class Recusa;
 
@@ -78,6 +81,12 @@ QString RotuloDoCampo(const QWidget* campo);
 RegrasCampo RegrasDoCampo(const QWidget* campo);
 // The kind's name as people read it ("valor", "taxa", ...), for messages of tests and tools.
 QString NomeDoTipo(TipoCampo tipo);
+
+// The amount an amount field holds, read as its kind checks it (Dinheiro::deTexto, to the cent, never
+// through a double): nothing when it is blank or holds no amount. The one reader of amount fields.
+std::optional<Dinheiro> ValorDoCampo(const QLineEdit* campo);
+// The same, 0 when it holds none.
+Dinheiro ValorDoCampoOuZero(const QLineEdit* campo);
 
 // The refusal of the field's current text, or nothing when its kind takes it.
 std::optional<Recusa> RecusaDoCampo(const QWidget* campo);

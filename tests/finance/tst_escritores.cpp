@@ -1,7 +1,9 @@
 // Each money table is written by its writer in src/finance/ and nowhere else: every other file calls
 // the writer. This scan of src/ reads the SQL text of every file (its string literals, adjacent ones
 // and ones joined by "+" read as one statement) and fails on a statement that inserts into, replaces
-// into, updates, deletes from or truncates a money table outside the files that write that table.
+// into, updates, deletes from or truncates a money table outside the files that write that table. A
+// statement whose table is put in when it runs ("UPDATE %1 ...") is read as writing each money table its
+// file names in a literal of its own.
 // A table joins the scan by a line in kEscritores.
 #include "MainTeste.h"
 #include <algorithm>
@@ -27,11 +29,14 @@ const QList<Escritor> kEscritores = {
      {QStringLiteral("finance/LancamentoProdutor.cpp"), QStringLiteral("finance/SaldoProdutor.cpp")}},
     {QStringLiteral("financeiro"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
     {QStringLiteral("pagamento_produtor"), {QStringLiteral("finance/MovimentoFinanceiro.cpp")}},
+    {QStringLiteral("baixa_movimento"), {QStringLiteral("finance/BaixaMovimento.cpp")}},
     {QStringLiteral("centrocusto"), {QStringLiteral("finance/LinhaCentroCusto.cpp")}},
     {QStringLiteral("docreceber"),
-     {QStringLiteral("finance/DocumentoReceber.cpp"), QStringLiteral("finance/Liquidacao.cpp")}},
+     {QStringLiteral("finance/DocumentoReceber.cpp"), QStringLiteral("finance/Liquidacao.cpp"),
+      QStringLiteral("finance/DocumentoPorConta.cpp")}},
     {QStringLiteral("docpagar"),
-     {QStringLiteral("finance/DocumentoPagar.cpp"), QStringLiteral("finance/Liquidacao.cpp")}},
+     {QStringLiteral("finance/DocumentoPagar.cpp"), QStringLiteral("finance/Liquidacao.cpp"),
+      QStringLiteral("finance/DocumentoPorConta.cpp")}},
 };
 
 // The benchmark programs (built only by hand) seed their own data sets in bulk, as the tests' fixtures
@@ -143,11 +148,17 @@ bool nomeia(const QString& trecho, const QString& tabela) {
 // The tables of `tabelas` that the SQL text writes: the table an INSERT or REPLACE goes into, the
 // tables an UPDATE names before its SET, the tables a DELETE names before its WHERE, the table a
 // TRUNCATE empties. Subqueries are left out.
-QStringList tabelasEscritas(const QString& sql, const QStringList& tabelas) {
+//
+// A statement whose table is put in when it runs ("UPDATE %1 SET ...") writes each table of `tabelas` that
+// `nomeadas` holds: the tables its file names in literals of their own, which is where such a name comes
+// from.
+QStringList tabelasEscritas(const QString& sql, const QStringList& tabelas,
+                            const QStringList& nomeadas = {}) {
     static const QRegularExpression insere(
         QStringLiteral("\\b(INSERT|REPLACE)(\\s+(LOW_PRIORITY|DELAYED|HIGH_PRIORITY|IGNORE))*(\\s+INTO)?\\s+"
-                       "(`?\\w+`?)"),
+                       "(`?\\w+`?|%\\d)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marcador(QStringLiteral("(^|\\s)%\\d"));
     static const QRegularExpression altera(
         QStringLiteral("(?<!KEY\\s)(?<!FOR\\s)\\bUPDATE\\b([^;]*?)\\bSET\\b"),
         QRegularExpression::CaseInsensitiveOption);
@@ -167,10 +178,26 @@ QStringList tabelasEscritas(const QString& sql, const QStringList& tabelas) {
     QStringList r;
     for (const QString& tabela : tabelas)
         for (const QString& t : trechos)
-            if (nomeia(t, tabela)) {
+            if (nomeia(t, tabela) || (nomeadas.contains(tabela) && marcador.match(t).hasMatch())) {
                 r << tabela;
                 break;
             }
+    return r;
+}
+
+// Each statement of a source file with the tables of `tabelas` it writes (none: left out).
+QList<QPair<Texto, QStringList>> escritasDaFonte(const QString& fonte, const QStringList& tabelas) {
+    const QList<Texto> textos = textosSql(fonte);
+    QStringList nomeadas;
+    for (const Texto& t : textos)
+        if (tabelas.contains(t.sql.trimmed()))
+            nomeadas << t.sql.trimmed();
+    QList<QPair<Texto, QStringList>> r;
+    for (const Texto& t : textos) {
+        const QStringList escritas = tabelasEscritas(t.sql, tabelas, nomeadas);
+        if (!escritas.isEmpty())
+            r.append({t, escritas});
+    }
     return r;
 }
 
@@ -256,13 +283,21 @@ private slots:
         QTest::newRow("escaped quote")
             << "QStringLiteral(\"SELECT \\\"x\\\" FROM financeiro; UPDATE financeiro SET a = 1\")"
             << QStringList{"financeiro"};
+        QTest::newRow("table put in when run")
+            << "const QString t = r ? QStringLiteral(\"docreceber\") : QStringLiteral(\"docpagar\");\n"
+               "Sql::executa(QStringLiteral(\"INSERT INTO %1 (doc) VALUES (?)\").arg(t), {d});\n"
+               "Sql::executa(QStringLiteral(\"UPDATE %1 SET %2 = ? WHERE cod = ?\").arg(t, c), {v, k});\n"
+               "Sql::executa(QStringLiteral(\"SELECT doc FROM %1 WHERE cod = ?\").arg(t), {k});"
+            << QStringList{"docreceber", "docpagar", "docreceber", "docpagar"};
+        QTest::newRow("table put in when run, none named")
+            << "Sql::executa(QStringLiteral(\"DELETE FROM %1 WHERE cod = ?\").arg(t), {k});" << nada;
     }
     void fonte() {
         QFETCH(QString, fonte);
         QFETCH(QStringList, escritas);
         QStringList achadas;
-        for (const Texto& t : textosSql(fonte))
-            achadas << tabelasEscritas(t.sql, kTabelasDinheiro);
+        for (const auto& [texto, tabelas] : escritasDaFonte(fonte, kTabelasDinheiro))
+            achadas << tabelas;
         QCOMPARE(achadas, escritas);
     }
 
@@ -279,9 +314,12 @@ private slots:
                 continue;
             QFile f(caminho);
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
-            for (const Texto& t : textosSql(QString::fromUtf8(f.readAll())))
+            QStringList tabelas;
+            for (const Escritor& e : kEscritores)
+                tabelas << e.tabela;
+            for (const auto& [t, escritas] : escritasDaFonte(QString::fromUtf8(f.readAll()), tabelas))
                 for (const Escritor& e : kEscritores)
-                    if (tabelasEscritas(t.sql, {e.tabela}).size() == 1) {
+                    if (escritas.contains(e.tabela)) {
                         escritores[e.tabela].insert(relativo);
                         if (!e.arquivos.contains(relativo))
                             achados << QStringLiteral("src/%1:%2: %3 outside its writer: %4")

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "commissions/core/ContaProdutor.h"
+#include "commissions/core/PagamentoProdutores.h"
 #include "data/Sql.h"
 #include "ledger/UnitFrmCentroCusto.h"
 #include "ledger/UnitFrmFinanceiro.h"
@@ -532,6 +534,69 @@ private slots:
             2);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"),
                  1);
+        Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // A payment day posted by the run, with an advance paid by transfer that same day from the same account
+    // and with the same description: the undo takes the run's entries and movements, found by the run's
+    // keys, and the advance stays with its movement. Each balance is the money the sequence moved.
+    void desfazDiaComAdiantamento() {
+        const QDate d = QDate::currentDate();
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        Sql::executa("UPDATE parametros SET ContaBanco = 'CBP'");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'JOAO DA SILVA', "
+                     "'JOAO', 'VENDEDOR')");
+        const int joao = int(Sql::ultimoId());
+        const Dinheiro credito = Dinheiro::centavos(100000), adiantamento = Dinheiro::centavos(10000);
+        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, "
+                     "credito, corretora) VALUES (0, ?, 0, 0, ?, 'Pgto Com. Parc. 1', ?, 1)",
+                     {d.addDays(-5), joao, credito.paraDouble()});
+        EntradaContaProdutor a;
+        a.data = d;
+        a.vendedor = joao;
+        a.nomeSegurado = QStringLiteral("JOAO DA SILVA");
+        a.valor = adiantamento.formata();
+        a.historico = QStringLiteral("ADIANTAMENTO");
+        a.pagamento = QStringLiteral("TRANSFERÊNCIA");
+        a.conta = QStringLiteral("CBP");
+        GravaLancamentoConta(a, QStringLiteral("ANA"));
+        const auto banco = [] {
+            return Dinheiro::deColuna(
+                Sql::valor("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) "
+                           "FROM financeiro WHERE conta = 'CBP'"));
+        };
+        const auto contaProdutor = [joao] {
+            return Dinheiro::deColuna(
+                Sql::valor("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) "
+                           "FROM conta_produtor WHERE vendedor = ?",
+                           {joao}));
+        };
+        FiltroPagamento filtro;
+        filtro.inicio = d.addDays(-30);
+        filtro.fim = d;
+        const auto paga = [&] { PostaPagamento(CalculaPagamento(filtro), filtro, d, QStringLiteral("ANA")); };
+        paga();
+        QCOMPARE(banco(), -credito);
+        QCOMPARE(contaProdutor(), Dinheiro());
+
+        const DiaPagamentoDesfeito r = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(r.lancamentos, 1);
+        QCOMPARE(r.movimentos, 1);
+        QCOMPARE(banco(), -adiantamento);
+        QCOMPARE(contaProdutor(), credito - adiantamento);
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = 'ADIANTAMENTO'"), 1);
+        // Posted again, the run pays what is owed once more; undone again, the advance still stays.
+        paga();
+        QCOMPARE(banco(), -credito);
+        QCOMPARE(contaProdutor(), Dinheiro());
+        DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(banco(), -adiantamento);
+        QCOMPARE(contaProdutor(), credito - adiantamento);
+        // A day with only the advance: nothing to undo.
+        const DiaPagamentoDesfeito nada = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        QCOMPARE(nada.lancamentos + nada.movimentos, 0);
+        QCOMPARE(banco(), -adiantamento);
+        Sql::executa("UPDATE parametros SET ContaBanco = NULL");
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
     }
 

@@ -346,14 +346,32 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = ?", {resto}), 1);
     }
 
-    void jurosSaemDoDebito() {
+    // What left the account is the amount paid, interest included, and its cancellation puts exactly that
+    // back: paying and cancelling leaves the account as it was. A settlement posted before the settlement
+    // named its movement debited the amount paid less the interest, and its cancellation credits that.
+    void jurosNoDebitoEEstorno() {
+        const auto saldo = [] {
+            return Dinheiro::deColuna(
+                Sql::valor("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) FROM financeiro"));
+        };
         const int cod = documento("J", 1000, QDate(2024, 1, 10));
         BaixaPagar b = baixa(cod, 101000);
         b.juros = Dinheiro::centavos(1000);
         QVERIFY(!BaixaDocPagar(b, true, "ANA"));
-        QCOMPARE(real("SELECT debito FROM financeiro"), 1000.0);
+        QCOMPARE(real("SELECT debito FROM financeiro"), 1010.0);
         QCOMPARE(real("SELECT juros FROM docpagar"), 10.0);
         QCOMPARE(real("SELECT valorpago FROM docpagar"), 1010.0);
+        QCOMPARE(saldo(), Dinheiro::centavos(-101000));
+        CancelaBaixaDocPagar(cod, "ERRO", "ANA");
+        QCOMPARE(real("SELECT credito FROM financeiro WHERE tipo = 'E'"), 1010.0);
+        QCOMPARE(saldo(), Dinheiro());
+
+        Sql::executa("DELETE FROM financeiro");
+        Sql::executa("UPDATE docpagar SET pgto = '2024-01-15', valorpago = 1010, juros = 10, conta = 'CX' "
+                     "WHERE cod = ?",
+                     {cod});
+        CancelaBaixaDocPagar(cod, "ERRO", "ANA");
+        QCOMPARE(real("SELECT credito FROM financeiro WHERE tipo = 'E'"), 1000.0);
     }
 
     // Any refusal leaves the document open and writes neither ledger nor audit rows nor remainder.

@@ -3,6 +3,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "payables/UnitFrmPagar.h"
+#include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -361,7 +362,7 @@ private slots:
         roteiro.responde(Mensagens::Nao);
         f->btconfirmar->click();
         QCOMPARE(roteiro.textos(), QStringList({"Confirma Baixa?", "Deseja Inserir Registros?"}));
-        QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1000"));
+        QCOMPARE(texto("SELECT debito FROM financeiro"), QStringLiteral("1010"));
         QCOMPARE(texto("SELECT valorpago FROM docpagar"), QStringLiteral("1010"));
     }
 
@@ -631,6 +632,48 @@ private slots:
         QTemporaryDir pasta;
         QString erro;
         QVERIFY2(Relatorio::gravaPdf(docs[2], pasta.filePath("pagos.pdf"), &erro), qPrintable(erro));
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // A bill paid in part counts once: its payment, and its remainder (a document of its own) the rest. The
+    // listing's "Total Geral" is the search's total, by supplier and by emission alike.
+    void totaisDoPagamentoPorConta() {
+        const int cod = documento("PARC", m_hoje.addDays(-3), 1000);
+        BaixaPagar b;
+        b.cod = cod;
+        b.conta = "CX";
+        b.planoconta = "2010101001";
+        b.pgto = m_hoje;
+        b.valorPago = Dinheiro::centavos(60000);
+        QCOMPARE(BaixaDocPagar(b, true, "ANA").value_or(QString()), QStringLiteral("PARC/01"));
+        QList<Relatorio::Documento> docs;
+        Relatorio::instalaSaida([&](const Relatorio::Documento& d, Relatorio::Destino) { docs << d; });
+        RoteiroTeste roteiro;
+        auto f = abre();
+        f->PageControl1->setCurrentWidget(f->tabConsulta);
+        f->rbgeral->setChecked(true);
+        f->edfornecedorI->setText(QString::number(m_fornecedor));
+        f->btconsultar->click();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 2);
+        QCOMPARE(f->lbaberto->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->lbliquidados->text(), QStringLiteral("600,00"));
+        QCOMPARE(f->lbtotal->text(), QStringLiteral("1.000,00"));
+        f->SpeedButton1->click();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0].bandas(Relatorio::TipoBanda::Detalhe).size(), 2);
+        QCOMPARE(docs[0].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("1.000,00"));
+
+        f->edfornecedorI->clear();
+        f->MeDataInicial->setText(DataParaTexto(m_hoje.addDays(-11)));
+        f->MeDataFinal->setText(DataParaTexto(m_hoje));
+        f->btconsultar->click();
+        QCOMPARE(f->docPagarGeral()->rowCount(), 2);
+        QCOMPARE(f->lbtotal->text(), QStringLiteral("1.000,00"));
+        f->SpeedButton1->click();
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                 QStringLiteral("1.000,00"));
         QCOMPARE(roteiro.quantidade(), 0);
     }
 

@@ -117,6 +117,13 @@ class TstPesquisaPagar : public QObject {
             s += pago ? d.valorpago : d.valor;
         return s;
     }
+    // What the listed documents count once: an open one its amount, a settled one what was paid.
+    static qint64 somaUmaVez(const QList<Doc>& l) {
+        qint64 s = 0;
+        for (const Doc& d : l)
+            s += d.pgto.isValid() ? d.valorpago : d.valor;
+        return s;
+    }
 
     static QList<int> cods(const QList<Doc>& l) {
         QList<int> r;
@@ -246,7 +253,7 @@ private slots:
             break;
         case S::Valor:
         case S::ValorPago: {
-            const QString t = texto(soma(lista, l.soma == S::ValorPago));
+            const QString t = texto(l.soma == S::ValorPago ? soma(lista, true) : somaUmaVez(lista));
             if (l.rotulos & RotuloPagar::Vencidos)
                 vencidos = t;
             if (l.rotulos & RotuloPagar::Vencer)

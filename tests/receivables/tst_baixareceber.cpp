@@ -2,6 +2,8 @@
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "finance/DocumentoReceber.h"
+#include "finance/MovimentoFinanceiro.h"
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 
@@ -41,6 +43,10 @@ class TstBaixaReceber : public QObject {
         b.juros = JurosGravados(b.valorPago, b.liquido, std::nullopt);
         b.docorigem = QStringLiteral("FAT9");
         return b;
+    }
+
+    static void defineCredito(int codigo, double credito) {
+        Sql::executa(QStringLiteral("UPDATE financeiro SET credito = ? WHERE codigo = ?"), {credito, codigo});
     }
 
     static int linhas() {
@@ -96,12 +102,32 @@ private slots:
         QVERIFY(!JurosPropostos(Dinheiro::centavos(100000), hoje.addDays(-45), hoje, Taxa(), Taxa()));
     }
 
+    // The charges stored are the charges received: what came in above the net amount (the discount given
+    // back), at most the charges shown; none for a partial payment.
+    void jurosGravados_data() {
+        QTest::addColumn<qint64>("pago");
+        QTest::addColumn<qint64>("juros"); // -1: none shown
+        QTest::addColumn<qint64>("desconto");
+        QTest::addColumn<qint64>("gravados");
+        QTest::newRow("liquido e juros") << qint64(113000) << qint64(13000) << qint64(0) << qint64(13000);
+        QTest::newRow("so o liquido") << qint64(100000) << qint64(13000) << qint64(0) << qint64(0);
+        QTest::newRow("parte dos juros") << qint64(105000) << qint64(13000) << qint64(0) << qint64(5000);
+        QTest::newRow("acima dos juros") << qint64(120000) << qint64(13000) << qint64(0) << qint64(13000);
+        QTest::newRow("por conta") << qint64(40000) << qint64(12333) << qint64(0) << qint64(0);
+        QTest::newRow("sem juros") << qint64(113000) << qint64(-1) << qint64(0) << qint64(0);
+        QTest::newRow("juros e desconto") << qint64(108000) << qint64(13000) << qint64(5000) << qint64(13000);
+        QTest::newRow("desconto sem juros") << qint64(95000) << qint64(13000) << qint64(5000) << qint64(0);
+    }
     void jurosGravados() {
-        const Dinheiro mil = Dinheiro::centavos(100000);
-        const Dinheiro juros = Dinheiro::centavos(13000);
-        QCOMPARE(JurosGravados(Dinheiro::centavos(113000), mil, juros), juros);
-        QCOMPARE(JurosGravados(mil, mil, juros), Dinheiro());
-        QCOMPARE(JurosGravados(Dinheiro::centavos(113000), mil, std::nullopt), Dinheiro());
+        QFETCH(qint64, pago);
+        QFETCH(qint64, juros);
+        QFETCH(qint64, desconto);
+        QFETCH(qint64, gravados);
+        const std::optional<Dinheiro> mostrados =
+            juros < 0 ? std::nullopt : std::optional<Dinheiro>(Dinheiro::centavos(juros));
+        QCOMPARE(JurosGravados(Dinheiro::centavos(pago), Dinheiro::centavos(100000), mostrados,
+                               Dinheiro::centavos(desconto)),
+                 Dinheiro::centavos(gravados));
     }
 
     void baixaIntegral() {
@@ -323,6 +349,81 @@ private slots:
         const int antes = linhas();
         QVERIFY_THROWS_EXCEPTION(ErroBaixaReceber, CancelaBaixaDocReceber(cod, QString(), m_operador));
         QCOMPARE(linhas(), antes);
+    }
+
+    // A cancellation reverses the movement its settlement posted, found by the settlement's key, and
+    // nothing when it posted none. The expected balance of the account is the money each step moved.
+    void cancelamentoEstornaOQueABaixaLancou_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<qint64>("movido"); // what the settlement credited, in cents
+        QTest::newRow("na tela") << "tela" << qint64(113000);
+        QTest::newRow("inserido pago") << "inserido" << qint64(0);
+        QTest::newRow("quitado por extrato") << "quitado" << qint64(0);
+        QTest::newRow("movimento excluido") << "excluido" << qint64(0);
+        QTest::newRow("movimento alterado") << "alterado" << qint64(110000);
+        QTest::newRow("quitado depois da tela") << "tela+quitado" << qint64(113000);
+    }
+    void cancelamentoEstornaOQueABaixaLancou() {
+        QFETCH(QString, caso);
+        QFETCH(qint64, movido);
+        const auto saldo = [] {
+            return Dinheiro::deColuna(
+                Sql::valor(QStringLiteral("SELECT SUM(COALESCE(credito, 0)) - SUM(COALESCE(debito, 0)) FROM "
+                                          "financeiro WHERE conta = 'CX'")));
+        };
+        int cod = 0;
+        if (caso == QLatin1String("inserido")) {
+            NovoDocReceber n;
+            n.cliente = m_cliente;
+            n.tipo = QStringLiteral("OU");
+            n.doc = QStringLiteral("500");
+            n.emissao = n.vencto = n.pgto = QDate(2024, 7, 16);
+            n.valor = Dinheiro::centavos(100000);
+            n.liquido = n.valorpago = Dinheiro::centavos(100000);
+            n.conta = QStringLiteral("CX");
+            cod = GravaDocReceber(n);
+        } else {
+            cod = documento(1000);
+        }
+        if (caso.startsWith(QLatin1String("tela")) || caso == QLatin1String("excluido") ||
+            caso == QLatin1String("alterado"))
+            BaixaDocReceber(baixa(cod, 1000, 1130), false, m_operador);
+        const int movimento = conta(QStringLiteral("SELECT MAX(codigo) FROM financeiro"));
+        if (caso.endsWith(QLatin1String("quitado"))) {
+            QuitacaoReceber q;
+            q.conta = QStringLiteral("CX");
+            q.pgto = QDate(2024, 7, 20);
+            q.valorpago = Dinheiro::centavos(100000);
+            QuitaDocReceber(cod, q);
+        } else if (caso == QLatin1String("excluido")) {
+            ExcluiMovimento(movimento);
+        } else if (caso == QLatin1String("alterado")) {
+            defineCredito(movimento, 1100);
+        }
+        QCOMPARE(saldo(), Dinheiro::centavos(movido));
+        CancelaBaixaDocReceber(cod, QStringLiteral("ERRO"), m_operador);
+        QCOMPARE(saldo(), Dinheiro());
+        QVERIFY(!LeDocReceber(cod)->pgto.isValid());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE tipo = 'D'")), movido ? 1 : 0);
+        // Settled again on the screen, and cancelled again: the second settlement's own credit goes.
+        BaixaDocReceber(baixa(cod, 1000, 1000), false, m_operador);
+        QCOMPARE(saldo(), Dinheiro::centavos(100000));
+        CancelaBaixaDocReceber(cod, QStringLiteral("ERRO"), m_operador);
+        QCOMPARE(saldo(), Dinheiro());
+    }
+
+    // A document settled before its settlement named its movement is cancelled as it always was: a debit
+    // of the value received.
+    void cancelamentoDeBaixaAnteriorAChave() {
+        const int cod = documento(1000);
+        Sql::executa(
+            QStringLiteral("UPDATE docreceber SET pgto = '2024-07-16', valorpago = 1000, conta = 'CX', "
+                           "planoconta = '1010101001' WHERE cod = ?"),
+            {cod});
+        CancelaBaixaDocReceber(cod, QStringLiteral("ERRO"), m_operador);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(conta, '|', tipo, '|', debito) FROM financeiro"))
+                     .toString(),
+                 QStringLiteral("CX|D|1000"));
     }
 
     void cancelamentoRecusadoNaoGravaNada() {

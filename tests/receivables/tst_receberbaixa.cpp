@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceber.h"
+#include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "routines/TextoValor.h"
 
@@ -236,9 +237,10 @@ private slots:
                  QStringLiteral("Vlr ref rec por conta SEGURADORA ALFA"));
     }
 
-    // After a partial payment the tab shows the paid document again with an empty payment date; settling
-    // it a second time writes nothing and says why, naming the remainder as the document to settle.
-    void segundaBaixaDizPorque() {
+    // After a partial payment the tab shows the paid document as settled, as after a full one: its payment
+    // date and amount, and Baixar offers the cancellation. A settlement typed over a document another
+    // station settled in part meanwhile writes nothing and says why, naming the remainder to settle.
+    void parcialMostraBaixado() {
         const int cod = documento(m_hoje);
         RoteiroTeste roteiro;
         auto f = abre(cod);
@@ -250,22 +252,46 @@ private slots:
         f->btconfirmar->click();
         QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("Confirma Lançamento?"));
         QCOMPARE(f->lbcodigo->text(), QString::number(cod));
+        QCOMPARE(f->mepagto->text(), DataParaTexto(m_hoje));
+        QCOMPARE(f->edvalorpago->text(), QStringLiteral("400,00"));
+        QCOMPARE(f->edliquido->text(), QStringLiteral("400,00"));
         roteiro.limpa();
+        roteiro.responde(Mensagens::Nao);
+        f->btbaixar->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Deseja cancelar baixa?")});
+        QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Título Já Baixado"));
+        QVERIFY(!f->btconfirmar->isEnabled());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
 
+        const int outro = documento(m_hoje);
+        Sql::executa(QStringLiteral("UPDATE docreceber SET doc = 'R-2' WHERE cod = ?"), {outro});
+        f->CarregaDocumento(outro);
+        roteiro.limpa();
         f->btbaixar->click();
         QVERIFY(f->btconfirmar->isEnabled());
         contaEPlano(*f);
+        BaixaReceber b;
+        b.cod = outro;
+        b.doc = QStringLiteral("R-2");
+        b.cliente = m_cliente;
+        b.nomeCliente = QStringLiteral("SEGURADORA ALFA");
+        b.liquido = Dinheiro::centavos(100000);
+        b.conta = QStringLiteral("CX");
+        b.planoconta = QStringLiteral("1010101001");
+        b.pgto = m_hoje;
+        b.valorPago = Dinheiro::centavos(40000);
+        BaixaDocReceber(b, true, QStringLiteral("BIA"));
         roteiro.responde(Mensagens::Sim);
         f->btconfirmar->click();
-        QCOMPARE(
-            roteiro.textos(),
-            QStringList({QStringLiteral("Confirma Baixa?"),
-                         QStringLiteral("O documento R-1 já está baixado.\nO restante do pagamento por conta "
-                                        "ficou no documento R-1/01: baixe esse documento.")}));
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 2);
-        QCOMPARE(LeDocReceber(cod)->valorpago.value_or(Dinheiro::centavos(-100)), Dinheiro::centavos(40000));
+        QCOMPARE(roteiro.textos(),
+                 QStringList({QStringLiteral("Confirma Baixa?"),
+                              QStringLiteral("O documento R-2 já está baixado.\nO restante do pagamento por "
+                                             "conta ficou no documento R-2/01: baixe esse documento.")}));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM financeiro")), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operacao = 'B'")), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), 4);
+        QCOMPARE(LeDocReceber(outro)->valorpago.value_or(Dinheiro::centavos(-100)),
+                 Dinheiro::centavos(40000));
     }
 
     // Below the full finance level the payment date must be today's; the full level recomputes the

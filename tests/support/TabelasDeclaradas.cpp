@@ -460,7 +460,10 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"seguro", 'i', 0, true, false}}},
         {"pagamento_produtor",
          {{"vendedor", 'i', 0, true, false}, {"data", 'd', 0, true, false},
-          {"movimento", 'i', 0, true, false}}},
+          {"movimento", 'i', 0, false, false}, {"lancamento", 'i', 0, false, false}}},
+        {"baixa_movimento",
+         {{"tabela", 's', 1, true, false}, {"documento", 'i', 0, true, false},
+          {"movimento", 'i', 0, false, false}}},
     };
     // clang-format on
     return tabelas;

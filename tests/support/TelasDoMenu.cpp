@@ -208,25 +208,26 @@ void SemeiaEscritorio() {
           "(4, 'BB', ?, ?, ?, ?, ?, '002', '1.1.01', 'COMISSÃO SOBRE PRÊMIO DO CONTRATO EMPRESARIAL', 1, "
           "2, ?, ?, "
           "?, 0, 0, 0)",
-          {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 1000.0 * i + 156.77, 1000.0 * i + 156.77,
-           i, i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(1156.77) : QVariant()});
+          {QStringLiteral("DOC-90%1").arg(i), hoje.addDays(-30), v, 10000000.0 * i + 229411.12,
+           10000000.0 * i + 229411.12, i, i == 1 ? QVariant(v) : QVariant(),
+           i == 1 ? QVariant(10229411.12) : QVariant()});
         x("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa, plconta, "
           "planoconta, obs, conta, centrocusto, pgto, valorpago) VALUES "
           "(3, 'N', 'BB', ?, ?, ?, ?, 2, '2.1.01', '2.1.01', 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA "
           "MENSAL', "
           "'002', 1, ?, ?)",
-          {QStringLiteral("NF-45%1").arg(i), hoje.addDays(-10), v, 500.0 * i + 0.5,
-           i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(500.5) : QVariant()});
+          {QStringLiteral("NF-45%1").arg(i), hoje.addDays(-10), v, 500000.0 * i + 0.5,
+           i == 1 ? QVariant(v) : QVariant(), i == 1 ? QVariant(500000.5) : QVariant()});
     }
     x("INSERT INTO financeiro (conta, data, historico, tipo, credito, debito, empresa, Operador, doc, "
       "planoconta) "
       "VALUES ('002', CURDATE(), 'RECEBIMENTO DOC. DOC-901 - INDÚSTRIA METALÚRGICA VALE DO PARAÍBA', "
       "'C', "
-      "1156.77, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA "
+      "10229411.12, 0, 2, 'ADMIN', 'DOC-901', '1.1.01'), ('002', CURDATE(), 'PAGAMENTO NF-451 - PAPELARIA "
       "CENTRAL', "
-      "'D', 0, 500.5, 2, 'ADMIN', 'NF-451', '2.1.01')");
+      "'D', 0, 500000.5, 2, 'ADMIN', 'NF-451', '2.1.01')");
     x("INSERT INTO centrocusto (data, historico, entrada, saida, favorecido, documento, tipo) VALUES "
-      "(CURDATE(), 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', 0, 500.5, 3, 'NF-451', 'D')");
+      "(CURDATE(), 'MATERIAL DE ESCRITÓRIO - PEDIDO DE COMPRA MENSAL', 0, 500000.5, 3, 'NF-451', 'D')");
     x("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, comissao, premio, "
       "historico, "
       "credito, debito, proposta, apolice, parcelas, tiposeg) VALUES (1, CURDATE(), 4, 2, 1, 10, "

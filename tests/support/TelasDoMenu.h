@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// A few rows of long, real-looking names in every registry, a document of each kind, and a user
-// "MARIA APARECIDA" with every access level in every branch.
+// A few rows of long, real-looking names in every registry, a document of each kind with amounts in the
+// millions (as a brokerage's totals reach), and a user "MARIA APARECIDA" with every access level in every
+// branch.
 void SemeiaEscritorio();
 // Entries that run inside the main window or do not open a form.
 bool EntradaSemFormulario(const QString& nome);

@@ -195,11 +195,8 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
                 // One payment of a producer at a time, whatever its date; then the entries it pays.
                 Sql::travaAteFimDaTransacao(QStringLiteral("pagamento_produtor:%1").arg(calculado.vendedor));
                 travaLancamentosDoPeriodo(calculado.vendedor, filtro.inicio, filtro.fim);
-                if (Sql::valorConfirmado(
-                        QStringLiteral("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND data = ? "
-                                       "AND historico = ? LIMIT 1"),
-                        {calculado.vendedor, data, HistoricoConta::PagtoComissao})
-                        .isValid())
+                // Paid already that day: the run's own entry, found by its key.
+                if (LancamentoDoPagamento(calculado.vendedor, data))
                     return std::nullopt;
                 const ProdutorPagamento p = produtorAgora(calculado, filtro);
                 // The run's own bank debit, one per producer and date: found by its key, never by its
@@ -215,7 +212,7 @@ ResultadoPostagem PostaPagamento(const QList<ProdutorPagamento>& produtores, con
                 l.historico = HistoricoConta::PagtoComissao;
                 l.corretora = p.corretora;
                 l.debito = p.valor;
-                GravaLancamentoProdutor(l);
+                GravaLancamentoDoPagamento(p.vendedor, data, GravaLancamentoProdutor(l));
                 RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("I"),
                                QStringLiteral("Pagto de Comissão: ") + p.nome, p.vendedor, p.valor);
                 t.commit();

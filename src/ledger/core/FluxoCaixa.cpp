@@ -196,7 +196,37 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
     Transacao t;
     RegistraRastro(operador, QStringLiteral("CONTA_PRODUTOR"), QStringLiteral("E"),
                    QStringLiteral("Pagto de Comissão do Dia: ") + dia);
+    const auto excluiMovimento = [&](int codigo, const QString& historico, const Dinheiro& valor,
+                                     const QString& contaMovimento) {
+        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), historico, 0,
+                       valor, contaMovimento + dia);
+        ExcluiMovimento(codigo);
+        ++r.movimentos;
+    };
+    // The run's own entries and movements of the day, by the keys it wrote: an advance paid that day with
+    // the same description is not the run's, and stays with its movement.
+    const QList<PagamentoDoDia> pagos = PagamentosDoDia(data);
+    for (const PagamentoDoDia& p : pagos) {
+        if (p.lancamento) {
+            ExcluiLancamentoProdutor(*p.lancamento);
+            ++r.lancamentos;
+        }
+        const bool desta = p.movimento && p.conta == conta;
+        if (desta)
+            excluiMovimento(*p.movimento, p.historico, p.valor, p.conta);
+        ApagaChavePagamento(p.vendedor, data, p.movimento && !desta);
+    }
+    if (!pagos.isEmpty()) {
+        t.commit();
+        return r;
+    }
+    // A day paid before the run kept its keys: its entries by their history and its movements by the
+    // day's document and description, as such a day was always undone.
     r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
+    if (r.lancamentos == 0) {
+        t.commit();
+        return r;
+    }
     QSqlQuery q =
         Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
                                     "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
@@ -213,12 +243,8 @@ DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data,
         linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                        debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
     }
-    for (const Linha& l : linhas) {
-        RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"), l.historico, 0,
-                       l.valor, l.conta + dia);
-        ExcluiMovimento(l.codigo);
-        ++r.movimentos;
-    }
+    for (const Linha& l : linhas)
+        excluiMovimento(l.codigo, l.historico, l.valor, l.conta);
     t.commit();
     return r;
 }

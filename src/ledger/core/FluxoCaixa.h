@@ -110,10 +110,12 @@ struct DiaPagamentoDesfeito {
     int movimentos = 0;  // payment movements deleted
 };
 
-// Undoes the producer payments of `data`: every "Pagto de Comissão" entry of that date (all
-// producers), and the movements of `conta` on that date whose document is the date as yyyymmdd and
-// whose history begins "Vlr ref pagto ", each deletion with its audit row ("CONTA_PRODUTOR" once,
-// "FINANCEIRO" per movement), in one transaction. Other accounts and dates stay. Throws ErroBanco.
+// Undoes the producer payment run of `data`, found by the keys the run wrote (PagamentosDoDia): every
+// producer's "Pagto de Comissão" entry the run posted that day, and its bank movements in `conta`, each
+// deletion with its audit row ("CONTA_PRODUTOR" once, "FINANCEIRO" per movement), in one transaction.
+// Advances paid that day, other accounts and dates stay. A day paid before the run kept its keys is
+// undone as it always was: its "Pagto de Comissão" entries, and the movements of `conta` on that date
+// whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ". Throws ErroBanco.
 DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
 
 // --- The cost-centre split of a movement ------------------------------------------------------------------

@@ -56,10 +56,6 @@ QString MensagemRestoPagarBaixado(const QString& resto) {
 
 } // namespace
 
-Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>& juros) {
-    return juros ? valorPago - *juros : valorPago;
-}
-
 static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool geraResto,
                                                   const QString& operador);
 
@@ -105,11 +101,11 @@ static std::optional<QString> baixaDocPagarUmaVez(const BaixaPagar& b, bool gera
     l.docorigem = b.docorigem;
     l.pagtoem = b.pagtoem;
     GravaLiquidacao(TabelaDocumento::Pagar, b.cod, l);
-    MovimentoFinanceiro m =
-        MovimentoDaLiquidacao(l, TipoMovimento::Debito, DebitoDaBaixa(b.valorPago, b.juros),
-                              HistoricoMovimento::VlrRefPagto + nome, d.doc);
+    // What left the account: the amount paid, interest included.
+    MovimentoFinanceiro m = MovimentoDaLiquidacao(l, TipoMovimento::Debito, b.valorPago,
+                                                  HistoricoMovimento::VlrRefPagto + nome, d.doc);
     m.operador = op;
-    GravaMovimento(m);
+    GravaMovimentoDaLiquidacao(TabelaDocumento::Pagar, b.cod, m);
 
     std::optional<QString> numero;
     if (resto) {
@@ -176,9 +172,11 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
         throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
                    historicoDoc(g->doc, g->nome), g->dono, valor, motivo);
+    // Exactly what the settlement debited goes back in. One posted before its key was kept debited the
+    // amount paid less the interest.
+    EstornaMovimentoDaLiquidacao(TabelaDocumento::Pagar, cod, *g, valor - g->liquidacao.juros,
+                                 HistoricoMovimento::VlrRefCancelDaBaixa + g->nome);
     DesfazLiquidacao(TabelaDocumento::Pagar, cod);
-    GravaMovimento(MovimentoDaLiquidacao(g->liquidacao, TipoMovimento::Estorno, valor,
-                                         HistoricoMovimento::VlrRefCancelDaBaixa + g->nome, g->doc));
     if (resto)
         ExcluiDocPagar(*resto, motivo, operador);
     t.commit();

@@ -29,7 +29,7 @@ struct BaixaPagar {
     QString planoconta;            // chart code
     QDate pgto;                    // payment date, required
     Dinheiro valorPago;            // amount paid, above 0
-    std::optional<Dinheiro> juros; // "Juros R$" (filled or not: the ledger debit leaves it out)
+    std::optional<Dinheiro> juros; // "Juros R$", part of the amount paid
     Dinheiro desconto;
     QString obs;       // the document's observation as shown
     QString docorigem; // origin document
@@ -39,11 +39,9 @@ struct BaixaPagar {
     std::optional<DocumentoMostrado> mostrado;
 };
 
-// The ledger debit of a settlement: the amount paid, less the interest when the interest is filled.
-Dinheiro DebitoDaBaixa(const Dinheiro& valorPago, const std::optional<Dinheiro>& juros);
-
 // BaixaDocPagar: the settlement columns of the document, its audit row "B" (note: account code and the
-// payment date), the ledger debit "Vlr ref pagto " + payee name into the account and, when `geraResto`
+// payment date), the ledger debit "Vlr ref pagto " + payee name of the amount paid (interest included)
+// into the account, named as the settlement's (finance/BaixaMovimento.h), and, when `geraResto`
 // is set and less than the document's amount was paid, the remainder document (same payee, type,
 // fixed flag, due date, rates, place and observation; issued on the payment date; amount = the rest;
 // the number continues the paid one's, the first one free). The document's amount is the one stored,
@@ -55,12 +53,12 @@ std::optional<QString> BaixaDocPagar(const BaixaPagar& b, bool geraResto, const 
 
 // CancelaBaixaDocPagar: reopens document `cod`: audit row "C" with the reason as its note, the
 // settlement columns emptied (the observation and the payment form stay), and the reversing ledger row
-// of direction "E" "Vlr ref cancel. da baixa " + payee name with the amount paid in `credito`, into the
-// settlement's account on the payment date. The remainder the settlement left (a later number of the
-// same payee, for the amount not paid) goes with it while it is open, deleted with its audit row "E";
-// cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não Cadastrada" when the
-// settlement's account is no account; the document gone or not settled; the remainder settled already,
-// whose settlement is to be cancelled first) and ErroBanco; nothing is written then.
+// of direction "E" "Vlr ref cancel. da baixa " + payee name on the payment date, crediting exactly what
+// the settlement debited into that movement's account (EstornaMovimentoDaLiquidacao). The remainder the
+// settlement left (a later number of the same payee, for the amount not paid) goes with it while it is open,
+// deleted with its audit row "E"; cost-centre rows stay. One transaction. Throws ErroBaixaPagar ("Conta não
+// Cadastrada" when the settlement's account is no account; the document gone or not settled; the remainder
+// settled already, whose settlement is to be cancelled first) and ErroBanco; nothing is written then.
 void CancelaBaixaDocPagar(int cod, const QString& motivo, const QString& operador);
 
 // --- Cost-centre split of a payment -----------------------------------------------------------------

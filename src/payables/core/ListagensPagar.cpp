@@ -33,6 +33,10 @@ QString TituloListagemPagos(const QString& inicio, const QString& fim, const QSt
     return titulo;
 }
 
+Dinheiro ValorQueContaPagar(const QVariant& pgto, const QVariant& valor, const QVariant& valorpago) {
+    return Dinheiro::deColuna(Sql::data(pgto).isValid() ? valorpago : valor);
+}
+
 QString LinhaValorAutorizacao(const Dinheiro& valorPago) {
     const QString linha = QStringLiteral("VALOR R$ ") + valorPago.formata();
     if (valorPago <= Dinheiro())

@@ -18,6 +18,11 @@ QString TituloListagemPagar(OpcaoPagar opcao, const QString& conta, const QStrin
 QString TituloListagemPagos(const QString& inicio, const QString& fim, const QString& conta,
                             const QString& nomeConta);
 
+// What a listed document counts in a total, as the search's totals count it: its amount (`valor`) while
+// open, what was paid (`valorpago`) once settled (`pgto` filled). A bill paid in part counts its payment,
+// and its remainder, a document of its own, the rest.
+Dinheiro ValorQueContaPagar(const QVariant& pgto, const QVariant& valor, const QVariant& valorpago);
+
 // "VALOR R$ 1.234,56 (Um mil Duzentos e Trinta e Quatro reais e Cinquenta e Seis centavos)"; for 0,00
 // the words are left out.
 QString LinhaValorAutorizacao(const Dinheiro& valorPago);

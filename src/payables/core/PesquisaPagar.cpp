@@ -194,6 +194,9 @@ Dinheiro soma(const QString& coluna, const Condicao& c) {
     return Dinheiro::deColuna(v);
 }
 
+// What a listed document counts in a total: its amount while open, what was paid once settled.
+const QString kValorQueConta = QStringLiteral("IF(D.pgto IS NULL, D.valor, D.valorpago)");
+
 // A sum's label text: the amount when above 0, else empty.
 QString positivo(const Dinheiro& d) {
     return d > Dinheiro() ? d.formata() : QString();
@@ -307,8 +310,10 @@ ResultadoPesquisaPagar PesquisaPagar(OpcaoPagar opcao, const FiltrosPagar& f, co
         break;
     case Soma::Valor:
     case Soma::ValorPago: {
-        const QString texto = positivo(
-            soma(l->soma == Soma::Valor ? QStringLiteral("D.valor") : QStringLiteral("D.valorpago"), lista));
+        // A document counts once, with what it still owes or what was paid for it: a bill paid in part
+        // counts its payment here and its remainder (a document of its own) in the rest.
+        const QString texto =
+            positivo(soma(l->soma == Soma::Valor ? kValorQueConta : QStringLiteral("D.valorpago"), lista));
         if (l->rotulos & RotuloPagar::Vencidos)
             r.vencidos = texto;
         if (l->rotulos & RotuloPagar::Vencer)

@@ -59,10 +59,10 @@ struct LinhaPesquisaPagar {
     enum class Base { Nenhuma, Aberto, Baixado, AbertoVencido, AbertoAVencer };
     enum class Soma {
         ListaRapida,     // the option's quick list
-        Valor,           // one sum of D.valor
+        Valor,           // one sum of what the documents count (ValorQueContaPagar)
         ValorPago,       // one sum of D.valorpago
         VencidoEAVencer, // "Em Aberto": an overdue and a to-come sum of D.valor
-        Cinco            // five sums of D.valor (overdue, to come, open, settled, all)
+        Cinco            // five sums: overdue, to come and open of D.valor, settled of D.valorpago, all
     };
     int numero = 0;
     int preenchidos = 0; // FiltroPagar bits that must be filled

@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +42,11 @@ std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& ven
 }
 
 Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
-                       const std::optional<Dinheiro>& juros) {
-    if (valorPago != liquido && juros)
-        return *juros;
-    return Dinheiro();
+                       const std::optional<Dinheiro>& juros, const Dinheiro& desconto) {
+    const Dinheiro acima = valorPago + desconto - liquido;
+    if (!juros || acima <= Dinheiro())
+        return Dinheiro();
+    return std::min(acima, *juros);
 }
 
 // --- Settlement --------------------------------------------------------------------------------------
@@ -94,7 +96,7 @@ static std::optional<QString> baixaDocReceberUmaVez(const BaixaReceber& b, bool 
         (porConta ? HistoricoMovimento::VlrRefRecPorConta : HistoricoMovimento::VlrRefRec) + b.nomeCliente,
         b.doc);
     m.operador = op;
-    GravaMovimento(m);
+    GravaMovimentoDaLiquidacao(TabelaDocumento::Receber, b.cod, m);
     std::optional<QString> numero;
     if (resto)
         numero = GeraDocumentoPorConta(pago, b.valorPago, b.pgto);
@@ -122,8 +124,10 @@ static void cancelaBaixaDocReceberUmaVez(int cod, const QString& motivo, const Q
     const Dinheiro valor = g->liquidacao.valorPago;
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("C"),
                    historicoDoc(g->doc, g->nome, g->nossoNumero), g->dono, valor, motivo);
-    GravaMovimento(MovimentoDaLiquidacao(g->liquidacao, TipoMovimento::Debito, valor,
-                                         HistoricoMovimento::VlrRefCancelamentoDaBaixa + g->nome, g->doc));
+    // The movement the settlement posted goes back out; one settled without a movement (an installment
+    // written paid, a statement line, a manual installment settlement) reverses nothing.
+    EstornaMovimentoDaLiquidacao(TabelaDocumento::Receber, cod, *g, valor,
+                                 HistoricoMovimento::VlrRefCancelamentoDaBaixa + g->nome);
     DesfazLiquidacao(TabelaDocumento::Receber, cod);
     t.commit();
 }

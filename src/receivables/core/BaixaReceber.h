@@ -34,10 +34,11 @@ struct ErroBaixaReceber : Recusa {
 std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
                                        const Taxa& juros1, const Taxa& multa1);
 
-// The charges stored with a settlement: the charges shown when the value received differs from the
-// net amount, else 0.
+// The charges stored with a settlement: the charges received, that is the part of the value received
+// (with the discount given back) above the net amount, at most the charges shown; 0 when no charges are
+// shown or nothing was received above the net amount (a partial payment covers none of them).
 Dinheiro JurosGravados(const Dinheiro& valorPago, const Dinheiro& liquido,
-                       const std::optional<Dinheiro>& juros);
+                       const std::optional<Dinheiro>& juros, const Dinheiro& desconto = Dinheiro());
 
 // --- Settlement --------------------------------------------------------------------------------------
 
@@ -68,8 +69,9 @@ struct BaixaReceber {
 std::optional<QString> BaixaDocReceber(const BaixaReceber& b, bool geraResto, const QString& operador);
 
 // CancelaBaixaDocReceber: undoes the settlement of document `cod`: audit row "C" with the reason as its
-// note, a debit of the value received into the settlement's account, and the settlement columns
-// emptied. The net amount and any remainder stay. One transaction. Throws ErroBaixaReceber (the
+// note, the debit reversing the credit the settlement posted (EstornaMovimentoDaLiquidacao: none when
+// it posted none, as an installment written paid or settled by a statement), and the settlement
+// columns emptied. The net amount and any remainder stay. One transaction. Throws ErroBaixaReceber (the
 // document is gone or not settled) and ErroBanco; nothing is written then.
 void CancelaBaixaDocReceber(int cod, const QString& motivo, const QString& operador);
 

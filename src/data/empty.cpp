@@ -1,1 +1,0 @@
-// Placeholder unit for a folder that has no units yet.

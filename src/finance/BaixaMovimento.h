@@ -1,0 +1,41 @@
+#pragma once
+// The cash movement each settlement of a document posted (`baixa_movimento`): the key a cancellation
+// finds it by. Every settlement writes it beside the settlement columns: the one typed on a document
+// screen names its movement, the ones that post none (an installment written already paid, a statement
+// line, a manual installment settlement) name none. The cancellation reverses exactly the movement named,
+// nothing when none is; a settled document without the key was settled before it existed.
+//
+// Written only by the settlement writers of this folder (finance/Liquidacao.h, finance/DocumentoReceber.h,
+// finance/DocumentoPagar.h), inside the caller's transaction.
+
+#include "finance/DocumentoPorConta.h"
+#include "finance/MovimentoFinanceiro.h"
+#include "routines/Dinheiro.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Document `cod` was settled without a cash movement (replacing what the key held).
+void GravaBaixaSemMovimento(TabelaDocumento tabela, int cod);
+// The same, only when document `cod` is still open as this statement reads it: a settlement written over
+// one already there keeps the first one's key (or its lack of one). Run before the settlement's update.
+void GravaBaixaSemMovimentoSeEmAberto(TabelaDocumento tabela, int cod);
+// Document `cod`'s settlement posted movement `movimento`.
+void GravaBaixaComMovimento(TabelaDocumento tabela, int cod, int movimento);
+// The key goes with the settlement (cancelled) or with the document (deleted).
+void ApagaBaixaMovimento(TabelaDocumento tabela, int cod);
+
+// What the settlement of document `cod` posted, read with a locking read (the latest committed key and
+// movement), to be reversed by its cancellation.
+struct MovimentoDaBaixa {
+    enum class Origem {
+        SemChave,  // settled before the key existed: reversed as it always was
+        Nenhum,    // the settlement posted no movement, or its movement is gone: nothing to reverse
+        Movimento, // the movement below, as it stands now
+    } origem = Origem::SemChave;
+    QString conta;
+    TipoMovimento tipo = TipoMovimento::Credito; // the movement's direction: 'C' a credit, else a debit
+    Dinheiro valor;                              // its amount, on the side its direction says
+};
+MovimentoDaBaixa LeMovimentoDaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
