@@ -1,5 +1,6 @@
 #include "data/CurvaAbc.h"
 
+#include "data/Espera.h"
 #include "data/Sql.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace {
 
 // Named after the database by the shared lock: "<database>.curvaabc".
 const QString kTrava = QStringLiteral("curvaabc");
-int g_espera = 10;
+int g_espera = kEsperaTela;
 
 QVariant opcional(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));

@@ -52,6 +52,10 @@ const char* ComandoEsperaTela() {
     return comando.constData();
 }
 
+int EsperaAtual() {
+    return g_lotesAbertos > 0 ? kEsperaLote : kEsperaTela;
+}
+
 EsperaDeLote::EsperaDeLote() {
     if (g_lotesAbertos++ == 0)
         limitaEsperaDoPrincipal(kEsperaLote);

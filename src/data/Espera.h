@@ -15,6 +15,11 @@ constexpr int kEsperaLote = 50;
 // The statement that gives a session these limits.
 const char* ComandoEsperaTela();
 
+// The limit the program's connection waits under now: a batch run's while one is under way
+// (EsperaDeLote), the screen's otherwise. A named lock another station holds (Sql::travaAteFimDaTransacao)
+// is waited for as long as a row.
+int EsperaAtual();
+
 // While a unit that may wait for another station runs (RepeteEmConflito, a batch run), the screens
 // show that the program is waiting (a wait cursor). The user interface installs what shows it; without
 // it, nothing. Nested ones show it once.

@@ -465,7 +465,7 @@ int preparadasGuardadas() {
     return preparadasDoPrincipal().quantidade();
 }
 
-void travaAteFimDaTransacao(const QString& chave, int segundos) {
+void travaAteFimDaTransacao(const QString& chave) {
     if (dm().profundidadeTransacao() == 0)
         throw ErroBanco(QStringLiteral("Trava fora de uma transação"), QString());
     // Named after the database too: two databases on one server never wait for each other's rows.
@@ -477,7 +477,7 @@ void travaAteFimDaTransacao(const QString& chave, int segundos) {
                 .toHex());
     if (g_travas.contains(nome))
         return;
-    const QVariant r = valorDaTrava(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, segundos});
+    const QVariant r = valorDaTrava(QStringLiteral("SELECT GET_LOCK(?, ?)"), {nome, EsperaAtual()});
     // Coded as the server codes a row lock waited for too long, so that callers treat both alike.
     if (r.isNull() || r.toInt() != 1)
         throw ErroBanco(MensagemRegistroEmUso(), QStringLiteral("1205"));

@@ -70,9 +70,10 @@ qlonglong insere(const QString& texto, const QVariantList& valores = {});
 //
 // Takes the database's named lock for `chave` (any text; a digest of it names the lock) and keeps it
 // until the outermost transaction open on the connection ends, committed or rolled back. Must be
-// called inside a Transacao. Waits up to `segundos`; throws ErroBanco (code 1205, like a row lock
-// waited for too long) when another station keeps it longer.
-void travaAteFimDaTransacao(const QString& chave, int segundos = 20);
+// called inside a Transacao. Waits as long as the connection waits for a row (EsperaAtual,
+// data/Espera.h); throws ErroBanco (code 1205, like a row lock waited for too long) when another
+// station keeps it longer.
+void travaAteFimDaTransacao(const QString& chave);
 // The lock of this database named `nome` ("<database>.<nome>", so that databases on one server never
 // wait for each other), held by the connection until soltaTravaDoBanco or the end of its session.
 // Waits up to `segundos`; false when another station keeps it longer. Throws ErroBanco.

@@ -173,9 +173,12 @@ int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
                      .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                  valores);
     const int chave = int(Sql::ultimoId());
+    // A settled receivable holds no overdue charges: the amount with them follows its net amount.
     if (d.reduzDevido)
-        Sql::executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE cod = ?").arg(tabela, colunaDevida),
-                     {d.valorPago.paraDouble(), d.codPago});
+        Sql::executa(
+            QStringLiteral("UPDATE %1 SET %2 = ?%3 WHERE cod = ?")
+                .arg(tabela, colunaDevida, receber ? QStringLiteral(", valoratraso = liquido") : QString()),
+            {d.valorPago.paraDouble(), d.codPago});
     t.commit();
     if (numero)
         *numero = *novo;

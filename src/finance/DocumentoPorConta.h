@@ -64,7 +64,8 @@ QString MensagemDocumentoJaBaixado(TabelaDocumento tabela, int cod);
 
 // GravaDocumentoPorConta: inserts the remainder with the next number no document of the same client
 // (receivables) or payee (payables, both taken from `colunas`) holds yet, and (unless `reduzDevido` is
-// false) lowers the paid row's amount due to the amount received: "12345" paid in part, reopened and paid
+// false) lowers the paid row's amount due to the amount received (a receivable's amount with overdue
+// charges with it, as a settled one holds no charges): "12345" paid in part, reopened and paid
 // in part again gives "12345/01" and then "12345/02". The number is chosen under a lock, so that stations
 // continuing numbers at once never take the same one. Runs inside the caller's transaction (a savepoint
 // when one is open). Returns the remainder's key and, in `numero`, its number. Throws

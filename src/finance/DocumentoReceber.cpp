@@ -6,6 +6,7 @@
 #include "finance/BaixaMovimento.h"
 #include "finance/ValorColuna.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QStringList>
 #include <algorithm>
@@ -17,8 +18,9 @@ namespace {
 const QString kInsere = QStringLiteral(
     "INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, empresa, vendedor, parc, "
     "produto, nf, obs, pgto, valorpago, conta, docorigem, localcob, N_Numero, banco, ag, ContaCorrente, "
-    "cheque) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "cheque, valoratraso) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// A document settled when inserted holds no overdue charges: its amount with them is the net amount.
 QVariantList valoresInsere(const NovoDocReceber& d) {
     return {d.cliente,
             textoObrigatorio(d.tipo, 2),
@@ -42,7 +44,8 @@ QVariantList valoresInsere(const NovoDocReceber& d) {
             inteiro(d.banco),
             textoComoVeio(d.ag, 10),
             textoComoVeio(d.contaCorrente, 5),
-            inteiro(d.cheque)};
+            inteiro(d.cheque),
+            d.pgto.isValid() ? valor(d.liquido) : QVariant(QMetaType(QMetaType::Double))};
 }
 
 // A row written already settled posted no cash movement: its cancellation reverses none.
@@ -103,7 +106,9 @@ void QuitaDocReceber(int cod, const QuitacaoReceber& q) {
         texto += QStringLiteral("liquido = ?, ");
         valores << q.liquido->paraDouble();
     }
-    texto += QStringLiteral("docorigem = ? WHERE cod = ?");
+    texto +=
+        QStringLiteral("docorigem = ?, atraso = NULL, juros1 = NULL, multa1 = NULL, valoratraso = liquido "
+                       "WHERE cod = ?");
     valores << textoComoVeio(q.docorigem, 15) << cod;
     Sql::executa(texto, valores);
 }
@@ -171,8 +176,10 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
 
 namespace {
 
-// The stored charges of an open overdue receivable, with their values: the same operations, in the same
-// order, as CalculaEncargosAtraso (doubles throughout), so the stored values equal its results.
+// The overdue-charges rule (CalculaEncargosAtraso) on a row of "docreceber D" up to a reference date:
+// the one formula the stored charges, the grid's read and the writing take them from. Days = reference
+// − due date; interest = net × interest rate / 100 / 30 × days; fine = net × fine rate / 100; amount
+// with charges = net + interest + fine. Doubles throughout, in that order, nothing rounded.
 struct EncargosSql {
     QString atraso, juros, multa, valoratraso;
     QVariantList valAtraso, valJuros, valMulta, valValoratraso;
@@ -182,19 +189,17 @@ EncargosSql encargosSql(const QDate& referencia, double juros1, double multa1) {
     EncargosSql e;
     e.atraso = QStringLiteral("DATEDIFF(?, D.vencto)");
     e.valAtraso = {referencia};
-    e.juros = QStringLiteral("COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto)");
-    e.valJuros = {juros1, referencia};
+    e.juros = QStringLiteral("COALESCE(D.liquido, 0) * ? / 100 / 30 * ") + e.atraso;
+    e.valJuros = QVariantList{juros1} + e.valAtraso;
     e.multa = QStringLiteral("COALESCE(D.liquido, 0) * ? / 100");
     e.valMulta = {multa1};
-    e.valoratraso = QStringLiteral("COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
-                                   "DATEDIFF(?, D.vencto) + COALESCE(D.liquido, 0) * ? / 100");
-    e.valValoratraso = {juros1, referencia, multa1};
+    e.valoratraso = QStringLiteral("COALESCE(D.liquido, 0) + (%1) + (%2)").arg(e.juros, e.multa);
+    e.valValoratraso = e.valJuros + e.valMulta;
     return e;
 }
 
 // The rows that take computed charges: open, due before the reference date (of one client when given).
-// Whether the client is registered is checked apart: a join where the rows are read, an EXISTS where
-// they are written.
+// Whether the client is registered is checked apart: the grid's read joins the clients, a write asks.
 QString vencidosSql(std::optional<int> cliente) {
     QString s = QStringLiteral("D.pgto IS NULL AND D.vencto < ?");
     if (cliente)
@@ -211,6 +216,48 @@ QVariantList vencidosValores(const QDate& referencia, std::optional<int> cliente
 
 const char* const kClienteCadastrado = "EXISTS (SELECT 1 FROM clientes C WHERE C.codigo = D.cliente)";
 
+// The four stored columns of a row of "docreceber D" as a target leaves them, with their values: the
+// computed charges on the rows that take them, the reset state (no days, interest or fine; the amount
+// with charges the net amount) on every other. `calcula` is the condition of the rows that take them.
+struct ColunasAlvo {
+    QString calcula, atraso, juros1, multa1, valoratraso;
+    QVariantList valCalcula, valAtraso, valJuros1, valMulta1, valValoratraso;
+};
+
+ColunasAlvo colunasAlvo(const AlvoEncargosReceber& alvo, bool confereCliente) {
+    ColunasAlvo c;
+    if (!alvo.calcula) {
+        c.calcula = QStringLiteral("FALSE");
+        c.atraso = c.juros1 = c.multa1 = QStringLiteral("NULL");
+        c.valoratraso = QStringLiteral("D.liquido");
+        return c;
+    }
+    const EncargosSql e = encargosSql(alvo.referencia, alvo.juros1, alvo.multa1);
+    c.calcula = vencidosSql(alvo.cliente);
+    c.valCalcula = vencidosValores(alvo.referencia, alvo.cliente);
+    if (confereCliente)
+        c.calcula += QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado);
+    const auto se = [&c](const QString& valor, const QString& senao) {
+        return QStringLiteral("IF(%1, %2, %3)").arg(c.calcula, valor, senao);
+    };
+    c.atraso = se(e.atraso, QStringLiteral("NULL"));
+    c.valAtraso = c.valCalcula + e.valAtraso;
+    c.juros1 = se(e.juros, QStringLiteral("NULL"));
+    c.valJuros1 = c.valCalcula + e.valJuros;
+    c.multa1 = se(e.multa, QStringLiteral("NULL"));
+    c.valMulta1 = c.valCalcula + e.valMulta;
+    c.valoratraso = se(e.valoratraso, QStringLiteral("D.liquido"));
+    c.valValoratraso = c.valCalcula + e.valValoratraso;
+    return c;
+}
+
+// The row's stored charges equal to those the target leaves; appends its values.
+QString iguaisAoAlvo(const ColunasAlvo& c, QVariantList* valores) {
+    *valores += c.valAtraso + c.valJuros1 + c.valMulta1 + c.valValoratraso;
+    return QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND D.valoratraso <=> %4")
+        .arg(c.atraso, c.juros1, c.multa1, c.valoratraso);
+}
+
 // Codes a write takes per statement. Every statement has this many placeholders for them (the last batch
 // repeats its last code), so one prepared statement serves every batch.
 constexpr qsizetype kLoteCodigos = 1000;
@@ -221,68 +268,21 @@ QString marcadoresLote() {
     return QStringList(kLoteCodigos, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
-QVariantList valoresLote(const QList<int>& cods, qsizetype inicio) {
+QVariantList valoresLote(const QList<int>& cods) {
     QVariantList valores;
     valores.reserve(kLoteCodigos);
-    const qsizetype ultimo = std::min(cods.size(), inicio + kLoteCodigos) - 1;
-    for (qsizetype j = inicio; j < inicio + kLoteCodigos; ++j)
-        valores << cods.at(std::min(j, ultimo));
+    for (qsizetype j = 0; j < kLoteCodigos; ++j)
+        valores << cods.at(std::min(j, cods.size() - 1));
     return valores;
 }
 
-// "UPDATE docreceber D SET " + `atribuicoes` + " WHERE D.cod IN (...) AND " + `condicao` over `cods`, a
-// batch of codes a statement: the condition is checked again as each row is written. Returns the rows
-// changed.
-int escrevePorCodigo(const QString& atribuicoes, const QVariantList& valoresAtribuicoes,
-                     const QString& condicao, const QVariantList& valoresCondicao, QList<int> cods) {
-    if (cods.isEmpty())
-        return 0;
-    // In key order, each batch one stretch of the table, every row found by its key: without the hint
-    // the server reads each batch through the index of the open documents, every one of them.
-    std::sort(cods.begin(), cods.end());
-    const QString texto = QStringLiteral("UPDATE docreceber D FORCE INDEX (PRIMARY) SET ") + atribuicoes +
-                          QStringLiteral(" WHERE D.cod IN (") + marcadoresLote() + QStringLiteral(") AND ") +
-                          condicao;
-    int escritas = 0;
-    for (qsizetype i = 0; i < cods.size(); i += kLoteCodigos)
-        escritas += Sql::executa(texto, valoresAtribuicoes + valoresLote(cods, i) + valoresCondicao)
-                        .numRowsAffected();
-    return escritas;
-}
-
-// The reset state of the stored charges: no days, interest or fine; the amount with charges the net.
-const char* const kZeraEncargos =
-    "D.juros1 = NULL, D.multa1 = NULL, D.atraso = NULL, D.valoratraso = D.liquido";
-
 // The rows holding charges (`encargos_pendentes`, the indexed flag of the rows whose stored charges differ
 // from the reset state), read from their index alone.
-const char* const kComEncargos =
-    "FROM docreceber FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE encargos_pendentes = 1";
-
-// Stored charges equal to those `e` computes; appends its values.
-QString iguaisSql(const EncargosSql& e, QVariantList* valores) {
-    *valores += e.valAtraso + e.valJuros + e.valMulta + e.valValoratraso;
-    return QStringLiteral("D.atraso <=> %1 AND D.juros1 <=> %2 AND D.multa1 <=> %3 AND D.valoratraso <=> %4")
-        .arg(e.atraso, e.juros, e.multa, e.valoratraso);
-}
-
-// Writes the charges `e` computes on the rows of `cods` that are still open and overdue (`vencidos`), of a
-// registered client, and hold other charges. Returns the rows written.
-int escreveCalculados(const EncargosSql& e, const QString& vencidos, const QVariantList& valoresVencidos,
-                      const QList<int>& cods) {
-    QVariantList valoresIguais;
-    const QString iguais = iguaisSql(e, &valoresIguais);
-    return escrevePorCodigo(QStringLiteral("D.atraso = %1, D.juros1 = %2, D.multa1 = %3, D.valoratraso = %4")
-                                .arg(e.atraso, e.juros, e.multa, e.valoratraso),
-                            valoresIguais,
-                            vencidos + QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
-                                QStringLiteral(" AND NOT (") + iguais + QLatin1Char(')'),
-                            valoresVencidos + valoresIguais, cods);
-}
-
 QList<int> codigosComEncargos() {
     QList<int> cods;
-    QSqlQuery q = Sql::executaEmFluxo(QStringLiteral("SELECT cod ") + QLatin1String(kComEncargos));
+    QSqlQuery q = Sql::executaEmFluxo(
+        QStringLiteral("SELECT cod FROM docreceber FORCE INDEX (ix_docreceber_encargos_pendentes) WHERE "
+                       "encargos_pendentes = 1"));
     while (q.next())
         cods << q.value(0).toInt();
     return cods;
@@ -290,184 +290,119 @@ QList<int> codigosComEncargos() {
 
 } // namespace
 
-int ResetaEncargosReceber() {
-    // The rows are found by a plain read of their index and written by key: one statement over the flag
-    // would read (and lock) the whole table whenever the server judges the flag too common to use its
-    // index. One transaction, as one statement would be.
-    Transacao t;
-    const int escritas =
-        escrevePorCodigo(QLatin1String(kZeraEncargos), {}, QStringLiteral("D.encargos_pendentes = 1"), {},
-                         codigosComEncargos());
-    t.commit();
-    return escritas;
-}
-
-int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente,
-                            int* zerados) {
-    // The rows to write are found by plain reads first: an UPDATE would lock every row it examines, and
-    // on a repeated search none of them changes. The writes then take those rows by code under the same
-    // conditions, so a row another station changed in between still gets exactly what it should. Reads
-    // and writes are one transaction: the reads see the table at one moment, and the writes are all or
-    // nothing, as with one statement each.
-    Transacao t;
+double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia, double juros1,
+                         double multa1) {
     const EncargosSql e = encargosSql(referencia, juros1, multa1);
-    QVariantList valoresIguais;
-    const QString iguais = iguaisSql(e, &valoresIguais);
-    const QString vencidos = vencidosSql(cliente);
-    const QVariantList valoresVencidos = vencidosValores(referencia, cliente);
-
-    // Every row that takes computed charges, read once: those whose stored charges differ are written.
-    QList<int> vencidas, calcular;
-    qsizetype vencidasComEncargos = 0;
-    {
-        QSqlQuery q = Sql::executaEmFluxo(
-            QStringLiteral("SELECT D.cod, NOT (") + iguais +
-                QStringLiteral("), D.encargos_pendentes FROM docreceber D JOIN clientes C ON C.codigo = "
-                               "D.cliente WHERE ") +
-                vencidos,
-            valoresIguais + valoresVencidos);
-        while (q.next()) {
-            const int cod = q.value(0).toInt();
-            vencidas << cod;
-            if (q.value(1).toInt() != 0)
-                calcular << cod;
-            if (q.value(2).toInt() != 0)
-                ++vencidasComEncargos;
-        }
-    }
-    // Every other row holding charges goes back to the reset state. They are counted from the index of
-    // the rows holding charges alone, and read from it only when there are any.
-    QList<int> zerar;
-    if (Sql::valor(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kComEncargos)).toLongLong() >
-        vencidasComEncargos) {
-        std::sort(vencidas.begin(), vencidas.end());
-        for (int cod : codigosComEncargos())
-            if (!std::binary_search(vencidas.cbegin(), vencidas.cend(), cod))
-                zerar << cod;
-    }
-    int z = 0, escritas = 0;
-    if (!zerar.isEmpty() || !calcular.isEmpty()) {
-        z = escrevePorCodigo(QLatin1String(kZeraEncargos), {},
-                             QStringLiteral("D.encargos_pendentes = 1 AND NOT (") + vencidos +
-                                 QStringLiteral(" AND ") + QLatin1String(kClienteCadastrado) +
-                                 QLatin1Char(')'),
-                             valoresVencidos, zerar);
-        escritas = escreveCalculados(e, vencidos, valoresVencidos, calcular);
-        t.commit();
-    }
-    if (zerados)
-        *zerados = z;
-    return escritas;
+    // The formula's own expressions over a row made of the given net amount and due date.
+    return Sql::valor(QStringLiteral("SELECT (%1) + (%2) FROM (SELECT CAST(? AS DOUBLE) AS liquido, "
+                                     "CAST(? AS DATE) AS vencto) D")
+                          .arg(e.juros, e.multa),
+                      e.valJuros + e.valMulta + QVariantList{liquido.paraDouble(), vencto})
+        .toDouble();
 }
 
 QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores) {
-    if (!alvo.calcula)
-        return QStringLiteral("NULL AS atraso, D.liquido AS valoratraso, NULL AS juros1, NULL AS multa1");
-    const EncargosSql e = encargosSql(alvo.referencia, alvo.juros1, alvo.multa1);
-    const QString vencidos = vencidosSql(alvo.cliente);
-    const QVariantList v = vencidosValores(alvo.referencia, alvo.cliente);
-    *valores += v + e.valAtraso + v + e.valValoratraso + v + e.valJuros + v + e.valMulta;
-    return QStringLiteral("IF(%1, %2, NULL) AS atraso, IF(%1, %3, D.liquido) AS valoratraso, "
-                          "IF(%1, %4, NULL) AS juros1, IF(%1, %5, NULL) AS multa1")
-        .arg(vencidos, e.atraso, e.valoratraso, e.juros, e.multa);
+    const ColunasAlvo c = colunasAlvo(alvo, false);
+    *valores += c.valAtraso + c.valValoratraso + c.valJuros1 + c.valMulta1;
+    return QStringLiteral("%1 AS atraso, %2 AS valoratraso, %3 AS juros1, %4 AS multa1")
+        .arg(c.atraso, c.valoratraso, c.juros1, c.multa1);
 }
 
 AtualizacaoEncargosReceber::AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo) : m_alvo(alvo) {}
 
 bool AtualizacaoEncargosReceber::concluida() const {
-    return m_lido && m_proximoZerar >= m_zerar.size() && m_proximoCalcular >= m_calcular.size();
+    return m_lido && m_proximo >= m_codigos.size() && m_adiados.isEmpty();
 }
 
 bool AtualizacaoEncargosReceber::passo() {
-    const QString vencidos = vencidosSql(m_alvo.cliente);
-    const QVariantList valoresVencidos = vencidosValores(m_alvo.referencia, m_alvo.cliente);
+    m_esperando = false;
     if (!m_lido) {
         // The keys alone, from indexes: the rows that take computed charges, and those that hold some.
         if (m_alvo.calcula) {
             QSqlQuery q = Sql::executaEmFluxo(
                 QStringLiteral(
                     "SELECT D.cod FROM docreceber D FORCE INDEX (ix_docreceber_pgto_vencto) WHERE ") +
-                    vencidos,
-                valoresVencidos);
+                    vencidosSql(m_alvo.cliente),
+                vencidosValores(m_alvo.referencia, m_alvo.cliente));
             while (q.next())
-                m_calcular << q.value(0).toInt();
-            std::sort(m_calcular.begin(), m_calcular.end());
+                m_codigos << q.value(0).toInt();
         }
-        for (int cod : codigosComEncargos())
-            if (!std::binary_search(m_calcular.cbegin(), m_calcular.cend(), cod))
-                m_zerar << cod;
-        std::sort(m_zerar.begin(), m_zerar.end());
+        m_codigos += codigosComEncargos();
+        std::sort(m_codigos.begin(), m_codigos.end());
+        m_codigos.erase(std::unique(m_codigos.begin(), m_codigos.end()), m_codigos.end());
         m_lido = true;
         return !concluida();
     }
-    if (m_proximoZerar < m_zerar.size()) {
-        // Each batch counts as done once committed: a batch rolled back (a deadlock) is written again.
-        const QList<int> lote = m_zerar.mid(m_proximoZerar, kLoteCodigos);
-        QString condicao = QStringLiteral("D.encargos_pendentes = 1");
-        QVariantList valores;
-        if (m_alvo.calcula) {
-            condicao += QStringLiteral(" AND NOT (") + vencidos + QStringLiteral(" AND ") +
-                        QLatin1String(kClienteCadastrado) + QLatin1Char(')');
-            valores = valoresVencidos;
-        }
-        Transacao t;
-        const int z = escrevePorCodigo(QLatin1String(kZeraEncargos), {}, condicao, valores, lote);
-        t.commit();
-        m_zerados += z;
-        m_proximoZerar += lote.size();
-        return !concluida();
-    }
-    if (m_proximoCalcular < m_calcular.size()) {
-        const qsizetype inicio = m_proximoCalcular;
-        const EncargosSql e = encargosSql(m_alvo.referencia, m_alvo.juros1, m_alvo.multa1);
-        QVariantList valoresIguais;
-        const QString iguais = iguaisSql(e, &valoresIguais);
-        // A plain read first: on a repeated search none of the batch changes, and nothing is locked. A row
-        // whose client is not registered takes no charges: when it holds some, it is reset.
-        QList<int> mudam, semCliente;
-        {
-            QSqlQuery q = Sql::executaEmFluxo(
-                QStringLiteral("SELECT D.cod, %1 FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (")
-                        .arg(QLatin1String(kClienteCadastrado)) +
-                    marcadoresLote() +
-                    QStringLiteral(") AND IF(%1, NOT (%2), D.encargos_pendentes = 1)")
-                        .arg(QLatin1String(kClienteCadastrado), iguais),
-                valoresLote(m_calcular, inicio) + valoresIguais);
-            while (q.next())
-                (q.value(1).toInt() != 0 ? mudam : semCliente) << q.value(0).toInt();
-        }
-        if (!mudam.isEmpty() || !semCliente.isEmpty()) {
-            Transacao t;
-            const int z = escrevePorCodigo(QLatin1String(kZeraEncargos), {},
-                                           QStringLiteral("D.encargos_pendentes = 1 AND NOT ") +
-                                               QLatin1String(kClienteCadastrado),
-                                           {}, semCliente);
-            const int c = escreveCalculados(e, vencidos, valoresVencidos, mudam);
-            t.commit();
-            m_zerados += z;
-            m_calculados += c;
-        }
-        m_proximoCalcular = std::min(m_calcular.size(), inicio + kLoteCodigos);
+    if (m_proximo < m_codigos.size()) {
+        const QList<int> lote = m_codigos.mid(m_proximo, kLoteCodigos);
+        const QList<int> presas = escreveLote(lote);
+        // In key order: the rows left for later stay in key order too.
+        m_adiados += presas;
+        m_proximo += lote.size();
+    } else if (!m_adiados.isEmpty()) {
+        const QList<int> lote = m_adiados.mid(0, kLoteCodigos);
+        const QList<int> presas = escreveLote(lote);
+        m_esperando = presas.size() == lote.size();
+        m_adiados = presas + m_adiados.mid(lote.size());
     }
     return !concluida();
 }
 
-int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente) {
-    // The same operations, in the same order, as CalculaEncargosAtraso (doubles throughout), so the
-    // stored values equal its results.
-    QString texto =
-        QStringLiteral("UPDATE docreceber D JOIN clientes C ON D.cliente = C.codigo SET "
-                       "D.atraso = DATEDIFF(?, D.vencto), "
-                       "D.juros1 = COALESCE(D.liquido, 0) * ? / 100 / 30 * DATEDIFF(?, D.vencto), "
-                       "D.multa1 = COALESCE(D.liquido, 0) * ? / 100, "
-                       "D.valoratraso = COALESCE(D.liquido, 0) + COALESCE(D.liquido, 0) * ? / 100 / 30 * "
-                       "DATEDIFF(?, D.vencto) "
-                       "+ COALESCE(D.liquido, 0) * ? / 100 "
-                       "WHERE D.pgto IS NULL AND D.vencto < ?");
-    QVariantList valores{referencia, juros1, referencia, multa1, juros1, referencia, multa1, referencia};
-    if (cliente) {
-        texto += QStringLiteral(" AND D.cliente = ?");
-        valores << *cliente;
+QList<int> AtualizacaoEncargosReceber::escreveLote(const QList<int>& cods) {
+    const ColunasAlvo c = colunasAlvo(m_alvo, true);
+    // A plain read first: on a repeated search none of the batch changes, and nothing is locked.
+    QVariantList valoresIguais;
+    const QString iguais = iguaisAoAlvo(c, &valoresIguais);
+    QList<int> mudam;
+    QSet<int> calculadas;
+    {
+        QSqlQuery q = Sql::executaEmFluxo(
+            QStringLiteral("SELECT D.cod, %1 FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (")
+                    .arg(c.calcula) +
+                marcadoresLote() + QStringLiteral(") AND NOT (") + iguais + QLatin1Char(')'),
+            c.valCalcula + valoresLote(cods) + valoresIguais);
+        while (q.next()) {
+            const int cod = q.value(0).toInt();
+            mudam << cod;
+            if (q.value(1).toInt() != 0)
+                calculadas.insert(cod);
+        }
     }
-    return Sql::executa(texto, valores).numRowsAffected();
+    if (mudam.isEmpty())
+        return {};
+    std::sort(mudam.begin(), mudam.end());
+    // Each batch counts as done once committed: a batch rolled back (a deadlock) is written again. A row
+    // another station holds in the middle of its transaction is not waited for: it is left for later,
+    // and the others are written now. Each row's conditions are checked again as it is written, so a row
+    // another station changed in between still gets what the target gives it.
+    Transacao t;
+    QList<int> travadas;
+    {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT D.cod FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (") +
+                marcadoresLote() + QStringLiteral(") FOR UPDATE SKIP LOCKED"),
+            valoresLote(mudam));
+        while (q.next())
+            travadas << q.value(0).toInt();
+    }
+    std::sort(travadas.begin(), travadas.end());
+    if (!travadas.isEmpty())
+        Sql::executa(
+            QStringLiteral("UPDATE docreceber D FORCE INDEX (PRIMARY) SET D.atraso = %1, D.juros1 = %2, "
+                           "D.multa1 = %3, D.valoratraso = %4 WHERE D.cod IN (")
+                    .arg(c.atraso, c.juros1, c.multa1, c.valoratraso) +
+                marcadoresLote() + QStringLiteral(") AND NOT (") + iguais + QLatin1Char(')'),
+            c.valAtraso + c.valJuros1 + c.valMulta1 + c.valValoratraso + valoresLote(travadas) +
+                valoresIguais);
+    t.commit();
+    QList<int> presas;
+    for (int cod : mudam) {
+        if (!std::binary_search(travadas.cbegin(), travadas.cend(), cod))
+            presas << cod;
+        else if (calculadas.contains(cod))
+            ++m_calculados;
+        else
+            ++m_zerados;
+    }
+    return presas;
 }

@@ -62,7 +62,8 @@ struct NovoDocReceber {
     std::optional<int> cheque;
 };
 
-// Inserts the receivable and returns its key. Throws ErroBanco.
+// Inserts the receivable and returns its key; one inserted settled holds no overdue charges (the amount
+// with charges is the net amount). Throws ErroBanco.
 int GravaDocReceber(const NovoDocReceber& d);
 
 // The same insert prepared once for a run of rows (the installments of a proposal, a statement).
@@ -81,7 +82,8 @@ private:
 void AlteraCadastroDocReceber(int cod, const NovoDocReceber& d);
 
 // Settles receivable `cod` as a statement line or a manual installment settlement does: account,
-// payment date, amount received and origin document; the net amount too when `liquido` is set.
+// payment date, amount received and origin document; the net amount too when `liquido` is set. Its
+// stored overdue charges are reset.
 struct QuitacaoReceber {
     QString conta; // null: NULL
     QDate pgto;    // invalid: NULL
@@ -122,55 +124,62 @@ bool ApagaDocReceber(int cod);
 int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString& nf,
                                  const std::optional<QDate>& desde = std::nullopt);
 
-// The overdue charges the searches keep on the rows: ResetaEncargosReceber empties them on every row
-// that holds any; GravaEncargosReceber writes days, interest, fine and the amount with them on the open
-// receivables due before `referencia` (of one client when given), from the interest rate per 30 days
-// and the fine rate in percent. Each returns how many rows changed.
-//
-// AtualizaEncargosReceber leaves the rows as the two in a row would, writing only the rows whose stored
-// charges differ from what they would get: the open receivables due before `referencia` (of one client
-// when given) keep or take their computed charges, every other row that holds charges is reset. A
-// search repeated over the same day writes nothing. Returns how many rows took computed charges, and in
-// `zerados` how many were reset.
-int ResetaEncargosReceber();
-int GravaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente);
-int AtualizaEncargosReceber(const QDate& referencia, double juros1, double multa1, std::optional<int> cliente,
-                            int* zerados = nullptr);
-
-// What a search leaves in the stored charges: every row reset and, when `calcula`, the charges up to
-// `referencia` on the open receivables due before it (of one client when given), from the interest rate
-// per 30 days and the fine rate in percent.
+// The overdue charges the searches keep on the rows (`atraso`, `juros1`, `multa1`, `valoratraso`): a
+// cache every search rebuilds. What a search leaves there is its target: the reset state on every row
+// (no days, interest or fine; the amount with charges the net amount) and, when `calcula`, the charges
+// up to `referencia` on the open receivables due before it (of one client when given, of a registered
+// client), from the interest rate per 30 days and the fine rate in percent. A settlement resets its row
+// itself, so a settled document never holds charges.
 struct AlvoEncargosReceber {
     bool calcula = false;
     QDate referencia;
     double juros1 = 0, multa1 = 0;
     std::optional<int> cliente;
+    // The search's number among the searches of every station (0: none given): a target is never
+    // written over a newer one's.
+    int ordem = 0;
 };
 
+// The interest and the fine together that the charges' one formula gives a net amount `liquido` due on
+// `vencto`, up to `referencia` (the settlement panel's proposal), unrounded, as the server computes the
+// stored charges. Throws ErroBanco.
+double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia, double juros1,
+                         double multa1);
+
 // The four charge columns of a row of "docreceber D" joined to its client, as `alvo` leaves them:
-// "... AS atraso, ... AS valoratraso, ... AS juros1, ... AS multa1", the very expressions the writers
-// store, so a read shows what the row holds once the target is written. Appends their values.
+// "... AS atraso, ... AS valoratraso, ... AS juros1, ... AS multa1", the very expressions the writing
+// stores, so a read shows what the row holds once the target is written. Appends their values.
 QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores);
 
 // Brings the stored charges to a target a batch of rows at a time, each batch its own transaction: for
 // a screen that keeps answering while they are written. The first step reads the keys to visit from
 // indexes alone; each later step writes one batch, only the rows whose stored charges differ, each
 // row's conditions checked again as it is written (a row another station changed in between still gets
-// what the target gives it). The caller holds TravaEncargos from the first step to the last.
+// what the target gives it). A row another station holds in the middle of its transaction is not waited
+// for: it is written by a later step, after the others. The caller holds TravaEncargos from the first
+// step to the last.
 class AtualizacaoEncargosReceber {
 public:
     explicit AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo);
-    // One step; returns whether any is left. Throws ErroBanco.
+    // One step; returns whether any is left. Throws ErroBanco (the batch then counts as not written).
     bool passo();
     bool concluida() const;
+    // The last step wrote nothing: every row it had left is held by another station. Worth waiting a
+    // moment before the next one.
+    bool esperando() const { return m_esperando; }
     const AlvoEncargosReceber& alvo() const { return m_alvo; }
     int zerados() const { return m_zerados; }
     int calculados() const { return m_calculados; }
 
 private:
+    // Writes the rows of `cods` (at most a batch) that differ from the target; returns those another
+    // station holds.
+    QList<int> escreveLote(const QList<int>& cods);
+
     AlvoEncargosReceber m_alvo;
-    bool m_lido = false;
-    QList<int> m_zerar, m_calcular;
-    qsizetype m_proximoZerar = 0, m_proximoCalcular = 0;
+    bool m_lido = false, m_esperando = false;
+    QList<int> m_codigos; // in key order
+    qsizetype m_proximo = 0;
+    QList<int> m_adiados; // held by another station when their batch was written, in key order
     int m_zerados = 0, m_calculados = 0;
 };

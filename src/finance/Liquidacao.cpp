@@ -117,7 +117,8 @@ void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l) {
     GravaBaixaSemMovimento(tabela, cod);
     if (tabela == TabelaDocumento::Receber) {
         Sql::executa(QStringLiteral("UPDATE docreceber SET conta = ?, planoconta = ?, pgto = ?, juros = ?, "
-                                    "planojuros = '', desconto = ?, valorpago = ?, obsI = '', docorigem = ? "
+                                    "planojuros = '', desconto = ?, valorpago = ?, obsI = '', docorigem = ?, "
+                                    "atraso = NULL, juros1 = NULL, multa1 = NULL, valoratraso = liquido "
                                     "WHERE cod = ?"),
                      {l.conta.left(5), l.planoconta.left(10), l.pgto, l.juros.paraDouble(),
                       l.desconto.paraDouble(), l.valorPago.paraDouble(), l.docorigem.left(15), cod});

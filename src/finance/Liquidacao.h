@@ -107,8 +107,9 @@ struct Liquidacao {
 };
 
 // Writes the settlement on document `cod`, as one that posted no cash movement (finance/BaixaMovimento.h)
-// until GravaMovimentoDaLiquidacao names its movement. A receivable's settlement note (`obsI`) is emptied;
-// a payable's cost centre is emptied and its observation and payment form written. Throws ErroBanco.
+// until GravaMovimentoDaLiquidacao names its movement. A receivable's settlement note (`obsI`) is emptied
+// and its stored overdue charges reset; a payable's cost centre is emptied and its observation and
+// payment form written. Throws ErroBanco.
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
 // Empties the settlement columns of document `cod` (a payable's cost centre too) and its settlement's

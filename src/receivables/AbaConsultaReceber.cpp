@@ -240,14 +240,9 @@ void AbaConsultaReceber::consultar() {
         }
         return;
     }
-    ResultadoPesquisaReceber r;
-    try {
-        r = ExecutaPesquisaReceber(std::get<FiltrosReceber>(lido), EncargosDaPesquisa::Adia);
-    } catch (const ErroTravaEncargos&) {
-        // A warning that ends only this search: a command that searches first goes on.
-        Mensagens::aviso(&m_f, ErroTravaEncargos::mensagem());
-        return;
-    }
+    // The search takes no lock: its charges are written after it (EncargosEmSegundoPlano).
+    const ResultadoPesquisaReceber r =
+        ExecutaPesquisaReceber(std::get<FiltrosReceber>(lido), EncargosDaPesquisa::Adia);
     // The rows already show the charges the search leaves; they are stored while the clerk reads them.
     m_f.m_encargos->inicia(r.encargos);
     m_f.totais->limpa();

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The wait before trying again while another station holds the lock (or the connection is busy).
+// The wait before trying again while another station holds the lock or rows left to write (or the
+// connection is busy).
 constexpr int kEsperaMs = 200;
 
 } // namespace
@@ -22,7 +23,7 @@ EncargosEmSegundoPlano::~EncargosEmSegundoPlano() {
 }
 
 void EncargosEmSegundoPlano::inicia(const AlvoEncargosReceber& alvo) {
-    m_gravacao.reset(); // lets the lock go before the next target takes it
+    m_gravacao.reset(); // the newer search is written in place of what is left of the last one
     m_gravacao = std::make_unique<GravacaoEncargos>(alvo);
     m_timer.start(0);
 }

@@ -3,9 +3,11 @@
 // of rows at a time from the event loop (GravacaoEncargos), so that the screen keeps answering while a
 // search that changes the charges of a hundred thousand documents writes them. The grid already shows
 // them (its read computes them) and the reports print the grid's rows; what is stored catches up in a
-// few seconds. A new search replaces the target not yet written; closing the screen writes what is
-// left first, with the wait cursor (a few seconds at most, right after a search that changed the
-// charges of a hundred thousand documents).
+// few seconds. A new search replaces the target not yet written. While another station writes, this one
+// tries again now and then, until its search, or a newer one, is written by either. Closing the screen
+// writes what is left first, with the wait cursor (a few seconds at most, right after a search that
+// changed the charges of a hundred thousand documents), unless another station is writing: that one
+// writes the latest search, and the screen closes at once.
 
 #include "finance/DocumentoReceber.h"
 
@@ -25,10 +27,10 @@ public:
 
     // Starts writing `alvo`, in place of whatever was left of the last one.
     void inicia(const AlvoEncargosReceber& alvo);
-    // Writes what is left now (waiting for another station as a search does); false when that failed
-    // (the error was shown).
+    // Writes what is left now, never waiting for another station; false when that failed (the error was
+    // shown).
     bool conclui();
-    // Drops what is left (the session closed: the next search writes its own target again).
+    // Drops what is left (the session closed: the target stays for whichever station writes next).
     void abandona();
     bool pendente() const { return m_gravacao != nullptr; }
 

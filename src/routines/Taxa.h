@@ -48,11 +48,6 @@ public:
     // millionths times the centavos, in whole numbers (50,00 × (10,00 − 9,99) % is 0,01, not the 0,00 a
     // binary difference of the two rates gives).
     Dinheiro sobre(const Dinheiro& base) const;
-    // pct % of a value not rounded at all, base × pct / 100 in that order: the overdue charges the
-    // receivables keep on their rows are stored as computed and rounded only when shown.
-    double sobreSemArredondar(double base) const {
-        return base * (static_cast<double>(m_milionesimos) / 1e6) / 100;
-    }
     // The rate in hundredths, rounded: 0,995 gives 100 (a rate compared at two decimals).
     qint64 centesimos() const;
     // The rate as a factor: 15 % gives 0,15.

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPagar.h"
+#include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
 #include "finance/Liquidacao.h"
 
@@ -187,6 +188,70 @@ private slots:
                                 "docorigem=NULL"));
         QCOMPARE(colunas(nome, cod, daTabela), desfeitas);
         QCOMPARE(TravaDocumentoParaBaixa(tabela, cod), SituacaoParaBaixa::EmAberto);
+    }
+
+    // Every writer that settles a receivable leaves it without overdue charges (no days, interest or
+    // fine; the amount with charges its net amount), whatever charges a search had stored on it: a
+    // search writing at the same time never leaves a settled document with charges.
+    void liquidadoSemEncargos_data() {
+        QTest::addColumn<QString>("escritor");
+        QTest::addColumn<QString>("liquido");
+        QTest::newRow("screen settlement") << "liquidacao"
+                                           << "150.00";
+        QTest::newRow("partial payment with a remainder") << "porconta"
+                                                          << "40.00";
+        QTest::newRow("statement line") << "quitacao"
+                                        << "150.00";
+        QTest::newRow("statement line with its amount") << "quitacao-valor"
+                                                        << "123.45";
+        QTest::newRow("inserted settled") << "insercao"
+                                          << "150.00";
+    }
+    void liquidadoSemEncargos() {
+        QFETCH(QString, escritor);
+        QFETCH(QString, liquido);
+        NovoDocReceber d = receber();
+        if (escritor == QLatin1String("insercao")) {
+            d.pgto = QDate(2026, 2, 6);
+            d.valorpago = d.liquido;
+        }
+        const int cod = GravaDocReceber(d);
+        if (escritor != QLatin1String("insercao"))
+            Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 9, juros1 = 9, multa1 = 9, "
+                                        "valoratraso = 999 WHERE cod = ?"),
+                         {cod});
+        if (escritor == QLatin1String("liquidacao") || escritor == QLatin1String("porconta")) {
+            Liquidacao l;
+            l.conta = QStringLiteral("CX");
+            l.planoconta = QStringLiteral("1010101001");
+            l.pgto = QDate(2026, 3, 2);
+            l.valorPago = escritor == QLatin1String("porconta") ? Dinheiro::centavos(4000) : *d.liquido;
+            GravaLiquidacao(TabelaDocumento::Receber, cod, l);
+            if (escritor == QLatin1String("porconta")) {
+                DocumentoPorConta r;
+                r.codPago = cod;
+                r.numeroPago = d.doc;
+                r.valorPago = l.valorPago;
+                r.colunas = {{QStringLiteral("cliente"), d.cliente}, {QStringLiteral("tipo"), d.tipo},
+                             {QStringLiteral("emissao"), l.pgto},    {QStringLiteral("vencto"), d.vencto},
+                             {QStringLiteral("valor"), 110.0},       {QStringLiteral("liquido"), 110.0}};
+                GravaDocumentoPorConta(r);
+            }
+        } else if (escritor.startsWith(QLatin1String("quitacao"))) {
+            QuitacaoReceber q;
+            q.conta = QStringLiteral("BB01");
+            q.pgto = QDate(2026, 2, 10);
+            if (escritor == QLatin1String("quitacao-valor"))
+                q.valorpago = q.liquido = Dinheiro::centavos(12345);
+            QuitaDocReceber(cod, q);
+        }
+        QCOMPARE(
+            colunas(QStringLiteral("docreceber"), cod,
+                    {"atraso", "juros1", "multa1", "valoratraso", "liquido"}),
+            QStringLiteral("atraso=NULL juros1=NULL multa1=NULL valoratraso=%1 liquido=%1").arg(liquido));
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT encargos_pendentes FROM docreceber WHERE cod = ?"), {cod})
+                     .toInt(),
+                 0);
     }
 };
 

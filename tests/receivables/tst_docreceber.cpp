@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "receivables/core/DocReceber.h"
@@ -54,11 +55,42 @@ class TstDocReceber : public QObject {
                 linha(outro, hoje.addDays(-4), 120),         linha(987654, hoje.addDays(-4), 10)};
     }
 
-    // One search's work on the stored charges.
-    static void pesquisa(std::optional<int> cliente = std::nullopt) {
+    // `alvo` written to the end, a batch at a time, as the screen does after a search; returns the rows
+    // it reset and those it gave computed charges.
+    static QPair<int, int> grava(const AlvoEncargosReceber& alvo) {
         TravaEncargos trava;
-        LimparJurosCalculados();
-        CalcularJurosVencidos(DataServidor(), cliente);
+        AtualizacaoEncargosReceber escrita(alvo);
+        while (escrita.passo()) {
+        }
+        return {escrita.zerados(), escrita.calculados()};
+    }
+
+    // One overdue search's work on the stored charges.
+    static void pesquisa(std::optional<int> cliente = std::nullopt) {
+        grava(AlvoEncargos(true, DataServidor(), cliente));
+    }
+
+    // The charges a document holds once an overdue search of `hoje` wrote them, from the rates of
+    // `parametros`, in the order of the rule: days, interest per 30 days, fine, the amount with them.
+    static QVariantList calculados(double liquido, const QDate& vencto, const QDate& hoje) {
+        const TaxasAtraso t = LeTaxasAtraso();
+        const double dias = double(vencto.daysTo(hoje));
+        const double juros = liquido * t.juros1.paraDouble() / 100 / 30 * dias;
+        const double multa = liquido * t.multa1.paraDouble() / 100;
+        return {dias, juros, multa, liquido + juros + multa};
+    }
+    static QVariantList zerados(double liquido) {
+        const QVariant nulo(QMetaType(QMetaType::Double));
+        return {nulo, nulo, nulo, liquido};
+    }
+
+    // Stored charges equal to `esperado`, the same doubles (none rounded), the same NULLs.
+    static bool iguais(const QVariantList& lido, const QVariantList& esperado) {
+        for (int i = 0; i < 4; ++i)
+            if (lido.at(i).isNull() != esperado.at(i).isNull() ||
+                lido.at(i).toDouble() != esperado.at(i).toDouble())
+                return false;
+        return true;
     }
 
     DocReceber novo() const {
@@ -234,32 +266,28 @@ private slots:
 
     // --- Overdue charges -----------------------------------------------------------------------------
 
-    void calculaEncargos_data() {
+    // The stored charges an overdue search leaves, exactly the doubles of the rule: Juros1 = 2, Multa1 = 10,
+    // net 1000.00. A document due today is not overdue: no charges, the amount with them the net amount.
+    void encargosDaRegra_data() {
         QTest::addColumn<int>("diasAtras");
-        QTest::addColumn<double>("dias");
-        QTest::addColumn<double>("juros");
-        QTest::addColumn<double>("total");
-        QTest::newRow("ontem") << 1 << 1.0 << 1000.0 * 2 / 100 / 30 * 1
-                               << 1000.0 + 1000.0 * 2 / 100 / 30 + 100;
-        QTest::newRow("45 dias") << 45 << 45.0 << 30.0 << 1130.0;
-        QTest::newRow("hoje") << 0 << 0.0 << 0.0 << 1100.0;
+        QTest::addColumn<QVariantList>("esperado");
+        const double juros1Dia = 1000.0 * 2 / 100 / 30 * 1;
+        QTest::newRow("ontem") << 1 << QVariantList{1.0, juros1Dia, 100.0, 1000.0 + juros1Dia + 100};
+        QTest::newRow("45 dias") << 45 << QVariantList{45.0, 30.0, 100.0, 1130.0};
+        QTest::newRow("hoje") << 0 << zerados(1000);
     }
-    void calculaEncargos() {
+    void encargosDaRegra() {
         QFETCH(int, diasAtras);
-        QFETCH(double, dias);
-        QFETCH(double, juros);
-        QFETCH(double, total);
-        const QDate hoje(2024, 8, 20);
-        const EncargosAtraso e = CalculaEncargosAtraso(1000, hoje.addDays(-diasAtras), hoje,
-                                                       {Taxa::deDouble(2), Taxa::deDouble(10)});
-        QCOMPARE(e.dias, dias);
-        QVERIFY(e.juros == juros);
-        QVERIFY(e.multa == 100.0);
-        QVERIFY(e.valorComEncargos == total);
+        QFETCH(QVariantList, esperado);
+        taxas(2, 10);
+        const QDate hoje = DataServidor();
+        const int cod = linha(m_cliente, hoje.addDays(-diasAtras), 1000);
+        pesquisa();
+        QVERIFY2(iguais(encargos(cod), esperado), qPrintable(QVariant(encargos(cod)).toString()));
     }
 
-    // After a search: overdue open documents hold their charges exactly as CalculaEncargosAtraso gives
-    // them; due today, settled and other documents hold none.
+    // After a search: overdue open documents hold their charges exactly as the rule gives them; due
+    // today, settled and other documents hold none.
     void pesquisaGuardaEncargos() {
         taxas(2, 10);
         const QDate hoje = DataServidor();
@@ -278,12 +306,7 @@ private slots:
             QVERIFY(e.at(0).isNull() && e.at(1).isNull() && e.at(2).isNull());
             QCOMPARE(e.at(3).toDouble(), 1000.0);
         }
-        const EncargosAtraso c = CalculaEncargosAtraso(333.33, hoje.addDays(-17), hoje, LeTaxasAtraso());
-        const QVariantList e = encargos(quebrado);
-        QVERIFY(e.at(0).toDouble() == c.dias);
-        QVERIFY(e.at(1).toDouble() == c.juros);
-        QVERIFY(e.at(2).toDouble() == c.multa);
-        QVERIFY(e.at(3).toDouble() == c.valorComEncargos);
+        QVERIFY(iguais(encargos(quebrado), calculados(333.33, hoje.addDays(-17), hoje)));
 
         // One client only: the other's charges are reset and stay so.
         pesquisa(m_cliente);
@@ -291,82 +314,47 @@ private slots:
         QCOMPARE(encargos(vencido).at(0).toDouble(), 45.0);
     }
 
-    // The overdue search's refresh leaves every row as the reset and the recompute in a row would, and
-    // writes only what differs: nothing when repeated, one row when one changed.
-    void atualizacaoIgualALimparECalcular() {
+    // Written a batch at a time, from any state, each target leaves every row as the rule says (the
+    // charges on the open overdue documents of a registered client, of the target's client when it has
+    // one; the reset state on every other) and writes only what differs: nothing when repeated, one row
+    // when one changed. The grid's read of the target's charges shows exactly the doubles stored (an
+    // unregistered client's row, which no grid lists, is reset).
+    void escritaDeCadaAlvo() {
         const QDate hoje = DataServidor();
         taxas(2, 10);
         const QList<int> cods = linhasDeCadaCaso(hoje);
-        for (const std::optional<int> filtro : {std::optional<int>(), std::optional<int>(m_cliente)}) {
-            // Stale charges on every row, as an earlier day's search would have left them.
-            Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, "
-                                        "valoratraso = 3"));
-            QHash<int, QVariantList> esperado;
-            {
-                TravaEncargos trava;
-                LimparJurosCalculados();
-                CalcularJurosVencidos(hoje, filtro);
-                for (int c : cods)
-                    esperado.insert(c, encargos(c));
-            }
-            Sql::executa(QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, "
-                                        "valoratraso = 3"));
-            TravaEncargos trava;
-            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), filtro ? 2 : 3);
-            for (int c : cods)
-                QCOMPARE(encargos(c), esperado.value(c));
-            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), 0);
-            QCOMPARE(LimparJurosCalculados(), filtro ? 2 : 3);
-            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), filtro ? 2 : 3);
-            Sql::executa(QStringLiteral("UPDATE docreceber SET liquido = liquido + 10 WHERE cod = ?"),
-                         {cods.at(1)});
-            QCOMPARE(AtualizaJurosVencidos(hoje, filtro), 1);
-        }
-    }
-
-    // Written a batch at a time, from any state, each target leaves what the whole write does; the
-    // grid's read of the target's charges shows exactly the doubles stored (an unregistered client's
-    // row, which no grid lists, is reset as the whole write resets it).
-    void atualizacaoEmLotesIgualAUmaSo() {
-        const QDate hoje = DataServidor();
-        taxas(2, 10);
-        const QList<int> cods = linhasDeCadaCaso(hoje);
-        const QList<AlvoEncargosReceber> alvos = {AlvoJurosVencidos(false, hoje),
-                                                  AlvoJurosVencidos(true, hoje),
-                                                  AlvoJurosVencidos(true, hoje, m_cliente)};
+        const QList<double> liquidos = {333.33, 50, 80, 70, 120, 10};
+        const QList<int> vencidosHa = {17, 1, -5, 9, 4, 4};
+        const QList<AlvoEncargosReceber> alvos = {AlvoEncargos(false, hoje), AlvoEncargos(true, hoje),
+                                                  AlvoEncargos(true, hoje, m_cliente)};
+        // The documents each target gives computed charges: open, overdue, of a registered client.
+        const QList<QList<int>> calculam = {{}, {0, 1, 4}, {0, 1}};
         const QStringList inicios = {
             QStringLiteral("UPDATE docreceber SET atraso = 99, juros1 = 1, multa1 = 2, valoratraso = 3"),
             QStringLiteral("UPDATE docreceber SET atraso = NULL, juros1 = NULL, multa1 = NULL, "
                            "valoratraso = liquido")};
-        TravaEncargos trava;
         for (const QString& inicio : inicios)
-            for (const AlvoEncargosReceber& alvo : alvos) {
+            for (int a = 0; a < alvos.size(); ++a) {
+                const AlvoEncargosReceber& alvo = alvos.at(a);
                 const QByteArray caso = QStringLiteral("%1 / calcula %2 cliente %3")
                                             .arg(inicio.left(30))
                                             .arg(alvo.calcula)
                                             .arg(alvo.cliente.value_or(0))
                                             .toUtf8();
                 Sql::executa(inicio);
-                if (alvo.calcula)
-                    AtualizaEncargosReceber(hoje, alvo.juros1, alvo.multa1, alvo.cliente);
-                else
-                    ResetaEncargosReceber();
-                QHash<int, QVariantList> esperado;
-                for (int c : cods)
-                    esperado.insert(c, encargos(c));
-
-                Sql::executa(inicio);
-                AtualizacaoEncargosReceber lotes(alvo);
-                while (lotes.passo()) {
+                const bool zerados = inicio.contains(QLatin1String("NULL"));
+                const QPair<int, int> escritas = grava(alvo);
+                QCOMPARE(escritas.second, calculam.at(a).size());
+                QCOMPARE(escritas.first, zerados ? 0 : int(cods.size() - calculam.at(a).size()));
+                for (int i = 0; i < cods.size(); ++i) {
+                    const QVariantList esperado =
+                        calculam.at(a).contains(i)
+                            ? calculados(liquidos.at(i), hoje.addDays(-vencidosHa.at(i)), hoje)
+                            : TstDocReceber::zerados(liquidos.at(i));
+                    QVERIFY2(iguais(encargos(cods.at(i)), esperado), caso.constData());
                 }
-                QVERIFY2(lotes.concluida(), caso.constData());
-                for (int c : cods)
-                    QVERIFY2(encargos(c) == esperado.value(c), caso.constData());
-                // Run again: nothing is left to write.
-                AtualizacaoEncargosReceber deNovo(alvo);
-                while (deNovo.passo()) {
-                }
-                QCOMPARE(deNovo.zerados() + deNovo.calculados(), 0);
+                // Written again: nothing is left to write.
+                QCOMPARE(grava(alvo), (QPair<int, int>(0, 0)));
 
                 QVariantList valores;
                 QSqlQuery q =
@@ -377,21 +365,22 @@ private slots:
                 int lidas = 0;
                 while (q.next()) {
                     ++lidas;
-                    const QVariantList guardado = encargos(q.value(0).toInt());
                     // atraso, valoratraso, juros1, multa1 in the grid's order; stored as atraso, juros1,
                     // multa1, valoratraso.
                     const QVariantList lido = {q.value(1), q.value(3), q.value(4), q.value(2)};
-                    for (int i = 0; i < 4; ++i) {
-                        QVERIFY2(lido.at(i).isNull() == guardado.at(i).isNull(), caso.constData());
-                        QVERIFY2(lido.at(i).toDouble() == guardado.at(i).toDouble(), caso.constData());
-                    }
+                    QVERIFY2(iguais(lido, encargos(q.value(0).toInt())), caso.constData());
                 }
                 QCOMPARE(lidas, cods.size() - 1);
             }
+        // One document changed since: only it is written.
+        Sql::executa(QStringLiteral("UPDATE docreceber SET liquido = liquido + 10 WHERE cod = ?"),
+                     {cods.at(1)});
+        QCOMPARE(grava(alvos.at(2)), (QPair<int, int>(0, 1)));
+        QVERIFY(iguais(encargos(cods.at(1)), calculados(60, hoje.addDays(-1), hoje)));
     }
 
-    // More changed rows than one write takes: every one of them is written, with what the reset and the
-    // recompute in a row give, and a second search writes none.
+    // More changed rows than one write takes: every one of them is written, with what the rule gives,
+    // and a second search writes none.
     void atualizacaoDeMuitasLinhas() {
         const QDate hoje = DataServidor();
         taxas(3, 5);
@@ -400,30 +389,18 @@ private slots:
                            "SELECT ?, 'OU', CONCAT('M', seq), ?, DATE_SUB(?, INTERVAL 1 + seq % 40 DAY), "
                            "seq / 7, seq / 7 FROM seq_1_to_1203"),
             {m_cliente, hoje.addDays(-90), hoje});
-        const QString soma = QStringLiteral("SELECT COUNT(*), SUM(atraso), SUM(juros1), SUM(multa1), "
-                                            "SUM(valoratraso) FROM docreceber WHERE doc LIKE 'M%'");
-        const auto totais = [&] {
-            QSqlQuery q = Sql::executa(soma);
-            q.next();
-            return QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-        };
-        pesquisa();
-        const QVariantList esperado = totais();
-        TravaEncargos trava;
-        LimparJurosCalculados();
-        QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 1203);
-        QCOMPARE(totais(), esperado);
-        QCOMPARE(AtualizaJurosVencidos(hoje, std::nullopt), 0);
-        // The same a batch at a time, over two batches each way.
-        AtualizacaoEncargosReceber zera(AlvoJurosVencidos(false, hoje));
-        while (zera.passo()) {
-        }
-        QCOMPARE(zera.zerados(), 1203);
-        AtualizacaoEncargosReceber calcula(AlvoJurosVencidos(true, hoje));
-        while (calcula.passo()) {
-        }
-        QCOMPARE(calcula.calculados(), 1203);
-        QCOMPARE(totais(), esperado);
+        const QString regra =
+            QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE atraso = DATEDIFF(?, vencto) AND "
+                           "juros1 = liquido * 3 / 100 / 30 * atraso AND multa1 = liquido * 5 / 100 AND "
+                           "valoratraso = liquido + juros1 + multa1");
+        QCOMPARE(grava(AlvoEncargos(true, hoje)), (QPair<int, int>(0, 1203)));
+        QCOMPARE(conta(regra, {hoje}), 1203);
+        QCOMPARE(grava(AlvoEncargos(true, hoje)), (QPair<int, int>(0, 0)));
+        // Reset and computed again, over two batches each way.
+        QCOMPARE(grava(AlvoEncargos(false, hoje)), (QPair<int, int>(1203, 0)));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE encargos_pendentes = 1")), 0);
+        QCOMPARE(grava(AlvoEncargos(true, hoje)), (QPair<int, int>(0, 1203)));
+        QCOMPARE(conta(regra, {hoje}), 1203);
     }
 
     // The reset writes only the rows that differ from the reset state.
@@ -432,13 +409,13 @@ private slots:
         for (int i = 0; i < 5; ++i)
             linha(m_cliente, hoje.addDays(10), 100);
         const int vencido = linha(m_cliente, hoje.addDays(-3), 100);
-        TravaEncargos trava;
-        LimparJurosCalculados();
-        QCOMPARE(LimparJurosCalculados(), 0);
-        QCOMPARE(CalcularJurosVencidos(hoje), 1);
-        QCOMPARE(LimparJurosCalculados(), 1);
+        const AlvoEncargosReceber reset = AlvoEncargos(false, hoje);
+        grava(reset);
+        QCOMPARE(grava(reset).first, 0);
+        QCOMPARE(grava(AlvoEncargos(true, hoje)).second, 1);
+        QCOMPARE(grava(reset).first, 1);
         Sql::executa(QStringLiteral("UPDATE docreceber SET liquido = 50 WHERE cod = ?"), {vencido});
-        QCOMPARE(LimparJurosCalculados(), 1);
+        QCOMPARE(grava(reset).first, 1);
         QCOMPARE(encargos(vencido).at(3).toDouble(), 50.0);
     }
 
@@ -452,10 +429,8 @@ private slots:
         const int pago = linha(m_cliente, hoje.addDays(-40), 100, hoje.addDays(-2));
         for (int i = 0; i < 30; ++i)
             linha(m_outro, hoje.addDays(-400 - i), 10, hoje.addDays(-300));
-        {
-            TravaEncargos trava;
-            LimparJurosCalculados(); // every row in the reset state: only the overdue one is written below
-        }
+        grava(
+            AlvoEncargos(false, hoje)); // every row in the reset state: only the overdue one is written below
         QSqlDatabase outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("estacao_ocupada"));
         QVERIFY(outra.open());
         const auto fecha = qScopeGuard([&outra] {
@@ -463,7 +438,7 @@ private slots:
             outra.close();
             outra = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("estacao_ocupada"));
-            Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+            Sql::executa(QString::fromLatin1(ComandoEsperaTela()));
         });
         {
             QSqlQuery q(outra);
@@ -472,15 +447,14 @@ private slots:
             q.addBindValue(aVencer);
             q.addBindValue(pago);
             QVERIFY(q.exec());
-            // A wait ends in an error at once instead of after the server's long default.
+            // A wait ends in an error at once instead of after the screen's limit.
             Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-            TravaEncargos trava;
-            int escritas = 0;
-            QVERIFY_THROWS_NO_EXCEPTION(escritas = AtualizaJurosVencidos(hoje));
-            QCOMPARE(escritas, 1);
+            QPair<int, int> escritas;
+            QVERIFY_THROWS_NO_EXCEPTION(escritas = grava(AlvoEncargos(true, hoje)));
+            QCOMPARE(escritas, (QPair<int, int>(0, 1)));
             QCOMPARE(encargos(vencido).at(0).toDouble(), 3.0);
-            QVERIFY_THROWS_NO_EXCEPTION(escritas = LimparJurosCalculados());
-            QCOMPARE(escritas, 1);
+            QVERIFY_THROWS_NO_EXCEPTION(escritas = grava(AlvoEncargos(false, hoje)));
+            QCOMPARE(escritas, (QPair<int, int>(1, 0)));
             QVERIFY(encargos(vencido).at(0).isNull());
         }
     }

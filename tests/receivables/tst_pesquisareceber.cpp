@@ -401,7 +401,10 @@ private slots:
         const ResultadoPesquisaReceber rg = ExecutaPesquisaReceber(g);
         QVERIFY(!rg.linhas.at(0).atraso);
         QCOMPARE(rg.linhas.at(0).valoratraso, std::optional<double>(100));
-        QCOMPARE(LimparJurosCalculados(), 0);
+        AtualizacaoEncargosReceber reset(AlvoEncargos(false, DataServidor()));
+        while (reset.passo()) {
+        }
+        QCOMPARE(reset.zerados(), 0);
     }
 
     void leFiltros_data() {

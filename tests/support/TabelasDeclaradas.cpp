@@ -464,6 +464,11 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
         {"baixa_movimento",
          {{"tabela", 's', 1, true, false}, {"documento", 'i', 0, true, false},
           {"movimento", 'i', 0, false, false}}},
+        {"encargos_alvo",
+         {{"id", 'i', 0, true, false}, {"ordem", 'i', 0, true, false},
+          {"escrita", 'i', 0, true, false}, {"calcula", 'i', 0, true, false},
+          {"referencia", 'd', 0, false, false}, {"juros1", 'f', 0, false, false},
+          {"multa1", 'f', 0, false, false}, {"cliente", 'i', 0, false, false}}},
     };
     // clang-format on
     return tabelas;

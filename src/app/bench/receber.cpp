@@ -173,7 +173,7 @@ int main(int argc, char* argv[]) {
             for (const TotalReceber& t : plano.totais)
                 instrucoes << t.sql;
             // The grid computes the charges the search leaves in its read, as the screen's search does.
-            const AlvoEncargosReceber alvo = AlvoJurosVencidos(plano.recalcula, hoje, plano.clienteRecalculo);
+            const AlvoEncargosReceber alvo = AlvoEncargos(plano.recalcula, hoje, plano.clienteRecalculo);
             QVariantList valoresGrade;
             const QString selectGrade = SelectGradeReceber(alvo, &valoresGrade);
             instrucoes << SqlReceber{selectGrade + plano.grade.texto, valoresGrade + plano.grade.valores};
@@ -270,7 +270,10 @@ int main(int argc, char* argv[]) {
         // and the next reset writes nothing.
         ExecutaPesquisaReceber(geral);
         TravaEncargos trava;
-        out << "#reset-apos-geral\t" << LimparJurosCalculados() << Qt::endl;
+        AtualizacaoEncargosReceber reset(AlvoEncargos(false, hoje));
+        while (reset.passo()) {
+        }
+        out << "#reset-apos-geral\t" << reset.zerados() << Qt::endl;
         return 0;
     });
 }

@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             // The grid computes the charges the search leaves in its read, as the screen's search does.
-            const AlvoEncargosReceber alvo = AlvoJurosVencidos(plano.recalcula, hoje, plano.clienteRecalculo);
+            const AlvoEncargosReceber alvo = AlvoEncargos(plano.recalcula, hoje, plano.clienteRecalculo);
             QVariantList valoresGrade;
             const QString selectGrade = SelectGradeReceber(alvo, &valoresGrade);
             const SqlReceber sqlGrade{selectGrade + plano.grade.texto, valoresGrade + plano.grade.valores};

@@ -4,6 +4,7 @@
 #include "data/Conflito.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
+#include "finance/DocumentoReceber.h"
 #include "finance/Historicos.h"
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
@@ -33,9 +34,9 @@ std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& ven
                                        const Taxa& juros1, const Taxa& multa1) {
     if (!vencto.isValid() || !referencia.isValid() || vencto.daysTo(referencia) <= 0)
         return std::nullopt;
-    // The interest and the fine of CalculaEncargosAtraso, summed and then rounded once.
-    const double dias = double(vencto.daysTo(referencia));
-    const Dinheiro j = liquido.vezes(juros1.fator() / 30 * dias + multa1.fator());
+    // The interest and the fine of the charges' one formula, summed and then rounded once.
+    const Dinheiro j = Dinheiro::deDouble(
+        EncargosDoLiquido(liquido, vencto, referencia, juros1.paraDouble(), multa1.paraDouble()));
     if (j <= Dinheiro())
         return std::nullopt;
     return j;

@@ -28,9 +28,9 @@ struct ErroBaixaReceber : Recusa {
 
 // The account lookups and the chart check of the settlement panel are finance/Liquidacao.h's.
 
-// The overdue charges proposed for a settlement on `referencia`: interest and fine of
-// CalculaEncargosAtraso (with the rates given), to the cent; nullopt when the document is not overdue
-// on that date or the charges are not above 0.
+// The overdue charges proposed for a settlement on `referencia`: interest and fine of the charges' one
+// formula (EncargosDoLiquido, with the rates given), to the cent; nullopt when the document is not
+// overdue on that date or the charges are not above 0. Throws ErroBanco.
 std::optional<Dinheiro> JurosPropostos(const Dinheiro& liquido, const QDate& vencto, const QDate& referencia,
                                        const Taxa& juros1, const Taxa& multa1);
 

@@ -164,16 +164,6 @@ TaxasAtraso LeTaxasAtraso() {
     return t;
 }
 
-EncargosAtraso CalculaEncargosAtraso(double liquido, const QDate& vencto, const QDate& referencia,
-                                     const TaxasAtraso& taxas) {
-    EncargosAtraso e;
-    e.dias = double(vencto.daysTo(referencia));
-    e.juros = taxas.juros1.sobreSemArredondar(liquido) / 30 * e.dias;
-    e.multa = taxas.multa1.sobreSemArredondar(liquido);
-    e.valorComEncargos = liquido + e.juros + e.multa;
-    return e;
-}
-
 QDate DataServidor() {
     return Sql::valor(QStringLiteral("SELECT CURDATE()")).toDate();
 }
@@ -181,7 +171,8 @@ QDate DataServidor() {
 ErroTravaEncargos::ErroTravaEncargos() : Recusa(mensagem(), QString(), Recusa::Icone::Aviso) {}
 
 QString ErroTravaEncargos::mensagem() {
-    return QStringLiteral("Outra estação está consultando os documentos a receber. Tente novamente.");
+    return QStringLiteral("Outra estação está gravando os encargos de atraso dos documentos a receber. Tente "
+                          "novamente.");
 }
 
 TravaEncargos::TravaEncargos(int segundos) {
@@ -197,16 +188,7 @@ TravaEncargos::~TravaEncargos() {
     Sql::soltaTravaDoBanco(kLock);
 }
 
-int LimparJurosCalculados() {
-    return ResetaEncargosReceber();
-}
-
-int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente) {
-    const TaxasAtraso t = LeTaxasAtraso();
-    return GravaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente);
-}
-
-AlvoEncargosReceber AlvoJurosVencidos(bool calcula, const QDate& referencia, std::optional<int> cliente) {
+AlvoEncargosReceber AlvoEncargos(bool calcula, const QDate& referencia, std::optional<int> cliente) {
     AlvoEncargosReceber a;
     a.calcula = calcula;
     a.referencia = referencia;
@@ -217,12 +199,6 @@ AlvoEncargosReceber AlvoJurosVencidos(bool calcula, const QDate& referencia, std
         a.multa1 = t.multa1.paraDouble();
     }
     return a;
-}
-
-int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente, int* zerados) {
-    const TaxasAtraso t = LeTaxasAtraso();
-    return AtualizaEncargosReceber(referencia, t.juros1.paraDouble(), t.multa1.paraDouble(), cliente,
-                                   zerados);
 }
 
 // --- The search grid --------------------------------------------------------------------------------

@@ -2,12 +2,13 @@
 // Receivable documents: one row of `docreceber` each, an amount that a client or an insurer owes the
 // brokerage. A document is open while `pgto` is NULL, overdue when open and due before the reference
 // date, settled once `pgto` holds a date. The overdue charges (days, interest, fine and the amount
-// with them) are kept on the row as a cache that every search rebuilds: LimparJurosCalculados resets
-// it, CalcularJurosVencidos fills it for the open overdue documents.
+// with them) are kept on the row as a cache that every search rebuilds: a search's target
+// (AlvoEncargos) resets it, and fills it for the open overdue documents when the search computes them.
 //
 // Everything here is plain data and statements (QtCore and QtSql): the receivables form and the
 // settlement call it, tests call it without a window.
 
+#include "data/Espera.h"
 #include "finance/DocumentoReceber.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
@@ -94,13 +95,6 @@ void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString&
 
 // --- Overdue charges ---------------------------------------------------------------------------------
 
-struct EncargosAtraso {
-    double dias = 0;
-    double juros = 0;
-    double multa = 0;
-    double valorComEncargos = 0;
-};
-
 // The overdue rates of `parametros`: interest percent per 30 days and fine percent (NULL reads 0).
 struct TaxasAtraso {
     Taxa juros1;
@@ -108,19 +102,14 @@ struct TaxasAtraso {
 };
 TaxasAtraso LeTaxasAtraso(); // throws ErroBanco
 
-// CalculaEncargosAtraso: days = reference − due date; interest = net × juros1 / 100 / 30 × days;
-// fine = net × multa1 / 100; amount with charges = net + interest + fine. Nothing is rounded and the
-// day count is not tested (the settlement treats 0 days or less itself).
-EncargosAtraso CalculaEncargosAtraso(double liquido, const QDate& vencto, const QDate& referencia,
-                                     const TaxasAtraso& taxas);
-
 // The database server's date: the reference date of the charges and of the grid's colours, read once
 // per search. Throws ErroBanco.
 QDate DataServidor();
 
-// Holds the station-wide lock of the stored charges (reset, recompute and reading the grid rows) for
-// its lifetime. Throws ErroTravaEncargos when another station holds it for 10 seconds. Nested guards
-// on one connection are fine. The refusal is a warning box (the slot wrapper shows it so).
+// Holds the station-wide lock of the stored charges (their writing, and reading the grid rows as
+// stored) for its lifetime. Throws ErroTravaEncargos when another station holds it longer than a
+// screen waits. Nested guards on one connection are fine. The refusal is a warning box (the slot
+// wrapper shows it so).
 class ErroTravaEncargos : public Recusa {
 public:
     ErroTravaEncargos();
@@ -128,8 +117,8 @@ public:
 };
 class TravaEncargos {
 public:
-    // `segundos`: how long to wait for another station (10 in the program).
-    explicit TravaEncargos(int segundos = 10); // throws ErroTravaEncargos, ErroBanco
+    // `segundos`: how long to wait for another station.
+    explicit TravaEncargos(int segundos = kEsperaTela); // throws ErroTravaEncargos, ErroBanco
     ~TravaEncargos();
     // The lock's name (Sql::pegaTravaDoBanco).
     static QString nome();
@@ -137,24 +126,11 @@ public:
     TravaEncargos& operator=(const TravaEncargos&) = delete;
 };
 
-// LimparJurosCalculados: every row gets the reset state (no days, interest or fine; amount with
-// charges = net). Only rows that differ are written, found through an index. Returns the rows
-// written. Call it while holding TravaEncargos. Throws ErroBanco.
-int LimparJurosCalculados();
-// CalcularJurosVencidos: stores the charges up to `referencia` on every open document due before it
-// (of one client when `cliente` is given), with the values of CalculaEncargosAtraso and the rates of
-// `parametros`. Returns the rows written. Call it while holding TravaEncargos. Throws ErroBanco.
-int CalcularJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt);
-// The target a search leaves in the stored charges: computed (up to `referencia`, of one client when
-// given, with the rates of `parametros` read now) or reset. Throws ErroBanco.
-AlvoEncargosReceber AlvoJurosVencidos(bool calcula, const QDate& referencia,
-                                      std::optional<int> cliente = std::nullopt);
-// AtualizaJurosVencidos: the stored charges as LimparJurosCalculados and then CalcularJurosVencidos
-// leave them, writing only the rows that differ (after the day's first overdue search, none). Returns
-// the rows that took computed charges, and in `zerados` the rows reset. Call it while holding
-// TravaEncargos. Throws ErroBanco.
-int AtualizaJurosVencidos(const QDate& referencia, std::optional<int> cliente = std::nullopt,
-                          int* zerados = nullptr);
+// The target a search leaves in the stored charges (finance/DocumentoReceber.h): computed (up to
+// `referencia`, of one client when given, with the rates of `parametros` read now) or reset. Throws
+// ErroBanco.
+AlvoEncargosReceber AlvoEncargos(bool calcula, const QDate& referencia,
+                                 std::optional<int> cliente = std::nullopt);
 
 // --- The search grid ---------------------------------------------------------------------------------
 

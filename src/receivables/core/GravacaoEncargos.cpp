@@ -2,10 +2,65 @@
 
 #include "data/Conflito.h"
 #include "data/Dm.h"
+#include "data/Espera.h"
 #include "data/Sql.h"
 #include "receivables/core/DocReceber.h"
 
-GravacaoEncargos::GravacaoEncargos(const AlvoEncargosReceber& alvo) : m_atualizacao(alvo) {}
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+// The latest search's target as the database keeps it, and the number of the latest one written.
+struct AlvoGuardado {
+    AlvoEncargosReceber alvo;
+    int escrita = 0;
+    bool pendente() const { return escrita < alvo.ordem; }
+};
+
+AlvoGuardado leAlvoGuardado() {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT ordem, escrita, calcula, referencia, juros1, multa1, "
+                                              "cliente FROM encargos_alvo WHERE id = 1"));
+    AlvoGuardado g;
+    if (!q.next())
+        return g;
+    g.alvo.ordem = q.value(0).toInt();
+    g.escrita = q.value(1).toInt();
+    g.alvo.calcula = q.value(2).toInt() != 0;
+    g.alvo.referencia = Sql::data(q.value(3));
+    g.alvo.juros1 = q.value(4).toDouble();
+    g.alvo.multa1 = q.value(5).toDouble();
+    if (!q.value(6).isNull())
+        g.alvo.cliente = q.value(6).toInt();
+    return g;
+}
+
+// Whether search `ordem`, or a newer one, is written.
+bool jaEscrita(int ordem) {
+    return Sql::valor(QStringLiteral("SELECT escrita >= ? FROM encargos_alvo WHERE id = 1"), {ordem})
+               .toInt() != 0;
+}
+
+void marcaEscrita(int ordem) {
+    Sql::executa(QStringLiteral("UPDATE encargos_alvo SET escrita = GREATEST(escrita, ?) WHERE id = 1"),
+                 {ordem});
+}
+
+// How long a step that found every row left held by another station lets go before the next.
+constexpr int kPausaLinhasPresasMs = 50;
+
+} // namespace
+
+void RegistraAlvoEncargos(AlvoEncargosReceber& alvo) {
+    // The number is taken and the rule written in one statement: two stations never share a number.
+    Sql::executa(QStringLiteral("UPDATE encargos_alvo SET ordem = LAST_INSERT_ID(ordem + 1), calcula = ?, "
+                                "referencia = ?, juros1 = ?, multa1 = ?, cliente = ? WHERE id = 1"),
+                 {alvo.calcula ? 1 : 0, Sql::dataOuNulo(alvo.referencia), alvo.juros1, alvo.multa1,
+                  alvo.cliente ? QVariant(*alvo.cliente) : QVariant(QMetaType(QMetaType::Int))});
+    alvo.ordem = Sql::valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+}
+
+GravacaoEncargos::GravacaoEncargos(const AlvoEncargosReceber& alvo) : m_ordem(alvo.ordem) {}
 
 GravacaoEncargos::~GravacaoEncargos() {
     solta();
@@ -17,42 +72,126 @@ void GravacaoEncargos::solta() {
     m_trava = false;
 }
 
+void GravacaoEncargos::fechaAtualizacao() {
+    if (!m_atualizacao)
+        return;
+    m_zerados += m_atualizacao->zerados();
+    m_calculados += m_atualizacao->calculados();
+    m_atualizacao.reset();
+}
+
 GravacaoEncargos::Passo GravacaoEncargos::passo() {
-    if (m_atualizacao.concluida())
+    if (m_concluida)
         return Passo::Concluida;
     // Never inside another unit's transaction: its rollback would take the batch with it, and its row
     // locks would be held the longer.
     if (dm().profundidadeTransacao() > 0)
         return Passo::Espera;
-    if (!m_trava) {
-        m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0);
-        if (!m_trava)
-            return Passo::Espera; // another station is writing its search's charges
-    }
     try {
-        if (m_atualizacao.passo())
-            return Passo::Continua;
+        if (!m_trava) {
+            if (!m_reverifica && jaEscrita(m_ordem)) {
+                m_concluida = true;
+                return Passo::Concluida;
+            }
+            if (!Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0)) {
+                // Another station is writing the latest search: this one's or a newer.
+                if (!m_reverifica)
+                    return Passo::Espera;
+                m_concluida = true;
+                return Passo::Concluida;
+            }
+            m_trava = true;
+            m_reverifica = false;
+        }
+        return escreve();
     } catch (const ErroBanco& e) {
-        // A batch rolled back by a deadlock counts as not written: the next step writes it again.
-        if (!ImpasseEntreEstacoes(e))
+        // A batch rolled back by a deadlock, or by a row waited for too long, counts as not written: a
+        // later step writes it again.
+        if (!ConflitoEntreEstacoes(e))
             throw;
         return Passo::Espera;
     }
-    solta();
-    return Passo::Concluida;
+}
+
+GravacaoEncargos::Passo GravacaoEncargos::escreve() {
+    const AlvoGuardado g = leAlvoGuardado();
+    if (!g.pendente()) {
+        fechaAtualizacao();
+        solta();
+        // A search recorded since that read, by a station that found the lock taken, is this one's to
+        // write: its station left it to the one holding the lock.
+        if (leAlvoGuardado().pendente()) {
+            m_reverifica = true;
+            return Passo::Continua;
+        }
+        m_concluida = true;
+        return Passo::Concluida;
+    }
+    if (m_atualizacao && m_atualizacao->alvo().ordem != g.alvo.ordem)
+        fechaAtualizacao(); // a newer search: what is left of the older one is not written
+    if (!m_atualizacao)
+        m_atualizacao.emplace(g.alvo);
+    m_atualizacao->passo();
+    if (m_atualizacao->concluida()) {
+        marcaEscrita(g.alvo.ordem);
+        fechaAtualizacao();
+        return Passo::Continua; // the next step lets the lock go, or writes a newer search
+    }
+    return m_atualizacao->esperando() ? Passo::Espera : Passo::Continua;
 }
 
 void GravacaoEncargos::conclui() {
-    if (m_atualizacao.concluida())
-        return;
-    const AvisoDeEspera aviso; // the wait cursor, also while another station's writing goes on
-    if (!m_trava) {
-        TravaEncargos trava;                                       // waits as a search does, or refuses
-        m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0); // held on past the guard
-    }
-    RepeteEmConflito([&] {
-        while (m_atualizacao.passo()) {
+    const AvisoDeEspera aviso; // the wait cursor while the rest is written
+    int semAvanco = 0;
+    for (;;) {
+        switch (passo()) {
+        case Passo::Concluida:
+            return;
+        case Passo::Continua:
+            semAvanco = 0;
+            break;
+        case Passo::Espera:
+            // Another station holds the lock: it writes the latest search, this one's or a newer.
+            if (!m_trava)
+                return;
+            // Rows another station holds, or a conflict: tried a few times, then left with the target
+            // to whichever station writes next.
+            if (++semAvanco >= kTentativasConflito) {
+                fechaAtualizacao();
+                solta();
+                return;
+            }
+            EsperaAntesDeRepetir(semAvanco + 1);
+            break;
         }
-    });
-    solta();
+    }
+}
+
+void GravacaoEncargos::gravaAteOFim() {
+    if (m_concluida)
+        return;
+    const AvisoDeEspera aviso;
+    if (!m_trava && !jaEscrita(m_ordem)) {
+        TravaEncargos trava; // waits for another station's writing as a screen does, or refuses
+        m_trava = Sql::pegaTravaDoBanco(TravaEncargos::nome(), 0); // held on past the guard
+        m_reverifica = false;
+    }
+    // Rows another station holds are waited for as long as a screen's statement waits for a row.
+    const QDeadlineTimer prazo(kEsperaTela * 1000);
+    for (;;) {
+        switch (passo()) {
+        case Passo::Concluida:
+            return;
+        case Passo::Continua:
+            break;
+        case Passo::Espera:
+            if (prazo.hasExpired()) {
+                fechaAtualizacao();
+                solta();
+                throw ErroBanco(MensagemRegistroEmUso(), QStringLiteral("1205"));
+            }
+            QThread::msleep(kPausaLinhasPresasMs);
+            break;
+        }
+    }
 }

@@ -1,36 +1,67 @@
 #pragma once
 // A search's stored overdue charges written after the search, a batch of rows at a time
-// (AtualizacaoEncargosReceber), under the station-wide lock of the charges (TravaEncargos), held from
-// the first batch to the last so that two stations' searches are written one after the other, never
-// mixed. Meant for a screen that runs one step at a time from its event loop and keeps answering. The
-// lock lives in the session: when the session closes, the writing is dropped with it (the screen does
-// so on AvisosConexao::fechada) and the next search writes its own target again.
+// (AtualizacaoEncargosReceber), for a screen that runs one step at a time from its event loop and keeps
+// answering.
+//
+// Every station's searches leave their target in the database (`encargos_alvo`): the latest search's
+// rule, its number among all the searches, and the number of the latest one written to the end. The
+// writing holds the station-wide lock of the charges (TravaEncargos) and always writes the latest
+// search's target, whichever station searched: a search is never written over a newer one's, and a
+// station's search is done once it or a newer one is written, by this station or another. So a station
+// never needs to wait for another to write: while another holds the lock, that one writes the latest
+// search (and, letting the lock go, looks again for a newer one). The lock lives in the session: when
+// the session closes, the writing is dropped with it (the screen does so on AvisosConexao::fechada) and
+// the target stays in the database for whichever station writes next.
 
 #include "finance/DocumentoReceber.h"
+
+#include <optional>
+
+// Records `alvo` as the latest search's target and gives it its number (alvo.ordem). Throws ErroBanco.
+void RegistraAlvoEncargos(AlvoEncargosReceber& alvo);
 
 class GravacaoEncargos {
 public:
     enum class Passo {
         Continua,  // a batch was written (or the keys read): more to do
         Espera,    // nothing done now (another station holds the lock, the connection is inside another
-                   // unit's transaction, or the batch met a deadlock and was rolled back): try later
-        Concluida, // everything is stored; the lock is let go
+                   // unit's transaction, every row left is held by another station, or the batch met a
+                   // deadlock and was rolled back): try later
+        Concluida, // the search, or a newer one, is stored; the lock is let go
     };
 
+    // The writing of search `alvo` (recorded by RegistraAlvoEncargos).
     explicit GravacaoEncargos(const AlvoEncargosReceber& alvo);
     ~GravacaoEncargos(); // lets the lock go
     GravacaoEncargos(const GravacaoEncargos&) = delete;
     GravacaoEncargos& operator=(const GravacaoEncargos&) = delete;
 
-    // One step. Throws ErroBanco (any failure but a deadlock).
+    // One step. Throws ErroBanco (any failure but a deadlock or a lock waited for too long).
     Passo passo();
-    // Everything left, now, waiting for another station's lock as a search does (10 s). Throws
-    // ErroBanco, ErroTravaEncargos.
+    // Everything left, now, for a screen that closes: never waits for another station. While another
+    // holds the lock, that one writes the latest search; rows another station holds a little longer are
+    // left, with the target, to whichever station writes next. Throws ErroBanco.
     void conclui();
+    // Everything left, now, for a search that stores its charges before it returns: another station's
+    // writing and rows it holds are waited for as a screen waits (data/Espera.h). Throws ErroBanco,
+    // ErroTravaEncargos.
+    void gravaAteOFim();
+
+    // The rows this writing reset and those it gave computed charges.
+    int zerados() const { return m_zerados; }
+    int calculados() const { return m_calculados; }
 
 private:
+    Passo escreve();
     void solta();
+    void fechaAtualizacao();
 
-    AtualizacaoEncargosReceber m_atualizacao;
+    int m_ordem;
+    std::optional<AtualizacaoEncargosReceber> m_atualizacao; // of the latest search, while holding the lock
     bool m_trava = false;
+    // The lock was let go while a newer search waited: the next step takes it once more, or leaves that
+    // search to the station that holds it.
+    bool m_reverifica = false;
+    bool m_concluida = false;
+    int m_zerados = 0, m_calculados = 0;
 };

@@ -5,6 +5,7 @@
 #include "data/Sql.h"
 #include "finance/DocumentoReceber.h"
 #include "receivables/core/DocReceber.h"
+#include "receivables/core/GravacaoEncargos.h"
 #include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 
@@ -622,15 +623,15 @@ ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f, Encargo
     const PlanoPesquisaReceber p = PlanejaPesquisaReceber(f, r.referencia);
     // The stored charges are reset and, for the overdue searches, computed again; rows that already
     // hold what they would get are not written. The grid computes them in its read, so it shows the
-    // same whether they are written now or a batch at a time afterwards.
-    r.encargos = AlvoJurosVencidos(p.executa && p.recalcula, r.referencia, p.clienteRecalculo);
+    // same whether they are written now or a batch at a time afterwards. The search is the latest of
+    // every station's from here on: whichever station writes the charges next writes it, or a newer one.
+    r.encargos = AlvoEncargos(p.executa && p.recalcula, r.referencia, p.clienteRecalculo);
+    RegistraAlvoEncargos(r.encargos);
     if (modo == EncargosDaPesquisa::Grava) {
-        TravaEncargos trava;
-        const AlvoEncargosReceber& a = r.encargos;
-        if (a.calcula)
-            r.recalculados = AtualizaEncargosReceber(a.referencia, a.juros1, a.multa1, a.cliente, &r.zerados);
-        else
-            r.zerados = LimparJurosCalculados();
+        GravacaoEncargos gravacao(r.encargos);
+        gravacao.gravaAteOFim();
+        r.recalculados = gravacao.calculados();
+        r.zerados = gravacao.zerados();
     }
     if (!p.executa)
         return r;

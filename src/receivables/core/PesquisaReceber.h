@@ -159,19 +159,22 @@ struct ResultadoPesquisaReceber {
     QDate referencia;
     // The unit's overdue and to-come totals of the search (zero when it computed none).
     Dinheiro vencidos, aVencer;
-    // What the search leaves in the stored charges; the grid's rows show them so already.
+    // What the search leaves in the stored charges, recorded as the latest search's target; the grid's
+    // rows show them so already.
     AlvoEncargosReceber encargos;
     int recalculados = 0; // rows whose stored charges were written (none when they held them already)
     int zerados = 0;      // rows whose stored charges were taken off
 };
 
 // Whether a search writes the stored charges before it returns, or leaves them to its caller (a screen
-// that writes them a batch at a time, AtualizacaoEncargosReceber over `encargos`).
+// that writes them a batch at a time, GravacaoEncargos over `encargos`).
 enum class EncargosDaPesquisa { Grava, Adia };
 
-// Runs a search: the stored charges reset and, for the overdue searches, computed again (under
-// TravaEncargos; with EncargosDaPesquisa::Adia, not here), then the totals and the grid rows, whose
-// charges are the ones the search leaves stored. Throws ErroBanco, ErroTravaEncargos.
+// Runs a search: its target of the stored charges recorded (the charges reset and, for the overdue
+// searches, computed again), and written (GravacaoEncargos::gravaAteOFim; with EncargosDaPesquisa::Adia,
+// not here), then the totals and the grid rows, whose charges are the ones the search leaves stored.
+// Throws ErroBanco; with EncargosDaPesquisa::Grava also ErroTravaEncargos (another station writing the
+// charges).
 ResultadoPesquisaReceber ExecutaPesquisaReceber(const FiltrosReceber& f,
                                                 EncargosDaPesquisa encargos = EncargosDaPesquisa::Grava);
 

@@ -1,5 +1,6 @@
 #include "production/pme/core/CopiaPropostasLS.h"
 
+#include "data/Espera.h"
 #include "data/Sql.h"
 
 #include <QHash>
@@ -98,8 +99,8 @@ int PessoaLS(Ls& ls, const QVariant& cnpj, const std::function<void()>& insere) 
 class TravaCopia {
 public:
     explicit TravaCopia(Ls& ls) : m_ls(ls) {
-        const QVariant r =
-            m_ls.valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 20)"), {nome()});
+        const QVariant r = m_ls.valor(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?)"),
+                                      {nome(), EsperaAtual()});
         if (r.isNull() || r.toInt() != 1)
             throw ErroBanco(QStringLiteral("Outra estação está gravando o mesmo registro. Tente novamente em "
                                            "instantes."),
