@@ -4,16 +4,21 @@
 # (quorvel_bench_estacoes prepara) and the commission statements (workbooks), then starts STATIONS
 # processes, each its own connection, doing mixed work through the cores for MINUTES minutes: company,
 # individual and auto-line proposals saved and changed, auto clients, statement imports (the same file on
-# several stations now and then), receivables and payables settled in full or in part, cancelled and
-# settled in part again, settlements typed on a document read some time before (a screen left open),
-# commission installments of the statements' own policies settled and anticipated by hand, producer
-# advances in cash or by transfer on the days the payment run pays, receipts, the producers' payment run,
-# the month's processing and reports (the account statement's and the producer account's balance
-# columns checked against their own rows). Then reconciles: no duplicate credit, settlement, person or
-# number; every document and its remainders adding up to the original amount, every settled document
-# paid what it was due; every producer's payments of a day equal to that day's bank and cash debits in
-# the producer's name; every producer's balance equal to the sum of its entries; every account's month
-# figures equal to its movements.
+# several stations now and then), receivables and payables settled in full or in part (bills paid late
+# with their interest), cancelled and settled in part again, settlements typed on a document read some
+# time before (a screen left open), commission installments of the statements' own policies settled and
+# anticipated by hand, the settlements of commission installments cancelled (a company proposal's first
+# installment written settled, one settled by a statement or by hand), producer advances in cash or by
+# transfer on the days the payment run pays, receipts, the producers' payment run, a run posted on a
+# station's own day and that day undone later, the month's processing and reports (the account
+# statement's and the producer account's balance columns checked against their own rows). Each station
+# writes down the money its operations moved as it goes. Then reconciles: no duplicate credit,
+# settlement, person or number; every document and its remainders adding up to the original amount,
+# every settled document paid what it was due; every producer's payments of a day equal to that day's
+# bank and cash debits in the producer's name; every producer's balance equal to the sum of its entries;
+# every account's month figures equal to its movements; every bank and cash account's movements of the
+# day equal to the money the stations moved (a cancellation taking back its own settlement's movement,
+# nothing for a settlement that posted none).
 # Prints operations per minute, errors by kind and the reconciliation. Exits 1 on a duplicate, an
 # unreconciled balance or an unexplained error (a raw server error, an unknown exception, rows an
 # operation reported written and that are not there, a report whose balances do not follow from its
@@ -123,7 +128,7 @@ tail -c +"$((inicio_log + 1))" "$log" 2>/dev/null | awk '
 echo
 echo "Reconciliação:"
 status=0
-"$programa" reconcilia >"$work/reconcilia.tsv" || status=$?
+"$programa" reconcilia "$work/todas.tsv" >"$work/reconcilia.tsv" || status=$?
 awk -F'\t' '{ printf "  %s", $2; for (i = 3; i <= NF; ++i) if ($i != "") printf " | %s", $i; printf "\n" }' \
     "$work/reconcilia.tsv"
 echo

@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableView>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -598,6 +600,74 @@ private slots:
         QCOMPARE(banco(), -adiantamento);
         Sql::executa("UPDATE parametros SET ContaBanco = NULL");
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // Another station writing the same rows makes the server give up on the undo now and then (a
+    // deadlock): the undo runs again and takes the day's run out once. A deadlock that stays goes to the
+    // screen with nothing undone.
+    void desfazDiaEmConflito_data() {
+        QTest::addColumn<int>("falhas");
+        QTest::addColumn<bool>("desfeito");
+        QTest::newRow("deadlock passageiro") << 1 << true;
+        QTest::newRow("deadlock que não passa") << 99 << false;
+    }
+    void desfazDiaEmConflito() {
+        QFETCH(int, falhas);
+        QFETCH(bool, desfeito);
+        const QDate d(2024, 5, 20);
+        Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+        Sql::executa("UPDATE parametros SET ContaBanco = 'CBP'");
+        Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'MARIA SOUZA', "
+                     "'MARIA', 'VENDEDOR')");
+        const int maria = int(Sql::ultimoId());
+        Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, "
+                     "credito, corretora) VALUES (0, ?, 0, 0, ?, 'Pgto Com. Parc. 1', 500, 1)",
+                     {d.addDays(-5), maria});
+        FiltroPagamento filtro;
+        filtro.inicio = d.addDays(-30);
+        filtro.fim = d;
+        PostaPagamento(CalculaPagamento(filtro), filtro, d, QStringLiteral("ANA"));
+        // Deleting a movement fails while @conflitos lasts, after the run's entry was deleted.
+        QCOMPARE(
+            TestSupport::executaCliente(
+                QStringLiteral(
+                    "DELIMITER //\nCREATE TRIGGER `%1`.`conflito_desfaz` BEFORE DELETE ON `%1`.`financeiro` "
+                    "FOR EACH ROW IF COALESCE(@conflitos, 0) > 0 THEN SET @conflitos = @conflitos - 1; "
+                    "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found when "
+                    "trying to get lock; try restarting transaction'; END IF //")
+                    .arg(TestSupport::nomeBanco())),
+            0);
+        const auto remove = qScopeGuard([] {
+            TestSupport::executaCliente(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.`conflito_desfaz`")
+                                            .arg(TestSupport::nomeBanco()));
+            Sql::executa("SET @conflitos = 0");
+            Sql::executa("DELETE FROM pagamento_produtor");
+            Sql::executa("UPDATE parametros SET ContaBanco = NULL");
+            Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+        });
+        Sql::executa("SET @conflitos = ?", {falhas});
+        std::optional<DiaPagamentoDesfeito> r;
+        QString erro;
+        try {
+            r = DesfazDiaPagamento(QStringLiteral("CBP"), d, QStringLiteral("ANA"));
+        } catch (const ErroBanco& e) {
+            erro = e.codigo();
+        }
+        const auto linhas = [] {
+            return QStringList{QString::number(conta("SELECT COUNT(*) FROM financeiro WHERE conta = 'CBP'")),
+                               QString::number(conta("SELECT COUNT(*) FROM conta_produtor WHERE historico = "
+                                                     "'Pagto de Comissão'"))};
+        };
+        if (desfeito) {
+            QCOMPARE(erro, QString());
+            QVERIFY(r);
+            QCOMPARE(r->lancamentos, 1);
+            QCOMPARE(r->movimentos, 1);
+            QCOMPARE(linhas(), (QStringList{"0", "0"}));
+        } else {
+            QCOMPARE(erro, QStringLiteral("1213"));
+            QCOMPARE(linhas(), (QStringList{"1", "1"}));
+        }
     }
 
     // The split panel: opened only with an amount; lists the lines of the movement's kind, document and

@@ -4,12 +4,15 @@
 //   quorvel_bench_estacoes estacao N MINUTOS PASTA
 //                                                 one station: mixed work through the cores for that long,
 //                                                 then its counts on stdout (see imprimeContagens)
-//   quorvel_bench_estacoes reconcilia            the day's closing checks; exits 1 on a duplicate or an
-//                                                 unreconciled balance
+//   quorvel_bench_estacoes reconcilia ARQUIVO    the day's closing checks, with the money the stations
+//                                                 moved as their output (ARQUIVO) tells it; exits 1 on a
+//                                                 duplicate or an unreconciled balance
 // Every station works as a user at a screen does: the same core functions the forms call, with the
 // same refusals; a refusal or a message of the program is counted by kind, a raw server error, an
 // unknown exception, an operation whose rows are not there afterwards or a report whose balances do not
-// follow from its own rows is unexplained.
+// follow from its own rows is unexplained. Every station also writes down, as it goes, the money each of
+// its operations moved (see Estacao::dinheiro): the reconciliation compares it with every account's
+// movements.
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
 #include "commissions/core/BaixaParcelaManual.h"
@@ -17,14 +20,17 @@
 #include "commissions/core/ExtratoComissoes.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/ConfigBanco.h"
+#include "data/Conflito.h"
 #include "data/Dm.h"
 #include "data/Sql.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
+#include "finance/Liquidacao.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "finance/RegistrosZero.h"
 #include "finance/SaldoProdutor.h"
 #include "ledger/core/ExtratoConta.h"
+#include "ledger/core/FluxoCaixa.h"
 #include "ledger/core/ProcessamentoFinanceiro.h"
 #include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
@@ -81,6 +87,11 @@ const QString kConta = QStringLiteral("BB01");
 const QString kDescricaoConta = QStringLiteral("BANCO BENCH");
 const QString kPlanoReceber = QStringLiteral("1010100001");
 const QString kPlanoPagar = QStringLiteral("2010100001");
+// The stations of a run are numbered from 1; the users ESTACAO0 to ESTACAO99 are theirs.
+constexpr int kMaxEstacoes = 100;
+// The origin document a station types on a settlement of the day's documents: "TB" and a number of its
+// own. A cancellation reads it back to tell whose movement it reversed.
+const QString kPrefixoMarca = QStringLiteral("TB");
 
 QTextStream& saida() {
     static QTextStream s(stdout);
@@ -169,6 +180,13 @@ qlonglong marca(const QString& chave) {
 void defineMarca(const QString& chave, qlonglong valor) {
     Sql::executa(QStringLiteral("REPLACE INTO bench_estacoes_marca (chave, valor) VALUES (?, ?)"),
                  {chave, valor});
+}
+
+// The day on which station `estacao` posts a payment run and undoes it later, as a clerk undoes a run
+// posted by mistake: a day of its own, before the days the other runs pay, so that no other station's
+// run is posted or undone on it while advances are still paid on it by every station.
+QDate diaDesfeito(int estacao) {
+    return QDate::currentDate().addDays(-7 - estacao);
 }
 
 // --- Preparation ----------------------------------------------------------------------------------
@@ -346,6 +364,42 @@ struct Incoerente {
     QString texto;
 };
 
+// Named locks of the bench itself (not of the program), held by the session while the object lives,
+// taken in the order given. Each station holds its own while it imports a statement or settles an
+// installment by hand and then checks that the installments are settled; a station cancelling the
+// settlement of one of those installments takes every station's, so that it never falls between another
+// station's settlement and its check.
+class TravasDaEstacao {
+public:
+    explicit TravasDaEstacao(const QStringList& nomes) {
+        for (const QString& n : nomes) {
+            if (!Sql::pegaTravaDoBanco(n, 600)) {
+                solta();
+                throw Recusa{QStringLiteral("trava do bench não obtida em 600 s")};
+            }
+            m_nomes << n;
+        }
+    }
+    ~TravasDaEstacao() { solta(); }
+    TravasDaEstacao(const TravasDaEstacao&) = delete;
+    TravasDaEstacao& operator=(const TravasDaEstacao&) = delete;
+
+    static QString daEstacao(int numero) { return QStringLiteral("bench-parcelas-%1").arg(numero); }
+    static QStringList deTodas() {
+        QStringList nomes;
+        for (int i = 1; i <= kMaxEstacoes; ++i)
+            nomes << daEstacao(i);
+        return nomes;
+    }
+
+private:
+    void solta() {
+        while (!m_nomes.isEmpty())
+            Sql::soltaTravaDoBanco(m_nomes.takeLast());
+    }
+    QStringList m_nomes;
+};
+
 class Estacao {
 public:
     Estacao(int numero, int minutos, const QString& pasta)
@@ -378,9 +432,11 @@ public:
             {"receber_tela_antiga", 3, [this] { receberTelaAntiga(); }},
             {"pagar_tela_antiga", 3, [this] { pagarTelaAntiga(); }},
             {"parcela_manual", 4, [this] { parcelaManual(); }},
+            {"parcela_baixa_cancelada", 3, [this] { parcelaCancelada(); }},
             {"adiantamento_produtor", 4, [this] { adiantamento(); }},
             {"recibo", 6, [this] { recibo(); }},
             {"pagamento_produtores", 2, [this] { pagamento(); }},
+            {"pagamento_dia_desfeito", 2, [this] { pagamentoDesfeito(); }},
             {"processamento_mes", 2, [this] { processamento(); }},
             {"relatorios", 5, [this] { relatorio(); }},
         };
@@ -471,6 +527,39 @@ private:
     }
     QDate hoje() const { return QDate::currentDate(); }
     QString serie() { return QStringLiteral("%1-%2").arg(m_numero).arg(++m_serie); }
+
+    // --- The money this station moved, written down as it goes, from what it typed ---
+    // "DINHEIRO <account> <credit> <debit>" (centavos): a movement an operation posted, or took out again
+    // with a negative amount (an undone payment day). "BAIXA <mark> <account> <credit> <debit>": the
+    // movement of a settlement whose origin document is the mark. "ESTORNO <origin document>": the
+    // cancellation of the settlement with that origin document, which takes its movement back; a
+    // settlement that posted none (a commission installment's) has no mark of a station.
+    void dinheiro(const QString& conta, const Dinheiro& credito, const Dinheiro& debito) {
+        saida() << "DINHEIRO\t" << conta << '\t' << credito.emCentavos() << '\t' << debito.emCentavos()
+                << '\n';
+    }
+    QString marcaDeBaixa() { return kPrefixoMarca + QStringLiteral("%1.%2").arg(m_numero).arg(++m_serie); }
+    void baixaComMarca(const QString& marca, const QString& conta, const Dinheiro& credito,
+                       const Dinheiro& debito) {
+        saida() << "BAIXA\t" << marca << '\t' << conta << '\t' << credito.emCentavos() << '\t'
+                << debito.emCentavos() << '\n';
+    }
+    // The cancellation of document `cod`'s settlement, as its screen makes it. The settlement it undoes is
+    // read under the document's lock in the same transaction, so that no other station's cancellation and
+    // settlement come between.
+    void cancelaBaixa(TabelaDocumento tabela, int cod) {
+        const QString origem = RepeteEmConflito([&] {
+            Transacao t;
+            const std::optional<BaixaGravada> g = LeBaixaGravada(tabela, cod);
+            if (tabela == TabelaDocumento::Receber)
+                CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            else
+                CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            t.commit();
+            return g ? g->liquidacao.docorigem : QString();
+        });
+        saida() << "ESTORNO\t" << origem << '\n';
+    }
 
     // Fresh read outside any transaction: what other stations (and this one) committed.
     static bool existe(const QString& sql, const QVariantList& v) { return Sql::existe(sql, v); }
@@ -761,6 +850,8 @@ private:
         ctx.conta = kConta;
         ctx.usuario = m_usuario;
         ctx.corretora = 1;
+        // Its installments are checked settled below: no cancellation comes between.
+        const TravasDaEstacao trava({TravasDaEstacao::daEstacao(m_numero)});
         CriaRetornoDaSessao();
         PlanilhaLeitura planilha;
         if (!planilha.abre(arquivo))
@@ -820,7 +911,7 @@ private:
             throw Recusa{QStringLiteral("Documento não Localizado")};
         guardaTela(m_telasReceber, *d);
         if (d->pgto.isValid()) {
-            CancelaBaixaDocReceber(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            cancelaBaixa(TabelaDocumento::Receber, cod);
             return;
         }
         baixaReceber(*d);
@@ -837,6 +928,7 @@ private:
         b.pgto = hoje();
         const bool emParte = sorteia(2) == 0 && b.liquido > Dinheiro::centavos(1);
         b.valorPago = emParte ? parte(b.liquido) : b.liquido;
+        b.docorigem = marcaDeBaixa();
         // Another station may reopen the document right after: the settlement's movement, which only
         // ever grows in number, tells that it was written.
         const QString movimentos =
@@ -845,6 +937,7 @@ private:
         const QVariantList chave{b.doc, kConta, HistoricoMovimento::VlrRefRec + QLatin1Char('%')};
         const int antes = Sql::valor(movimentos, chave).toInt();
         const std::optional<QString> resto = BaixaDocReceber(b, emParte, m_usuario);
+        baixaComMarca(b.docorigem, b.conta, b.valorPago, Dinheiro());
         if (Sql::valor(movimentos, chave).toInt() <= antes)
             throw Perdido{QStringLiteral("baixa sem o movimento da conta (financeiro)")};
         if (emParte &&
@@ -861,7 +954,7 @@ private:
             throw Recusa{QStringLiteral("Documento não Localizado")};
         guardaTela(m_telasPagar, *d);
         if (d->baixado()) {
-            CancelaBaixaDocPagar(cod, QStringLiteral("ESTORNO BENCH"), m_usuario);
+            cancelaBaixa(TabelaDocumento::Pagar, cod);
             return;
         }
         baixaPagar(*d);
@@ -875,14 +968,21 @@ private:
         const Dinheiro valor = d.valor.value_or(Dinheiro());
         const bool emParte = sorteia(2) == 0 && valor > Dinheiro::centavos(1);
         b.valorPago = emParte ? parte(valor) : valor;
+        // One bill in three paid in full is paid late: 1 to 5 percent of interest on top of its amount.
+        if (!emParte && sorteia(3) == 0) {
+            b.juros = Dinheiro::centavos(std::max<qint64>(1, valor.emCentavos() * (1 + sorteia(5)) / 100));
+            b.valorPago += *b.juros;
+        }
         b.pagtoem = QStringLiteral("D");
         b.obs = d.obs;
+        b.docorigem = marcaDeBaixa();
         const QString movimentos =
             QStringLiteral("SELECT COUNT(*) FROM financeiro WHERE doc = ? AND conta = ? "
                            "AND historico LIKE ?");
         const QVariantList chave{d.doc, kConta, HistoricoMovimento::VlrRefPagto + QLatin1Char('%')};
         const int antes = Sql::valor(movimentos, chave).toInt();
         const std::optional<QString> resto = BaixaDocPagar(b, emParte, m_usuario);
+        baixaComMarca(b.docorigem, b.conta, Dinheiro(), b.valorPago);
         if (Sql::valor(movimentos, chave).toInt() <= antes)
             throw Perdido{QStringLiteral("baixa sem o movimento da conta (financeiro)")};
         if (emParte && (!resto || !existe(QStringLiteral("SELECT 1 FROM docpagar WHERE doc = ?"), {*resto})))
@@ -936,6 +1036,7 @@ private:
         b.fatura = QStringLiteral("MQ") + serie();
         b.operador = m_usuario;
         const bool antecipa = sorteia(3) == 0;
+        const TravasDaEstacao trava({TravasDaEstacao::daEstacao(m_numero)});
         if (antecipa)
             AntecipaComissao(b, false);
         else
@@ -951,10 +1052,39 @@ private:
             throw Perdido{QStringLiteral("parcela manual não baixada (docreceber)")};
     }
 
-    // --- A producer's advance, paid in cash or by transfer, on one of the days the payment run pays ---
+    // The cancellation of a commission installment's settlement, which posted no cash movement: the first
+    // installment of one of this station's company proposals, written settled with its installments, or
+    // an installment of the statements' policies, settled by a statement or by hand (and settled again by
+    // the next import of its statement). Nothing settled where it looked: nothing to do.
+    void parcelaCancelada() {
+        std::optional<int> cod;
+        std::optional<TravasDaEstacao> travas;
+        QList<const PropostaPme*> comParcelas;
+        for (const PropostaPme& p : m_pme)
+            if (!p.apolice.isEmpty())
+                comParcelas << &p;
+        if (!comParcelas.isEmpty() && sorteia(2) == 0) {
+            cod = Sql::inteiro(QStringLiteral("SELECT cod FROM docreceber WHERE cliente = 2 AND doc = ? AND "
+                                              "parc = 1 AND pgto IS NOT NULL"),
+                               {comParcelas.at(sorteia(int(comParcelas.size())))->proposta});
+        } else {
+            travas.emplace(TravasDaEstacao::deTodas());
+            const bool humana = sorteia(3) == 0;
+            const int i = 1 + sorteia((humana ? kArquivosHumana : kArquivos) * kApolicesPorArquivo);
+            cod = Sql::inteiro(QStringLiteral("SELECT cod FROM docreceber WHERE cliente = ? AND nf = ? AND "
+                                              "parc = ? AND pgto IS NOT NULL ORDER BY cod LIMIT 1"),
+                               {humana ? kSeguradoraHumana : 2, humana ? apoliceHumana(i) : apoliceExtrato(i),
+                                1 + sorteia(humana ? 3 : kParcelas)});
+        }
+        if (cod)
+            cancelaBaixa(TabelaDocumento::Receber, *cod);
+    }
+
+    // --- A producer's advance, paid in cash or by transfer, on one of the days the payment run pays or
+    // on a day a station's run is undone ---
     void adiantamento() {
         EntradaContaProdutor e;
-        e.data = diaDePagamento();
+        e.data = sorteia(3) == 0 ? diaDesfeito(1 + sorteia(20)) : diaDePagamento();
         e.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
         e.nomeSegurado = QStringLiteral("N/I");
         e.valor = Dinheiro::centavos(1000 + sorteia(30000)).formata();
@@ -964,6 +1094,7 @@ private:
         e.pagamento = transferencia ? QStringLiteral("TRANSFERÊNCIA") : QStringLiteral("DINHEIRO");
         e.conta = transferencia ? kConta : QString();
         const int codigo = GravaLancamentoConta(e, m_usuario);
+        dinheiro(transferencia ? kConta : QStringLiteral("CX"), Dinheiro(), *Dinheiro::deTexto(e.valor));
         if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE codigo = ? AND vendedor = ?"),
                     {codigo, e.vendedor}))
             throw Perdido{QStringLiteral("adiantamento sem o débito do produtor (conta_produtor)")};
@@ -988,24 +1119,36 @@ private:
         d.referente = QStringLiteral("SERVIÇOS DE CORRETAGEM");
         d.valor = Dinheiro::centavos(1000 + sorteia(500000));
         const ReciboEmitido r = EmiteRecibo(d, QLatin1Char('5'), m_usuario);
+        dinheiro(QStringLiteral("CX"), d.entrada ? d.valor : Dinheiro(), d.entrada ? Dinheiro() : d.valor);
         if (!existe(QStringLiteral("SELECT 1 FROM financeiro WHERE conta = 'CX' AND doc = ?"),
                     {r.numeroTexto}))
             throw Perdido{QStringLiteral("recibo emitido sem o movimento do caixa (financeiro)")};
     }
     // The run as the screen makes it: calculated, the list looked at for a moment, then posted.
     void pagamento() {
+        QList<ProdutorPagamento> pagos;
+        bool postado = false;
+        paga(diaDePagamento(), pagos, postado);
+    }
+    // The run of the month so far (from `data`, when earlier), paid on `data`: the producers it paid, each
+    // with its bank debit, added to `pagos`, and `postado` set, as soon as the run tells them.
+    void paga(const QDate& data, QList<ProdutorPagamento>& pagos, bool& postado) {
         FiltroPagamento f;
-        f.inicio = QDate(hoje().year(), hoje().month(), 1);
+        f.inicio = std::min(QDate(hoje().year(), hoje().month(), 1), data);
         f.fim = hoje();
         if (sorteia(2) == 0)
             f.vendedor = kPrimeiroVendedor + sorteia(kVendedores);
-        const QDate data = diaDePagamento();
         const QList<ProdutorPagamento> calculados = CalculaPagamento(f);
         QThread::msleep(ulong(sorteia(300)));
         const ResultadoPostagem r = PostaPagamento(calculados, f, data, m_usuario);
-        for (const ProdutorPagamento& p : r.produtores) {
-            if (r.pulados.contains(p.nome))
-                continue;
+        postado = true;
+        for (const ProdutorPagamento& p : r.produtores)
+            if (!r.pulados.contains(p.nome)) {
+                pagos << p;
+                if (p.valor > Dinheiro())
+                    dinheiro(kConta, Dinheiro(), p.valor);
+            }
+        for (const ProdutorPagamento& p : pagos) {
             if (!existe(QStringLiteral("SELECT 1 FROM conta_produtor WHERE vendedor = ? AND data = ? AND "
                                        "historico = ? AND ROUND(COALESCE(debito, 0) * 100) = ?"),
                         {p.vendedor, data, HistoricoConta::PagtoComissao, qlonglong(p.valor.emCentavos())}))
@@ -1016,6 +1159,36 @@ private:
                         {p.vendedor, data, kConta}))
                 throw Perdido{QStringLiteral("pagamento postado sem o movimento do banco (financeiro)")};
         }
+    }
+    // A run posted on this station's own day (diaDesfeito), undone in Fluxo de Caixa the next time: the
+    // undo takes out the run's own entries and bank debits, and the advances paid that day stay. An undo
+    // that failed leaves the run standing, undone the next time.
+    void pagamentoDesfeito() {
+        const QDate dia = diaDesfeito(m_numero);
+        if (!m_diaProprio.postado) {
+            m_diaProprio.postado = true;
+            paga(dia, m_diaProprio.pagos, m_diaProprio.completo);
+            return;
+        }
+        const DiaPagamentoDesfeito r = DesfazDiaPagamento(kConta, dia, m_usuario);
+        const DiaProprio desfeito = std::exchange(m_diaProprio, DiaProprio());
+        int debitos = 0;
+        for (const ProdutorPagamento& p : desfeito.pagos)
+            if (p.valor > Dinheiro()) {
+                dinheiro(kConta, Dinheiro(), -p.valor);
+                ++debitos;
+            }
+        // A run that failed halfway paid producers it did not tell: their rows go too, and their debits
+        // were never written down.
+        const int pagos = int(desfeito.pagos.size());
+        if (desfeito.completo && (r.lancamentos != pagos || r.movimentos != debitos))
+            throw Perdido{
+                QStringLiteral("dia desfeito: %1 lançamentos e %2 movimentos excluídos, o pagamento "
+                               "do dia postou %3 e %4")
+                    .arg(r.lancamentos)
+                    .arg(r.movimentos)
+                    .arg(pagos)
+                    .arg(debitos)};
     }
     void processamento() {
         const ResultadoProcessamento r =
@@ -1089,6 +1262,13 @@ private:
     QList<SeguroFeito> m_auto;
     QList<DocReceber> m_telasReceber;
     QList<DocPagar> m_telasPagar;
+    // The run standing on this station's own day: posted, the producers it paid as it told them, and
+    // whether it told them all (a run that failed halfway did not).
+    struct DiaProprio {
+        bool postado = false;
+        bool completo = false;
+        QList<ProdutorPagamento> pagos;
+    } m_diaProprio;
     QMap<QString, int> m_feitas;
     QMap<QString, qint64> m_ms;
     QMap<QString, int> m_erros;
@@ -1098,6 +1278,8 @@ private:
 
 class Reconciliacao {
 public:
+    explicit Reconciliacao(const QString& registro) : m_registro(registro) {}
+
     int roda() {
         try {
             duplicados();
@@ -1105,6 +1287,7 @@ public:
             pagamentosProdutores();
             saldosProdutores();
             contasDoMes();
+            dinheiroDoDia();
         } catch (const ErroBanco& e) {
             saida() << "RECONCILIACAO\tfalha\t" << e.texto() << '\n';
             return 1;
@@ -1284,25 +1467,26 @@ private:
                    "AND pgto IS NOT NULL AND ROUND(valorpago * 100) <> ROUND(liquido * 100)"),
                {receber});
         // A payable paid in part keeps its amount and the part paid; its remainder holds the rest until
-        // paid. A cancellation removes the open remainder.
+        // paid. A cancellation removes the open remainder. A bill paid late was paid its interest on top
+        // of its amount.
         cadeia(
             QStringLiteral("documento a pagar e seus restos somando outro valor que o original"),
             QStringLiteral(
                 "SELECT CONCAT(MAX(R.fornecedor), '/', MAX(R.doc), ' original ', ROUND(MAX(R.valor) * 100) / "
-                "100, "
-                "' cadeia ', SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) / 100, "
-                "' em ', COUNT(*), ' documentos') "
+                "100, ' cadeia ', SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100) - "
+                "ROUND(COALESCE(D.juros, 0) * 100))) / 100, ' em ', COUNT(*), ' documentos') "
                 "FROM docpagar R JOIN docpagar D ON D.fornecedor = R.fornecedor AND D.cod >= ? AND "
                 "(D.doc = R.doc OR LEFT(D.doc, CHAR_LENGTH(R.doc) + 1) = CONCAT(R.doc, '/')) "
                 "WHERE R.cod >= ? AND R.tipo = 'DP' AND R.doc NOT LIKE '%/%' GROUP BY R.cod "
-                "HAVING SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100))) <> "
-                "ROUND(MAX(R.valor) * 100)"),
+                "HAVING SUM(IF(D.pgto IS NULL, ROUND(D.valor * 100), ROUND(D.valorpago * 100) - "
+                "ROUND(COALESCE(D.juros, 0) * 100))) <> ROUND(MAX(R.valor) * 100)"),
             {pagar, pagar});
-        cadeia(QStringLiteral("documento a pagar baixado por mais que o seu valor"),
+        cadeia(QStringLiteral("documento a pagar baixado por mais que o seu valor e os juros"),
                QStringLiteral(
                    "SELECT CONCAT(fornecedor, '/', doc, ' valor ', ROUND(valor * 100) / 100, ' pago ', "
-                   "ROUND(valorpago * 100) / 100) FROM docpagar WHERE cod >= ? AND tipo = 'DP' "
-                   "AND pgto IS NOT NULL AND ROUND(valorpago * 100) > ROUND(valor * 100)"),
+                   "ROUND(valorpago * 100) / 100, ' juros ', ROUND(COALESCE(juros, 0) * 100) / 100) "
+                   "FROM docpagar WHERE cod >= ? AND tipo = 'DP' AND pgto IS NOT NULL "
+                   "AND ROUND(valorpago * 100) - ROUND(COALESCE(juros, 0) * 100) > ROUND(valor * 100)"),
                {pagar});
     }
 
@@ -1429,6 +1613,93 @@ private:
         m_problemas += divergentes;
     }
 
+    // Every account's movements of the day (its credits and its debits) against the money the stations
+    // wrote down that their operations moved: what they posted, a settlement's movement taken back by the
+    // cancellation of that settlement (known by its mark), nothing for a settlement that posted none, a
+    // payment day's debits taken out by its undo.
+    void dinheiroDoDia() {
+        QFile f(m_registro);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            saida() << "DINHEIRO\tregistro das estações não lido\t" << m_registro << '\n';
+            ++m_problemas;
+            return;
+        }
+        struct Soma {
+            qint64 credito = 0, debito = 0;
+        };
+        struct Baixa {
+            QString conta;
+            Soma soma;
+        };
+        QMap<QString, Soma> estacoes;
+        QMap<QString, Baixa> baixas;
+        QStringList estornos;
+        QTextStream t(&f);
+        while (!t.atEnd()) {
+            const QStringList c = t.readLine().split(QLatin1Char('\t'));
+            if (c.value(0) == QLatin1String("DINHEIRO") && c.size() == 4) {
+                estacoes[c.at(1)].credito += c.at(2).toLongLong();
+                estacoes[c.at(1)].debito += c.at(3).toLongLong();
+            } else if (c.value(0) == QLatin1String("BAIXA") && c.size() == 5) {
+                const Baixa b{c.at(2), {c.at(3).toLongLong(), c.at(4).toLongLong()}};
+                baixas.insert(c.at(1), b);
+                estacoes[b.conta].credito += b.soma.credito;
+                estacoes[b.conta].debito += b.soma.debito;
+            } else if (c.value(0) == QLatin1String("ESTORNO") && c.size() == 2) {
+                estornos << c.at(1);
+            }
+        }
+        // A cancellation takes back its settlement's movement in the other direction: a receipt's credit
+        // by a debit, a payment's debit by a credit.
+        int estornados = 0, semMovimento = 0;
+        QStringList semBaixa;
+        for (const QString& origem : estornos) {
+            if (!origem.startsWith(kPrefixoMarca)) {
+                ++semMovimento;
+                continue;
+            }
+            const auto b = baixas.find(origem);
+            if (b == baixas.end()) {
+                semBaixa << origem;
+                continue;
+            }
+            estacoes[b->conta].credito += b->soma.debito;
+            estacoes[b->conta].debito += b->soma.credito;
+            baixas.erase(b); // a settlement is cancelled once
+            ++estornados;
+        }
+        saida()
+            << "DINHEIRO\tcancelamentos: de baixas das estações / de baixas sem movimento / de baixas que "
+               "nenhuma estação fez (ou já canceladas)\t"
+            << estornados << '\t' << semMovimento << '\t' << semBaixa.size() << '\t'
+            << semBaixa.mid(0, 6).join(QStringLiteral("; ")) << '\n';
+        m_problemas += int(semBaixa.size());
+
+        QMap<QString, Soma> movimentos;
+        QSqlQuery q = Sql::executa(
+            QStringLiteral(
+                "SELECT conta, SUM(ROUND(COALESCE(credito, 0) * 100)), "
+                "SUM(ROUND(COALESCE(debito, 0) * 100)) FROM financeiro WHERE codigo > ? GROUP BY conta"),
+            {marca(QStringLiteral("financeiro"))});
+        while (q.next())
+            movimentos[q.value(0).toString()] = {q.value(1).toLongLong(), q.value(2).toLongLong()};
+        QStringList contas = movimentos.keys() + estacoes.keys();
+        contas.removeDuplicates();
+        contas.sort();
+        const auto reais = [](qint64 centavos) { return Dinheiro::centavos(centavos).formata(); };
+        for (const QString& conta : contas) {
+            const Soma m = movimentos.value(conta), e = estacoes.value(conta);
+            const bool confere = m.credito == e.credito && m.debito == e.debito;
+            saida() << "DINHEIRO\tconta " << conta
+                    << ": entradas e saídas do dia nos movimentos / no que as estações moveram\t"
+                    << reais(m.credito) << " / " << reais(e.credito) << '\t' << reais(m.debito) << " / "
+                    << reais(e.debito) << '\t' << (confere ? "confere" : "DIVERGE") << '\n';
+            if (!confere)
+                ++m_problemas;
+        }
+    }
+
+    QString m_registro;
     int m_problemas = 0;
 };
 
@@ -1449,9 +1720,10 @@ int main(int argc, char* argv[]) {
         return prepara();
     if (modo == QLatin1String("estacao") && args.size() == 5)
         return Estacao(args.at(2).toInt(), args.at(3).toInt(), args.at(4)).roda();
-    if (modo == QLatin1String("reconcilia"))
-        return Reconciliacao().roda();
-    erros() << "uso: quorvel_bench_estacoes prepara | extratos PASTA | estacao N MINUTOS PASTA | reconcilia"
+    if (modo == QLatin1String("reconcilia") && args.size() == 3)
+        return Reconciliacao(args.at(2)).roda();
+    erros() << "uso: quorvel_bench_estacoes prepara | extratos PASTA | estacao N MINUTOS PASTA | reconcilia "
+               "ARQUIVO"
             << Qt::endl;
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "ledger/core/FluxoCaixa.h"
 
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
@@ -190,7 +191,17 @@ void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, cons
     t.commit();
 }
 
+static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
+                                                     const QString& operador);
+
+// Stations writing at once make the server give up on one of them now and then: after a deadlock the
+// whole unit was rolled back, and it runs again (a lock waited for too long is told at once).
 DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador) {
+    return RepeteEmConflito([&] { return desfazDiaPagamentoUmaVez(conta, data, operador); });
+}
+
+static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const QDate& data,
+                                                     const QString& operador) {
     DiaPagamentoDesfeito r;
     const QString dia = data.toString(QStringLiteral("dd/MM/yyyy"));
     Transacao t;
