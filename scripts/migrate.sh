@@ -2,7 +2,8 @@
 # Creates the database if needed and applies db/migrations/NNNN_*.sql in file-name order, each once.
 # Applied files are recorded in the table schema_migrations. Connection from the environment:
 #   QUORVEL_DB_SOCKET or QUORVEL_DB_HOST (+ QUORVEL_DB_PORT), QUORVEL_DB_NAME, QUORVEL_DB_USER,
-#   QUORVEL_DB_PASSWORD (optional; passed to the client through a private file, never on the command line).
+#   QUORVEL_DB_PASSWORD (optional; handed to each client through a pipe, never on the command line nor
+#   in a file).
 #
 # Other stations may be working on the database meanwhile:
 # - While it applies migrations, this run holds the named lock "<database>.atualizacao" and the
@@ -23,8 +24,17 @@
 #   is: a run cut short goes on from the last range committed. Run by the plain client, the file fills
 #   everything in one statement.
 # - Interrupted (Ctrl-C, the terminal closed, a kill), the run stops the server's work on the current
-#   statement, which is undone; what was committed stays and the next run goes on from there.
+#   statement, which is undone; what was committed stays and the next run goes on from there. Killed
+#   outright (kill -9), it leaves its client to finish the statement under way, and its helpers (the
+#   progress display, the temporary folder) end with it.
 set -euo pipefail
+
+# Started in the background of a non-interactive shell, the run would ignore Ctrl-C (SIGINT), and bash
+# cannot trap a signal ignored on entry: the script starts again with SIGINT back to its default.
+if [ -n "$(trap -p INT)" ] && [ -z "${QUORVEL_MIGRATE_SINAIS:-}" ]; then
+    exec env --default-signal=INT QUORVEL_MIGRATE_SINAIS=1 bash "$0" "$@"
+fi
+unset QUORVEL_MIGRATE_SINAIS
 here=$(cd "$(dirname "$0")" && pwd)
 migrations=${QUORVEL_MIGRATIONS:-$here/../db/migrations}
 db=${QUORVEL_DB_NAME:?QUORVEL_DB_NAME is not set}
@@ -36,18 +46,30 @@ for n in "$espera" "$tentativas" ${lote_forcado:+"$lote_forcado"}; do
     case "$n" in '' | *[!0-9]*) echo "invalid number: $n" >&2; exit 2 ;; esac
 done
 
+principal=$$
 tmp=$(mktemp -d)
 chmod 700 "$tmp"
-cnf=$tmp/cliente.cnf
+# The temporary folder goes when the run ends, however it ends: a watcher of its own removes it once
+# the run is gone, also when no trap of the run could (kill -9).
+(
+    trap '' INT HUP
+    while kill -0 "$principal" 2>/dev/null; do sleep 1; done
+    rm -rf "$tmp"
+) </dev/null >/dev/null 2>&1 &
+vigia=$!
 cliente_pid=""
 observador=""
+# (A helper already gone is no failure: the run keeps the status it ends with.)
 encerra() {
-    [ -n "$observador" ] && kill "$observador" 2>/dev/null
-    [ -n "$cliente_pid" ] && kill "$cliente_pid" 2>/dev/null
+    [ -z "$observador" ] || kill "$observador" 2>/dev/null || true
+    [ -z "$cliente_pid" ] || kill "$cliente_pid" 2>/dev/null || true
     rm -rf "$tmp"
+    kill "$vigia" 2>/dev/null || true
 }
 trap encerra EXIT
-{
+# The client's options, read by each client from a pipe (mariadb --defaults-extra-file=<(opcoes)): the
+# password never lands in a file.
+opcoes() {
     echo "[client]"
     [ -n "${QUORVEL_DB_SOCKET:-}" ] && echo "socket=$QUORVEL_DB_SOCKET"
     [ -n "${QUORVEL_DB_HOST:-}" ] && echo "host=$QUORVEL_DB_HOST"
@@ -58,8 +80,8 @@ trap encerra EXIT
     [ -n "${QUORVEL_DB_PASSWORD:-}" ] &&
         printf 'password="%s"\n' "$(printf '%s' "$QUORVEL_DB_PASSWORD" | sed 's/\\/\\\\/g; s/"/\\"/g')"
     echo "default-character-set=utf8mb4"
-} >"$cnf"
-client() { mariadb --defaults-extra-file="$cnf" --batch --skip-column-names "$@"; }
+}
+client() { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names "$@"; }
 
 # What the user reads: on a terminal a line that changes in place, elsewhere one line now and then.
 terminal=0
@@ -97,7 +119,7 @@ pendentes() {
 
 # --- The database is being updated: this run's lock, held by a client session of its own for as long
 # as the run lasts (its standard input open), which also answers the run's small questions.
-coproc SESSAO { mariadb --defaults-extra-file="$cnf" --batch --skip-column-names --unbuffered --force "$db" 2>&1; }
+coproc SESSAO { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names --unbuffered --force "$db" 2>&1; }
 pergunta() {
     printf '%s;\n' "$1" >&"${SESSAO[1]}"
     local r
@@ -156,10 +178,11 @@ interrompe() {
 trap interrompe INT TERM HUP
 
 # While a migration's client runs: once a statement has run for 3 seconds, what it does and how far it
-# is, every second (on a connection of its own each time). $1 names the migration.
+# is, every second (on a connection of its own each time). $1 names the migration. It ends when the run
+# is gone, even one killed outright.
 observa() {
     local estado
-    while sleep 1; do
+    while sleep 1 && kill -0 "$principal" 2>/dev/null; do
         estado=$(client "$db" -e "$consulta_sessao" 2>/dev/null) || continue
         if [ "$estado" != - ] && [ "$(cut -d'|' -f2 <<<"$estado")" -ge 3 ] 2>/dev/null; then
             andamento "  $1: $(descreve "$estado")"
@@ -173,7 +196,7 @@ observa() {
 executa_trecho() {
     local arquivo=$1 nome=$2 tentativa=1 codigo
     while :; do
-        mariadb --defaults-extra-file="$cnf" --batch --skip-column-names --skip-reconnect \
+        mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names --skip-reconnect \
             --init-command="SET SESSION lock_wait_timeout = $espera, SESSION innodb_lock_wait_timeout = $espera, \
 @atualizacao = GET_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao'), 0)" \
             "$db" <"$arquivo" >"$tmp/saida" 2>"$tmp/erro" &

@@ -66,10 +66,17 @@ void DefineDebitoMovimento(int codigo, const Dinheiro& debito) {
 }
 
 void ZeraSaldosConta(const QString& conta, const QDate& inicio, const QDate& fim) {
-    // Only the rows that hold something else are written; the period's rows get their balance next.
-    Sql::executa(QStringLiteral("UPDATE financeiro SET saldoconta = 0 WHERE conta = ? AND "
-                                "(saldoconta IS NULL OR saldoconta <> 0) AND (data < ? OR data > ?)"),
-                 {conta, inicio, fim});
+    // Only the rows that hold something else are written; the period's rows get their balance next. They
+    // are found by a plain read and written by key: an update that walked the account's index would lock
+    // the gaps where other stations insert the account's new movements, and deadlock with them.
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT codigo FROM financeiro WHERE conta = ? AND "
+                                    "(saldoconta IS NULL OR saldoconta <> 0) AND (data < ? OR data > ?)"),
+                     {conta, inicio, fim});
+    QList<QPair<int, Dinheiro>> zeros;
+    while (q.next())
+        zeros.append({q.value(0).toInt(), Dinheiro()});
+    GravaSaldosPorCodigo("financeiro", "saldoconta", zeros);
 }
 
 void DefineSaldosContaMovimentos(const QList<QPair<int, Dinheiro>>& saldos) {

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,6 +102,7 @@ PainelDadosGerais::PainelDadosGerais(QWidget* pai) : QWidget(pai) {
     lbplanoconta = new QLabel(this);
     lbplanoconta->setObjectName(QStringLiteral("lbplanoconta"));
     EdFuncao = CampoTexto(this, "EdFuncao", 30);
+    LarguraParaTexto(EdFuncao, QStringLiteral("EXECUTIVA DE CONTAS SÊNIOR")); // a long function, whole
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(60);
@@ -265,8 +265,6 @@ AbaDadosFuncionario::AbaDadosFuncionario() {
     Edctps = CampoTexto(p, "Edctps", 15);
     Edfilhos = CampoTexto(p, "Edfilhos", 9);
     Eddependentes = CampoTexto(p, "Eddependentes", 9);
-    Edfilhos->setValidator(new QIntValidator(0, 999, Edfilhos));
-    Eddependentes->setValidator(new QIntValidator(0, 999, Eddependentes));
     medtadmissao = CampoTexto(p, "medtadmissao");
     medtdemissao = CampoTexto(p, "medtdemissao");
     eddepartamento = CampoTexto(p, "eddepartamento", 30);
@@ -283,7 +281,6 @@ AbaDadosFuncionario::AbaDadosFuncionario() {
     chtipocc->setObjectName(QStringLiteral("chtipocc"));
     cbfilial = ListaFixa(p, "cbfilial", {}, true);
     edramal = CampoTexto(p, "edramal", 9);
-    edramal->setValidator(new QIntValidator(-99999999, 999999999, edramal));
     chComPME = new QCheckBox(QStringLiteral("Com. Setor PME 2ª Pac."), p);
     chComPME->setObjectName(QStringLiteral("chComPME"));
     edcomR = CampoTexto(p, "edcomR", 20);
@@ -336,6 +333,7 @@ void AbaDadosFuncionario::declaraCampos(FiltroConvencoes* conv) {
         DeclaraCampo(campo, TipoCampo::Data, QString::fromUtf8(rotulo));
     for (QLineEdit* data : {medtnasc, medtcnh, medtadmissao, medtdemissao})
         conv->campoData(data);
+    // Whole numbers taken as typed or refused by their kind ("7x5" is never kept as 75).
     for (const auto& [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Edfilhos, "Nº Filhos"},
                                         {Eddependentes, "Nº Dependentes"},
                                         {edramal, "Ramal"}})

@@ -33,10 +33,10 @@ const char* const kRotulosNivel[6] = {"0 - SEM ACESSO",
                                       "4 - INCLUI/CONSULTA/ALTERA/EXCLUI",
                                       "5 - ACESSO COMPLETO"};
 
-// The platform's message for a required column left empty.
-void campoObrigatorio(QWidget* pai, QLineEdit* campo, const char* coluna) {
+// The message for a required field left empty, naming it by its caption.
+void campoObrigatorio(QWidget* pai, QLineEdit* campo) {
     campo->setFocus();
-    Mensagens::erro(pai, QStringLiteral("Campo '%1' deve ter um valor").arg(QLatin1String(coluna)));
+    Mensagens::erro(pai, QStringLiteral("Campo '%1' deve ter um valor").arg(RotuloDoCampo(campo)));
 }
 
 } // namespace
@@ -259,11 +259,11 @@ void TFrmCadUsuarios::Gravar() {
     d.nome = ednome->text().trimmed();
     d.senhaNova = edsenha->text();
     if (d.nome.isEmpty()) {
-        campoObrigatorio(this, ednome, "nome");
+        campoObrigatorio(this, ednome);
         return;
     }
     if (novo && d.senhaNova.isEmpty()) {
-        campoObrigatorio(this, edsenha, "senha");
+        campoObrigatorio(this, edsenha);
         return;
     }
     for (const CampoNivel& n : CamposNivel()) {

@@ -72,6 +72,10 @@ QString RemoveAcentos(const QString& texto) {
     return resultado;
 }
 
+QString NomeParaComparar(const QString& texto) {
+    return RemoveAcentos(texto).toUpper();
+}
+
 QString Digitos(const QString& texto) {
     QString r;
     for (const QChar c : texto)

@@ -15,6 +15,8 @@ bool ValidaCNPJ(const QString& texto);
 // capitals) replaced by its plain letter; every other character (ñ, ª, ...) stays, and so does the
 // length.
 QString RemoveAcentos(const QString& texto);
+// A name as the database compares it: letter case and accents aside ("zé" and "ZE" both give "ZE").
+QString NomeParaComparar(const QString& texto);
 // The input masks of a CPF field and of a CEP field.
 inline constexpr char kMascaraCpf[] = "999.999.999-99;_";
 inline constexpr char kMascaraCep[] = "99.999.999;_";

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -107,6 +108,66 @@ protected:
                 AcompanhaLarguraDaLista(lista);
                 ListaDoTamanhoDosItens(lista);
             }
+        return false;
+    }
+};
+
+// A click in the blank part of a masked field (a date, a CEP, a phone) leaves the cursor where it fell,
+// past what was typed, and the digits typed next run past the mask's end and are lost: the cursor goes
+// to the first blank instead, where typing goes on.
+class CursorNaMascara : public QObject {
+public:
+    using QObject::QObject;
+
+    // The positions of `mascara` (without its ";" and blank) that take a typed character.
+    static QList<bool> posicoesDeEntrada(const QString& mascara) {
+        static const QString entrada = QStringLiteral("AaNnXx90Dd#HhBb");
+        static const QString semPosicao = QStringLiteral("<>![]{}");
+        QList<bool> l;
+        for (int i = 0; i < mascara.size(); ++i) {
+            const QChar c = mascara.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < mascara.size()) {
+                l << false; // the next character is a separator
+                ++i;
+            } else if (!semPosicao.contains(c)) {
+                l << entrada.contains(c);
+            }
+        }
+        return l;
+    }
+
+    static void posiciona(QLineEdit* ed) {
+        // inputMask() ends with ";" and the blank character, unless the blank is a space.
+        QString mascara = ed->inputMask();
+        QChar branco = QLatin1Char(' ');
+        const int n = mascara.size();
+        if (n >= 2 && mascara.at(n - 2) == QLatin1Char(';') &&
+            (n < 3 || mascara.at(n - 3) != QLatin1Char('\\'))) {
+            branco = mascara.at(n - 1);
+            mascara.chop(2);
+        }
+        const QList<bool> entrada = posicoesDeEntrada(mascara);
+        const QString mostrado = ed->displayText();
+        int primeiroBranco = -1, ultimoPreenchido = -1;
+        for (int i = 0; i < entrada.size() && i < mostrado.size(); ++i) {
+            if (!entrada.at(i))
+                continue;
+            if (mostrado.at(i) != branco)
+                ultimoPreenchido = i;
+            else if (primeiroBranco < 0)
+                primeiroBranco = i;
+        }
+        if (primeiroBranco >= 0 && ed->cursorPosition() > ultimoPreenchido)
+            ed->setCursorPosition(primeiroBranco);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton)
+            if (auto* ed = qobject_cast<QLineEdit*>(obj);
+                ed && !ed->inputMask().isEmpty() && !ed->hasSelectedText() && !ed->isReadOnly())
+                posiciona(ed);
         return false;
     }
 };
@@ -205,8 +266,10 @@ void AplicaAparenciaPrograma() {
     QPalette lista = QApplication::palette("QComboBox");
     lista.setColor(QPalette::Disabled, QPalette::ButtonText, CorTextoSomenteLeitura());
     QApplication::setPalette(lista, "QComboBox");
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(new LarguraDasListas(qApp));
+        qApp->installEventFilter(new CursorNaMascara(qApp));
+    }
 }
 
 void MensagemSimples(QWidget* pai, const QString& texto) {
@@ -735,8 +798,10 @@ bool FiltroConvencoes::teclaPressionada(QWidget* w, QEvent* ev) {
         }
     }
 
+    // A whole number is taken as typed, and its kind refuses what is not one ("7x5", "-2"): a character
+    // filter never cuts it down to its digits.
     auto filtro = m_caracteres.constFind(w);
-    if (filtro != m_caracteres.cend() && !ke->text().isEmpty()) {
+    if (filtro != m_caracteres.cend() && !ke->text().isEmpty() && TipoDoCampo(w) != TipoCampo::Inteiro) {
         const QChar c = ke->text().at(0);
         if (!ehControle(c) && !filtro.value()(c))
             return true;

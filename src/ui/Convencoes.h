@@ -65,8 +65,9 @@ QColor CorRealceFoco();
 // The text of a read-only (disabled) field or caption: a record shown in browse mode is read on the grey
 // of a field that takes no typing, while disabled commands keep the style's faint grey.
 QColor CorTextoSomenteLeitura();
-// The program's look, set on the application by the application object at start-up: its palette, and
-// every combo box following AcompanhaLarguraDaLista.
+// The program's look, set on the application by the application object at start-up: its palette,
+// every combo box following AcompanhaLarguraDaLista, and a click in the blank part of a masked field
+// putting the cursor at its first blank.
 void AplicaAparenciaPrograma();
 // The closed field of `lista` is never narrower than its longest item or the text it shows (its layout
 // gives it that room; it grows, it never shrinks back).
@@ -180,6 +181,8 @@ public:
     void campoData(QLineEdit* campo, bool preencheHoje = false,
                    const QString& titulo = QStringLiteral("Atenção"));
     void campoPeriodo(QLineEdit* inicio, QLineEdit* fim, const VariantePeriodo& variante = VariantePeriodo());
+    // Only digits reach the field (a code, a document number). On a whole number (TipoCampo::Inteiro) it
+    // drops nothing: what is typed stays and the kind refuses it.
     void campoDigitos(QLineEdit* campo);
     void campoCadastrado(QWidget* campo, const QString& tabela, const QString& coluna,
                          const QString& mensagem, bool limpa = false, bool voltaFoco = true);

@@ -2,6 +2,7 @@
 
 #include "routines/Digitado.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -34,11 +35,11 @@ Recusa recusaDeTipo(const QWidget* campo, const QString& mensagem) {
     return Recusa(mensagem, campo->objectName(), Recusa::Icone::Erro);
 }
 
-// The list's item whose text is `texto`, without regard to case; -1 when there is none.
+// The list's item whose text is `texto`, without regard to case or accents; -1 when there is none.
 int itemDaLista(const QComboBox* lista, const QString& texto) {
-    const QString t = texto.trimmed();
+    const QString t = NomeParaComparar(texto.trimmed());
     for (int i = 0; i < lista->count(); ++i)
-        if (lista->itemText(i).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+        if (NomeParaComparar(lista->itemText(i).trimmed()) == t)
             return i;
     return -1;
 }

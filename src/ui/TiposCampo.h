@@ -27,8 +27,9 @@
 //   Cpf, Cnpj, CpfCnpj, Telefone   masked digits; the check digits are the form's own rule
 //   Texto     free text (the letter case its form gives it)
 //   Codigo    a lookup code; whether it is registered is the form's own rule (campoCadastrado)
-//   Lista     an editable list: the text must be one of its items (matched without regard to case,
-//             and then shown as the item); a list that takes no typing is a Lista without declaring it
+//   Lista     an editable list: the text must be one of its items (matched without regard to case or
+//             accents, as the database compares names, and then shown as the item); a list that takes
+//             no typing is a Lista without declaring it
 //
 // A field that is not a line edit or an editable list (a memo, a list that takes no typing, a check
 // box) has its kind by what it is.

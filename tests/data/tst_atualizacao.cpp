@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -71,6 +72,52 @@ class TstAtualizacao : public QObject {
             return q.exec(texto);
         }
     };
+
+    // A migration whose one statement runs for a while, so that a run can be cut short in the middle of
+    // it with its progress showing.
+    QString poeMigracaoLenta() {
+        const QString nome = QStringLiteral("9002_teste_lenta.sql");
+        QFile f(m_migracoes.filePath(nome));
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.write("DO SLEEP(40);\n");
+        return nome;
+    }
+
+    // Stops the statement a run cut short left the server running, as the next run would wait for it.
+    static void paraSessaoDaAtualizacao() {
+        const QVariant id =
+            Sql::valor(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao'))"));
+        if (!id.isNull())
+            TestSupport::executaCliente(QStringLiteral("KILL %1").arg(id.toLongLong()));
+    }
+
+    // The processes of this user whose environment holds `marca`.
+    static QStringList processosCom(const QByteArray& marca) {
+        QStringList achados;
+        for (const QString& pid :
+             QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile ambiente(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (pid.toInt() > 0 && ambiente.open(QIODevice::ReadOnly) && ambiente.readAll().contains(marca)) {
+                QFile comando(QStringLiteral("/proc/%1/cmdline").arg(pid));
+                comando.open(QIODevice::ReadOnly);
+                achados << pid + QLatin1Char(' ') +
+                               QString::fromLocal8Bit(comando.readAll().replace('\0', ' '));
+            }
+        }
+        return achados;
+    }
+
+    // The files under `pasta` whose contents hold `texto`.
+    static QStringList arquivosCom(const QString& pasta, const QByteArray& texto) {
+        QStringList achados;
+        QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(texto))
+                achados << f.fileName();
+        }
+        return achados;
+    }
 
     static int aplicada(const QString& arquivo) {
         return conta(QStringLiteral("SELECT COUNT(*) FROM schema_migrations WHERE arquivo = ?"), {arquivo});
@@ -210,6 +257,78 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitCode() == 0, p.readAll().constData());
         QCOMPARE(aplicada(QStringLiteral("9001_teste_espera.sql")), 1);
+    }
+
+    // Killed outright (kill -9, no trap runs), the run leaves nothing of its own behind: its progress
+    // display ends with it and its temporary folder goes; the password it was given was never written to
+    // a file, not even while it ran. Only the statement under way stays for the server to finish (here
+    // stopped, as the next run would wait for it).
+    void mortaSemAvisoNaoDeixaNada() {
+        const QString usuario = QStringLiteral("qv_atualiza_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = QStringLiteral("senha de teste 84");
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' "
+                                    "IDENTIFIED BY '%2'; GRANT ALL ON `%3`.* TO '%1'@'localhost'")
+                         .arg(usuario, senha, TestSupport::nomeBanco())),
+                 0);
+        const auto semUsuario = qScopeGuard([&] {
+            TestSupport::executaCliente(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(usuario));
+        });
+        const QString nome = poeMigracaoLenta();
+        QTemporaryDir temporarios;
+        QVERIFY(temporarios.isValid());
+        const QByteArray marca =
+            "QUORVEL_TESTE_MARCA=" + QByteArray::number(QCoreApplication::applicationPid()) + "-morta";
+        QProcess p;
+        inicia(p,
+               {QStringLiteral("QUORVEL_DB_USER=") + usuario, QStringLiteral("QUORVEL_DB_PASSWORD=") + senha,
+                QStringLiteral("TMPDIR=") + temporarios.path(), QString::fromLatin1(marca)});
+        QString saida;
+        QVERIFY2(esperaSaida(p, saida, nome + QStringLiteral(": DO SLEEP"), 60), qPrintable(saida));
+        QCOMPARE(arquivosCom(temporarios.path(), senha.toUtf8()), QStringList());
+
+        ::kill(pid_t(p.processId()), SIGKILL);
+        QVERIFY(p.waitForFinished(10000));
+        paraSessaoDaAtualizacao();
+        QStringList restantes;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         restantes = processosCom(marca);
+                         return restantes.isEmpty();
+                     },
+                     10000),
+                 qPrintable(restantes.join(QLatin1Char('\n'))));
+        QCOMPARE(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(aplicada(nome), 0);
+    }
+
+    // Started in the background of a script (where the shell ignores Ctrl-C for it), the run still stops
+    // on SIGINT, undoing the statement under way.
+    void interrompidaEmSegundoPlano() {
+        const QString nome = poeMigracaoLenta();
+        const auto semLenta = qScopeGuard([&] {
+            paraSessaoDaAtualizacao();
+            QFile::remove(m_migracoes.filePath(nome));
+        });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_MIGRATIONS"), m_migracoes.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("bash \"$1\" & echo $!; wait $!"),
+                 QStringLiteral("bash"), pastaDoProjeto() + QStringLiteral("/scripts/migrate.sh")});
+        QVERIFY(p.waitForStarted());
+        QString saida;
+        QVERIFY2(esperaSaida(p, saida, nome + QStringLiteral(": DO SLEEP"), 60), qPrintable(saida));
+        const pid_t execucao = pid_t(saida.section(QLatin1Char('\n'), 0, 0).toInt());
+        QVERIFY(execucao > 0);
+        ::kill(execucao, SIGINT);
+        QVERIFY2(esperaSaida(p, saida, QStringLiteral("Atualização interrompida"), 15), qPrintable(saida));
+        QVERIFY(p.waitForFinished(15000));
+        QCOMPARE(p.exitCode(), 130);
+        QCOMPARE(aplicada(nome), 0);
     }
 };
 

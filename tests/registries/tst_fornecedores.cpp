@@ -342,14 +342,20 @@ private slots:
         QCOMPARE(rt.quantidade(), 0);
         QVERIFY(t.bt("btgravar")->isEnabled());
 
-        // A producer without short name.
+        // A producer without short name, whatever the letter case and accents of the function.
         auto* EdFuncao = t.w("EdFuncao");
-        Tela::foco(EdFuncao);
-        EdFuncao->setText(QStringLiteral("VENDEDOR"));
-        Tela::foco(t.w<QPlainTextEdit>("Memo1"));
-        QCOMPARE(rt.ultimoTexto(), QStringLiteral("Preencha o Apelido do Vendedor(a)!"));
-        QVERIFY(t.w("edapelido")->hasFocus());
-        QCOMPARE(t.w<QTabWidget>("PageControl1")->currentIndex(), 2);
+        for (const char* funcao : {"VENDEDOR", "vendedora", "Vendédor"}) {
+            rt.limpa();
+            t.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+            Tela::foco(ednome);
+            Tela::foco(EdFuncao);
+            EdFuncao->setText(QString::fromUtf8(funcao));
+            Tela::foco(t.w<QPlainTextEdit>("Memo1"));
+            QVERIFY2(rt.textos() == QStringList{QStringLiteral("Preencha o Apelido do Vendedor(a)!")},
+                     funcao);
+            QVERIFY(t.w("edapelido")->hasFocus());
+            QCOMPARE(t.w<QTabWidget>("PageControl1")->currentIndex(), 2);
+        }
 
         // Changing a row makes none of these checks.
         t.bt("btcancelar")->click();
@@ -366,6 +372,19 @@ private slots:
 
     // A new row gets the database's key and an audit row; a change writes the whole row, empty dates
     // as the zero date; both return to browsing with the saved row shown.
+    // The employees' "Função" shows a long function whole.
+    void funcaoLongaInteira() {
+        Tela t(QStringLiteral("ANA"), ModoCadastro::Funcionarios);
+        QVERIFY(t.mostra());
+        t.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        QLineEdit* funcao = t.w("EdFuncao");
+        funcao->setText(QStringLiteral("EXECUTIVA DE CONTAS SÊNIOR"));
+        QCoreApplication::processEvents();
+        const int texto = funcao->fontMetrics().horizontalAdvance(funcao->text());
+        QVERIFY2(texto + 8 <= funcao->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px de texto em %2 px").arg(texto).arg(funcao->width())));
+    }
+
     void gravaNovoEAltera() {
         RoteiroTeste rt;
         Tela t(QStringLiteral("ANA"), ModoCadastro::Produtores);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBox>
 #include <functional>
@@ -22,8 +23,8 @@
 
 // Every form the main menu reaches, opened as a user with every access level: every field a person
 // types into has a declared kind; for each kind, what a careless person types wrong is refused with a
-// message (or never taken by the field) and nothing is written; after typing, Cancelar and closing the
-// form write nothing.
+// message (or never taken by the field; a whole number is always refused, never cut down to its digits)
+// and nothing is written; after typing, Cancelar and closing the form write nothing.
 class TstCampos : public QObject {
     Q_OBJECT
 
@@ -100,22 +101,89 @@ class TstCampos : public QObject {
         QApplication::processEvents();
     }
 
-    QPushButton* botao(const QStringList& textos) const {
-        for (QPushButton* b : m_form->findChildren<QPushButton*>())
-            if (b->window() == m_form && b->isEnabled() && textos.contains(semMnemonico(b->text())))
-                return b;
-        return nullptr;
+    // How many ancestors `a` and `b` share: the button of a field's own panel shares the most with it.
+    static int ancestraisComuns(const QWidget* a, const QWidget* b) {
+        QList<const QWidget*> deA;
+        for (const QWidget* w = a; w; w = w->parentWidget())
+            deA.prepend(w);
+        QList<const QWidget*> deB;
+        for (const QWidget* w = b; w; w = w->parentWidget())
+            deB.prepend(w);
+        int n = 0;
+        while (n < deA.size() && n < deB.size() && deA.at(n) == deB.at(n))
+            ++n;
+        return n;
+    }
+
+    // The enabled button with one of `textos`; of several (a proposal's Novo, its holder's Novo...), the
+    // one nearest `campo`.
+    QPushButton* botao(const QStringList& textos, const QWidget* campo = nullptr) const {
+        QPushButton* achado = nullptr;
+        int comuns = -1;
+        for (QPushButton* b : m_form->findChildren<QPushButton*>()) {
+            if (b->window() != m_form || !b->isEnabled() || !textos.contains(semMnemonico(b->text())))
+                continue;
+            const int c = campo ? ancestraisComuns(b, campo) : 0;
+            if (c > comuns) {
+                achado = b;
+                comuns = c;
+            }
+        }
+        return achado;
+    }
+
+    // The lists of the form in sight.
+    QList<QTableView*> listasVisiveis() const {
+        QList<QTableView*> l;
+        for (QTableView* t : m_form->findChildren<QTableView*>())
+            if (t->isVisible())
+                l << t;
+        return l;
+    }
+
+    // A form that asks for a choice before its panel opens (a proposal's branch, in a list that
+    // appears): the first item is taken with a double click, as a person takes it.
+    static void escolheNaListaQueApareceu(const QList<QTableView*>& antes, const QList<QTableView*>& depois) {
+        for (QTableView* lista : depois) {
+            if (antes.contains(lista) || !lista->model() || lista->model()->rowCount() == 0)
+                continue;
+            const QModelIndex primeiro = lista->model()->index(0, 0);
+            const QPoint ponto = lista->visualRect(primeiro).center();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+            QApplication::processEvents();
+        }
+    }
+
+    // A new record that starts at its person's CPF or CNPJ (the form looks the person up there, and takes
+    // no other field before it): a valid number is typed there and left, as a person starts.
+    void preencheODocumentoPedido() {
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!ed || ed->window() != m_form || !Digitos(ed->text()).isEmpty())
+            return;
+        const std::optional<TipoCampo> tipo = TipoDoCampo(ed);
+        if (tipo == TipoCampo::Cpf)
+            digita(ed, QStringLiteral("52998224725"));
+        else if (tipo == TipoCampo::Cnpj)
+            digita(ed, QStringLiteral("11222333000181"));
+        else
+            return;
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QApplication::processEvents();
     }
 
     // Novo, or Alterar over the first record, where the form has them; true when the form is editing.
-    bool editaRegistro() {
-        if (QPushButton* novo = botao({QStringLiteral("Novo"), QStringLiteral("Incluir")})) {
+    bool editaRegistro(const QWidget* campo) {
+        if (QPushButton* novo = botao({QStringLiteral("Novo"), QStringLiteral("Incluir")}, campo)) {
             mostraPaginas(novo);
+            const QList<QTableView*> antes = listasVisiveis();
             SemDialogo(m_form, [novo] { novo->click(); });
+            escolheNaListaQueApareceu(antes, listasVisiveis());
+            preencheODocumentoPedido();
             return true;
         }
         EscolhePrimeiraLinha(m_form);
-        if (QPushButton* alterar = botao({QStringLiteral("Alterar")})) {
+        if (QPushButton* alterar = botao({QStringLiteral("Alterar")}, campo)) {
             mostraPaginas(alterar);
             SemDialogo(m_form, [alterar] { alterar->click(); });
             return true;
@@ -142,9 +210,9 @@ class TstCampos : public QObject {
             return l;
         }
         case TipoCampo::Inteiro: {
-            QStringList l = {"abc", "1,5", "1.5"};
+            QStringList l = {"abc", "1,5", "1.5", "7x5"};
             if (!negativo)
-                l << QStringLiteral("-3");
+                l << QStringLiteral("-2");
             return l;
         }
         case TipoCampo::Data: {
@@ -234,11 +302,21 @@ class TstCampos : public QObject {
         const QStringList textos = erradas(campo);
         if (textos.isEmpty())
             return;
-        const bool editando = editaRegistro();
+        const bool editando = editaRegistro(campo);
         mostraPaginas(campo);
         if (!campo->isVisible() || !campo->isEnabled()) {
             if (editando)
-                cancela();
+                cancela(campo);
+            return;
+        }
+        // A field the form passes by on entry ("Repasse" of an insurer without it: the focus goes on at
+        // once) takes no typing.
+        alvoDaDigitacao(campo)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!alvoDaDigitacao(campo)->hasFocus()) {
+            if (editando)
+                cancela(campo);
+            roteiro.limpa();
             return;
         }
         roteiro.limpa();
@@ -256,7 +334,7 @@ class TstCampos : public QObject {
                     acha(campo, QStringLiteral("'%1' recusado sem citar o campo: %2").arg(errado, texto));
                 if (!alvoDaDigitacao(campo)->hasFocus())
                     acha(campo, QStringLiteral("'%1' recusado, mas o foco saiu do campo").arg(errado));
-            } else if (RecusaDoCampo(campo) || ficou.contains(errado)) {
+            } else if (RecusaDoCampo(campo) || ficou.contains(errado) || *tipo == TipoCampo::Inteiro) {
                 acha(campo, QStringLiteral("'%1' aceito (ficou '%2')").arg(errado, ficou));
             }
         }
@@ -266,7 +344,7 @@ class TstCampos : public QObject {
         const qint64 antesCancelar = escritas();
         const int mostradas = roteiro.quantidade();
         if (editando)
-            cancela();
+            cancela(campo);
         if (roteiro.quantidade() > mostradas)
             acha(campo, QStringLiteral("Cancelar depois de digitar mostrou: %1").arg(roteiro.ultimoTexto()));
         if (escritas() != antesCancelar)
@@ -287,8 +365,8 @@ class TstCampos : public QObject {
     }
 
     // Cancelar clicked as a person clicks it (the focus goes to the button first).
-    void cancela() {
-        QPushButton* b = botao({QStringLiteral("Cancelar")});
+    void cancela(const QWidget* campo) {
+        QPushButton* b = botao({QStringLiteral("Cancelar")}, campo);
         if (!b)
             return;
         mostraPaginas(b);

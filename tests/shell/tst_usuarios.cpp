@@ -243,8 +243,8 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem nome") << "  "
                                   << "S1"
-                                  << "Campo 'nome' deve ter um valor";
-        QTest::newRow("novo sem senha") << "CARLA" << QString() << "Campo 'senha' deve ter um valor";
+                                  << "Campo 'Nome do Usuário' deve ter um valor";
+        QTest::newRow("novo sem senha") << "CARLA" << QString() << "Campo 'Senha' deve ter um valor";
         QTest::newRow("nome de outro usuario") << "ADMIN"
                                                << "S1"
                                                << "Usuário já cadastrado!";

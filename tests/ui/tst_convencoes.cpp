@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "data/Sql.h"
+#include "routines/Digitado.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -712,6 +713,72 @@ private slots:
         f.p2->setFocus();
         QTest::keyClicks(f.p2, QStringLiteral("Web@X.COM"));
         QCOMPARE(f.p2->text(), QStringLiteral("web@x.com"));
+    }
+
+    // A whole number takes what is typed even where only digits are let through, and its kind refuses
+    // it, whichever was declared first: "7x5" is never stored as 75, nor "-2" as 2.
+    void inteiroTomadoComoDigitado_data() {
+        QTest::addColumn<bool>("digitosPrimeiro");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("letra, filtro antes") << true << "7x5";
+        QTest::newRow("negativo, filtro depois") << false << "-2";
+    }
+    void inteiroTomadoComoDigitado() {
+        QFETCH(bool, digitosPrimeiro);
+        QFETCH(QString, digitado);
+        RoteiroTeste roteiro;
+        Formulario f;
+        if (digitosPrimeiro)
+            f.conv->campoDigitos(f.p1);
+        f.conv->campo(f.p1, TipoCampo::Inteiro, QStringLiteral("Reembolso"));
+        if (!digitosPrimeiro)
+            f.conv->campoDigitos(f.p1);
+        f.mostra();
+        f.p1->setFocus();
+        QTest::keyClicks(f.p1, digitado);
+        QCOMPARE(f.p1->text(), digitado);
+        QTest::keyClick(f.p1, Qt::Key_Tab);
+        QCOMPARE(roteiro.ultimoTexto(), MensagemInteiroInvalido(digitado, QStringLiteral("Reembolso")));
+        QCOMPARE(QApplication::focusWidget(), f.p1);
+    }
+
+    // A click in the blank part of a masked field puts the cursor at the first blank, so that what is
+    // typed next fills it instead of running past the mask's end.
+    void cliqueNaParteEmBrancoDaMascara_data() {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("data vazia") << "99/99/9999;_"
+                                    << ""
+                                    << "12052024"
+                                    << "12/05/2024";
+        QTest::newRow("data começada") << "99/99/9999;_"
+                                       << "12"
+                                       << "052024"
+                                       << "12/05/2024";
+        QTest::newRow("CEP") << QString::fromLatin1(kMascaraCep) << "65"
+                             << "000000"
+                             << "65.000.000";
+        QTest::newRow("telefone, espaço na máscara") << "(99) 9999-9999"
+                                                     << ""
+                                                     << "9832214455"
+                                                     << "(98) 3221-4455";
+    }
+    void cliqueNaParteEmBrancoDaMascara() {
+        QFETCH(QString, mascara);
+        QFETCH(QString, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        Formulario f;
+        f.a->setInputMask(mascara);
+        f.a->setText(antes);
+        f.mostra();
+        f.p1->setFocus();
+        QTest::mouseClick(f.a, Qt::LeftButton, {}, QPoint(f.a->width() - 4, f.a->height() / 2));
+        QVERIFY(f.a->hasFocus());
+        QTest::keyClicks(f.a, digitado);
+        QCOMPARE(f.a->text(), esperado);
     }
 
     void teclaRegistradaNoAlvoENosFilhos() {

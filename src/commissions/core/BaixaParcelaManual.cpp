@@ -173,37 +173,31 @@ static ResultadoBaixa baixaParcelaManualUmaVez(const BaixaManual& b) {
             r.liquidado = v.valor - r.credito;
         }
     }
-    // The installment's receivable, also one a statement import inserted under the policy number.
-    const std::optional<int> receber = ReceberDaParcela(receberDaParcela(p, v.parcela));
-    // An empty account or invoice is written NULL.
+    // The installment's receivable, also one a statement import inserted under the policy number. An
+    // empty account or invoice is written NULL.
     const QString conta = b.conta.isEmpty() ? QString() : b.conta;
     const QString fatura = b.fatura.isEmpty() ? QString() : b.fatura.left(15);
-    if (receber) {
-        QuitacaoReceber quitacao;
-        quitacao.conta = conta;
-        quitacao.pgto = b.pagto;
-        quitacao.valorpago = r.liquidado;
-        quitacao.docorigem = fatura;
-        QuitaDocReceber(*receber, quitacao);
-    } else {
-        NovoDocReceber d;
-        d.cliente = p.seguradora;
-        d.tipo = QStringLiteral("OU");
-        d.doc = p.proposta;
-        d.emissao = b.pagto;
-        d.vencto = b.pagto;
-        d.pgto = b.pagto;
-        d.valor = v.valor;
-        d.liquido = v.valor;
-        d.nf = p.apolice.isEmpty() ? QString() : p.apolice;
-        d.obs = p.nomeSegurado.left(150);
-        d.parc = v.parcela;
-        d.conta = conta;
-        d.valorpago = r.liquidado;
-        d.docorigem = fatura;
-        GravaDocReceber(d);
-        r.inseriuReceber = true;
-    }
+    QuitacaoReceber quitacao;
+    quitacao.conta = conta;
+    quitacao.pgto = b.pagto;
+    quitacao.valorpago = r.liquidado;
+    quitacao.docorigem = fatura;
+    NovoDocReceber d;
+    d.cliente = p.seguradora;
+    d.tipo = QStringLiteral("OU");
+    d.doc = p.proposta;
+    d.emissao = b.pagto;
+    d.vencto = b.pagto;
+    d.pgto = b.pagto;
+    d.valor = v.valor;
+    d.liquido = v.valor;
+    d.nf = p.apolice.isEmpty() ? QString() : p.apolice;
+    d.obs = p.nomeSegurado.left(150);
+    d.parc = v.parcela;
+    d.conta = conta;
+    d.valorpago = r.liquidado;
+    d.docorigem = fatura;
+    r.inseriuReceber = LiquidaReceberDaParcela(receberDaParcela(p, v.parcela), quitacao, d).inserido;
     RegistraRastro(b.operador, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"),
                    QStringLiteral("P: ") + p.proposta + QStringLiteral(" - A: ") + p.apolice +
                        QStringLiteral(" - Parc. ") + QString::number(v.parcela),

@@ -281,22 +281,13 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l, const QString& p
         QStringLiteral("A: ") + l.apolice + QStringLiteral(" - Parc. ") + QString::number(l.parcela);
     const ChaveParcelaReceber parcela{ctx.seguradora, proposta, l.apolice, l.parcela};
     TravaReceberDaParcela(parcela);
-    const std::optional<int> existente = ReceberDaParcela(parcela);
     const Dinheiro pago = l.valorDoc;
-    if (existente) {
-        const int cod = *existente;
-        const int cliente = clienteDoReceberTravado(cod);
-        QuitacaoReceber quitacao;
-        quitacao.conta = ctx.conta;
-        quitacao.pgto = ctx.credito;
-        quitacao.valorpago = pago;
-        quitacao.liquido = pago;
-        quitacao.docorigem = l.fatura;
-        QuitaDocReceber(cod, quitacao);
-        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
-        return;
-    }
+    QuitacaoReceber quitacao;
+    quitacao.conta = ctx.conta;
+    quitacao.pgto = ctx.credito;
+    quitacao.valorpago = pago;
+    quitacao.liquido = pago;
+    quitacao.docorigem = l.fatura;
     NovoDocReceber d;
     d.cliente = ctx.seguradora;
     d.tipo = QStringLiteral("OU");
@@ -312,9 +303,13 @@ void liquidaReceber(const ContextoExtrato& ctx, const Linha& l, const QString& p
     d.obs = l.obs;
     d.conta = ctx.conta;
     d.docorigem = l.fatura;
-    GravaDocReceber(d);
-    RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
-                   ctx.seguradora, pago, QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
+    const ReceberLiquidado r = LiquidaReceberDaParcela(parcela, quitacao, d);
+    if (r.inserido)
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
+                       ctx.seguradora, pago, QStringLiteral("BAIXA AUTOMÁTICA - APÓLICE/PARC. NAO LOC."));
+    else
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
+                       clienteDoReceberTravado(r.cod), pago, QStringLiteral("BAIXA AUTOMÁTICA"));
 }
 
 // Receivables without branch take the branch of a sibling (same insurer and policy).
@@ -785,31 +780,22 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     // column holds it: also one the manual settlement inserted.
     const ChaveParcelaReceber parcela{codigo, a.proposta, a.apolice, l.parcela};
     TravaReceberDaParcela(parcela);
-    const std::optional<int> existente = ReceberDaParcela(parcela);
     const Dinheiro pago = lay.pagamento == Pagamento::ValorDesc ? l.desc : l.doc;
-    if (existente) {
-        const int cod = *existente;
-        const int cliente = clienteDoReceberTravado(cod);
-        QuitacaoReceber quitacao;
-        quitacao.conta = ctx.conta;
-        quitacao.pgto = ctx.credito;
-        quitacao.docorigem = QStringLiteral("");
-        switch (lay.pagamento) {
-        case Pagamento::LiquidoProprio: // the net amount the row holds
-            break;
-        case Pagamento::ValorDoc:
-            quitacao.valorpago = pago;
-            break;
-        case Pagamento::ValorDocNoLiquido:
-        case Pagamento::ValorDesc:
-            quitacao.valorpago = pago;
-            quitacao.liquido = pago;
-            break;
-        }
-        QuitaDocReceber(cod, quitacao);
-        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, cliente,
-                       pago, QStringLiteral("BAIXA AUTOMÁTICA"));
-        return;
+    QuitacaoReceber quitacao;
+    quitacao.conta = ctx.conta;
+    quitacao.pgto = ctx.credito;
+    quitacao.docorigem = QStringLiteral("");
+    switch (lay.pagamento) {
+    case Pagamento::LiquidoProprio: // the net amount the row holds
+        break;
+    case Pagamento::ValorDoc:
+        quitacao.valorpago = pago;
+        break;
+    case Pagamento::ValorDocNoLiquido:
+    case Pagamento::ValorDesc:
+        quitacao.valorpago = pago;
+        quitacao.liquido = pago;
+        break;
     }
     const Dinheiro valor = lay.creditoSobreBase ? l.doc : l.base;
     NovoDocReceber d;
@@ -828,8 +814,11 @@ void liquidaReceberLayout(const LayoutExtrato& lay, const ContextoExtrato& ctx, 
     d.conta = ctx.conta;
     if (lay.insereComVendedor)
         d.vendedor = a.vendedor;
-    GravaDocReceber(d);
-    if (lay.insereComVendedor)
+    const ReceberLiquidado r = LiquidaReceberDaParcela(parcela, quitacao, d);
+    if (!r.inserido)
+        RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico,
+                       clienteDoReceberTravado(r.cod), pago, QStringLiteral("BAIXA AUTOMÁTICA"));
+    else if (lay.insereComVendedor)
         RegistraRastro(ctx.usuario, QStringLiteral("DOC. RECEBER"), QStringLiteral("B"), historico, codigo,
                        pago, QStringLiteral("BAIXA AUTOMÁTICA"));
 }

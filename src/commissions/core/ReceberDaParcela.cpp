@@ -1,6 +1,7 @@
 #include "commissions/core/ReceberDaParcela.h"
 
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -68,4 +69,13 @@ std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p) {
     if (!cod.isValid())
         return std::nullopt;
     return cod.toInt();
+}
+
+ReceberLiquidado LiquidaReceberDaParcela(const ChaveParcelaReceber& p, const QuitacaoReceber& quitacao,
+                                         const NovoDocReceber& novo) {
+    if (const std::optional<int> cod = ReceberDaParcela(p)) {
+        QuitaDocReceber(*cod, quitacao);
+        return {*cod, false};
+    }
+    return {GravaDocReceber(novo), true};
 }

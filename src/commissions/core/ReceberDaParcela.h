@@ -16,9 +16,14 @@
 //     TravaReceberDaParcela(p);
 //     if (const std::optional<int> cod = ReceberDaParcela(p)) ... settle it ... else ... insert it ...
 //     t.commit();
+//
+// (LiquidaReceberDaParcela is that settle-or-insert, for the writers that settle the installment.)
 
 #include <QString>
 #include <optional>
+
+struct NovoDocReceber;
+struct QuitacaoReceber;
 
 struct ChaveParcelaReceber {
     int seguradora = 0;
@@ -37,3 +42,13 @@ void TravaReceberDaParcela(const ChaveParcelaReceber& p);
 // after this transaction began (read under TravaReceberDaParcela). nullopt when there is none, or when
 // neither number is known. Throws ErroBanco.
 std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p);
+
+// The installment's receivable settled: with `quitacao` when the system holds it (ReceberDaParcela),
+// otherwise `novo` inserted already settled. Called under TravaReceberDaParcela, inside the writer's
+// transaction; the writer adds its audit row. Throws ErroBanco.
+struct ReceberLiquidado {
+    int cod = 0;           // the row settled or inserted
+    bool inserido = false; // true: `novo` was inserted
+};
+ReceberLiquidado LiquidaReceberDaParcela(const ChaveParcelaReceber& p, const QuitacaoReceber& quitacao,
+                                         const NovoDocReceber& novo);

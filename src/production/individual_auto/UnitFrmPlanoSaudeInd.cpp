@@ -122,7 +122,6 @@ void TFrmPlanoSaudeInd::ligaRegras() {
          {std::pair{ednomeT, "Nome"}, std::pair{edmaeT, "Nome da Mãe"}, std::pair{edparentesco, "Parentesco"},
           std::pair{edconvenioT, "Convênio"}})
         m_conv->campo(campo, T::Texto, QString::fromUtf8(rotulo));
-    m_conv->campoDigitos(edreembolso);
     m_conv->aoSair(edreembolso, [this] {
         if (edreembolso->text().trimmed().isEmpty())
             edreembolso->setText(QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
+#include "routines/Documentos.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -440,10 +441,15 @@ bool TFrmProducao::recusa(QWidget* c, const QString& mensagem) {
     return false;
 }
 
+// The lists upper-case what is typed (and what is picked), while a registry keeps a name as it was
+// typed ("zé"): a name is found as the database finds it, letter case and accents aside.
 bool TFrmProducao::naLista(QComboBox* c, const QStringList& lista, const QString& mensagem) {
-    const QString t = c->currentText();
-    if (t.isEmpty() || lista.contains(t))
+    const QString t = NomeParaComparar(c->currentText());
+    if (t.isEmpty())
         return true;
+    for (const QString& item : lista)
+        if (NomeParaComparar(item) == t)
+            return true;
     return recusa(c, mensagem);
 }
 

@@ -234,7 +234,6 @@ void TFrmIncExcVidas::ligaEventos() {
         m_conv->campo(campo, TipoCampo::Texto, QString::fromUtf8(rotulo));
     m_conv->campo(mecpf, TipoCampo::Cpf, QStringLiteral("C.P.F."));
     m_conv->campo(medtnasc, TipoCampo::Data, QStringLiteral("Dt Nasc."), RegrasCampo::NaoFutura);
-    m_conv->campoDigitos(edidade);
     m_conv->campo(edidade, TipoCampo::Inteiro, QStringLiteral("Idade"));
     // A status is one of its three: a typed text is refused, never stored as its first letter.
     m_conv->campo(cbstatus, TipoCampo::Lista, QStringLiteral("Status"));

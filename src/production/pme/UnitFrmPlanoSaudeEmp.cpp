@@ -89,7 +89,7 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
          {std::pair{edvlrcomissionado, "Vlr Comis."}, std::pair{edvlr1a, "Vlr 1ª Parc."},
           std::pair{edvlrparcelas, "Vlr Parcelas"}})
         m_conv->campoValor(v, QString::fromUtf8(rotulo), {});
-    // Lives and reimbursement: whole numbers typed in digits, "0" when left empty.
+    // Lives and reimbursement: whole numbers, taken as typed or refused; "0" when left empty.
     const QStringList faixas = FaixasVidasPme();
     const auto vs = vidas();
     for (size_t i = 0; i < vs.size(); ++i)
@@ -98,7 +98,6 @@ void TFrmPlanoSaudeEmp::ligaRegras() {
     std::copy(vs.begin(), vs.end(), numeros.begin());
     numeros[10] = edreembolso;
     for (QLineEdit* n : numeros) {
-        m_conv->campoDigitos(n);
         m_conv->aoSair(n, [n] {
             if (n->text().trimmed().isEmpty())
                 n->setText(QStringLiteral("0"));

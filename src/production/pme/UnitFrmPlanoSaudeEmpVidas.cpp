@@ -34,11 +34,11 @@ namespace {
 
 const QString kTituloCampo = QStringLiteral("Erro de Preenchimento de Campo");
 
-// "11222333000181" shown as "11.222.333.0001-81".
+// "11222333000181" shown as "11.222.333/0001-81".
 QString cnpjCabecalho(const QString& d) {
     if (d.size() < 14)
         return d;
-    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('.') +
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
@@ -128,10 +128,10 @@ void TFrmPlanoSaudeEmp::ligaVidas() {
     m_modoTerceiro->painel(P_dadosT);
 
     using T = TipoCampo;
-    // A birth date is never after today.
+    // A birth date and an ID card's issue date are never after today.
     DeclaraCampo(medtnasc, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
     DeclaraCampo(medtnascT, T::Data, QStringLiteral("Data Nasc"), RegrasCampo::NaoFutura);
-    DeclaraCampo(meexpedicao, T::Data, QStringLiteral("Expedição"));
+    DeclaraCampo(meexpedicao, T::Data, QStringLiteral("Expedição"), RegrasCampo::NaoFutura);
     for (QLineEdit* d : {medtnasc, meexpedicao, medtnascT})
         m_conv->campoData(d);
     m_conv->campo(mecpf, T::Cpf, QStringLiteral("CPF"));

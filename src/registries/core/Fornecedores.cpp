@@ -7,6 +7,7 @@
 #include "data/PadraoLike.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include <QSqlQuery>
 
@@ -79,7 +80,7 @@ ComandoSql SqlFornecedoresInativos() {
 }
 
 bool EhFuncaoVendedor(const QString& funcao) {
-    return funcao.startsWith(QLatin1String("VEND"));
+    return NomeParaComparar(funcao).startsWith(QLatin1String("VEND"));
 }
 
 int GravaFornecedor(const DadosFornecedor& d, std::optional<int> codigo, bool gravaSalario,

@@ -5,6 +5,7 @@
 #include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
@@ -652,6 +653,15 @@ private slots:
         f.edreembolso->clear();
         QTest::keyClick(f.edreembolso, Qt::Key_Tab);
         QCOMPARE(f.edreembolso->text(), QStringLiteral("0"));
+        // ... and takes a whole number as typed or refuses it, never cut down to its digits.
+        f.edreembolso->setFocus();
+        f.edreembolso->clear();
+        QTest::keyClicks(f.edreembolso, QStringLiteral("-2"));
+        QTest::keyClick(f.edreembolso, Qt::Key_Tab);
+        QCOMPARE(roteiro.ultimoTexto(),
+                 MensagemInteiroInvalido(QStringLiteral("-2"), QStringLiteral("Reembolso")));
+        QCOMPARE(QApplication::focusWidget(), f.edreembolso);
+        f.edreembolso->setText(QStringLiteral("0"));
         // Repasse is skipped unless the insurer is an AMIL one.
         f.cbseguradora->setEditText(QStringLiteral("BRADESCO"));
         f.cbprodutor->setFocus();

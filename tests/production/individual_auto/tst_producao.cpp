@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -335,6 +336,33 @@ private slots:
             conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'A'")), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE apolice = 'AP-77'")), 1);
         QCOMPARE(f.edapolice->text(), QStringLiteral("AP-77"));
+    }
+
+    // A producer whose short name was typed in lower case ("zé") is found whether it is picked from the
+    // list (which upper-cases it) or typed without its accent: the policy stores the producer's code and
+    // the registry keeps the name as it was typed.
+    void produtorDeApelidoMinusculo() {
+        const int ze = insere(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao, ativo) "
+                                             "VALUES ('F', 'JOSE', 'zé', 'vendedor', 'S')"));
+        const auto semZe = qScopeGuard(
+            [ze] { Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo = ?"), {ze}); });
+        RoteiroTeste roteiro;
+        TFrmProducao f(nullptr, m_ctx);
+        preenche(f);
+        f.Novo();
+        painelCompleto(f);
+        const int item = f.cbvendedor->findText(QStringLiteral("zé"));
+        QVERIFY(item >= 0);
+        f.cbvendedor->setCurrentIndex(item);
+        QVERIFY(f.saiVendedor(f.cbvendedor));
+        f.cbvendedor->setEditText(QStringLiteral("ZE"));
+        QVERIFY(f.saiVendedor(f.cbvendedor));
+        f.Gravar();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT vendedor FROM seguros WHERE proposta = 'PR-9'")), ze);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT apelido FROM fornecedores WHERE codigo = ?"), {ze}).toString(),
+            QStringLiteral("zé"));
     }
 
     void exclui() {

@@ -2,6 +2,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/core/SeguroAuto.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace SA = SeguroAuto;
@@ -302,6 +303,55 @@ private slots:
         QVERIFY(Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE codigo = ?"), {codigo})
                     .toString()
                     .isEmpty());
+    }
+
+    // A change that meets a deadlock with another station is run again whole: a passing one is saved once
+    // (one reversal, one audit row), one that stays reaches the caller with nothing written.
+    void alteracaoEmImpasse_data() {
+        QTest::addColumn<int>("impasses");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("passageiro") << 2 << true;
+        QTest::newRow("que fica") << 99 << false;
+    }
+    void alteracaoEmImpasse() {
+        QFETCH(int, impasses);
+        QFETCH(bool, grava);
+        SA::Painel p = painel();
+        const int codigo = SA::GravaSeguroAuto(p, resolve(p), true, {}, QStringLiteral("ANA"), m_norte);
+        const QString b = TestSupport::nomeBanco();
+        QCOMPARE(TestSupport::executaCliente(
+                     QStringLiteral(
+                         "DELIMITER //\nCREATE TRIGGER `%1`.impasse_auto BEFORE INSERT ON `%1`.rastro "
+                         "FOR EACH ROW IF COALESCE(@impasses, 0) > 0 THEN SET @impasses = @impasses - 1; "
+                         "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'Deadlock found "
+                         "when trying to get lock; try restarting transaction'; END IF //")
+                         .arg(b)),
+                 0);
+        const auto remove = qScopeGuard([&] {
+            TestSupport::executaCliente(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.impasse_auto").arg(b));
+            Sql::executa(QStringLiteral("SET @impasses = 0"));
+        });
+        Sql::executa(QStringLiteral("SET @impasses = ?"), {impasses});
+        p.apolice = QStringLiteral("AP-5");
+        p.cancelamento = QStringLiteral("01/03/2024");
+        p.vlrEstorno = QStringLiteral("150");
+        const auto altera = [&] {
+            SA::GravaSeguroAuto(p, resolve(p), false, carregado(codigo), QStringLiteral("ANA"), m_norte);
+        };
+        if (grava)
+            altera();
+        else
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, altera());
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE producao = ? AND debito = 150"),
+                  {codigo}),
+            grava ? 1 : 0);
+        QCOMPARE(
+            conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'AUTO' AND operacao = 'A'")),
+            grava ? 1 : 0);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE codigo = ?"), {codigo}).toString(),
+            grava ? QStringLiteral("AP-5") : QString());
     }
 
     // The delete: nothing with a policy number; otherwise the row goes and the audit row follows.

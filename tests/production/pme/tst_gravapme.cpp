@@ -799,7 +799,10 @@ private slots:
         const QList<double> esperado = expande(liquidos);
         if (esperado.isEmpty()) {
             QCOMPARE(r.parcelas.situacao, ResultadoParcelas::Situacao::SemRegra);
-            QCOMPARE(r.avisoParcelas, seguradora);
+            QCOMPARE(r.avisoParcelas,
+                     QStringLiteral("Proposta gravada sem parcelas de comissão: não há regra de parcelas "
+                                    "para a seguradora %1.")
+                         .arg(seguradora));
         } else {
             QCOMPARE(r.parcelas.situacao, ResultadoParcelas::Situacao::Geradas);
             QVERIFY(r.avisoParcelas.isEmpty());

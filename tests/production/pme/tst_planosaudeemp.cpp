@@ -8,6 +8,7 @@
 #include "production/pme/core/CarregaPropostaPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/RegrasPropostaPme.h"
+#include "routines/Digitado.h"
 #include "routines/Documentos.h"
 #include "routines/Recusa.h"
 #include "routines/TextoValor.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -1080,6 +1082,19 @@ private slots:
         f.edreembolso->clear();
         QTest::keyClick(f.edreembolso, Qt::Key_Tab);
         QCOMPARE(f.edreembolso->text(), QStringLiteral("0"));
+        // Lives and reimbursement are taken as typed or refused, never cut down to their digits.
+        for (const auto& [campo, rotulo, digitado] :
+             {std::tuple{f.ed18, "Até 18 anos", "7x5"}, std::tuple{f.ed59, "59 a diante", "-2"},
+              std::tuple{f.edreembolso, "Reembolso", "-2"}, std::tuple{f.edreembolso, "Reembolso", "ab"}}) {
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, QString::fromUtf8(digitado));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QCOMPARE(roteiro.ultimoTexto(),
+                     MensagemInteiroInvalido(QString::fromUtf8(digitado), QString::fromUtf8(rotulo)));
+            QCOMPARE(QApplication::focusWidget(), campo);
+            campo->setText(QStringLiteral("0"));
+        }
         f.edvlr1a->setFocus();
         f.edvlr1a->setText(QStringLiteral("1200,5"));
         QTest::keyClick(f.edvlr1a, Qt::Key_Tab);
@@ -1436,7 +1451,7 @@ private slots:
                                       "AND obs LIKE 'GRV2 %'")),
                  3);
 
-        // An insurer without a rule: no installment, a plain box with the insurer's name.
+        // An insurer without a rule: no installment, a plain box that says why, naming the insurer.
         f.Novo();
         preencheNova(f, QStringLiteral("GRV3"));
         f.cbseguradora->setEditText(QStringLiteral("UNIHOSP"));
@@ -1447,7 +1462,9 @@ private slots:
         f.edapolice->setText(QStringLiteral("APG3"));
         f.meefetivacao->setText(QStringLiteral("01/02/2024"));
         f.btgravar->click();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("UNIHOSP")});
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Proposta gravada sem parcelas de comissão: não há "
+                                            "regra de parcelas para a seguradora UNIHOSP.")});
         QVERIFY(!f.modo()->emEdicao());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV3'")), 0);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE proposta = 'GRV3'")).toString(),

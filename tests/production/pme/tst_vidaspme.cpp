@@ -5,6 +5,7 @@
 #include "production/pme/UnitFrmPlanoSaudeEmp.h"
 #include "production/pme/core/AntecipacaoPme.h"
 #include "production/pme/core/VidasPme.h"
+#include "routines/Digitado.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -178,7 +179,7 @@ private slots:
         const int guardada = inserePessoa(kCpfAna, QStringLiteral("ANA GUARDADA"));
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
         const int c = contrato(f, QStringLiteral("T100"));
-        QCOMPARE(f.lbcnpj->text(), QStringLiteral("11.222.333.0001-81"));
+        QCOMPARE(f.lbcnpj->text(), QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(f.lbnomeseguradoT->text(), QStringLiteral("PADARIA ESTRELA LTDA"));
         QCOMPARE(f.lbproposta->text(), QStringLiteral("T100"));
 
@@ -324,15 +325,36 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes")), pessoas);
     }
 
+    // An impossible date, and an ID card issued after today, refused by the save.
+    void dataInvalidaNaGravacao_data() {
+        QTest::addColumn<QString>("proposta");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("nascimento impossível") << "D100"
+                                               << "medtnasc"
+                                               << "31/02/1980"
+                                               << "Data Inválida!";
+        const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("RG expedido depois de hoje")
+            << "D101"
+            << "meexpedicao" << amanha << MensagemDataFutura(amanha, QStringLiteral("Expedição"));
+    }
     void dataInvalidaNaGravacao() {
+        QFETCH(QString, proposta);
+        QFETCH(QString, campo);
+        QFETCH(QString, data);
+        QFETCH(QString, mensagem);
         RoteiroTeste roteiro;
         TFrmPlanoSaudeEmp f(nullptr, m_ctx);
-        contrato(f, QStringLiteral("D100"));
+        contrato(f, proposta);
         f.btnovoP->click();
         preencheTitular(f, kCpfCid, QStringLiteral("CID"));
-        f.medtnasc->setText(QStringLiteral("31/02/1980"));
+        QLineEdit* ed = f.findChild<QLineEdit*>(campo);
+        QVERIFY(ed);
+        ed->setText(data);
         f.btgravarP->click();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Data Inválida!")});
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QVERIFY(f.modoTitular()->emEdicao());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM seguros_clientes WHERE cnpj_cpf = ?"), {kCpfCid}),
                  0);

@@ -2,6 +2,7 @@
 
 #include "access/Produtores.h"
 #include "access/Rastro.h"
+#include "data/Conflito.h"
 #include "data/PadraoLike.h"
 #include "data/Procedimento.h"
 #include "data/Sql.h"
@@ -199,8 +200,11 @@ std::variant<Resolvido, Recusa> Resolve(const Painel& p, const QString& usuario)
     return r;
 }
 
-int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
-                    const QString& operador, int filialSessao) {
+namespace {
+
+// One run of the save's transaction.
+int gravaSeguroAutoUmaVez(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
+                          const QString& operador, int filialSessao) {
     Transacao t;
     int codigoSeguro = c.codigo;
     if (novo) {
@@ -316,6 +320,14 @@ int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carreg
                    (p.seguradora + QLatin1Char(' ') + p.proposta + QLatin1Char(' ') + p.apolice).left(70));
     t.commit();
     return codigoSeguro;
+}
+
+} // namespace
+
+int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
+                    const QString& operador, int filialSessao) {
+    // A deadlock with another station rolled the whole save back: it is run again.
+    return RepeteEmConflito([&] { return gravaSeguroAutoUmaVez(p, r, novo, c, operador, filialSessao); });
 }
 
 bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador) {

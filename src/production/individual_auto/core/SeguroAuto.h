@@ -87,7 +87,8 @@ struct Carregado {
 // Insert (novo): sp_i_segurosAuto and the audit row "AUTO"/"I"; returns the new code. Change:
 // sp_a_segurosauto; the reversal debit once per policy and product with its audit row; the policy number
 // into the policy's producer-account entries; the insurer's commission installments; the audit row
-// "AUTO"/"A". One transaction. Throws ErroBanco.
+// "AUTO"/"A". One transaction, run again after a deadlock with another station (RepeteEmConflito).
+// Throws ErroBanco.
 int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
                     const QString& operador, int filialSessao);
 

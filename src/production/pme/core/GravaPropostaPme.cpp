@@ -219,7 +219,7 @@ void geraParcelasDoContrato(const PropostaPme& p, const Codigos& c, int codigo, 
     r.parcelasProcessadas = true;
     r.parcelas = GeraParcelas(contrato, usuario);
     if (r.parcelas.situacao == ResultadoParcelas::Situacao::SemRegra)
-        r.avisoParcelas = p.seguradora;
+        r.avisoParcelas = MensagemSemRegraParcelas(p.seguradora);
 }
 
 void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuario, ResultadoGravacaoPme& r) {

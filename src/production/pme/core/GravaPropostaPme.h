@@ -22,10 +22,18 @@ struct ResultadoGravacaoPme : PassosProposta::RecusaGravacao<CampoPme> {
     // Mode "change" with a policy number and an effective date and status not 8: the installments.
     bool parcelasProcessadas = false;
     ResultadoParcelas parcelas;
-    // Set when the installments could not be written because the insurer has no rule: the insurer's
-    // trade name, to be shown in a plain box.
+    // Set when the installments could not be written because the insurer has no rule: the notice that
+    // says so, naming the insurer (MensagemSemRegraParcelas), to be shown in a plain box.
     QString avisoParcelas;
 };
+
+// The proposal was saved, but its insurer (by its trade name) has no installment rule: no commission
+// installment was generated.
+inline QString MensagemSemRegraParcelas(const QString& seguradora) {
+    return QStringLiteral("Proposta gravada sem parcelas de comissão: não há regra de parcelas para a "
+                          "seguradora %1.")
+        .arg(seguradora);
+}
 
 // Message when mode "change" is given a CNPJ other than the one of the stored proposal's company.
 inline QString MensagemCnpjAlterado() {

@@ -49,7 +49,7 @@ struct ComissaoPme {
 };
 
 // The producers never listed in the commission report: the setting pme/produtores_fora_comissao
-// (environment QUORVEL_PME_PRODUTORES_FORA_COMISSAO), codes separated by commas, default "3,21,75".
+// (environment QUORVEL_PRODUTORES_FORA_COMISSAO), codes separated by commas, default "3,21,75".
 QList<int> ProdutoresForaComissao();
 
 // The split of one commissioned value V, each share rounded to the cent: Produtor = V × com2 / 100;
