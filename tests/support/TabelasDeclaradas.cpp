@@ -463,7 +463,7 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"movimento", 'i', 0, false, false}, {"lancamento", 'i', 0, false, false}}},
         {"baixa_movimento",
          {{"tabela", 's', 1, true, false}, {"documento", 'i', 0, true, false},
-          {"movimento", 'i', 0, false, false}}},
+          {"movimento", 'i', 0, false, false}, {"resto", 'i', 0, false, false}}},
         {"encargos_alvo",
          {{"id", 'i', 0, true, false}, {"ordem", 'i', 0, true, false},
           {"escrita", 'i', 0, true, false}, {"calcula", 'i', 0, true, false},
