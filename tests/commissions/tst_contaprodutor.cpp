@@ -154,6 +154,10 @@ private slots:
         QTest::newRow("valor vazio") << "valor"
                                      << ""
                                      << "'' não é um valor válido no campo Valor (use a vírgula: 1.500,00)";
+        QTest::newRow("valor negativo")
+            << "valor"
+            << "-100"
+            << "'-100' não é um valor válido no campo Valor (não pode ser negativo)";
         QTest::newRow("parcela") << "parcelas"
                                  << "1,5"
                                  << "'1,5' não é um número inteiro válido no campo Parcelas";

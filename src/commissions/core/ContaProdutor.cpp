@@ -68,6 +68,10 @@ Dinheiro valor(const QString& texto, const QString& rotulo) {
     const auto v = Dinheiro::deTexto(texto);
     if (!v)
         throw ErroEntradaConta(MensagemValorInvalido(texto, rotulo));
+    // Credit or debit is chosen apart: an amount below zero would turn the entry and its cash movement
+    // around.
+    if (v->negativo())
+        throw ErroEntradaConta(MensagemValorNegativo(texto, rotulo));
     return *v;
 }
 
