@@ -241,7 +241,7 @@ void TFrmContaVendedor::regras() {
     m_conv->campo(edapolice, TipoCampo::Texto, QStringLiteral("Apólice"));
     m_conv->campo(edproposta, TipoCampo::Texto, QStringLiteral("Proposta"));
     m_conv->campo(edobs, TipoCampo::Texto, QStringLiteral("Histórico"));
-    m_conv->campoValor(edvalor, QStringLiteral("Valor"));
+    m_conv->campoValor(edvalor, QStringLiteral("Valor"), {});
     m_conv->campoCadastrado(cbcorretora, QStringLiteral("empresas"), QStringLiteral("fantasia"),
                             QStringLiteral("Corretora não Localizada"));
     m_conv->campo(cbcorretora, TipoCampo::Lista, QStringLiteral("Corretora"));

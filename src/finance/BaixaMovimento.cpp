@@ -14,8 +14,9 @@ QString letraDaTabela(TabelaDocumento tabela) {
 
 void GravaBaixaSemMovimento(TabelaDocumento tabela, int cod) {
     Sql::executa(
-        QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) VALUES (?, ?, NULL) "
-                       "ON DUPLICATE KEY UPDATE movimento = NULL"),
+        QStringLiteral(
+            "INSERT INTO baixa_movimento (tabela, documento, movimento, resto) VALUES (?, ?, NULL, 0) "
+            "ON DUPLICATE KEY UPDATE movimento = NULL, resto = 0"),
         {letraDaTabela(tabela), cod});
 }
 
@@ -23,19 +24,25 @@ void GravaBaixaSemMovimentoSeEmAberto(TabelaDocumento tabela, int cod) {
     // The table names are fixed here.
     const QString sql =
         tabela == TabelaDocumento::Receber
-            ? QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) "
-                             "SELECT 'R', cod, NULL FROM docreceber WHERE cod = ? AND pgto IS NULL "
-                             "ON DUPLICATE KEY UPDATE movimento = NULL")
-            : QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) "
-                             "SELECT 'P', cod, NULL FROM docpagar WHERE cod = ? AND pgto IS NULL "
-                             "ON DUPLICATE KEY UPDATE movimento = NULL");
+            ? QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento, resto) "
+                             "SELECT 'R', cod, NULL, 0 FROM docreceber WHERE cod = ? AND pgto IS NULL "
+                             "ON DUPLICATE KEY UPDATE movimento = NULL, resto = 0")
+            : QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento, resto) "
+                             "SELECT 'P', cod, NULL, 0 FROM docpagar WHERE cod = ? AND pgto IS NULL "
+                             "ON DUPLICATE KEY UPDATE movimento = NULL, resto = 0");
     Sql::executa(sql, {cod});
 }
 
 void GravaBaixaComMovimento(TabelaDocumento tabela, int cod, int movimento) {
-    Sql::executa(QStringLiteral("INSERT INTO baixa_movimento (tabela, documento, movimento) VALUES (?, ?, ?) "
-                                "ON DUPLICATE KEY UPDATE movimento = VALUES(movimento)"),
+    Sql::executa(QStringLiteral(
+                     "INSERT INTO baixa_movimento (tabela, documento, movimento, resto) VALUES (?, ?, ?, 0) "
+                     "ON DUPLICATE KEY UPDATE movimento = VALUES(movimento)"),
                  {letraDaTabela(tabela), cod, movimento});
+}
+
+void GravaRestoDaBaixa(TabelaDocumento tabela, int cod, int resto) {
+    Sql::executa(QStringLiteral("UPDATE baixa_movimento SET resto = ? WHERE tabela = ? AND documento = ?"),
+                 {resto, letraDaTabela(tabela), cod});
 }
 
 void ApagaBaixaMovimento(TabelaDocumento tabela, int cod) {
@@ -65,4 +72,16 @@ MovimentoDaBaixa LeMovimentoDaBaixa(TabelaDocumento tabela, int cod) {
     m.tipo = credito ? TipoMovimento::Credito : TipoMovimento::Debito;
     m.valor = Dinheiro::deColunaOpcional(f.value(credito ? 2 : 3)).value_or(Dinheiro());
     return m;
+}
+
+RestoDaBaixa LeRestoDaBaixa(TabelaDocumento tabela, int cod) {
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT resto FROM baixa_movimento WHERE tabela = ? AND documento = ? FOR UPDATE"),
+        {letraDaTabela(tabela), cod});
+    RestoDaBaixa r;
+    if (!q.next() || q.value(0).isNull())
+        return r;
+    r.cod = q.value(0).toInt();
+    r.origem = r.cod > 0 ? RestoDaBaixa::Origem::Documento : RestoDaBaixa::Origem::Nenhum;
+    return r;
 }

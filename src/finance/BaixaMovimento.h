@@ -5,8 +5,11 @@
 // line, a manual installment settlement) name none. The cancellation reverses exactly the movement named,
 // nothing when none is; a settled document without the key was settled before it existed.
 //
+// A partial payment's settlement names, beside it, the document it wrote for the amount not paid, so that
+// a cancellation that removes that remainder takes exactly it.
+//
 // Written only by the settlement writers of this folder (finance/Liquidacao.h, finance/DocumentoReceber.h,
-// finance/DocumentoPagar.h), inside the caller's transaction.
+// finance/DocumentoPagar.h, finance/DocumentoPorConta.h), inside the caller's transaction.
 
 #include "finance/DocumentoPorConta.h"
 #include "finance/MovimentoFinanceiro.h"
@@ -23,6 +26,8 @@ void GravaBaixaSemMovimento(TabelaDocumento tabela, int cod);
 void GravaBaixaSemMovimentoSeEmAberto(TabelaDocumento tabela, int cod);
 // Document `cod`'s settlement posted movement `movimento`.
 void GravaBaixaComMovimento(TabelaDocumento tabela, int cod, int movimento);
+// The settlement of document `cod` left document `resto` for the amount not paid (a partial payment).
+void GravaRestoDaBaixa(TabelaDocumento tabela, int cod, int resto);
 // The key goes with the settlement (cancelled) or with the document (deleted).
 void ApagaBaixaMovimento(TabelaDocumento tabela, int cod);
 
@@ -39,3 +44,14 @@ struct MovimentoDaBaixa {
     Dinheiro valor;                              // its amount, on the side its direction says
 };
 MovimentoDaBaixa LeMovimentoDaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco
+
+// The remainder the settlement of document `cod` left, read with a locking read.
+struct RestoDaBaixa {
+    enum class Origem {
+        SemChave,  // settled before the remainder was named: found by its number, as it always was
+        Nenhum,    // the settlement left no remainder
+        Documento, // the remainder's `cod` below (it may have been deleted since)
+    } origem = Origem::SemChave;
+    int cod = 0;
+};
+RestoDaBaixa LeRestoDaBaixa(TabelaDocumento tabela, int cod); // throws ErroBanco

@@ -1,6 +1,7 @@
 #include "finance/DocumentoPorConta.h"
 
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -173,6 +174,7 @@ int GravaDocumentoPorConta(const DocumentoPorConta& d, QString* numero) {
                      .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                  valores);
     const int chave = int(Sql::ultimoId());
+    GravaRestoDaBaixa(d.tabela, d.codPago, chave);
     // A settled receivable holds no overdue charges: the amount with them follows its net amount.
     if (d.reduzDevido)
         Sql::executa(

@@ -3,6 +3,8 @@
 #include "data/Sql.h"
 #include "finance/ValorColuna.h"
 
+#include <QSqlQuery>
+
 int GravaLancamentoProdutor(const LancamentoProdutor& l) {
     if (!l.data.isValid())
         throw ErroBanco(QStringLiteral("Lançamento do produtor sem data"), QString());
@@ -28,7 +30,29 @@ void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor)
                  {data, valor.paraDouble(), credito});
 }
 
+void GravaPagamentoDoLancamento(int lancamento, std::optional<int> movimento, std::optional<int> docpagar) {
+    using namespace ValorColuna;
+    Sql::executa(QStringLiteral("INSERT INTO lancamento_pagamento (lancamento, movimento, docpagar) "
+                                "VALUES (?, ?, ?)"),
+                 {lancamento, inteiro(movimento), inteiro(docpagar)});
+}
+
+PagamentoDoLancamento LePagamentoDoLancamento(int lancamento) {
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT movimento, docpagar FROM lancamento_pagamento "
+                                              "WHERE lancamento = ? FOR UPDATE"),
+                               {lancamento});
+    PagamentoDoLancamento p;
+    if (!q.next())
+        return p;
+    if (!q.value(0).isNull())
+        p.movimento = q.value(0).toInt();
+    if (!q.value(1).isNull())
+        p.docpagar = q.value(1).toInt();
+    return p;
+}
+
 void ExcluiLancamentoProdutor(int codigo) {
+    Sql::executa(QStringLiteral("DELETE FROM lancamento_pagamento WHERE lancamento = ?"), {codigo});
     Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
 }
 

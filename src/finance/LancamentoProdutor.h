@@ -70,7 +70,19 @@ int GravaLancamentoProdutor(const LancamentoProdutor& lancamento);
 // history and branch copied from the credit entry `credito`.
 void GravaDebitoDoCredito(int credito, const QDate& data, const Dinheiro& valor);
 
-// The changes of one entry, found by its code. An entry that is not there is left as it is.
+// What an entry typed on the account screen paid with (`lancamento_pagamento`): the cash movement an
+// entry paid in cash or by transfer wrote, or the payable document of its cheque. Written beside the
+// entry, in its transaction, so that deleting the entry takes exactly those.
+void GravaPagamentoDoLancamento(int lancamento, std::optional<int> movimento, std::optional<int> docpagar);
+struct PagamentoDoLancamento {
+    std::optional<int> movimento; // `financeiro.codigo`, it may be gone since
+    std::optional<int> docpagar;  // `docpagar.cod`, it may be gone since
+};
+// Read with a locking read; empty when the entry wrote neither or was written before the key.
+PagamentoDoLancamento LePagamentoDoLancamento(int lancamento);
+
+// The changes of one entry, found by its code. An entry that is not there is left as it is. Deleting
+// an entry deletes its payment's key with it.
 void ExcluiLancamentoProdutor(int codigo);
 void DefineProducaoLancamentoProdutor(int codigo, int producao);
 void DefineDebitoLancamentoProdutor(int codigo, const Dinheiro& debito);

@@ -452,7 +452,11 @@ void TFrmFinanceiro::desfazPagamento() {
     const QDate data = Sql::data(m_modelo->valor(linha, QStringLiteral("data")));
     if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o(s) registro(s)?")))
         return;
-    DesfazDiaPagamento(conta, data, m_ctx.usuario());
+    const DiaPagamentoDesfeito r = DesfazDiaPagamento(conta, data, m_ctx.usuario());
+    if (r.lancamentos == 0 && r.movimentos == 0)
+        Mensagens::informa(this,
+                           QStringLiteral("Nenhum pagamento de comissão lançado em %1: nada foi excluído.")
+                               .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
     LimpaLancamento();
     selecionaNenhum();
     filtrar();

@@ -56,7 +56,7 @@ private slots:
     }
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
-        for (const char* t : {"conta_produtor", "financeiro", "rastro", "docpagar"})
+        for (const char* t : {"conta_produtor", "financeiro", "rastro", "docpagar", "lancamento_pagamento"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         Sql::executa("DROP TRIGGER IF EXISTS tr_falha");
     }
@@ -144,6 +144,77 @@ private slots:
         }
     }
 
+    // Deleting an entry takes what it paid with, found by the key written beside it, never a movement
+    // that only looks like it (the payment run's of the same producer and day, the same description and
+    // amount): the cash movement, the cheque's payable while open. A cheque already paid refuses the
+    // deletion; an entry written before the key, or whose movement is gone, goes alone.
+    void excluiLevaOPagamento_data() {
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<QString>("antes"); // run before the deletion
+        QTest::addColumn<bool>("bruto");    // deleted from the raw entries' grid
+        QTest::addColumn<bool>("recusa");
+        QTest::addColumn<bool>("ficaPagamento"); // the advance's movement or cheque stays
+        QTest::newRow("transferência") << "TRANSFERÊNCIA" << QString() << false << false << false;
+        QTest::newRow("dinheiro, grade bruta") << "DINHEIRO" << QString() << true << false << false;
+        QTest::newRow("cheque em aberto") << "CHEQUE" << QString() << false << false << false;
+        QTest::newRow("cheque pago") << "CHEQUE"
+                                     << "UPDATE docpagar SET pgto = '2024-03-05', valorpago = 1500" << false
+                                     << true << true;
+        QTest::newRow("anterior à chave") << "TRANSFERÊNCIA"
+                                          << "DELETE FROM lancamento_pagamento" << false << false << true;
+        QTest::newRow("movimento já excluído")
+            << "TRANSFERÊNCIA"
+            << "DELETE FROM financeiro WHERE codigo = (SELECT movimento FROM lancamento_pagamento)" << false
+            << false << false;
+    }
+    void excluiLevaOPagamento() {
+        QFETCH(QString, pagamento);
+        QFETCH(QString, antes);
+        QFETCH(bool, bruto);
+        QFETCH(bool, recusa);
+        QFETCH(bool, ficaPagamento);
+        const QString contaCaixa = pagamento == "DINHEIRO" ? QStringLiteral("CX") : QStringLiteral("BCO");
+        const bool cheque = pagamento == "CHEQUE";
+        // The day's payment run paid the same producer the same amount from the same account.
+        Sql::executa("INSERT INTO financeiro (conta, data, doc, historico, tipo, debito) VALUES "
+                     "(?, '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA', 'D', 1500)",
+                     {contaCaixa});
+        const int codigo = GravaLancamentoConta(
+            debito(pagamento, "123", pagamento == "DINHEIRO" ? QString() : "BCO"), "ANA");
+        if (!antes.isEmpty())
+            Sql::executa(antes);
+        const bool movimentoAntes =
+            !cheque &&
+            conta("SELECT COUNT(*) FROM financeiro WHERE debito = 1500 AND conta = ?", {contaCaixa}) == 2;
+        if (recusa) {
+            try {
+                ExcluiLancamentoConta(codigo, "ANA");
+                QFAIL("excluído com o cheque pago");
+            } catch (const ErroEntradaConta& e) {
+                QCOMPARE(e.texto(),
+                         QStringLiteral("O cheque 123 deste lançamento já está baixado em Documentos "
+                                        "a Pagar: cancele primeiro a baixa desse documento."));
+            }
+            QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 1);
+            QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'"), 0);
+            return;
+        }
+        QVERIFY(bruto ? ExcluiLancamentoBruto(codigo, "ANA") : ExcluiLancamentoConta(codigo, "ANA"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM lancamento_pagamento"), 0);
+        // The account's money: the run's 1.500,00, and the advance's only when it stays.
+        const double esperado = 1500.0 + (!cheque && ficaPagamento && movimentoAntes ? 1500.0 : 0.0);
+        QCOMPARE(Sql::valor("SELECT COALESCE(SUM(debito), 0) FROM financeiro WHERE conta = ?", {contaCaixa})
+                     .toDouble(),
+                 esperado);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE conta <> ?", {contaCaixa}), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), cheque && ficaPagamento ? 1 : 0);
+        // One audit row for the entry, one for each thing that went with it.
+        const int levados = (!cheque && !ficaPagamento && movimentoAntes ? 1 : 0) + (cheque ? 1 : 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'"), 1 + levados);
+    }
+
     void gravaRecusa_data() {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
@@ -154,6 +225,10 @@ private slots:
         QTest::newRow("valor vazio") << "valor"
                                      << ""
                                      << "'' não é um valor válido no campo Valor (use a vírgula: 1.500,00)";
+        QTest::newRow("valor negativo")
+            << "valor"
+            << "-100"
+            << "'-100' não é um valor válido no campo Valor (não pode ser negativo)";
         QTest::newRow("parcela") << "parcelas"
                                  << "1,5"
                                  << "'1,5' não é um número inteiro válido no campo Parcelas";

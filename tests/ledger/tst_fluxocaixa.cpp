@@ -536,6 +536,15 @@ private slots:
             2);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE valor = 750 AND historico = 'Vlr ref pagto JOAO'"),
                  1);
+        // The day undone, Del on a row of it again deletes nothing and says so.
+        PosicionaLinha(f->DBGrid1, coluna(f->financeiro(), "codigo").indexOf(QString::number(outraHist)));
+        roteiro.limpa();
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o(s) registro(s)?",
+                                                "Nenhum pagamento de comissão lançado em " +
+                                                    d.toString("dd/MM/yyyy") + ": nada foi excluído."}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro"), 4);
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
     }
 

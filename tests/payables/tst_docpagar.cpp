@@ -74,7 +74,7 @@ private slots:
     void cleanupTestCase() { TestSupport::removeBanco(); }
     void init() {
         Sql::executa("DROP TRIGGER IF EXISTS tr_recusa");
-        for (const char* t : {"docpagar", "financeiro", "rastro"})
+        for (const char* t : {"docpagar", "financeiro", "rastro", "baixa_movimento"})
             Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
 
@@ -466,10 +466,47 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar"), 1);
         QVERIFY(!LeDocPagar(cod)->pgto.isValid());
 
+        // A settlement written before its remainder was named finds it by its number and amount: a
+        // document under that number with another amount is not taken for it.
         BaixaDocPagar(baixa(cod, 60000), true, "ANA");
+        Sql::executa("UPDATE baixa_movimento SET resto = NULL WHERE tabela = 'P' AND documento = ?", {cod});
         Sql::executa("UPDATE docpagar SET valor = 350 WHERE doc = 'R/01'");
         CancelaBaixaDocPagar(cod, {}, "ANA");
         QCOMPARE(conta("SELECT COUNT(*) FROM docpagar WHERE doc = 'R/01' AND pgto IS NULL"), 1);
+    }
+
+    // The remainder a cancellation deletes is the one its settlement wrote, named beside the settlement:
+    // a document typed by hand under the number a remainder would take, for the same amount, stays; the
+    // settlement's own remainder goes even when its amount was changed since (1.000,00 owed again, not
+    // 1.350,00), and nothing goes when it was deleted since.
+    void cancelamentoTiraSoOProprioResto_data() {
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QStringList>("ficam");
+        QTest::newRow("homônimo digitado antes") << QString() << QStringList{"S", "S/01"};
+        QTest::newRow("resto alterado")
+            << QStringLiteral("UPDATE docpagar SET valor = 350 WHERE doc = 'S/02'")
+            << QStringList{"S", "S/01"};
+        QTest::newRow("resto excluído")
+            << QStringLiteral("DELETE FROM docpagar WHERE doc = 'S/02'") << QStringList{"S", "S/01"};
+    }
+    void cancelamentoTiraSoOProprioResto() {
+        QFETCH(QString, depois);
+        QFETCH(QStringList, ficam);
+        const int cod = documento("S", 1000, QDate(2024, 1, 10));
+        documento("S/01", 400, QDate(2024, 2, 10));
+        BaixaDocPagar(baixa(cod, 60000), true, "ANA");
+        QCOMPARE(
+            Sql::valor("SELECT GROUP_CONCAT(doc ORDER BY doc) FROM docpagar WHERE pgto IS NULL").toString(),
+            QStringLiteral("S/01,S/02"));
+        if (!depois.isEmpty())
+            Sql::executa(depois);
+        CancelaBaixaDocPagar(cod, {}, "ANA");
+        QCOMPARE(Sql::valor("SELECT GROUP_CONCAT(doc ORDER BY doc) FROM docpagar WHERE pgto IS NULL")
+                     .toString()
+                     .split(QLatin1Char(',')),
+                 ficam);
+        QCOMPARE(real("SELECT valor FROM docpagar WHERE doc = 'S/01'"), 400.0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM baixa_movimento"), 0);
     }
 };
 

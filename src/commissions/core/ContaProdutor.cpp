@@ -68,6 +68,10 @@ Dinheiro valor(const QString& texto, const QString& rotulo) {
     const auto v = Dinheiro::deTexto(texto);
     if (!v)
         throw ErroEntradaConta(MensagemValorInvalido(texto, rotulo));
+    // Credit or debit is chosen apart: an amount below zero would turn the entry and its cash movement
+    // around.
+    if (v->negativo())
+        throw ErroEntradaConta(MensagemValorNegativo(texto, rotulo));
     return *v;
 }
 
@@ -97,12 +101,51 @@ Dinheiro valorDoLancamento(const QVariantMap& l) {
 
 // Removes an entry, locked and read first, with the audit row `rastro` writes from it, in one
 // transaction; false when the entry is gone.
-template <class F> bool excluiComRastro(int codigo, F&& rastro) {
+// What entry `codigo` paid with goes with it: the cash movement as it stands now, the cheque's payable
+// document while still open (a cheque already paid refuses the deletion), each with the audit row the
+// cash-flow and payables screens write when they delete one. Nothing for an entry written before its
+// payment was named.
+void excluiPagamentoDoLancamento(int codigo, const QString& operador) {
+    const PagamentoDoLancamento p = LePagamentoDoLancamento(codigo);
+    if (p.docpagar) {
+        QSqlQuery d = Sql::executa(
+            QStringLiteral("SELECT D.doc, D.pgto, D.valor, D.fornecedor, F.nome FROM docpagar D "
+                           "LEFT JOIN fornecedores F ON F.codigo = D.fornecedor WHERE D.cod = ? FOR UPDATE"),
+            {*p.docpagar});
+        if (d.next()) {
+            const QString doc = d.value(0).toString();
+            if (!d.value(1).isNull())
+                throw ErroEntradaConta(
+                    QStringLiteral("O cheque %1 deste lançamento já está baixado em Documentos a Pagar: "
+                                   "cancele primeiro a baixa desse documento.")
+                        .arg(doc));
+            RegistraRastro(operador, QStringLiteral("DOC. PAGAR"), QStringLiteral("E"),
+                           doc.left(70) + QLatin1Char(' ') + d.value(4).toString(), d.value(3).toInt(),
+                           Dinheiro::deColuna(d.value(2)), QStringLiteral("Exclusão do lançamento"));
+            ApagaDocPagar(*p.docpagar);
+        }
+    }
+    if (p.movimento) {
+        QSqlQuery m = Sql::executa(QStringLiteral("SELECT historico, conta, data, credito, debito FROM "
+                                                  "financeiro WHERE codigo = ? FOR UPDATE"),
+                                   {*p.movimento});
+        if (m.next()) {
+            const Dinheiro debito = Dinheiro::deColuna(m.value(4));
+            RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("E"), m.value(0).toString(),
+                           0, debito > Dinheiro() ? debito : Dinheiro::deColuna(m.value(3)),
+                           m.value(1).toString() + DataParaTexto(Sql::data(m.value(2))));
+            ExcluiMovimento(*p.movimento);
+        }
+    }
+}
+
+template <class F> bool excluiComRastro(int codigo, const QString& operador, F&& rastro) {
     Transacao t;
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return false;
     rastro(l);
+    excluiPagamentoDoLancamento(codigo, operador);
     ExcluiLancamentoProdutor(codigo);
     t.commit();
     return true;
@@ -235,6 +278,7 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     RegistraRastro(operador, kRotina, QStringLiteral("I"),
                    (e.credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) + e.nomeSegurado,
                    e.segurado, v, e.historico);
+    std::optional<int> movimento, docpagar;
     if (!e.credito && cheque) {
         NovoDocPagar d;
         d.fornecedor = e.vendedor;
@@ -246,17 +290,19 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
         d.obs = e.historico.left(120);
         d.empresa = e.corretora;
         d.operador = op;
-        GravaDocPagar(d);
+        docpagar = GravaDocPagar(d);
     } else if (!e.credito && caixa) {
-        GravaMovimento(MovimentoPagamentoProdutor(e.conta.isEmpty() ? QStringLiteral("CX") : e.conta, e.data,
-                                                  nomeProdutor(e.vendedor), v, op));
+        movimento = GravaMovimento(MovimentoPagamentoProdutor(
+            e.conta.isEmpty() ? QStringLiteral("CX") : e.conta, e.data, nomeProdutor(e.vendedor), v, op));
     }
+    if (movimento || docpagar)
+        GravaPagamentoDoLancamento(codigo, movimento, docpagar);
     t.commit();
     return codigo;
 }
 
 bool ExcluiLancamentoConta(int codigo, const QString& operador) {
-    return excluiComRastro(codigo, [&](const QVariantMap& l) {
+    return excluiComRastro(codigo, operador, [&](const QVariantMap& l) {
         const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
         RegistraRastro(operador, kRotina, QStringLiteral("E"),
                        (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
@@ -267,7 +313,7 @@ bool ExcluiLancamentoConta(int codigo, const QString& operador) {
 }
 
 bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
-    return excluiComRastro(codigo, [&](const QVariantMap& l) {
+    return excluiComRastro(codigo, operador, [&](const QVariantMap& l) {
         const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
         const Dinheiro d = Dinheiro::deColuna(l.value(QStringLiteral("debito")));
         QString historico;

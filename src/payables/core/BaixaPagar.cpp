@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Conflito.h"
 #include "data/Sql.h"
+#include "finance/BaixaMovimento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/Historicos.h"
 #include "finance/LinhaCentroCusto.h"
@@ -21,7 +22,8 @@ QString historicoDoc(const QString& doc, const QString& nome) {
     return doc.left(70) + QLatin1Char(' ') + nome;
 }
 
-// The remainder a partial payment of document `doc` left: a later number of the same payee (the first
+// The remainder a partial payment of document `doc` left, for a settlement written before its remainder
+// was named: a later number of the same payee (the first
 // one no document held when it was written, NumeroDocumentoPorConta repeated), for the amount that was not
 // paid; a document under such a number with another amount is not taken for it. Read with a locking
 // read, so a remainder another station has just settled is seen settled.
@@ -46,6 +48,26 @@ std::optional<DocPagar> RestoDaBaixaPagar(const QString& doc, int fornecedor, co
         numero = NumeroDocumentoPorConta(*numero);
     }
     return std::nullopt;
+}
+
+// The remainder the settlement of document `cod` left, as the settlement named it (locked); one written
+// before the remainder was named is found by its number.
+std::optional<DocPagar> RestoDaCancelada(int cod, const BaixaGravada& g) {
+    const RestoDaBaixa r = LeRestoDaBaixa(TabelaDocumento::Pagar, cod);
+    switch (r.origem) {
+    case RestoDaBaixa::Origem::Nenhum:
+        return std::nullopt;
+    case RestoDaBaixa::Origem::Documento: {
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT * FROM docpagar WHERE cod = ? FOR UPDATE"), {r.cod});
+        if (!q.next())
+            return std::nullopt; // deleted since
+        return DocPagarDoRegistro(q.record());
+    }
+    case RestoDaBaixa::Origem::SemChave:
+        break;
+    }
+    return RestoDaBaixaPagar(g.doc, g.dono, g.valor - g.liquidacao.valorPago);
 }
 
 QString MensagemRestoPagarBaixado(const QString& resto) {
@@ -167,7 +189,7 @@ static void cancelaBaixaDocPagarUmaVez(int cod, const QString& motivo, const QSt
     const Dinheiro valor = g->liquidacao.valorPago;
     // A partial payment left the rest as a document of its own; reopening the whole amount while that
     // rest stays open would count the rest twice. Read (and lock) it before anything is written.
-    const std::optional<DocPagar> resto = RestoDaBaixaPagar(g->doc, g->dono, g->valor - valor);
+    const std::optional<DocPagar> resto = RestoDaCancelada(cod, *g);
     if (resto && resto->pgto.isValid())
         throw ErroBaixaPagar(MensagemRestoPagarBaixado(resto->doc));
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("C"),
