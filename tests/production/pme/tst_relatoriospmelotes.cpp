@@ -99,7 +99,7 @@ private slots:
             "DATE_ADD('2024-01-01', INTERVAL (seq * 13) % 500 DAY), "
             "IF(seq % 19 = 0, NULL, DATE_ADD('2024-01-21', INTERVAL (seq * 13) % 500 DAY)), "
             "ELT(1 + seq % 4, 'A', 'E', 'M', NULL), IF(seq % 211 = 0, 9999, 1 + (seq * 7) % 1500), 'BO', "
-            "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_2600");
+            "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_4000");
         // Proposals written twice (the same number, insurer and policy): the delinquency report lists
         // their installments once for each.
         Sql::executa(
@@ -437,7 +437,8 @@ private slots:
         {
             const ComissaoPme r = RelatorioComissaoPme(f);
             lidas = r.linhas;
-            QVERIFY(r.quantidade() > 2000);
+            // More rows than the batches a report holds: holding every batch read would show.
+            QVERIFY(r.quantidade() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
             Relatorio::Linhas todas;
             for (qsizetype i = 0; i < r.quantidade(); ++i) {
                 const LinhaComissaoPme l = r.linha(i);
