@@ -104,12 +104,14 @@ previa() {
         QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= "$build/quorvel_bench_previa_receber" >"$work/previa.tsv"
     printf '%-10s %6s %9s %9s %13s %8s %12s %14s   %s\n' documents pages search-ms search-MB first-page-ms \
         peak-MB last-page-ms after-close-MB load
-    local docs pags pms pmb prim pico ult depois
-    IFS=$'\t' read -r docs pags pms pmb prim pico ult depois <"$work/previa.tsv"
+    local docs pags pms pmb prim pico ult depois picop retido
+    IFS=$'\t' read -r docs pags pms pmb prim pico ult depois picop retido <"$work/previa.tsv"
     printf '%-10s %6s %9s %9s %13s %8s %12s %14s   %s\n' "$docs" "$pags" "$pms" "$pmb" "$prim" "$pico" "$ult" \
         "$depois" "$(cut -d' ' -f1-3 /proc/loadavg)"
     echo "(peak-MB: the program's peak resident size from the click on Re&latório until the preview has closed," \
         "over what it held after the search; after-close-MB: resident once the preview has closed, over the same)"
+    echo "the search: peak ${picop} MB, held ${retido} MB after it (over what the program held before it)"
+    if [ "$picop" -gt "$retido" ]; then echo "  (peak above what the search holds)"; fi
     local problemas=""
     if awk -v p="$prim" 'BEGIN { exit !(p < 0 || p >= 3000) }'; then problemas+=" first page after 3 s"; fi
     if awk -v p="$pico" 'BEGIN { exit !(p >= 100) }'; then problemas+=" preview 100 MB or more over the search"; fi

@@ -8,7 +8,10 @@
 # memory its control group may use, when less), at least 128M; QUORVEL_DB_BUFFER_POOL sets it instead
 # (256M, 2G). A server already running with less is grown to it. The adaptive hash index is on: the
 # searches read most rows by key through a secondary index, and the hash finds a key held in memory
-# without walking the tree (a long search of the open receivables a quarter faster).
+# without walking the tree (a long search of the open receivables a quarter faster). The server's
+# temporary files (the on-disk temporary tables of long searches and reports, sort files) go in the
+# folder tmp of its own data folder: in the machine's shared temporary folder another program's clean-up
+# could take them away under a running statement.
 set -euo pipefail
 cmd=${1:?usage: db-server.sh start|stop|socket DIR}
 dir=${2:?usage: db-server.sh start|stop|socket DIR}
@@ -49,6 +52,12 @@ start)
             fi
         fi
         mariadb --socket="$sock" -e "SET GLOBAL innodb_adaptive_hash_index = ON" >/dev/null 2>&1 || true
+        # The temporary folder is set only at start: one started by an older version of this script
+        # keeps the machine's until it is stopped and started again.
+        tmpdir=$(mariadb --socket="$sock" --batch --skip-column-names -e "SELECT @@tmpdir" 2>/dev/null || true)
+        if [ -n "$tmpdir" ] && [ "${tmpdir%/}" != "$dir/tmp" ]; then
+            echo "db-server.sh: the server keeps its temporary files in $tmpdir until it is restarted" >&2
+        fi
         echo "$sock"
         exit 0
     fi
@@ -57,8 +66,9 @@ start)
             --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
     fi
     rm -f "$sock"
-    nohup mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --pid-file="$pidf" \
-        --skip-networking --user="$(id -un)" --log-error="$dir/error.log" \
+    mkdir -p "$dir/tmp"
+    nohup mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" \
+        --pid-file="$pidf" --skip-networking --user="$(id -un)" --log-error="$dir/error.log" \
         --lower-case-table-names=1 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
         --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
         --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit=2 \

@@ -44,7 +44,7 @@ QPair<QString, QVariantList> SqlConsultaRastro(const FiltroRastro& f, int limite
     QString texto =
         QStringLiteral("select data, hora, operador, rotina, favorecido, valor, operacao, historico, obs "
                        "from rastro") +
-        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador");
+        condicoesRastro(f, valores) + QStringLiteral(" order by data, operador, codigo");
     if (limite > 0) {
         texto += QStringLiteral(" limit ?");
         valores << limite;
@@ -57,10 +57,14 @@ QSqlQuery LeRastro(const FiltroRastro& f, int limite) {
     return Sql::executa(texto, valores);
 }
 
-qlonglong ContaRastro(const FiltroRastro& f) {
-    QVariantList valores;
-    const QString texto = QStringLiteral("select count(*) from rastro") + condicoesRastro(f, valores);
-    return Sql::valor(texto, valores).toLongLong();
+ConsultaEmLotes ConsultaRastroEmLotes(const FiltroRastro& f) {
+    ConsultaEmLotes c;
+    c.chaves = QStringLiteral("select codigo, data, operador from rastro") +
+               condicoesRastro(f, c.valoresChaves) + QStringLiteral(" order by data, operador, codigo");
+    c.lote =
+        QStringLiteral("select codigo, hora, rotina, favorecido, valor, operacao, historico, obs from rastro "
+                       "where codigo in (%1)");
+    return c;
 }
 
 QStringList NomesOperadores() {

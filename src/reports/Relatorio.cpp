@@ -264,6 +264,12 @@ public:
             return m_linhas.at(i).value(nome);
         return coluna < 0 ? QVariant() : m_fonte->valor(i, coluna);
     }
+    // A source's own sum of a column over rows `inicio`..`fim`, when it has one.
+    std::optional<double> soma(qsizetype coluna, int inicio, int fim) const {
+        if (!m_fonte || coluna < 0)
+            return std::nullopt;
+        return m_fonte->soma(coluna, inicio, fim);
+    }
     const Linhas& lista() const {
         if (m_fonte && m_feitas.size() != m_quantidade) {
             m_feitas.clear();
@@ -298,6 +304,9 @@ const Linha& Contexto::linha() const {
 double Contexto::soma(const QString& campo) const {
     Soma s;
     const qsizetype coluna = m_linhas.coluna(campo);
+    if (const std::optional<double> daFonte =
+            m_linhas.soma(coluna, std::max(0, m_inicio), std::min(m_fim, m_linhas.size())))
+        return *daFonte;
     for (int i = std::max(0, m_inicio); i < m_fim && i < m_linhas.size(); ++i)
         s.adiciona(m_linhas.valor(i, campo, coluna));
     return s.valor();
@@ -481,7 +490,9 @@ Grupo::Grupo(const QStringList& campos) {
         QString chave;
         for (const QString& c : campos) {
             const QVariant v = l.value(c);
-            chave += (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
+            // A date by its day number: the key is only compared.
+            chave +=
+                (v.typeId() == QMetaType::QDate ? QString::number(v.toDate().toJulianDay()) : v.toString());
             chave += QChar(0x1f);
         }
         return chave;

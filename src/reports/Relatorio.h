@@ -50,7 +50,8 @@
 //    out, possibly after monta has returned: they are functions of what they are given, holding copies
 //    of what they capture, never references to the caller's variables.
 //    A report over rows the program already holds (a grid's) lays them out through a FonteLinhas
-//    (`rel.monta(colunas, fonte, quantidade)`): no row object per row.
+//    (`rel.monta(colunas, fonte, quantidade)`): no row object per row. A long listing read a batch at a
+//    time as its pages need it is laid out by montaEmLotes (reports/FonteEmLotes.h).
 //
 // 4. Output the same document: `visualiza(doc, this)` (modal preview with printing),
 //    `imprimeDireto(doc, this)` (the default printer) or `gravaPdf(doc, arquivo)`. The three paint the
@@ -81,6 +82,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QPainter;
@@ -100,6 +102,14 @@ public:
     virtual ~FonteLinhas() = default;
     // The value of column `coluna` (an index into the source's column names) of row `linha`.
     virtual QVariant valor(qsizetype linha, qsizetype coluna) const = 0;
+    // The sum of column `coluna` over rows `inicio`..`fim` (exclusive) when the source has it without
+    // reading them (a total the database adds up); nothing otherwise, and the rows' values are added.
+    virtual std::optional<double> soma(qsizetype coluna, qsizetype inicio, qsizetype fim) const {
+        Q_UNUSED(coluna);
+        Q_UNUSED(inicio);
+        Q_UNUSED(fim);
+        return std::nullopt;
+    }
 };
 
 // One row of a report: values by column name, in the order of the statement's columns. The rows read
@@ -539,9 +549,10 @@ void preparaImpressora(QPrinter& impressora, const Documento& doc);
 bool imprime(const Documento& doc, QPrinter& impressora,
              const std::function<void(int, int)>& aCadaPagina = std::function<void(int, int)>());
 
-// Most detail rows a report lays out. A report that would have more asks for a shorter period before
-// laying its rows out: count them first (an SQL count) and call confereTamanho, or read up to one row
-// past the limit and count only when that row came.
+// Most detail rows a report that holds all its rows lays out (a listing whose rows grow with the data
+// reads them a batch at a time instead, reports/FonteEmLotes.h, and is not refused). Such a report that
+// would have more asks for a shorter period before laying its rows out: count them first (an SQL count)
+// and call confereTamanho.
 constexpr qlonglong LimiteLinhasRelatorio = 100000;
 // True when `linhas` fits in a report; otherwise tells the user to narrow the period and returns false.
 bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);

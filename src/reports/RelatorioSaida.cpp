@@ -4,6 +4,7 @@
 
 #include "ui/Mensagens.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
@@ -12,7 +13,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTimer>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Relatorio {
 
@@ -288,6 +293,20 @@ bool confereTamanho(qlonglong linhas, QWidget* pai) {
     return false;
 }
 
+namespace {
+
+// Once the screen that asked for a preview has let go of its document (the next turn of the event
+// loop), the memory its pages and rows held goes back to the system: the allocator otherwise keeps what
+// is freed between blocks still in use, and a long report's rows (a million keys and their batches)
+// stay resident after its window has closed.
+void devolveMemoria() {
+#ifdef __GLIBC__
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
+}
+
+} // namespace
+
 void visualiza(const Documento& doc, QWidget* pai) {
     if (doc.paginas.isEmpty())
         return;
@@ -299,6 +318,7 @@ void visualiza(const Documento& doc, QWidget* pai) {
     janela.setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualizar Relatório") : doc.titulo);
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
     janela.exec();
+    devolveMemoria();
     // A page whose rows could not be read closed the window: the screen tells why.
     if (janela.falha())
         std::rethrow_exception(janela.falha());

@@ -1,6 +1,7 @@
 #include "shell/UnitFrmRastro.h"
 
 #include "access/ContextoSessao.h"
+#include "reports/FonteEmLotes.h"
 #include "routines/Digitado.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -82,14 +83,10 @@ Relatorio::Linhas ConsultaRastro(const FiltroRastro& f, int limite) {
     return Relatorio::linhasDe(LeRastro(f, limite));
 }
 
-std::optional<Relatorio::Linhas> LinhasRelatorioRastro(const FiltroRastro& f, QWidget* pai) {
-    Relatorio::Linhas linhas = ConsultaRastro(f, int(Relatorio::LimiteLinhasRelatorio) + 1);
-    if (linhas.size() <= Relatorio::LimiteLinhasRelatorio)
-        return linhas;
-    linhas.clear();
-    if (!Relatorio::confereTamanho(ContaRastro(f), pai))
-        return std::nullopt;
-    return ConsultaRastro(f); // rows were deleted since the first read: within the limit now
+Relatorio::Documento DocumentoRastro(const FiltroRastro& f, const QString& titulo, const QDateTime& momento) {
+    return Relatorio::montaEmLotes(RelatorioRastro(titulo),
+                                   std::make_shared<const LinhasEmLotes>(ConsultaRastroEmLotes(f)), {},
+                                   momento);
 }
 
 QString TituloRastro(const QString& inicial, const QString& final) {
@@ -320,9 +317,5 @@ void TFrmRastro::relatorio() {
         Relatorio::visualiza(RelatorioRastro(titulo).monta(m_modelo->linhas()), this);
         return;
     }
-    ExecutaSlot(this, [&] {
-        const std::optional<Relatorio::Linhas> linhas = LinhasRelatorioRastro(m_filtro, this);
-        if (linhas)
-            Relatorio::visualiza(RelatorioRastro(titulo).monta(*linhas), this);
-    });
+    ExecutaSlot(this, [&] { Relatorio::visualiza(DocumentoRastro(m_filtro, titulo), this); });
 }

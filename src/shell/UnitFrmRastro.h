@@ -4,6 +4,7 @@
 #include "ui/DeclaracoesTela.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QPair>
 #include <QVariantList>
@@ -18,10 +19,9 @@ constexpr int LimiteGradeRastro = 1000;
 // favorecido, valor, operacao, historico, obs); at most `limite` rows when it is positive. Throws
 // ErroBanco.
 Relatorio::Linhas ConsultaRastro(const FiltroRastro& filtro, int limite = 0);
-// The rows of the report of a filter, or nothing when there are more than a report takes (after the
-// message that says how many). Up to one row past that limit is read, so a report within it needs no
-// count of its own.
-std::optional<Relatorio::Linhas> LinhasRelatorioRastro(const FiltroRastro& filtro, QWidget* pai = nullptr);
+// The report of a filter, its rows read a batch at a time as its pages need them. Throws ErroBanco.
+Relatorio::Documento DocumentoRastro(const FiltroRastro& filtro, const QString& titulo,
+                                     const QDateTime& momento = QDateTime::currentDateTime());
 // "Rastro no Período de " + the initial date text + " à " + the final date text.
 QString TituloRastro(const QString& inicial, const QString& final);
 // The audit report: one group per operator and day, one line per row.
@@ -37,8 +37,8 @@ public:
 
     // "&Filtrar": reads the filters and lists the matching rows. Nothing happens while a date is empty.
     void filtra();
-    // "&Relatório": previews the report over the rows of the last filter (read again when the grid
-    // stopped at its limit; a report of more rows than a report takes asks for a shorter period).
+    // "&Relatório": previews the report over the rows of the last filter (read again, as its pages need
+    // them, when the grid stopped at its limit).
     void relatorio();
 
     // The rows the grid lists (at most LimiteGradeRastro).

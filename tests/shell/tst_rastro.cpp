@@ -226,6 +226,15 @@ private slots:
                     (ant.value("data").toDate() == atu.value("data").toDate() &&
                      ant.value("operador").toString() <= atu.value("operador").toString()));
         }
+        // The report reads the same rows a batch at a time, and lays them out as it lays them all out.
+        const LinhasEmLotes emLotes(ConsultaRastroEmLotes(f));
+        QCOMPARE(emLotes.size(), linhas.size());
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            QCOMPARE(emLotes.mapa(i), linhas.at(i).toMap());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        const QString titulo = TituloRastro(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"));
+        QCOMPARE(DocumentoRastro(f, titulo, momento).textos(),
+                 RelatorioRastro(titulo).monta(linhas, momento).textos());
     }
 
     void operadoresDaListaEOperacoes() {
@@ -618,8 +627,8 @@ private slots:
     }
 
     // A period with more rows than the grid lists: the grid stops at its limit with the label asking for
-    // a narrower filter, and the report reads the whole filter again. A report of more rows than a
-    // report takes asks for a shorter period and builds nothing. Runs last: it adds rows.
+    // a narrower filter, and the report reads the whole filter again, however many rows it has. Runs
+    // last: it adds rows.
     void zMuitasLinhas() {
         const auto insere = [](int n) {
             Sql::executa(
@@ -648,14 +657,19 @@ private slots:
         QCOMPARE(vistos.first().bandas(Relatorio::TipoBanda::Detalhe).size(), LimiteGradeRastro + 200);
         QCOMPARE(roteiro.quantidade(), 0);
 
+        // More rows than a report once took: the report shows them all, in the order they were written.
         insere(int(Relatorio::LimiteLinhasRelatorio));
         t.filtrar->click();
         t.relatorio->click();
-        QCOMPARE(vistos.size(), 1);
-        QCOMPARE(roteiro.quantidade(), 1);
-        QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("O relatório teria 101.200 linhas, mais que o limite de "
-                                "100.000. Informe um período menor."));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(vistos.size(), 2);
+        const Relatorio::Documento& doc = vistos.last();
+        const auto primeira = doc.paginas.first().doTipo(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(primeira.first().texto("historico"), QStringLiteral("LINHA 1"));
+        const auto ultima = doc.paginas.last().doTipo(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(ultima.last().texto("historico"), QStringLiteral("LINHA 100000"));
+        QVERIFY(doc.paginas.size() >
+                (LimiteGradeRastro + 200 + Relatorio::LimiteLinhasRelatorio) / (primeira.size() + 1));
         // A filter under the limit hides the label again.
         t.operador->setEditText(QStringLiteral("ANA"));
         t.filtrar->click();

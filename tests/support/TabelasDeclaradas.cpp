@@ -58,7 +58,7 @@ const QVector<TabelaDeclarada>& tabelasDeclaradas() {
           {"operador", 's', 30, true, true}, {"operacao", 's', 1, true, true},
           {"rotina", 's', 15, true, true}, {"historico", 's', 70, true, true},
           {"favorecido", 'i', 0, false, true}, {"valor", 'f', 0, false, true},
-          {"obs", 's', 70, false, true}}},
+          {"obs", 's', 70, false, true}, {"codigo", 'i', 0, true, false}}},
         {"empresas",
          {{"codigo", 'i', 0, false, true}, {"cnpj_cpf", 's', 14, false, true},
           {"ie_rg", 's', 15, false, true}, {"nome", 's', 70, true, true},

@@ -83,13 +83,6 @@ private:
     QTextStream m_err{stderr};
 };
 
-// The session's temporary tables and sorts of big results kept in memory: the server's temporary folder
-// is shared with other servers of the machine. Run first by the programs that read large listings.
-inline QString SessaoEmMemoriaBench() {
-    return QStringLiteral("SET SESSION max_heap_table_size = 1073741824, "
-                          "tmp_table_size = 1073741824, sort_buffer_size = 67108864");
-}
-
 // A value as the `mariadb` client reads it in a statement.
 inline QString LiteralBench(const QVariant& v) {
     if (v.isNull())

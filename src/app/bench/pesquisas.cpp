@@ -15,6 +15,7 @@
 #include "data/Sql.h"
 #include "production/pme/PesquisaPropostaPme.h"
 #include "registries/UnitFrmConsSegurado.h"
+#include "reports/FonteEmLotes.h"
 #include "shell/UnitFrmRastro.h"
 #include "ui/ConvencoesDados.h"
 
@@ -135,7 +136,8 @@ Caso segurado(const QString& nome, OpcaoSegurado opcao, const QString& texto, do
     return c;
 }
 
-// The audit report over a period: its rows read and its pages laid out, as "Relatório" does.
+// The audit report over a period: its rows read (every batch, as printing every page reads them) and its
+// pages laid out, as "Relatório" does.
 Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim) {
     Caso c;
     c.nome = nome;
@@ -149,11 +151,12 @@ Caso relatorioRastro(const QString& nome, const QDate& inicio, const QDate& fim)
         f.fim = fim;
         const auto [texto, valores] = SqlConsultaRastro(f);
         executados = {{texto, valores}};
-        const std::optional<Relatorio::Linhas> linhas = LinhasRelatorioRastro(f);
-        if (!linhas)
-            return 0;
-        const Relatorio::Documento doc =
-            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))).monta(*linhas);
+        const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaRastroEmLotes(f));
+        for (qsizetype i = 0; i < linhas->size(); ++i)
+            for (qsizetype c = 0; c < linhas->colunas().size(); ++c)
+                linhas->valor(i, c);
+        const Relatorio::Documento doc = Relatorio::montaEmLotes(
+            RelatorioRastro(TituloRastro(QStringLiteral("inicio"), QStringLiteral("fim"))), linhas);
         return int(doc.bandas(Relatorio::TipoBanda::Detalhe).size());
     };
     return c;

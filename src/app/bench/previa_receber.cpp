@@ -4,13 +4,16 @@
 // its preview, which is looked at on its first page, taken to its last page ("Última página") and closed.
 // Prints one tab-separated line:
 //   documents  pages  search-ms  search-MB  first-page-ms  peak-MB  last-page-ms  after-close-MB
+//   search-peak-MB  search-held-MB
 // search-MB: the resident size once the grid holds the search; first-page-ms: from the click on
 // "Re&latório" until the preview has painted its first page; peak-MB: the highest resident size from the
 // click until the window has closed, less search-MB (the kernel's peak, VmHWM, reset before the click);
 // last-page-ms: from "Última página" until that page is painted; after-close-MB: the resident size once
-// the window has closed, less search-MB. With QUORVEL_BENCH_QUEBRAR=1 the insurer-break layout
-// ("Quebrar/Seguradora") is previewed instead. With QUORVEL_BENCH_PDF=1 it then writes the general layout
-// as a PDF file and prints on stderr its pages, time and peak over the search.
+// the window has closed, less search-MB; search-peak-MB and search-held-MB: the highest resident size
+// during the search and the resident size after it, less what the program held before it. With
+// QUORVEL_BENCH_QUEBRAR=1 the insurer-break layout ("Quebrar/Seguradora") is previewed instead. With
+// QUORVEL_BENCH_PDF=1 it then writes the general layout as a PDF file and prints on stderr its pages,
+// time and peak over the search.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
 #include "access/ContextoSessao.h"
@@ -80,7 +83,6 @@ int main(int argc, char* argv[]) {
     ProgramaBench programa("usage: quorvel_bench_previa_receber", "no connection: ", "error: ");
     return programa.roda(1, [&app](const QStringList&, QTextStream& out) {
         QTextStream err(stderr);
-        Sql::executa(SessaoEmMemoriaBench());
         ContextoSessao ctx;
         ctx.defineUsuario(QStringLiteral("BENCH"));
         ctx.defineFilial(1, QStringLiteral("MATRIZ"));
@@ -95,6 +97,8 @@ int main(int argc, char* argv[]) {
         f.MeDataFinal->setText(QStringLiteral("31/12/2099"));
         QCoreApplication::processEvents();
 
+        const double antesMb = memoriaMb("VmRSS");
+        ZeraPicoBench();
         QElapsedTimer t;
         t.start();
         f.btconsultar->click();
@@ -102,6 +106,7 @@ int main(int argc, char* argv[]) {
         const double pesquisaMs = t.nsecsElapsed() / 1e6;
         const int documentos = f.docReceberGeral()->rowCount();
         const double pesquisaMb = memoriaMb("VmRSS");
+        const double picoPesquisaMb = memoriaMb("VmHWM") - antesMb;
 
         double primeiraMs = -1, ultimaMs = -1;
         int paginas = 0;
@@ -142,7 +147,8 @@ int main(int argc, char* argv[]) {
         out << documentos << '\t' << paginas << '\t' << QString::number(pesquisaMs, 'f', 0) << '\t'
             << QString::number(pesquisaMb, 'f', 0) << '\t' << QString::number(primeiraMs, 'f', 0) << '\t'
             << QString::number(picoMb, 'f', 1) << '\t' << QString::number(ultimaMs, 'f', 0) << '\t'
-            << QString::number(depoisMb, 'f', 1) << Qt::endl;
+            << QString::number(depoisMb, 'f', 1) << '\t' << QString::number(picoPesquisaMb, 'f', 0) << '\t'
+            << QString::number(pesquisaMb - antesMb, 'f', 0) << Qt::endl;
 
         if (qEnvironmentVariableIntValue("QUORVEL_BENCH_PDF") == 1) {
             QTemporaryDir pasta;

@@ -61,8 +61,6 @@ int main(int argc, char* argv[]) {
     ProgramaBench programa("usage: quorvel_bench_receber PASTA", "no connection: ", "error: ");
     return programa.rodaNaPasta([](const QString& pasta, QTextStream& out, QTextStream& err) {
         // The same memory settings in both paths alike: the program's session and the client's script.
-        const QString memoria = SessaoEmMemoriaBench();
-        Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // Filter values taken from the seed: a document in the middle of the table.
         QSqlQuery q = Sql::executa(QStringLiteral("SELECT doc, cliente, tipo, valor FROM docreceber WHERE "
@@ -177,7 +175,7 @@ int main(int argc, char* argv[]) {
             QVariantList valoresGrade;
             const QString selectGrade = SelectGradeReceber(alvo, &valoresGrade);
             instrucoes << SqlReceber{selectGrade + plano.grade.texto, valoresGrade + plano.grade.valores};
-            QString script = memoria + QStringLiteral(";\n");
+            QString script;
             QStringList planos;
             bool completa = false;
             for (const SqlReceber& s : instrucoes) {
@@ -240,11 +238,9 @@ int main(int argc, char* argv[]) {
             << pendentes << '\t' << escritas.second << '\t' << QString::number(gravacao, 'f', 1) << Qt::endl;
         // The searches a clerk does one after another, twice over, each the whole command as the screen
         // runs it (the lock, the stored charges, the totals, the grid's rows, the previous search's rows
-        // let go when the grid takes the new ones), in a session with the server's own memory settings:
-        // "&Geral" by last month's emission (its reset takes the charges off every overdue document),
-        // "V&encidas" (computes them all again), "Em &Aberto", "V&encidas".
-        Sql::executa(QStringLiteral("SET SESSION max_heap_table_size = DEFAULT, tmp_table_size = DEFAULT, "
-                                    "sort_buffer_size = DEFAULT"));
+        // let go when the grid takes the new ones): "&Geral" by last month's emission (its reset takes the
+        // charges off every overdue document), "V&encidas" (computes them all again), "Em &Aberto",
+        // "V&encidas".
         FiltrosReceber geral;
         geral.emissao = mes;
         FiltrosReceber emAberto;

@@ -65,8 +65,6 @@ int main(int argc, char* argv[]) {
         const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES") > 0
                                           ? qEnvironmentVariableIntValue("QUORVEL_BENCH_VEZES")
                                           : 5);
-        const QString memoria = SessaoEmMemoriaBench();
-        Sql::executa(memoria);
         const QDate hoje = DataServidor();
         // "&Geral" with the emission period of the last two years (order by emission and due date),
         // "&Geral" with the due period of the last year (order by due date: the "Vencimento em" report)
@@ -145,8 +143,7 @@ int main(int argc, char* argv[]) {
                 return doc;
             };
             // The same statements for the client: the grid's, then the notes and sellers by code.
-            QString script = memoria + QStringLiteral(";\n") +
-                             EmLinhaBench(sqlGrade.texto, sqlGrade.valores) + QStringLiteral(";\n");
+            QString script = EmLinhaBench(sqlGrade.texto, sqlGrade.valores) + QStringLiteral(";\n");
             {
                 QSqlQuery q = Sql::executa(sqlGrade.texto, sqlGrade.valores);
                 QStringList cods;

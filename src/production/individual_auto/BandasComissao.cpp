@@ -59,3 +59,25 @@ Relatorio::Definicao DefinicaoComissao(const QString& titulo, const ModeloComiss
     rel.rodapePagina(RodapeComissao(w));
     return rel;
 }
+
+Relatorio::Documento
+DocumentoComissao(const Relatorio::Definicao& definicao, const RelatoriosComissao::Consulta& c,
+                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype)> divisao,
+                  const QList<QPair<QString, QVariant>>& fixas, const QDateTime& momento) {
+    using D = RelatoriosComissao::Divisao;
+    QList<Relatorio::FonteEmLotes::Calculada> calculadas;
+    for (const auto& [nome, parte] : {std::pair<const char*, Dinheiro D::*>{"comissao", &D::comissao},
+                                      {"produtor", &D::produtor},
+                                      {"imposto", &D::imposto},
+                                      {"gerente", &D::gerente},
+                                      {"corretora", &D::corretora}})
+        calculadas << Relatorio::FonteEmLotes::Calculada{
+            QString::fromLatin1(nome), [divisao, p = parte](const LinhasEmLotes& l, qsizetype i) {
+                return QVariant((divisao(l, i).*p).paraDouble());
+            }};
+    for (const auto& [nome, valor] : fixas)
+        calculadas << Relatorio::FonteEmLotes::Calculada{
+            nome, [v = valor](const LinhasEmLotes&, qsizetype) { return v; }};
+    return Relatorio::montaEmLotes(definicao, std::make_shared<const LinhasEmLotes>(c.emLotes), calculadas,
+                                   momento);
+}

@@ -1,10 +1,12 @@
 #pragma once
 // Pieces the commission reports of the individual and auto lines share.
 #include "production/individual_auto/core/RelatoriosComissao.h"
+#include "reports/FonteEmLotes.h"
 #include "reports/Relatorio.h"
 #include "ui/Mensagens.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -91,3 +93,12 @@ std::optional<RelatoriosComissao::Consulta> ConsultaComissao(QWidget* form, QCom
         return std::nullopt;
     }
 }
+
+// A commission listing over its rows read as its pages need them (the consulta's `emLotes`), with each
+// row's split (comissao, produtor, imposto, gerente, corretora) computed from its kept columns by
+// `divisao`, and `fixas` (columns of one value on every row). Throws ErroBanco.
+Relatorio::Documento
+DocumentoComissao(const Relatorio::Definicao& definicao, const RelatoriosComissao::Consulta& c,
+                  std::function<RelatoriosComissao::Divisao(const LinhasEmLotes&, qsizetype)> divisao,
+                  const QList<QPair<QString, QVariant>>& fixas = {},
+                  const QDateTime& momento = QDateTime::currentDateTime());

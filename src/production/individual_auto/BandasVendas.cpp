@@ -1,5 +1,6 @@
 #include "production/individual_auto/BandasVendas.h"
 
+#include "reports/FonteEmLotes.h"
 #include "workbooks/PlanilhaListagem.h"
 
 namespace {
@@ -105,23 +106,36 @@ QString MascaraCpf(const QString& cpf) {
     return cpf;
 }
 
+Relatorio::Linha LinhaRelatorioMapa(const LinhaMapaVendas& l) {
+    return Relatorio::Linha{{QStringLiteral("producao"), l.producao},
+                            {QStringLiteral("nomesegurado"), l.segurado},
+                            {QStringLiteral("vidas"), l.vidas},
+                            {QStringLiteral("formapgtoA"), l.formaPgto},
+                            {QStringLiteral("vlrcomissionado"), l.valor.paraDouble()},
+                            {QStringLiteral("apelido"), l.apelido},
+                            {QStringLiteral("vendedor"), l.vendedor},
+                            {QStringLiteral("proposta"), l.proposta},
+                            {QStringLiteral("nome"), l.plano},
+                            {QStringLiteral("acomodacao"), NomeAcomodacao(l.acomodacao)},
+                            {QStringLiteral("fone1"), MascaraFone(l.fone)},
+                            {QStringLiteral("cnpj_cpf"), MascaraCpf(l.cpf)},
+                            {QStringLiteral("efetivacao"), l.efetivacao}};
+}
+
 Relatorio::Linhas LinhasRelatorioMapa(const QList<LinhaMapaVendas>& linhas) {
     Relatorio::Linhas r;
     for (const LinhaMapaVendas& l : linhas)
-        r << Relatorio::Linha{{QStringLiteral("producao"), l.producao},
-                              {QStringLiteral("nomesegurado"), l.segurado},
-                              {QStringLiteral("vidas"), l.vidas},
-                              {QStringLiteral("formapgtoA"), l.formaPgto},
-                              {QStringLiteral("vlrcomissionado"), l.valor.paraDouble()},
-                              {QStringLiteral("apelido"), l.apelido},
-                              {QStringLiteral("vendedor"), l.vendedor},
-                              {QStringLiteral("proposta"), l.proposta},
-                              {QStringLiteral("nome"), l.plano},
-                              {QStringLiteral("acomodacao"), NomeAcomodacao(l.acomodacao)},
-                              {QStringLiteral("fone1"), MascaraFone(l.fone)},
-                              {QStringLiteral("cnpj_cpf"), MascaraCpf(l.cpf)},
-                              {QStringLiteral("efetivacao"), l.efetivacao}};
+        r << LinhaRelatorioMapa(l);
     return r;
+}
+
+Relatorio::Documento DocumentoMapaVendas(const ResumoMapaVendas& resumo,
+                                         std::shared_ptr<const LinhasEmLotes> linhas,
+                                         const QDateTime& momento) {
+    return Relatorio::montaEmLotes(
+        DefinicaoMapaVendas(resumo), std::move(linhas), LinhaRelatorioMapa(LinhaMapaVendas()).keys(),
+        [](const LinhasEmLotes& l, qsizetype i) { return LinhaRelatorioMapa(LinhaMapaEmLotes(l, i)); },
+        momento);
 }
 
 Relatorio::Definicao DefinicaoMapaVendas(const ResumoMapaVendas& resumo) {
@@ -179,23 +193,38 @@ Relatorio::Definicao DefinicaoSinteticoVendas(const SinteticoVendas& s) {
     return rel;
 }
 
+Relatorio::Linha LinhaRelatorioSegurosAuto(const LinhaSegurosAuto& l) {
+    return Relatorio::Linha{{QStringLiteral("producao"), l.producao},
+                            {QStringLiteral("nomecliente"), l.segurado},
+                            {QStringLiteral("nomeseguradora"), l.seguradora},
+                            {QStringLiteral("nomevendedor"), l.vendedor},
+                            {QStringLiteral("proposta"), l.proposta},
+                            {QStringLiteral("apolice"), l.apolice},
+                            {QStringLiteral("efetivacao"), l.efetivacao},
+                            {QStringLiteral("veiculo"), l.veiculo},
+                            {QStringLiteral("vlrcomissionado"), l.premio.paraDouble()},
+                            {QStringLiteral("parcA"), l.parcelas},
+                            {QStringLiteral("comA"), l.comissao.paraDouble()},
+                            {QStringLiteral("descA"), l.desconto.paraDouble()},
+                            {QStringLiteral("vlrparcelas"), l.valorParcela.paraDouble()}};
+}
+
 Relatorio::Linhas LinhasRelatorioSegurosAuto(const QList<LinhaSegurosAuto>& linhas) {
     Relatorio::Linhas r;
     for (const LinhaSegurosAuto& l : linhas)
-        r << Relatorio::Linha{{QStringLiteral("producao"), l.producao},
-                              {QStringLiteral("nomecliente"), l.segurado},
-                              {QStringLiteral("nomeseguradora"), l.seguradora},
-                              {QStringLiteral("nomevendedor"), l.vendedor},
-                              {QStringLiteral("proposta"), l.proposta},
-                              {QStringLiteral("apolice"), l.apolice},
-                              {QStringLiteral("efetivacao"), l.efetivacao},
-                              {QStringLiteral("veiculo"), l.veiculo},
-                              {QStringLiteral("vlrcomissionado"), l.premio.paraDouble()},
-                              {QStringLiteral("parcA"), l.parcelas},
-                              {QStringLiteral("comA"), l.comissao.paraDouble()},
-                              {QStringLiteral("descA"), l.desconto.paraDouble()},
-                              {QStringLiteral("vlrparcelas"), l.valorParcela.paraDouble()}};
+        r << LinhaRelatorioSegurosAuto(l);
     return r;
+}
+
+Relatorio::Documento DocumentoSegurosAuto(const ResumoSegurosAuto& resumo,
+                                          std::shared_ptr<const LinhasEmLotes> linhas,
+                                          const QDateTime& momento) {
+    return Relatorio::montaEmLotes(
+        DefinicaoSegurosAuto(resumo), std::move(linhas), LinhaRelatorioSegurosAuto(LinhaSegurosAuto()).keys(),
+        [](const LinhasEmLotes& l, qsizetype i) {
+            return LinhaRelatorioSegurosAuto(LinhaSegurosAutoEmLotes(l, i));
+        },
+        momento);
 }
 
 Relatorio::Definicao DefinicaoSegurosAuto(const ResumoSegurosAuto& resumo) {

@@ -79,15 +79,11 @@ void FormRelatorioComissao::preenche(RC::FiltroPeriodoComissao& f) const {
 
 void FormRelatorioComissao::mostra(
     const std::function<RC::Consulta()>& consulta,
-    const std::function<RC::Linhas(const RC::Consulta&)>& linhas,
-    const std::function<Relatorio::Definicao(const QString& titulo)>& definicao) {
+    const std::function<Relatorio::Documento(const RC::Consulta&)>& documento) {
     ExecutaSlot(this, [&] {
         const std::optional<RC::Consulta> c = ConsultaComissao(this, cbfilial, cbseguradora, consulta);
         if (!c)
             return;
-        const Relatorio::Linhas l = Relatorio::linhasDe(linhas(*c));
-        if (!Relatorio::confereTamanho(l.size(), this))
-            return;
-        Relatorio::visualiza(definicao(c->titulo).monta(l), this);
+        Relatorio::visualiza(documento(*c), this);
     });
 }

@@ -35,10 +35,9 @@ protected:
     // The period as typed, the lists' names and the user.
     void preenche(RelatoriosComissao::FiltroPeriodoComissao& f) const;
     // Builds the statement (a branch or insurer name that matches no row is refused on its list), then
-    // its rows and layout, and previews them when the listing is not too large to lay out.
+    // its report, and previews it.
     void mostra(const std::function<RelatoriosComissao::Consulta()>& consulta,
-                const std::function<RelatoriosComissao::Linhas(const RelatoriosComissao::Consulta&)>& linhas,
-                const std::function<Relatorio::Definicao(const QString& titulo)>& definicao);
+                const std::function<Relatorio::Documento(const RelatoriosComissao::Consulta&)>& documento);
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

@@ -35,6 +35,14 @@ Relatorio::Definicao DefinicaoComissaoAutoRE(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
+Relatorio::Documento DocumentoComissaoAutoRE(const RC::Consulta& c, const RC::Parametros& p,
+                                             const QDateTime& momento) {
+    return DocumentoComissao(
+        DefinicaoComissaoAutoRE(c.titulo), c,
+        [p](const LinhasEmLotes& l, qsizetype i) { return RC::DivisaoComissaoAutoEmLotes(l, i, p); }, {},
+        momento);
+}
+
 TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoAutoRE",
                             QStringLiteral("Relatório de Comissão Auto/RE/Consórcio/Vidas")) {
@@ -60,9 +68,8 @@ TFrmComissaoAutoRE::TFrmComissaoAutoRE(QWidget* parent, ContextoSessao& ctx)
         mostra([&] { return RC::ConsultaComissaoAuto(f); },
                [](const RC::Consulta& c) {
                    RC::AtualizaCom1(c);
-                   return RC::LinhasComissaoAuto(c, RC::LeParametros());
-               },
-               DefinicaoComissaoAutoRE);
+                   return DocumentoComissaoAutoRE(c, RC::LeParametros());
+               });
     });
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);

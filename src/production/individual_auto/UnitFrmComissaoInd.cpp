@@ -36,6 +36,14 @@ Relatorio::Definicao DefinicaoComissaoInd(const QString& titulo) {
     return DefinicaoComissao(titulo, m);
 }
 
+Relatorio::Documento DocumentoComissaoInd(const RC::Consulta& c, const RC::Parametros& p,
+                                          const QDateTime& momento) {
+    return DocumentoComissao(
+        DefinicaoComissaoInd(c.titulo), c,
+        [p](const LinhasEmLotes& l, qsizetype i) { return RC::DivisaoComissaoIndEmLotes(l, i, p); },
+        {{QStringLiteral("compct"), QStringLiteral("50,0")}}, momento);
+}
+
 TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmComissaoInd",
                             QStringLiteral("Relatório de Comissão Individual/Adesão")) {
@@ -54,8 +62,7 @@ TFrmComissaoInd::TFrmComissaoInd(QWidget* parent, ContextoSessao& ctx)
         preenche(f);
         f.adesao = rbadesao->isChecked();
         mostra([&] { return RC::ConsultaComissaoInd(f); },
-               [](const RC::Consulta& c) { return RC::LinhasComissaoInd(c, RC::LeParametros()); },
-               DefinicaoComissaoInd);
+               [](const RC::Consulta& c) { return DocumentoComissaoInd(c, RC::LeParametros()); });
     });
     // Each date is refused when left holding no date ("31/02/2024"), as "Visualizar" refuses it.
     m_conv->campoData(meproducaoini);

@@ -107,7 +107,5 @@ void TFrmPlanoSaudeIndRel::visualizar() {
                 PreenchePlanilhaMapa(lista, LinhasMapa(f));
         }))
         return;
-    if (!Relatorio::confereTamanho(resumo.qtd, this))
-        return;
-    Relatorio::visualiza(DefinicaoMapaVendas(resumo).monta(LinhasRelatorioMapa(LinhasMapa(f))), this);
+    Relatorio::visualiza(DocumentoMapaVendas(resumo, LinhasMapaEmLotes(f)), this);
 }

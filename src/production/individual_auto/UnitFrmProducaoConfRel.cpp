@@ -1,6 +1,7 @@
 #include "production/individual_auto/UnitFrmProducaoConfRel.h"
 
 #include "production/individual_auto/BandasComissao.h"
+#include "reports/FonteEmLotes.h"
 #include "ui/Convencoes.h"
 #include "ui/FaixaFiltro.h"
 
@@ -60,6 +61,20 @@ Relatorio::Definicao DefinicaoProducaoConf(const QString& titulo, bool analitico
     return rel;
 }
 
+Relatorio::Documento DocumentoProducaoConf(const RC::Consulta& c, bool analitico, const QDateTime& momento) {
+    const Relatorio::Definicao definicao = DefinicaoProducaoConf(c.titulo, analitico);
+    if (!analitico)
+        return definicao.monta(Relatorio::linhasDe(RC::LinhasProducaoConf(c)), momento);
+    // The amount as the report prints and adds it up: to the cent.
+    return Relatorio::montaEmLotes(definicao, std::make_shared<const LinhasEmLotes>(c.emLotes),
+                                   {{QStringLiteral("valor"),
+                                     [](const LinhasEmLotes& l, qsizetype i) {
+                                         return QVariant(
+                                             Dinheiro::deDouble(l.valor(i, 1).toDouble()).paraDouble());
+                                     }}},
+                                   momento);
+}
+
 TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
     : FormRelatorioComissao(parent, ctx, "TFrmProducaoConfRel",
                             QStringLiteral("Relatório Produção/Confirmação")) {
@@ -78,8 +93,8 @@ TFrmProducaoConfRel::TFrmProducaoConfRel(QWidget* parent, ContextoSessao& ctx)
         RC::FiltroProducaoConf f;
         preenche(f);
         f.analitico = rbgeral->isChecked();
-        mostra([&] { return RC::ConsultaProducaoConf(f); }, RC::LinhasProducaoConf,
-               [&](const QString& titulo) { return DefinicaoProducaoConf(titulo, f.analitico); });
+        mostra([&] { return RC::ConsultaProducaoConf(f); },
+               [&](const RC::Consulta& c) { return DocumentoProducaoConf(c, f.analitico); });
     });
     m_conv->campoData(meproducaoini);
     m_conv->campoData(meproducaofin);

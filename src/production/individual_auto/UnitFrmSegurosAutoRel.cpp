@@ -79,8 +79,5 @@ void TFrmSegurosAutoRel::visualizar() {
                                         resumo.qtd > 0 ? LinhasSegurosAuto(f) : QList<LinhaSegurosAuto>());
         }))
         return;
-    if (!Relatorio::confereTamanho(resumo.qtd, this))
-        return;
-    Relatorio::visualiza(DefinicaoSegurosAuto(resumo).monta(LinhasRelatorioSegurosAuto(LinhasSegurosAuto(f))),
-                         this);
+    Relatorio::visualiza(DocumentoSegurosAuto(resumo, LinhasSegurosAutoEmLotes(f)), this);
 }

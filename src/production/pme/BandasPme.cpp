@@ -1,42 +1,32 @@
 #include "production/pme/BandasPme.h"
 
-#include "data/Sql.h"
 #include "production/pme/ColunasComTotal.h"
 #include "production/pme/FormaRelatorioPme.h"
 #include "reports/ColunasRelatorio.h"
+#include "reports/FonteEmLotes.h"
 
-#include <stdexcept>
-
-Relatorio::Linhas LinhasQueCabemPme(const QString& sql, const QVariantList& valores, const char* erro) {
-    if (ContaLinhasConsultaPme(sql, valores) > Relatorio::LimiteLinhasRelatorio)
-        throw std::length_error(erro);
-    return Relatorio::linhasDe(Sql::executa(sql, valores));
-}
-
-std::optional<Relatorio::Linhas> LinhasParaTelaPme(const QString& sql, const QVariantList& valores,
-                                                   QWidget* tela) {
-    if (ContaLinhasConsultaPme(sql, valores) > Relatorio::LimiteLinhasRelatorio) {
-        Relatorio::confereTamanho(Relatorio::LimiteLinhasRelatorio + 1, tela);
-        return std::nullopt;
-    }
-    return Relatorio::linhasDe(Sql::executa(sql, valores));
-}
-
-Relatorio::Linhas LinhasComissaoPme(const ComissaoPme& r) {
-    Relatorio::Linhas linhas;
-    for (const LinhaComissaoPme& l : r.linhas)
-        linhas << Relatorio::Linha{{QStringLiteral("nomecliente"), l.segurado},
-                                   {QStringLiteral("nomeseguradora"), l.seguradora},
-                                   {QStringLiteral("nomevendedor"), l.vendedor},
-                                   {QStringLiteral("proposta"), l.proposta},
-                                   {QStringLiteral("apolice"), l.apolice},
-                                   {QStringLiteral("efetivacao"), l.vigencia},
-                                   {QStringLiteral("valor"), l.valor.paraDouble()},
-                                   {QStringLiteral("produtor"), l.produtor.paraDouble()},
-                                   {QStringLiteral("imposto"), l.imposto.paraDouble()},
-                                   {QStringLiteral("gergeral"), l.gerGeral.paraDouble()},
-                                   {QStringLiteral("corretora"), l.corretora.paraDouble()}};
-    return linhas;
+Relatorio::Documento DocumentoComissaoPme(const ComissaoPme& r, const QDateTime& momento) {
+    // The split of the commissioned value, computed from the row's kept columns whenever a page or a
+    // total reads it.
+    using Parte = Dinheiro LinhaComissaoPme::*;
+    QList<Relatorio::FonteEmLotes::Calculada> calculadas;
+    for (const auto& [nome, membro] : {std::pair<const char*, Parte>{"valor", &LinhaComissaoPme::valor},
+                                       {"produtor", &LinhaComissaoPme::produtor},
+                                       {"imposto", &LinhaComissaoPme::imposto},
+                                       {"gergeral", &LinhaComissaoPme::gerGeral},
+                                       {"corretora", &LinhaComissaoPme::corretora}})
+        calculadas << Relatorio::FonteEmLotes::Calculada{QString::fromLatin1(nome),
+                                                         [r, m = membro](const LinhasEmLotes&, qsizetype i) {
+                                                             return QVariant((r.divisao(i).*m).paraDouble());
+                                                         }};
+    calculadas << Relatorio::FonteEmLotes::Calculada{QStringLiteral("nomeseguradora"),
+                                                     [r](const LinhasEmLotes&, qsizetype i) {
+                                                         return QVariant(r.seguradora(i));
+                                                     }}
+               << Relatorio::FonteEmLotes::Calculada{
+                      QStringLiteral("nomevendedor"),
+                      [r](const LinhasEmLotes&, qsizetype i) { return QVariant(r.vendedor(i)); }};
+    return Relatorio::montaEmLotes(DefinicaoComissaoPme(r), r.linhas, calculadas, momento);
 }
 
 Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r) {
@@ -136,8 +126,8 @@ Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r) {
     return rel;
 }
 
-Relatorio::Linhas LinhasInadimplentesPme(const ConsultaInadimplenciaPme& c) {
-    return LinhasQueCabemPme(c.sql, c.valores, "relatório grande demais");
+Relatorio::Documento DocumentoInadimplentesPme(const InadimplenciaPme& r, const QDateTime& momento) {
+    return Relatorio::montaEmLotes(DefinicaoInadimplentesPme(r.titulo), r.linhas, {}, momento);
 }
 
 Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo) {

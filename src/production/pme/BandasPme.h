@@ -6,21 +6,11 @@
 #include "production/pme/core/RelatoriosPmeComissao.h"
 #include "reports/Relatorio.h"
 
-#include <QVariantList>
-#include <optional>
+#include <QDateTime>
 
-class QWidget;
-
-// The rows of a built statement (`sql` with its `valores`), counted before they are read: more rows than
-// a report holds throw std::length_error(`erro`).
-Relatorio::Linhas LinhasQueCabemPme(const QString& sql, const QVariantList& valores, const char* erro);
-// The same for a screen: more rows than a report holds show the report layer's size warning over `tela`
-// and give nothing.
-std::optional<Relatorio::Linhas> LinhasParaTelaPme(const QString& sql, const QVariantList& valores,
-                                                   QWidget* tela);
-
-// "Relatório de Comissão - Plano de Saúde Empresarial".
-Relatorio::Linhas LinhasComissaoPme(const ComissaoPme& r);
+// "Relatório de Comissão - Plano de Saúde Empresarial": its rows read as its pages need them.
+Relatorio::Documento DocumentoComissaoPme(const ComissaoPme& r,
+                                          const QDateTime& momento = QDateTime::currentDateTime());
 Relatorio::Definicao DefinicaoComissaoPme(const ComissaoPme& r);
 
 // The commission of a campaign.
@@ -31,8 +21,9 @@ Relatorio::Definicao DefinicaoCampanhaPme(const CampanhaPme& r);
 Relatorio::Linhas LinhasMesAnoPme(const MesAnoPme& r);
 Relatorio::Definicao DefinicaoMesAnoPme(const MesAnoPme& r);
 
-// The delinquency report over the rows of ConsultaInadimplentesPme.
-Relatorio::Linhas LinhasInadimplentesPme(const ConsultaInadimplenciaPme& c);
+// The delinquency report, its rows read as its pages need them.
+Relatorio::Documento DocumentoInadimplentesPme(const InadimplenciaPme& r,
+                                               const QDateTime& momento = QDateTime::currentDateTime());
 Relatorio::Definicao DefinicaoInadimplentesPme(const QString& titulo);
 
 // The ABC curve.

@@ -11,6 +11,6 @@ TFrmComissaoPME::TFrmComissaoPME(QWidget* parent, ContextoSessao& ctx)
         if (!m_filtro->confere(QStringLiteral("Digite o Período da Produção!")))
             return;
         const ComissaoPme r = RelatorioComissaoPme(filtros<FiltrosComissaoPme>());
-        Relatorio::visualiza(DefinicaoComissaoPme(r).monta(LinhasComissaoPme(r)), this);
+        Relatorio::visualiza(DocumentoComissaoPme(r), this);
     });
 }

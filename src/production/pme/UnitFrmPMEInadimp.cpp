@@ -15,8 +15,6 @@ TFrmPMEInadimp::TFrmPMEInadimp(QWidget* parent, ContextoSessao& ctx)
             return;
         FiltrosInadimplenciaPme f = filtros<FiltrosInadimplenciaPme>();
         escolha(cbvendedor, f.vendedor, f.textoVendedor);
-        const ConsultaInadimplenciaPme c = ConsultaInadimplentesPme(f);
-        if (const auto linhas = LinhasParaTelaPme(c.sql, c.valores, this))
-            Relatorio::visualiza(DefinicaoInadimplentesPme(c.titulo).monta(*linhas), this);
+        Relatorio::visualiza(DocumentoInadimplentesPme(LeInadimplentesPme(f)), this);
     });
 }

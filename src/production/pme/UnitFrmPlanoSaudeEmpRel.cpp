@@ -3,6 +3,7 @@
 #include "production/pme/BandasPme.h"
 #include "production/pme/core/CopiaPropostasLS.h"
 #include "reports/ColunasRelatorio.h"
+#include "reports/FonteEmLotes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/FiltroRelatorio.h"
 #include "ui/Mensagens.h"
@@ -16,18 +17,15 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-namespace {
-// The analytic rows with their accommodation's text.
-Relatorio::Linhas comAcomodacaoPme(Relatorio::Linhas linhas) {
-    for (Relatorio::Linha& l : linhas)
-        l.insert(QStringLiteral("acomodacaotexto"),
-                 AcomodacaoMapa(l.value(QStringLiteral("acomodacao")).toString()));
-    return linhas;
-}
-} // namespace
-
-Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c) {
-    return comAcomodacaoPme(LinhasQueCabemPme(c.sql, c.valores, "mapa grande demais"));
+Relatorio::Documento DocumentoMapaAnalitico(const MapaAnaliticoPme& m, const QDateTime& momento) {
+    const qsizetype acomodacao = m.linhas->coluna(QStringLiteral("acomodacao"));
+    return Relatorio::montaEmLotes(DefinicaoMapaAnalitico(m.titulo), m.linhas,
+                                   {{QStringLiteral("acomodacaotexto"),
+                                     [acomodacao](const LinhasEmLotes& linhas, qsizetype i) {
+                                         return QVariant(
+                                             AcomodacaoMapa(linhas.valor(i, acomodacao).toString()));
+                                     }}},
+                                   momento);
 }
 
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo) {
@@ -115,10 +113,10 @@ Relatorio::Definicao DefinicaoMapaSintetico(const MapaSintetico& m) {
     return rel;
 }
 
-void PreencheListagemMapa(PlanilhaListagem& lista, const Relatorio::Linhas& linhas) {
+void PreencheListagemMapa(PlanilhaListagem& lista, const LinhasEmLotes& linhas) {
     int linha = kPrimeiraLinhaListagemMapa;
-    for (const Relatorio::Linha& l : linhas) {
-        const QMap<int, QVariant> celulas = CelulasListagemMapa(l);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QMap<int, QVariant> celulas = CelulasListagemMapa(linhas.mapa(i));
         for (auto it = celulas.cbegin(); it != celulas.cend(); ++it)
             lista.escreve(linha, it.key(), it.value());
         ++linha;
@@ -171,17 +169,13 @@ void TFrmPlanoSaudeEmpRel::visualizar() {
         Relatorio::visualiza(DefinicaoMapaSintetico(m).monta(m.linhas), this);
         return;
     }
-    const ConsultaPme c = MontaConsulta(f);
-    const std::optional<Relatorio::Linhas> lidas = LinhasParaTelaPme(c.sql, c.valores, this);
-    if (!lidas)
-        return;
-    const Relatorio::Linhas linhas = comAcomodacaoPme(*lidas);
+    const MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
     if (!chexcel->isChecked()) {
-        Relatorio::visualiza(DefinicaoMapaAnalitico(c.titulo).monta(linhas), this);
+        Relatorio::visualiza(DocumentoMapaAnalitico(m), this);
         return;
     }
     PlanilhaListagem lista(QStringLiteral("adesao.xlsx"));
-    PreencheListagemMapa(lista, linhas);
+    PreencheListagemMapa(lista, *m.linhas);
     if (lista.gera(this))
         Mensagens::informa(this, QStringLiteral("Planilha Gerada!"));
 }

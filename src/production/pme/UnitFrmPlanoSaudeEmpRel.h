@@ -2,14 +2,18 @@
 #include "production/pme/TelaRelatorioPme.h"
 #include "production/pme/core/RelatoriosPme.h"
 #include "reports/Relatorio.h"
-#include "ui/DeclaracoesTela.h"
 
-// The printed sales maps: analytic (one line per proposal, rows of MontaConsulta) and synthetic.
-Relatorio::Linhas LinhasMapaAnalitico(const ConsultaPme& c);
+#include "ui/DeclaracoesTela.h"
+#include <QDateTime>
+
+// The printed sales maps: analytic (one line per proposal, its rows read as its pages need them, with
+// the accommodation's text in "acomodacaotexto") and synthetic.
+Relatorio::Documento DocumentoMapaAnalitico(const MapaAnaliticoPme& m,
+                                            const QDateTime& momento = QDateTime::currentDateTime());
 Relatorio::Definicao DefinicaoMapaAnalitico(const QString& titulo);
 Relatorio::Definicao DefinicaoMapaSintetico(const MapaSintetico& m);
 // The analytic rows written into the listing (from sheet row 7).
-void PreencheListagemMapa(PlanilhaListagem& lista, const Relatorio::Linhas& linhas);
+void PreencheListagemMapa(PlanilhaListagem& lista, const LinhasEmLotes& linhas);
 
 // "Relatório - Plano de Saúde Empresarial": the sales map of the company health-plan proposals.
 class TFrmPlanoSaudeEmpRel : public TelaRelatorioPme {

@@ -11,6 +11,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <vector>
 
 namespace {
 
@@ -582,12 +583,23 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao,
     valores += condicao.valores;
     // Read as the server sends them: nothing else runs until the last row.
     QSqlQuery q = Sql::executaEmFluxo(select + condicao.texto, valores);
-    QList<LinhaReceber> linhas;
+    // The rows come in blocks, each reserved whole, and go into a list made at their number once they
+    // are all read, each block let go as it is moved: the read holds its rows and one block, where a list
+    // grown row by row would hold up to twice its rows while it copies them, and shrinking it at the end
+    // as much again.
+    constexpr qsizetype kBloco = 4096;
+    std::vector<QList<LinhaReceber>> blocos;
+    qsizetype quantidade = 0;
     // The insurer's name is the client's: read once per client, the same text on each of its rows.
     QHash<int, QString> nomes;
     TextosRepetidos tipos;
     while (q.next()) {
-        LinhaReceber& l = linhas.emplaceBack();
+        if (blocos.empty() || blocos.back().size() == kBloco) {
+            blocos.emplace_back();
+            blocos.back().reserve(kBloco);
+        }
+        ++quantidade;
+        LinhaReceber& l = blocos.back().emplaceBack();
         l.cliente = q.value(14).toInt();
         auto nome = nomes.constFind(l.cliente);
         if (nome == nomes.constEnd())
@@ -611,7 +623,13 @@ QList<LinhaReceber> LeGradeReceber(const SqlReceber& condicao,
         if (!parc.isNull())
             l.parc = parc.toInt();
     }
-    linhas.squeeze(); // grown as the rows came: no room kept beyond them
+    QList<LinhaReceber> linhas;
+    linhas.reserve(quantidade);
+    for (QList<LinhaReceber>& bloco : blocos) {
+        for (LinhaReceber& l : bloco)
+            linhas.append(std::move(l));
+        bloco = QList<LinhaReceber>();
+    }
     return linhas;
 }
 

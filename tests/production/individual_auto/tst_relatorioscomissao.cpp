@@ -76,6 +76,15 @@ class TstRelatoriosComissao : public QObject {
             {cliente, vendedor, doc, parc, pgto, valor});
     }
 
+    // The report read a batch at a time lays out the pages of the same report over every row read first.
+    static void comoDeTodasAsLinhas(const Relatorio::Documento& emLotes,
+                                    const Relatorio::Definicao& definicao, const RC::Linhas& todas,
+                                    const QDateTime& momento) {
+        const Relatorio::Documento deTodas = definicao.monta(Relatorio::linhasDe(todas), momento);
+        QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+        QCOMPARE(emLotes.textos(), deTodas.textos());
+    }
+
 private slots:
     void initTestCase() {
         QString erro;
@@ -184,6 +193,9 @@ private slots:
         const RC::Linhas linhas = RC::LinhasComissaoAuto(c, RC::LeParametros());
         QCOMPARE(coluna(linhas, "proposta"), QStringList({"P1", "P2"}));
         QCOMPARE(coluna(linhas, "gerente"), QStringList({"0.81", "0.81"}));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        comoDeTodasAsLinhas(DocumentoComissaoAutoRE(c, RC::LeParametros(), momento),
+                            DefinicaoComissaoAutoRE(c.titulo), linhas, momento);
 
         const RC::Consulta v = RC::ConsultaComissaoAuto(filtroAuto(RC::Ramo::Vidas));
         QCOMPARE(coluna(RC::LinhasComissaoAuto(v, {}), "codigo"),
@@ -240,6 +252,9 @@ private slots:
             c.titulo,
             QStringLiteral("Relatório de Comissões do Plano Individual em 01/01/2024 à 31/01/2024 - NORTE"));
         const RC::Linhas linhas = RC::LinhasComissaoInd(c, RC::LeParametros());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        comoDeTodasAsLinhas(DocumentoComissaoInd(c, RC::LeParametros(), momento),
+                            DefinicaoComissaoInd(c.titulo), linhas, momento);
         Sql::executa(QStringLiteral("UPDATE parametros SET txadm = 10"));
         QCOMPARE(coluna(linhas, "proposta"),
                  QStringList({"I1"})); // a cancelled one too; sellers 3, 21, 75 never
@@ -295,6 +310,14 @@ private slots:
         l = RC::LinhasProducaoConf(c);
         QCOMPARE(coluna(l, "parc"), QStringList({"1", "4", "6"}));
         QCOMPARE(coluna(l, "fantasia"), QStringList({"ALFA", "ALFA", "ALFA"}));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        comoDeTodasAsLinhas(DocumentoProducaoConf(c, true, momento), DefinicaoProducaoConf(c.titulo, true), l,
+                            momento);
+        f.seguradora.clear();
+        f.filial.clear();
+        c = RC::ConsultaProducaoConf(f);
+        comoDeTodasAsLinhas(DocumentoProducaoConf(c, true, momento), DefinicaoProducaoConf(c.titulo, true),
+                            RC::LinhasProducaoConf(c), momento);
     }
 
     // --- Forms -----------------------------------------------------------------------------------

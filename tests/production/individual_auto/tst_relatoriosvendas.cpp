@@ -204,12 +204,24 @@ private slots:
             break;
         }
         QStringList lidas;
-        for (const LinhaMapaVendas& l : LinhasMapa(f))
+        const QList<LinhaMapaVendas> todas = LinhasMapa(f);
+        for (const LinhaMapaVendas& l : todas)
             lidas << l.proposta;
         QCOMPARE(lidas.join(','), propostas);
         const ResumoMapaVendas r = ResumoMapa(f);
         QCOMPARE(r.titulo, titulo);
         QCOMPARE(QStringLiteral("%1|%2|%3").arg(r.qtd).arg(r.total.formata()).arg(r.vidas), totais);
+        // The report reads the same rows a batch at a time, and lays them out as it lays them all out.
+        const auto emLotes = LinhasMapaEmLotes(f);
+        QCOMPARE(emLotes->size(), todas.size());
+        for (qsizetype i = 0; i < todas.size(); ++i)
+            QCOMPARE(LinhaRelatorioMapa(LinhaMapaEmLotes(*emLotes, i)).toMap(),
+                     LinhaRelatorioMapa(todas.at(i)).toMap());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        const Relatorio::Documento doc = DocumentoMapaVendas(r, emLotes, momento);
+        const Relatorio::Documento deTodas =
+            DefinicaoMapaVendas(r).monta(LinhasRelatorioMapa(todas), momento);
+        QCOMPARE(doc.textos(), deTodas.textos());
     }
 
     // One analytic line: lives, masks and the accommodation word.
@@ -321,12 +333,24 @@ private slots:
             break;
         }
         QStringList lidas;
-        for (const LinhaSegurosAuto& l : LinhasSegurosAuto(f))
+        const QList<LinhaSegurosAuto> todas = LinhasSegurosAuto(f);
+        for (const LinhaSegurosAuto& l : todas)
             lidas << l.proposta;
         QCOMPARE(lidas.join(','), propostas);
         const ResumoSegurosAuto r = ResumoSegurosAutoAnalitico(f);
         QCOMPARE(r.titulo, titulo);
         QCOMPARE(QStringLiteral("%1|%2").arg(r.qtd).arg(r.total.formata()), totais);
+        // The report reads the same rows a batch at a time, and lays them out as it lays them all out.
+        const auto emLotes = LinhasSegurosAutoEmLotes(f);
+        QCOMPARE(emLotes->size(), todas.size());
+        for (qsizetype i = 0; i < todas.size(); ++i)
+            QCOMPARE(LinhaRelatorioSegurosAuto(LinhaSegurosAutoEmLotes(*emLotes, i)).toMap(),
+                     LinhaRelatorioSegurosAuto(todas.at(i)).toMap());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(9, 0));
+        const Relatorio::Documento doc = DocumentoSegurosAuto(r, emLotes, momento);
+        const Relatorio::Documento deTodas =
+            DefinicaoSegurosAuto(r).monta(LinhasRelatorioSegurosAuto(todas), momento);
+        QCOMPARE(doc.textos(), deTodas.textos());
     }
 
     // The screens: the branch preset per reladesao level, the checks at "Visualizar" (nothing shown when

@@ -249,12 +249,12 @@ private slots:
             f.textoStatus = "07-DECLINIO";
         }
         f.textoFilial = filial;
-        const ConsultaPme c = MontaConsulta(f);
-        QCOMPARE(c.titulo, titulo);
-        const Relatorio::Linhas linhas = LinhasMapaAnalitico(c);
+        const MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
+        QCOMPARE(m.titulo, titulo);
+        QCOMPARE(MontaConsulta(f).titulo, titulo);
         QStringList achadas;
-        for (const auto& l : linhas)
-            achadas << l.value("proposta").toString();
+        for (qsizetype i = 0; i < m.linhas->size(); ++i)
+            achadas << m.linhas->mapa(i).value("proposta").toString();
         QCOMPARE(achadas, propostas);
     }
 
@@ -269,28 +269,34 @@ private slots:
         f.textoStatus = "07-DECLINIO";
         f.vendedor = 11;
         f.textoVendedor = "BETO";
-        const ConsultaPme c = MontaConsulta(f);
+        const MapaAnaliticoPme m = LeMapaAnaliticoPme(f);
         QCOMPARE(
-            c.titulo,
+            m.titulo,
             QStringLiteral("Mapa de Vendas - PME - Status: 07-DECLINIO - Produção: 01/02/2026 à 28/02/2026"
                            " - FILIAL SUL - MATRIZ - BETO"));
-        Relatorio::Linhas linhas = LinhasMapaAnalitico(c);
-        QCOMPARE(linhas.size(), 1);
-        QVERIFY(linhas[0].value("vidas").isNull()); // an empty age band empties the lives
-        QCOMPARE(linhas[0].value("vidas0").toInt(), 1);
-        QCOMPARE(linhas[0].value("acomodacaotexto").toString(), QStringLiteral("MIXTO"));
-        linhas += LinhasMapaAnalitico(MontaConsulta(mapa()));
-        const Relatorio::Documento doc = DefinicaoMapaAnalitico(c.titulo).monta(linhas);
-        QCOMPARE(doc.orientacao, Relatorio::Orientacao::Paisagem);
+        QCOMPARE(m.linhas->size(), 1);
+        const QVariantMap linha = m.linhas->mapa(0);
+        QVERIFY(linha.value("vidas").isNull()); // an empty age band empties the lives
+        QCOMPARE(linha.value("vidas0").toInt(), 1);
+        const Relatorio::Documento declinada = DocumentoMapaAnalitico(m);
+        QCOMPARE(declinada.orientacao, Relatorio::Orientacao::Paisagem);
+        const auto detalhe = declinada.bandas(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(detalhe[0].texto("vidas"), QString());
+        QCOMPARE(detalhe[0].texto("acomodacaotexto"), QStringLiteral("MIXTO"));
+        auto resumo = declinada.bandas(Relatorio::TipoBanda::Resumo).first();
+        QCOMPARE(resumo.texto("qtd"), QStringLiteral("1"));
+        QCOMPARE(resumo.texto("vidas"), QStringLiteral("0"));
+        QCOMPARE(resumo.texto("vlrcomissionado"), QStringLiteral("500,00"));
+
+        const Relatorio::Documento doc = DocumentoMapaAnalitico(LeMapaAnaliticoPme(mapa()));
         const auto det = doc.bandas(Relatorio::TipoBanda::Detalhe);
-        QCOMPARE(det[0].texto("vidas"), QString());
-        QCOMPARE(det[2].texto("acomodacaotexto"), QStringLiteral("APART."));
-        QCOMPARE(det[2].texto("producao"), QStringLiteral("05/02/2026"));
-        const auto resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
-        QCOMPARE(resumo.texto("qtd"), QStringLiteral("3"));
-        QCOMPARE(resumo.texto("vidas"), QStringLiteral("5")); // 0 + 2 + 3
-        QCOMPARE(resumo.texto("vlrcomissionado"), QStringLiteral("1.800,00"));
-        QCOMPARE(resumo.texto("vlrparcelas"), QStringLiteral("300,00"));
+        QCOMPARE(det[1].texto("acomodacaotexto"), QStringLiteral("APART."));
+        QCOMPARE(det[1].texto("producao"), QStringLiteral("05/02/2026"));
+        resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
+        QCOMPARE(resumo.texto("qtd"), QStringLiteral("2"));
+        QCOMPARE(resumo.texto("vidas"), QStringLiteral("5")); // 2 + 3
+        QCOMPARE(resumo.texto("vlrcomissionado"), QStringLiteral("1.300,00"));
+        QCOMPARE(resumo.texto("vlrparcelas"), QStringLiteral("200,00"));
         QVERIFY(doc.textos().contains(QStringLiteral("Acomodação")));
         QTemporaryDir dir;
         QString erro;

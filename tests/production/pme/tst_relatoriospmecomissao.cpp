@@ -117,14 +117,14 @@ private slots:
         f.usuario = "REL";
         ComissaoPme r = RelatorioComissaoPme(f);
         QStringList props;
-        for (const auto& l : r.linhas)
-            props << l.proposta;
+        for (qsizetype i = 0; i < r.quantidade(); ++i)
+            props << r.linha(i).proposta;
         QCOMPARE(props, (QStringList{"P3", "P1", "P2", "P6"}));
-        QCOMPARE(r.linhas[1].corretora.formata(), QStringLiteral("823,00"));
+        QCOMPARE(r.linha(1).corretora.formata(), QStringLiteral("823,00"));
         QCOMPARE(
             r.titulo,
             QStringLiteral("Relatório de Comissões do PME em 01/02/2026 à 28/02/2026 - FILIAL SUL - MATRIZ"));
-        const Relatorio::Documento doc = DefinicaoComissaoPme(r).monta(LinhasComissaoPme(r));
+        const Relatorio::Documento doc = DocumentoComissaoPme(r);
         QCOMPARE(doc.orientacao, Relatorio::Orientacao::Paisagem);
         const auto resumo = doc.bandas(Relatorio::TipoBanda::Resumo).first();
         QCOMPARE(resumo.texto("qtd"), QStringLiteral("4"));
@@ -141,8 +141,8 @@ private slots:
         r = RelatorioComissaoPme(f);
         qunsetenv("QUORVEL_PRODUTORES_FORA_COMISSAO");
         props.clear();
-        for (const auto& l : r.linhas)
-            props << l.proposta;
+        for (qsizetype i = 0; i < r.quantidade(); ++i)
+            props << r.linha(i).proposta;
         QCOMPARE(props, (QStringList{"P5", "P6"}));
         QVERIFY(r.titulo.endsWith(" - Seguradora: AMIL"));
     }
@@ -157,13 +157,15 @@ private slots:
         documento(3, "P1", "OUTRA", 1, 5, false); // policy does not match
         FiltrosInadimplenciaPme f;
         f.usuario = "REL";
-        auto docs = [](const ConsultaInadimplenciaPme& c) {
+        auto docs = [](const InadimplenciaPme& c) {
             QStringList r;
-            for (const auto& l : LinhasInadimplentesPme(c))
+            for (qsizetype i = 0; i < c.linhas->size(); ++i) {
+                const QVariantMap l = c.linhas->mapa(i);
                 r << l.value("doc").toString() + "/" + l.value("parc").toString();
+            }
             return r;
         };
-        ConsultaInadimplenciaPme c = ConsultaInadimplentesPme(f);
+        InadimplenciaPme c = LeInadimplentesPme(f);
         QCOMPARE(docs(c), (QStringList{"P4/1", "P3/1", "P1/1"}));
         QCOMPARE(c.titulo, QStringLiteral("Inadimplentes - PME - FILIAL SUL - MATRIZ"));
         f.textoSeguradora = "BRADESCO";
@@ -174,12 +176,12 @@ private slots:
         f.fim = QDate::currentDate();
         f.textoInicio = "a";
         f.textoFim = "b";
-        c = ConsultaInadimplentesPme(f);
+        c = LeInadimplentesPme(f);
         QCOMPARE(docs(c), QStringList{"P4/1"});
         QCOMPARE(c.titulo,
                  QStringLiteral(
                      "Inadimplentes - PME - Vencimento em a à b - Filial: FILIAL SUL - Vendedor(a): BETO"));
-        const Relatorio::Documento doc = DefinicaoInadimplentesPme(c.titulo).monta(LinhasInadimplentesPme(c));
+        const Relatorio::Documento doc = DocumentoInadimplentesPme(c);
         QCOMPARE(doc.bandas(Relatorio::TipoBanda::Resumo).first().texto("valor"), QStringLiteral("70,00"));
         QVERIFY(doc.bandas(Relatorio::TipoBanda::RodapePagina).isEmpty());
         QTemporaryDir dir;

@@ -16,18 +16,20 @@ namespace RelatoriosComissao {
 
 namespace {
 
-const QString kColunasSeguros = QStringLiteral(
-    "SELECT S.codigo, S.segurado, S.tipo, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
+// The commission listings' columns, their tables and the start of their conditions.
+const QString kColunasListagem = QStringLiteral(
+    "S.codigo, S.segurado, S.tipo, S.operador, S.data_operacao, S.produto, S.proposta, S.seguradora, "
     "S.vendedor, S.status_prop, S.apolice, S.com1, S.com2, S.vlrcomissionado, S.producao, S.efetivacao, "
     "S.empresa, S.comA, S.descA, S.parcA, S.veiculo, S.vencto2a, S.valor1a, S.pgto1a, S.vencto1a, "
     "S.vlrparcelas, E.fantasia AS nomecorretora, C.fantasia AS nomeseguradora, V.apelido AS nomevendedor, "
-    "N.nome AS nomecliente, S.formapgtoA "
-    "FROM seguros S "
-    "JOIN empresas E ON S.empresa = E.codigo "
-    "JOIN clientes C ON S.seguradora = C.codigo "
-    "JOIN fornecedores V ON S.vendedor = V.codigo "
-    "JOIN seguros_clientes N ON S.segurado = N.codigo "
-    "WHERE 1 = 1 ");
+    "N.nome AS nomecliente, S.formapgtoA ");
+const QString kDeSeguros = QStringLiteral("FROM seguros S "
+                                          "JOIN empresas E ON S.empresa = E.codigo "
+                                          "JOIN clientes C ON S.seguradora = C.codigo "
+                                          "JOIN fornecedores V ON S.vendedor = V.codigo "
+                                          "JOIN seguros_clientes N ON S.segurado = N.codigo "
+                                          "WHERE 1 = 1 ");
+const QString kColunasSeguros = QStringLiteral("SELECT ") + kColunasListagem + kDeSeguros;
 
 QString periodo(const QString& inicio, const QString& fim) {
     return QStringLiteral(" em ") + inicio + QStringLiteral(" à ") + fim;
@@ -64,12 +66,20 @@ void filtraFilialESeguradora(Consulta& c, const QString& filial, const QString& 
 
 // What the auto and individual listings end with: the production period (in the title too), the branch
 // and insurer, the order.
+// The same listing read a batch at a time: the proposals' codes in its order with what the split is
+// computed from, then every column of a batch by their codes.
 void fechaListagemComissao(Consulta& c, const FiltroPeriodoComissao& f) {
     c.titulo += periodo(f.textoInicio, f.textoFim);
     c.sql += QStringLiteral("AND S.producao BETWEEN ? AND ? ");
     c.valores << f.inicio << f.fim;
     filtraFilialESeguradora(c, f.filial, f.seguradora, f.usuario);
     c.sql += QStringLiteral("ORDER BY S.producao, S.proposta, S.codigo");
+    c.emLotes.chaves =
+        QStringLiteral("SELECT S.codigo AS chave, S.vlrcomissionado, S.comA, S.descA, S.com2 ") + kDeSeguros +
+        c.sql.mid(kColunasSeguros.size());
+    c.emLotes.valoresChaves = c.valores;
+    c.emLotes.lote = QStringLiteral("SELECT S.codigo AS chave, ") + kColunasListagem + kDeSeguros +
+                     QStringLiteral("AND S.codigo IN (%1)");
 }
 
 double numero(const QSqlRecord& r, const char* coluna) {
@@ -242,15 +252,23 @@ Consulta ConsultaProducaoConf(const FiltroProducaoConf& f) {
                   QStringLiteral("AND S.seguradora = ? "), QStringLiteral(" - Seguradora: "));
     filtraPorNome(comuns, c, f.filial, FilialPorFantasia, MsgFilialNaoCadastrada,
                   QStringLiteral("AND S.empresa = ? "), QStringLiteral(" - Filial: "));
-    if (f.analitico)
-        c.sql = QStringLiteral("SELECT F.apelido, D.doc, D.valor, C.fantasia, S.apolice, D.parc "
-                               "FROM docreceber D "
-                               "JOIN seguros S ON D.doc = S.proposta AND D.cliente = S.seguradora "
-                               "JOIN fornecedores F ON D.vendedor = F.codigo "
-                               "JOIN clientes C ON D.cliente = C.codigo "
-                               "WHERE 1 = 1 ") +
-                comuns + QStringLiteral("ORDER BY F.apelido, D.doc, D.parc");
-    else
+    if (f.analitico) {
+        const QString de = QStringLiteral("FROM docreceber D "
+                                          "JOIN seguros S ON D.doc = S.proposta AND D.cliente = S.seguradora "
+                                          "JOIN fornecedores F ON D.vendedor = F.codigo "
+                                          "JOIN clientes C ON D.cliente = C.codigo ");
+        c.sql = QStringLiteral("SELECT F.apelido, D.doc, D.valor, C.fantasia, S.apolice, D.parc ") + de +
+                QStringLiteral("WHERE 1 = 1 ") + comuns + QStringLiteral("ORDER BY F.apelido, D.doc, D.parc");
+        // Each row is an installment and its proposal: their codes in the report's order with the seller
+        // (its groups) and the amount (its totals), then the rest of a batch by those codes.
+        c.emLotes.partesChave = 2;
+        c.emLotes.chaves = QStringLiteral("SELECT D.cod, S.codigo, F.apelido, D.valor AS valorlido ") + de +
+                           QStringLiteral("WHERE 1 = 1 ") + comuns +
+                           QStringLiteral("ORDER BY F.apelido, D.doc, D.parc, D.cod, S.codigo");
+        c.emLotes.valoresChaves = c.valores;
+        c.emLotes.lote = QStringLiteral("SELECT D.cod, S.codigo, D.doc, C.fantasia, S.apolice, D.parc ") +
+                         de + QStringLiteral("WHERE D.cod IN (%1) AND S.codigo IN (%2)");
+    } else
         c.sql = QStringLiteral("SELECT F.apelido, SUM(D.valor) AS valor "
                                "FROM docreceber D "
                                "JOIN seguros S ON D.doc = S.proposta AND D.cliente = S.seguradora "
@@ -258,6 +276,17 @@ Consulta ConsultaProducaoConf(const FiltroProducaoConf& f) {
                                "WHERE 1 = 1 ") +
                 comuns + QStringLiteral("GROUP BY F.apelido ORDER BY valor DESC, F.apelido");
     return c;
+}
+
+Divisao DivisaoComissaoAutoEmLotes(const LinhasEmLotes& linhas, qsizetype linha, const Parametros& p) {
+    return DivisaoComissaoAuto(Dinheiro::deDouble(linhas.valor(linha, 0).toDouble()),
+                               Taxa::deDouble(linhas.valor(linha, 1).toDouble()),
+                               Taxa::deDouble(linhas.valor(linha, 2).toDouble()), p);
+}
+
+Divisao DivisaoComissaoIndEmLotes(const LinhasEmLotes& linhas, qsizetype linha, const Parametros& p) {
+    return DivisaoComissaoInd(Dinheiro::deDouble(linhas.valor(linha, 0).toDouble()),
+                              Taxa::deDouble(linhas.valor(linha, 3).toDouble()), p);
 }
 
 Linhas LinhasProducaoConf(const Consulta& c) {

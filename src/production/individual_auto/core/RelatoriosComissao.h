@@ -2,6 +2,7 @@
 // The commission reports of the individual and auto lines and the production/confirmation report:
 // their statements (fixed text and placeholders), the commission splits and the report rows. The
 // forms only gather the filters and show the rows.
+#include "data/LinhasEmLotes.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -17,11 +18,17 @@ namespace RelatoriosComissao {
 using Linha = QVariantMap;
 using Linhas = QList<QVariantMap>;
 
-// A statement of a report run and the title it prints.
+// A statement of a report run and the title it prints. A listing also comes as its rows read a batch
+// at a time as the report's pages need them (data/LinhasEmLotes.h; an empty `emLotes.chaves` for a
+// ranking): the commission listings keep for every row vlrcomissionado, comA, descA and com2 (columns 0
+// to 3, what the split is computed from), by batch every column of the listing; the analytic
+// production/confirmation keeps apelido (its groups) and valorlido (the amount), by batch doc,
+// fantasia, apolice and parc.
 struct Consulta {
     QString sql;
     QVariantList valores;
     QString titulo;
+    ConsultaEmLotes emLotes;
 };
 
 // Refusals of a run, before anything is read or written.
@@ -75,6 +82,8 @@ int AtualizaCom1(const Consulta& listagem);
 
 // The listing's rows with the split columns (comissao, produtor, imposto, gerente, corretora).
 Linhas LinhasComissaoAuto(const Consulta& listagem, const Parametros& p);
+// The split of row `linha` of the listing read a batch at a time (reads no batch).
+Divisao DivisaoComissaoAutoEmLotes(const LinhasEmLotes& linhas, qsizetype linha, const Parametros& p);
 
 // --- Individual commission --------------------------------------------------------------------
 
@@ -88,6 +97,7 @@ Consulta ConsultaComissaoInd(const FiltroComissaoInd& f);
 // (v × 0.5 − tax) × 0.1, brokerage v − the three; `comissao` holds v.
 Divisao DivisaoComissaoInd(const Dinheiro& valor, const Taxa& com2, const Parametros& p);
 Linhas LinhasComissaoInd(const Consulta& listagem, const Parametros& p);
+Divisao DivisaoComissaoIndEmLotes(const LinhasEmLotes& linhas, qsizetype linha, const Parametros& p);
 
 // --- Production/confirmation ------------------------------------------------------------------
 

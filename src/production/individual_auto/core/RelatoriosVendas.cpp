@@ -199,38 +199,69 @@ ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f) {
     return r;
 }
 
+namespace {
+
+// The analytic map's columns after the proposal's code, and the rows' order.
+const QString kColunasMapa =
+    QStringLiteral("S.proposta, S.vendedor, S.producao, S.efetivacao,\n"
+                   "round(S.vlrcomissionado * 100), S.acomodacao, V.apelido, C.fantasia, P.nome,\n"
+                   "F.nome as nomesegurado, F.fone1, F.cnpj_cpf, F.email, S.formapgtoA, ") +
+    kVidas + QStringLiteral(" as vidas\n");
+
+QString ordemMapa(const FiltroMapaVendas& f) {
+    return f.porNome ? QStringLiteral("\norder by F.nome, S.codigo")
+                     : QStringLiteral("\norder by S.producao, S.proposta, S.codigo");
+}
+
+// A row of the map from its values by column: `valor(0)` the code, then the columns of kColunasMapa.
+template <class Valor> LinhaMapaVendas linhaMapa(const Valor& valor) {
+    LinhaMapaVendas l;
+    l.codigo = valor(0).toInt();
+    l.proposta = valor(1).toString();
+    l.vendedor = valor(2).toInt();
+    l.producao = Sql::data(valor(3));
+    l.efetivacao = Sql::data(valor(4));
+    l.valor = centavos(valor(5));
+    l.acomodacao = valor(6).toString();
+    l.apelido = valor(7).toString();
+    l.seguradora = valor(8).toString();
+    l.plano = valor(9).toString();
+    l.segurado = valor(10).toString();
+    l.fone = valor(11).toString();
+    l.cpf = valor(12).toString();
+    l.email = valor(13).toString();
+    l.formaPgto = valor(14).toString();
+    l.vidas = valor(15).toInt();
+    return l;
+}
+
+} // namespace
+
 QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f) {
     const Condicoes c = condicoesMapa(f, nullptr);
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("select S.codigo, S.proposta, S.vendedor, S.producao, S.efetivacao,\n"
-                       "round(S.vlrcomissionado * 100), S.acomodacao, V.apelido, C.fantasia, P.nome,\n"
-                       "F.nome as nomesegurado, F.fone1, F.cnpj_cpf, F.email, S.formapgtoA, ") +
-            kVidas + QStringLiteral(" as vidas\n") + kDeMapa + QLatin1Char('\n') + c.texto() +
-            (f.porNome ? QStringLiteral("\norder by F.nome, S.codigo")
-                       : QStringLiteral("\norder by S.producao, S.proposta, S.codigo")),
-        c.valores);
+    QSqlQuery q = Sql::executa(QStringLiteral("select S.codigo, ") + kColunasMapa + kDeMapa +
+                                   QLatin1Char('\n') + c.texto() + ordemMapa(f),
+                               c.valores);
     QList<LinhaMapaVendas> r;
-    while (q.next()) {
-        LinhaMapaVendas l;
-        l.codigo = q.value(0).toInt();
-        l.proposta = q.value(1).toString();
-        l.vendedor = q.value(2).toInt();
-        l.producao = Sql::data(q.value(3));
-        l.efetivacao = Sql::data(q.value(4));
-        l.valor = centavos(q.value(5));
-        l.acomodacao = q.value(6).toString();
-        l.apelido = q.value(7).toString();
-        l.seguradora = q.value(8).toString();
-        l.plano = q.value(9).toString();
-        l.segurado = q.value(10).toString();
-        l.fone = q.value(11).toString();
-        l.cpf = q.value(12).toString();
-        l.email = q.value(13).toString();
-        l.formaPgto = q.value(14).toString();
-        l.vidas = q.value(15).toInt();
-        r << l;
-    }
+    while (q.next())
+        r << linhaMapa([&q](int i) { return q.value(i); });
     return r;
+}
+
+std::shared_ptr<const LinhasEmLotes> LinhasMapaEmLotes(const FiltroMapaVendas& f) {
+    const Condicoes c = condicoesMapa(f, nullptr);
+    ConsultaEmLotes consulta;
+    consulta.chaves =
+        QStringLiteral("select S.codigo\n") + kDeMapa + QLatin1Char('\n') + c.texto() + ordemMapa(f);
+    consulta.valoresChaves = c.valores;
+    consulta.lote = QStringLiteral("select S.codigo, ") + kColunasMapa + kDeMapa +
+                    QStringLiteral("\nand S.codigo in (%1)");
+    return std::make_shared<const LinhasEmLotes>(consulta);
+}
+
+LinhaMapaVendas LinhaMapaEmLotes(const LinhasEmLotes& linhas, qsizetype linha) {
+    return linhaMapa(
+        [&](int i) { return i == 0 ? QVariant(linhas.chave(linha)) : linhas.valor(linha, i - 1); });
 }
 
 namespace {
@@ -274,35 +305,59 @@ ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f) {
     return r;
 }
 
+namespace {
+
+const QString kColunasAuto =
+    QStringLiteral("S.producao, S.efetivacao, N.nome, C.fantasia, V.apelido, S.proposta, S.apolice,\n"
+                   "S.veiculo, round(S.vlrcomissionado * 100), S.parcA, S.comA, S.descA,\n"
+                   "round(S.vlrparcelas * 100)\n");
+const QString kOrdemAuto = QStringLiteral("\norder by S.producao, S.proposta, S.codigo");
+
+// A row of the auto listing from its values by column, those of kColunasAuto.
+template <class Valor> LinhaSegurosAuto linhaListagemAuto(const Valor& valor) {
+    LinhaSegurosAuto l;
+    l.producao = Sql::data(valor(0));
+    l.efetivacao = Sql::data(valor(1));
+    l.segurado = valor(2).toString();
+    l.seguradora = valor(3).toString();
+    l.vendedor = valor(4).toString();
+    l.proposta = valor(5).toString();
+    l.apolice = valor(6).toString();
+    l.veiculo = valor(7).toString();
+    l.premio = centavos(valor(8));
+    l.parcelas = valor(9).toInt();
+    l.comissao = Taxa::deDouble(valor(10).toDouble());
+    l.desconto = Taxa::deDouble(valor(11).toDouble());
+    l.valorParcela = centavos(valor(12));
+    return l;
+}
+
+} // namespace
+
 QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f) {
     const Condicoes c = condicoesAuto(f, nullptr);
-    QSqlQuery q = Sql::executa(
-        QStringLiteral(
-            "select S.producao, S.efetivacao, N.nome, C.fantasia, V.apelido, S.proposta, S.apolice,\n"
-            "S.veiculo, round(S.vlrcomissionado * 100), S.parcA, S.comA, S.descA,\n"
-            "round(S.vlrparcelas * 100)\n") +
-            kDeAuto + QLatin1Char('\n') + c.texto() +
-            QStringLiteral("\norder by S.producao, S.proposta, S.codigo"),
-        c.valores);
+    QSqlQuery q = Sql::executa(QStringLiteral("select ") + kColunasAuto + kDeAuto + QLatin1Char('\n') +
+                                   c.texto() + kOrdemAuto,
+                               c.valores);
     QList<LinhaSegurosAuto> r;
-    while (q.next()) {
-        LinhaSegurosAuto l;
-        l.producao = Sql::data(q.value(0));
-        l.efetivacao = Sql::data(q.value(1));
-        l.segurado = q.value(2).toString();
-        l.seguradora = q.value(3).toString();
-        l.vendedor = q.value(4).toString();
-        l.proposta = q.value(5).toString();
-        l.apolice = q.value(6).toString();
-        l.veiculo = q.value(7).toString();
-        l.premio = centavos(q.value(8));
-        l.parcelas = q.value(9).toInt();
-        l.comissao = Taxa::deDouble(q.value(10).toDouble());
-        l.desconto = Taxa::deDouble(q.value(11).toDouble());
-        l.valorParcela = centavos(q.value(12));
-        r << l;
-    }
+    while (q.next())
+        r << linhaListagemAuto([&q](int i) { return q.value(i); });
     return r;
+}
+
+std::shared_ptr<const LinhasEmLotes> LinhasSegurosAutoEmLotes(const FiltroSegurosAuto& f) {
+    const Condicoes c = condicoesAuto(f, nullptr);
+    ConsultaEmLotes consulta;
+    consulta.chaves =
+        QStringLiteral("select S.codigo\n") + kDeAuto + QLatin1Char('\n') + c.texto() + kOrdemAuto;
+    consulta.valoresChaves = c.valores;
+    consulta.lote = QStringLiteral("select S.codigo, ") + kColunasAuto + kDeAuto +
+                    QStringLiteral("\nand S.codigo in (%1)");
+    return std::make_shared<const LinhasEmLotes>(consulta);
+}
+
+LinhaSegurosAuto LinhaSegurosAutoEmLotes(const LinhasEmLotes& linhas, qsizetype linha) {
+    return linhaListagemAuto([&](int i) { return linhas.valor(linha, i); });
 }
 
 SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f) {

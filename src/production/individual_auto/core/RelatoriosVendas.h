@@ -3,6 +3,7 @@
 // (auto, RE, consortium, life): analytic rows, the synthetic ranking per insurer and the titles. Every
 // filter value is bound; the branch condition comes from FiltroFiliais. Every function throws ErroBanco.
 
+#include "data/LinhasEmLotes.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // A period of a report filter: it applies only when both dates are filled. The typed texts go into
@@ -79,6 +81,10 @@ struct ResumoMapaVendas {
 ResumoMapaVendas ResumoMapa(const FiltroMapaVendas& f);
 // The analytic rows in the chosen order.
 QList<LinhaMapaVendas> LinhasMapa(const FiltroMapaVendas& f);
+// The same rows read a batch at a time as a report's pages need them (data/LinhasEmLotes.h), each
+// made by LinhaMapaEmLotes (reads its batch when it is not held: throws ErroBanco).
+std::shared_ptr<const LinhasEmLotes> LinhasMapaEmLotes(const FiltroMapaVendas& f);
+LinhaMapaVendas LinhaMapaEmLotes(const LinhasEmLotes& linhas, qsizetype linha);
 // One row per insurer; the registration period, administrator and entity do not apply.
 SinteticoVendas SinteticoMapa(const FiltroMapaVendas& f);
 // "APARTAMENTO", "ENFERMARIA" or empty.
@@ -111,6 +117,10 @@ struct ResumoSegurosAuto {
 
 ResumoSegurosAuto ResumoSegurosAutoAnalitico(const FiltroSegurosAuto& f);
 QList<LinhaSegurosAuto> LinhasSegurosAuto(const FiltroSegurosAuto& f);
+// The same rows read a batch at a time as a report's pages need them, each made by
+// LinhaSegurosAutoEmLotes.
+std::shared_ptr<const LinhasEmLotes> LinhasSegurosAutoEmLotes(const FiltroSegurosAuto& f);
+LinhaSegurosAuto LinhaSegurosAutoEmLotes(const LinhasEmLotes& linhas, qsizetype linha);
 // Status and product do not apply; statuses 7 and 8 are always left out.
 SinteticoVendas SinteticoSegurosAuto(const FiltroSegurosAuto& f);
 

@@ -76,20 +76,25 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
         vidas.adiciona(QStringLiteral("and S.seguradora = ?"), *f.seguradora);
     vidas.adiciona(filiais);
 
+    // Each producer's sums are added up in one pass over the period's proposals: the index of producers
+    // would give them in producer order, but reaching each proposal's row from it costs more than
+    // reading them all and adding up per producer.
     QHash<int, qlonglong> vidasPorProdutor;
     for (const char* tabela : {"seguros_idclientes", "seguros_idterceiros"}) {
-        QSqlQuery q = Sql::executa(QStringLiteral("select S.vendedor, count(*) from seguros S, %1 T\n"
-                                                  "where S.codigo = T.seguro\n")
-                                           .arg(QLatin1String(tabela)) +
-                                       vidas.texto() + QStringLiteral("\ngroup by S.vendedor"),
-                                   vidas.valores);
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("select S.vendedor, count(*) from seguros S ignore index for "
+                                        "group by (ix_seguros_vendedor), %1 T\n"
+                                        "where S.codigo = T.seguro\n")
+                                 .arg(QLatin1String(tabela)) +
+                             vidas.texto() + QStringLiteral("\ngroup by S.vendedor"),
+                         vidas.valores);
         while (q.next())
             vidasPorProdutor[q.value(0).toInt()] += q.value(1).toLongLong();
     }
 
     QSqlQuery q =
         Sql::executa(QStringLiteral("select S.vendedor, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) "
-                                    "from seguros S\n") +
+                                    "from seguros S ignore index for group by (ix_seguros_vendedor)\n") +
                          valor.texto() + QStringLiteral("\ngroup by S.vendedor"),
                      valor.valores);
     QList<LinhaCurvaAbc> linhas;
@@ -112,11 +117,6 @@ CurvaPme CurvaAbcPme(const FiltrosCurvaPme& f) {
     return r;
 }
 
-qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores) {
-    return Sql::valor(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") consulta"), valores)
-        .toLongLong();
-}
-
 QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
     QList<int> codigos;
     QSqlQuery q = Sql::executa(c.sql, c.valores);
@@ -125,27 +125,37 @@ QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
     return codigos;
 }
 
-ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
-    ConsultaPme c;
-    c.titulo = QStringLiteral("Mapa de Vendas - PME");
+namespace {
+
+// The analytic map's conditions, and its title.
+Condicoes condicoesAnalitico(const FiltrosMapaPme& f, QString& titulo) {
+    titulo = QStringLiteral("Mapa de Vendas - PME");
     Condicoes w;
     if (f.status) {
         w.adiciona(QStringLiteral("and S.status_prop = ?"), *f.status);
-        c.titulo += QStringLiteral(" - Status: ") + f.textoStatus;
+        titulo += QStringLiteral(" - Status: ") + f.textoStatus;
     } else {
         w.sql << QStringLiteral("and S.status_prop NOT IN (7,8)");
     }
-    periodosMapa(f, w, c.titulo);
+    periodosMapa(f, w, titulo);
     if (f.textoSeguradora == QLatin1String("BRADESCO")) {
         w.sql << QStringLiteral("and (S.seguradora = 2 or S.seguradora = 8)");
-        c.titulo += QStringLiteral(" - ") + f.textoSeguradora;
+        titulo += QStringLiteral(" - ") + f.textoSeguradora;
     } else {
-        w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, c.titulo,
+        w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, titulo,
                       QStringLiteral(" - ") + f.textoSeguradora);
     }
-    c.titulo += w.filiais(f.textoFilial, f.usuario);
-    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, c.titulo,
+    titulo += w.filiais(f.textoFilial, f.usuario);
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, titulo,
                   QStringLiteral(" - ") + f.textoVendedor);
+    return w;
+}
+
+} // namespace
+
+ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
+    ConsultaPme c;
+    const Condicoes w = condicoesAnalitico(f, c.titulo);
     c.sql =
         QStringLiteral("select S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,S.efetivacao,"
                        "S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
@@ -156,6 +166,49 @@ ConsultaPme MontaConsulta(const FiltrosMapaPme& f) {
         kJuncoesMapa + QLatin1Char('\n') + w.texto() + QStringLiteral("\norder by S.producao,S.proposta");
     c.valores = w.valores;
     return c;
+}
+
+MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f) {
+    MapaAnaliticoPme m;
+    const Condicoes w = condicoesAnalitico(f, m.titulo);
+    // The proposals' codes in the map's order, read from the proposals first (their index of type and
+    // production holds what the conditions, the joins and the order read), each one's seller, insurer and
+    // product checked against those registries' codes, read once, as their joins would; then the rest of
+    // a batch by their codes; the totals added up by the database when the report's summary asks for
+    // them.
+    ConsultaEmLotes c;
+    c.chaves = QStringLiteral("select straight_join S.codigo, S.vendedor, S.seguradora, S.produto\n"
+                              "from seguros S, seguros_clientes F\n"
+                              "where S.segurado=F.codigo and S.tipo = '01'\n") +
+               w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
+    c.guardadas = 0;
+    c.registros = {{1, QStringLiteral("select codigo from fornecedores")},
+                   {2, QStringLiteral("select codigo from clientes")},
+                   {3, QStringLiteral("select codigo from produtos")}};
+    c.valoresChaves = w.valores;
+    c.lote =
+        QStringLiteral("select S.codigo as chave,S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,"
+                       "S.efetivacao,S.vlrcomissionado,S.valor1a as vlrparcelas,S.acomodacao,\n") +
+        kBandas + QStringLiteral(" as vidas,") + kBandas0 +
+        QStringLiteral(" as vidas0,\n"
+                       "V.apelido,C.fantasia,P.nome,F.nome as nomesegurado,F.fone1,F.cnpj_cpf,F.email,"
+                       "S.formapgtoA\n"
+                       "from seguros S, fornecedores V, clientes C, produtos P, seguros_clientes F\n"
+                       "where S.codigo in (%1) and S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                       "S.produto=P.codigo and S.segurado=F.codigo");
+    // The totals read each proposal's row once (the listings' index does not hold the age bands).
+    c.somas =
+        QStringLiteral("select straight_join sum(") + kBandas +
+        QStringLiteral(") as vidas, sum(S.vlrcomissionado) as vlrcomissionado, "
+                       "sum(S.valor1a) as vlrparcelas\n"
+                       "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, "
+                       "clientes C, produtos P, seguros_clientes F\n"
+                       "where S.vendedor=V.codigo and S.seguradora=C.codigo and\n"
+                       "S.produto=P.codigo and S.segurado=F.codigo\n"
+                       "and S.tipo = '01'\n") +
+        w.texto();
+    m.linhas = std::make_shared<const LinhasEmLotes>(c);
+    return m;
 }
 
 MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
@@ -174,28 +227,35 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
     } else {
         w.sql << QStringLiteral("and S.status_prop <> 7");
     }
-    const QString base =
+    // One statement: the proposals added up per insurer, reading each proposal's row once (the index of
+    // the listings does not hold the age bands: through it each row would be reached again), the
+    // registries looked up for each; then the insurers' names; the totals are the lines' sums.
+    QSqlQuery q = Sql::executa(
         QStringLiteral(
-            "select count(*) as qtd, SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) as centavos, "
-            "C.fantasia, S.seguradora,\n"
+            "select G.qtd, G.centavos, C.fantasia, G.seguradora, G.vidas\n"
+            "from (select straight_join S.seguradora, count(*) as qtd, "
+            "SUM(ROUND(COALESCE(S.vlrcomissionado,0) * 100)) as centavos,\n"
             "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
             "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
-            "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n") +
-        kJuncoesMapa + QLatin1Char('\n') + w.texto();
-    QSqlQuery t = Sql::executa(base, w.valores);
-    if (t.next()) {
-        m.quantidade = t.value(0).toInt();
-        m.vidas = t.value(4).toLongLong();
-    }
-    QSqlQuery q =
-        Sql::executa(base + QStringLiteral("\ngroup by S.seguradora order by centavos desc"), w.valores);
-    while (q.next())
+            "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n"
+            "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, produtos P, "
+            "seguros_clientes F\n"
+            "where S.vendedor=V.codigo and S.produto=P.codigo and S.segurado=F.codigo\n"
+            "and S.tipo = '01'\n") +
+            w.texto() +
+            QStringLiteral("\ngroup by S.seguradora) G, clientes C\nwhere C.codigo = G.seguradora\n"
+                           "order by G.centavos desc, G.seguradora"),
+        w.valores);
+    while (q.next()) {
+        m.quantidade += q.value(0).toInt();
+        m.vidas += q.value(4).toLongLong();
         m.linhas << QVariantMap{
             {QStringLiteral("qtd"), q.value(0).toInt()},
             {QStringLiteral("total"), Dinheiro::centavos(q.value(1).toLongLong()).paraDouble()},
             {QStringLiteral("fantasia"), q.value(2).toString()},
             {QStringLiteral("seguradora"), q.value(3).toInt()},
             {QStringLiteral("vidas"), q.value(4).toLongLong()}};
+    }
     return m;
 }
 

@@ -6,6 +6,7 @@
 // The ABC curve goes through the scratch table `curvaabc` under its lock (data/CurvaAbc.h): it throws
 // ErroTravaCurvaAbc when another station keeps it (nothing written) and ErroBanco on a failed statement.
 
+#include "data/LinhasEmLotes.h"
 #include "production/pme/core/FiltrosRelatorioPme.h"
 #include "routines/Dinheiro.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // --- ABC curve --------------------------------------------------------------------------------------
@@ -66,8 +68,14 @@ struct ConsultaPme {
 // for the insurer codes 2 and 8. The title is "Mapa de Vendas - PME" and the filter texts. Reads
 // nothing but the user's branches.
 ConsultaPme MontaConsulta(const FiltrosMapaPme& f);
-// How many rows a built statement gives (a report's size is checked before its rows are read).
-qlonglong ContaLinhasConsultaPme(const QString& sql, const QVariantList& valores);
+// The analytic map's rows, read a batch at a time as its pages need them (data/LinhasEmLotes.h): the
+// rows of MontaConsulta in its order (and code), every column of MontaConsulta by batch, the totals of
+// vidas, vlrcomissionado and vlrparcelas added up by the database.
+struct MapaAnaliticoPme {
+    QString titulo; // as MontaConsulta's
+    std::shared_ptr<const LinhasEmLotes> linhas;
+};
+MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f);
 // The first column of each row of a built statement: the proposals' codes of the analytic map.
 QList<int> CodigosDaConsultaPme(const ConsultaPme& c);
 

@@ -42,6 +42,47 @@ LinhaComissaoPme DivideComissaoPme(const Dinheiro& valor, const Taxa& com2, cons
     return l;
 }
 
+LinhaComissaoPme ComissaoPme::divisao(qsizetype i) const {
+    // The kept columns: the amount, the rate, the insurer and the seller.
+    return DivideComissaoPme(Dinheiro::deDouble(linhas->valor(i, 0).toDouble()),
+                             Taxa::deDouble(linhas->valor(i, 1).toDouble()), txadm);
+}
+
+QString ComissaoPme::seguradora(qsizetype i) const {
+    return seguradoras->value(linhas->valor(i, 2).toInt());
+}
+
+QString ComissaoPme::vendedor(qsizetype i) const {
+    return vendedores->value(linhas->valor(i, 3).toInt());
+}
+
+LinhaComissaoPme ComissaoPme::linha(qsizetype i) const {
+    LinhaComissaoPme l = divisao(i);
+    const auto texto = [&](const char* coluna) {
+        return linhas->valor(i, linhas->coluna(QLatin1String(coluna))).toString();
+    };
+    l.segurado = texto("nomecliente");
+    l.seguradora = seguradora(i);
+    l.vendedor = vendedor(i);
+    l.proposta = texto("proposta");
+    l.apolice = texto("apolice");
+    l.vigencia = Sql::data(linhas->valor(i, linhas->coluna(QStringLiteral("efetivacao"))));
+    return l;
+}
+
+namespace {
+
+// The names of a small registry by code.
+std::shared_ptr<const QHash<int, QString>> nomesPorCodigo(const QString& sql) {
+    auto nomes = std::make_shared<QHash<int, QString>>();
+    QSqlQuery q = Sql::executa(sql);
+    while (q.next())
+        nomes->insert(q.value(0).toInt(), q.value(1).toString());
+    return nomes;
+}
+
+} // namespace
+
 ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     ComissaoPme r;
     Condicoes w;
@@ -53,52 +94,90 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     r.titulo += w.filiais(f.textoFilial, f.usuario);
     w.seEscolhido(QStringLiteral("and S.seguradora = ?"), f.seguradora, r.titulo,
                   QStringLiteral(" - Seguradora: ") + f.textoSeguradora);
-    const Taxa txadm =
-        Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("select N.nome, C.fantasia, V.apelido, S.proposta, S.apolice, S.efetivacao, "
-                       "S.vlrcomissionado, S.com2\n"
-                       "from seguros S, empresas E, clientes C, fornecedores V, seguros_clientes N\n"
-                       "where (S.empresa=E.codigo) and (S.seguradora=C.codigo) and (S.vendedor=V.codigo) "
-                       "and (S.segurado=N.codigo)\n"
+    r.txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
+    // The proposals' codes in the report's order with what the totals add up and their insurer's and
+    // seller's codes, read from the proposals first (their index of type and production holds all of it
+    // in that order); the branch, insurer and seller of each checked against those registries' codes, read
+    // once, as their joins would; the insurers' and sellers' names once; then the rest of a batch of
+    // proposals by their codes.
+    ConsultaEmLotes c;
+    c.chaves =
+        QStringLiteral("select straight_join S.codigo, S.vlrcomissionado, S.com2, S.seguradora, S.vendedor, "
+                       "S.empresa\n"
+                       "from seguros S, seguros_clientes N\n"
+                       "where (S.segurado=N.codigo)\n"
                        "and S.tipo = '01'\n") +
-            w.texto() + QStringLiteral("\norder by S.producao,S.proposta"),
-        w.valores);
-    while (q.next()) {
-        LinhaComissaoPme l = DivideComissaoPme(Dinheiro::deDouble(q.value(6).toDouble()),
-                                               Taxa::deDouble(q.value(7).toDouble()), txadm);
-        LeColunas(q, l.segurado, l.seguradora, l.vendedor, l.proposta, l.apolice, l.vigencia);
-        r.linhas << l;
-    }
+        w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
+    c.guardadas = 4;
+    c.registros = {{5, QStringLiteral("select codigo from empresas")},
+                   {3, QStringLiteral("select codigo from clientes")},
+                   {4, QStringLiteral("select codigo from fornecedores")}};
+    c.valoresChaves = w.valores;
+    c.lote = QStringLiteral("select S.codigo, N.nome as nomecliente, S.proposta, S.apolice, S.efetivacao\n"
+                            "from seguros S, seguros_clientes N\n"
+                            "where S.codigo in (%1) and (S.segurado=N.codigo)");
+    r.linhas = std::make_shared<const LinhasEmLotes>(c);
+    r.seguradoras = nomesPorCodigo(QStringLiteral("select codigo, fantasia from clientes"));
+    r.vendedores = nomesPorCodigo(QStringLiteral("select codigo, apelido from fornecedores"));
     return r;
 }
 
 // --- Delinquency --------------------------------------------------------------------------------------
 
-ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme& f) {
-    ConsultaInadimplenciaPme c;
-    c.titulo = QStringLiteral("Inadimplentes - PME");
+namespace {
+
+// The delinquency report's conditions beyond the joins, and its title.
+Condicoes condicoesInadimplencia(const FiltrosInadimplenciaPme& f, QString& titulo) {
+    titulo = QStringLiteral("Inadimplentes - PME");
     Condicoes w;
     if (f.inicio.isValid() && f.fim.isValid()) {
         w.entre(QStringLiteral("and (D.vencto between ? and ?)"), f.inicio, f.fim);
-        c.titulo += QStringLiteral(" - Vencimento em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
+        titulo += QStringLiteral(" - Vencimento em ") + PeriodoTextoPme(f.textoInicio, f.textoFim);
     }
     if (f.textoSeguradora == QLatin1String("BRADESCO"))
         w.sql << QStringLiteral("and (D.cliente = 2 or D.cliente = 8)");
     else if (f.seguradora)
         w.adiciona(QStringLiteral("and D.cliente = ?"), *f.seguradora);
     const QString tituloFiliais = w.filiais(f.textoFilial, f.usuario);
-    c.titulo += f.textoFilial.isEmpty() ? tituloFiliais : QStringLiteral(" - Filial: ") + f.textoFilial;
-    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, c.titulo,
+    titulo += f.textoFilial.isEmpty() ? tituloFiliais : QStringLiteral(" - Filial: ") + f.textoFilial;
+    w.seEscolhido(QStringLiteral("and S.vendedor = ?"), f.vendedor, titulo,
                   QStringLiteral(" - Vendedor(a): ") + f.textoVendedor);
-    c.sql = QStringLiteral("select C.fantasia,D.obs,D.doc,D.nf,D.emissao,D.vencto,D.valor,D.parc\n"
-                           "from clientes C, docreceber D, seguros S\n"
-                           "where (D.cliente=S.seguradora) and (D.cliente=C.codigo) and (D.doc=S.proposta) "
-                           "and (D.nf=S.apolice) and (D.vencto<CURDATE()) and (D.pgto is null)\n"
-                           "and (S.tipo = '01')\n") +
-            w.texto() + QStringLiteral("\norder by D.vencto");
+    return w;
+}
+
+const QString kJuncoesInadimplencia =
+    QStringLiteral("from clientes C, docreceber D, seguros S\n"
+                   "where (D.cliente=S.seguradora) and (D.cliente=C.codigo) and (D.doc=S.proposta) "
+                   "and (D.nf=S.apolice) and (D.vencto<CURDATE()) and (D.pgto is null)\n"
+                   "and (S.tipo = '01')\n");
+
+} // namespace
+
+ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme& f) {
+    ConsultaInadimplenciaPme c;
+    const Condicoes w = condicoesInadimplencia(f, c.titulo);
+    c.sql = QStringLiteral("select C.fantasia,D.obs,D.doc,D.nf,D.emissao,D.vencto,D.valor,D.parc\n") +
+            kJuncoesInadimplencia + w.texto() + QStringLiteral("\norder by D.vencto");
     c.valores = w.valores;
     return c;
+}
+
+InadimplenciaPme LeInadimplentesPme(const FiltrosInadimplenciaPme& f) {
+    InadimplenciaPme r;
+    const Condicoes w = condicoesInadimplencia(f, r.titulo);
+    // Each row is an installment and the proposal it belongs to: their codes in the report's order with
+    // the amount (the total), then the rest of a batch by those codes.
+    ConsultaEmLotes c;
+    c.partesChave = 2;
+    c.chaves = QStringLiteral("select D.cod, S.codigo, D.valor\n") + kJuncoesInadimplencia + w.texto() +
+               QStringLiteral("\norder by D.vencto, D.cod, S.codigo");
+    c.valoresChaves = w.valores;
+    c.lote = QStringLiteral("select D.cod, S.codigo, C.fantasia,D.obs,D.doc,D.nf,D.emissao,D.vencto,D.parc\n"
+                            "from clientes C, docreceber D, seguros S\n"
+                            "where D.cod in (%1) and S.codigo in (%2) and (D.cliente=S.seguradora) "
+                            "and (D.cliente=C.codigo) and (D.doc=S.proposta) and (D.nf=S.apolice)");
+    r.linhas = std::make_shared<const LinhasEmLotes>(c);
+    return r;
 }
 
 // --- Campaign ----------------------------------------------------------------------------------------

@@ -6,14 +6,17 @@
 // through the scratch table `curvaabc` under its lock (data/CurvaAbc.h): they throw ErroTravaCurvaAbc when
 // another station keeps it (nothing written). Every function throws ErroBanco on a failed statement.
 
+#include "data/LinhasEmLotes.h"
 #include "production/pme/core/FiltrosRelatorioPme.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // --- Commission ---------------------------------------------------------------------------------------
@@ -26,9 +29,23 @@ struct LinhaComissaoPme {
     Dinheiro valor, produtor, imposto, gerGeral, corretora;
 };
 
+// The report's proposals by production date and proposal, read a batch at a time as its pages need them
+// (data/LinhasEmLotes.h): kept for every row vlrcomissionado and com2 (what the totals add up) and the
+// codes seguradora and vendedor, whose names are read once for the whole report; read by batch
+// nomecliente, proposta, apolice and efetivacao.
 struct ComissaoPme {
-    QList<LinhaComissaoPme> linhas; // by production date and proposal
+    std::shared_ptr<const LinhasEmLotes> linhas;
+    std::shared_ptr<const QHash<int, QString>> seguradoras; // the insurers' trade names by code
+    std::shared_ptr<const QHash<int, QString>> vendedores;  // the sellers' nicknames by code
+    Taxa txadm;                                             // parametros.txadm when the report was asked for
     QString titulo;
+    qsizetype quantidade() const { return linhas ? linhas->size() : 0; }
+    // Row `i`, split (reads its batch when it is not held: throws ErroBanco).
+    LinhaComissaoPme linha(qsizetype i) const;
+    // The split of row `i` alone, and its insurer's and seller's names (read no batch).
+    LinhaComissaoPme divisao(qsizetype i) const;
+    QString seguradora(qsizetype i) const;
+    QString vendedor(qsizetype i) const;
 };
 
 // The producers never listed in the commission report: the setting pme/produtores_fora_comissao
@@ -59,6 +76,14 @@ struct ConsultaInadimplenciaPme {
     QString titulo;
 };
 ConsultaInadimplenciaPme ConsultaInadimplentesPme(const FiltrosInadimplenciaPme& f);
+// The same rows read a batch at a time as the report's pages need them (data/LinhasEmLotes.h), by due
+// date, then installment and proposal: kept for every row valor (the total), by batch fantasia, obs,
+// doc, nf, emissao, vencto and parc.
+struct InadimplenciaPme {
+    QString titulo; // as ConsultaInadimplentesPme's
+    std::shared_ptr<const LinhasEmLotes> linhas;
+};
+InadimplenciaPme LeInadimplentesPme(const FiltrosInadimplenciaPme& f);
 
 // --- Campaign ----------------------------------------------------------------------------------------
 

@@ -1,0 +1,137 @@
+#pragma once
+// A long listing (a report of a million proposals) read a batch of rows at a time, when a row of the
+// batch is first asked for, instead of every row before the first page:
+//
+// - one statement gives the rows' keys in the listing's order, with the few columns a report needs of
+//   every row (what it groups by and sums): they are kept for the listing's life, numbers, dates and
+//   texts held compactly (a repeated text once);
+// - a second statement gives the other columns of a batch of rows, by their keys; the last few batches
+//   read are kept and the older ones let go, so a report shown page by page holds a few batches however
+//   long it is.
+//
+// A row the second statement no longer finds (another station deleted it meanwhile) gives empty values.
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+struct ConsultaEmLotes {
+    // The rows in the listing's order: the first `partesChave` columns (whole numbers) are each row's
+    // key, unique in the listing; the other columns are kept for every row (but see `guardadas`).
+    QString chaves;
+    QVariantList valoresChaves;
+    int partesChave = 1;
+    // Kept: the columns after the key up to this many (-1: all of them); the others are read only to
+    // check registries.
+    int guardadas = -1;
+    // The small registries a row's codes must be in (insurers, sellers, products, branches), checked as
+    // each key comes instead of joined in the key statement: the statement giving each one's codes, read
+    // once before the keys, and the key statement's column holding the row's code. A row whose code its
+    // registry does not hold is left out, as a join would leave it.
+    struct Registro {
+        int coluna;
+        QString codigos;
+    };
+    QList<Registro> registros;
+    // The other columns of a batch: "%1" (and "%2" for a key of two parts) stand where the batch's
+    // values of each key part go, as bound marks separated by commas ("WHERE S.codigo IN (%1)"). Its first
+    // `partesChave` columns are the key parts, the others the batch's columns; rows of keys outside the
+    // batch are left out.
+    QString lote;
+    // The totals of the listing's columns, when the database adds them up: one row whose columns are named
+    // as the columns they add up, bound to `valoresChaves` (empty: none). A report's total of such a
+    // column over every row reads it instead of every row.
+    QString somas;
+};
+
+class LinhasEmLotes {
+public:
+    // Rows a batch statement reads.
+    static constexpr int LoteLinhas = 999;
+    // Batches kept after they are read: the pages in sight and the one before them.
+    static constexpr int LotesGuardados = 3;
+
+    // Runs the key statement, reading its rows as the server sends them, and the first batch. Throws
+    // ErroBanco.
+    explicit LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote = LoteLinhas);
+    ~LinhasEmLotes();
+    LinhasEmLotes(const LinhasEmLotes&) = delete;
+    LinhasEmLotes& operator=(const LinhasEmLotes&) = delete;
+
+    qsizetype size() const { return m_quantidade; }
+    // The kept columns, then the batch's (the key's columns are neither; a batch's column named as a
+    // kept one is left unnamed, so that its name reads the kept one).
+    const QStringList& colunas() const { return m_colunas; }
+    qsizetype coluna(const QString& nome) const { return m_colunas.indexOf(nome); }
+    // Whether column `coluna` is kept for every row (reading it reads no batch).
+    bool guardada(qsizetype coluna) const { return coluna >= 0 && coluna < qsizetype(m_guardadas.size()); }
+    // Column `coluna` of row `linha`; an invalid value outside the listing. Reads the row's batch when it
+    // is not held: throws ErroBanco.
+    QVariant valor(qsizetype linha, qsizetype coluna) const;
+    // Part `parte` of row `linha`'s key.
+    qint64 chave(qsizetype linha, int parte = 0) const { return m_chaves[size_t(parte)][size_t(linha)]; }
+    // Row `linha` as a map of its column names to its values (a workbook's row). Throws ErroBanco.
+    QVariantMap mapa(qsizetype linha) const;
+    // The total of column `nome` over every row when `somas` gives it (run once, when first asked for;
+    // throws ErroBanco), else nothing.
+    std::optional<double> soma(const QString& nome) const;
+    // Batch statements run so far, and the rows of the batches held now (tests).
+    int lotesLidos() const { return m_lotesLidos; }
+    qsizetype linhasGuardadas() const;
+
+    // Values of every row held in blocks of a fixed size rather than one growing array: each block is
+    // mapped and unmapped whole by the allocator, so that the memory goes back to the system when the
+    // listing goes (an array grown by doubling leaves the allocator keeping what it freed).
+    template <class T> class Blocos {
+    public:
+        static constexpr size_t Bloco = 32768;
+        void push_back(const T& v) {
+            if (m_n % Bloco == 0)
+                m_blocos.emplace_back(std::make_unique<T[]>(Bloco));
+            m_blocos.back()[m_n % Bloco] = v;
+            ++m_n;
+        }
+        const T& operator[](size_t i) const { return m_blocos[i / Bloco][i % Bloco]; }
+        T& operator[](size_t i) { return m_blocos[i / Bloco][i % Bloco]; }
+        size_t size() const { return m_n; }
+        bool empty() const { return m_n == 0; }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> m_blocos;
+        size_t m_n = 0;
+    };
+
+private:
+    class ColunaGuardada;
+    struct Lote {
+        qsizetype numero = -1;
+        qsizetype colunas = 0;
+        QVariantList valores; // row by row, the batch's columns of each (invalid: a row not found)
+    };
+    void leChaves(QSqlQuery& q, const QList<QSet<qint64>>& registros);
+    const Lote& lote(qsizetype numero) const;
+    // Reads batch `numero`; `nomes` takes its columns' names.
+    std::shared_ptr<Lote> leLote(qsizetype numero, QStringList* nomes) const;
+    QString textoDoLote(const QList<int>& quantidades) const;
+
+    ConsultaEmLotes m_consulta;
+    int m_tamanhoLote;
+    qsizetype m_quantidade = 0;
+    std::vector<Blocos<qint64>> m_chaves; // per key part, per row
+    std::vector<std::unique_ptr<ColunaGuardada>> m_guardadas;
+    QStringList m_colunas;
+    mutable QList<std::shared_ptr<Lote>> m_lotes; // most recently used first
+    mutable int m_lotesLidos = 0;
+    mutable std::optional<QHash<QString, double>> m_somas;
+    mutable QHash<QString, QString> m_textos; // the batch statement by its marks' counts
+};

@@ -1,0 +1,194 @@
+#include "TestSupport.h"
+#include "data/LinhasEmLotes.h"
+#include "data/Sql.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+// A listing read a batch at a time gives the rows, in the order and with the values, of the one
+// statement that lists them; it reads a batch only when one of its rows is asked for and holds a few;
+// a row deleted after its key was read comes empty.
+class TstLinhasEmLotes : public QObject {
+    Q_OBJECT
+
+    // The rows of one statement, each as its columns' texts (NULL as "<nulo>"), in order.
+    static QStringList daConsulta(const QString& texto, const QVariantList& valores) {
+        QStringList r;
+        QSqlQuery q = Sql::executa(texto, valores);
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i)
+                l << texto_(q.value(i));
+            r << l.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    static QString texto_(const QVariant& v) {
+        if (v.isNull())
+            return QStringLiteral("<nulo>");
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'f', 2);
+        return v.toString();
+    }
+    // The same rows of the listing: its key parts, then the columns named `colunas`.
+    static QStringList emLotes(const LinhasEmLotes& l, int partes, const QStringList& colunas) {
+        QStringList r;
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            QStringList linha;
+            for (int p = 0; p < partes; ++p)
+                linha << QString::number(l.chave(i, p));
+            for (const QString& c : colunas) {
+                const qsizetype k = l.coluna(c);
+                if (k < 0)
+                    return {QStringLiteral("sem a coluna ") + c};
+                linha << texto_(l.valor(i, k));
+            }
+            r << linha.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("CREATE TABLE tmp_lotes (id int PRIMARY KEY, grupo varchar(10) NULL, "
+                                    "valor double NULL, dia date NULL, nota varchar(20) NULL, reg int NULL, "
+                                    "par int NULL) ENGINE=InnoDB"));
+        Sql::executa(
+            QStringLiteral("CREATE TABLE tmp_pares (id int PRIMARY KEY, par int, rotulo varchar(10)) "
+                           "ENGINE=InnoDB"));
+        Sql::executa(QStringLiteral("CREATE TABLE tmp_registro (codigo int PRIMARY KEY) ENGINE=InnoDB"));
+        // 2 600 rows, their groups and days out of the keys' order, a few NULLs; registry codes 0 to 6 of
+        // which 5 is missing; pairs: each row joins two rows of tmp_pares, a row with a missing pair none.
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_lotes (id, grupo, valor, dia, nota, reg, par) "
+            "SELECT seq, IF(seq % 97 = 0, NULL, CONCAT('G', (seq * 7) % 13)), "
+            "IF(seq % 89 = 0, NULL, (seq % 1000) / 4), "
+            "IF(seq % 83 = 0, NULL, DATE_ADD('2024-01-01', INTERVAL (seq * 11) % 400 DAY)), "
+            "IF(seq % 3 = 0, '', CONCAT('NOTA ', seq)), IF(seq % 101 = 0, NULL, seq % 7), seq % 50 "
+            "FROM seq_1_to_2600"));
+        Sql::executa(QStringLiteral("INSERT INTO tmp_registro (codigo) VALUES (0), (1), (2), (3), (4), (6)"));
+        Sql::executa(QStringLiteral("INSERT INTO tmp_pares (id, par, rotulo) SELECT seq, seq % 49, "
+                                    "CONCAT('P', seq) FROM seq_1_to_98"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // Several batches (and batch sizes that do not divide the rows), kept columns of each kind, a key of
+    // two parts over a join that gives a row twice, a registry checked instead of joined.
+    void mesmasLinhasQueUmaConsulta_data() {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("chaves");
+        QTest::addColumn<QString>("lote");
+        QTest::addColumn<int>("partes");
+        QTest::addColumn<int>("guardadas");
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QStringList>("colunas");
+        const QString todas = QStringLiteral("select id, grupo, valor, dia, nota, reg from tmp_lotes "
+                                             "where id > ? order by dia, grupo, id");
+        QTest::newRow("lotes de 1000")
+            << 1000 << todas
+            << QStringLiteral("select id, grupo, dia from tmp_lotes where id > ? "
+                              "order by dia, grupo, id")
+            << QStringLiteral("select id, valor, nota, reg from tmp_lotes where id "
+                              "in (%1)")
+            << 1 << -1 << QString() << QStringList{"grupo", "valor", "dia", "nota", "reg"};
+        QTest::newRow("lotes de 7, guardados valor e nota")
+            << 7 << todas
+            << QStringLiteral("select id, valor, nota from tmp_lotes where id > ? order by dia, grupo, id")
+            << QStringLiteral("select id, grupo, dia, reg from tmp_lotes where id in (%1)") << 1 << -1
+            << QString() << QStringList{"grupo", "valor", "dia", "nota", "reg"};
+        QTest::newRow("registro conferido")
+            << 333
+            << QStringLiteral("select L.id, L.grupo, L.valor from tmp_lotes L, tmp_registro R "
+                              "where L.reg = R.codigo and L.id > ? order by L.valor, L.id")
+            << QStringLiteral("select id, grupo, reg from tmp_lotes where id > ? order by valor, id")
+            << QStringLiteral("select id, valor from tmp_lotes where id in (%1)") << 1 << 1
+            << QStringLiteral("select codigo from tmp_registro") << QStringList{"grupo", "valor"};
+        QTest::newRow("chave de duas partes")
+            << 250
+            << QStringLiteral("select L.id, P.id, L.grupo, P.rotulo from tmp_lotes L, tmp_pares P "
+                              "where P.par = L.par and L.id > ? order by L.grupo, L.id, P.id")
+            << QStringLiteral("select L.id, P.id, L.grupo from tmp_lotes L, tmp_pares P "
+                              "where P.par = L.par and L.id > ? order by L.grupo, L.id, P.id")
+            << QStringLiteral("select L.id, P.id, P.rotulo from tmp_lotes L, tmp_pares P "
+                              "where L.id in (%1) and P.id in (%2) and P.par = L.par")
+            << 2 << -1 << QString() << QStringList{"grupo", "rotulo"};
+    }
+    void mesmasLinhasQueUmaConsulta() {
+        QFETCH(int, tamanho);
+        QFETCH(QString, consulta);
+        QFETCH(QString, chaves);
+        QFETCH(QString, lote);
+        QFETCH(int, partes);
+        QFETCH(int, guardadas);
+        QFETCH(QString, registro);
+        QFETCH(QStringList, colunas);
+        for (const int desde : {0, 2590, 2600}) {
+            ConsultaEmLotes c;
+            c.chaves = chaves;
+            c.valoresChaves = {desde};
+            c.lote = lote;
+            c.partesChave = partes;
+            c.guardadas = guardadas;
+            if (!registro.isEmpty())
+                c.registros = {{2, registro}};
+            const LinhasEmLotes l(c, tamanho);
+            const QStringList esperadas = daConsulta(consulta, {desde});
+            QCOMPARE(l.size(), esperadas.size());
+            QCOMPARE(emLotes(l, partes, colunas), esperadas);
+        }
+    }
+
+    // Only the first batch is read with the keys; another batch when one of its rows is asked for, and
+    // again after it was let go; a few are held; the kept columns and the totals read no batch.
+    void leOsLotesQuandoPedidos() {
+        ConsultaEmLotes c;
+        c.chaves = QStringLiteral("select id, valor from tmp_lotes where id > ? order by id");
+        c.valoresChaves = {0};
+        c.lote = QStringLiteral("select id, nota from tmp_lotes where id in (%1)");
+        c.somas = QStringLiteral("select sum(valor) as valor from tmp_lotes where id > ?");
+        const LinhasEmLotes l(c, 100);
+        QCOMPARE(l.lotesLidos(), 1);
+        QCOMPARE(l.linhasGuardadas(), 100);
+        const qsizetype valor = l.coluna(QStringLiteral("valor")), nota = l.coluna(QStringLiteral("nota"));
+        QVERIFY(l.guardada(valor));
+        QVERIFY(!l.guardada(nota));
+        double soma = 0;
+        for (qsizetype i = 0; i < l.size(); ++i)
+            soma += l.valor(i, valor).toDouble();
+        QCOMPARE(l.lotesLidos(), 1);
+        QCOMPARE(l.soma(QStringLiteral("valor")).value_or(-1), soma);
+        QVERIFY(!l.soma(QStringLiteral("nota")).has_value());
+        QCOMPARE(l.valor(1249, nota).toString(), QStringLiteral("NOTA 1250"));
+        QCOMPARE(l.lotesLidos(), 2);
+        QCOMPARE(l.valor(1250, nota).toString(), QString());
+        QCOMPARE(l.lotesLidos(), 2);
+        for (qsizetype i = 0; i < l.size(); ++i)
+            l.valor(i, nota);
+        QCOMPARE(l.lotesLidos(), 27);
+        QVERIFY(l.linhasGuardadas() <= LinhasEmLotes::LotesGuardados * 100);
+        QCOMPARE(l.valor(0, nota).toString(), QStringLiteral("NOTA 1"));
+        QCOMPARE(l.lotesLidos(), 28);
+    }
+
+    // A row deleted after the keys were read: its batch's columns come empty, its kept ones as they were.
+    void linhaApagadaVemVazia() {
+        ConsultaEmLotes c;
+        c.chaves = QStringLiteral("select id, valor from tmp_lotes where id between ? and ? order by id");
+        c.valoresChaves = {10, 20};
+        c.lote = QStringLiteral("select id, nota from tmp_lotes where id in (%1)");
+        const LinhasEmLotes l(c, 5);
+        Sql::executa(QStringLiteral("DELETE FROM tmp_lotes WHERE id = 17"));
+        QCOMPARE(l.size(), 11);
+        QVERIFY(!l.valor(7, l.coluna(QStringLiteral("nota"))).isValid());
+        QCOMPARE(l.valor(7, l.coluna(QStringLiteral("valor"))).toDouble(), 4.25);
+        QCOMPARE(l.valor(9, l.coluna(QStringLiteral("nota"))).toString(), QStringLiteral("NOTA 19"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TstLinhasEmLotes)
+#include "tst_linhasemlotes.moc"
