@@ -6,9 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t arquivos < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h')
+    mapfile -t arquivos < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
 else
-    mapfile -t arquivos < <(find src tests -name '*.cpp' -o -name '*.h' | sort)
+    mapfile -t arquivos < <(find src tests bench -name '*.cpp' -o -name '*.h' | sort)
 fi
 # Another version of clang-format lays some constructs out otherwise: the check speaks only for 14.
 versao=$(clang-format --version | sed -n 's/.*version \([0-9]*\)\..*/\1/p')

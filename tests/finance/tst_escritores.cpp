@@ -40,12 +40,6 @@ const QList<Escritor> kEscritores = {
       QStringLiteral("finance/DocumentoPorConta.cpp")}},
 };
 
-// The benchmark programs (built only by hand) seed their own data sets in bulk, as the tests' fixtures
-// do; they are not part of the program.
-bool foraDoPrograma(const QString& relativo) {
-    return relativo.startsWith(QLatin1String("app/bench/"));
-}
-
 // The money tables, for the sample statements below (whether or not the scan covers them yet).
 const QStringList kTabelasDinheiro = {QStringLiteral("conta_produtor"), QStringLiteral("financeiro"),
                                       QStringLiteral("centrocusto"), QStringLiteral("docreceber"),
@@ -311,8 +305,6 @@ private slots:
         while (it.hasNext()) {
             const QString caminho = it.next();
             const QString relativo = QDir(kRaiz).relativeFilePath(caminho);
-            if (foraDoPrograma(relativo))
-                continue;
             QFile f(caminho);
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
             QStringList tabelas;

@@ -1,8 +1,8 @@
 // quorvel_bench_apolices: times F12 of the company contracts grid (the policy numbers copied into the
 // producer-account entries) on the database of the settings and the environment, a first run and a
 // rerun. Run by scripts/bench-pme-apolices.sh over a seeded database.
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "production/pme/core/ContratosPme.h"
 

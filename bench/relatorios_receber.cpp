@@ -14,9 +14,9 @@
 // grid-bytes-per-row: the heap the grid's rows hold.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
+#include "ClienteBench.h"
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/ClienteBench.h"
-#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/UnitFrmReceberImp.h"
 #include "receivables/core/DocReceber.h"

@@ -7,8 +7,8 @@
 // and writes PASTA/N.sql, the same statement with the same values for the `mariadb` client
 // (scripts/bench-pesquisas.sh times it and compares). Run by hand only; the connection comes from the
 // environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME, QUORVEL_DB_USER).
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "data/ConfigBanco.h"
 #include "data/Dm.h"
 #include "data/PadraoLike.h"

@@ -16,9 +16,9 @@
 // time and peak over the search.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
+#include "InicioBench.h"
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "receivables/GradeReceber.h"
 #include "receivables/UnitFrmReceber.h"
 #include "receivables/UnitFrmReceberImp.h"

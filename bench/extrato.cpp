@@ -3,8 +3,8 @@
 // the environment, credit date DATA (yyyy-mm-dd), bank account CONTA. The lines are copied into the
 // session's `retorno` as the statement reader leaves them; statements 'bench:inicio' and 'bench:fim'
 // mark the timed part in the server's log. Run by scripts/bench-extrato.sh over a seeded database.
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "commissions/core/ExtratoComissoes.h"
 #include "data/Sql.h"
 

@@ -1,8 +1,8 @@
 // quorvel_bench_saldo VENDEDOR INICIO FIM: times the account screen's balance recomputation of one
 // producer over a period (dates as yyyy-mm-dd) on the database of the settings and the environment.
 // Run by scripts/bench-saldo-produtor.sh over a seeded database.
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "finance/SaldoProdutor.h"
 

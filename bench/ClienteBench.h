@@ -9,7 +9,7 @@
 // marker's error comes back on the client's error output. Neither the client's start nor its connection
 // is in it; any other error stops the benchmark.
 
-#include "app/bench/InicioBench.h"
+#include "InicioBench.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

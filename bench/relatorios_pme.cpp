@@ -22,11 +22,11 @@
 // keys and of the batches of the reports read whole, and the heap the preview leaves in use, on stderr.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
+#include "ClienteBench.h"
+#include "InicioBench.h"
 #include "access/ConsultaRastro.h"
 #include "access/ContextoSessao.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/ClienteBench.h"
-#include "app/bench/InicioBench.h"
 #include "data/CurvaAbc.h"
 #include "production/pme/BandasPme.h"
 #include "production/pme/UnitFrmComissaoPME.h"

@@ -3,8 +3,8 @@
 // environment: the computation first, then the posting (one bank movement, one debit entry and one
 // audit row per producer), which is what is timed. Statements 'bench:inicio' and 'bench:fim' mark the
 // timed part in the server's log. Run by scripts/bench-pagamento.sh over a seeded database.
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "commissions/core/PagamentoProdutores.h"
 #include "data/Sql.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
         const qint64 calculo = relogio.elapsed();
         Sql::valor(QStringLiteral("SELECT 'bench:inicio'"));
         relogio.restart();
-        const QStringList pulados = PostaPagamento(produtores, data, QStringLiteral("BENCH"));
+        const QStringList pulados = PostaPagamento(produtores, f, data, QStringLiteral("BENCH")).pulados;
         const qint64 ms = relogio.elapsed();
         Sql::valor(QStringLiteral("SELECT 'bench:fim'"));
         out << "programa: " << produtores.size() << " produtores, cálculo " << calculo << " ms, lançamento "

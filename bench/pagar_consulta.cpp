@@ -2,8 +2,8 @@
 // as the consult tab runs them (the sums, then the grid's rows read up to its limit), once with the
 // branch `FILIAL` (below the full finance level) and once for every branch. Run by
 // scripts/bench-pagar-consulta.sh over a seeded database; prints one line per row and the slowest.
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "payables/core/PesquisaPagar.h"
 

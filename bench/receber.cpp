@@ -11,9 +11,9 @@
 // whose charges it reset, rows it computed); and the rows a reset writes right after a "&Geral" search.
 // Run by hand only; the connection comes from the environment (QUORVEL_DB_SOCKET, QUORVEL_DB_NAME,
 // QUORVEL_DB_USER).
+#include "ClienteBench.h"
+#include "InicioBench.h"
 #include "app/PaginasGrandes.h"
-#include "app/bench/ClienteBench.h"
-#include "app/bench/InicioBench.h"
 #include "data/Sql.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/PesquisaReceber.h"
