@@ -99,8 +99,6 @@ Dinheiro valorDoLancamento(const QVariantMap& l) {
     return c > Dinheiro() ? c : Dinheiro::deColuna(l.value(QStringLiteral("debito")));
 }
 
-// Removes an entry, locked and read first, with the audit row `rastro` writes from it, in one
-// transaction; false when the entry is gone.
 // What entry `codigo` paid with goes with it: the cash movement as it stands now, the cheque's payable
 // document while still open (a cheque already paid refuses the deletion), each with the audit row the
 // cash-flow and payables screens write when they delete one. Nothing for an entry written before its
@@ -139,6 +137,8 @@ void excluiPagamentoDoLancamento(int codigo, const QString& operador) {
     }
 }
 
+// Removes an entry, locked and read first, with the audit row `rastro` writes from it and what it paid
+// with, in one transaction; false when the entry is gone.
 template <class F> bool excluiComRastro(int codigo, const QString& operador, F&& rastro) {
     Transacao t;
     const QVariantMap l = lancamento(codigo);

@@ -23,10 +23,10 @@ QString historicoDoc(const QString& doc, const QString& nome) {
 }
 
 // The remainder a partial payment of document `doc` left, for a settlement written before its remainder
-// was named: a later number of the same payee (the first
-// one no document held when it was written, NumeroDocumentoPorConta repeated), for the amount that was not
-// paid; a document under such a number with another amount is not taken for it. Read with a locking
-// read, so a remainder another station has just settled is seen settled.
+// was named: a later number of the same payee (the first one no document held when it was written,
+// NumeroDocumentoPorConta repeated), for the amount that was not paid; a document under such a number
+// with another amount is not taken for it. Read with a locking read, so a remainder another station has
+// just settled is seen settled.
 std::optional<DocPagar> RestoDaBaixaPagar(const QString& doc, int fornecedor, const Dinheiro& naoPago) {
     if (naoPago <= Dinheiro())
         return std::nullopt;
