@@ -28,6 +28,9 @@
 //     RegistraRastro(...);
 //     t.commit();
 
+// The routine label of the payables' audit rows, whichever screen writes or deletes them.
+inline const char* const RotinaDocPagar = "DOC. PAGAR";
+
 // A new payable, or the columns the payables screen edits.
 struct NovoDocPagar {
     int fornecedor = 0; // the payee (`fornecedores.codigo`)

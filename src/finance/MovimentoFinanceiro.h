@@ -7,6 +7,9 @@
 #include <QString>
 #include <optional>
 
+// The audit routine of the movements, whichever screen writes or deletes them.
+inline const char* const RotinaFinanceiro = "FINANCEIRO";
+
 // Direction of a cash or bank movement (`financeiro.tipo`).
 enum class TipoMovimento : char {
     Credito = 'C', // money in: the amount goes to `credito`

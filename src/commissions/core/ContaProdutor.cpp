@@ -117,7 +117,7 @@ void excluiPagamentoDoLancamento(int codigo, const QString& operador) {
                     QStringLiteral("O cheque %1 deste lançamento já está baixado em Documentos a Pagar: "
                                    "cancele primeiro a baixa desse documento.")
                         .arg(doc));
-            RegistraRastro(operador, QStringLiteral("DOC. PAGAR"), QStringLiteral("E"),
+            RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("E"),
                            doc.left(70) + QLatin1Char(' ') + d.value(4).toString(), d.value(3).toInt(),
                            Dinheiro::deColuna(d.value(2)), QStringLiteral("Exclusão do lançamento"));
             ApagaDocPagar(*p.docpagar);
@@ -129,8 +129,9 @@ void excluiPagamentoDoLancamento(int codigo, const QString& operador) {
                                    {*p.movimento});
         if (m.next()) {
             const Dinheiro debito = Dinheiro::deColuna(m.value(4));
-            RegistraRastro(operador, QStringLiteral("FINANCEIRO"), QStringLiteral("E"), m.value(0).toString(),
-                           0, debito > Dinheiro() ? debito : Dinheiro::deColuna(m.value(3)),
+            RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
+                           m.value(0).toString(), 0,
+                           debito > Dinheiro() ? debito : Dinheiro::deColuna(m.value(3)),
                            m.value(1).toString() + DataParaTexto(Sql::data(m.value(2))));
             ExcluiMovimento(*p.movimento);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/PlanoContas.h"
 #include "routines/Dinheiro.h"
 
@@ -13,9 +14,6 @@
 // The cash-flow screen's rules: the list of the cash and bank movements (`financeiro`) of a period, and
 // the movements typed by hand with their optional counter-entry, their changes and deletions. Each
 // write runs with its audit rows (routine "FINANCEIRO") in one transaction: all or nothing.
-
-// The audit routine of the movements.
-inline const char* const RotinaFinanceiro = "FINANCEIRO";
 
 // The document number that a counter-entry gets when none was typed: day, month and the year's last
 // two digits, a blank, hours, minutes and seconds ("050324 140709" for 05/03/2024 14:07:09).

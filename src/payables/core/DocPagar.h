@@ -9,6 +9,7 @@
 // Plain data and statements (QtCore and QtSql): the payables form wires its fields to these, tests
 // call them without a window.
 
+#include "finance/DocumentoPagar.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 #include "routines/Taxa.h"
@@ -52,9 +53,6 @@ struct DocPagar {
     // Settled for the "&Baixar" button: an amount paid above 0, or a payment date.
     bool baixado() const { return pgto.isValid() || (valorpago && *valorpago != Dinheiro()); }
 };
-
-// The routine label of the payables' audit rows.
-inline const char* const RotinaDocPagar = "DOC. PAGAR";
 
 // A save refused before anything is written (a required column empty).
 // The document's refusals: a Recusa (the slot wrapper shows it) of a type of its own, so that a caller
