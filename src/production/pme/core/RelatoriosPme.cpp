@@ -127,6 +127,19 @@ QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
 
 namespace {
 
+// A registry's codes.
+QVariantList codigosDe(const QString& sql) {
+    QVariantList r;
+    QSqlQuery q = Sql::executa(sql);
+    while (q.next())
+        r << q.value(0).toLongLong();
+    return r;
+}
+
+QString marcas(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 // The analytic map's conditions, and its title.
 Condicoes condicoesAnalitico(const FiltrosMapaPme& f, QString& titulo) {
     titulo = QStringLiteral("Mapa de Vendas - PME");
@@ -228,8 +241,17 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
         w.sql << QStringLiteral("and S.status_prop <> 7");
     }
     // One statement: the proposals added up per insurer, reading each proposal's row once (the index of
-    // the listings does not hold the age bands: through it each row would be reached again), the
-    // registries looked up for each; then the insurers' names; the totals are the lines' sums.
+    // the listings does not hold the age bands: through it each row would be reached again); a proposal
+    // counts only when its seller, product and insured person are registered: the sellers' and the
+    // products' codes, read first, are listed in the statement (a look-up in a short sorted list instead
+    // of a join per proposal), the insured person is looked up in the index of the codes alone; then the
+    // insurers' names; the totals are the lines' sums.
+    const QVariantList vendedores = codigosDe(QStringLiteral("select codigo from fornecedores"));
+    const QVariantList produtos = codigosDe(QStringLiteral("select codigo from produtos"));
+    if (vendedores.isEmpty() || produtos.isEmpty())
+        return m;
+    QVariantList valores = vendedores;
+    valores << produtos << w.valores;
     QSqlQuery q = Sql::executa(
         QStringLiteral(
             "select G.qtd, G.centavos, C.fantasia, G.seguradora, G.vidas\n"
@@ -238,14 +260,16 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
             "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
             "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
             "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n"
-            "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, produtos P, "
-            "seguros_clientes F\n"
-            "where S.vendedor=V.codigo and S.produto=P.codigo and S.segurado=F.codigo\n"
-            "and S.tipo = '01'\n") +
+            "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), "
+            "seguros_clientes F force index (ix_seguros_clientes_codigo)\n"
+            "where S.vendedor in (") +
+            marcas(vendedores.size()) + QStringLiteral(") and S.produto in (") + marcas(produtos.size()) +
+            QStringLiteral(") and S.segurado=F.codigo\n"
+                           "and S.tipo = '01'\n") +
             w.texto() +
             QStringLiteral("\ngroup by S.seguradora) G, clientes C\nwhere C.codigo = G.seguradora\n"
                            "order by G.centavos desc, G.seguradora"),
-        w.valores);
+        valores);
     while (q.next()) {
         m.quantidade += q.value(0).toInt();
         m.vidas += q.value(4).toLongLong();
