@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
@@ -229,34 +230,40 @@ private slots:
         QTest::addColumn<QString>("filial");
         QTest::addColumn<QString>("producao");
         QTest::addColumn<QString>("efetivacao");
+        // Sellers beyond what the synthetic map lists in its statement: it joins them instead.
+        QTest::addColumn<bool>("muitosVendedores");
         QTest::newRow("sem filtros") << "" << 0 << 0 << ""
                                      << ""
-                                     << "";
+                                     << "" << false;
         QTest::newRow("declinadas") << "" << 7 << 0 << ""
                                     << ""
-                                    << "";
+                                    << "" << false;
         QTest::newRow("bradesco: 2 e 8") << "BRADESCO" << 0 << 0 << ""
                                          << ""
-                                         << "";
+                                         << "" << false;
         QTest::newRow("seguradora") << "AMIL" << 0 << 0 << ""
                                     << ""
-                                    << "";
+                                    << "" << false;
         QTest::newRow("vendedor") << "" << 0 << 5 << ""
                                   << ""
-                                  << "";
+                                  << "" << false;
         QTest::newRow("filial") << "" << 0 << 0 << "MATRIZ"
                                 << ""
-                                << "";
+                                << "" << false;
         QTest::newRow("produção") << "" << 0 << 0 << ""
                                   << "2024-02-01"
-                                  << "";
+                                  << "" << false;
         QTest::newRow("vigência") << "" << 0 << 0 << ""
                                   << ""
-                                  << "2024-05-01";
+                                  << "2024-05-01" << false;
         QTest::newRow("tudo") << "AMIL" << 1 << 0 << "FILIAL SUL"
                               << "2024-01-01"
-                              << "2024-01-01";
+                              << "2024-01-01" << false;
+        QTest::newRow("muitos vendedores") << "" << 0 << 0 << ""
+                                           << ""
+                                           << "" << true;
     }
+
     // The analytic map's rows and totals as its statement gives them; the synthetic map's lines and
     // totals as its two statements gave them.
     void mapas() {
@@ -266,6 +273,14 @@ private slots:
         QFETCH(QString, filial);
         QFETCH(QString, producao);
         QFETCH(QString, efetivacao);
+        QFETCH(bool, muitosVendedores);
+        if (muitosVendedores)
+            Sql::executa("INSERT INTO fornecedores (codigo, tipo, nome) "
+                         "SELECT 100 + seq, 'F', CONCAT('FORNECEDOR ', seq) FROM seq_1_to_5000");
+        const auto semOsVendedores = qScopeGuard([muitosVendedores] {
+            if (muitosVendedores)
+                Sql::executa("DELETE FROM fornecedores WHERE codigo > 100");
+        });
         FiltrosMapaPme f;
         f.usuario = QStringLiteral("REL");
         f.textoSeguradora = seguradora;

@@ -127,6 +127,37 @@ QList<int> CodigosDaConsultaPme(const ConsultaPme& c) {
 
 namespace {
 
+// Codes a statement lists as bound values, at most: a longer registry is joined instead.
+constexpr int LimiteCodigosListados = 5000;
+
+// How a statement keeps only the rows whose `coluna` is registered in `tabela`: its codes listed (a
+// look-up in a short sorted list for each row, cheaper than a join), or, for a long registry, a join.
+struct Registrado {
+    QString tabela;   // joined ("" when listed)
+    QString condicao; // "and ..."
+    QVariantList codigos;
+    bool vazio = false; // nothing is registered: no row counts
+};
+
+Registrado registrado(const QString& coluna, const QString& tabela, const QString& apelido) {
+    Registrado r;
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("select codigo from %1 limit %2").arg(tabela).arg(LimiteCodigosListados + 1));
+    while (q.next())
+        r.codigos << q.value(0).toLongLong();
+    if (r.codigos.size() > LimiteCodigosListados) {
+        r.codigos.clear();
+        r.tabela = QStringLiteral(", %1 %2").arg(tabela, apelido);
+        r.condicao = QStringLiteral("and %1=%2.codigo\n").arg(coluna, apelido);
+    } else {
+        r.vazio = r.codigos.isEmpty();
+        r.condicao =
+            QStringLiteral("and %1 in (%2)\n")
+                .arg(coluna, QStringList(r.codigos.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    }
+    return r;
+}
+
 // The analytic map's conditions, and its title.
 Condicoes condicoesAnalitico(const FiltrosMapaPme& f, QString& titulo) {
     titulo = QStringLiteral("Mapa de Vendas - PME");
@@ -228,8 +259,19 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
         w.sql << QStringLiteral("and S.status_prop <> 7");
     }
     // One statement: the proposals added up per insurer, reading each proposal's row once (the index of
-    // the listings does not hold the age bands: through it each row would be reached again), the
-    // registries looked up for each; then the insurers' names; the totals are the lines' sums.
+    // the listings does not hold the age bands: through it each row would be reached again); a proposal
+    // counts only when its seller, product and insured person are registered: the sellers' and the
+    // products' codes, read first, are listed in the statement instead of a join per proposal, the
+    // insured person is looked up in the index of the codes alone; then the insurers' names; the totals
+    // are the lines' sums.
+    const Registrado vendedores =
+        registrado(QStringLiteral("S.vendedor"), QStringLiteral("fornecedores"), QStringLiteral("V"));
+    const Registrado produtos =
+        registrado(QStringLiteral("S.produto"), QStringLiteral("produtos"), QStringLiteral("P"));
+    if (vendedores.vazio || produtos.vazio)
+        return m;
+    QVariantList valores = vendedores.codigos;
+    valores << produtos.codigos << w.valores;
     QSqlQuery q = Sql::executa(
         QStringLiteral(
             "select G.qtd, G.centavos, C.fantasia, G.seguradora, G.vidas\n"
@@ -238,14 +280,14 @@ MapaSintetico MapaSinteticoPme(const FiltrosMapaPme& f) {
             "COALESCE(sum(S.v18),0)+COALESCE(sum(S.v23),0)+COALESCE(sum(S.v28),0)+COALESCE(sum(S.v33),0)"
             "+COALESCE(sum(S.v38),0)+COALESCE(sum(S.v43),0)+COALESCE(sum(S.v48),0)+COALESCE(sum(S.v53),0)"
             "+COALESCE(sum(S.v58),0)+COALESCE(sum(S.v59),0) as vidas\n"
-            "from seguros S ignore index (ix_seguros_tipo_producao_relatorios), fornecedores V, produtos P, "
-            "seguros_clientes F\n"
-            "where S.vendedor=V.codigo and S.produto=P.codigo and S.segurado=F.codigo\n"
-            "and S.tipo = '01'\n") +
-            w.texto() +
+            "from seguros S ignore index (ix_seguros_tipo_producao_relatorios)") +
+            vendedores.tabela + produtos.tabela +
+            QStringLiteral(", seguros_clientes F force index (ix_seguros_clientes_codigo)\n"
+                           "where S.segurado=F.codigo\n") +
+            vendedores.condicao + produtos.condicao + QStringLiteral("and S.tipo = '01'\n") + w.texto() +
             QStringLiteral("\ngroup by S.seguradora) G, clientes C\nwhere C.codigo = G.seguradora\n"
                            "order by G.centavos desc, G.seguradora"),
-        w.valores);
+        valores);
     while (q.next()) {
         m.quantidade += q.value(0).toInt();
         m.vidas += q.value(4).toLongLong();
