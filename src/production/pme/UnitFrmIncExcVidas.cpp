@@ -4,6 +4,7 @@
 #include "access/NivelAcesso.h"
 #include "data/Sql.h"
 #include "reports/ColunasRelatorio.h"
+#include "reports/FonteEmLotes.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Conexao.h"
@@ -109,6 +110,30 @@ Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo) {
                       .alinhamento(Qt::AlignRight | Qt::AlignVCenter));
     rel.rodapePagina(rodapePadrao(w));
     return rel;
+}
+
+Relatorio::Documento DocumentoRelatorioIncExc(std::shared_ptr<const LinhasEmLotes> linhas,
+                                              const QString& titulo, const QDateTime& momento) {
+    // The status described, the stored dates as dates (the zero date empty), an age below 1 empty.
+    using Calculada = Relatorio::FonteEmLotes::Calculada;
+    const qsizetype status = linhas->coluna(QStringLiteral("status"));
+    const qsizetype data = linhas->coluna(QStringLiteral("data_gravada"));
+    const qsizetype dtnasc = linhas->coluna(QStringLiteral("dtnasc_gravada"));
+    const qsizetype idade = linhas->coluna(QStringLiteral("idade_gravada"));
+    const QList<Calculada> calculadas{
+        {QStringLiteral("descricao"),
+         [status](const LinhasEmLotes& l, qsizetype i) {
+             return QVariant(DescricaoStatusIncExc(l.valor(i, status).toString()));
+         }},
+        {QStringLiteral("data"),
+         [data](const LinhasEmLotes& l, qsizetype i) { return QVariant(Sql::data(l.valor(i, data))); }},
+        {QStringLiteral("dtnasc"),
+         [dtnasc](const LinhasEmLotes& l, qsizetype i) { return QVariant(Sql::data(l.valor(i, dtnasc))); }},
+        {QStringLiteral("idade"), [idade](const LinhasEmLotes& l, qsizetype i) {
+             const QVariant v = l.valor(i, idade);
+             return v.toInt() < 1 ? QVariant() : v;
+         }}};
+    return Relatorio::montaEmLotes(DefinicaoRelatorioIncExc(titulo), std::move(linhas), calculadas, momento);
 }
 
 TFrmIncExcVidas::TFrmIncExcVidas(QWidget* pai, ContextoSessao& contexto) : QDialog(pai), m_ctx(contexto) {
@@ -324,9 +349,13 @@ void TFrmIncExcVidas::filtrar() {
     f.seguradora = cbseguradoraII->currentText();
     f.empresa = ednomeempresaII->text();
     ComandoIncExc c;
-    if (!ExecutaSlot(this, [&] { c = SqlListaIncExc(f); }))
+    ConsultaEmLotes relatorio;
+    if (!ExecutaSlot(this, [&] {
+            c = SqlListaIncExc(f);
+            relatorio = ConsultaIncExcEmLotes(f);
+        }))
         return;
-    m_comando = c;
+    m_consultaRelatorio = relatorio;
     m_lista->abre(c.texto, c.valores);
     AjustaColunas(DBGrid1);
     btrelatorio->setEnabled(true);
@@ -442,20 +471,11 @@ void TFrmIncExcVidas::relatorio() {
     const QString titulo = (rbexc->isChecked() ? QStringLiteral("Relatório de Exclusão do Período de ")
                                                : QStringLiteral("Relatório de Inclusão do Período de ")) +
                            medatainicial->text() + QStringLiteral(" à ") + medatafinal->text();
-    if (m_comando.texto.isEmpty())
+    if (!m_consultaRelatorio)
         return;
-    // The rows of the list as it stands.
-    Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(m_comando.texto, m_comando.valores));
-    if (!Relatorio::confereTamanho(linhas.size(), this))
-        return;
-    for (Relatorio::Linha& l : linhas) {
-        l[QStringLiteral("descricao")] = DescricaoStatusIncExc(l.value(QStringLiteral("status")).toString());
-        l[QStringLiteral("data")] = Sql::data(l.value(QStringLiteral("data")));
-        l[QStringLiteral("dtnasc")] = Sql::data(l.value(QStringLiteral("dtnasc")));
-        if (l.value(QStringLiteral("idade")).toInt() < 1)
-            l[QStringLiteral("idade")] = QVariant();
-    }
-    Relatorio::visualiza(DefinicaoRelatorioIncExc(titulo).monta(linhas), this);
+    // The rows of the list as it stands, read as the preview's pages need them.
+    Relatorio::visualiza(
+        DocumentoRelatorioIncExc(std::make_shared<const LinhasEmLotes>(*m_consultaRelatorio), titulo), this);
 }
 
 void TFrmIncExcVidas::anteciparComissao() {

@@ -7,11 +7,15 @@
 #include "production/pme/core/IncExcVidas.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <memory>
+#include <optional>
 
 namespace Relatorio {
 class Definicao;
-}
+struct Documento;
+} // namespace Relatorio
 
 class TFrmIncExcVidas : public QDialog {
     Q_OBJECT
@@ -60,10 +64,14 @@ private:
     FiltroConvencoes* m_conv = nullptr;
     ControleModo* m_modo = nullptr;
     ModeloRegistro* m_lista = nullptr;
-    ComandoIncExc m_comando; // the list's statement
+    std::optional<ConsultaEmLotes> m_consultaRelatorio; // the list's rows as last filtered, for the report
     bool m_novo = true;
     bool m_exibido = false;
 };
 
 // The printed list (A4 landscape) for its rows: "QTD:" and "Total Geral".
 Relatorio::Definicao DefinicaoRelatorioIncExc(const QString& titulo);
+// That list laid out over the rows of ConsultaIncExcEmLotes, each read when a page needs it.
+Relatorio::Documento DocumentoRelatorioIncExc(std::shared_ptr<const LinhasEmLotes> linhas,
+                                              const QString& titulo,
+                                              const QDateTime& momento = QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "data/LinhasEmLotes.h"
 #include "data/Sql.h"
 #include "production/pme/UnitFrmIncExcVidas.h"
 #include "production/pme/core/IncExcVidas.h"
@@ -8,6 +9,8 @@
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,9 +19,11 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 // Inclusion and exclusion of lives: the list and its filters, the checks and saves with their audit
-// rows, the delete, the colours, the printed list and the commission anticipation.
+// rows, the delete, the colours, the printed list (read a batch at a time, as built from every row) and
+// the commission anticipation.
 class TstIncExcVidas : public QObject {
     Q_OBJECT
 
@@ -42,6 +47,44 @@ class TstIncExcVidas : public QObject {
             {data, tipo, nome, seguradora < 0 ? m_alfa : seguradora, valor, status, empresa});
     }
     std::unique_ptr<TFrmIncExcVidas> abre() { return abreAtivo<TFrmIncExcVidas>(nullptr, m_ctx); }
+    // 5 500 requests from 01/03/2024 over 40 days, a fifth of them exclusions, with ties in date, company,
+    // holder and name; an insurer missing from the clients or none (the list leaves them out), amounts,
+    // CPFs and birth dates missing, zero birth dates, ages missing or below 1, every status and an unknown
+    // one.
+    void semeia() {
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO incexc (data, tipo, proposta, nome, seguradora, valor, titular, cpf, dtnasc, "
+                "idade, status, nomeempresa, ncartao) "
+                "SELECT DATE_ADD('2024-03-01', INTERVAL seq % 40 DAY), IF(seq % 5 = 0, 'E', 'I'), "
+                "CONCAT('PR', seq % 700), CONCAT('BENEFICIARIO ', seq % 37), "
+                "ELT(1 + seq % 8, ?, ?, ?, ?, ?, ?, 77, NULL), "
+                "IF(seq % 13 = 0, NULL, ROUND((seq * 137) % 90000 / 100, 2)), "
+                "IF(seq % 17 = 0, NULL, CONCAT('TITULAR ', seq % 11)), "
+                "IF(seq % 7 = 0, NULL, LPAD(seq, 11, '0')), "
+                "CASE seq % 6 WHEN 0 THEN NULL WHEN 1 THEN '0000-00-00' "
+                "ELSE DATE_SUB('1990-01-01', INTERVAL seq DAY) END, "
+                "CASE seq % 9 WHEN 0 THEN NULL WHEN 1 THEN 0 WHEN 2 THEN -1 ELSE seq % 90 END, "
+                "ELT(1 + seq % 7, 'C', 'E', 'N', 'X', NULL, 'C', 'E'), "
+                "ELT(1 + seq % 6, 'ACME 10% LTDA', 'ACME 100 LTDA', 'OUTRA', 'ACME 10% LTDA', NULL, ''), "
+                "CONCAT('C', seq) FROM seq_1_to_5500"),
+            {m_alfa, m_beta, m_alfa, m_beta, m_alfa, m_beta});
+    }
+    // The printed list as it was built before: every row of the list's statement read first.
+    static Relatorio::Documento deTodasAsLinhas(const FiltroIncExc& f, const QString& titulo,
+                                                const QDateTime& momento) {
+        const ComandoIncExc c = SqlListaIncExc(f);
+        Relatorio::Linhas linhas = Relatorio::linhasDe(Sql::executa(c.texto, c.valores));
+        for (Relatorio::Linha& l : linhas) {
+            l[QStringLiteral("descricao")] =
+                DescricaoStatusIncExc(l.value(QStringLiteral("status")).toString());
+            l[QStringLiteral("data")] = Sql::data(l.value(QStringLiteral("data")));
+            l[QStringLiteral("dtnasc")] = Sql::data(l.value(QStringLiteral("dtnasc")));
+            if (l.value(QStringLiteral("idade")).toInt() < 1)
+                l[QStringLiteral("idade")] = QVariant();
+        }
+        return DefinicaoRelatorioIncExc(titulo).monta(linhas, momento);
+    }
     static void preenche(TFrmIncExcVidas& f) {
         f.cbseguradora->setEditText(QStringLiteral("ALFA"));
         f.edprocesso->setText(QStringLiteral("P-77"));
@@ -407,6 +450,139 @@ private slots:
         QTemporaryDir dir;
         QString erro;
         QVERIFY2(Relatorio::gravaPdf(d, dir.filePath(QStringLiteral("incexc.pdf")), &erro), qPrintable(erro));
+    }
+
+    void relatorioEmLotes_data() {
+        QTest::addColumn<bool>("exclusao");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("seguradora");
+        QTest::addColumn<QString>("empresa");
+        QTest::newRow("inclusões") << false << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("exclusões") << true << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("inclusões do período") << false << "2024-03-10"
+                                              << "2024-03-20"
+                                              << ""
+                                              << "";
+        QTest::newRow("exclusões do período") << true << "2024-03-10"
+                                              << "2024-03-20"
+                                              << ""
+                                              << "";
+        QTest::newRow("seguradora") << false << "2024-03-10"
+                                    << "2024-03-20"
+                                    << "BETA"
+                                    << "";
+        QTest::newRow("empresa com %") << false << ""
+                                       << ""
+                                       << ""
+                                       << "10%";
+        QTest::newRow("todos os filtros") << true << "2024-03-01"
+                                          << "2024-03-25"
+                                          << "ALFA"
+                                          << "ACME";
+        QTest::newRow("nenhuma") << false << "2025-01-01"
+                                 << "2025-01-31"
+                                 << ""
+                                 << "";
+    }
+    // The printed list read a batch at a time (here of 100 rows, so that every filter spans several)
+    // shows, page after page, the pages of the list built from every row of the list's statement: the
+    // same rows in the same order, the status described, dates and ages as shown before, the count and
+    // the total.
+    void relatorioEmLotes() {
+        QFETCH(bool, exclusao);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, seguradora);
+        QFETCH(QString, empresa);
+        semeia();
+        FiltroIncExc f;
+        f.exclusao = exclusao;
+        f.inicio = QDate::fromString(inicio, Qt::ISODate);
+        f.fim = QDate::fromString(fim, Qt::ISODate);
+        f.seguradora = seguradora;
+        f.empresa = empresa;
+        const QString titulo = QStringLiteral("Relatório de Inclusão do Período de 01/03/2024 à 31/03/2024");
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f), 100);
+        const Relatorio::Documento emLotes = DocumentoRelatorioIncExc(linhas, titulo, momento);
+        const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
+        QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+        for (qsizetype p = 0; p < emLotes.paginas.size(); ++p)
+            QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+        if (QTest::currentDataTag() == QLatin1String("inclusões")) {
+            QVERIFY(linhas->size() > 3000);
+            QVERIFY(linhas->lotesLidos() > 30);
+        }
+        if (QTest::currentDataTag() == QLatin1String("nenhuma"))
+            QCOMPARE(linhas->size(), 0);
+        else
+            QVERIFY(linhas->size() > 100);
+    }
+
+    // Over more rows than the batches a report holds: pages read from the end and out of order are those
+    // of the list built from every row, the report holds a few batches, and its rows are gone with it;
+    // the same through the preview, its last page shown and closed.
+    void relatorioEmLotesDevolveMemoria() {
+        semeia();
+        FiltroIncExc f;
+        const QString titulo = QStringLiteral("Relatório de Inclusão do Período de 01/03/2024 à 31/03/2024");
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        std::weak_ptr<const LinhasEmLotes> lidas;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f));
+            lidas = linhas;
+            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+            const Relatorio::Documento emLotes = DocumentoRelatorioIncExc(linhas, titulo, momento);
+            const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
+            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+            QVERIFY(emLotes.paginas.size() > 60);
+            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
+                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        }
+        QVERIFY(lidas.expired());
+
+        Relatorio::instalaSaida(nullptr);
+        const auto volta = qScopeGuard([this] {
+            Relatorio::instalaSaida(
+                [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
+        });
+        qsizetype guardadasNaPrevia = -1;
+        bool aberta = false;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f));
+            lidas = linhas;
+            QObject contexto;
+            QTimer::singleShot(300, &contexto, [&] {
+                QWidget* janela = QApplication::activeModalWidget();
+                if (!janela)
+                    return;
+                aberta = true;
+                if (auto* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina")))
+                    ultima->trigger();
+                if (QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis")))
+                    vista->repaint();
+                if (const auto l = lidas.lock())
+                    guardadasNaPrevia = l->linhasGuardadas();
+                janela->close();
+            });
+            QTimer::singleShot(30000, &contexto, [] { // never hang the test run
+                if (QWidget* w = QApplication::activeModalWidget())
+                    w->close();
+            });
+            Relatorio::visualiza(DocumentoRelatorioIncExc(linhas, titulo));
+        }
+        QVERIFY(aberta);
+        QVERIFY(guardadasNaPrevia > 0);
+        QVERIFY(guardadasNaPrevia <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        QVERIFY(lidas.expired());
     }
 
     // "Antecipar Comissão": the stored request's value to the configured producer, once.

@@ -35,30 +35,56 @@ QStringList StatusIncExc() {
     return {QStringLiteral("CONCLUIDO"), QStringLiteral("EM ANDAMENTO"), QStringLiteral("NEGADO")};
 }
 
-ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
-    ComandoIncExc c;
-    c.texto =
-        QStringLiteral("SELECT I.codigo, I.data, I.tipo, I.proposta, I.nome, I.seguradora, I.valor, "
-                       "I.nomeempresa, I.titular, I.cpf, I.dtnasc, I.idade, I.status, I.ncartao, C.fantasia, "
-                       "I.status AS dstatus FROM incexc I JOIN clientes C ON C.codigo = I.seguradora "
-                       "WHERE I.tipo = ? ");
-    c.valores << (f.exclusao ? QStringLiteral("E") : QStringLiteral("I"));
+namespace {
+
+// The list's conditions on the requests `I` (from "WHERE" to before the order), with their values.
+QString CondicoesIncExc(const FiltroIncExc& f, QVariantList& valores) {
+    QString texto = QStringLiteral("WHERE I.tipo = ? ");
+    valores << (f.exclusao ? QStringLiteral("E") : QStringLiteral("I"));
     if (f.inicio.isValid() && f.fim.isValid()) {
-        c.texto += QStringLiteral("AND I.data BETWEEN ? AND ? ");
-        c.valores << f.inicio << f.fim;
+        texto += QStringLiteral("AND I.data BETWEEN ? AND ? ");
+        valores << f.inicio << f.fim;
     }
     if (!f.seguradora.isEmpty()) {
         const QVariant codigo = CodigoSeguradora(f.seguradora);
         if (!codigo.isValid())
             throw Recusa(QStringLiteral("Seguradora não Cadastrada!"), QStringLiteral("cbseguradoraII"));
-        c.texto += QStringLiteral("AND I.seguradora = ? ");
-        c.valores << codigo;
+        texto += QStringLiteral("AND I.seguradora = ? ");
+        valores << codigo;
     }
     if (!f.empresa.isEmpty()) {
-        c.texto += QStringLiteral("AND I.nomeempresa LIKE ?") + EscapeLike + QLatin1Char(' ');
-        c.valores << LikeContem(f.empresa);
+        texto += QStringLiteral("AND I.nomeempresa LIKE ?") + EscapeLike + QLatin1Char(' ');
+        valores << LikeContem(f.empresa);
     }
-    c.texto += QStringLiteral("ORDER BY I.data, I.nomeempresa, I.titular, I.nome, I.codigo");
+    return texto;
+}
+
+const QString kOrdemIncExc = QStringLiteral("ORDER BY I.data, I.nomeempresa, I.titular, I.nome, I.codigo");
+
+} // namespace
+
+ComandoIncExc SqlListaIncExc(const FiltroIncExc& f) {
+    ComandoIncExc c;
+    c.texto =
+        QStringLiteral("SELECT I.codigo, I.data, I.tipo, I.proposta, I.nome, I.seguradora, I.valor, "
+                       "I.nomeempresa, I.titular, I.cpf, I.dtnasc, I.idade, I.status, I.ncartao, C.fantasia, "
+                       "I.status AS dstatus FROM incexc I JOIN clientes C ON C.codigo = I.seguradora ") +
+        CondicoesIncExc(f, c.valores) + kOrdemIncExc;
+    return c;
+}
+
+ConsultaEmLotes ConsultaIncExcEmLotes(const FiltroIncExc& f) {
+    ConsultaEmLotes c;
+    // The requests in the list's order with their amount (the total); the insurer checked against the
+    // clients' codes as the list's join would.
+    c.chaves = QStringLiteral("SELECT I.codigo, I.valor, I.seguradora FROM incexc I ") +
+               CondicoesIncExc(f, c.valoresChaves) + kOrdemIncExc;
+    c.guardadas = 1;
+    c.registros = {{2, QStringLiteral("SELECT codigo FROM clientes")}};
+    c.lote = QStringLiteral("SELECT I.codigo, I.data AS data_gravada, C.fantasia, I.proposta, I.nomeempresa, "
+                            "I.titular, I.nome, I.cpf, I.dtnasc AS dtnasc_gravada, I.idade AS idade_gravada, "
+                            "I.status FROM incexc I JOIN clientes C ON C.codigo = I.seguradora "
+                            "WHERE I.codigo IN (%1)");
     return c;
 }
 

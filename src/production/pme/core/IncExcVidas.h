@@ -4,6 +4,7 @@
 // Requests to include or exclude lives of a company contract (`incexc`): the list, the checks, the save
 // and delete with their audit rows, and the commission anticipation credited to a fixed producer.
 
+#include "data/LinhasEmLotes.h"
 #include "routines/Dinheiro.h"
 
 #include <QDate>
@@ -30,6 +31,11 @@ struct ComandoIncExc {
 
 // The list statement; the insurer must be a client's trade name (a Recusa otherwise).
 ComandoIncExc SqlListaIncExc(const FiltroIncExc& filtro);
+// The same rows read a batch at a time (data/LinhasEmLotes.h), for the printed list: kept for every row
+// `valor` (the total), by batch `fantasia`, `proposta`, `nomeempresa`, `titular`, `nome`, `cpf`, `status`
+// and the stored `data_gravada`, `dtnasc_gravada` and `idade_gravada`, which the report shows converted.
+// The insurer as SqlListaIncExc (a Recusa when it is not a client's trade name).
+ConsultaEmLotes ConsultaIncExcEmLotes(const FiltroIncExc& filtro);
 
 // The request as the panel holds it (texts as typed).
 struct IncExcDigitado {
