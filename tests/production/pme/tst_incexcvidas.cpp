@@ -1,3 +1,4 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/LinhasEmLotes.h"
@@ -554,34 +555,16 @@ private slots:
             Relatorio::instalaSaida(
                 [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
         });
-        qsizetype guardadasNaPrevia = -1;
-        bool aberta = false;
+        PreviaPercorrida previa;
         {
             const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f));
             lidas = linhas;
-            QObject contexto;
-            QTimer::singleShot(300, &contexto, [&] {
-                QWidget* janela = QApplication::activeModalWidget();
-                if (!janela)
-                    return;
-                aberta = true;
-                if (auto* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina")))
-                    ultima->trigger();
-                if (QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis")))
-                    vista->repaint();
-                if (const auto l = lidas.lock())
-                    guardadasNaPrevia = l->linhasGuardadas();
-                janela->close();
-            });
-            QTimer::singleShot(30000, &contexto, [] { // never hang the test run
-                if (QWidget* w = QApplication::activeModalWidget())
-                    w->close();
-            });
-            Relatorio::visualiza(DocumentoRelatorioIncExc(linhas, titulo));
+            previa = PercorrePreviaEmLotes(
+                lidas, [&] { Relatorio::visualiza(DocumentoRelatorioIncExc(linhas, titulo)); });
         }
-        QVERIFY(aberta);
-        QVERIFY(guardadasNaPrevia > 0);
-        QVERIFY(guardadasNaPrevia <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        QVERIFY(previa.aberta);
+        QVERIFY(previa.guardadas > 0);
+        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
         QVERIFY(lidas.expired());
     }
 

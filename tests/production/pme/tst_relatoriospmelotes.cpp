@@ -1,3 +1,4 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "data/Sql.h"
 #include "production/pme/BandasPme.h"
@@ -483,34 +484,15 @@ private slots:
 
         // Through the screen's preview: its first page, its last, closed.
         Relatorio::instalaSaida(nullptr);
-        qsizetype guardadasNaPrevia = -1;
-        bool aberta = false;
+        PreviaPercorrida previa;
         {
             const ComissaoPme r = RelatorioComissaoPme(f);
             lidas = r.linhas;
-            QObject contexto;
-            QTimer::singleShot(300, &contexto, [&] {
-                QWidget* janela = QApplication::activeModalWidget();
-                if (!janela)
-                    return;
-                aberta = true;
-                if (auto* ultima = janela->findChild<QAction*>(QStringLiteral("ultimaPagina")))
-                    ultima->trigger();
-                if (QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("paginasVisiveis")))
-                    vista->repaint();
-                if (const auto l = lidas.lock())
-                    guardadasNaPrevia = l->linhasGuardadas();
-                janela->close();
-            });
-            QTimer::singleShot(30000, &contexto, [] { // never hang the test run
-                if (QWidget* w = QApplication::activeModalWidget())
-                    w->close();
-            });
-            Relatorio::visualiza(DocumentoComissaoPme(r));
+            previa = PercorrePreviaEmLotes(lidas, [&] { Relatorio::visualiza(DocumentoComissaoPme(r)); });
         }
-        QVERIFY(aberta);
-        QVERIFY(guardadasNaPrevia > 0);
-        QVERIFY(guardadasNaPrevia <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        QVERIFY(previa.aberta);
+        QVERIFY(previa.guardadas > 0);
+        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
         QVERIFY(lidas.expired());
     }
 };
