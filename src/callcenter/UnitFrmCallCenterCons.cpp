@@ -51,8 +51,8 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                                                        {"Pagamento", "pagtorm", 16},
                                                        {"Valor", "valor", 16, "#,##0.00", true},
                                                        {"Proposta", "proposta", 15},
-                                                       {"CNPJ/CPF", "cpf_cnpj", 25},
-                                                       {"Origem", "nomeorigem", 12},
+                                                       {"CNPJ/CPF", "cpf_cnpj", 23},
+                                                       {"Origem", "nomeorigem", 14},
                                                        {"Resultado", "nomeresultado", 15},
                                                        {"Observação", "obs", 0}},
                                                       cab, det, estilo);

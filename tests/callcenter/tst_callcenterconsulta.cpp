@@ -383,6 +383,7 @@ private slots:
         c.vidas = 2;
         c.valor = 0.20;
         c.resultado = QStringLiteral("V");
+        c.origem = QStringLiteral("5"); // "Smartzap", the widest origin, beside the result
         contato(c);
         RoteiroTeste roteiro;
         auto f = abre(m_ctx);
