@@ -6,6 +6,7 @@
 #include "callcenter/ModeloAtendimentos.h"
 #include "data/Sql.h"
 #include "reports/ColunasRelatorio.h"
+#include "reports/FonteEmLotes.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 #include "ui/Construtores.h"
@@ -76,6 +77,39 @@ Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo) {
                       .direita());
     rel.rodapePagina(rodapePadrao(w));
     return rel;
+}
+
+Relatorio::Documento DocumentoRelatorioCallCenter(std::shared_ptr<const LinhasEmLotes> linhas,
+                                                  const QString& titulo, const QDateTime& momento) {
+    // The stored values as the list shows them: the date, the time "hh:mm", the telephone's mask, the
+    // code sets by their names, the lives and the amount (none: 0).
+    using Calculada = Relatorio::FonteEmLotes::Calculada;
+    const auto coluna = [&linhas](const char* nome) { return linhas->coluna(QLatin1String(nome)); };
+    const qsizetype data = coluna("data_gravada"), hora = coluna("hora_gravada"),
+                    fone = coluna("fone_gravado"), vidas = coluna("vidas_gravadas"), tipo = coluna("tipo"),
+                    valor = coluna("valor_gravado"), origem = coluna("origem"),
+                    resultado = coluna("resultado");
+    const auto texto = [](qsizetype c, QString (*converte)(const QString&)) {
+        return [c, converte](const LinhasEmLotes& l, qsizetype i) {
+            return QVariant(converte(l.valor(i, c).toString()));
+        };
+    };
+    const QList<Calculada> calculadas{
+        {QStringLiteral("data"),
+         [data](const LinhasEmLotes& l, qsizetype i) { return QVariant(Sql::data(l.valor(i, data))); }},
+        {QStringLiteral("hora"), texto(hora, HoraRelatorioAtendimento)},
+        {QStringLiteral("telefone"), texto(fone, FormataTelefoneAtendimento)},
+        {QStringLiteral("vidas"),
+         [vidas](const LinhasEmLotes& l, qsizetype i) { return QVariant(l.valor(i, vidas).toInt()); }},
+        {QStringLiteral("nometipo"), texto(tipo, NomeTipoPlanoAtendimento)},
+        {QStringLiteral("valor"),
+         [valor](const LinhasEmLotes& l, qsizetype i) {
+             return QVariant(ValorRelatorioAtendimento(l.valor(i, valor)));
+         }},
+        {QStringLiteral("nomeorigem"), texto(origem, NomeOrigemAtendimento)},
+        {QStringLiteral("nomeresultado"), texto(resultado, NomeResultadoAtendimento)}};
+    return Relatorio::montaEmLotes(DefinicaoRelatorioCallCenter(titulo), std::move(linhas), calculadas,
+                                   momento);
 }
 
 TFrmCallCenterCons::TFrmCallCenterCons(QWidget* pai, ContextoSessao& contexto)
@@ -328,9 +362,14 @@ void TFrmCallCenterCons::filtrar() {
         return;
     }
     ComandoAtendimento c;
-    if (!ExecutaSlot(this, [&] { c = SqlConsultaAtendimentos(f); }))
+    ConsultaEmLotes relatorio;
+    if (!ExecutaSlot(this, [&] {
+            c = SqlConsultaAtendimentos(f);
+            relatorio = ConsultaAtendimentosEmLotes(f);
+        }))
         return;
     m_comando = c;
+    m_consultaRelatorio = relatorio;
     m_lista->abre(c.texto, c.valores);
     AjustaColunas(DBGrid1);
 }
@@ -469,16 +508,19 @@ void TFrmCallCenterCons::relatorio() {
     resposta = resposta.trimmed();
     if (resposta != QLatin1String("1") && resposta != QLatin1String("2"))
         return;
-    // The list's own statement again, with its values.
-    const QList<QVariantMap> linhas = LinhasRelatorioAtendimento(m_comando);
     if (resposta == QLatin1String("1")) {
-        if (!Relatorio::confereTamanho(linhas.size(), this))
+        if (!m_consultaRelatorio)
             return;
         const QString titulo = TituloRelatorioAtendimento(rbAgendamento->isChecked(), medatainicial->text(),
                                                           medatafinal->text(), cbturnoII->currentText());
-        Relatorio::visualiza(DefinicaoRelatorioCallCenter(titulo).monta(linhas), this);
+        // The list's contacts again, read as the preview's pages need them.
+        Relatorio::visualiza(
+            DocumentoRelatorioCallCenter(std::make_shared<const LinhasEmLotes>(*m_consultaRelatorio), titulo),
+            this);
         return;
     }
+    // The list's own statement again, with its values.
+    const QList<QVariantMap> linhas = LinhasRelatorioAtendimento(m_comando);
     PlanilhaListagem planilha(QStringLiteral("base.xlsx"));
     const QStringList titulos = TitulosRelatorioAtendimento();
     for (int i = 0; i < titulos.size(); ++i)

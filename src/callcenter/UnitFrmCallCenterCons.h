@@ -8,10 +8,21 @@
 #include "callcenter/core/ConsultaAtendimento.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QDateTime>
 #include <QVariantMap>
+#include <memory>
+#include <optional>
+
+namespace Relatorio {
+struct Documento;
+} // namespace Relatorio
 
 // The printed list: A4 landscape, the seventeen columns, "QTD:" and "Total Geral" (lives and value).
 Relatorio::Definicao DefinicaoRelatorioCallCenter(const QString& titulo);
+// That list laid out over the rows of ConsultaAtendimentosEmLotes, each read when a page needs it.
+Relatorio::Documento DocumentoRelatorioCallCenter(std::shared_ptr<const LinhasEmLotes> linhas,
+                                                  const QString& titulo,
+                                                  const QDateTime& momento = QDateTime::currentDateTime());
 
 class TFrmCallCenterCons : public TelaAtendimento {
     Q_OBJECT
@@ -51,5 +62,6 @@ private:
     void preenchePainel(int linha);
     bool confereNome(QComboBox* caixa, CampoAtendimento campo);
 
-    ComandoAtendimento m_comando; // the list's statement
+    ComandoAtendimento m_comando;                       // the list's statement
+    std::optional<ConsultaEmLotes> m_consultaRelatorio; // the same rows, for the printed list
 };

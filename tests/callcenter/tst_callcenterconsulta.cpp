@@ -1,9 +1,11 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "callcenter/ModeloAtendimentos.h"
 #include "callcenter/UnitFrmCallCenterABC.h"
 #include "callcenter/UnitFrmCallCenterCons.h"
 #include "callcenter/core/ConsultaAtendimento.h"
+#include "data/LinhasEmLotes.h"
 #include "data/Sql.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
@@ -69,6 +71,40 @@ class TstCallCenterConsulta : public QObject {
         for (int i = 0; i < f.lista()->rowCount(); ++i)
             r << f.lista()->valor(i, QStringLiteral("codigo")).toInt();
         return r;
+    }
+    // Contacts of March and April 2024 with every kind of value the printed list converts: times empty
+    // and repeated, sellers, callers, products and insurers missing from their registries, no lives or
+    // amount, amounts below a cent, unknown plan types and origins, no result.
+    void semeia(int quantidade) {
+        const int tiposol = insere(QStringLiteral("INSERT INTO tiposolcall (nome) VALUES ('COTAÇÃO')"));
+        Sql::executa(
+            QStringLiteral(
+                "INSERT INTO callcenter (data, hora, vendedor, cliente, produto, vidas, seguradora, tipo, "
+                "dataN, horaN, formapagto, valor, proposta, cpf_cnpj, obs, origem, resultado, turno, "
+                "empresa, dataA, tiposol) "
+                "SELECT DATE_ADD('2024-03-01', INTERVAL seq % 61 DAY), "
+                "ELT(1 + seq % 5, '0800', '1015', '', '2359', '0800'), ELT(1 + seq % 3, ?, ?, 9999), "
+                "ELT(1 + seq % 4, ?, ?, 8888, ?), ELT(1 + seq % 4, ?, 0, NULL, 7777), "
+                "IF(seq % 6 = 0, NULL, seq % 12), ELT(1 + seq % 4, ?, 0, NULL, ?), "
+                "ELT(1 + seq % 9, '1', '2', '3', '4', '5', '6', '7', 'X', NULL), "
+                "IF(seq % 3 = 0, NULL, DATE_ADD('2024-03-05', INTERVAL seq % 50 DAY)), '1015', "
+                "ELT(1 + seq % 3, 'BO', NULL, 'ZZ'), "
+                "CASE seq % 7 WHEN 0 THEN NULL WHEN 1 THEN 0.005 WHEN 2 THEN 0 "
+                "ELSE (seq * 137) % 90000 / 1000 END, "
+                "IF(seq % 5 = 0, NULL, CONCAT('P', seq)), IF(seq % 4 = 0, NULL, LPAD(seq, 11, '0')), "
+                "ELT(1 + seq % 3, NULL, '', CONCAT('OBS ', seq % 17)), "
+                "ELT(1 + seq % 7, '1', '2', '3', '4', '5', '9', NULL), "
+                "ELT(1 + seq % 4, 'V', 'N', 'E', NULL), ELT(1 + seq % 5, 'M', 'T', 'N', 'P', NULL), "
+                "IF(seq % 3 = 0, ?, NULL), IF(seq % 5 = 0, '2024-04-01', NULL), IF(seq % 2 = 0, ?, NULL) "
+                "FROM seq_1_to_") +
+                QString::number(quantidade),
+            {m_ana, m_beto, m_cli, m_cli2, m_cli, m_plano, m_alfa, m_alfa, m_centro, tiposol});
+    }
+    // The printed list as it was built before: every row of the list's statement read first.
+    static Relatorio::Documento deTodasAsLinhas(const FiltroConsultaAtendimento& f, const QString& titulo,
+                                                const QDateTime& momento) {
+        return DefinicaoRelatorioCallCenter(titulo).monta(
+            LinhasRelatorioAtendimento(SqlConsultaAtendimentos(f)), momento);
     }
     static QString python() {
         return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
@@ -445,6 +481,144 @@ private slots:
         QCOMPARE(l1.at(11), QStringLiteral("100.1"));
         QCOMPARE(l1.at(15), QStringLiteral("Não Vendido"));
         QVERIFY(linhas.at(3).split(QLatin1Char('|')).join(QString()).isEmpty());
+    }
+
+    void relatorioEmLotes_data() {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("agendamento");
+        QTest::addColumn<QStringList>("filtros"); // filial, produto, seguradora, vendedor, resultado,
+                                                  // turno, origem
+        const QStringList nenhum(7, QString());
+        QTest::newRow("cadastro") << "2024-03-01"
+                                  << "2024-04-30" << false << nenhum;
+        QTest::newRow("agendamento") << "2024-03-01"
+                                     << "2024-04-30" << true << nenhum;
+        QTest::newRow("parte do período") << "2024-03-10"
+                                          << "2024-03-20" << false << nenhum;
+        QTest::newRow("vendedor") << "2024-03-01"
+                                  << "2024-04-30" << false << QStringList{"", "", "", "ANA", "", "", ""};
+        QTest::newRow("filial, produto e seguradora")
+            << "2024-03-01"
+            << "2024-04-30" << false
+            << QStringList{"CENTRO", "PLANO COM NOME BEM COMPRIDO", "ALFA", "", "", "", ""};
+        QTest::newRow("resultado e turno")
+            << "2024-03-01"
+            << "2024-04-30" << false << QStringList{"", "", "", "", "VENDIDO", "MANHÃ", ""};
+        QTest::newRow("origem") << "2024-03-01"
+                                << "2024-04-30" << true << QStringList{"", "", "", "", "", "", "SMARTZAP"};
+        QTest::newRow("nenhum") << "2025-01-01"
+                                << "2025-01-31" << false << nenhum;
+    }
+    // The printed list read a batch at a time (here of 100 rows) shows, page after page, the pages of
+    // the list built from every row of the list's statement: the same rows in the same order, every
+    // value converted as before, the count and the totals.
+    void relatorioEmLotes() {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(bool, agendamento);
+        QFETCH(QStringList, filtros);
+        semeia(3500);
+        FiltroConsultaAtendimento f;
+        f.inicio = QDate::fromString(inicio, Qt::ISODate);
+        f.fim = QDate::fromString(fim, Qt::ISODate);
+        f.agendamento = agendamento;
+        f.filial = filtros.at(0);
+        f.produto = filtros.at(1);
+        f.seguradora = filtros.at(2);
+        f.vendedor = filtros.at(3);
+        f.resultado = filtros.at(4);
+        f.turno = filtros.at(5);
+        f.origem = filtros.at(6);
+        const QString titulo = TituloRelatorioAtendimento(agendamento, inicio, fim, f.turno);
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaAtendimentosEmLotes(f), 100);
+        const Relatorio::Documento emLotes = DocumentoRelatorioCallCenter(linhas, titulo, momento);
+        const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
+        QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+        for (qsizetype p = 0; p < emLotes.paginas.size(); ++p)
+            QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+        if (QTest::currentDataTag() == QLatin1String("nenhum"))
+            QCOMPARE(linhas->size(), 0);
+        else
+            QVERIFY(linhas->size() > 100);
+        if (QTest::currentDataTag() == QLatin1String("cadastro")) {
+            QCOMPARE(linhas->size(), 3500);
+            QVERIFY(linhas->lotesLidos() >= 35);
+        }
+    }
+
+    // Over more rows than the batches a report holds: pages read from the end and out of order are those
+    // of the list built from every row, the report holds a few batches, and its rows are gone with it;
+    // the same through the preview, its last page shown and closed.
+    void relatorioEmLotesDevolveMemoria() {
+        semeia(3500);
+        FiltroConsultaAtendimento f;
+        f.inicio = QDate(2024, 3, 1);
+        f.fim = QDate(2024, 4, 30);
+        const QString titulo = TituloRelatorioAtendimento(false, QStringLiteral("01/03/2024"),
+                                                          QStringLiteral("30/04/2024"), QString());
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        std::weak_ptr<const LinhasEmLotes> lidas;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaAtendimentosEmLotes(f));
+            lidas = linhas;
+            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+            const Relatorio::Documento emLotes = DocumentoRelatorioCallCenter(linhas, titulo, momento);
+            const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
+            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+            QVERIFY(emLotes.paginas.size() > 60);
+            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
+                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        }
+        QVERIFY(lidas.expired());
+
+        Relatorio::instalaSaida(nullptr);
+        const auto volta = qScopeGuard([this] {
+            Relatorio::instalaSaida(
+                [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
+        });
+        PreviaPercorrida previa;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaAtendimentosEmLotes(f));
+            lidas = linhas;
+            previa = PercorrePreviaEmLotes(
+                lidas, [&] { Relatorio::visualiza(DocumentoRelatorioCallCenter(linhas, titulo)); });
+        }
+        QVERIFY(previa.aberta);
+        QVERIFY(previa.guardadas > 0);
+        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        QVERIFY(lidas.expired());
+    }
+
+    // A list longer than a report was once allowed to be (100 000 rows) previews whole from the screen,
+    // with no refusal: every contact counted and summed on the last page. (The contacts come after the
+    // list was filtered: the report reads the list's statement again, and the grid need not hold them.)
+    void relatorioLongo() {
+        Contato c;
+        c.data = m_hoje;
+        c.vendedor = m_ana;
+        c.cliente = m_cli;
+        c.vidas = 1;
+        c.valor = 0.5;
+        contato(c);
+        RoteiroTeste roteiro;
+        auto f = abre(m_ctx);
+        QCOMPARE(f->lista()->rowCount(), 1);
+        Sql::executa(
+            QStringLiteral("INSERT INTO callcenter (data, hora, vendedor, cliente, vidas, valor) "
+                           "SELECT ?, LPAD(seq % 2400, 4, '0'), ?, ?, seq % 2, 0.5 FROM seq_1_to_100000"),
+            {m_hoje, m_ana, m_cli});
+        roteiro.respondeTexto(QStringLiteral("1"));
+        f->relatorio();
+        QCOMPARE(roteiro.quantidade(), 1); // the question only
+        QCOMPARE(m_previas.size(), 1);
+        const auto resumo = m_previas.first().bandas(Relatorio::TipoBanda::Resumo);
+        QCOMPARE(resumo.size(), 1);
+        QCOMPARE(resumo.first().texto(QStringLiteral("qtd")), QStringLiteral("100001"));
+        QCOMPARE(resumo.first().texto(QStringLiteral("totalvidas")), QStringLiteral("50001"));
+        QCOMPARE(resumo.first().texto(QStringLiteral("totalvalor")), QStringLiteral("50.000,50"));
     }
 
     // The ranking: origin lines largest first with the total; lives per seller whatever the result;

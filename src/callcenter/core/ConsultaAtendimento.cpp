@@ -70,27 +70,59 @@ QString CodigoOrigemFiltro(const QString& nome) {
     return QString();
 }
 
-ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& f) {
-    ComandoAtendimento c;
-    c.texto = QStringLiteral("SELECT ") + ColunasListaAtendimento() +
-              (f.agendamento ? QStringLiteral("WHERE c.dataN BETWEEN ? AND ? ")
-                             : QStringLiteral("WHERE c.data BETWEEN ? AND ? "));
-    c.valores = {f.inicio, f.fim};
-    FiltrosCadastro(c.texto, c.valores, f.filial, f.produto, f.seguradora, f.vendedor);
+namespace {
+
+// The list's conditions on the contacts (`callcenter c`) and its order, with their values.
+QString CondicoesConsulta(const FiltroConsultaAtendimento& f, QVariantList& valores) {
+    QString texto = f.agendamento ? QStringLiteral("WHERE c.dataN BETWEEN ? AND ? ")
+                                  : QStringLiteral("WHERE c.data BETWEEN ? AND ? ");
+    valores = {f.inicio, f.fim};
+    FiltrosCadastro(texto, valores, f.filial, f.produto, f.seguradora, f.vendedor);
     if (!f.resultado.isEmpty()) {
-        c.texto += QStringLiteral("AND c.resultado = ? ");
-        c.valores << f.resultado.left(1);
+        texto += QStringLiteral("AND c.resultado = ? ");
+        valores << f.resultado.left(1);
     }
     if (!f.turno.isEmpty()) {
-        c.texto += QStringLiteral("AND c.turno = ? ");
-        c.valores << f.turno.left(1);
+        texto += QStringLiteral("AND c.turno = ? ");
+        valores << f.turno.left(1);
     }
     const QString origem = CodigoOrigemFiltro(f.origem);
     if (!origem.isEmpty()) {
-        c.texto += QStringLiteral("AND c.origem = ? ");
-        c.valores << origem;
+        texto += QStringLiteral("AND c.origem = ? ");
+        valores << origem;
     }
-    c.texto += QStringLiteral("ORDER BY c.data, c.hora, c.codigo");
+    return texto + QStringLiteral("ORDER BY c.data, c.hora, c.codigo");
+}
+
+} // namespace
+
+ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& f) {
+    ComandoAtendimento c;
+    c.texto = QStringLiteral("SELECT ") + ColunasListaAtendimento() + CondicoesConsulta(f, c.valores);
+    return c;
+}
+
+ConsultaEmLotes ConsultaAtendimentosEmLotes(const FiltroConsultaAtendimento& f) {
+    ConsultaEmLotes c;
+    // The contacts in the list's order with the lives and the amount (the totals); every registry is
+    // joined to the side of the contact, so none leaves a contact out.
+    c.chaves = QStringLiteral("SELECT c.codigo, c.vidas AS vidas_gravadas, c.valor AS valor_gravado "
+                              "FROM callcenter c ") +
+               CondicoesConsulta(f, c.valoresChaves);
+    c.lote = QStringLiteral(
+        "SELECT c.codigo, c.data AS data_gravada, c.hora AS hora_gravada, "
+        "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
+        "LEFT(sc.fone1, 11) AS fone_gravado, LEFT(p.nome, 20) AS nomeproduto, "
+        "LEFT(cl.fantasia, 30) AS nomeseguradora, c.tipo, LEFT(ts.nome, 15) AS nometiposol, "
+        "LEFT(fp.descricao, 15) AS pagtorm, c.proposta, c.cpf_cnpj, c.origem, c.resultado, c.obs "
+        "FROM callcenter c "
+        "LEFT JOIN fornecedores f ON f.codigo = c.vendedor "
+        "LEFT JOIN seguros_clientes sc ON sc.codigo = c.cliente "
+        "LEFT JOIN clientes cl ON cl.codigo = c.seguradora "
+        "LEFT JOIN produtos p ON p.codigo = c.produto "
+        "LEFT JOIN formapagto fp ON fp.codigo = c.formapagto "
+        "LEFT JOIN tiposolcall ts ON ts.codigo = c.tiposol "
+        "WHERE c.codigo IN (%1)");
     return c;
 }
 
@@ -189,6 +221,14 @@ QStringList TitulosRelatorioAtendimento() {
             QStringLiteral("Observação")};
 }
 
+QString HoraRelatorioAtendimento(const QString& hora) {
+    return hora.isEmpty() ? QString() : hora.left(2) + QLatin1Char(':') + hora.mid(2, 2);
+}
+
+double ValorRelatorioAtendimento(const QVariant& valor) {
+    return valor.isNull() ? 0.0 : Dinheiro::deDouble(valor.toDouble()).paraDouble();
+}
+
 QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando) {
     QSqlQuery q = Sql::executa(comando.texto, comando.valores);
     QList<QVariantMap> linhas;
@@ -202,10 +242,8 @@ QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando)
               cObs = col("obs");
     while (q.next()) {
         QVariantMap l;
-        const QString hora = q.value(cHora).toString();
         l[QStringLiteral("data")] = Sql::data(q.value(cData));
-        l[QStringLiteral("hora")] =
-            hora.isEmpty() ? QString() : hora.left(2) + QLatin1Char(':') + hora.mid(2, 2);
+        l[QStringLiteral("hora")] = HoraRelatorioAtendimento(q.value(cHora).toString());
         l[QStringLiteral("nomevendedor")] = q.value(cVend).toString();
         l[QStringLiteral("nomecliente")] = q.value(cCli).toString();
         l[QStringLiteral("telefone")] = FormataTelefoneAtendimento(q.value(cFone).toString());
@@ -215,8 +253,7 @@ QList<QVariantMap> LinhasRelatorioAtendimento(const ComandoAtendimento& comando)
         l[QStringLiteral("nometipo")] = NomeTipoPlanoAtendimento(q.value(cTipo).toString());
         l[QStringLiteral("nometiposol")] = q.value(cTipoSol).toString();
         l[QStringLiteral("pagtorm")] = q.value(cPag).toString();
-        l[QStringLiteral("valor")] =
-            q.value(cValor).isNull() ? 0.0 : Dinheiro::deDouble(q.value(cValor).toDouble()).paraDouble();
+        l[QStringLiteral("valor")] = ValorRelatorioAtendimento(q.value(cValor));
         l[QStringLiteral("proposta")] = q.value(cProp).toString();
         l[QStringLiteral("cpf_cnpj")] = q.value(cDoc).toString();
         l[QStringLiteral("nomeorigem")] = NomeOrigemAtendimento(q.value(cOrig).toString());

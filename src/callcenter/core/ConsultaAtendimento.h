@@ -4,6 +4,7 @@
 // two reports over the contacts: the sellers' ranking ("Curva ABC") and the count per origin (chart).
 
 #include "callcenter/core/Atendimento.h"
+#include "data/LinhasEmLotes.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +29,13 @@ QString CodigoOrigemFiltro(const QString& nome);
 // The list statement of the filter, ordered by date and time. A branch, product, insurer or seller
 // that matches no row throws Recusa with that box's message.
 ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& filtro);
+// The same contacts read a batch at a time (data/LinhasEmLotes.h), for the printed list: kept for every
+// row the stored `vidas_gravadas` and `valor_gravado` (the totals); by batch the names as the list
+// cuts them (`nomevendedor`, `nomecliente`, `nomeproduto`, `nomeseguradora`, `nometiposol`,
+// `pagtorm`), `proposta`, `cpf_cnpj`, `obs`, and the stored `data_gravada`, `hora_gravada`,
+// `fone_gravado`, `tipo`, `origem` and `resultado`, which the report shows converted. Refuses as
+// SqlConsultaAtendimentos.
+ConsultaEmLotes ConsultaAtendimentosEmLotes(const FiltroConsultaAtendimento& filtro);
 
 // The colour of a row by its appointment (the later rule wins): no next contact black; next contact
 // not later than tomorrow orange; earlier than today red; attended blue; otherwise the grid's own.
@@ -66,6 +74,10 @@ bool ExcluiAtendimento(int codigo, const QString& operador);
 
 // The seventeen columns of the report and the workbook, in order: captions of the workbook's heading.
 QStringList TitulosRelatorioAtendimento();
+// A stored value as the report shows it: the time "hhmm" as "hh:mm" (none stays empty), the amount to
+// the cent (none: 0).
+QString HoraRelatorioAtendimento(const QString& hora);
+double ValorRelatorioAtendimento(const QVariant& valor);
 // The rows of a list statement as the report prints them: data (QDate), hora ("hh:mm"), nomevendedor,
 // nomecliente, telefone (masked), nomeproduto, vidas (int), nomeseguradora, nometipo, nometiposol,
 // pagtorm, valor (double), proposta, cpf_cnpj, nomeorigem, nomeresultado, obs.
