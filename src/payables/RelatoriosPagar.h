@@ -9,7 +9,8 @@
 #include <memory>
 
 // Open-documents listing: "Fornecedor", "Documento", "Emissão", "Valor R$", "Vencto", "Observação";
-// summary "Total Geral . . . :" with the sum of `valor`. Letter paper.
+// summary "Total Geral . . . :" with the total of what the documents count (ValorQueContaPagar: an open
+// one its `valor`, a settled one its `valorpago`). Letter paper.
 Relatorio::Definicao DefinicaoListagemPagar(const QString& titulo);
 // Paid-documents listing: "Pagto" … "Observação"; summary "Total Geral" with the sums of `valorpago`,
 // `juros`, `desconto` and `valor`. Letter paper.
