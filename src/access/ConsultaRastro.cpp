@@ -5,6 +5,12 @@
 
 namespace {
 
+// The report's keys are read in the order of the index of date and operator (the audit key last, as the
+// index holds it): through it they come in order from the first, with no sort of the whole period. Run
+// again as a prepared statement, it was seen to scan the table and sort it instead, its first row
+// waiting for the sort.
+const QString kIndiceDaOrdem = QStringLiteral(" force index (ix_rastro_data_operador)");
+
 // The conditions of a filter: fixed fragments with their values.
 QString condicoesRastro(const FiltroRastro& f, QVariantList& valores) {
     QString texto = QStringLiteral(" where (data between ? and ?)");
@@ -59,7 +65,7 @@ QSqlQuery LeRastro(const FiltroRastro& f, int limite) {
 
 ConsultaEmLotes ConsultaRastroEmLotes(const FiltroRastro& f) {
     ConsultaEmLotes c;
-    c.chaves = QStringLiteral("select codigo, data, operador from rastro") +
+    c.chaves = QStringLiteral("select codigo, data, operador from rastro") + kIndiceDaOrdem +
                condicoesRastro(f, c.valoresChaves) + QStringLiteral(" order by data, operador, codigo");
     c.lote =
         QStringLiteral("select codigo, hora, rotina, favorecido, valor, operacao, historico, obs from rastro "

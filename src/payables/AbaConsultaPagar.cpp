@@ -176,16 +176,22 @@ bool AbaConsultaPagar::saiContaGerencial() {
 }
 
 void AbaConsultaPagar::relatorio() {
-    const Relatorio::Linhas linhas = m_f.docPagarGeral()->linhasCompletas();
+    // The paid listing whenever the payment range is filled, whatever the grid holds.
+    const bool pagos = !isBlankDate(m_f.mefinal->text());
     Relatorio::Definicao rel;
-    if (isBlankDate(m_f.mefinal->text()))
-        rel = DefinicaoListagemPagar(TituloListagemPagar(opcao(), m_f.edccger->text(), m_f.lbccger->text()));
-    else
+    if (pagos)
         rel = DefinicaoListagemPagos(TituloListagemPagos(m_f.meinicial->text(), m_f.mefinal->text(),
                                                          m_f.edccger->text(), m_f.lbccger->text()));
-    if (!Relatorio::confereTamanho(linhas.size(), &m_f))
+    else
+        rel = DefinicaoListagemPagar(TituloListagemPagar(opcao(), m_f.edccger->text(), m_f.lbccger->text()));
+    const std::optional<ConsultaEmLotes> consulta = m_f.docPagarGeral()->consultaListagem(pagos);
+    // Before the first list, the listing of no document.
+    if (!consulta) {
+        Relatorio::visualiza(rel.monta(Relatorio::Linhas()), &m_f);
         return;
-    Relatorio::visualiza(rel.monta(linhas), &m_f);
+    }
+    // Every row of the list, read as the preview's pages need them.
+    Relatorio::visualiza(DocumentoListagemPagar(rel, std::make_shared<const LinhasEmLotes>(*consulta)), &m_f);
 }
 
 void AbaConsultaPagar::autorizacao() {

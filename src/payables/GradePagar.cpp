@@ -2,6 +2,7 @@
 
 #include "data/Sql.h"
 #include "payables/core/DocPagar.h"
+#include "payables/core/ListagensPagar.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
 
@@ -23,10 +24,10 @@ bool DocPagarGeral::cortada() const {
     return aberto() && query().size() >= LimiteGradePagar;
 }
 
-Relatorio::Linhas DocPagarGeral::linhasCompletas() const {
+std::optional<ConsultaEmLotes> DocPagarGeral::consultaListagem(bool pagos) const {
     if (!aberto())
-        return {};
-    return Relatorio::linhasDe(Sql::executa(SelectGradePagar() + m_condicao, m_valores));
+        return std::nullopt;
+    return ConsultaListagemPagarEmLotes(m_condicao, m_valores, pagos);
 }
 
 CorDocumentoPagar DocPagarGeral::cor(int linha) const {

@@ -1,6 +1,7 @@
 #include "payables/RelatoriosPagar.h"
 
 #include "payables/core/ListagensPagar.h"
+#include "reports/FonteEmLotes.h"
 
 using namespace Relatorio;
 
@@ -52,8 +53,15 @@ void colunasListagem(Definicao& rel, const QList<ColunaListagem>& colunas, doubl
     rel.detalhe(detalhe);
 }
 
-// The listed documents' total as the search's totals count them: a bill paid in part once.
+// What each listed document counts, a column of the listing read in batches.
+const QString kValorQueConta = QStringLiteral("valorqueconta");
+
+// The listed documents' total as the search's totals count them: a bill paid in part once. The listing
+// read in batches carries what each document counts, added up from the kept columns without reading a
+// batch; the rows of a list are added up here.
 QVariant totalQueConta(const Contexto& ctx) {
+    if (ctx.linha().contains(kValorQueConta))
+        return ctx.soma(kValorQueConta);
     Dinheiro total;
     const Linhas& linhas = ctx.linhas();
     for (int i = ctx.inicio(); i < ctx.fim(); ++i) {
@@ -109,6 +117,19 @@ Definicao DefinicaoListagemPagos(const QString& titulo) {
         << Elemento::soma(QStringLiteral("desconto"), {116, 2, 17, 5}).nome("desconto").direita().pontos(7)
         << Elemento::soma(QStringLiteral("valor"), {148, 2, 22, 5}).nome("valor").direita().pontos(7));
     return rel;
+}
+
+Documento DocumentoListagemPagar(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                                 const QDateTime& momento) {
+    const qsizetype pgto = linhas->coluna(QStringLiteral("pgto"));
+    const qsizetype valor = linhas->coluna(QStringLiteral("valor"));
+    const qsizetype valorpago = linhas->coluna(QStringLiteral("valorpago"));
+    const QList<FonteEmLotes::Calculada> calculadas{
+        {kValorQueConta, [pgto, valor, valorpago](const LinhasEmLotes& l, qsizetype i) {
+             return QVariant(
+                 ValorQueContaPagar(l.valor(i, pgto), l.valor(i, valor), l.valor(i, valorpago)).paraDouble());
+         }}};
+    return montaEmLotes(definicao, std::move(linhas), calculadas, momento);
 }
 
 Definicao DefinicaoAutorizacaoPagar(const QString& assinatura) {

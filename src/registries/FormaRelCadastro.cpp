@@ -1,5 +1,6 @@
 #include "registries/FormaRelCadastro.h"
 
+#include "reports/FonteEmLotes.h"
 #include "ui/Convencoes.h"
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
@@ -128,6 +129,15 @@ Definicao DefinicaoSinteticoCadastro(const QString& titulo, bool pessoas) {
     return lista(titulo, Papel::A4, Orientacao::Retrato, c);
 }
 
+Documento DocumentoListaCadastro(const Definicao& definicao, std::shared_ptr<const LinhasEmLotes> linhas,
+                                 const QDateTime& momento) {
+    const QStringList colunas = linhas->colunas();
+    return montaEmLotes(
+        definicao, std::move(linhas), colunas,
+        [](const LinhasEmLotes& l, qsizetype i) { return Relatorio::Linha(LinhaListaCadastro(l, i)); },
+        momento);
+}
+
 // --- The screen -------------------------------------------------------------------------------------
 
 FormaRelCadastro::FormaRelCadastro(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado)
@@ -191,12 +201,10 @@ void FormaRelCadastro::imprimeLayout(const QString& tituloFicha, const QString& 
         imprime(DefinicaoFichaCadastro(tituloFicha).monta(fontes.ficha(codigo)));
         return;
     }
-    if (!Relatorio::confereTamanho(fontes.conta(), this))
-        return;
     const Relatorio::Definicao def = layout == LayoutCadastro::Analitico
                                          ? DefinicaoAnaliticoCadastro(titulo, pessoas)
                                          : DefinicaoSinteticoCadastro(titulo, pessoas);
-    imprime(def.monta(fontes.lista()));
+    imprime(DocumentoListaCadastro(def, std::make_shared<const LinhasEmLotes>(fontes.lista())));
 }
 
 void FormaRelCadastro::geraPlanilha(const QStringList& titulos, const QList<QVariantList>& linhas) {

@@ -7,9 +7,11 @@
 #include "reports/Relatorio.h"
 #include "ui/DeclaracoesTela.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // The record sheet: Letter portrait, the heading with `titulo` on every page, one block per row
 // ("Código:" as five digits, name, address, phones, the two document lines, e-mail, home page, notes).
@@ -21,12 +23,17 @@ Relatorio::Definicao DefinicaoAnaliticoCadastro(const QString& titulo, bool pess
 // Nascimento", "Telefone", "Celular", then "CNPJ/CPF" for clients or "CPF" for people).
 Relatorio::Definicao DefinicaoSinteticoCadastro(const QString& titulo, bool pessoas);
 
-// Where a listing screen's printed layouts read their rows: the record shown (by its code), the size of
-// the list and the list itself.
+// A list (`definicao`, the analytic or the synthetic one) over the rows read a batch at a time as its
+// pages need them, made as LinhaListaCadastro makes them.
+Relatorio::Documento DocumentoListaCadastro(const Relatorio::Definicao& definicao,
+                                            std::shared_ptr<const LinhasEmLotes> linhas,
+                                            const QDateTime& momento = QDateTime::currentDateTime());
+
+// Where a listing screen's printed layouts read their rows: the record shown (by its code), and the
+// list's statements.
 struct FontesCadastro {
     std::function<LinhasCadastro(int codigo)> ficha;
-    std::function<qlonglong()> conta;
-    std::function<LinhasCadastro()> lista;
+    std::function<ConsultaEmLotes()> lista;
 };
 
 class FormaRelCadastro : public QDialog {
@@ -53,9 +60,8 @@ protected:
     FiltroConvencoes* convencoes() const { return m_conv; }
     // To the screen (a modal preview) or straight to the printer, as "Opções de Impressão" says.
     void imprime(const Relatorio::Documento& doc);
-    // The chosen printed layout: the shown record's sheet under `tituloFicha`; or, when the list passes
-    // the report size check, the analytic or synthetic list under `titulo` (`pessoas` as in
-    // DefinicaoAnaliticoCadastro).
+    // The chosen printed layout: the shown record's sheet under `tituloFicha`; or the analytic or
+    // synthetic list under `titulo` (`pessoas` as in DefinicaoAnaliticoCadastro), however long.
     void imprimeLayout(const QString& tituloFicha, const QString& titulo, bool pessoas,
                        const FontesCadastro& fontes);
     // Fills the workbook: `titulos` in row 1, the rows from row 2; "Planilha Gerada" once it is open.

@@ -16,7 +16,7 @@ void TFrmRelCliente::ok() {
         return;
     }
     imprimeLayout(QStringLiteral("Ficha - Seguradora"), QStringLiteral("Relatório de Clientes"), false,
-                  {FichaCliente, ContaClientes, ListaClientes});
+                  {FichaCliente, ConsultaListaClientes});
 }
 
 void AbreRelCliente(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado) {

@@ -93,8 +93,7 @@ void TFrmRelFornecedor::ok() {
     }
     imprimeLayout(QStringLiteral("Ficha - Fornecedor"),
                   TituloListaPessoas(chProdutores->isChecked(), cbfilial->currentText()), true,
-                  {FichaPessoa, [&] { return ContaPessoas(leitura.filtro); },
-                   [&] { return ListaPessoas(leitura.filtro); }});
+                  {FichaPessoa, [&] { return ConsultaListaPessoas(leitura.filtro); }});
 }
 
 void AbreRelFornecedor(QWidget* pai, ContextoSessao& ctx, const QString& codigoMostrado) {

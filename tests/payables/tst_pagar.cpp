@@ -1,10 +1,15 @@
 #include "OrdemFoco.h"
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
+#include "data/LinhasEmLotes.h"
 #include "data/Sql.h"
+#include "payables/RelatoriosPagar.h"
 #include "payables/UnitFrmPagar.h"
 #include "payables/core/BaixaPagar.h"
 #include "payables/core/DocPagar.h"
+#include "payables/core/ListagensPagar.h"
+#include "payables/core/PesquisaPagar.h"
 #include "reports/Relatorio.h"
 #include "routines/TextoValor.h"
 
@@ -58,6 +63,33 @@ class TstPagar : public QObject {
                      "VALUES (?, ?, 'NF', ?, ?, ?, ?, ?)",
                      {m_fornecedor, fixa, doc, vencto.addDays(-8), vencto, valor, empresa});
         return int(Sql::ultimoId());
+    }
+
+    // 3 600 documents of the branch and of another, each with its own issue, due and payment dates (the
+    // listings' orders give one order): every third settled, some in part; some numbers starting "1%",
+    // some of a payee missing from the registry.
+    void semeia() {
+        Sql::executa(
+            "INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, empresa, pgto, "
+            "valorpago, juros, desconto, obs, plconta, Autorizado) "
+            "SELECT IF(seq % 97 = 0, 999999, IF(seq % 4 = 0, ?, ?)), 'N', ELT(1 + seq % 3, 'NF', 'BL', "
+            "'NF'), "
+            "CONCAT(IF(seq % 10 = 0, '1%', '1'), seq), DATE_ADD('2019-12-24', INTERVAL seq DAY), "
+            "DATE_ADD('2020-01-01', INTERVAL seq DAY), 1 + (seq * 137) % 90000 / 100, IF(seq % 11 = 0, 8, "
+            "7), "
+            "IF(seq % 3 = 0, DATE_ADD('2020-01-03', INTERVAL seq DAY), NULL), "
+            "IF(seq % 3 = 0, ROUND(IF(seq % 5 = 0, 0.5, 1) * (1 + (seq * 137) % 90000 / 100), 2), NULL), "
+            "IF(seq % 6 = 0, 5.25, NULL), IF(seq % 9 = 0, 1.1, NULL), "
+            "IF(seq % 4 = 0, NULL, CONCAT('OBS ', seq % 13)), ELT(1 + seq % 2, '201', '301'), "
+            "ELT(1 + seq % 3, 'S', 'N', NULL) FROM seq_1_to_3600",
+            {m_outro, m_fornecedor});
+    }
+
+    // A listing as it was built before: every row of the grid's statement read first.
+    static Relatorio::Documento deTodasAsLinhas(const Relatorio::Definicao& rel,
+                                                const ResultadoPesquisaPagar& r, const QDateTime& momento) {
+        return rel.monta(Relatorio::linhasDe(Sql::executa(SelectGradePagar() + r.condicao, r.valores)),
+                         momento);
     }
 
     // The form open on a document.
@@ -675,6 +707,122 @@ private slots:
         QCOMPARE(docs[1].bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
                  QStringLiteral("1.000,00"));
         QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    void listagemEmLotes_data() {
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QStringList>(
+            "filtro"); // emission, due, payment ranges; payee, account, type, number
+        QTest::addColumn<bool>("pagos");
+        const auto filtro = [](QStringList l) {
+            l.resize(10);
+            return l;
+        };
+        const int geral = int(OpcaoPagar::Geral);
+        QTest::newRow("pagos no período")
+            << geral << filtro({"", "", "", "", "01/01/2021", "31/12/2022"}) << true;
+        QTest::newRow("por emissão") << geral << filtro({"01/01/2021", "31/12/2023"}) << false;
+        QTest::newRow("por fornecedor") << geral << filtro({"", "", "", "", "", "", "OUTRO"}) << false;
+        QTest::newRow("documento com %")
+            << geral << filtro({"", "", "", "", "", "", "", "", "", "1%"}) << false;
+        QTest::newRow("vencidas") << int(OpcaoPagar::Vencidas) << filtro({}) << false;
+        QTest::newRow("vencidas, listagem de pagos") << int(OpcaoPagar::Vencidas) << filtro({}) << true;
+        QTest::newRow("à vencer por tipo")
+            << int(OpcaoPagar::AVencer) << filtro({"", "", "", "", "", "", "", "", "NF - NOTA FISCAL"})
+            << false;
+        QTest::newRow("em aberto por conta")
+            << int(OpcaoPagar::EmAberto) << filtro({"", "", "", "", "", "", "", "201"}) << false;
+        QTest::newRow("nenhum") << geral << filtro({"01/01/2040", "31/12/2040"}) << false;
+    }
+    // Either listing read a batch at a time (here of 100 rows, so that every list spans several) shows, page
+    // after page, the pages of the listing built from every row of the grid's statement: the same documents
+    // in the same order, the same columns, and the same "Total Geral", which for the open-documents listing
+    // is the search's total (an open bill at what it owes, a settled one at what was paid).
+    void listagemEmLotes() {
+        QFETCH(int, opcao);
+        QFETCH(QStringList, filtro);
+        QFETCH(bool, pagos);
+        semeia();
+        FiltrosPagar f;
+        f.emissaoIni = filtro[0];
+        f.emissaoFim = filtro[1];
+        f.venctoIni = filtro[2];
+        f.venctoFim = filtro[3];
+        f.pgtoIni = filtro[4];
+        f.pgtoFim = filtro[5];
+        if (!filtro[6].isEmpty()) {
+            f.fornecedor = QString::number(m_outro);
+            f.nomeFornecedor = QStringLiteral("JOSE DA SILVA");
+        }
+        f.conta = filtro[7];
+        f.tipo = filtro[8];
+        f.documento = filtro[9];
+        const ResultadoPesquisaPagar r = PesquisaPagar(OpcaoPagar(opcao), f, EscopoDoUsuario("ANA", 7));
+        QVERIFY(r.linha > 0);
+        const Relatorio::Definicao rel =
+            pagos ? DefinicaoListagemPagos(TituloListagemPagos(f.pgtoIni, f.pgtoFim, {}, {}))
+                  : DefinicaoListagemPagar(TituloListagemPagar(OpcaoPagar(opcao), {}, {}));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        const auto linhas = std::make_shared<const LinhasEmLotes>(
+            ConsultaListagemPagarEmLotes(r.condicao, r.valores, pagos), 100);
+        const Relatorio::Documento emLotes = DocumentoListagemPagar(rel, linhas, momento);
+        const Relatorio::Documento deTodas = deTodasAsLinhas(rel, r, momento);
+        QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+        for (qsizetype p = 0; p < emLotes.paginas.size(); ++p)
+            QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+        if (!r.total.isEmpty())
+            QCOMPARE(emLotes.bandas(Relatorio::TipoBanda::Resumo).first().texto("total"), r.total);
+        if (QTest::currentDataTag() == QLatin1String("nenhum")) {
+            QCOMPARE(linhas->size(), 0);
+            QCOMPARE(emLotes.bandas(Relatorio::TipoBanda::Resumo).first().texto("total"),
+                     QStringLiteral("0,00"));
+        } else {
+            QVERIFY(linhas->size() > 100);
+            QVERIFY(linhas->lotesLidos() > 1);
+        }
+    }
+
+    // Over more rows than the batches a listing holds: pages read from the end and out of order are those of
+    // the listing built from every row, the listing holds a few batches, and its rows are gone with it; the
+    // same through the preview, its last page shown and closed.
+    void listagemEmLotesDevolveMemoria() {
+        semeia();
+        FiltrosPagar f;
+        f.emissaoIni = "01/01/2019";
+        f.emissaoFim = "31/12/2030";
+        const ResultadoPesquisaPagar r = PesquisaPagar(OpcaoPagar::Geral, f, EscopoDoUsuario("ANA", 7));
+        const Relatorio::Definicao rel =
+            DefinicaoListagemPagar(TituloListagemPagar(OpcaoPagar::Geral, {}, {}));
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        std::weak_ptr<const LinhasEmLotes> lidas;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(
+                ConsultaListagemPagarEmLotes(r.condicao, r.valores, false));
+            lidas = linhas;
+            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+            const Relatorio::Documento emLotes = DocumentoListagemPagar(rel, linhas, momento);
+            const Relatorio::Documento deTodas = deTodasAsLinhas(rel, r, momento);
+            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+            QVERIFY(emLotes.paginas.size() > 60);
+            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
+                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        }
+        QVERIFY(lidas.expired());
+
+        Relatorio::instalaSaida(nullptr);
+        PreviaPercorrida previa;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(
+                ConsultaListagemPagarEmLotes(r.condicao, r.valores, false));
+            lidas = linhas;
+            previa = PercorrePreviaEmLotes(
+                lidas, [&] { Relatorio::visualiza(DocumentoListagemPagar(rel, linhas)); });
+        }
+        QVERIFY(previa.aberta);
+        QVERIFY(previa.guardadas > 0);
+        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
+        QVERIFY(lidas.expired());
     }
 
     void autorizaComF5() {

@@ -1,3 +1,4 @@
+#include "PreviaEmLotes.h"
 #include "TestSupport.h"
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -66,6 +68,15 @@ QStringList nomes(const LinhasCadastro& linhas) {
     return r;
 }
 
+// Every row of a list read a batch at a time, `tamanhoLote` rows a batch.
+LinhasCadastro emLotes(const ConsultaEmLotes& consulta, int tamanhoLote) {
+    const LinhasEmLotes linhas(consulta, tamanhoLote);
+    LinhasCadastro r;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        r << LinhaListaCadastro(linhas, i);
+    return r;
+}
+
 } // namespace
 
 class TstListagemCadastro : public QObject {
@@ -91,6 +102,44 @@ class TstListagemCadastro : public QObject {
         f.cbfilial->setEditText(filial);
         f.cbativo->setEditText(ativo);
         f.chProdutores->setChecked(produtores);
+    }
+
+    // Rows beyond the fixture's, for the lists read a batch at a time: `clientes` clients and `pessoas`
+    // people (codes above 10000) with names repeated (ties), addresses and phones missing, birth dates
+    // missing or zero, both kinds of person, producers and others of both branches, active or not. They go
+    // when the returned guard does.
+    auto semeiaListas(int clientes, int pessoas) {
+        const auto sequencia = [](int n) { return QStringLiteral(" FROM seq_1_to_%1").arg(n); };
+        if (clientes > 0)
+            Sql::executa(
+                QStringLiteral(
+                    "INSERT INTO clientes (codigo, nome, cnpj_cpf, endereco, bairro, cidade, estado, "
+                    "cep, fone1, fone2, dtnasc) "
+                    "SELECT 10000 + seq, CONCAT('CLIENTE ', LPAD(seq % 97, 3, '0')), "
+                    "IF(seq % 2, '11144477735', '11222333000181'), "
+                    "IF(seq % 7 = 0, NULL, CONCAT('RUA ', seq)), IF(seq % 3 = 0, NULL, 'CENTRO'), "
+                    "'TERESINA', 'PI', '64000000', CONCAT('86', seq), "
+                    "IF(seq % 4 = 0, NULL, '86999990000'), CASE seq % 5 WHEN 0 THEN NULL "
+                    "WHEN 1 THEN '0000-00-00' ELSE '1970-01-01' + INTERVAL seq DAY END") +
+                sequencia(clientes));
+        if (pessoas > 0)
+            Sql::executa(
+                QStringLiteral(
+                    "INSERT INTO fornecedores (codigo, tipo, nome, funcao, empresa, ativo, endereco, "
+                    "bairro, cidade, estado, cep, fone1, fone2, cpf, dtnasc) "
+                    "SELECT 10000 + seq, IF(seq % 2, 'F', 'J'), "
+                    "CONCAT('PESSOA ', LPAD(seq % 89, 3, '0')), "
+                    "IF(seq % 3 = 0, 'FORNECEDOR', 'VENDEDOR'), IF(seq % 4 < 2, ?, ?), "
+                    "IF(seq % 5 < 2, 'N', 'S'), IF(seq % 7 = 0, NULL, CONCAT('AV ', seq)), "
+                    "'CENTRO', 'CAXIAS', 'MA', '65600000', CONCAT('99', seq), NULL, "
+                    "IF(seq % 2, '11144477735', NULL), CASE seq % 11 WHEN 0 THEN NULL "
+                    "WHEN 1 THEN '0000-00-00' ELSE MAKEDATE(1950 + seq % 50, 1 + seq * 7 % 360) END") +
+                    sequencia(pessoas),
+                {m_norte, m_sul});
+        return qScopeGuard([] {
+            Sql::executa(QStringLiteral("DELETE FROM clientes WHERE codigo > 10000"));
+            Sql::executa(QStringLiteral("DELETE FROM fornecedores WHERE codigo > 10000"));
+        });
     }
 
 private slots:
@@ -217,7 +266,7 @@ private slots:
         const LeituraFiltroPessoas l = LeFiltroPessoas(mes, filial, ativo, produtores);
         QVERIFY2(l.ok(), qPrintable(l.mensagem));
         QCOMPARE(nomes(ListaPessoas(l.filtro)), impressos);
-        QCOMPARE(ContaPessoas(l.filtro), qlonglong(impressos.size()));
+        QCOMPARE(nomes(emLotes(ConsultaListaPessoas(l.filtro), 2)), impressos);
         QStringList naPlanilha;
         for (const QVariantList& v : PlanilhaPessoas(l.filtro, true))
             naPlanilha << v.at(7).toString();
@@ -434,6 +483,141 @@ private slots:
                  analitico ? (QStringList{"Nome", "Tipo/Pessoa", "Endereço", "Bairro", "Cidade", "UF", "Cep"})
                            : (QStringList{"Nome", "Data Nascimento", "Telefone", "Celular", "CPF"}));
         f.close();
+    }
+
+    // The lists read a batch at a time (here of 10 rows, so that each spans several) show, page after
+    // page, the pages of the same list built from every row at once, for each registry and filter; the
+    // rows are the same, in the same order.
+    void listasEmLotes_data() {
+        QTest::addColumn<bool>("pessoas");
+        QTest::addColumn<bool>("analitico");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("filial");
+        QTest::addColumn<QString>("ativo");
+        QTest::addColumn<bool>("produtores");
+        QTest::newRow("clientes, analítico") << false << true << ""
+                                             << ""
+                                             << "" << false;
+        QTest::newRow("clientes, sintético") << false << false << ""
+                                             << ""
+                                             << "" << false;
+        QTest::newRow("pessoas, analítico") << true << true << ""
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("produtores") << true << false << ""
+                                    << ""
+                                    << "" << true;
+        QTest::newRow("produtores ativos da filial") << true << true << ""
+                                                     << "FILIAL NORTE"
+                                                     << "SIM" << true;
+        QTest::newRow("mês") << true << false << "3"
+                             << ""
+                             << "" << false;
+        QTest::newRow("mês, inativos") << true << true << "2"
+                                       << ""
+                                       << "NÃO" << false;
+        QTest::newRow("nenhuma") << true << false << ""
+                                 << "QUORVEL CORRETORA DE SEGUROS"
+                                 << "" << true;
+    }
+    void listasEmLotes() {
+        QFETCH(bool, pessoas);
+        QFETCH(bool, analitico);
+        QFETCH(QString, mes);
+        QFETCH(QString, filial);
+        QFETCH(QString, ativo);
+        QFETCH(bool, produtores);
+        const auto semeadas = semeiaListas(450, 900);
+        LinhasCadastro deTodas;
+        ConsultaEmLotes consulta;
+        QString titulo = QStringLiteral("Relatório de Clientes");
+        if (pessoas) {
+            const LeituraFiltroPessoas l = LeFiltroPessoas(mes, filial, ativo, produtores);
+            QVERIFY2(l.ok(), qPrintable(l.mensagem));
+            deTodas = ListaPessoas(l.filtro);
+            consulta = ConsultaListaPessoas(l.filtro);
+            titulo = TituloListaPessoas(produtores, filial);
+        } else {
+            deTodas = ListaClientes();
+            consulta = ConsultaListaClientes();
+        }
+        const Relatorio::Definicao def = analitico ? DefinicaoAnaliticoCadastro(titulo, pessoas)
+                                                   : DefinicaoSinteticoCadastro(titulo, pessoas);
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        const auto linhas = std::make_shared<const LinhasEmLotes>(consulta, 10);
+        const Relatorio::Documento doc = DocumentoListaCadastro(def, linhas, momento);
+        const Relatorio::Documento esperado = def.monta(deTodas, momento);
+        QCOMPARE(doc.paginas.size(), esperado.paginas.size());
+        for (qsizetype p = 0; p < doc.paginas.size(); ++p)
+            QCOMPARE(doc.paginas.at(p).textos(), esperado.paginas.at(p).textos());
+        QCOMPARE(linhas->size(), deTodas.size());
+        for (qsizetype i = 0; i < linhas->size(); ++i)
+            QCOMPARE(LinhaListaCadastro(*linhas, i), deTodas.at(i));
+        if (QTest::currentDataTag() == QLatin1String("nenhuma"))
+            QCOMPARE(linhas->size(), 0);
+        else
+            QVERIFY2(linhas->size() > 20, qPrintable(QString::number(linhas->size())));
+    }
+
+    // Over more clients than the batches a list holds: pages read from the end and out of order are those
+    // of the list built from every row, the list holds a few batches, and its rows go with it; the same
+    // through the preview, its last page shown and closed.
+    void listaEmLotesDevolveMemoria() {
+        const auto semeadas = semeiaListas(3200, 0);
+        const Relatorio::Definicao def =
+            DefinicaoSinteticoCadastro(QStringLiteral("Relatório de Clientes"), false);
+        const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
+        constexpr qsizetype maximo = LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas;
+        std::weak_ptr<const LinhasEmLotes> lidas;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaListaClientes());
+            lidas = linhas;
+            QVERIFY(linhas->size() > maximo);
+            const Relatorio::Documento doc = DocumentoListaCadastro(def, linhas, momento);
+            const Relatorio::Documento esperado = def.monta(ListaClientes(), momento);
+            QCOMPARE(doc.paginas.size(), esperado.paginas.size());
+            QVERIFY(doc.paginas.size() > 40);
+            for (qsizetype p = doc.paginas.size() - 1; p >= 0; p -= 7)
+                QCOMPARE(doc.paginas.at(p).textos(), esperado.paginas.at(p).textos());
+            QVERIFY(linhas->linhasGuardadas() <= maximo);
+        }
+        QVERIFY(lidas.expired());
+
+        Relatorio::instalaSaida(nullptr);
+        const auto volta = qScopeGuard([this] {
+            Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino destino) {
+                m_previas << Previa{d, destino};
+            });
+        });
+        PreviaPercorrida previa;
+        {
+            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaListaClientes());
+            lidas = linhas;
+            previa = PercorrePreviaEmLotes(
+                lidas, [&] { Relatorio::visualiza(DocumentoListaCadastro(def, linhas)); });
+        }
+        QVERIFY(previa.aberta);
+        QVERIFY(previa.guardadas > 0);
+        QVERIFY(previa.guardadas <= maximo);
+        QVERIFY(lidas.expired());
+    }
+
+    // More clients than a report once took: the screen's list shows every one, by name, and says nothing.
+    void listaLonga() {
+        const auto semeadas = semeiaListas(int(Relatorio::LimiteLinhasRelatorio), 0);
+        RoteiroTeste roteiro;
+        TFrmRelCliente f(nullptr, m_ctx, QString());
+        f.rbanalitico->setChecked(true);
+        f.bt1->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(m_previas.size(), 1);
+        const Relatorio::Documento& d = m_previas.first().doc;
+        const auto primeira = d.paginas.first().doTipo(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(primeira.first().texto(QStringLiteral("nome")), QStringLiteral("ALFA SEGUROS"));
+        const auto ultima = d.paginas.last().doTipo(Relatorio::TipoBanda::Detalhe);
+        QCOMPARE(ultima.last().texto(QStringLiteral("nome")), QStringLiteral("ZULMIRA COSTA"));
+        const qsizetype porPagina = d.paginas.at(1).doTipo(Relatorio::TipoBanda::Detalhe).size();
+        QVERIFY(d.paginas.size() >= (Relatorio::LimiteLinhasRelatorio + 3) / porPagina);
     }
 
     // A refused filter: its message, the focus on its field, no listing (neither printed nor workbook).

@@ -33,6 +33,20 @@ QString TituloListagemPagos(const QString& inicio, const QString& fim, const QSt
     return titulo;
 }
 
+ConsultaEmLotes ConsultaListagemPagarEmLotes(const QString& condicao, const QVariantList& valores,
+                                             bool pagos) {
+    ConsultaEmLotes c;
+    // The grid's tables and condition, so that the keys are its rows in its order.
+    c.chaves = (pagos ? QStringLiteral("select D.cod,D.valorpago,D.juros,D.desconto,D.valor ")
+                      : QStringLiteral("select D.cod,D.pgto,D.valor,D.valorpago ")) +
+               QStringLiteral("from fornecedores F, docpagar D ") + condicao;
+    c.valoresChaves = valores;
+    c.lote = QStringLiteral("select D.cod,F.nome,D.doc,D.emissao,D.vencto,D.pgto,D.obs "
+                            "from fornecedores F, docpagar D "
+                            "where (D.fornecedor=F.codigo) and D.cod in (%1)");
+    return c;
+}
+
 Dinheiro ValorQueContaPagar(const QVariant& pgto, const QVariant& valor, const QVariant& valorpago) {
     return Dinheiro::deColuna(Sql::data(pgto).isValid() ? valorpago : valor);
 }

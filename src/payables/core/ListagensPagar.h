@@ -3,6 +3,7 @@
 // listings and the pages of the payment authorization (one per listed document). The layouts are in
 // payables/RelatoriosPagar.h.
 
+#include "data/LinhasEmLotes.h"
 #include "payables/core/PesquisaPagar.h"
 #include "routines/Dinheiro.h"
 
@@ -17,6 +18,14 @@ QString TituloListagemPagar(OpcaoPagar opcao, const QString& conta, const QStrin
 // when the account filter is filled.
 QString TituloListagemPagos(const QString& inicio, const QString& fim, const QString& conta,
                             const QString& nomeConta);
+
+// The rows of a listing read a batch at a time as its pages need them (data/LinhasEmLotes.h): the
+// documents of the grid's statement, SelectGradePagar() + `condicao` (ending in its order line) with
+// `valores`, every row of it, in its order. Kept for every row what the listing adds up: `pgto`, `valor`
+// and `valorpago` for the open-documents listing, `valorpago`, `juros`, `desconto` and `valor` for the
+// paid one (`pagos`); a batch gives the others (`nome`, `doc`, `emissao`, `vencto`, `pgto`, `obs`).
+ConsultaEmLotes ConsultaListagemPagarEmLotes(const QString& condicao, const QVariantList& valores,
+                                             bool pagos);
 
 // What a listed document counts in a total, as the search's totals count it: its amount (`valor`) while
 // open, what was paid (`valorpago`) once settled (`pgto` filled). A bill paid in part counts its payment,

@@ -78,21 +78,33 @@ template <size_t N> QString listaColunas(const ColunaPlanilha (&colunas)[N]) {
     return r.join(QStringLiteral(", "));
 }
 
-// A row as the layouts print it: texts (NULL as ""), dates, the code as a number.
+// A value as the layouts print it: texts (NULL as ""), dates, the code as a number.
+QVariant valorImpresso(const QString& nome, const QVariant& v) {
+    if (nome == QLatin1String("codigo"))
+        return v.toInt();
+    if (nome == QLatin1String("dtnasc"))
+        return Sql::data(v);
+    return v.isNull() ? QString() : v.toString();
+}
+
 QVariantMap linha(const QSqlQuery& q) {
     const QSqlRecord r = q.record();
     QVariantMap m;
-    for (int i = 0; i < r.count(); ++i) {
-        const QString nome = r.fieldName(i);
-        const QVariant v = q.value(i);
-        if (nome == QLatin1String("codigo"))
-            m.insert(nome, v.toInt());
-        else if (nome == QLatin1String("dtnasc"))
-            m.insert(nome, Sql::data(v));
-        else
-            m.insert(nome, v.isNull() ? QString() : v.toString());
-    }
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i), valorImpresso(r.fieldName(i), q.value(i)));
     return m;
+}
+
+// The lists in batches: the codes by name (ties by code) under `condicao`, and a batch's printed columns
+// by code.
+ConsultaEmLotes consultaLista(const char* tabela, const char* colunas, const ComandoSql& condicao) {
+    ConsultaEmLotes c;
+    c.chaves = QStringLiteral("SELECT codigo FROM ") + QLatin1String(tabela) + condicao.texto +
+               QStringLiteral(" ORDER BY nome, codigo");
+    c.valoresChaves = condicao.valores;
+    c.lote = QStringLiteral("SELECT ") + QLatin1String(colunas) + QStringLiteral(" FROM ") +
+             QLatin1String(tabela) + QStringLiteral(" WHERE codigo IN (%1)");
+    return c;
 }
 
 LinhasCadastro linhas(QSqlQuery q) {
@@ -114,6 +126,15 @@ void poeDocumentos(QVariantMap& m, const DocumentosFicha& d) {
 }
 
 } // namespace
+
+QVariantMap LinhaListaCadastro(const LinhasEmLotes& linhas, qsizetype linha) {
+    QVariantMap m;
+    const QStringList& colunas = linhas.colunas();
+    for (qsizetype c = 0; c < colunas.size(); ++c)
+        m.insert(colunas.at(c), valorImpresso(colunas.at(c), linhas.valor(linha, c)));
+    m.insert(QStringLiteral("codigo"), int(linhas.chave(linha)));
+    return m;
+}
 
 LayoutCadastro EscolheLayoutCadastro(bool ficha, bool analitico, const QString& codigoMostrado) {
     if (ficha && CodigoMostrado(codigoMostrado))
@@ -152,12 +173,12 @@ LinhasCadastro FichaCliente(int codigo) {
 }
 
 LinhasCadastro ListaClientes() {
-    return linhas(Sql::executa(
-        QStringLiteral("SELECT %1 FROM clientes ORDER BY nome").arg(QLatin1String(kColunasListaCliente))));
+    return linhas(Sql::executa(QStringLiteral("SELECT %1 FROM clientes ORDER BY nome, codigo")
+                                   .arg(QLatin1String(kColunasListaCliente))));
 }
 
-qlonglong ContaClientes() {
-    return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM clientes")).toLongLong();
+ConsultaEmLotes ConsultaListaClientes() {
+    return consultaLista("clientes", kColunasListaCliente, {});
 }
 
 QStringList TitulosPlanilhaClientes() {
@@ -286,13 +307,12 @@ LinhasCadastro ListaPessoas(const FiltroPessoas& filtro) {
     const ComandoSql c = CondicaoPessoas(filtro, false);
     return linhas(
         Sql::executa(QStringLiteral("SELECT %1 FROM fornecedores").arg(QLatin1String(kColunasListaPessoa)) +
-                         c.texto + QStringLiteral(" ORDER BY nome"),
+                         c.texto + QStringLiteral(" ORDER BY nome, codigo"),
                      c.valores));
 }
 
-qlonglong ContaPessoas(const FiltroPessoas& filtro) {
-    const ComandoSql c = CondicaoPessoas(filtro, false);
-    return Sql::valor(QStringLiteral("SELECT COUNT(*) FROM fornecedores") + c.texto, c.valores).toLongLong();
+ConsultaEmLotes ConsultaListaPessoas(const FiltroPessoas& filtro) {
+    return consultaLista("fornecedores", kColunasListaPessoa, CondicaoPessoas(filtro, false));
 }
 
 QStringList TitulosPlanilhaPessoas() {

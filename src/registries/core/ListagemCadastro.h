@@ -7,6 +7,7 @@
 // dates as QDate (NULL and the zero date invalid), `codigo` as int. The record sheet's rows also hold
 // the two document lines: "rotulodoc1"/"doc1" and "rotulodoc2"/"doc2".
 
+#include "data/LinhasEmLotes.h"
 #include "registries/core/Fornecedores.h" // ComandoSql
 
 #include <QList>
@@ -26,6 +27,10 @@ LayoutCadastro EscolheLayoutCadastro(bool ficha, bool analitico, const QString& 
 // The code in the registry's code field, or nothing when it holds none.
 std::optional<int> CodigoMostrado(const QString& texto);
 
+// Row `linha` of a list read a batch at a time, as the lists print it (the rules above; a row deleted
+// meanwhile by another station gives empty texts).
+QVariantMap LinhaListaCadastro(const LinhasEmLotes& linhas, qsizetype linha);
+
 // The two document lines of a record sheet.
 struct DocumentosFicha {
     QString rotulo1, valor1, rotulo2, valor2;
@@ -42,9 +47,10 @@ DocumentosFicha DocumentosFichaPessoa(const QString& tipo, const QString& cnpj, 
 
 // The record sheet of one client (no row when the code names none).
 LinhasCadastro FichaCliente(int codigo);
-// Every client by name, for the two lists; and how many there are.
+// Every client by name (ties by code), for the two lists: every row at once, or read a batch at a time
+// (the lists' rows made by LinhaListaCadastro).
 LinhasCadastro ListaClientes();
-qlonglong ContaClientes();
+ConsultaEmLotes ConsultaListaClientes();
 // The workbook: the 14 heads, and per client its values in their order (code as a number, the rest as
 // text), every client, in no particular order.
 QStringList TitulosPlanilhaClientes();
@@ -91,8 +97,9 @@ ComandoSql CondicaoPessoas(const FiltroPessoas& filtro, bool planilha);
 QString TituloListaPessoas(bool produtores, const QString& filial);
 
 LinhasCadastro FichaPessoa(int codigo);
+// The filtered people by name (ties by code), as the clients' list.
 LinhasCadastro ListaPessoas(const FiltroPessoas& filtro);
-qlonglong ContaPessoas(const FiltroPessoas& filtro);
+ConsultaEmLotes ConsultaListaPessoas(const FiltroPessoas& filtro);
 // The workbook: the 26 heads, and per row its values (code and salary as numbers, the rest as text).
 // The salary is left empty unless `salario` (the user's `rh` level is "5").
 QStringList TitulosPlanilhaPessoas();
