@@ -23,8 +23,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// The consult screen (list, colours, delete, update, report and workbook) and the two reports over
-// the contacts (the sellers' ranking and the chart per origin).
+// The consult screen (list, colours, delete, update, the printed list read a batch at a time as built
+// from every row, and the workbook) and the two reports over the contacts (the sellers' ranking and
+// the chart per origin).
 class TstCallCenterConsulta : public QObject {
     Q_OBJECT
 
