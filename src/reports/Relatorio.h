@@ -549,14 +549,6 @@ void preparaImpressora(QPrinter& impressora, const Documento& doc);
 bool imprime(const Documento& doc, QPrinter& impressora,
              const std::function<void(int, int)>& aCadaPagina = std::function<void(int, int)>());
 
-// Most detail rows a report that holds all its rows lays out (a listing whose rows grow with the data
-// reads them a batch at a time instead, reports/FonteEmLotes.h, and is not refused). Such a report that
-// would have more asks for a shorter period before laying its rows out: count them first (an SQL count)
-// and call confereTamanho.
-constexpr qlonglong LimiteLinhasRelatorio = 100000;
-// True when `linhas` fits in a report; otherwise tells the user to narrow the period and returns false.
-bool confereTamanho(qlonglong linhas, QWidget* pai = nullptr);
-
 // Where previews and direct printing go. Tests install their own; nullptr restores the real one.
 enum class Destino { Tela, Impressora };
 using Saida = std::function<void(const Documento&, Destino)>;

@@ -283,16 +283,6 @@ void instalaSaida(Saida saida) {
     saidaInstalada() = std::move(saida);
 }
 
-bool confereTamanho(qlonglong linhas, QWidget* pai) {
-    if (linhas <= LimiteLinhasRelatorio)
-        return true;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    Mensagens::aviso(pai, QStringLiteral("O relatório teria %1 linhas, mais que o limite de %2. "
-                                         "Informe um período menor.")
-                              .arg(br.toString(linhas), br.toString(LimiteLinhasRelatorio)));
-    return false;
-}
-
 namespace {
 
 // Once the screen that asked for a preview has let go of its document (the next turn of the event

@@ -27,6 +27,9 @@
 
 namespace {
 
+// The most rows a report once laid out before it asked for a shorter period.
+constexpr int LimiteAntigoDeLinhas = 100000;
+
 int insere(const QString& sql, const QVariantList& valores = {}) {
     Sql::executa(sql, valores);
     return int(Sql::ultimoId());
@@ -604,7 +607,7 @@ private slots:
 
     // More clients than a report once took: the screen's list shows every one, by name, and says nothing.
     void listaLonga() {
-        const auto semeadas = semeiaListas(int(Relatorio::LimiteLinhasRelatorio), 0);
+        const auto semeadas = semeiaListas(LimiteAntigoDeLinhas, 0);
         RoteiroTeste roteiro;
         TFrmRelCliente f(nullptr, m_ctx, QString());
         f.rbanalitico->setChecked(true);
@@ -617,7 +620,7 @@ private slots:
         const auto ultima = d.paginas.last().doTipo(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(ultima.last().texto(QStringLiteral("nome")), QStringLiteral("ZULMIRA COSTA"));
         const qsizetype porPagina = d.paginas.at(1).doTipo(Relatorio::TipoBanda::Detalhe).size();
-        QVERIFY(d.paginas.size() >= (Relatorio::LimiteLinhasRelatorio + 3) / porPagina);
+        QVERIFY(d.paginas.size() >= (LimiteAntigoDeLinhas + 3) / porPagina);
     }
 
     // A refused filter: its message, the focus on its field, no listing (neither printed nor workbook).

@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QtTest>
 
+// The most rows a report once laid out before it asked for a shorter period.
+constexpr int LimiteAntigoDeLinhas = 100000;
+
 // The audit viewer: its filters, its field checks and its report.
 class TstRastro : public QObject {
     Q_OBJECT
@@ -658,7 +661,7 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
 
         // More rows than a report once took: the report shows them all, in the order they were written.
-        insere(int(Relatorio::LimiteLinhasRelatorio));
+        insere(LimiteAntigoDeLinhas);
         t.filtrar->click();
         t.relatorio->click();
         QCOMPARE(roteiro.quantidade(), 0);
@@ -669,7 +672,7 @@ private slots:
         const auto ultima = doc.paginas.last().doTipo(Relatorio::TipoBanda::Detalhe);
         QCOMPARE(ultima.last().texto("historico"), QStringLiteral("LINHA 100000"));
         QVERIFY(doc.paginas.size() >
-                (LimiteGradeRastro + 200 + Relatorio::LimiteLinhasRelatorio) / (primeira.size() + 1));
+                (LimiteGradeRastro + 200 + LimiteAntigoDeLinhas) / (primeira.size() + 1));
         // A filter under the limit hides the label again.
         t.operador->setEditText(QStringLiteral("ANA"));
         t.filtrar->click();
