@@ -560,37 +560,15 @@ private slots:
         const QString titulo = TituloRelatorioAtendimento(false, QStringLiteral("01/03/2024"),
                                                           QStringLiteral("30/04/2024"), QString());
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
-        std::weak_ptr<const LinhasEmLotes> lidas;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaAtendimentosEmLotes(f));
-            lidas = linhas;
-            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-            const Relatorio::Documento emLotes = DocumentoRelatorioCallCenter(linhas, titulo, momento);
-            const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
-            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
-            QVERIFY(emLotes.paginas.size() > 60);
-            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
-                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
-            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        }
-        QVERIFY(lidas.expired());
-
         Relatorio::instalaSaida(nullptr);
         const auto volta = qScopeGuard([this] {
             Relatorio::instalaSaida(
                 [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
         });
-        PreviaPercorrida previa;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaAtendimentosEmLotes(f));
-            lidas = linhas;
-            previa = PercorrePreviaEmLotes(
-                lidas, [&] { Relatorio::visualiza(DocumentoRelatorioCallCenter(linhas, titulo)); });
-        }
-        QVERIFY(previa.aberta);
-        QVERIFY(previa.guardadas > 0);
-        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        QVERIFY(lidas.expired());
+        ConfereRelatorioEmLotes(ConsultaAtendimentosEmLotes(f), deTodasAsLinhas(f, titulo, momento), 60,
+                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                                    return DocumentoRelatorioCallCenter(std::move(linhas), titulo, momento);
+                                });
     }
 
     // A list longer than a report was once allowed to be (100 000 rows) previews whole from the screen,

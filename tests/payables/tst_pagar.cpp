@@ -794,35 +794,12 @@ private slots:
         const Relatorio::Definicao rel =
             DefinicaoListagemPagar(TituloListagemPagar(OpcaoPagar::Geral, {}, {}));
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
-        std::weak_ptr<const LinhasEmLotes> lidas;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(
-                ConsultaListagemPagarEmLotes(r.condicao, r.valores, false));
-            lidas = linhas;
-            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-            const Relatorio::Documento emLotes = DocumentoListagemPagar(rel, linhas, momento);
-            const Relatorio::Documento deTodas = deTodasAsLinhas(rel, r, momento);
-            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
-            QVERIFY(emLotes.paginas.size() > 60);
-            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
-                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
-            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        }
-        QVERIFY(lidas.expired());
-
         Relatorio::instalaSaida(nullptr);
-        PreviaPercorrida previa;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(
-                ConsultaListagemPagarEmLotes(r.condicao, r.valores, false));
-            lidas = linhas;
-            previa = PercorrePreviaEmLotes(
-                lidas, [&] { Relatorio::visualiza(DocumentoListagemPagar(rel, linhas)); });
-        }
-        QVERIFY(previa.aberta);
-        QVERIFY(previa.guardadas > 0);
-        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        QVERIFY(lidas.expired());
+        ConfereRelatorioEmLotes(ConsultaListagemPagarEmLotes(r.condicao, r.valores, false),
+                                deTodasAsLinhas(rel, r, momento), 60,
+                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                                    return DocumentoListagemPagar(rel, std::move(linhas), momento);
+                                });
     }
 
     void autorizaComF5() {

@@ -570,39 +570,16 @@ private slots:
         const Relatorio::Definicao def =
             DefinicaoSinteticoCadastro(QStringLiteral("Relatório de Clientes"), false);
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
-        constexpr qsizetype maximo = LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas;
-        std::weak_ptr<const LinhasEmLotes> lidas;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaListaClientes());
-            lidas = linhas;
-            QVERIFY(linhas->size() > maximo);
-            const Relatorio::Documento doc = DocumentoListaCadastro(def, linhas, momento);
-            const Relatorio::Documento esperado = def.monta(ListaClientes(), momento);
-            QCOMPARE(doc.paginas.size(), esperado.paginas.size());
-            QVERIFY(doc.paginas.size() > 40);
-            for (qsizetype p = doc.paginas.size() - 1; p >= 0; p -= 7)
-                QCOMPARE(doc.paginas.at(p).textos(), esperado.paginas.at(p).textos());
-            QVERIFY(linhas->linhasGuardadas() <= maximo);
-        }
-        QVERIFY(lidas.expired());
-
         Relatorio::instalaSaida(nullptr);
         const auto volta = qScopeGuard([this] {
             Relatorio::instalaSaida([this](const Relatorio::Documento& d, Relatorio::Destino destino) {
                 m_previas << Previa{d, destino};
             });
         });
-        PreviaPercorrida previa;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaListaClientes());
-            lidas = linhas;
-            previa = PercorrePreviaEmLotes(
-                lidas, [&] { Relatorio::visualiza(DocumentoListaCadastro(def, linhas)); });
-        }
-        QVERIFY(previa.aberta);
-        QVERIFY(previa.guardadas > 0);
-        QVERIFY(previa.guardadas <= maximo);
-        QVERIFY(lidas.expired());
+        ConfereRelatorioEmLotes(ConsultaListaClientes(), def.monta(ListaClientes(), momento), 40,
+                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                                    return DocumentoListaCadastro(def, std::move(linhas), momento);
+                                });
     }
 
     // More clients than a report once took: the screen's list shows every one, by name, and says nothing.

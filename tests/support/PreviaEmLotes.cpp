@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>& lidas,
                                        const std::function<void()>& visualiza) {
@@ -29,4 +30,35 @@ PreviaPercorrida PercorrePreviaEmLotes(const std::weak_ptr<const LinhasEmLotes>&
     });
     visualiza();
     return r;
+}
+
+// QVERIFY and QCOMPARE leave it at the first difference.
+void ConfereRelatorioEmLotes(
+    const ConsultaEmLotes& consulta, const Relatorio::Documento& deTodas, int minimoPaginas,
+    const std::function<Relatorio::Documento(std::shared_ptr<const LinhasEmLotes>)>& documento) {
+    constexpr qsizetype maximo = LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas;
+    std::weak_ptr<const LinhasEmLotes> lidas;
+    {
+        const auto linhas = std::make_shared<const LinhasEmLotes>(consulta);
+        lidas = linhas;
+        QVERIFY(linhas->size() > maximo);
+        const Relatorio::Documento emLotes = documento(linhas);
+        QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
+        QVERIFY(emLotes.paginas.size() > minimoPaginas);
+        for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7) // from the end, out of order
+            QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
+        QVERIFY(linhas->linhasGuardadas() <= maximo);
+    }
+    QVERIFY(lidas.expired());
+
+    PreviaPercorrida previa;
+    {
+        const auto linhas = std::make_shared<const LinhasEmLotes>(consulta);
+        lidas = linhas;
+        previa = PercorrePreviaEmLotes(lidas, [&] { Relatorio::visualiza(documento(linhas)); });
+    }
+    QVERIFY(previa.aberta);
+    QVERIFY(previa.guardadas > 0);
+    QVERIFY(previa.guardadas <= maximo);
+    QVERIFY(lidas.expired());
 }

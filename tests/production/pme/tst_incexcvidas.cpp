@@ -535,37 +535,15 @@ private slots:
         FiltroIncExc f;
         const QString titulo = QStringLiteral("Relatório de Inclusão do Período de 01/03/2024 à 31/03/2024");
         const QDateTime momento(QDate(2026, 5, 4), QTime(10, 11, 12));
-        std::weak_ptr<const LinhasEmLotes> lidas;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f));
-            lidas = linhas;
-            QVERIFY(linhas->size() > LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-            const Relatorio::Documento emLotes = DocumentoRelatorioIncExc(linhas, titulo, momento);
-            const Relatorio::Documento deTodas = deTodasAsLinhas(f, titulo, momento);
-            QCOMPARE(emLotes.paginas.size(), deTodas.paginas.size());
-            QVERIFY(emLotes.paginas.size() > 60);
-            for (qsizetype p = emLotes.paginas.size() - 1; p >= 0; p -= 7)
-                QCOMPARE(emLotes.paginas.at(p).textos(), deTodas.paginas.at(p).textos());
-            QVERIFY(linhas->linhasGuardadas() <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        }
-        QVERIFY(lidas.expired());
-
         Relatorio::instalaSaida(nullptr);
         const auto volta = qScopeGuard([this] {
             Relatorio::instalaSaida(
                 [this](const Relatorio::Documento& d, Relatorio::Destino) { m_previas << d; });
         });
-        PreviaPercorrida previa;
-        {
-            const auto linhas = std::make_shared<const LinhasEmLotes>(ConsultaIncExcEmLotes(f));
-            lidas = linhas;
-            previa = PercorrePreviaEmLotes(
-                lidas, [&] { Relatorio::visualiza(DocumentoRelatorioIncExc(linhas, titulo)); });
-        }
-        QVERIFY(previa.aberta);
-        QVERIFY(previa.guardadas > 0);
-        QVERIFY(previa.guardadas <= LinhasEmLotes::LotesGuardados * LinhasEmLotes::LoteLinhas);
-        QVERIFY(lidas.expired());
+        ConfereRelatorioEmLotes(ConsultaIncExcEmLotes(f), deTodasAsLinhas(f, titulo, momento), 60,
+                                [&](std::shared_ptr<const LinhasEmLotes> linhas) {
+                                    return DocumentoRelatorioIncExc(std::move(linhas), titulo, momento);
+                                });
     }
 
     // "Antecipar Comissão": the stored request's value to the configured producer, once.
