@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 
 #include <QSet>
+#include <QtAlgorithms>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -136,22 +137,74 @@ private:
     QVariantList m_outros;
 };
 
+void CodigosRegistro::adiciona(qint64 codigo) {
+    adicionaPalavra(quint64(codigo) >> 6, quint64(1) << (quint64(codigo) & 63));
+}
+
+void CodigosRegistro::adicionaPalavra(quint64 palavra, quint64 bits) {
+    if (bits == 0)
+        return;
+    m_quantidade += qPopulationCount(bits);
+    if (palavra < m_bits.size()) {
+        m_bits[size_t(palavra)] |= bits;
+        return;
+    }
+    // The bitmap grows to a word when it then has no more words than codes held, and some slack.
+    const quint64 limite = quint64(m_quantidade + kFolga);
+    if (palavra < limite) {
+        m_bits.resize(size_t(std::min(std::max(palavra + 1, quint64(m_bits.size()) * 2), limite)));
+        m_bits[size_t(palavra)] |= bits;
+        return;
+    }
+    for (int b = 0; b < 64; ++b)
+        if ((bits >> b & 1) != 0)
+            m_outros.push_back(qint64(palavra * 64 + quint64(b)));
+}
+
+void CodigosRegistro::fecha() {
+    // Trailing words no code reached (the bitmap grows by doubling).
+    while (!m_bits.empty() && m_bits.back() == 0)
+        m_bits.pop_back();
+    m_bits.shrink_to_fit();
+    std::sort(m_outros.begin(), m_outros.end());
+    m_outros.erase(std::unique(m_outros.begin(), m_outros.end()), m_outros.end());
+    m_outros.shrink_to_fit();
+}
+
+bool CodigosRegistro::contem(qint64 codigo) const {
+    const quint64 palavra = quint64(codigo) >> 6;
+    if (palavra < m_bits.size() && (m_bits[size_t(palavra)] >> (quint64(codigo) & 63) & 1) != 0)
+        return true;
+    return std::binary_search(m_outros.cbegin(), m_outros.cend(), codigo);
+}
+
 LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
     : m_consulta(consulta), m_tamanhoLote(std::max(1, tamanhoLote)) {
     Q_ASSERT(consulta.partesChave == 1 || consulta.partesChave == 2);
-    QList<QSet<qint64>> registros;
-    for (const ConsultaEmLotes::Registro& registro : m_consulta.registros) {
-        QSet<qint64> codigos;
-        QSqlQuery q = Sql::executa(registro.codigos);
-        while (q.next())
-            if (!q.value(0).isNull())
-                codigos.insert(q.value(0).toLongLong());
-        registros << codigos;
+    // The registries and the keys in one snapshot: a row added with its registry's entry after the
+    // registry was read, or one whose entry went after it, is then listed as the join would list it.
+    Transacao t;
+    std::vector<CodigosRegistro> registros(size_t(m_consulta.registros.size()));
+    for (qsizetype i = 0; i < m_consulta.registros.size(); ++i) {
+        QSqlQuery q = Sql::executaEmFluxo(m_consulta.registros.at(i).codigos);
+        CodigosRegistro& r = registros[size_t(i)];
+        const bool emPalavras = q.record().count() > 1;
+        while (q.next()) {
+            if (q.value(0).isNull())
+                continue;
+            if (emPalavras)
+                r.adicionaPalavra(q.value(0).toULongLong(), q.value(1).toULongLong());
+            else
+                r.adiciona(q.value(0).toLongLong());
+        }
+        r.fecha();
     }
     {
         QSqlQuery q = Sql::executaEmFluxo(m_consulta.chaves, m_consulta.valoresChaves);
         leChaves(q, registros);
     }
+    registros.clear();
+    t.commit();
     if (m_quantidade > 0) {
         QStringList nomes;
         m_lotes.prepend(leLote(0, &nomes));
@@ -164,7 +217,7 @@ LinhasEmLotes::LinhasEmLotes(const ConsultaEmLotes& consulta, int tamanhoLote)
 
 LinhasEmLotes::~LinhasEmLotes() = default;
 
-void LinhasEmLotes::leChaves(QSqlQuery& q, const QList<QSet<qint64>>& registros) {
+void LinhasEmLotes::leChaves(QSqlQuery& q, const std::vector<CodigosRegistro>& registros) {
     const int partes = m_consulta.partesChave;
     const QSqlRecord r = q.record();
     const int colunas = m_consulta.guardadas < 0 ? r.count() : partes + m_consulta.guardadas;
@@ -174,15 +227,15 @@ void LinhasEmLotes::leChaves(QSqlQuery& q, const QList<QSet<qint64>>& registros)
     }
     m_chaves.resize(size_t(partes));
     const auto registrada = [&] {
-        for (int i = 0; i < registros.size(); ++i) {
-            const QVariant codigo = q.value(m_consulta.registros.at(i).coluna);
-            if (codigo.isNull() || !registros.at(i).contains(codigo.toLongLong()))
+        for (size_t i = 0; i < registros.size(); ++i) {
+            const QVariant codigo = q.value(m_consulta.registros.at(qsizetype(i)).coluna);
+            if (codigo.isNull() || !registros[i].contem(codigo.toLongLong()))
                 return false;
         }
         return true;
     };
     while (q.next()) {
-        if (!registros.isEmpty() && !registrada())
+        if (!registros.empty() && !registrada())
             continue;
         for (int p = 0; p < partes; ++p)
             m_chaves[size_t(p)].push_back(q.value(p).toLongLong());

@@ -25,6 +25,27 @@
 
 class QSqlQuery;
 
+// The codes of a registry, added in any order, then asked for one by one: a bit per code over the span
+// from zero to the highest code while that span holds no more than 64 codes per code held (and some
+// slack), the others in a sorted list. A registry of 1 800 000 insured people, numbered from 1, takes
+// about 225 KB instead of a set's tens of megabytes, and never much more than a sorted list of its codes.
+class CodigosRegistro {
+public:
+    void adiciona(qint64 codigo);
+    // The codes `palavra` × 64 + b for each bit b set in `bits`, in 64-bit two's complement (so that a
+    // negative code's word is the database's `codigo >> 6`, and its bit `1 << (codigo & 63)`).
+    void adicionaPalavra(quint64 palavra, quint64 bits);
+    // After the last code is added.
+    void fecha();
+    bool contem(qint64 codigo) const;
+
+private:
+    static constexpr qint64 kFolga = 65536; // words a bitmap may have beyond one per code held
+    std::vector<quint64> m_bits;          // code c at bit c & 63 of word c >> 6
+    std::vector<qint64> m_outros;         // the codes outside the bitmap, sorted by fecha()
+    qint64 m_quantidade = 0;
+};
+
 struct ConsultaEmLotes {
     // The rows in the listing's order: the first `partesChave` columns (whole numbers) are each row's
     // key, unique in the listing; the other columns are kept for every row (but see `guardadas`).
@@ -36,8 +57,12 @@ struct ConsultaEmLotes {
     int guardadas = -1;
     // The small registries a row's codes must be in (insurers, sellers, products, branches), checked as
     // each key comes instead of joined in the key statement: the statement giving each one's codes, read
-    // once before the keys, and the key statement's column holding the row's code. A row whose code its
-    // registry does not hold is left out, as a join would leave it.
+    // once before the keys (either the codes, one column, or a big registry's codes as the words of a
+    // bitmap, two columns: "select codigo >> 6, bit_or(1 << (codigo & 63)) ... group by 1", which sends
+    // 64 times fewer rows), and the key statement's column holding the row's code. A row whose code its
+    // registry does not hold (or a NULL code) is left out, as a join would leave it. The registries and
+    // the keys are read in one transaction, so that they see the database at one moment, as a join would.
+
     struct Registro {
         int coluna;
         QString codigos;
@@ -118,7 +143,7 @@ private:
         qsizetype colunas = 0;
         QVariantList valores; // row by row, the batch's columns of each (invalid: a row not found)
     };
-    void leChaves(QSqlQuery& q, const QList<QSet<qint64>>& registros);
+    void leChaves(QSqlQuery& q, const std::vector<CodigosRegistro>& registros);
     const Lote& lote(qsizetype numero) const;
     // Reads batch `numero`; `nomes` takes its columns' names.
     std::shared_ptr<Lote> leLote(qsizetype numero, QStringList* nomes) const;

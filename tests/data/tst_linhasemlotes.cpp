@@ -2,7 +2,11 @@
 #include "data/LinhasEmLotes.h"
 #include "data/Sql.h"
 
+#include <QMap>
+#include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
+#include <limits>
 #include <QtTest>
 
 // A listing read a batch at a time gives the rows, in the order and with the values, of the one
@@ -61,16 +65,18 @@ private slots:
             QStringLiteral("CREATE TABLE tmp_pares (id int PRIMARY KEY, par int, rotulo varchar(10)) "
                            "ENGINE=InnoDB"));
         Sql::executa(QStringLiteral("CREATE TABLE tmp_registro (codigo int PRIMARY KEY) ENGINE=InnoDB"));
-        // 2 600 rows, their groups and days out of the keys' order, a few NULLs; registry codes 0 to 6 of
-        // which 5 is missing; pairs: each row joins two rows of tmp_pares, a row with a missing pair none.
+        // 2 600 rows, their groups and days out of the keys' order, a few NULLs; registry codes, negative
+        // and beyond a bitmap's span among them, of which -64 and 5 are missing; pairs: each row joins two rows of tmp_pares, a row with a missing pair none.
         Sql::executa(QStringLiteral(
             "INSERT INTO tmp_lotes (id, grupo, valor, dia, nota, reg, par) "
             "SELECT seq, IF(seq % 97 = 0, NULL, CONCAT('G', (seq * 7) % 13)), "
             "IF(seq % 89 = 0, NULL, (seq % 1000) / 4), "
             "IF(seq % 83 = 0, NULL, DATE_ADD('2024-01-01', INTERVAL (seq * 11) % 400 DAY)), "
-            "IF(seq % 3 = 0, '', CONCAT('NOTA ', seq)), IF(seq % 101 = 0, NULL, seq % 7), seq % 50 "
+            "IF(seq % 3 = 0, '', CONCAT('NOTA ', seq)), "
+            "IF(seq % 101 = 0, NULL, ELT(seq % 9 + 1, -65, -64, -1, 0, 63, 64, 5, 2147483647, 6)), seq % 50 "
             "FROM seq_1_to_2600"));
-        Sql::executa(QStringLiteral("INSERT INTO tmp_registro (codigo) VALUES (0), (1), (2), (3), (4), (6)"));
+        Sql::executa(QStringLiteral(
+            "INSERT INTO tmp_registro (codigo) VALUES (-65), (-1), (0), (63), (64), (6), (2147483647)"));
         Sql::executa(QStringLiteral("INSERT INTO tmp_pares (id, par, rotulo) SELECT seq, seq % 49, "
                                     "CONCAT('P', seq) FROM seq_1_to_98"));
     }
@@ -108,6 +114,15 @@ private slots:
             << QStringLiteral("select id, grupo, reg from tmp_lotes where id > ? order by valor, id")
             << QStringLiteral("select id, valor from tmp_lotes where id in (%1)") << 1 << 1
             << QStringLiteral("select codigo from tmp_registro") << QStringList{"grupo", "valor"};
+        QTest::newRow("registro em palavras, de trás para a frente")
+            << 333
+            << QStringLiteral("select L.id, L.grupo, L.valor from tmp_lotes L, tmp_registro R "
+                              "where L.reg = R.codigo and L.id > ? order by L.valor, L.id")
+            << QStringLiteral("select id, grupo, reg from tmp_lotes where id > ? order by valor, id")
+            << QStringLiteral("select id, valor from tmp_lotes where id in (%1)") << 1 << 1
+            << QStringLiteral("select codigo >> 6 as p, bit_or(1 << (codigo & 63)) from tmp_registro "
+                              "group by p order by p desc")
+            << QStringList{"grupo", "valor"};
         QTest::newRow("chave de duas partes")
             << 250
             << QStringLiteral("select L.id, P.id, L.grupo, P.rotulo from tmp_lotes L, tmp_pares P "
@@ -140,6 +155,54 @@ private slots:
             const QStringList esperadas = daConsulta(consulta, {desde});
             QCOMPARE(l.size(), esperadas.size());
             QCOMPARE(emLotes(l, partes, colunas), esperadas);
+        }
+    }
+
+    // A registry's codes, given one by one or as a bitmap's words, in any order, dense or scattered,
+    // negative or at the ends of 64 bits: it holds those and no other.
+    void codigosDeUmRegistro_data() {
+        QTest::addColumn<QList<qint64>>("codigos");
+        QList<qint64> densos, esparsos, nasPontas;
+        for (qint64 c = 1; c <= 200000; ++c)
+            if (c % 13 != 0)
+                densos << c;
+        for (qint64 c = 7; c < 1000000000; c += 999983)
+            esparsos << c;
+        esparsos << 3 << 8;
+        nasPontas << std::numeric_limits<qint64>::min() << -65 << -64 << -1 << 0 << 63 << 64
+                  << 2147483647 << std::numeric_limits<qint64>::max() << 63;
+        QList<qint64> decrescentes = densos;
+        std::reverse(decrescentes.begin(), decrescentes.end());
+        QTest::newRow("densos") << densos;
+        QTest::newRow("densos de trás para a frente") << decrescentes;
+        QTest::newRow("esparsos") << esparsos;
+        QTest::newRow("nas pontas e repetidos") << nasPontas;
+    }
+    void codigosDeUmRegistro() {
+        QFETCH(QList<qint64>, codigos);
+        CodigosRegistro umPorUm, emPalavras;
+        QMap<quint64, quint64> palavras;
+        for (qint64 c : codigos) {
+            umPorUm.adiciona(c);
+            palavras[quint64(c) >> 6] |= quint64(1) << (quint64(c) & 63);
+        }
+        for (auto it = palavras.cbegin(); it != palavras.cend(); ++it)
+            emPalavras.adicionaPalavra(it.key(), it.value());
+        umPorUm.fecha();
+        emPalavras.fecha();
+        const QSet<qint64> conjunto(codigos.cbegin(), codigos.cend());
+        QList<qint64> perguntas = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                                   -2, 1, 62, 65, 1000000000, 4294967295LL};
+        for (qint64 c : codigos) {
+            perguntas << c;
+            if (c > std::numeric_limits<qint64>::min())
+                perguntas << c - 1;
+            if (c < std::numeric_limits<qint64>::max())
+                perguntas << c + 1;
+        }
+        for (qint64 c : perguntas) {
+            QVERIFY2(umPorUm.contem(c) == conjunto.contains(c), qPrintable(QString::number(c)));
+            QVERIFY2(emPalavras.contem(c) == conjunto.contains(c), qPrintable(QString::number(c)));
         }
     }
 

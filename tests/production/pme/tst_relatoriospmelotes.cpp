@@ -88,7 +88,7 @@ private slots:
         Sql::executa("INSERT INTO seguros_clientes (codigo, nome, fone1, cnpj_cpf, email) "
                      "SELECT seq, CONCAT('EMPRESA ', seq), '1133334444', LPAD(seq, 14, '0'), "
                      "CONCAT('e', seq, '@a.com') FROM seq_1_to_1500");
-        // Missing from the registries: branch 9, insurer 77, seller 99, product 9, company 9999.
+        // Missing from the registries: branch 9, insurer 77, seller 99, product 9, company 9999 (and no company).
         Sql::executa(
             "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
             "vlrcomissionado, valor1a, com2, status_prop, producao, efetivacao, acomodacao, segurado, "
@@ -100,7 +100,8 @@ private slots:
             "ROUND((seq % 5000) * 1.37, 2), ROUND((seq % 300) * 3.1, 2), seq % 15, 1 + seq % 8, "
             "DATE_ADD('2024-01-01', INTERVAL (seq * 13) % 500 DAY), "
             "IF(seq % 19 = 0, NULL, DATE_ADD('2024-01-21', INTERVAL (seq * 13) % 500 DAY)), "
-            "ELT(1 + seq % 4, 'A', 'E', 'M', NULL), IF(seq % 211 = 0, 9999, 1 + (seq * 7) % 1500), 'BO', "
+            "ELT(1 + seq % 4, 'A', 'E', 'M', NULL), "
+            "IF(seq % 211 = 0, 9999, IF(seq % 421 = 0, NULL, 1 + (seq * 7) % 1500)), 'BO', "
             "seq % 5, IF(seq % 31 = 0, NULL, 1), 0, 0, 0, 0, 0, 0, 0, seq % 3 FROM seq_1_to_4000");
         // Proposals written twice (the same number, insurer and policy): the delinquency report lists
         // their installments once for each.

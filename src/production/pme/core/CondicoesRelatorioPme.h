@@ -50,3 +50,10 @@ struct CondicoesRelatorioPme {
 inline QString PeriodoTextoPme(const QString& inicio, const QString& fim) {
     return inicio + QStringLiteral(" à ") + fim;
 }
+
+// The insured people's codes, as the reports' keys check them instead of joining: read from the index of
+// the codes alone, as the words of a bitmap (data/LinhasEmLotes.h).
+inline QString CodigosSegurados() {
+    return QStringLiteral("select codigo >> 6 as palavra, bit_or(1 << (codigo & 63)) from seguros_clientes "
+                          "force index (ix_seguros_clientes_codigo) group by palavra");
+}

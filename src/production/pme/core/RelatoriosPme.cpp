@@ -203,19 +203,20 @@ MapaAnaliticoPme LeMapaAnaliticoPme(const FiltrosMapaPme& f) {
     MapaAnaliticoPme m;
     const Condicoes w = condicoesAnalitico(f, m.titulo);
     // The proposals' codes in the map's order, read from the proposals first (their index of type and
-    // production holds what the conditions, the joins and the order read; the insured person is looked up
-    // in the index of the codes alone), each one's seller, insurer and product checked against those
-    // registries' codes, read once, as their joins would; then the rest of a batch by their codes; the totals
-    // added up by the database when the report's summary asks for them.
+    // production holds what the conditions, the joins and the order read), each one's seller, insurer,
+    // product and insured person checked against those registries' codes, read once (the insured people's
+    // from the index of their codes alone), as their joins would; then the rest of a batch by their codes;
+    // the totals added up by the database when the report's summary asks for them.
     ConsultaEmLotes c;
-    c.chaves = QStringLiteral("select straight_join S.codigo, S.vendedor, S.seguradora, S.produto\n"
-                              "from seguros S, seguros_clientes F force index (ix_seguros_clientes_codigo)\n"
-                              "where S.segurado=F.codigo and S.tipo = '01'\n") +
+    c.chaves = QStringLiteral("select S.codigo, S.vendedor, S.seguradora, S.produto, S.segurado\n"
+                              "from seguros S\n"
+                              "where S.tipo = '01'\n") +
                w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
     c.guardadas = 0;
     c.registros = {{1, QStringLiteral("select codigo from fornecedores")},
                    {2, QStringLiteral("select codigo from clientes")},
-                   {3, QStringLiteral("select codigo from produtos")}};
+                   {3, QStringLiteral("select codigo from produtos")},
+                   {4, CodigosSegurados()}};
     c.valoresChaves = w.valores;
     c.lote =
         QStringLiteral("select S.codigo as chave,S.codigo,S.tipo,S.proposta,S.apolice,S.vendedor,S.producao,"

@@ -97,21 +97,21 @@ ComissaoPme RelatorioComissaoPme(const FiltrosComissaoPme& f) {
     r.txadm = Taxa::deDouble(Sql::valor(QStringLiteral("select txadm from parametros limit 1")).toDouble());
     // The proposals' codes in the report's order with what the totals add up and their insurer's and
     // seller's codes, read from the proposals first (their index of type and production holds all of it
-    // in that order), the insured person of each looked up in the index of the codes alone; the branch,
-    // insurer and seller of each checked against those registries' codes, read once, as their joins would;
-    // the insurers' and sellers' names once; then the rest of a batch of proposals by their codes.
+    // in that order); the branch, insurer, seller and insured person of each checked against those
+    // registries' codes, read once (the insured people's from the index of their codes alone), as their
+    // joins would; the insurers' and sellers' names once; then the rest of a batch of proposals by their
+    // codes.
     ConsultaEmLotes c;
-    c.chaves =
-        QStringLiteral("select straight_join S.codigo, S.vlrcomissionado, S.com2, S.seguradora, S.vendedor, "
-                       "S.empresa\n"
-                       "from seguros S, seguros_clientes N force index (ix_seguros_clientes_codigo)\n"
-                       "where (S.segurado=N.codigo)\n"
-                       "and S.tipo = '01'\n") +
-        w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
+    c.chaves = QStringLiteral("select S.codigo, S.vlrcomissionado, S.com2, S.seguradora, S.vendedor, "
+                              "S.empresa, S.segurado\n"
+                              "from seguros S\n"
+                              "where S.tipo = '01'\n") +
+               w.texto() + QStringLiteral("\norder by S.producao,S.proposta,S.codigo");
     c.guardadas = 4;
     c.registros = {{5, QStringLiteral("select codigo from empresas")},
                    {3, QStringLiteral("select codigo from clientes")},
-                   {4, QStringLiteral("select codigo from fornecedores")}};
+                   {4, QStringLiteral("select codigo from fornecedores")},
+                   {6, CodigosSegurados()}};
     c.valoresChaves = w.valores;
     c.lote = QStringLiteral("select S.codigo, N.nome as nomecliente, S.proposta, S.apolice, S.efetivacao\n"
                             "from seguros S, seguros_clientes N\n"
