@@ -22,6 +22,7 @@
 #   QUORVEL_BENCH_RESEMEIA=1 drops and seeds the database again
 #   QUORVEL_BENCH_CASOS    only these combinations (names as printed, comma-separated; "-" none)
 #   QUORVEL_BENCH_SEQUENCIA=0 leaves out the whole commands (the sequence and the resets)
+#   QUORVEL_BENCH_CPUS     "server:program" processors (bench-processadores.sh; default the last two)
 #   BUILD_DIR              the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,6 +37,9 @@ build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-3}
 
 sock=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_BENCH_POOL:-2G} bash "$root/scripts/db-server.sh" start "$dir")
+# Both sides of every comparison on processors of one speed (bench-processadores.sh).
+. "$root/scripts/bench-processadores.sh"
+fixa_processadores "$dir"
 cliente() { mariadb --socket="$sock" --batch --skip-column-names --default-character-set=utf8mb4 "$@"; }
 
 if [ "${QUORVEL_BENCH_RESEMEIA:-0}" = 1 ] || ! cliente -e "SELECT 1 FROM \`$db\`.docreceber LIMIT 1" >/dev/null 2>&1; then
@@ -88,7 +92,7 @@ trap 'rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
     QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= \
     QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
-    "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
+    nos_processadores "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
 
 falhas=0
 n=0

@@ -20,6 +20,7 @@
 #   QUORVEL_BENCH_SO     only the reports whose name holds that text
 #   QUORVEL_BENCH_FASES=1 also prints on stderr the time of the keys and of the batches of the reports read
 #                        whole, and the heap the preview leaves in use
+#   QUORVEL_BENCH_CPUS   "server:program" processors (bench-processadores.sh; default the last two)
 #   BUILD_DIR            the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,9 @@ build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-2}
 
 sock=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_BENCH_POOL:-2G} bash "$root/scripts/db-server.sh" start "$dir")
+# Both sides of every comparison on processors of one speed (bench-processadores.sh).
+. "$root/scripts/bench-processadores.sh"
+fixa_processadores "$dir"
 if ! mariadb --socket="$sock" -e "SELECT 1 FROM \`$db\`.seguros LIMIT 1" >/dev/null 2>&1; then
     echo "no seeded database $db on $sock: run scripts/bench-dados.sh first" >&2
     exit 1
@@ -48,7 +52,7 @@ roda() {
     QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
         QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= QUORVEL_BENCH_VEZES=$vezes \
         QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
-        "$build/quorvel_bench_relatorios_pme" "$work" "$@"
+        nos_processadores "$build/quorvel_bench_relatorios_pme" "$work" "$@"
 }
 carga() { cut -d' ' -f1-3 /proc/loadavg; }
 

@@ -27,6 +27,7 @@
 #   QUORVEL_BENCH_SO_PREVIA=1 times the preview only
 #   QUORVEL_BENCH_PDF=1    also writes the general layout as a PDF file (its time and peak on stderr)
 #   QUORVEL_BENCH_QUEBRAR=1 previews the insurer-break layout ("Quebrar/Seguradora") instead
+#   QUORVEL_BENCH_CPUS     "server:program" processors (bench-processadores.sh; default the last two)
 #   BUILD_DIR              the benchmark's build (default ./build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,6 +44,9 @@ build=${BUILD_DIR:-$root/build-bench}
 jobs=${QUORVEL_JOBS:-3}
 
 sock=$(QUORVEL_DB_BUFFER_POOL=${QUORVEL_BENCH_POOL:-2G} bash "$root/scripts/db-server.sh" start "$dir")
+# Both sides of every comparison on processors of one speed (bench-processadores.sh).
+. "$root/scripts/bench-processadores.sh"
+fixa_processadores "$dir"
 cliente() { mariadb --socket="$sock" --batch --skip-column-names --default-character-set=utf8mb4 "$@"; }
 
 if [ "${QUORVEL_BENCH_RESEMEIA:-0}" = 1 ] || ! cliente -e "SELECT 1 FROM \`$db\`.docreceber LIMIT 1" >/dev/null 2>&1; then
@@ -101,7 +105,7 @@ falhas=0
 # The preview through the screen.
 previa() {
     QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
-        QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= "$build/quorvel_bench_previa_receber" >"$work/previa.tsv"
+        QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= nos_processadores "$build/quorvel_bench_previa_receber" >"$work/previa.tsv"
     printf '%-10s %6s %9s %9s %13s %8s %12s %14s   %s\n' documents pages search-ms search-MB first-page-ms \
         peak-MB last-page-ms after-close-MB load
     local docs pags pms pmb prim pico ult depois picop retido
@@ -129,7 +133,7 @@ fi
 QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
     QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= QUORVEL_BENCH_VEZES=$vezes \
     QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
-    "$build/quorvel_bench_relatorios_receber" "$work" >"$work/programa.tsv"
+    nos_processadores "$build/quorvel_bench_relatorios_receber" "$work" >"$work/programa.tsv"
 
 n=0
 printf '%-16s %8s %6s %10s %10s %6s %8s %8s %8s %8s\n' report rows pages program-ms client-ms ratio rows-B \
