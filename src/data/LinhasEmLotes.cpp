@@ -3,9 +3,9 @@
 #include "data/Sql.h"
 
 #include <QSet>
-#include <QtAlgorithms>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QtAlgorithms>
 #include <algorithm>
 #include <array>
 #include <limits>

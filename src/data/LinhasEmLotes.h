@@ -41,8 +41,8 @@ public:
 
 private:
     static constexpr qint64 kFolga = 65536; // words a bitmap may have beyond one per code held
-    std::vector<quint64> m_bits;          // code c at bit c & 63 of word c >> 6
-    std::vector<qint64> m_outros;         // the codes outside the bitmap, sorted by fecha()
+    std::vector<quint64> m_bits;            // code c at bit c & 63 of word c >> 6
+    std::vector<qint64> m_outros;           // the codes outside the bitmap, sorted by fecha()
     qint64 m_quantidade = 0;
 };
 
@@ -55,14 +55,13 @@ struct ConsultaEmLotes {
     // Kept: the columns after the key up to this many (-1: all of them); the others are read only to
     // check registries.
     int guardadas = -1;
-    // The small registries a row's codes must be in (insurers, sellers, products, branches), checked as
-    // each key comes instead of joined in the key statement: the statement giving each one's codes, read
-    // once before the keys (either the codes, one column, or a big registry's codes as the words of a
-    // bitmap, two columns: "select codigo >> 6, bit_or(1 << (codigo & 63)) ... group by 1", which sends
+    // The registries a row's codes must be in (insurers, sellers, products, branches, insured people),
+    // checked as each key comes instead of joined in the key statement: the statement giving each one's
+    // codes, read once before the keys (either the codes, one column, or a big registry's codes as the words
+    // of a bitmap, two columns: "select codigo >> 6, bit_or(1 << (codigo & 63)) ... group by 1", which sends
     // 64 times fewer rows), and the key statement's column holding the row's code. A row whose code its
     // registry does not hold (or a NULL code) is left out, as a join would leave it. The registries and
     // the keys are read in one transaction, so that they see the database at one moment, as a join would.
-
     struct Registro {
         int coluna;
         QString codigos;

@@ -5,9 +5,9 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlRecord>
+#include <QtTest>
 #include <algorithm>
 #include <limits>
-#include <QtTest>
 
 // A listing read a batch at a time gives the rows, in the order and with the values, of the one
 // statement that lists them; it reads a batch only when one of its rows is asked for and holds a few;
@@ -66,7 +66,8 @@ private slots:
                            "ENGINE=InnoDB"));
         Sql::executa(QStringLiteral("CREATE TABLE tmp_registro (codigo int PRIMARY KEY) ENGINE=InnoDB"));
         // 2 600 rows, their groups and days out of the keys' order, a few NULLs; registry codes, negative
-        // and beyond a bitmap's span among them, of which -64 and 5 are missing; pairs: each row joins two rows of tmp_pares, a row with a missing pair none.
+        // and beyond a bitmap's span among them, of which -64 and 5 are missing; pairs: each row joins two
+        // rows of tmp_pares, a row with a missing pair none.
         Sql::executa(QStringLiteral(
             "INSERT INTO tmp_lotes (id, grupo, valor, dia, nota, reg, par) "
             "SELECT seq, IF(seq % 97 = 0, NULL, CONCAT('G', (seq * 7) % 13)), "
@@ -169,8 +170,8 @@ private slots:
         for (qint64 c = 7; c < 1000000000; c += 999983)
             esparsos << c;
         esparsos << 3 << 8;
-        nasPontas << std::numeric_limits<qint64>::min() << -65 << -64 << -1 << 0 << 63 << 64
-                  << 2147483647 << std::numeric_limits<qint64>::max() << 63;
+        nasPontas << std::numeric_limits<qint64>::min() << -65 << -64 << -1 << 0 << 63 << 64 << 2147483647
+                  << std::numeric_limits<qint64>::max() << 63;
         QList<qint64> decrescentes = densos;
         std::reverse(decrescentes.begin(), decrescentes.end());
         QTest::newRow("densos") << densos;
@@ -191,8 +192,14 @@ private slots:
         umPorUm.fecha();
         emPalavras.fecha();
         const QSet<qint64> conjunto(codigos.cbegin(), codigos.cend());
-        QList<qint64> perguntas = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                                   -2, 1, 62, 65, 1000000000, 4294967295LL};
+        QList<qint64> perguntas = {std::numeric_limits<qint64>::min(),
+                                   std::numeric_limits<qint64>::max(),
+                                   -2,
+                                   1,
+                                   62,
+                                   65,
+                                   1000000000,
+                                   4294967295LL};
         for (qint64 c : codigos) {
             perguntas << c;
             if (c > std::numeric_limits<qint64>::min())

@@ -88,7 +88,8 @@ private slots:
         Sql::executa("INSERT INTO seguros_clientes (codigo, nome, fone1, cnpj_cpf, email) "
                      "SELECT seq, CONCAT('EMPRESA ', seq), '1133334444', LPAD(seq, 14, '0'), "
                      "CONCAT('e', seq, '@a.com') FROM seq_1_to_1500");
-        // Missing from the registries: branch 9, insurer 77, seller 99, product 9, company 9999 (and no company).
+        // Missing from the registries: branch 9, insurer 77, seller 99, product 9, company 9999 (and no
+        // company).
         Sql::executa(
             "INSERT INTO seguros (codigo, tipo, produto, proposta, apolice, seguradora, vendedor, empresa, "
             "vlrcomissionado, valor1a, com2, status_prop, producao, efetivacao, acomodacao, segurado, "
