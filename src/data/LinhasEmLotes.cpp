@@ -255,7 +255,7 @@ QString LinhasEmLotes::textoDoLote(const QList<int>& quantidades) const {
     if (it == m_textos.constEnd()) {
         QString texto = m_consulta.lote;
         for (int p = 0; p < quantidades.size(); ++p)
-            texto = texto.arg(QStringList(quantidades.at(p), QStringLiteral("?")).join(QLatin1Char(',')));
+            texto = texto.arg(Sql::marcas(quantidades.at(p)));
         it = m_textos.insert(chave, texto);
     }
     return *it;

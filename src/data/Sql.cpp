@@ -451,6 +451,10 @@ QStringList textos(const QString& texto, const QVariantList& valores) {
     return r;
 }
 
+QString marcas(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 bool existe(const QString& texto, const QVariantList& valores) {
     QSqlQuery q = executaNoPrincipal(texto, valores, 1);
     return q.next();

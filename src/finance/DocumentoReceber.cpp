@@ -265,7 +265,7 @@ constexpr qsizetype kLoteCodigos = 1000;
 // The placeholders of a batch of codes and their values: always kLoteCodigos of them, the last code
 // repeated, so that one prepared statement serves every batch.
 QString marcadoresLote() {
-    return QStringList(kLoteCodigos, QStringLiteral("?")).join(QLatin1Char(','));
+    return Sql::marcas(kLoteCodigos);
 }
 
 QVariantList valoresLote(const QList<int>& cods) {

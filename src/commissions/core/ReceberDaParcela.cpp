@@ -63,8 +63,7 @@ std::optional<int> ReceberDaParcela(const ChaveParcelaReceber& p) {
     const QString sql =
         QStringLiteral("SELECT cod FROM docreceber WHERE cliente IN (%1) AND parc = ? AND (%2) "
                        "ORDER BY cod LIMIT 1")
-            .arg(QStringList(seguradoras.size(), QStringLiteral("?")).join(QLatin1Char(',')),
-                 condicoes.join(QStringLiteral(" OR ")));
+            .arg(Sql::marcas(seguradoras.size()), condicoes.join(QStringLiteral(" OR ")));
     const QVariant cod = Sql::valorConfirmado(sql, seguradoras + QVariantList{p.parcela} + numeros);
     if (!cod.isValid())
         return std::nullopt;

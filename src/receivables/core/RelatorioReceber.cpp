@@ -188,7 +188,7 @@ struct ListaRelatorioReceber::Notas {
         const auto texto = [](qsizetype marcas) {
             return QStringLiteral("SELECT D.cod, D.obs, D.vendedor, F.apelido FROM docreceber D "
                                   "LEFT JOIN fornecedores F ON F.codigo = D.vendedor WHERE D.cod IN (%1)")
-                .arg(QStringList(marcas, QStringLiteral("?")).join(QLatin1Char(',')));
+                .arg(Sql::marcas(marcas));
         };
         static const QString inteiro = texto(LoteNotasReceber);
         return n == LoteNotasReceber ? inteiro : texto(n);

@@ -151,9 +151,7 @@ Registrado registrado(const QString& coluna, const QString& tabela, const QStrin
         r.condicao = QStringLiteral("and %1=%2.codigo\n").arg(coluna, apelido);
     } else {
         r.vazio = r.codigos.isEmpty();
-        r.condicao =
-            QStringLiteral("and %1 in (%2)\n")
-                .arg(coluna, QStringList(r.codigos.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        r.condicao = QStringLiteral("and %1 in (%2)\n").arg(coluna, Sql::marcas(r.codigos.size()));
     }
     return r;
 }
