@@ -37,6 +37,13 @@ fixa_processadores() {
     fi
 }
 
+# Puts the server of data folder $1 back on every processor, and the programs run after it (a sequence
+# whose times are a clerk's own, not a comparison, with work going on beside it on the server).
+solta_processadores() {
+    taskset -a -p -c "0-$(($(nproc --all) - 1))" "$(cat "$1/mysqld.pid")" >/dev/null
+    BENCH_CPUS=
+}
+
 # Runs a command on the program's processors.
 nos_processadores() {
     if [ -n "${BENCH_CPUS:-}" ]; then taskset -c "$BENCH_CPUS" "$@"; else "$@"; fi

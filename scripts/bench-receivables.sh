@@ -89,10 +89,19 @@ cmake --build "$build" -j"$jobs" --target quorvel_bench_receber >/dev/null
 
 work=$(mktemp -d /tmp/quorvel-bench-receber.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
-    QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= \
-    QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
-    nos_processadores "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
+roda() {
+    QT_QPA_PLATFORM=offscreen QUORVEL_CONFIG=/nonexistent QUORVEL_DB_SOCKET=$sock QUORVEL_DB_NAME=$db \
+        QUORVEL_DB_USER=root QUORVEL_DB_PASSWORD= \
+        QUORVEL_BENCH_CLIENTE="mariadb --socket=$sock --quick --batch --force --unbuffered --default-character-set=utf8mb4 $db" \
+        "$@"
+}
+# The combinations beside the client on their processors; then the whole commands, whose times are the
+# clerk's own and whose writing goes on beside the next search, with the server on every processor.
+QUORVEL_BENCH_SEQUENCIA=0 roda nos_processadores "$build/quorvel_bench_receber" "$work" >"$work/programa.tsv"
+if [ "${QUORVEL_BENCH_SEQUENCIA:-1}" != 0 ]; then
+    solta_processadores "$dir"
+    QUORVEL_BENCH_CASOS=- roda "$build/quorvel_bench_receber" "$work" >>"$work/programa.tsv"
+fi
 
 falhas=0
 n=0
