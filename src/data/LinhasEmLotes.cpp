@@ -2,7 +2,6 @@
 
 #include "data/Sql.h"
 
-#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QtAlgorithms>

@@ -404,27 +404,34 @@ void CorrigeChamador(int cliente, const QString& nome, const QString& email, con
         {nome.left(70), email.left(40), Digitos(telefone).left(11), cliente});
 }
 
+QString JuncoesCadastroAtendimento() {
+    return QStringLiteral("FROM callcenter c "
+                          "LEFT JOIN fornecedores f ON f.codigo = c.vendedor "
+                          "LEFT JOIN seguros_clientes sc ON sc.codigo = c.cliente "
+                          "LEFT JOIN clientes cl ON cl.codigo = c.seguradora "
+                          "LEFT JOIN produtos p ON p.codigo = c.produto "
+                          "LEFT JOIN formapagto fp ON fp.codigo = c.formapagto "
+                          "LEFT JOIN tiposolcall ts ON ts.codigo = c.tiposol ");
+}
+
 QString ColunasListaAtendimento() {
     return QStringLiteral(
-        "c.codigo, c.data, c.hora, c.vendedor, c.cliente, c.produto, c.vidas, c.seguradora, c.tipo, c.dataN, "
-        "c.horaN, c.formapagto, c.valor, c.proposta, c.cpf_cnpj, c.obs, c.origem, c.resultado, c.turno, "
-        "c.empresa, c.dataA, c.tiposol, "
-        "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
-        "LEFT(cl.fantasia, 30) AS nomeseguradora, LEFT(p.nome, 20) AS nomeproduto, "
-        "LEFT(fp.descricao, 15) AS pagtorm, LEFT(ts.nome, 15) AS nometiposol, c.tipo AS nometipo, "
-        "c.origem AS nomeorigem, c.resultado AS nomeresultado, LEFT(sc.fone1, 11) AS telefone, c.horaN AS "
-        "horaN2, "
-        "ts.nome AS tiposol_nome, p.nome AS produto_nome, cl.fantasia AS seguradora_nome, "
-        "fp.descricao AS formapagto_nome, e.fantasia AS filial_nome, ov.descricao AS origem_nome "
-        "FROM callcenter c "
-        "LEFT JOIN fornecedores f ON f.codigo = c.vendedor "
-        "LEFT JOIN seguros_clientes sc ON sc.codigo = c.cliente "
-        "LEFT JOIN clientes cl ON cl.codigo = c.seguradora "
-        "LEFT JOIN produtos p ON p.codigo = c.produto "
-        "LEFT JOIN formapagto fp ON fp.codigo = c.formapagto "
-        "LEFT JOIN tiposolcall ts ON ts.codigo = c.tiposol "
-        "LEFT JOIN empresas e ON e.codigo = c.empresa "
-        "LEFT JOIN origemvendas ov ON ov.codigo = CAST(NULLIF(c.origem, '') AS UNSIGNED) ");
+               "c.codigo, c.data, c.hora, c.vendedor, c.cliente, c.produto, c.vidas, c.seguradora, c.tipo, "
+               "c.dataN, "
+               "c.horaN, c.formapagto, c.valor, c.proposta, c.cpf_cnpj, c.obs, c.origem, c.resultado, "
+               "c.turno, "
+               "c.empresa, c.dataA, c.tiposol, "
+               "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
+               "LEFT(cl.fantasia, 30) AS nomeseguradora, LEFT(p.nome, 20) AS nomeproduto, "
+               "LEFT(fp.descricao, 15) AS pagtorm, LEFT(ts.nome, 15) AS nometiposol, c.tipo AS nometipo, "
+               "c.origem AS nomeorigem, c.resultado AS nomeresultado, LEFT(sc.fone1, 11) AS telefone, "
+               "c.horaN AS "
+               "horaN2, "
+               "ts.nome AS tiposol_nome, p.nome AS produto_nome, cl.fantasia AS seguradora_nome, "
+               "fp.descricao AS formapagto_nome, e.fantasia AS filial_nome, ov.descricao AS origem_nome ") +
+           JuncoesCadastroAtendimento() +
+           QStringLiteral("LEFT JOIN empresas e ON e.codigo = c.empresa "
+                          "LEFT JOIN origemvendas ov ON ov.codigo = CAST(NULLIF(c.origem, '') AS UNSIGNED) ");
 }
 
 ComandoAtendimento SqlListaAtendimentoUsuario(const QDate& inicio, const QDate& fim, int vendedor,

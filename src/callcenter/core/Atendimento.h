@@ -130,6 +130,10 @@ struct ComandoAtendimento {
     QString texto;
     QVariantList valores;
 };
+// The contacts (`callcenter c`) with the registries their names come from, each joined to the side of
+// the contact so that none leaves a contact out: sellers `f`, insured people `sc`, insurers `cl`,
+// products `p`, payment forms `fp` and request types `ts`.
+QString JuncoesCadastroAtendimento();
 // The columns every contact list reads: the row, its calculated names (cut to their widths), the
 // caller's telephone and the raw codes.
 QString ColunasListaAtendimento();

@@ -104,25 +104,18 @@ ComandoAtendimento SqlConsultaAtendimentos(const FiltroConsultaAtendimento& f) {
 
 ConsultaEmLotes ConsultaAtendimentosEmLotes(const FiltroConsultaAtendimento& f) {
     ConsultaEmLotes c;
-    // The contacts in the list's order with the lives and the amount (the totals); every registry is
-    // joined to the side of the contact, so none leaves a contact out.
+    // The contacts in the list's order with the lives and the amount (the totals); then a batch's with
+    // the registries' names.
     c.chaves = QStringLiteral("SELECT c.codigo, c.vidas AS vidas_gravadas, c.valor AS valor_gravado "
                               "FROM callcenter c ") +
                CondicoesConsulta(f, c.valoresChaves);
     c.lote = QStringLiteral(
-        "SELECT c.codigo, c.data AS data_gravada, c.hora AS hora_gravada, "
-        "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
-        "LEFT(sc.fone1, 11) AS fone_gravado, LEFT(p.nome, 20) AS nomeproduto, "
-        "LEFT(cl.fantasia, 30) AS nomeseguradora, c.tipo, LEFT(ts.nome, 15) AS nometiposol, "
-        "LEFT(fp.descricao, 15) AS pagtorm, c.proposta, c.cpf_cnpj, c.origem, c.resultado, c.obs "
-        "FROM callcenter c "
-        "LEFT JOIN fornecedores f ON f.codigo = c.vendedor "
-        "LEFT JOIN seguros_clientes sc ON sc.codigo = c.cliente "
-        "LEFT JOIN clientes cl ON cl.codigo = c.seguradora "
-        "LEFT JOIN produtos p ON p.codigo = c.produto "
-        "LEFT JOIN formapagto fp ON fp.codigo = c.formapagto "
-        "LEFT JOIN tiposolcall ts ON ts.codigo = c.tiposol "
-        "WHERE c.codigo IN (%1)");
+                 "SELECT c.codigo, c.data AS data_gravada, c.hora AS hora_gravada, "
+                 "LEFT(f.apelido, 30) AS nomevendedor, LEFT(sc.nome, 50) AS nomecliente, "
+                 "LEFT(sc.fone1, 11) AS fone_gravado, LEFT(p.nome, 20) AS nomeproduto, "
+                 "LEFT(cl.fantasia, 30) AS nomeseguradora, c.tipo, LEFT(ts.nome, 15) AS nometiposol, "
+                 "LEFT(fp.descricao, 15) AS pagtorm, c.proposta, c.cpf_cnpj, c.origem, c.resultado, c.obs ") +
+             JuncoesCadastroAtendimento() + QStringLiteral("WHERE c.codigo IN (%1)");
     return c;
 }
 
