@@ -20,10 +20,7 @@ fixa_processadores() {
         if [ "$n" -ge 2 ]; then pedido="$((n - 2)):$((n - 1))"; else pedido=todos; fi
     fi
     case "$pedido" in
-    todos)
-        servidor="0-$((n - 1))"
-        BENCH_CPUS=
-        ;;
+    todos) solta_processadores "$1"; return ;;
     *[!0-9,:-]* | *:*:* | :* | *:) echo "invalid processor lists: $pedido" >&2; exit 2 ;;
     *:*)
         servidor=${pedido%%:*}
@@ -32,13 +29,11 @@ fixa_processadores() {
     *) echo "invalid processor lists: $pedido (server:program)" >&2; exit 2 ;;
     esac
     taskset -a -p -c "$servidor" "$(cat "$1/mysqld.pid")" >/dev/null
-    if [ -n "$BENCH_CPUS" ]; then
-        echo "server on processors $servidor, program and client on $BENCH_CPUS"
-    fi
+    echo "server on processors $servidor, program and client on $BENCH_CPUS"
 }
 
-# Puts the server of data folder $1 back on every processor, and the programs run after it (a sequence
-# whose times are a clerk's own, not a comparison, with work going on beside it on the server).
+# Puts the server of data folder $1 back on every processor, and the programs run after it ("todos", or
+# a sequence whose times are a clerk's own, not a comparison, with work going on beside it on the server).
 solta_processadores() {
     taskset -a -p -c "0-$(($(nproc --all) - 1))" "$(cat "$1/mysqld.pid")" >/dev/null
     BENCH_CPUS=
