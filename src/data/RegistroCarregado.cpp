@@ -1,0 +1,146 @@
+#include "data/RegistroCarregado.h"
+
+#include "data/RegistroSql.h"
+#include "data/Sql.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMetaType>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+// The columns the program rewrites itself behind the screens, which a screen's row may hold as an older
+// search left them: no screen writes them back, and another station rewriting them changes nothing the
+// screen shows as its own.
+const QHash<QString, QSet<QString>>& colunasReconstruidas() {
+    static const QHash<QString, QSet<QString>> colunas{
+        // The receivables' overdue charges: every search of the receivables rebuilds them.
+        {QStringLiteral("docreceber"),
+         {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
+          QStringLiteral("valoratraso")}},
+    };
+    return colunas;
+}
+
+bool reconstruida(const QString& tabela, const QString& coluna) {
+    const auto t = colunasReconstruidas().constFind(tabela.toLower());
+    return t != colunasReconstruidas().constEnd() && t->contains(coluna.toLower());
+}
+
+bool inteiro(int tipo) {
+    switch (tipo) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fracionario(int tipo) {
+    return tipo == QMetaType::Double || tipo == QMetaType::Float;
+}
+
+// The statement of the row: "SELECT * FROM <tabela> WHERE <chave> = ? AND ...".
+QString sqlDaLinha(const QString& tabela, const QStringList& chaves) {
+    QStringList condicoes;
+    for (const QString& c : chaves)
+        condicoes << IdentificadorSql(c) + QStringLiteral(" = ?");
+    return QStringLiteral("SELECT * FROM %1 WHERE %2")
+        .arg(IdentificadorSql(tabela), condicoes.join(QStringLiteral(" AND ")));
+}
+
+} // namespace
+
+QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino) {
+    return feminino ? QStringLiteral("%1 foi alterada em outra estação: consulte-a de novo.").arg(registro)
+                    : QStringLiteral("%1 foi alterado em outra estação: consulte-o de novo.").arg(registro);
+}
+
+RegistroCarregado::RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha)
+    : RegistroCarregado(tabela, QStringList{chave}, linha) {}
+
+RegistroCarregado::RegistroCarregado(const QString& tabela, const QStringList& chaves, const QSqlRecord& linha)
+    : m_tabela(tabela), m_chaves(chaves), m_linha(linha) {}
+
+QVariantList RegistroCarregado::valoresChave() const {
+    QVariantList v;
+    for (const QString& c : m_chaves)
+        v << m_linha.value(c);
+    return v;
+}
+
+QVariant RegistroCarregado::valor(const QString& coluna) const {
+    const int i = m_linha.indexOf(coluna);
+    return i < 0 ? QVariant() : m_linha.value(i);
+}
+
+bool MesmoValorLido(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    const int ta = a.metaType().id(), tb = b.metaType().id();
+    if (inteiro(ta) && inteiro(tb))
+        return a.toLongLong() == b.toLongLong();
+    if ((inteiro(ta) || fracionario(ta)) && (inteiro(tb) || fracionario(tb))) {
+        // A double read as text keeps 15 significant digits at least; read binary, all of them.
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::fabs(x - y) <= 1e-12 * std::max({1.0, std::fabs(x), std::fabs(y)});
+    }
+    if (ta == QMetaType::QDateTime || tb == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    if (ta == QMetaType::QDate || tb == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    if (ta == QMetaType::QByteArray && tb == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return a.toString() == b.toString();
+}
+
+RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave) {
+    QSqlQuery q = Sql::executa(sqlDaLinha(tabela, {chave}), {valorChave});
+    if (!q.next())
+        return RegistroCarregado();
+    return RegistroCarregado(tabela, chave, q.record());
+}
+
+QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem) {
+    if (c.vazio())
+        return QSqlRecord();
+    // A locking read: it waits for a station writing the row and reads what that station committed, not
+    // what this transaction's first read saw.
+    QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"),
+                               c.valoresChave());
+    if (!q.next())
+        throw RegistroAlterado(mensagem);
+    const QSqlRecord atual = q.record();
+    const QSqlRecord& carregado = c.linha();
+    for (int i = 0; i < atual.count(); ++i) {
+        const QString coluna = atual.fieldName(i);
+        const int j = carregado.indexOf(coluna);
+        if (j < 0 || reconstruida(c.tabela(), coluna))
+            continue;
+        if (!MesmoValorLido(carregado.value(j), atual.value(i)))
+            throw RegistroAlterado(mensagem);
+    }
+    return atual;
+}
+
+RegistroCarregado RecarregaRegistro(const RegistroCarregado& c) {
+    if (c.vazio())
+        return RegistroCarregado();
+    QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()), c.valoresChave());
+    if (!q.next())
+        return RegistroCarregado();
+    return RegistroCarregado(c.tabela(), c.chaves(), q.record());
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What a screen loaded of one row, so that its change or its deletion is written only while the row is
+// still as the screen loaded it. Another station may have changed the row since (settled a document,
+// saved a client): a save that wrote back the fields as loaded would undo that station's work.
+//
+// The screen keeps the row as it read it, the columns of its table (a grid's row of "SELECT *", or the
+// row its core read), and hands it to the core's change or deletion, which checks it first thing inside
+// its transaction and, after writing, gives the screen the row as it left it:
+//
+//     Transacao t;
+//     ConfereCarregado(d.carregado, MensagemAlteradoEmOutraEstacao(QStringLiteral("O cliente ") + nome));
+//     ... the update (or the delete) and its audit row ...
+//     d.carregado = RecarregaRegistro(d.carregado); // the screen's next save compares with this
+//     t.commit();
+//
+// The check locks the row to the end of the transaction (a locking read, which waits for a station
+// writing it and reads what that station committed) and compares every column the screen loaded that the
+// table has, but those the program itself rebuilds behind the screens (the receivables' stored overdue
+// charges, which any station's search rewrites). A row deleted since is refused the same way.
+
+#include "routines/Recusa.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// A change or deletion refused because the row is no longer as the screen loaded it; nothing was written.
+class RegistroAlterado : public Recusa {
+public:
+    explicit RegistroAlterado(const QString& mensagem) : Recusa(mensagem) {}
+};
+
+// "<registro> foi alterado em outra estação: consulte-o de novo." (`feminino`: "alterada", "consulte-a"),
+// `registro` naming the record as the screen shows it ("O documento NF56", "A proposta 1234").
+QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino = false);
+
+class RegistroCarregado {
+public:
+    // Nothing loaded (a new record): there is nothing to compare.
+    RegistroCarregado() = default;
+    // The row of `tabela` whose `chave` column (columns) holds what `linha` holds there, as `linha`
+    // holds it. Table and column names are fixed in the program (plain identifiers, checked when used).
+    RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha);
+    RegistroCarregado(const QString& tabela, const QStringList& chaves, const QSqlRecord& linha);
+
+    bool vazio() const { return m_tabela.isEmpty(); }
+    const QString& tabela() const { return m_tabela; }
+    const QStringList& chaves() const { return m_chaves; }
+    QVariantList valoresChave() const;
+    // A column as loaded (an invalid QVariant when the screen did not load it).
+    QVariant valor(const QString& coluna) const;
+    const QSqlRecord& linha() const { return m_linha; }
+
+private:
+    QString m_tabela;
+    QStringList m_chaves;
+    QSqlRecord m_linha;
+};
+
+// Reads the row of `tabela` whose `chave` holds `valorChave`, every column, as a screen loads it.
+// An empty RegistroCarregado when there is no such row. Throws ErroBanco.
+RegistroCarregado CarregaRegistro(const QString& tabela, const QString& chave, const QVariant& valorChave);
+
+// Inside the transaction of a change or deletion, before it writes: locks the row until the transaction
+// ends and throws RegistroAlterado(`mensagem`) when the row is gone or a column the screen loaded holds
+// something else now. Returns the row as stored (every column). Nothing to check, and an empty record, for
+// an empty `c`. Must run inside a Transacao. Throws ErroBanco.
+QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem);
+
+// After the change, in its transaction: the row as this station leaves it, what the screen holds as loaded
+// from now on (so that its own next save is not taken for another station's). Empty for an empty `c`, or
+// when the row is gone (a deletion). Throws ErroBanco.
+RegistroCarregado RecarregaRegistro(const RegistroCarregado& c);
+
+// Whether two values read of one column are the same: both NULL, or equal (numbers as numbers, a double to
+// within its last digits, whichever of the server's two protocols read them).
+bool MesmoValorLido(const QVariant& a, const QVariant& b);
