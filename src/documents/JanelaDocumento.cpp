@@ -64,6 +64,10 @@ bool JanelaDocumento::fechaCentroCusto() {
     return true;
 }
 
+void JanelaDocumento::recarregaDocumento() {
+    m_carregado = RecarregaRegistro(m_carregado);
+}
+
 void JanelaDocumento::protegido(const std::function<void()>& acao) {
     ExecutaSlot(this, acao);
 }

@@ -6,6 +6,7 @@
 // runs its own commands over its own core; its tabs make the shared widgets (CamposDocumento), the
 // pieces of documents/ChassiDocumento.h among them, into the window.
 
+#include "data/RegistroCarregado.h"
 #include "documents/ChassiDocumento.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/DeclaracoesTela.h"
@@ -102,10 +103,17 @@ protected:
     bool saiChequeDocumento(const std::function<bool(const QString&)>& tipoCheque, const BuscaCheque& busca,
                             const std::function<void(int)>& mostra);
 
+    // The document the entry shows as it was loaded (data/RegistroCarregado.h): its change or deletion is
+    // written only while its row is still so. Set when a document is loaded and by the screen's own
+    // writes (the change gives the row as written; recarregaDocumento after a settlement or its
+    // cancellation), emptied with the entry.
+    void recarregaDocumento();
+
     ContextoSessao& m_ctx;
     ControleModo* m_modo = nullptr;
     FiltroConvencoes* m_conv = nullptr;
     int m_modoLancamento = Consulta;
+    RegistroCarregado m_carregado;
 
 private:
     bool m_exibido = false;

@@ -60,7 +60,12 @@ PlanoDaBaixa VerificaPlanoDaBaixa(const QString& codigo) {
 }
 
 QString MensagemDocumentoAlterado(const QString& doc) {
-    return QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc);
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O documento ") + doc);
+}
+
+QSqlRecord ConfereDocumentoCarregado(const RegistroCarregado& c) {
+    return ConfereCarregado(c,
+                            MensagemDocumentoAlterado(c.valor(QStringLiteral("doc")).toString().trimmed()));
 }
 
 namespace {

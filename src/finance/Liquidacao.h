@@ -13,6 +13,7 @@
 //     ... GravaMovimento(...), the remainder ...
 //     t.commit();
 
+#include "data/RegistroCarregado.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/LinhaCentroCusto.h"
 #include "finance/MovimentoFinanceiro.h"
@@ -58,6 +59,11 @@ struct DocumentoMostrado {
 
 // "O documento X foi alterado em outra estação: consulte-o de novo."
 QString MensagemDocumentoAlterado(const QString& doc);
+
+// The check of a change or deletion typed on a document screen (data/RegistroCarregado.h): locks the
+// document and refuses (RegistroAlterado, MensagemDocumentoAlterado with the number as loaded) when it is
+// no longer as the screen loaded it. Returns the row as stored. Throws ErroBanco.
+QSqlRecord ConfereDocumentoCarregado(const RegistroCarregado& c);
 
 // Locks document `cod` to the end of the transaction and reads it with that lock: what it reads is the row
 // as the last station to commit left it, not as this transaction's first read saw the table. Says whether

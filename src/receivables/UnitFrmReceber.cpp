@@ -247,6 +247,7 @@ void TFrmReceber::ModoEdicao() {
 }
 
 void TFrmReceber::LimpaCampos() {
+    m_carregado = RegistroCarregado();
     lbcodigo->clear();
     for (QLineEdit* e : {edcliente,  EdDocumento, meemissao,   mevencto, edvalor,     edliquido,    EdLocal,
                          EdNossoNum, Edbanco,     edagencia,   EdCC,     Edcheque,    edplanoconta, mepagto,
@@ -283,6 +284,7 @@ void TFrmReceber::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocReceber& d = *lido;
+    m_carregado = d.carregado;
     MostraDadosComuns(*this, d);
     edcliente->clear();
     lbcliente->clear();
@@ -328,6 +330,7 @@ DocReceber TFrmReceber::dadosTela() const {
     if (!edliquido->text().trimmed().isEmpty())
         d.liquido = Dinheiro::deTexto(edliquido->text());
     d.nossoNumero = EdNossoNum->text();
+    d.carregado = m_carregado;
     return d;
 }
 
@@ -402,13 +405,16 @@ void TFrmReceber::gravar() {
             return;
         }
         lbcodigo->setText(QString::number(*cod));
+        m_carregado = DocReceberCarregado(*cod);
         // The grid shows the new document when it is open and already overdue.
         const QDate hoje = DataServidor();
         AbreGrade(CondicaoDocReceberVencidoPorCodigo(), {hoje, *cod}, hoje);
     } else {
-        // Any failure shows the screen's own message and leaves the edit.
-        if (const FalhaGravacao falha = FalhaDe([&] { AlteraDocReceber(d, m_ctx.usuario()); })) {
-            Mensagens::aviso(this, QStringLiteral("Erro ao Atualizar Registro!"));
+        // Any failure shows the screen's own message (a refusal its own: the document changed by another
+        // station since it was loaded) and leaves the edit.
+        if (const FalhaGravacao falha =
+                FalhaDe([&] { m_carregado = AlteraDocReceber(d, m_ctx.usuario()); })) {
+            Mensagens::aviso(this, falha.recusa().value_or(QStringLiteral("Erro ao Atualizar Registro!")));
             falha.mostraConexaoPerdida(this);
             cancelar();
             btnovo->setFocus();
@@ -594,7 +600,9 @@ void TFrmReceber::confirmar() {
         if (falha) {
             Mensagens::aviso(this, recusa.value_or(QStringLiteral("Erro ao Inserir Registro!")));
             LimpaCampos();
-        } else if (resto) {
+        } else if (!resto) {
+            recarregaDocumento();
+        } else {
             // The settled document as stored, with its payment: Baixar offers its cancellation.
             LimpaBaixa();
             CarregaDocumento(b.cod);
@@ -623,6 +631,7 @@ void TFrmReceber::cancelaBaixa() {
     if (!confirmaCancelamentoBaixa(motivo, false))
         return;
     CancelaBaixaDocReceber(lbcodigo->text().toInt(), motivo, m_ctx.usuario());
+    recarregaDocumento();
     LimpaBaixa();
 }
 

@@ -6,6 +6,7 @@
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPorConta.h"
 #include "finance/DocumentoReceber.h"
+#include "finance/Liquidacao.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlRecord>
@@ -70,7 +71,13 @@ std::optional<DocReceber> LeDocReceber(int cod) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM docreceber WHERE cod = ?"), {cod});
     if (!q.next())
         return std::nullopt;
-    return DocReceberDoRegistro(q.record());
+    DocReceber d = DocReceberDoRegistro(q.record());
+    d.carregado = RegistroCarregado(QStringLiteral("docreceber"), QStringLiteral("cod"), q.record());
+    return d;
+}
+
+RegistroCarregado DocReceberCarregado(int cod) {
+    return CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), cod);
 }
 
 std::optional<QString> NomeCliente(int codigo) {
@@ -132,9 +139,10 @@ int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador) 
     return cod;
 }
 
-void AlteraDocReceber(const DocReceber& d, const QString& operador) {
+RegistroCarregado AlteraDocReceber(const DocReceber& d, const QString& operador) {
     const auto liquido = d.liquidoOuValor();
     Transacao t;
+    ConfereDocumentoCarregado(d.carregado);
     // The screen's empty client, bank and cheque are written as 0.
     NovoDocReceber n = paraGravar(d);
     n.cliente = d.cliente.value_or(0);
@@ -145,11 +153,14 @@ void AlteraDocReceber(const DocReceber& d, const QString& operador) {
     AlteraCadastroDocReceber(d.cod, n);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("A"), historico(d),
                    d.cliente.value_or(0), valorRastro(d));
+    RegistroCarregado gravado = RecarregaRegistro(d.carregado);
     t.commit();
+    return gravado;
 }
 
 void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador) {
     Transacao t;
+    ConfereDocumentoCarregado(d.carregado);
     ApagaDocReceber(d.cod);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocReceber), QStringLiteral("E"), historico(d),
                    d.cliente.value_or(0), valorRastro(d), motivo);

@@ -9,6 +9,7 @@
 // settlement call it, tests call it without a window.
 
 #include "data/Espera.h"
+#include "data/RegistroCarregado.h"
 #include "finance/DocumentoReceber.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
@@ -45,6 +46,10 @@ struct DocReceber {
     QString conta, planoconta, docorigem, notafiscal;
     int parc = 0, vendedor = 0, empresa = 0;
 
+    // The row as the screen loaded it (LeDocReceber): a change or deletion is written only while the row
+    // is still so. Empty for a new document.
+    RegistroCarregado carregado;
+
     // The amount due as saved and audited: the net amount, or the value when the net is empty.
     std::optional<Dinheiro> liquidoOuValor() const { return liquido ? liquido : valor; }
 };
@@ -61,8 +66,10 @@ struct ErroDocReceber : Recusa {
 
 // --- Reading and checks (each throws ErroBanco) -----------------------------------------------------
 
-// The row of that key; nullopt when there is none.
+// The row of that key, with what was loaded of it; nullopt when there is none.
 std::optional<DocReceber> LeDocReceber(int cod);
+// What a screen holds as loaded of document `cod` just saved by it (empty when there is none).
+RegistroCarregado DocReceberCarregado(int cod);
 // The record of a row read with every column ("SELECT *").
 DocReceber DocReceberDoRegistro(const QSqlRecord& r);
 // The name (`clientes.nome`) of a client; nullopt when there is no such client.
@@ -88,9 +95,11 @@ bool TipoCheque(const QString& tipo);
 int InsereDocReceber(const DocReceber& d, int empresa, const QString& operador);
 // Writes the entry tab's fifteen columns of document `d.cod` (client, bank and cheque 0 when empty,
 // an empty emission date as the zero date, an empty net amount as the value), then the audit row "A".
-// Branch, installment, seller, product and settlement columns are not touched.
-void AlteraDocReceber(const DocReceber& d, const QString& operador);
-// The delete and its audit row "E" with the reason as the note.
+// Branch, installment, seller, product and settlement columns are not touched. Refused (RegistroAlterado,
+// nothing written) when the row is no longer as `d.carregado` holds it. Returns the row as written, what
+// the screen holds as loaded from then on.
+RegistroCarregado AlteraDocReceber(const DocReceber& d, const QString& operador);
+// The delete and its audit row "E" with the reason as the note; refused like the change.
 void ExcluiDocReceber(const DocReceber& d, const QString& motivo, const QString& operador);
 
 // --- Overdue charges ---------------------------------------------------------------------------------
