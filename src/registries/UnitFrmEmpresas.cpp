@@ -326,7 +326,7 @@ void TFrmEmpresas::Gravar() {
         ConfereCampos(P_dados);
         const int codigo = GravaEmpresa(m_ctx, d, novo ? 0 : EdCodigo->text().toInt());
         // Reread by name; with equal names the saved branch is the one shown.
-        m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});
+        m_pesquisa->abre(QStringLiteral("`nome` = ?"), {NomeGravado(d.nome)});
         if (!m_esq->posiciona(QStringLiteral("codigo"), codigo))
             PosicionaLinha(DBGrid1, 0);
         PreencheEmpresa();
