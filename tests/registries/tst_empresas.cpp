@@ -383,6 +383,48 @@ private slots:
         QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), gravado);
     }
 
+    // A telephone of 10 digits and one of 11 both show whole; in the field being edited a 10-digit
+    // number keeps the place of a ninth digit, which can be typed there; what is saved is the digits.
+    void telefonesDeDezEOnzeDigitos() {
+        const int codigo = insereEmpresa("FILIAL FONES", "66666666666");
+        Sql::executa("UPDATE empresas SET fone1 = '9832221234', fone2 = '98932221111' WHERE codigo = ?",
+                     {codigo});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        mostra(*f, codigo);
+        auto* fone1 = controle<QLineEdit>(f, "mefone1");
+        auto* fone2 = controle<QLineEdit>(f, "mefone2");
+        auto* fone3 = controle<QLineEdit>(f, "mefone3");
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)3222-1234"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(98)93222-1111"));
+        QCOMPARE(Digitos(fone3->text()), QString());
+
+        controle<QPushButton>(f, "btalterar")->click();
+        fone1->setFocus();
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)_3222-1234"));
+        QCOMPARE(Digitos(fone1->text()), QStringLiteral("9832221234"));
+        fone1->setCursorPosition(4);
+        QTest::keyClick(fone1, Qt::Key_9); // the ninth digit, in its place
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)93222-1234"));
+        // The mobile number loses its ninth digit: ten digits typed from the start.
+        fone2->setFocus();
+        fone2->selectAll();
+        QTest::keyClick(fone2, Qt::Key_Delete);
+        fone2->home(false);
+        QTest::keyClicks(fone2, "9933334444");
+        fone3->setFocus();
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)93222-1234"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(99)3333-4444"));
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT fone1 FROM empresas WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("98932221234"));
+        QCOMPARE(Sql::valor("SELECT fone2 FROM empresas WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("9933334444"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(99)3333-4444"));
+        QCOMPARE(fone3->displayText(), QStringLiteral("(__)_____-____"));
+    }
+
     void nomeRecusaDigitosESinais() {
         auto f = abre();
         controle<QPushButton>(f, "btnovo")->click();
