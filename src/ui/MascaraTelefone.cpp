@@ -37,17 +37,23 @@ private:
             return;
         m_ajustando = true;
         const QString digitos = Digitos(m_campo->text());
-        const bool dez = digitos.size() == 10;
-        const QString mascara = QLatin1String(dez && !editando ? kMascaraFoneDez : kMascaraFoneLivre);
-        if (mascara != m_mascara) {
-            m_campo->setInputMask(mascara);
-            m_mascara = mascara;
-        }
-        // Under the mask that takes either length, a blank keeps the ninth digit's place empty.
-        const QString texto = dez && editando ? digitos.left(2) + QLatin1Char('_') + digitos.mid(2) : digitos;
-        if (m_campo->text() != texto)
-            m_campo->setText(texto);
+        if (digitos.size() == 10) {
+            // Under the mask that takes either length, a blank keeps the ninth digit's place empty.
+            poeMascara(QLatin1String(editando ? kMascaraFoneLivre : kMascaraFoneDez));
+            m_campo->setText(editando ? digitos.left(2) + QLatin1Char('_') + digitos.mid(2) : digitos);
+        } else if (poeMascara(QLatin1String(kMascaraFoneLivre))) {
+            m_campo->setText(digitos);
+        } // any other number stays as the mask that takes either length shows it
         m_ajustando = false;
+    }
+
+    // True when the mask changed.
+    bool poeMascara(const QString& mascara) {
+        if (mascara == m_mascara)
+            return false;
+        m_campo->setInputMask(mascara);
+        m_mascara = mascara;
+        return true;
     }
 
     QLineEdit* m_campo;

@@ -415,6 +415,14 @@ private slots:
         fone3->setFocus();
         QCOMPARE(fone1->displayText(), QStringLiteral("(98)93222-1234"));
         QCOMPARE(fone2->displayText(), QStringLiteral("(99)3333-4444"));
+        // A number of another length stays as the mask shows what was typed.
+        fone3->home(false);
+        QTest::keyClicks(fone3, "-1575");
+        fone1->setFocus();
+        QCOMPARE(fone3->displayText(), QStringLiteral("(__)_____-1575"));
+        fone3->setFocus();
+        fone3->selectAll();
+        QTest::keyClick(fone3, Qt::Key_Delete);
         controle<QPushButton>(f, "btgravar")->click();
         QCOMPARE(roteiro.quantidade(), 0);
         QCOMPARE(Sql::valor("SELECT fone1 FROM empresas WHERE codigo = ?", {codigo}).toString(),
