@@ -356,7 +356,7 @@ void TFrmClientes::gravar() {
     int codigo = 0;
     if (!ExecutaSlot(this, [&] { codigo = GravaCliente(d, novo, m_ctx.usuario()); }))
         return;
-    ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome}); });
+    ExecutaSlot(this, [&] { m_pesquisa->abre(QStringLiteral("`nome` = ?"), {NomeGravado(d.nome)}); });
     mostraCodigo(codigo);
     m_modo->voltaConsulta();
 }

@@ -12,6 +12,7 @@
 #include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/EsqueletoRegistro.h"
+#include "ui/MascaraTelefone.h"
 #include "ui/Mensagens.h"
 #include "ui/TiposCampo.h"
 
@@ -167,7 +168,7 @@ void TFrmEmpresas::montaTela() {
     mefone3 = Cria<QLineEdit>("mefone3", P_dados);
     auto* lf = new QHBoxLayout;
     for (QLineEdit* f : {mefone1, mefone2, mefone3}) {
-        f->setInputMask(QStringLiteral("(99)#9999-9999;_"));
+        MascaraTelefone(f);
         lf->addWidget(f);
     }
     g->addWidget(new QLabel(QStringLiteral("Telefones"), P_dados), linha, 0);
@@ -326,7 +327,7 @@ void TFrmEmpresas::Gravar() {
         ConfereCampos(P_dados);
         const int codigo = GravaEmpresa(m_ctx, d, novo ? 0 : EdCodigo->text().toInt());
         // Reread by name; with equal names the saved branch is the one shown.
-        m_pesquisa->abre(QStringLiteral("`nome` = ?"), {d.nome});
+        m_pesquisa->abre(QStringLiteral("`nome` = ?"), {NomeGravado(d.nome)});
         if (!m_esq->posiciona(QStringLiteral("codigo"), codigo))
             PosicionaLinha(DBGrid1, 0);
         PreencheEmpresa();

@@ -133,6 +133,7 @@ void TFrmTabelaAuxiliar::exclui(bool tecla) {
     const int codigo = m_modelo->valor(linha, QStringLiteral("codigo")).toInt();
     const QString texto = m_modelo->valor(linha, m_def.colunaNome).toString();
     if (!ExecutaSlotOu(this, false, [&] {
+            ConfereExclusaoItemTabela(m_def, codigo);
             if (ItemTabelaEmUso(m_def, codigo)) {
                 if (tecla)
                     Mensagens::aviso(this, m_def.mensagemEmUsoTecla);

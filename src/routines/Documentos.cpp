@@ -76,6 +76,10 @@ QString NomeParaComparar(const QString& texto) {
     return RemoveAcentos(texto).toUpper();
 }
 
+QString NomeGravado(const QString& texto) {
+    return texto.trimmed();
+}
+
 QString Digitos(const QString& texto) {
     QString r;
     for (const QChar c : texto)

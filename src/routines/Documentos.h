@@ -17,6 +17,10 @@ bool ValidaCNPJ(const QString& texto);
 QString RemoveAcentos(const QString& texto);
 // A name as the database compares it: letter case and accents aside ("zé" and "ZE" both give "ZE").
 QString NomeParaComparar(const QString& texto);
+// A typed name as a registry stores it: without blanks at its ends (a name field's key filter leaves
+// one where it drops a character: "ALFA SEGUROS SA 2" typed gives "ALFA SEGUROS SA "), otherwise as
+// typed.
+QString NomeGravado(const QString& texto);
 // The input masks of a CPF field and of a CEP field.
 inline constexpr char kMascaraCpf[] = "999.999.999-99;_";
 inline constexpr char kMascaraCep[] = "99.999.999;_";

@@ -489,6 +489,49 @@ private slots:
                  1);
     }
 
+    // The key filter leaves a blank where it drops a character: the name is stored without blanks at
+    // its ends, and otherwise as typed; the audit row and the client shown after saving agree.
+    void nomeGravadoSemBrancosNasPontas_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("cnpj");
+        QTest::newRow("branco no fim") << "alfa seguros sa 2"
+                                       << "ALFA SEGUROS SA "
+                                       << "ALFA SEGUROS SA"
+                                       << "44444444444";
+        QTest::newRow("branco no começo, dois no meio") << "1 beta  corretora."
+                                                        << " BETA  CORRETORA"
+                                                        << "BETA  CORRETORA"
+                                                        << "55555555555";
+    }
+    void nomeGravadoSemBrancosNasPontas() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, campo);
+        QFETCH(QString, gravado);
+        QFETCH(QString, cnpj);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText(cnpj);
+        preencheObrigatorios(*f);
+        controle<QLineEdit>(f, "ednome")->clear();
+        controle<QLineEdit>(f, "ednome")->setFocus();
+        digita(controle<QLineEdit>(f, "ednome"), digitado);
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), campo);
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        const int codigo = Sql::valor("SELECT codigo FROM clientes WHERE cnpj_cpf = ?", {cnpj}).toInt();
+        QVERIFY(codigo > 0);
+        QCOMPARE(Sql::valor("SELECT nome FROM clientes WHERE codigo = ?", {codigo}).toString(), gravado);
+        QCOMPARE(
+            Sql::valor("SELECT historico FROM rastro WHERE rotina = 'CLIENTE' AND favorecido = ?", {codigo})
+                .toString(),
+            gravado);
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), gravado);
+    }
+
     void mostraOClienteDaGrade() {
         const int codigo = insereCliente("CLIENTE MOSTRADO", "12345678909");
         Sql::executa("UPDATE clientes SET taxaPME = -2, taxaInd = 3.5, sexo = 'M', dtnasc = '0000-00-00', "

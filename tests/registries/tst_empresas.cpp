@@ -340,6 +340,99 @@ private slots:
                  1);
     }
 
+    // The key filter leaves a blank where it drops a character: the name is stored without blanks at
+    // its ends, and otherwise as typed; the audit row and the branch shown after saving agree.
+    void nomeGravadoSemBrancosNasPontas_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("cnpj");
+        QTest::newRow("branco no fim") << "alfa seguros sa 2"
+                                       << "ALFA SEGUROS SA "
+                                       << "ALFA SEGUROS SA"
+                                       << "44444444444";
+        QTest::newRow("branco no começo, dois no meio") << "1 beta  corretora."
+                                                        << " BETA  CORRETORA"
+                                                        << "BETA  CORRETORA"
+                                                        << "55555555555";
+    }
+    void nomeGravadoSemBrancosNasPontas() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, campo);
+        QFETCH(QString, gravado);
+        QFETCH(QString, cnpj);
+        RoteiroTeste roteiro;
+        auto f = abre();
+        controle<QPushButton>(f, "btnovo")->click();
+        controle<QLineEdit>(f, "mecgc")->setText(cnpj);
+        preencheObrigatorios(*f);
+        controle<QLineEdit>(f, "ednome")->clear();
+        controle<QLineEdit>(f, "ednome")->setFocus();
+        digita(controle<QLineEdit>(f, "ednome"), digitado);
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), campo);
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        const int codigo = Sql::valor("SELECT codigo FROM empresas WHERE cnpj_cpf = ?", {cnpj}).toInt();
+        QVERIFY(codigo > 0);
+        QCOMPARE(Sql::valor("SELECT nome FROM empresas WHERE codigo = ?", {codigo}).toString(), gravado);
+        QCOMPARE(
+            Sql::valor("SELECT historico FROM rastro WHERE rotina = 'EMPRESAS' AND favorecido = ?", {codigo})
+                .toString(),
+            gravado);
+        QCOMPARE(controle<QLineEdit>(f, "EdCodigo")->text().toInt(), codigo);
+        QCOMPARE(controle<QLineEdit>(f, "ednome")->text(), gravado);
+    }
+
+    // A telephone of 10 digits and one of 11 both show whole; in the field being edited a 10-digit
+    // number keeps the place of a ninth digit, which can be typed there; what is saved is the digits.
+    void telefonesDeDezEOnzeDigitos() {
+        const int codigo = insereEmpresa("FILIAL FONES", "66666666666");
+        Sql::executa("UPDATE empresas SET fone1 = '9832221234', fone2 = '98932221111' WHERE codigo = ?",
+                     {codigo});
+        RoteiroTeste roteiro;
+        auto f = abre();
+        mostra(*f, codigo);
+        auto* fone1 = controle<QLineEdit>(f, "mefone1");
+        auto* fone2 = controle<QLineEdit>(f, "mefone2");
+        auto* fone3 = controle<QLineEdit>(f, "mefone3");
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)3222-1234"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(98)93222-1111"));
+        QCOMPARE(Digitos(fone3->text()), QString());
+
+        controle<QPushButton>(f, "btalterar")->click();
+        fone1->setFocus();
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)_3222-1234"));
+        QCOMPARE(Digitos(fone1->text()), QStringLiteral("9832221234"));
+        fone1->setCursorPosition(4);
+        QTest::keyClick(fone1, Qt::Key_9); // the ninth digit, in its place
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)93222-1234"));
+        // The mobile number loses its ninth digit: ten digits typed from the start.
+        fone2->setFocus();
+        fone2->selectAll();
+        QTest::keyClick(fone2, Qt::Key_Delete);
+        fone2->home(false);
+        QTest::keyClicks(fone2, "9933334444");
+        fone3->setFocus();
+        QCOMPARE(fone1->displayText(), QStringLiteral("(98)93222-1234"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(99)3333-4444"));
+        // A number of another length stays as the mask shows what was typed.
+        fone3->home(false);
+        QTest::keyClicks(fone3, "-1575");
+        fone1->setFocus();
+        QCOMPARE(fone3->displayText(), QStringLiteral("(__)_____-1575"));
+        fone3->setFocus();
+        fone3->selectAll();
+        QTest::keyClick(fone3, Qt::Key_Delete);
+        controle<QPushButton>(f, "btgravar")->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT fone1 FROM empresas WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("98932221234"));
+        QCOMPARE(Sql::valor("SELECT fone2 FROM empresas WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("9933334444"));
+        QCOMPARE(fone2->displayText(), QStringLiteral("(99)3333-4444"));
+        QCOMPARE(fone3->displayText(), QStringLiteral("(__)_____-____"));
+    }
+
     void nomeRecusaDigitosESinais() {
         auto f = abre();
         controle<QPushButton>(f, "btnovo")->click();

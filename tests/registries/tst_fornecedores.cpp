@@ -2,12 +2,14 @@
 #include "access/ContextoSessao.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "finance/LancamentoProdutor.h"
 #include "registries/UnitFrmCadFornecedores.h"
 #include "routines/Digitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -101,6 +103,16 @@ class TstFornecedores : public QObject {
                                   " AND favorecido = ?"),
                    {operacao, favorecido})
             .toInt();
+    }
+
+    // A commission owed to the producer, through the producer account's writer.
+    static void creditaProdutor(int vendedor, const QString& valor) {
+        LancamentoProdutor l;
+        l.data = QDate::currentDate();
+        l.vendedor = vendedor;
+        l.historico = QStringLiteral("COMISSAO");
+        l.credito = Dinheiro::deTexto(valor);
+        GravaLancamentoProdutor(l);
     }
 
     int m_anaSilva = 0, m_anaSouza = 0, m_bruno = 0, m_carla = 0, m_zeca = 0;
@@ -545,11 +557,14 @@ private slots:
         QCOMPARE(coluna(codigo, "nome").toString(), QStringLiteral("TESTE ATOMICO"));
     }
 
-    // A producer of a proposal or a supplier of a payable is never deleted.
+    // A producer of a proposal, a supplier of a payable and a producer who has entries in the producer
+    // account (a commission owed, with no proposal of their own) are never deleted.
     void exclusaoComMovimentacao() {
         RoteiroTeste rt;
         const int vendedor = fornecedor({{"nome", "TESTE COM PROPOSTA"}, {"ativo", "S"}});
         const int credor = fornecedor({{"nome", "TESTE COM CONTA"}, {"ativo", "S"}});
+        const int produtor =
+            fornecedor({{"nome", "TESTE COM COMISSAO"}, {"funcao", "VENDEDOR"}, {"ativo", "S"}});
         Sql::executa(QStringLiteral("INSERT INTO seguros (produto, proposta, seguradora, vendedor, producao)"
                                     " VALUES (1, '1', 1, ?, CURDATE())"),
                      {vendedor});
@@ -557,25 +572,75 @@ private slots:
             QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor)"
                            " VALUES (?, 'N', 'BB', '1', CURDATE(), CURDATE(), 10)"),
             {credor});
+        creditaProdutor(produtor, QStringLiteral("600,00"));
         QVERIFY(FornecedorComMovimentacao(vendedor));
         QVERIFY(FornecedorComMovimentacao(credor));
+        QVERIFY(FornecedorComMovimentacao(produtor));
         QVERIFY(!FornecedorComMovimentacao(m_carla));
 
-        Tela t(QStringLiteral("ANA"), ModoCadastro::Fornecedores);
-        QVERIFY(t.mostra());
-        for (int codigo : {vendedor, credor}) {
-            rt.limpa();
-            t.pesquisa("rbcodigo", QString::number(codigo));
-            t.tecla(Qt::Key_Delete);
-            QCOMPARE(rt.textos(), QStringList{"Fornecedor com Movimentação"});
-            QCOMPARE(rt.pedidos().last().icone, Mensagens::Icone::Aviso);
-            t.tecla(Qt::Key_Return);
-            t.bt("btexcluir")->click();
-            QCOMPARE(rt.textos(),
-                     (QStringList{"Fornecedor com Movimentação", "Fornecedor com Movimentação"}));
-            QVERIFY(coluna(codigo, "nome").isValid());
+        // The core refuses by itself, writing nothing.
+        {
+            ContextoSessao ctx;
+            ctx.defineUsuario(QStringLiteral("ANA"));
+            QVERIFY(!ExcluiFornecedor(produtor, QStringLiteral("TESTE COM COMISSAO"), QString(), ctx));
         }
-        QCOMPARE(rastros(QStringLiteral("E"), vendedor), 0);
+        QVERIFY(coluna(produtor, "nome").isValid());
+
+        for (ModoCadastro modo : {ModoCadastro::Fornecedores, ModoCadastro::Produtores})
+            for (int codigo : {vendedor, credor, produtor}) {
+                Tela t(QStringLiteral("ANA"), modo);
+                QVERIFY(t.mostra());
+                rt.limpa();
+                t.pesquisa("rbcodigo", QString::number(codigo));
+                t.tecla(Qt::Key_Delete);
+                QCOMPARE(rt.textos(), QStringList{"Fornecedor com Movimentação"});
+                QCOMPARE(rt.pedidos().last().icone, Mensagens::Icone::Aviso);
+                t.tecla(Qt::Key_Return);
+                t.bt("btexcluir")->click();
+                QCOMPARE(rt.textos(),
+                         (QStringList{"Fornecedor com Movimentação", "Fornecedor com Movimentação"}));
+                QVERIFY(coluna(codigo, "nome").isValid());
+                QCOMPARE(rastros(QStringLiteral("E"), codigo), 0);
+            }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ?"), {produtor}),
+                 1);
+    }
+
+    // Another station writing the producer's first entry while the delete runs: the delete waits for
+    // it and refuses, instead of deleting the producer under the entry.
+    void exclusaoEsperaLancamentoDeOutraEstacao() {
+        const int produtor =
+            fornecedor({{"nome", "TESTE ENTRADA CONCORRENTE"}, {"funcao", "VENDEDOR"}, {"ativo", "S"}});
+        QProcess estacao;
+        estacao.setProcessChannelMode(QProcess::MergedChannels);
+        estacao.start(QStringLiteral("mariadb"),
+                      {QStringLiteral("--socket=") + TestSupport::socketServidor(), QStringLiteral("--batch"),
+                       QStringLiteral("--skip-column-names"), QStringLiteral("--unbuffered"),
+                       TestSupport::nomeBanco(), QStringLiteral("-e"),
+                       QStringLiteral("START TRANSACTION; "
+                                      "INSERT INTO conta_produtor (data, vendedor, historico, credito) "
+                                      "VALUES (CURDATE(), %1, 'COMISSAO', 600); "
+                                      "SELECT 'gravado'; DO SLEEP(1); COMMIT;")
+                           .arg(produtor)});
+        QVERIFY(estacao.waitForStarted());
+        QString saida;
+        QDeadlineTimer prazo(20000);
+        while (!saida.contains(QLatin1String("gravado")) && !prazo.hasExpired() &&
+               estacao.state() != QProcess::NotRunning) {
+            estacao.waitForReadyRead(100);
+            saida += QString::fromUtf8(estacao.readAll());
+        }
+        QVERIFY2(saida.contains(QLatin1String("gravado")), qPrintable(saida));
+
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("ANA"));
+        QVERIFY(!ExcluiFornecedor(produtor, QStringLiteral("TESTE ENTRADA CONCORRENTE"), QString(), ctx));
+        QVERIFY(estacao.waitForFinished(20000));
+        QCOMPARE(estacao.exitCode(), 0);
+        QVERIFY(coluna(produtor, "nome").isValid());
+        QCOMPARE(rastros(QStringLiteral("E"), produtor), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM conta_produtor WHERE vendedor = ?"), {produtor}),
+                 1);
     }
 
     // "Excluir" asks first and only Yes deletes; Del in the grid deletes at once.

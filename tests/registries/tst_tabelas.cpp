@@ -2,6 +2,7 @@
 #include "access/ContextoSessao.h"
 #include "data/Sql.h"
 #include "registries/UnitFrmTabelaAuxiliar.h"
+#include "routines/Recusa.h"
 #include "ui/ConvencoesDados.h"
 
 #include <QAction>
@@ -392,6 +393,55 @@ private slots:
             conta("SELECT count(*) FROM rastro WHERE rotina = 'STATUS' AND operacao = 'E' AND historico = ?",
                   {nome}),
             1);
+    }
+
+    // The statuses the program tests by their code (7 declined, 8 cancelled, 10 and 11) are never
+    // deleted, by either path, even unused and with the confirmation's default answer: added again, they
+    // would get other codes and the production and commission runs would count declined proposals.
+    void statusFixosNaoSaoExcluidos_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("Del") << "Del";
+        QTest::newRow("Ctrl+Del") << "Ctrl+Del";
+        QTest::newRow("duplo clique") << "duplo clique";
+    }
+    void statusFixosNaoSaoExcluidos() {
+        QFETCH(QString, caminho);
+        const QString recusa =
+            QStringLiteral("Status Usado pelas Rotinas do Sistema: Não Pode Ser Excluído!");
+        const QString rastroExclusao = QStringLiteral(
+            "SELECT count(*) FROM rastro WHERE operacao = 'E' AND rotina IN ('STATUS', 'statusprop')");
+        const int rastros = conta(rastroExclusao);
+        RoteiroTeste roteiro;
+        auto f = abre("TFrmStatusProp");
+        auto* grade = controle<QTableView>(f, "DBGrid1");
+        grade->setFocus();
+        for (int codigo : {7, 8, 10, 11}) {
+            const QString nome =
+                Sql::valor("SELECT nome FROM statusprop WHERE codigo = ?", {codigo}).toString();
+            QVERIFY(!nome.isEmpty());
+            roteiro.limpa();
+            PosicionaLinha(grade, linhaDe(*f, codigo));
+            if (caminho == QLatin1String("duplo clique")) {
+                roteiro.responde(Mensagens::Sim); // a confirmation, were it asked, would be answered Yes
+                f->excluiDuploClique();
+            } else {
+                // No answer queued: a confirmation would take its default, Yes, as Enter does.
+                QTest::keyClick(grade, Qt::Key_Delete,
+                                caminho == QLatin1String("Del") ? Qt::NoModifier : Qt::ControlModifier);
+            }
+            QCOMPARE(roteiro.textos(), QStringList{recusa});
+            QCOMPARE(roteiro.ultimoTitulo(), QStringLiteral("Atenção"));
+            QCOMPARE(roteiro.pedidos().last().icone, Mensagens::Icone::Aviso);
+            QCOMPARE(Sql::valor("SELECT nome FROM statusprop WHERE codigo = ?", {codigo}).toString(), nome);
+            QVERIFY(linhaDe(*f, codigo) >= 0);
+
+            // Nor through the core, whoever calls it.
+            QVERIFY_THROWS_EXCEPTION(Recusa,
+                                     ExcluiItemTabela(TabelasAuxiliares::statusProp(), codigo, nome,
+                                                      QStringLiteral("STATUS"), QStringLiteral("OPERADOR")));
+            QCOMPARE(conta("SELECT count(*) FROM statusprop WHERE codigo = ?", {codigo}), 1);
+        }
+        QCOMPARE(conta(rastroExclusao), rastros);
     }
 
     void ctrlDelNasOutrasGradesNaoFazNada() {

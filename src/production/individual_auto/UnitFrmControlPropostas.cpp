@@ -249,7 +249,12 @@ std::optional<TFrmControlPropostas::FaixaDosCampos> TFrmControlPropostas::faixaD
     const CP::FaixaValidada v = CP::validaFaixa(cbvendedor->currentText(), cbseguradora->currentText(),
                                                 edinicial->text(), edfinal->text());
     if (!v.recusa.isEmpty()) {
-        recusa(v.recusa == CP::msgPreenchaCampos() ? static_cast<QWidget*>(cbvendedor) : edinicial, v.recusa);
+        QWidget* campo = edinicial;
+        if (v.recusa == CP::msgPreenchaCampos())
+            campo = cbvendedor;
+        else if (v.recusa == CP::msgFaixaInvertida())
+            campo = edfinal;
+        recusa(campo, v.recusa);
         return std::nullopt;
     }
     const std::optional<Codigos> c = codigosDosCampos();

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -70,10 +71,11 @@ bool ClienteComMovimentacao(int codigo) {
 }
 
 int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
+    const QString nome = NomeGravado(d.nome);
     CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), Cabe(d.cnpjCpf, 14)},
         {QStringLiteral("ie_rg"), Cabe(d.ieRg, 15)},
-        {QStringLiteral("nome"), Cabe(d.nome, 70)},
+        {QStringLiteral("nome"), Cabe(nome, 70)},
         {QStringLiteral("contato"), Cabe(d.contato, 30)},
         {QStringLiteral("fantasia"), Cabe(d.fantasia, 50)},
         {QStringLiteral("endereco"), Cabe(d.endereco, 70)},
@@ -110,7 +112,7 @@ int GravaCliente(const DadosCliente& d, bool novo, const QString& operador) {
         AtualizaRegistro(QStringLiteral("clientes"), campos, QStringLiteral("codigo"), d.codigo);
     }
     RegistraRastro(operador, QString::fromLatin1(kRotinaClientes),
-                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, codigo, 0, d.cnpjCpf);
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), nome, codigo, 0, d.cnpjCpf);
     t.commit();
     return codigo;
 }

@@ -37,9 +37,10 @@ bool CaractereNomeEmpresaAceito(QChar c) {
 }
 
 int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
+    const QString nome = NomeGravado(d.nome);
     const CamposSql campos = {
         {QStringLiteral("cnpj_cpf"), d.cnpj_cpf}, {QStringLiteral("ie_rg"), d.ie_rg},
-        {QStringLiteral("nome"), d.nome},         {QStringLiteral("contato"), d.contato},
+        {QStringLiteral("nome"), nome},           {QStringLiteral("contato"), d.contato},
         {QStringLiteral("fantasia"), d.fantasia}, {QStringLiteral("endereco"), d.endereco},
         {QStringLiteral("bairro"), d.bairro},     {QStringLiteral("cidade"), d.cidade},
         {QStringLiteral("estado"), d.estado},     {QStringLiteral("cep"), d.cep},
@@ -57,7 +58,7 @@ int GravaEmpresa(const ContextoSessao& ctx, const DadosEmpresa& d, int codigo) {
         AtualizaRegistro(QStringLiteral("empresas"), campos, QStringLiteral("codigo"), codigo);
     }
     RegistraRastro(ctx, QString::fromLatin1(kRotinaEmpresas),
-                   novo ? QStringLiteral("I") : QStringLiteral("A"), d.nome, codigo, 0, d.cnpj_cpf);
+                   novo ? QStringLiteral("I") : QStringLiteral("A"), nome, codigo, 0, d.cnpj_cpf);
     t.commit();
     return codigo;
 }

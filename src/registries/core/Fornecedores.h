@@ -66,7 +66,8 @@ struct DadosFornecedor {
 int GravaFornecedor(const DadosFornecedor& dados, std::optional<int> codigo, bool gravaSalario,
                     const ContextoSessao& contexto);
 
-// Whether the row is named as producer of a proposal or as supplier of a payable document.
+// Whether the row is named as producer of a proposal, as supplier of a payable document or as the
+// producer of an entry of the producer account (a commission owed, an advance, a payment).
 bool FornecedorComMovimentacao(int codigo);
 
 // Deletes a row and writes its audit row ("FORNECEDOR", "E", `historico`, the code, note `obs`) in

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/RegistroSql.h"
 #include "data/Sql.h"
+#include "routines/Recusa.h"
 
 namespace {
 
@@ -105,6 +106,10 @@ const DefinicaoTabelaAuxiliar& statusProp() {
         d.teclaDelete = true;
         d.rotinaExclusaoTecla = QStringLiteral("STATUS");
         d.mensagemEmUsoTecla = d.mensagemEmUso;
+        // 7 declined and 8 cancelled, left out of the production, commission, ranking and receivable
+        // runs; 10 and 11, left out of some of them. Added again, a status would get another code.
+        d.codigosFixos = {7, 8, 10, 11};
+        d.mensagemFixo = QStringLiteral("Status Usado pelas Rotinas do Sistema: Não Pode Ser Excluído!");
         return d;
     }();
     return d;
@@ -144,6 +149,11 @@ bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& texto
     return true;
 }
 
+void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo) {
+    if (def.codigosFixos.contains(codigo))
+        throw Recusa(def.mensagemFixo, QString(), Recusa::Icone::Aviso);
+}
+
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
     if (def.colunaSeguros.isEmpty())
         return false;
@@ -154,6 +164,7 @@ bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo) {
 
 void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& texto,
                       const QString& rotina, const QString& operador) {
+    ConfereExclusaoItemTabela(def, codigo);
     Transacao t;
     RegistraRastro(operador, rotina, QStringLiteral("E"), texto);
     Sql::executa(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(IdentificadorSql(def.tabela)),

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/RegistroSql.h" // ComandoSql
 
+#include <QList>
 #include <QString>
 
 struct DefinicaoTabelaAuxiliar {
@@ -24,6 +25,10 @@ struct DefinicaoTabelaAuxiliar {
     bool teclaDelete = false;
     QString rotinaExclusaoTecla;
     QString mensagemEmUsoTecla;
+    // Rows the program tests by their code (a proposal status left out of the production and
+    // commission runs): never deleted, whoever asks; the refusal says why.
+    QList<int> codigosFixos;
+    QString mensagemFixo;
 };
 
 namespace TabelasAuxiliares {
@@ -42,8 +47,11 @@ ComandoSql SqlTabelaAuxiliar(const DefinicaoTabelaAuxiliar& def);
 // the insert and its audit row (when the table has one) in one transaction. A blank name adds nothing.
 // True when a row was added. Throws ErroBanco.
 bool AdicionaItemTabela(const DefinicaoTabelaAuxiliar& def, const QString& nome, const QString& operador);
+// Refuses (Recusa, warning icon) the delete of a row the program tests by its code.
+void ConfereExclusaoItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo);
 // Whether a proposal or policy uses the row. Throws ErroBanco.
 bool ItemTabelaEmUso(const DefinicaoTabelaAuxiliar& def, int codigo);
-// The audit row (`rotina`, "E") and the delete, in one transaction. Throws ErroBanco.
+// The audit row (`rotina`, "E") and the delete, in one transaction. Throws Recusa for a row the program
+// tests by its code (nothing written), ErroBanco.
 void ExcluiItemTabela(const DefinicaoTabelaAuxiliar& def, int codigo, const QString& nome,
                       const QString& rotina, const QString& operador);

@@ -166,8 +166,10 @@ private slots:
                                  << "20,5" << CP::msgNumerosNaoNumericos() << 0;
         QTest::newRow("além do inteiro") << "1"
                                          << "99999999999" << CP::msgNumerosNaoNumericos() << 0;
-        QTest::newRow("final abaixo") << "10"
-                                      << "9" << campos << 0;
+        // Every field filled: the message says the range is reversed, not that something is missing.
+        QTest::newRow("final abaixo")
+            << "10"
+            << "9" << QStringLiteral("Número Final Menor que o Número Inicial!") << 0;
         QTest::newRow("um número") << "7"
                                    << "7" << QString() << 1;
         QTest::newRow("10000 números") << "1"
@@ -480,36 +482,40 @@ private slots:
         QTest::addColumn<QString>("inicial");
         QTest::addColumn<QString>("final");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco"); // the field the range's refusal puts the focus on
         QTest::newRow("sem vendedor") << ""
                                       << "1"
-                                      << "2" << CP::msgPreenchaCampos();
+                                      << "2" << CP::msgPreenchaCampos() << "cbvendedor";
         QTest::newRow("sem final") << "JOAO"
                                    << "1"
-                                   << "" << CP::msgPreenchaCampos();
-        QTest::newRow("final abaixo") << "JOAO"
-                                      << "10"
-                                      << "9" << CP::msgPreenchaCampos();
+                                   << "" << CP::msgPreenchaCampos() << "cbvendedor";
+        QTest::newRow("final abaixo")
+            << "JOAO"
+            << "10"
+            << "9" << QStringLiteral("Número Final Menor que o Número Inicial!") << "edfinal";
         QTest::newRow("não numérico") << "JOAO"
                                       << "A1"
-                                      << "9" << CP::msgNumerosNaoNumericos();
+                                      << "9" << CP::msgNumerosNaoNumericos() << "edinicial";
         QTest::newRow("grande demais") << "JOAO"
                                        << "1"
-                                       << "10001" << CP::msgFaixaGrande();
+                                       << "10001" << CP::msgFaixaGrande() << "edinicial";
         QTest::newRow("vendedor desconhecido") << "ZECA"
                                                << "1"
-                                               << "2" << CP::msgVendedorNaoCadastrado();
+                                               << "2" << CP::msgVendedorNaoCadastrado() << "cbvendedor";
         // The numbers are whole numbers that are never below zero: a range of negative numbers was
         // registered.
         QTest::newRow("negativos") << "JOAO"
                                    << "-5"
                                    << "-3"
-                                   << "'-5' não é um número inteiro válido no campo Nº Inicial";
+                                   << "'-5' não é um número inteiro válido no campo Nº Inicial"
+                                   << "";
     }
     void faixaRecusada() {
         QFETCH(QString, vendedor);
         QFETCH(QString, inicial);
         QFETCH(QString, final);
         QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
         linha(m_joao, m_alfa, 1);
         RoteiroTeste roteiro;
         auto f = abre();
@@ -518,6 +524,13 @@ private slots:
         f->edinicial->setText(inicial);
         f->edfinal->setText(final);
         f->gravar();
+        if (!foco.isEmpty()) {
+            const QWidget* esperado = foco == QLatin1String("cbvendedor")
+                                          ? static_cast<QWidget*>(f->cbvendedor)
+                                      : foco == QLatin1String("edfinal") ? f->edfinal
+                                                                         : f->edinicial;
+            QCOMPARE(QApplication::focusWidget(), esperado);
+        }
         f->excluir();
         QCOMPARE(roteiro.textos(), QStringList({mensagem, mensagem}));
         QCOMPARE(linhas(m_joao, m_alfa), QStringList({"1:E"}));

@@ -92,6 +92,9 @@ QString msgNumerosNaoNumericos() {
 QString msgFaixaGrande() {
     return QStringLiteral("Intervalo Maior que 10000 Propostas!");
 }
+QString msgFaixaInvertida() {
+    return QStringLiteral("Número Final Menor que o Número Inicial!");
+}
 QString msgPreenchaVendedorSeguradora() {
     return QStringLiteral("Preencha o Vendedor e a Seguradora!");
 }
@@ -124,7 +127,7 @@ FaixaValidada validaFaixa(const QString& vendedor, const QString& seguradora, co
         return r;
     }
     if (*f < *i) {
-        r.recusa = msgPreenchaCampos();
+        r.recusa = msgFaixaInvertida();
         return r;
     }
     if (qint64(*f) - qint64(*i) + 1 > kMaximoFaixa) {

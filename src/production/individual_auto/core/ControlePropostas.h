@@ -39,6 +39,7 @@ QString rotina();
 QString msgPreenchaCampos();              // "Preencha o Vendedor a Seguradora o Número Inicial e Final!"
 QString msgNumerosNaoNumericos();         // "Número Inicial e Final Devem Ser Numéricos!"
 QString msgFaixaGrande();                 // "Intervalo Maior que 10000 Propostas!"
+QString msgFaixaInvertida();              // "Número Final Menor que o Número Inicial!"
 QString msgPreenchaVendedorSeguradora();  // "Preencha o Vendedor e a Seguradora!"
 QString msgVendedorNaoCadastrado();       // "Vendedor não Cadastrado!"
 QString msgSeguradoraNaoCadastrada();     // "Seguradora não Cadastrada!"
@@ -55,9 +56,8 @@ struct FaixaPropostas {
 };
 
 // The four fields of a register or a delete, checked before anything runs: every field must hold
-// text, both numbers must be whole numbers, the final number may not lie below the initial one (the
-// missing-fields message) and the range may hold at most kMaximoFaixa numbers. `recusa` is empty
-// when the range passed.
+// text, both numbers must be whole numbers, the final number may not lie below the initial one and
+// the range may hold at most kMaximoFaixa numbers. `recusa` is empty when the range passed.
 struct FaixaValidada {
     FaixaPropostas faixa;
     QString recusa;
