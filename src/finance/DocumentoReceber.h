@@ -129,7 +129,8 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
 // (no days, interest or fine; the amount with charges the net amount) and, when `calcula`, the charges
 // up to `referencia` on the open receivables due before it (of one client when given, of a registered
 // client), from the interest rate per 30 days and the fine rate in percent. A settlement resets its row
-// itself, so a settled document never holds charges.
+// itself, so a settled document never holds charges; its cancellation gives the row what the latest
+// target gives it (EncargosDoAlvoNoDocReceber).
 struct AlvoEncargosReceber {
     bool calcula = false;
     QDate referencia;
@@ -139,6 +140,13 @@ struct AlvoEncargosReceber {
     // written over a newer one's.
     int ordem = 0;
 };
+
+// Gives receivable `cod` the stored charges the latest search's target leaves on it (`encargos_alvo`),
+// written or still being written: for a document open again (a settlement undone), which that search's
+// writing, its keys read while the document was settled, does not visit. The target is read under a lock
+// kept to the end of the caller's transaction: a search recorded meanwhile waits for that transaction,
+// and its writing then finds the row as the transaction left it. Throws ErroBanco.
+void EncargosDoAlvoNoDocReceber(int cod);
 
 // The interest and the fine together that the charges' one formula gives a net amount `liquido` due on
 // `vencto`, up to `referencia` (the settlement panel's proposal), unrounded, as the server computes the
