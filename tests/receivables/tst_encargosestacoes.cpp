@@ -364,6 +364,42 @@ private slots:
         QCOMPARE(roteiro.quantidade(), 0);
     }
 
+    // While a document's row is held by another station for longer than a screen waits, a third station
+    // opens the grid by condition (as after inserting a document or a settlement): the station writing
+    // the search's charges, with only that row left, does not keep the other stations waiting and
+    // refused. The row gets its charges once let go.
+    void gradeAbreEnquantoLinhaSegura() {
+        RoteiroTeste roteiro;
+        const QList<int> cods = vencidos(30);
+        Estacao segura({QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("12000")});
+        QVERIFY(!segura.esperaLinha(QStringLiteral("segurando")).isEmpty());
+        Estacao escreve({QStringLiteral("pesquisa"), QStringLiteral("vencidas"), QStringLiteral("espera")});
+        QVERIFY(!escreve.esperaLinha(QStringLiteral("pesquisou")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(comEncargosDe(2, 10), 29, 10000);
+        QThread::msleep(1000); // the writing has met the held row, alone, more than once
+
+        DocReceberGeral grade;
+        QString recusa;
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            grade.abreDocumentos(CondicaoDocReceberPorCodigo(), {cods.at(0)}, m_hoje);
+        } catch (const Recusa& r) {
+            recusa = r.mensagem();
+        }
+        const qint64 ms = espera.elapsed();
+        QCOMPARE(recusa, QString());
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("a grade esperou %1 ms").arg(ms)));
+        QCOMPARE(grade.rowCount(), 1);
+        QVERIFY(grade.linha(0).juros1.has_value());
+
+        QCOMPARE(segura.termina(), 0);
+        QCOMPARE(escreve.termina(), 0);
+        QCOMPARE(escreve.mensagens(), QStringList());
+        QCOMPARE(comEncargosDe(2, 10), 30);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
     // A settlement cancelled on another station after the latest search's charges are written, or while
     // they are written (its keys read while the document was settled): the document, open again, holds
     // the charges that search gives it, and a grid opened by condition shows them. After a search that

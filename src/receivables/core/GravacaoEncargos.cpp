@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +50,12 @@ void marcaEscrita(int ordem) {
 // How long a step that found every row left held by another station lets go before the next.
 constexpr int kPausaLinhasPresasMs = 50;
 
+// How long a screen's writing that let the lock go for rows another station holds waits before its try
+// `vez` (1, 2, ...): half a second, twice as long each time, at most five seconds.
+int pausaAposSoltar(int vez) {
+    return std::min(500 << std::min(vez - 1, 4), 5000);
+}
+
 } // namespace
 
 void RegistraAlvoEncargos(AlvoEncargosReceber& alvo) {
@@ -81,6 +88,21 @@ void GravacaoEncargos::fechaAtualizacao() {
 }
 
 GravacaoEncargos::Passo GravacaoEncargos::passo() {
+    if (!m_trava && !m_concluida && !m_retoma.hasExpired())
+        return Passo::Espera;
+    const Passo p = avanca();
+    if (p == Passo::Espera && m_trava && m_atualizacao && m_atualizacao->esperando()) {
+        // Only rows another station holds are left: they stay, with the target, for whoever writes next.
+        // Nothing of what this writing read is kept: another station may write the same search meanwhile
+        // and leave rows of its own, so the next try reads the latest search's keys again.
+        fechaAtualizacao();
+        solta();
+        m_retoma = QDeadlineTimer(pausaAposSoltar(++m_soltasLinhasPresas));
+    }
+    return p;
+}
+
+GravacaoEncargos::Passo GravacaoEncargos::avanca() {
     if (m_concluida)
         return Passo::Concluida;
     // Never inside another unit's transaction: its rollback would take the batch with it, and its row
@@ -144,7 +166,7 @@ void GravacaoEncargos::conclui() {
     const AvisoDeEspera aviso; // the wait cursor while the rest is written
     int semAvanco = 0;
     for (;;) {
-        switch (passo()) {
+        switch (avanca()) {
         case Passo::Concluida:
             return;
         case Passo::Continua:
@@ -179,7 +201,7 @@ void GravacaoEncargos::gravaAteOFim() {
     // Rows another station holds are waited for as long as a screen's statement waits for a row.
     const QDeadlineTimer prazo(kEsperaTela * 1000);
     for (;;) {
-        switch (passo()) {
+        switch (avanca()) {
         case Passo::Concluida:
             return;
         case Passo::Continua:
