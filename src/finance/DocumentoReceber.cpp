@@ -329,6 +329,21 @@ void EncargosDoAlvoNoDocReceber(int cod) {
                  c.valAtraso + c.valJuros1 + c.valMulta1 + c.valValoratraso + QVariantList{cod});
 }
 
+bool TodosPresosReceber(const QList<int>& cods) {
+    if (cods.isEmpty())
+        return false;
+    const QVariantList valores = valoresLote(cods.mid(0, kLoteCodigos));
+    const QString entre = QStringLiteral(" FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (") +
+                          marcadoresLote() + QLatin1Char(')');
+    // A row deleted since is not there to wait for. One another station holds is skipped by the locking
+    // read rather than waited for; outside a transaction, the locks it takes end with the statement.
+    if (Sql::valor(QStringLiteral("SELECT COUNT(*)") + entre, valores).toInt() == 0)
+        return false;
+    return !Sql::executa(QStringLiteral("SELECT D.cod") + entre + QStringLiteral(" FOR UPDATE SKIP LOCKED"),
+                         valores)
+                .next();
+}
+
 AtualizacaoEncargosReceber::AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo) : m_alvo(alvo) {}
 
 bool AtualizacaoEncargosReceber::concluida() const {

@@ -159,6 +159,12 @@ double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDa
 // stores, so a read shows what the row holds once the target is written. Appends their values.
 QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores);
 
+// Whether every receivable of `cods` still there is held by another station in the middle of its
+// transaction (none could be locked without waiting); false when none is left. Outside a transaction
+// only: tries the rows' locks without waiting and lets them go at once. Looks at no more than a batch's
+// worth of `cods`. Throws ErroBanco.
+bool TodosPresosReceber(const QList<int>& cods);
+
 // Brings the stored charges to a target a batch of rows at a time, each batch its own transaction: for
 // a screen that keeps answering while they are written. The first step reads the keys to visit from
 // indexes alone; each later step writes one batch, only the rows whose stored charges differ, each
@@ -175,6 +181,8 @@ public:
     // The last step wrote nothing: every row it had left is held by another station. Worth waiting a
     // moment before the next one.
     bool esperando() const { return m_esperando; }
+    // The rows left for a later step: held by another station when last tried, in key order.
+    const QList<int>& adiados() const { return m_adiados; }
     const AlvoEncargosReceber& alvo() const { return m_alvo; }
     int zerados() const { return m_zerados; }
     int calculados() const { return m_calculados; }

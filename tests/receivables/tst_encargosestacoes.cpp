@@ -2,6 +2,7 @@
 #include "data/Dm.h"
 #include "data/Espera.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "receivables/EncargosEmSegundoPlano.h"
 #include "receivables/GradeReceber.h"
 #include "receivables/core/BaixaReceber.h"
@@ -49,7 +50,8 @@ FiltrosReceber filtrosDaOpcao(const QString& opcao) {
 //   cancela COD                        its settlement cancelled, as the screen does
 //   pesquisa vencidas|avencer espera   a search on the screen, its charges written while it stays open
 //   pesquisa vencidas|avencer fecha    the same, the screen closed right after the search ("fechou MS")
-//   segura COD MS                      the row of receivable COD held for MS milliseconds ("segurando")
+//   segura COD MS [apaga]              the row of receivable COD held for MS milliseconds ("segurando"),
+//                                      deleted in that transaction with "apaga"
 // Every message the station would show is written as "mensagem: ..." lines.
 int estacaoDeEncargos(const QStringList& a) {
     if (!dm().conecta(ConfigBanco::carrega())) {
@@ -98,6 +100,8 @@ int estacaoDeEncargos(const QStringList& a) {
             Transacao t;
             Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cod = ? FOR UPDATE"),
                          {a.value(1).toInt()});
+            if (a.value(3) == QLatin1String("apaga"))
+                ApagaDocReceber(a.value(1).toInt());
             avisa(QStringLiteral("segurando"));
             QThread::msleep(a.value(2).toULong());
             t.commit();
@@ -343,14 +347,24 @@ private slots:
     }
 
     // A document's row held by another station longer than a statement waits: the screen's writing goes
-    // on with the others, writes that one once it is let go, and tells nothing.
+    // on with the others, writes that one once it is let go, and tells nothing. A row the other station
+    // deletes is not waited for once it is gone.
+    void linhaSeguraPorOutraEstacao_data() {
+        QTest::addColumn<bool>("apaga");
+        QTest::newRow("segura") << false;
+        QTest::newRow("apagada") << true;
+    }
     void linhaSeguraPorOutraEstacao() {
+        QFETCH(bool, apaga);
         RoteiroTeste roteiro;
         const QList<int> cods = vencidos(30);
         // A statement gives up after a second here, instead of the screen's limit.
         Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         const auto restaura = qScopeGuard([] { Sql::executa(QString::fromLatin1(ComandoEsperaTela())); });
-        Estacao outra({QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("3000")});
+        QStringList operacao{QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("3000")};
+        if (apaga)
+            operacao << QStringLiteral("apaga");
+        Estacao outra(operacao);
         QVERIFY(!outra.esperaLinha(QStringLiteral("segurando")).isEmpty());
 
         FiltrosReceber vencidas;
@@ -360,7 +374,8 @@ private slots:
         encargos.inicia(ExecutaPesquisaReceber(vencidas, EncargosDaPesquisa::Adia).encargos);
         QTRY_VERIFY_WITH_TIMEOUT(!encargos.pendente(), 30000);
         QCOMPARE(outra.termina(), 0);
-        QCOMPARE(comEncargosDe(2, 10), 30);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), apaga ? 29 : 30);
+        QCOMPARE(comEncargosDe(2, 10), apaga ? 29 : 30);
         QCOMPARE(roteiro.quantidade(), 0);
     }
 

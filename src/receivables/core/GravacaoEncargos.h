@@ -42,9 +42,9 @@ public:
 
     // One step. When every row left is held by another station, the lock is let go, so that the other
     // stations' grids and writings go on: those rows are left, with the target, to whoever writes next.
-    // This writing itself tries again a little later (a while longer each time), writing the latest
-    // search again from its keys, until it or a newer one is written. Throws ErroBanco (any failure but a
-    // deadlock or a lock waited for too long).
+    // This writing looks at them now and then without the lock and, once one is let go (or a newer
+    // search comes), writes the latest search again from its keys, until it or a newer one is written.
+    // Throws ErroBanco (any failure but a deadlock or a lock waited for too long).
     Passo passo();
     // Everything left, now, for a screen that closes: never waits for another station. While another
     // holds the lock, that one writes the latest search; rows another station holds a little longer are
@@ -61,6 +61,8 @@ public:
 
 private:
     Passo avanca(); // one step, keeping the lock while rows are held
+    // Whether the rows this writing let the lock go for are all still held, with nothing else to write.
+    bool aindaPresas();
     Passo escreve();
     void solta();
     void fechaAtualizacao();
@@ -72,9 +74,10 @@ private:
     // search to the station that holds it.
     bool m_reverifica = false;
     bool m_concluida = false;
-    // The lock let go while only rows another station holds were left: no try before this, and how many
-    // times so far.
+    // The lock let go while only rows another station holds were left: those rows, the search they were
+    // left of, and when to look at them again.
+    QList<int> m_presas;
+    int m_ordemPresas = 0;
     QDeadlineTimer m_retoma;
-    int m_soltasLinhasPresas = 0;
     int m_zerados = 0, m_calculados = 0;
 };
