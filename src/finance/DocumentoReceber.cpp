@@ -308,6 +308,42 @@ QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* va
         .arg(c.atraso, c.valoratraso, c.juros1, c.multa1);
 }
 
+void EncargosDoAlvoNoDocReceber(int cod) {
+    // A shared lock: cancellations do not wait for one another, a search's record of its target waits
+    // for them.
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT calcula, referencia, juros1, multa1, cliente FROM "
+                                              "encargos_alvo WHERE id = 1 LOCK IN SHARE MODE"));
+    AlvoEncargosReceber alvo;
+    if (q.next()) {
+        alvo.calcula = q.value(0).toInt() != 0;
+        alvo.referencia = Sql::data(q.value(1));
+        alvo.juros1 = q.value(2).toDouble();
+        alvo.multa1 = q.value(3).toDouble();
+        if (!q.value(4).isNull())
+            alvo.cliente = q.value(4).toInt();
+    }
+    const ColunasAlvo c = colunasAlvo(alvo, true);
+    Sql::executa(QStringLiteral("UPDATE docreceber D SET D.atraso = %1, D.juros1 = %2, D.multa1 = %3, "
+                                "D.valoratraso = %4 WHERE D.cod = ?")
+                     .arg(c.atraso, c.juros1, c.multa1, c.valoratraso),
+                 c.valAtraso + c.valJuros1 + c.valMulta1 + c.valValoratraso + QVariantList{cod});
+}
+
+bool TodosPresosReceber(const QList<int>& cods) {
+    if (cods.isEmpty())
+        return false;
+    const QVariantList valores = valoresLote(cods.mid(0, kLoteCodigos));
+    const QString entre = QStringLiteral(" FROM docreceber D FORCE INDEX (PRIMARY) WHERE D.cod IN (") +
+                          marcadoresLote() + QLatin1Char(')');
+    // A row deleted since is not there to wait for. One another station holds is skipped by the locking
+    // read rather than waited for; outside a transaction, the locks it takes end with the statement.
+    if (Sql::valor(QStringLiteral("SELECT COUNT(*)") + entre, valores).toInt() == 0)
+        return false;
+    return !Sql::executa(QStringLiteral("SELECT D.cod") + entre + QStringLiteral(" FOR UPDATE SKIP LOCKED"),
+                         valores)
+                .next();
+}
+
 AtualizacaoEncargosReceber::AtualizacaoEncargosReceber(const AlvoEncargosReceber& alvo) : m_alvo(alvo) {}
 
 bool AtualizacaoEncargosReceber::concluida() const {

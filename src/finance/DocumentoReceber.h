@@ -129,7 +129,8 @@ int ApagaParcelasEmAbertoReceber(int cliente, const QString& doc, const QString&
 // (no days, interest or fine; the amount with charges the net amount) and, when `calcula`, the charges
 // up to `referencia` on the open receivables due before it (of one client when given, of a registered
 // client), from the interest rate per 30 days and the fine rate in percent. A settlement resets its row
-// itself, so a settled document never holds charges.
+// itself, so a settled document never holds charges; its cancellation gives the row what the latest
+// target gives it (EncargosDoAlvoNoDocReceber).
 struct AlvoEncargosReceber {
     bool calcula = false;
     QDate referencia;
@@ -139,6 +140,13 @@ struct AlvoEncargosReceber {
     // written over a newer one's.
     int ordem = 0;
 };
+
+// Gives receivable `cod` the stored charges the latest search's target leaves on it (`encargos_alvo`),
+// written or still being written: for a document open again (a settlement undone), which that search's
+// writing, its keys read while the document was settled, does not visit. The target is read under a lock
+// kept to the end of the caller's transaction: a search recorded meanwhile waits for that transaction,
+// and its writing then finds the row as the transaction left it. Throws ErroBanco.
+void EncargosDoAlvoNoDocReceber(int cod);
 
 // The interest and the fine together that the charges' one formula gives a net amount `liquido` due on
 // `vencto`, up to `referencia` (the settlement panel's proposal), unrounded, as the server computes the
@@ -150,6 +158,12 @@ double EncargosDoLiquido(const Dinheiro& liquido, const QDate& vencto, const QDa
 // "... AS atraso, ... AS valoratraso, ... AS juros1, ... AS multa1", the very expressions the writing
 // stores, so a read shows what the row holds once the target is written. Appends their values.
 QString ColunasEncargosReceber(const AlvoEncargosReceber& alvo, QVariantList* valores);
+
+// Whether every receivable of `cods` still there is held by another station in the middle of its
+// transaction (none could be locked without waiting); false when none is left. Outside a transaction
+// only: tries the rows' locks without waiting and lets them go at once. Looks at no more than a batch's
+// worth of `cods`. Throws ErroBanco.
+bool TodosPresosReceber(const QList<int>& cods);
 
 // Brings the stored charges to a target a batch of rows at a time, each batch its own transaction: for
 // a screen that keeps answering while they are written. The first step reads the keys to visit from
@@ -167,6 +181,8 @@ public:
     // The last step wrote nothing: every row it had left is held by another station. Worth waiting a
     // moment before the next one.
     bool esperando() const { return m_esperando; }
+    // The rows left for a later step: held by another station when last tried, in key order.
+    const QList<int>& adiados() const { return m_adiados; }
     const AlvoEncargosReceber& alvo() const { return m_alvo; }
     int zerados() const { return m_zerados; }
     int calculados() const { return m_calculados; }

@@ -3,6 +3,7 @@
 #include "access/Rastro.h"
 #include "data/Sql.h"
 #include "finance/BaixaMovimento.h"
+#include "finance/DocumentoReceber.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -144,6 +145,8 @@ void DesfazLiquidacao(TabelaDocumento tabela, int cod) {
                                     "juros = NULL, planojuros = NULL, desconto = NULL, valorpago = NULL, "
                                     "obsI = NULL, docorigem = NULL WHERE cod = ?"),
                      {cod});
+        // Open again: the charges the latest search gives it, which that search's writing may not visit.
+        EncargosDoAlvoNoDocReceber(cod);
         return;
     }
     Sql::executa(QStringLiteral("UPDATE docpagar SET conta = NULL, centrocusto = NULL, planoconta = NULL, "

@@ -119,7 +119,8 @@ struct Liquidacao {
 void GravaLiquidacao(TabelaDocumento tabela, int cod, const Liquidacao& l);
 
 // Empties the settlement columns of document `cod` (a payable's cost centre too) and its settlement's
-// key; the observation and the payment form stay. Throws ErroBanco.
+// key; the observation and the payment form stay. A receivable open again gets the stored overdue charges
+// the latest search gives it (EncargosDoAlvoNoDocReceber). Throws ErroBanco.
 void DesfazLiquidacao(TabelaDocumento tabela, int cod);
 
 // The cash movement of a settlement (or of its cancellation, `tipo` the reverse): `valor` into the

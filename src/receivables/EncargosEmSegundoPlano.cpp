@@ -6,8 +6,8 @@
 
 namespace {
 
-// The wait before trying again while another station holds the lock or rows left to write (or the
-// connection is busy).
+// The wait before trying again while another station holds the lock (or the connection is busy, or the
+// writing let the lock go for rows another station holds and waits its own while before its next try).
 constexpr int kEsperaMs = 200;
 
 } // namespace

@@ -4,10 +4,13 @@
 // search that changes the charges of a hundred thousand documents writes them. The grid already shows
 // them (its read computes them) and the reports print the grid's rows; what is stored catches up in a
 // few seconds. A new search replaces the target not yet written. While another station writes, this one
-// tries again now and then, until its search, or a newer one, is written by either. Closing the screen
-// writes what is left first, with the wait cursor (a few seconds at most, right after a search that
-// changed the charges of a hundred thousand documents), unless another station is writing: that one
-// writes the latest search, and the screen closes at once.
+// tries again now and then, until its search, or a newer one, is written by either. Rows another station
+// holds in the middle of its transaction are not waited for with the lock of the charges held: with only
+// those left, the lock is let go (the other stations' grids open meanwhile) and they are tried again a
+// little later (GravacaoEncargos::passo). Closing the screen writes what is left first, with the wait
+// cursor (a few seconds at most, right after a search that changed the charges of a hundred thousand
+// documents), unless another station is writing: that one writes the latest search, and the screen
+// closes at once.
 
 #include "finance/DocumentoReceber.h"
 

@@ -2,7 +2,9 @@
 #include "data/Dm.h"
 #include "data/Espera.h"
 #include "data/Sql.h"
+#include "finance/DocumentoReceber.h"
 #include "receivables/EncargosEmSegundoPlano.h"
+#include "receivables/GradeReceber.h"
 #include "receivables/core/BaixaReceber.h"
 #include "receivables/core/DocReceber.h"
 #include "receivables/core/GravacaoEncargos.h"
@@ -16,13 +18,15 @@
 #include <QTextStream>
 #include <QThread>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 
 // The overdue charges a search stores after it, while other stations work. Each other station is a
 // process of its own (this executable started with "--estacao"), with its own connection to the test
 // database: it settles a document as the receivables screen does, searches and writes its search's
 // charges as the screen does (closing the screen at once, or keeping it open until they are stored),
-// or holds a document's row the way a station in the middle of its transaction does.
+// cancels a settlement, or holds a document's row the way a station in the middle of its transaction
+// does.
 namespace {
 
 const QString kConta = QStringLiteral("CX");
@@ -43,9 +47,11 @@ FiltrosReceber filtrosDaOpcao(const QString& opcao) {
 
 // One station, one operation:
 //   baixa COD DOC CLIENTE LIQUIDO      the receivable settled in full, as the screen does (centavos)
+//   cancela COD                        its settlement cancelled, as the screen does
 //   pesquisa vencidas|avencer espera   a search on the screen, its charges written while it stays open
 //   pesquisa vencidas|avencer fecha    the same, the screen closed right after the search ("fechou MS")
-//   segura COD MS                      the row of receivable COD held for MS milliseconds ("segurando")
+//   segura COD MS [apaga]              the row of receivable COD held for MS milliseconds ("segurando"),
+//                                      deleted in that transaction with "apaga"
 // Every message the station would show is written as "mensagem: ..." lines.
 int estacaoDeEncargos(const QStringList& a) {
     if (!dm().conecta(ConfigBanco::carrega())) {
@@ -69,6 +75,8 @@ int estacaoDeEncargos(const QStringList& a) {
             b.valorPago = b.liquido;
             b.juros = JurosGravados(b.valorPago, b.liquido, std::nullopt);
             BaixaDocReceber(b, false, QStringLiteral("ESTACAO"));
+        } else if (op == QLatin1String("cancela")) {
+            CancelaBaixaDocReceber(a.value(1).toInt(), QStringLiteral("ESTORNO"), QStringLiteral("ESTACAO"));
         } else if (op == QLatin1String("pesquisa")) {
             QWidget tela;
             const ResultadoPesquisaReceber r =
@@ -92,6 +100,8 @@ int estacaoDeEncargos(const QStringList& a) {
             Transacao t;
             Sql::executa(QStringLiteral("SELECT cod FROM docreceber WHERE cod = ? FOR UPDATE"),
                          {a.value(1).toInt()});
+            if (a.value(3) == QLatin1String("apaga"))
+                ApagaDocReceber(a.value(1).toInt());
             avisa(QStringLiteral("segurando"));
             QThread::msleep(a.value(2).toULong());
             t.commit();
@@ -337,14 +347,24 @@ private slots:
     }
 
     // A document's row held by another station longer than a statement waits: the screen's writing goes
-    // on with the others, writes that one once it is let go, and tells nothing.
+    // on with the others, writes that one once it is let go, and tells nothing. A row the other station
+    // deletes is not waited for once it is gone.
+    void linhaSeguraPorOutraEstacao_data() {
+        QTest::addColumn<bool>("apaga");
+        QTest::newRow("segura") << false;
+        QTest::newRow("apagada") << true;
+    }
     void linhaSeguraPorOutraEstacao() {
+        QFETCH(bool, apaga);
         RoteiroTeste roteiro;
         const QList<int> cods = vencidos(30);
         // A statement gives up after a second here, instead of the screen's limit.
         Sql::executa(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         const auto restaura = qScopeGuard([] { Sql::executa(QString::fromLatin1(ComandoEsperaTela())); });
-        Estacao outra({QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("3000")});
+        QStringList operacao{QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("3000")};
+        if (apaga)
+            operacao << QStringLiteral("apaga");
+        Estacao outra(operacao);
         QVERIFY(!outra.esperaLinha(QStringLiteral("segurando")).isEmpty());
 
         FiltrosReceber vencidas;
@@ -354,7 +374,129 @@ private slots:
         encargos.inicia(ExecutaPesquisaReceber(vencidas, EncargosDaPesquisa::Adia).encargos);
         QTRY_VERIFY_WITH_TIMEOUT(!encargos.pendente(), 30000);
         QCOMPARE(outra.termina(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber")), apaga ? 29 : 30);
+        QCOMPARE(comEncargosDe(2, 10), apaga ? 29 : 30);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // While a document's row is held by another station for longer than a screen waits, a third station
+    // opens the grid by condition (as after inserting a document or a settlement): the station writing
+    // the search's charges, with only that row left, does not keep the other stations waiting and
+    // refused. The row gets its charges once let go.
+    void gradeAbreEnquantoLinhaSegura() {
+        RoteiroTeste roteiro;
+        const QList<int> cods = vencidos(30);
+        Estacao segura({QStringLiteral("segura"), QString::number(cods.at(5)), QStringLiteral("12000")});
+        QVERIFY(!segura.esperaLinha(QStringLiteral("segurando")).isEmpty());
+        Estacao escreve({QStringLiteral("pesquisa"), QStringLiteral("vencidas"), QStringLiteral("espera")});
+        QVERIFY(!escreve.esperaLinha(QStringLiteral("pesquisou")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(comEncargosDe(2, 10), 29, 10000);
+        QThread::msleep(1000); // the writing has met the held row, alone, more than once
+
+        DocReceberGeral grade;
+        QString recusa;
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            grade.abreDocumentos(CondicaoDocReceberPorCodigo(), {cods.at(0)}, m_hoje);
+        } catch (const Recusa& r) {
+            recusa = r.mensagem();
+        }
+        const qint64 ms = espera.elapsed();
+        QCOMPARE(recusa, QString());
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("a grade esperou %1 ms").arg(ms)));
+        QCOMPARE(grade.rowCount(), 1);
+        QVERIFY(grade.linha(0).juros1.has_value());
+
+        QCOMPARE(segura.termina(), 0);
+        QCOMPARE(escreve.termina(), 0);
+        QCOMPARE(escreve.mensagens(), QStringList());
         QCOMPARE(comEncargosDe(2, 10), 30);
+        QCOMPARE(roteiro.quantidade(), 0);
+    }
+
+    // A settlement cancelled on another station after the latest search's charges are written, or while
+    // they are written (its keys read while the document was settled): the document, open again, holds
+    // the charges that search gives it, and a grid opened by condition shows them. After a search that
+    // computes none it holds none, not an older search's.
+    void cancelamentoReabreComEncargosDaPesquisa_data() {
+        QTest::addColumn<QString>("opcao"); // of the latest search
+        QTest::addColumn<bool>("durante");  // cancelled while its charges are written
+        QTest::newRow("vencidas, depois") << QStringLiteral("vencidas") << false;
+        QTest::newRow("vencidas, durante") << QStringLiteral("vencidas") << true;
+        QTest::newRow("a vencer, depois") << QStringLiteral("avencer") << false;
+        QTest::newRow("a vencer, durante") << QStringLiteral("avencer") << true;
+    }
+    void cancelamentoReabreComEncargosDaPesquisa() {
+        QFETCH(QString, opcao);
+        QFETCH(bool, durante);
+        RoteiroTeste roteiro;
+        const QList<int> cods = vencidos(30);
+        const int cod = cods.at(7);
+        ExecutaPesquisaReceber(filtrosDaOpcao(QStringLiteral("vencidas"))); // an older search's charges
+        Estacao baixou(baixa(cod));
+        QCOMPARE(baixou.termina(), 0);
+
+        GravacaoEncargos gravacao(
+            ExecutaPesquisaReceber(filtrosDaOpcao(opcao), EncargosDaPesquisa::Adia).encargos);
+        if (durante)
+            QCOMPARE(int(gravacao.passo()), int(GravacaoEncargos::Passo::Continua)); // the keys read
+        else
+            QCOMPARE(int(ateConcluir(gravacao)), int(GravacaoEncargos::Passo::Concluida));
+        Estacao cancela({QStringLiteral("cancela"), QString::number(cod)});
+        QCOMPARE(cancela.termina(), 0);
+        QCOMPARE(cancela.mensagens(), QStringList());
+        QCOMPARE(int(ateConcluir(gravacao)), int(GravacaoEncargos::Passo::Concluida));
+
+        // What the search gives the document: from its net amount and due date, the rates and today.
+        QSqlQuery d =
+            Sql::executa(QStringLiteral("SELECT liquido, vencto FROM docreceber WHERE cod = ?"), {cod});
+        QVERIFY(d.next());
+        const double liquido = d.value(0).toDouble();
+        const int dias = int(d.value(1).toDate().daysTo(m_hoje));
+        QVERIFY(dias > 0);
+        const bool calcula = opcao == QLatin1String("vencidas");
+        const std::optional<double> atraso = calcula ? std::optional<double>(dias) : std::nullopt;
+        const std::optional<double> juros =
+            calcula ? std::optional<double>(liquido * 2 / 100 / 30 * dias) : std::nullopt;
+        const std::optional<double> multa =
+            calcula ? std::optional<double>(liquido * 10 / 100) : std::nullopt;
+        const double valoratraso = liquido + juros.value_or(0) + multa.value_or(0);
+        const auto confere = [](const char* coluna, std::optional<double> obtido,
+                                std::optional<double> esperado) {
+            if (obtido.has_value() != esperado.has_value() ||
+                (obtido && std::abs(*obtido - *esperado) > 1e-9))
+                return QStringLiteral("%1: %2, esperado %3")
+                    .arg(QLatin1String(coluna),
+                         obtido ? QString::number(*obtido, 'g', 12) : QStringLiteral("NULL"),
+                         esperado ? QString::number(*esperado, 'g', 12) : QStringLiteral("NULL"));
+            return QString();
+        };
+
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT pgto, atraso, juros1, multa1, valoratraso FROM docreceber WHERE cod = ?"),
+            {cod});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        const auto duplo = [&q](int i) {
+            return q.value(i).isNull() ? std::nullopt : std::optional<double>(q.value(i).toDouble());
+        };
+        QCOMPARE(confere("atraso", duplo(1), atraso), QString());
+        QCOMPARE(confere("juros1", duplo(2), juros), QString());
+        QCOMPARE(confere("multa1", duplo(3), multa), QString());
+        QCOMPARE(confere("valoratraso", duplo(4), valoratraso), QString());
+
+        DocReceberGeral grade;
+        grade.abreDocumentos(CondicaoDocReceberPorCodigo(), {cod}, m_hoje);
+        QCOMPARE(grade.rowCount(), 1);
+        const LinhaReceber& l = grade.linha(0);
+        QCOMPARE(confere("atraso", l.atraso, atraso), QString());
+        QCOMPARE(confere("juros1", l.juros1, juros), QString());
+        QCOMPARE(confere("multa1", l.multa1, multa), QString());
+        QCOMPARE(confere("valoratraso", l.valoratraso, valoratraso), QString());
+
+        // Every other document holds what the search gives it too.
+        QCOMPARE(calcula ? comEncargosDe(2, 10) : semEncargos(), 30);
         QCOMPARE(roteiro.quantidade(), 0);
     }
 };

@@ -49,6 +49,9 @@ void marcaEscrita(int ordem) {
 // How long a step that found every row left held by another station lets go before the next.
 constexpr int kPausaLinhasPresasMs = 50;
 
+// How often a screen's writing that let the lock go for rows another station holds looks at them again.
+constexpr int kPausaAposSoltarMs = 500;
+
 } // namespace
 
 void RegistraAlvoEncargos(AlvoEncargosReceber& alvo) {
@@ -81,6 +84,42 @@ void GravacaoEncargos::fechaAtualizacao() {
 }
 
 GravacaoEncargos::Passo GravacaoEncargos::passo() {
+    if (!m_trava && !m_concluida && !m_presas.isEmpty()) {
+        if (!m_retoma.hasExpired())
+            return Passo::Espera;
+        if (aindaPresas()) {
+            m_retoma = QDeadlineTimer(kPausaAposSoltarMs);
+            return Passo::Espera;
+        }
+        m_presas.clear();
+    }
+    const Passo p = avanca();
+    if (p == Passo::Espera && m_trava && m_atualizacao && m_atualizacao->esperando()) {
+        // Only rows another station holds are left: they stay, with the target, for whoever writes next,
+        // and the lock goes. Nothing else of what this writing read is kept: another station may write the
+        // same search meanwhile and leave rows of its own, so once one of these is let go (or a newer
+        // search comes) the next try reads the latest search's keys again.
+        m_presas = m_atualizacao->adiados();
+        m_ordemPresas = m_atualizacao->alvo().ordem;
+        fechaAtualizacao();
+        solta();
+        m_retoma = QDeadlineTimer(kPausaAposSoltarMs);
+    }
+    return p;
+}
+
+bool GravacaoEncargos::aindaPresas() {
+    // Nothing that takes locks inside another unit's transaction.
+    if (dm().profundidadeTransacao() > 0)
+        return true;
+    const AlvoGuardado g = leAlvoGuardado();
+    // Written meanwhile (this search or a newer one), or a newer search to write: the next step sees to it.
+    if (g.escrita >= m_ordem || g.alvo.ordem != m_ordemPresas)
+        return false;
+    return TodosPresosReceber(m_presas);
+}
+
+GravacaoEncargos::Passo GravacaoEncargos::avanca() {
     if (m_concluida)
         return Passo::Concluida;
     // Never inside another unit's transaction: its rollback would take the batch with it, and its row
@@ -141,10 +180,13 @@ GravacaoEncargos::Passo GravacaoEncargos::escreve() {
 }
 
 void GravacaoEncargos::conclui() {
+    // Let go for rows another station still holds, with nothing else to write: they stay with the target.
+    if (!m_trava && !m_concluida && !m_presas.isEmpty() && aindaPresas())
+        return;
     const AvisoDeEspera aviso; // the wait cursor while the rest is written
     int semAvanco = 0;
     for (;;) {
-        switch (passo()) {
+        switch (avanca()) {
         case Passo::Concluida:
             return;
         case Passo::Continua:
@@ -179,7 +221,7 @@ void GravacaoEncargos::gravaAteOFim() {
     // Rows another station holds are waited for as long as a screen's statement waits for a row.
     const QDeadlineTimer prazo(kEsperaTela * 1000);
     for (;;) {
-        switch (passo()) {
+        switch (avanca()) {
         case Passo::Concluida:
             return;
         case Passo::Continua:

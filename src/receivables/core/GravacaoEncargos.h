@@ -9,12 +9,16 @@
 // search's target, whichever station searched: a search is never written over a newer one's, and a
 // station's search is done once it or a newer one is written, by this station or another. So a station
 // never needs to wait for another to write: while another holds the lock, that one writes the latest
-// search (and, letting the lock go, looks again for a newer one). The lock lives in the session: when
-// the session closes, the writing is dropped with it (the screen does so on AvisosConexao::fechada) and
-// the target stays in the database for whichever station writes next.
+// search (and, letting the lock go, looks again for a newer one). Nor is the lock kept for rows another
+// station holds in the middle of its transaction: a writing left with only those lets it go, and they
+// stay with the target for whoever writes next (the grids that read the stored charges under the lock
+// are not kept waiting meanwhile). The lock lives in the session: when the session closes, the writing
+// is dropped with it (the screen does so on AvisosConexao::fechada) and the target stays in the database
+// for whichever station writes next.
 
 #include "finance/DocumentoReceber.h"
 
+#include <QDeadlineTimer>
 #include <optional>
 
 // Records `alvo` as the latest search's target and gives it its number (alvo.ordem). Throws ErroBanco.
@@ -36,7 +40,11 @@ public:
     GravacaoEncargos(const GravacaoEncargos&) = delete;
     GravacaoEncargos& operator=(const GravacaoEncargos&) = delete;
 
-    // One step. Throws ErroBanco (any failure but a deadlock or a lock waited for too long).
+    // One step. When every row left is held by another station, the lock is let go, so that the other
+    // stations' grids and writings go on: those rows are left, with the target, to whoever writes next.
+    // This writing looks at them now and then without the lock and, once one is let go (or a newer
+    // search comes), writes the latest search again from its keys, until it or a newer one is written.
+    // Throws ErroBanco (any failure but a deadlock or a lock waited for too long).
     Passo passo();
     // Everything left, now, for a screen that closes: never waits for another station. While another
     // holds the lock, that one writes the latest search; rows another station holds a little longer are
@@ -52,6 +60,9 @@ public:
     int calculados() const { return m_calculados; }
 
 private:
+    Passo avanca(); // one step, keeping the lock while rows are held
+    // Whether the rows this writing let the lock go for are all still held, with nothing else to write.
+    bool aindaPresas();
     Passo escreve();
     void solta();
     void fechaAtualizacao();
@@ -63,5 +74,10 @@ private:
     // search to the station that holds it.
     bool m_reverifica = false;
     bool m_concluida = false;
+    // The lock let go while only rows another station holds were left: those rows, the search they were
+    // left of, and when to look at them again.
+    QList<int> m_presas;
+    int m_ordemPresas = 0;
+    QDeadlineTimer m_retoma;
     int m_zerados = 0, m_calculados = 0;
 };
