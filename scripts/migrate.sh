@@ -26,7 +26,8 @@
 # - Interrupted (Ctrl-C, the terminal closed, a kill), the run stops the server's work on the current
 #   statement, which is undone; what was committed stays and the next run goes on from there. Killed
 #   outright (kill -9), it leaves its client to finish the statement under way, and its helpers (the
-#   progress display, the temporary folder) end with it.
+#   progress display, the temporary folder) end with it; killed with its whole process group, it leaves
+#   its temporary folder, which the next run removes.
 set -euo pipefail
 
 # Started in the background of a non-interactive shell, the run would ignore Ctrl-C (SIGINT), and bash
@@ -46,11 +47,50 @@ for n in "$espera" "$tentativas" ${lote_forcado:+"$lote_forcado"}; do
     case "$n" in '' | *[!0-9]*) echo "invalid number: $n" >&2; exit 2 ;; esac
 done
 
+# The client's options, read by each client from a pipe (mariadb --defaults-extra-file=<(opcoes)): the
+# password never lands in a file.
+opcoes() {
+    echo "[client]"
+    [ -n "${QUORVEL_DB_SOCKET:-}" ] && echo "socket=$QUORVEL_DB_SOCKET"
+    [ -n "${QUORVEL_DB_HOST:-}" ] && echo "host=$QUORVEL_DB_HOST"
+    [ -n "${QUORVEL_DB_PORT:-}" ] && echo "port=$QUORVEL_DB_PORT"
+    [ -n "${QUORVEL_DB_USER:-}" ] && echo "user=$QUORVEL_DB_USER"
+    # Inside quotes an option file reads \\ and \" as escapes: a password with quotes or backslashes
+    # is written escaped, so the server gets it as it is.
+    [ -n "${QUORVEL_DB_PASSWORD:-}" ] &&
+        printf 'password="%s"\n' "$(printf '%s' "$QUORVEL_DB_PASSWORD" | sed 's/\\/\\\\/g; s/"/\\"/g')"
+    echo "default-character-set=utf8mb4"
+}
+client() { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names "$@"; }
+
+# The run's temporary folder. With the server on this machine (reached by its socket) it goes beside the
+# server's own temporary files, else in the machine's temporary folder: every run of a server looks in
+# the same place. Each run holds a lock on its folder for as long as any of its processes lives. A run
+# killed with its whole process group (its watcher with it) leaves its folder behind: the next run
+# removes every folder there whose lock nobody holds. The folders are looked at, and a new one is made
+# and locked, under a lock of that place, so that no run takes another's new folder for a leftover.
 principal=$$
-tmp=$(mktemp -d)
+lugar=""
+[ -z "${QUORVEL_DB_SOCKET:-}" ] || lugar=$(client -e "SELECT @@tmpdir" 2>/dev/null) || lugar=""
+lugar=${lugar%%:*}
+if [ -z "$lugar" ] || [ ! -d "$lugar" ] || [ ! -w "$lugar" ] || [ ! -x "$lugar" ]; then
+    lugar=${TMPDIR:-/tmp}
+fi
+prefixo="$lugar/quorvel-migrate-$(id -u)"
+exec {trava_lugar}>>"$prefixo.trava"
+flock "$trava_lugar"
+for deixada in "$prefixo".*; do
+    [ -d "$deixada" ] && [ ! -L "$deixada" ] && [ -O "$deixada" ] || continue
+    [ ! -e "$deixada/trava" ] || flock -n "$deixada/trava" true 2>/dev/null || continue
+    rm -rf "$deixada" 2>/dev/null || true
+done
+tmp=$(mktemp -d "$prefixo.XXXXXXXX")
 chmod 700 "$tmp"
+exec {trava_tmp}>"$tmp/trava"
+flock -n "$trava_tmp"
+exec {trava_lugar}>&-
 # The temporary folder goes when the run ends, however it ends: a watcher of its own removes it once
-# the run is gone, also when no trap of the run could (kill -9).
+# the run is gone, also when no trap of the run could (kill -9 of the run alone).
 (
     trap '' INT HUP
     while kill -0 "$principal" 2>/dev/null; do sleep 1; done
@@ -67,21 +107,6 @@ encerra() {
     kill "$vigia" 2>/dev/null || true
 }
 trap encerra EXIT
-# The client's options, read by each client from a pipe (mariadb --defaults-extra-file=<(opcoes)): the
-# password never lands in a file.
-opcoes() {
-    echo "[client]"
-    [ -n "${QUORVEL_DB_SOCKET:-}" ] && echo "socket=$QUORVEL_DB_SOCKET"
-    [ -n "${QUORVEL_DB_HOST:-}" ] && echo "host=$QUORVEL_DB_HOST"
-    [ -n "${QUORVEL_DB_PORT:-}" ] && echo "port=$QUORVEL_DB_PORT"
-    [ -n "${QUORVEL_DB_USER:-}" ] && echo "user=$QUORVEL_DB_USER"
-    # Inside quotes an option file reads \\ and \" as escapes: a password with quotes or backslashes
-    # is written escaped, so the server gets it as it is.
-    [ -n "${QUORVEL_DB_PASSWORD:-}" ] &&
-        printf 'password="%s"\n' "$(printf '%s' "$QUORVEL_DB_PASSWORD" | sed 's/\\/\\\\/g; s/"/\\"/g')"
-    echo "default-character-set=utf8mb4"
-}
-client() { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names "$@"; }
 
 # What the user reads: on a terminal a line that changes in place, elsewhere one line now and then.
 terminal=0
