@@ -71,7 +71,9 @@ client() { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names "
 # and locked, under a lock of that place, so that no run takes another's new folder for a leftover.
 principal=$$
 lugar=""
-[ -z "${QUORVEL_DB_SOCKET:-}" ] || lugar=$(client -e "SELECT @@tmpdir" 2>/dev/null) || lugar=""
+if [ -n "${QUORVEL_DB_SOCKET:-}" ] && [ "${QUORVEL_DB_HOST:-localhost}" = localhost ]; then
+    lugar=$(client -e "SELECT @@tmpdir" 2>/dev/null) || lugar=""
+fi
 lugar=${lugar%%:*}
 if [ -z "$lugar" ] || [ ! -d "$lugar" ] || [ ! -w "$lugar" ] || [ ! -x "$lugar" ]; then
     lugar=${TMPDIR:-/tmp}
@@ -79,9 +81,16 @@ fi
 prefixo="$lugar/quorvel-migrate-$(id -u)"
 exec {trava_lugar}>>"$prefixo.trava"
 flock "$trava_lugar"
+# A folder's lock file is opened as it is, never made again: a run that is ending removes its folder
+# itself. A folder without one is a run's that is ending, or one that was cut short while making it: it
+# is left for a while.
 for deixada in "$prefixo".*; do
     [ -d "$deixada" ] && [ ! -L "$deixada" ] && [ -O "$deixada" ] || continue
-    [ ! -e "$deixada/trava" ] || flock -n "$deixada/trava" true 2>/dev/null || continue
+    if [ -e "$deixada/trava" ]; then
+        flock -n 9 2>/dev/null 9<"$deixada/trava" || continue
+    elif [ -z "$(find "$deixada" -maxdepth 0 -mmin +10 2>/dev/null)" ]; then
+        continue
+    fi
     rm -rf "$deixada" 2>/dev/null || true
 done
 tmp=$(mktemp -d "$prefixo.XXXXXXXX")
