@@ -108,8 +108,19 @@ exec {trava_lugar}>&-
 vigia=$!
 cliente_pid=""
 observador=""
+# A helper of the run (the progress display) ended by the run just after it started may still hold the
+# run's traps for an instant: in any process other than the run itself they do nothing but end it, so
+# that a helper never removes the folder, ends the others or stops the server's statement of a run going
+# on. Whether this is the run itself is read from the system ($BASHPID may still give the run's number
+# in a helper just started).
+e_a_execucao() {
+    local eu _
+    read -r eu _ </proc/self/stat
+    [ "$eu" = "$principal" ]
+}
 # (A helper already gone is no failure: the run keeps the status it ends with.)
 encerra() {
+    e_a_execucao || return 0
     [ -z "$observador" ] || kill "$observador" 2>/dev/null || true
     [ -z "$cliente_pid" ] || kill "$cliente_pid" 2>/dev/null || true
     rm -rf "$tmp"
@@ -201,6 +212,7 @@ fim_andamento
 
 # Interrupted: the statement the server is running for this run is stopped (and undone).
 interrompe() {
+    e_a_execucao || exit 1
     trap - INT TERM HUP
     local id
     id=$(client "$db" -e "SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao'))" 2>/dev/null || true)
