@@ -26,7 +26,8 @@
 # - Interrupted (Ctrl-C, the terminal closed, a kill), the run stops the server's work on the current
 #   statement, which is undone; what was committed stays and the next run goes on from there. Killed
 #   outright (kill -9), it leaves its client to finish the statement under way, and its helpers (the
-#   progress display, the temporary folder) end with it.
+#   progress display, the temporary folder) end with it; killed with its whole process group, it leaves
+#   its temporary folder, which the next run removes.
 set -euo pipefail
 
 # Started in the background of a non-interactive shell, the run would ignore Ctrl-C (SIGINT), and bash
@@ -46,27 +47,6 @@ for n in "$espera" "$tentativas" ${lote_forcado:+"$lote_forcado"}; do
     case "$n" in '' | *[!0-9]*) echo "invalid number: $n" >&2; exit 2 ;; esac
 done
 
-principal=$$
-tmp=$(mktemp -d)
-chmod 700 "$tmp"
-# The temporary folder goes when the run ends, however it ends: a watcher of its own removes it once
-# the run is gone, also when no trap of the run could (kill -9).
-(
-    trap '' INT HUP
-    while kill -0 "$principal" 2>/dev/null; do sleep 1; done
-    rm -rf "$tmp"
-) </dev/null >/dev/null 2>&1 &
-vigia=$!
-cliente_pid=""
-observador=""
-# (A helper already gone is no failure: the run keeps the status it ends with.)
-encerra() {
-    [ -z "$observador" ] || kill "$observador" 2>/dev/null || true
-    [ -z "$cliente_pid" ] || kill "$cliente_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-    kill "$vigia" 2>/dev/null || true
-}
-trap encerra EXIT
 # The client's options, read by each client from a pipe (mariadb --defaults-extra-file=<(opcoes)): the
 # password never lands in a file.
 opcoes() {
@@ -82,6 +62,71 @@ opcoes() {
     echo "default-character-set=utf8mb4"
 }
 client() { mariadb --defaults-extra-file=<(opcoes) --batch --skip-column-names "$@"; }
+
+# The run's temporary folder. With the server on this machine (reached by its socket) it goes beside the
+# server's own temporary files, else in the machine's temporary folder: every run of a server looks in
+# the same place. Each run holds a lock on its folder for as long as any of its processes lives. A run
+# killed with its whole process group (its watcher with it) leaves its folder behind: the next run
+# removes every folder there whose lock nobody holds. The folders are looked at, and a new one is made
+# and locked, under a lock of that place, so that no run takes another's new folder for a leftover.
+principal=$$
+lugar=""
+if [ -n "${QUORVEL_DB_SOCKET:-}" ] && [ "${QUORVEL_DB_HOST:-localhost}" = localhost ]; then
+    lugar=$(client -e "SELECT @@tmpdir" 2>/dev/null) || lugar=""
+fi
+lugar=${lugar%%:*}
+if [ -z "$lugar" ] || [ ! -d "$lugar" ] || [ ! -w "$lugar" ] || [ ! -x "$lugar" ]; then
+    lugar=${TMPDIR:-/tmp}
+fi
+prefixo="$lugar/quorvel-migrate-$(id -u)"
+exec {trava_lugar}>>"$prefixo.trava"
+flock "$trava_lugar"
+# A folder's lock file is opened as it is, never made again: a run that is ending removes its folder
+# itself. A folder without one is a run's that is ending, or one that was cut short while making it: it
+# is left for a while.
+for deixada in "$prefixo".*; do
+    [ -d "$deixada" ] && [ ! -L "$deixada" ] && [ -O "$deixada" ] || continue
+    if [ -e "$deixada/trava" ]; then
+        flock -n 9 2>/dev/null 9<"$deixada/trava" || continue
+    elif [ -z "$(find "$deixada" -maxdepth 0 -mmin +10 2>/dev/null)" ]; then
+        continue
+    fi
+    rm -rf "$deixada" 2>/dev/null || true
+done
+tmp=$(mktemp -d "$prefixo.XXXXXXXX")
+chmod 700 "$tmp"
+exec {trava_tmp}>"$tmp/trava"
+flock -n "$trava_tmp"
+exec {trava_lugar}>&-
+# The temporary folder goes when the run ends, however it ends: a watcher of its own removes it once
+# the run is gone, also when no trap of the run could (kill -9 of the run alone).
+(
+    trap '' INT HUP
+    while kill -0 "$principal" 2>/dev/null; do sleep 1; done
+    rm -rf "$tmp"
+) </dev/null >/dev/null 2>&1 &
+vigia=$!
+cliente_pid=""
+observador=""
+# A helper of the run (the progress display) ended by the run just after it started may still hold the
+# run's traps for an instant: in any process other than the run itself they do nothing but end it, so
+# that a helper never removes the folder, ends the others or stops the server's statement of a run going
+# on. Whether this is the run itself is read from the system ($BASHPID may still give the run's number
+# in a helper just started).
+e_a_execucao() {
+    local eu _
+    read -r eu _ </proc/self/stat
+    [ "$eu" = "$principal" ]
+}
+# (A helper already gone is no failure: the run keeps the status it ends with.)
+encerra() {
+    e_a_execucao || return 0
+    [ -z "$observador" ] || kill "$observador" 2>/dev/null || true
+    [ -z "$cliente_pid" ] || kill "$cliente_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+    kill "$vigia" 2>/dev/null || true
+}
+trap encerra EXIT
 
 # What the user reads: on a terminal a line that changes in place, elsewhere one line now and then.
 terminal=0
@@ -167,6 +212,7 @@ fim_andamento
 
 # Interrupted: the statement the server is running for this run is stopped (and undone).
 interrompe() {
+    e_a_execucao || exit 1
     trap - INT TERM HUP
     local id
     id=$(client "$db" -e "SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.atualizacao-sessao'))" 2>/dev/null || true)

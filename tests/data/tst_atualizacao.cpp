@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <unistd.h>
 
 // The upgrade of a database other stations are using (scripts/migrate.sh): a long fill goes in
 // committed ranges, shows how far it is and goes on from where a run cut short stopped, leaving the
@@ -117,6 +119,20 @@ class TstAtualizacao : public QObject {
                 achados << f.fileName();
         }
         return achados;
+    }
+
+    // The temporary folders of runs over this test's migrations (their list of pending files names the
+    // test's folder): beside the server's temporary files, or in `outro`.
+    QStringList pastasDasExecucoes(const QString& outro) const {
+        QStringList pastas;
+        const QString servidor =
+            Sql::valor(QStringLiteral("SELECT @@tmpdir")).toString().section(QLatin1Char(':'), 0, 0);
+        for (const QString& lugar : {servidor, outro})
+            for (const QFileInfo& d :
+                 QDir(lugar).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+                if (!arquivosCom(d.filePath(), m_migracoes.path().toUtf8()).isEmpty())
+                    pastas << d.filePath();
+        return pastas;
     }
 
     static int aplicada(const QString& arquivo) {
@@ -285,6 +301,9 @@ private slots:
                 QStringLiteral("TMPDIR=") + temporarios.path(), QString::fromLatin1(marca)});
         QString saida;
         QVERIFY2(esperaSaida(p, saida, nome + QStringLiteral(": DO SLEEP"), 60), qPrintable(saida));
+        const QStringList pastas = pastasDasExecucoes(temporarios.path());
+        QCOMPARE(pastas.size(), 1);
+        QCOMPARE(arquivosCom(pastas.first(), senha.toUtf8()), QStringList());
         QCOMPARE(arquivosCom(temporarios.path(), senha.toUtf8()), QStringList());
 
         ::kill(pid_t(p.processId()), SIGKILL);
@@ -298,6 +317,65 @@ private slots:
                      },
                      10000),
                  qPrintable(restantes.join(QLatin1Char('\n'))));
+        QVERIFY(!QFileInfo::exists(pastas.first()));
+        QCOMPARE(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(aplicada(nome), 0);
+    }
+
+    // Killed with its whole process group (a terminal's session ended, a service stopped), the run's
+    // watcher dies with it and its temporary folder stays, beside the server's temporary files; the next
+    // run removes it. A run that starts while another is under way leaves the other's folder alone.
+    void mortaComOGrupoDeixaPastaQueAProximaRemove() {
+        const QString nome = poeMigracaoLenta();
+        const auto semLenta = qScopeGuard([&] {
+            paraSessaoDaAtualizacao();
+            QFile::remove(m_migracoes.filePath(nome));
+        });
+        QTemporaryDir temporarios;
+        QVERIFY(temporarios.isValid());
+        const QByteArray marca =
+            "QUORVEL_TESTE_MARCA=" + QByteArray::number(QCoreApplication::applicationPid()) + "-grupo";
+        QProcess p;
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        inicia(p, {QStringLiteral("TMPDIR=") + temporarios.path(), QString::fromLatin1(marca)});
+        QString saida;
+        QVERIFY2(esperaSaida(p, saida, nome + QStringLiteral(": DO SLEEP"), 60), qPrintable(saida));
+        const QStringList pastas = pastasDasExecucoes(temporarios.path());
+        QCOMPARE(pastas.size(), 1);
+
+        // A second run, waiting for the first, has looked at the folders already.
+        QProcess espera;
+        inicia(espera, {QStringLiteral("TMPDIR=") + temporarios.path()});
+        QString saidaEspera;
+        QVERIFY2(esperaSaida(espera, saidaEspera,
+                             QStringLiteral("O banco está sendo atualizado por outra execução"), 60),
+                 qPrintable(saidaEspera));
+        QVERIFY(QFileInfo(pastas.first()).isDir());
+        espera.terminate();
+        QVERIFY(espera.waitForFinished(10000));
+        QCOMPARE(pastasDasExecucoes(temporarios.path()), pastas);
+
+        ::kill(-pid_t(p.processId()), SIGKILL);
+        QVERIFY(p.waitForFinished(10000));
+        QStringList restantes;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         restantes = processosCom(marca);
+                         return restantes.isEmpty();
+                     },
+                     10000),
+                 qPrintable(restantes.join(QLatin1Char('\n'))));
+        QVERIFY(QFileInfo(pastas.first()).isDir());
+        paraSessaoDaAtualizacao();
+        QVERIFY(QFile::remove(m_migracoes.filePath(nome)));
+
+        QProcess proxima;
+        inicia(proxima, {QStringLiteral("TMPDIR=") + temporarios.path()});
+        QVERIFY(proxima.waitForFinished(60000));
+        QVERIFY2(proxima.exitCode() == 0, proxima.readAll().constData());
+        QCOMPARE(pastasDasExecucoes(temporarios.path()), QStringList());
+        QVERIFY(!QFileInfo::exists(pastas.first()));
         QCOMPARE(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QCOMPARE(aplicada(nome), 0);
@@ -326,7 +404,8 @@ private slots:
         QVERIFY(execucao > 0);
         ::kill(execucao, SIGINT);
         QVERIFY2(esperaSaida(p, saida, QStringLiteral("Atualização interrompida"), 15), qPrintable(saida));
-        QVERIFY(p.waitForFinished(15000));
+        // (It may have ended while its last words were read: then there is nothing left to wait for.)
+        QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(15000));
         QCOMPARE(p.exitCode(), 130);
         QCOMPARE(aplicada(nome), 0);
     }

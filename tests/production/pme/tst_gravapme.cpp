@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "production/pme/core/GravaPropostaPme.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 Q_DECLARE_METATYPE(CampoPme)
@@ -859,6 +860,78 @@ private slots:
                  esperado.size());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE rotina = 'DOC. RECEBER'")),
                  rastros + esperado.size());
+    }
+
+    // The first installment some insurers enter as received is written settled into the parameters' bank
+    // account. With none there, it is still written settled (into no account) and the proposal saved, and
+    // the save says so; an installment written open, or settled into an account, says nothing.
+    void parcelaQuitadaSemContaBancaria_data() {
+        QTest::addColumn<QVariant>("contaBanco");
+        QTest::addColumn<QString>("seguradora");
+        QTest::addColumn<bool>("quitada");
+        QTest::addColumn<double>("valorPago");
+        QTest::addColumn<bool>("aviso");
+        const QVariant nula(QMetaType(QMetaType::QString));
+        QTest::newRow("BRADESCO, conta nula") << nula << "BRADESCO" << true << 1000.0 << true;
+        QTest::newRow("BRADESCO, conta vazia") << QVariant(QString()) << "BRADESCO" << true << 1000.0 << true;
+        QTest::newRow("AMIL recebida com 0, conta em branco")
+            << QVariant(QStringLiteral("  ")) << "AMIL" << true << 0.0 << true;
+        QTest::newRow("HUMANA aberta, sem conta") << nula << "HUMANA" << false << 0.0 << false;
+        QTest::newRow("BRADESCO com conta")
+            << QVariant(QStringLiteral("341")) << "BRADESCO" << true << 1000.0 << false;
+    }
+    void parcelaQuitadaSemContaBancaria() {
+        QFETCH(QVariant, contaBanco);
+        QFETCH(QString, seguradora);
+        QFETCH(bool, quitada);
+        QFETCH(double, valorPago);
+        QFETCH(bool, aviso);
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = ?"), {contaBanco});
+        const auto volta =
+            qScopeGuard([] { Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = '341'")); });
+
+        PropostaPme p = proposta();
+        p.seguradora = seguradora;
+        p = gravada(p);
+        comApolice(p);
+        ResultadoGravacaoPme r = grava(p, ModoGravacaoPme::Alteracao);
+        QVERIFY2(r.gravado, qPrintable(r.mensagem));
+        QCOMPARE(r.parcelas.situacao, ResultadoParcelas::Situacao::Geradas);
+        QCOMPARE(r.parcelas.quitadaSemConta, aviso);
+        QCOMPARE(r.avisoParcelas,
+                 aviso ? QStringLiteral("Proposta gravada com a 1ª parcela de comissão quitada "
+                                        "sem conta bancária: a conta bancária (Conta Corrente "
+                                        "- Banco) não está informada nos parâmetros.")
+                       : QString());
+        // Saved as before: the proposal with its policy, every installment, the first one as the rule
+        // enters it.
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE codigo = ?"), {p.codigo}).toString(),
+            p.apolice);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = ? AND nf = ?"),
+                       {p.proposta, p.apolice}),
+                 QuantidadeParcelas(RegraParcelas::Proposta, seguradora));
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT valorpago, COALESCE(conta, ''), pgto FROM docreceber "
+                                        "WHERE doc = ? AND nf = ? AND parc = 1"),
+                         {p.proposta, p.apolice});
+        QVERIFY(q.next());
+        QCOMPARE(!q.value(2).isNull(), quitada);
+        if (quitada) {
+            QCOMPARE(q.value(0).toDouble(), valorPago);
+            QCOMPARE(Sql::data(q.value(2)), QDate(2024, 1, 31));
+            QCOMPARE(q.value(1).toString().trimmed(), contaBanco.toString().trimmed());
+        }
+        QCOMPARE(conta(QStringLiteral(
+                           "SELECT COUNT(*) FROM docreceber WHERE doc = ? AND parc > 1 AND pgto IS NOT NULL"),
+                       {p.proposta}),
+                 0);
+
+        // The next save writes no installment and has nothing to say of them.
+        r = grava(p, ModoGravacaoPme::Alteracao);
+        QVERIFY(r.gravado);
+        QCOMPARE(r.parcelas.situacao, ResultadoParcelas::Situacao::Atualizadas);
+        QVERIFY(r.avisoParcelas.isEmpty());
     }
 
     void parcelasDependemDeApoliceVigenciaEStatus_data() {

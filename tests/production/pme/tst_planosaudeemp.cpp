@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -1469,6 +1470,54 @@ private slots:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV3'")), 0);
         QCOMPARE(Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE proposta = 'GRV3'")).toString(),
                  QStringLiteral("APG3"));
+    }
+
+    // With no bank account in the parameters, Gravar that writes the first installment settled shows a plain
+    // box saying so; the proposal and its installments are saved as always, and the next save, which
+    // writes no installment, says nothing.
+    void parcelaQuitadaSemContaPelaTela() {
+        const QVariant antes = Sql::valor(QStringLiteral("SELECT ContaBanco FROM parametros"));
+        Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = NULL"));
+        const auto volta = qScopeGuard(
+            [&] { Sql::executa(QStringLiteral("UPDATE parametros SET ContaBanco = ?"), {antes}); });
+        ContextoSessao ctx;
+        ctx.defineUsuario(QStringLiteral("BETO"));
+        RoteiroTeste roteiro;
+        TFrmPlanoSaudeEmp f(nullptr, ctx);
+        f.Novo();
+        preencheNova(f, QStringLiteral("GRV4"));
+        f.edapolice->setText(QStringLiteral("APG4"));
+        f.meefetivacao->setText(QStringLiteral("01/02/2024"));
+        f.btgravar->click();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Proposta gravada com a 1ª parcela de comissão quitada sem conta "
+                                            "bancária: a conta bancária (Conta Corrente - Banco) não está "
+                                            "informada nos parâmetros.")});
+        QVERIFY(!f.modo()->emEdicao());
+        const int codigo = conta(QStringLiteral("SELECT codigo FROM seguros WHERE proposta = 'GRV4'"));
+        QVERIFY(codigo > 0);
+        QCOMPARE(f.codigoAtual(), codigo);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT apolice FROM seguros WHERE codigo = ?"), {codigo}).toString(),
+            QStringLiteral("APG4"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE cliente = 2 AND doc = 'GRV4' "
+                                      "AND nf = 'APG4'")),
+                 24);
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT valorpago, COALESCE(conta, ''), pgto FROM docreceber "
+                                        "WHERE doc = 'GRV4' AND parc = 1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 1500.0);
+        QCOMPARE(q.value(1).toString(), QString());
+        QCOMPARE(Sql::data(q.value(2)), QDate(2024, 1, 31));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV4' AND pgto IS NULL")),
+                 23);
+
+        f.Alterar();
+        f.btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QVERIFY(!f.modo()->emEdicao());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM docreceber WHERE doc = 'GRV4'")), 24);
     }
 
     // --- History ----------------------------------------------------------------------------------------

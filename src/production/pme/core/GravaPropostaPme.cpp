@@ -220,6 +220,8 @@ void geraParcelasDoContrato(const PropostaPme& p, const Codigos& c, int codigo, 
     r.parcelas = GeraParcelas(contrato, usuario);
     if (r.parcelas.situacao == ResultadoParcelas::Situacao::SemRegra)
         r.avisoParcelas = MensagemSemRegraParcelas(p.seguradora);
+    else if (r.parcelas.quitadaSemConta)
+        r.avisoParcelas = MensagemParcelaQuitadaSemConta();
 }
 
 void alteraProposta(const PropostaPme& p, const Codigos& c, const QString& usuario, ResultadoGravacaoPme& r) {

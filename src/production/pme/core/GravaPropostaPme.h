@@ -22,8 +22,9 @@ struct ResultadoGravacaoPme : PassosProposta::RecusaGravacao<CampoPme> {
     // Mode "change" with a policy number and an effective date and status not 8: the installments.
     bool parcelasProcessadas = false;
     ResultadoParcelas parcelas;
-    // Set when the installments could not be written because the insurer has no rule: the notice that
-    // says so, naming the insurer (MensagemSemRegraParcelas), to be shown in a plain box.
+    // What the user is told of the installments, in a plain box: that none could be written because the
+    // insurer has no rule (MensagemSemRegraParcelas, naming the insurer), or that the first one was
+    // written settled into no bank account (MensagemParcelaQuitadaSemConta). Empty otherwise.
     QString avisoParcelas;
 };
 
@@ -33,6 +34,13 @@ inline QString MensagemSemRegraParcelas(const QString& seguradora) {
     return QStringLiteral("Proposta gravada sem parcelas de comissão: não há regra de parcelas para a "
                           "seguradora %1.")
         .arg(seguradora);
+}
+
+// The proposal was saved, and the first commission installment, which its insurer's rule enters as
+// received, was written settled with no account: "Conta Corrente - Banco" is empty in the parameters.
+inline QString MensagemParcelaQuitadaSemConta() {
+    return QStringLiteral("Proposta gravada com a 1ª parcela de comissão quitada sem conta bancária: a "
+                          "conta bancária (Conta Corrente - Banco) não está informada nos parâmetros.");
 }
 
 // Message when mode "change" is given a CNPJ other than the one of the stored proposal's company.

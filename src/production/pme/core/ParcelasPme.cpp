@@ -97,10 +97,15 @@ public:
         d.obs = p.obs.left(150);
         d.parc = p.parc;
         m_gravador.grava(d);
+        if (p.quitada && p.conta.trimmed().isEmpty())
+            m_quitadaSemConta = true;
     }
+    // Whether a row written so far was settled into no account.
+    bool quitadaSemConta() const { return m_quitadaSemConta; }
 
 private:
     GravadorDocReceber m_gravador;
+    bool m_quitadaSemConta = false;
 };
 
 QString historicoRastro(const ContratoParcelas& c) {
@@ -290,6 +295,7 @@ static ResultadoParcelas geraParcelasUmaVez(const ContratoParcelas& c, const QSt
     }
     t.commit();
     r.situacao = S::Geradas;
+    r.quitadaSemConta = gravador.quitadaSemConta();
     return r;
 }
 
@@ -325,6 +331,7 @@ ResultadoParcelas GeraParcelasLote(int codigoSeguro, const QString& usuario) {
     }
     t.commit();
     r.situacao = S::Geradas;
+    r.quitadaSemConta = gravador.quitadaSemConta();
     return r;
 }
 
@@ -351,5 +358,6 @@ ResultadoParcelas GeraParcelasImportacao(const ContratoParcelas& c) {
     }
     t.commit();
     r.situacao = S::Geradas;
+    r.quitadaSemConta = gravador.quitadaSemConta();
     return r;
 }

@@ -92,6 +92,9 @@ struct ResultadoParcelas {
     Situacao situacao = Situacao::SemRegra;
     int gravadas = 0;
     int removidas = 0; // open installments replaced by GeraParcelasLote
+    // A first installment was written settled with no bank account to settle it into:
+    // parametros.ContaBanco is empty.
+    bool quitadaSemConta = false;
 };
 
 // Lives of a contract: its holder links plus its dependant links.
