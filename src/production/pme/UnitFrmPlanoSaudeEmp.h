@@ -149,6 +149,8 @@ private:
     // The list's row a command key acts on: -1 without a row or when the user's level refuses it (told).
     int linhaDoComando();
     void refazPesquisa();
+    // The stored proposal `codigo` read and shown, with its lives and notes.
+    void carregaCodigo(int codigo);
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();
     bool nivelCompleto() const;
