@@ -9,6 +9,7 @@
 #include "production/pme/core/ContratosPme.h"
 #include "production/pme/core/ExcluiPropostaPme.h"
 #include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/VidasPme.h"
 #include "ui/ConvencoesDados.h"
 #include "ui/ConvencoesModo.h"
 
@@ -25,9 +26,10 @@
 #include <QTextStream>
 #include <stdexcept>
 
-// The company proposal screen beside another station: a proposal loaded on the screen (with its company)
-// is written back or deleted only while it is still as loaded. The other station is a process of its own
-// (this executable started with "--estacao"), with its own connection, doing what its own screens' cores do.
+// The company proposal screen beside another station: a proposal loaded on the screen (with its company,
+// and the titulars and dependants of its lives' panels) is written back or deleted only while it is still
+// as loaded. The other station is a process of its own (this executable started with "--estacao"), with
+// its own connection, doing what its own screens' cores do.
 namespace {
 
 const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
@@ -40,6 +42,9 @@ const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
 //   parcelas CODIGO APOLICE        F5 of the search grid: the installments of that policy
 //   empresa CODIGO FONE            loaded and saved with another second phone of its company
 //   exclui CODIGO                  deleted
+//   titular CODIGO PESSOA RG       the titular's panel: the person saved with another RG
+//   carencia CODIGO PESSOA         the titular's panel: its link saved with carência "SIM"
+//   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
 int estacaoPme(const QStringList& a) {
     if (!dm().conecta(ConfigBanco::carrega())) {
         QTextStream(stderr) << dm().ultimoErro() << "\n";
@@ -56,6 +61,13 @@ int estacaoPme(const QStringList& a) {
         const ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, sessao);
         if (!r.gravado)
             throw std::runtime_error(r.mensagem.toStdString());
+    };
+    const auto titular = [&](const std::function<void(PessoaVida&, VinculoVida&)>& muda) {
+        const int pessoa = a.value(2).toInt();
+        PessoaVida p = *CarregaPessoaVida(pessoa);
+        VinculoVida v = *VinculoTitular(codigo, pessoa);
+        muda(p, v);
+        GravaTitularPme(codigo, p, v, false, sessao);
     };
     try {
         if (op == QLatin1String("status")) {
@@ -75,6 +87,18 @@ int estacaoPme(const QStringList& a) {
             if (ExcluiPropostaPme(codigo, sessao, CarregaPropostaPme(codigo)->carregada) !=
                 SituacaoExclusaoPme::Permitida)
                 return 1;
+        } else if (op == QLatin1String("titular")) {
+            titular([&](PessoaVida& p, VinculoVida&) { p.rg = a.value(3); });
+        } else if (op == QLatin1String("carencia")) {
+            titular([](PessoaVida&, VinculoVida& v) {
+                v.carencia = QStringLiteral("SIM");
+                v.convenio = QStringLiteral("outra");
+            });
+        } else if (op == QLatin1String("dependente")) {
+            PessoaVida p = *CarregaPessoaVida(a.value(3).toInt());
+            p.peso = a.value(4);
+            GravaTerceiroPme(codigo, a.value(2).toInt(), p, VinculoVida{QStringLiteral("NÃO"), QString()},
+                             false, QStringLiteral("EMPRESA"), sessao);
         } else {
             return 1;
         }
@@ -105,6 +129,18 @@ QStringList linhaPme(const QString& sql, const QVariantList& chave) {
             l << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
     }
     return l;
+}
+
+// A CPF with its check digits, from its first nine digits.
+QString cpfPme(const QString& nove) {
+    QString c = nove;
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += c.at(i).digitValue() * (n + 1 - i);
+        c += QString::number(soma * 10 % 11 % 10);
+    }
+    return c;
 }
 
 // The columns whose value differs between two rows of linhaPme.
@@ -211,6 +247,28 @@ class TstPropostaPmeEstacoes : public QObject {
 
     static QStringList parcelas(const QString& numero) {
         return linhaPme(QStringLiteral("SELECT * FROM docreceber WHERE doc = ? ORDER BY parc"), {numero});
+    }
+
+    // A person of the lives' panels, every field the titular's panel needs filled.
+    static int pessoa(const QString& cpf, const QString& nome) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, endereco, bairro, cep, cidade, "
+                           "estado, email, sexo, dtnasc, nacionalidade, rg, emissaorg, orgaorg, EstCivil, "
+                           "profissao, Aposentado, TempoServico, Invalidez, mae, peso, altura, parentesco) "
+                           "VALUES (?, ?, 'RUA C, 3', 'CENTRO', '65000000', 'RAV IRUZ', 'MA', 'p@q.com', "
+                           "'M', '1980-05-10', 'BRA', '1234567', '2000-01-10', 'SSP', 'C', 'PEDREIRO', "
+                           "'N', 'N', 'N', 'MARIA DAS DORES', '80', '1,75', 'FILHO')"),
+            {cpf, nome});
+        return int(Sql::ultimoId());
+    }
+
+    static QStringList vida(int contrato, int pessoa) {
+        QStringList l = linhaPme(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {pessoa});
+        l << linhaPme(QStringLiteral("SELECT * FROM seguros_idclientes WHERE seguro = ? AND favorecido = ?"),
+                      {contrato, pessoa});
+        l << linhaPme(QStringLiteral("SELECT * FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+                      {contrato, pessoa});
+        return l;
     }
 
 private slots:
@@ -352,6 +410,101 @@ private slots:
         QCOMPARE(
             Sql::valor(QStringLiteral("SELECT dtcancel FROM seguros WHERE codigo = ?"), {codigo}).toDate(),
             QDate(2024, 3, 15));
+    }
+
+    // The lives' panels: a titular or a dependant loaded on its panel, then saved on the other station
+    // (the person with another RG or weight, or the titular's link with another carência), then saved
+    // on the screen: refused naming the person as loaded, nothing written, the other station's work as it
+    // left it. With nothing done on the other station, the panel's save is written, and so is its next.
+    void vidaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("dependente");
+        QTest::addColumn<QStringList>("outra"); // the operation, its arguments after the person's
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("titular: nada") << "V01" << false << QStringList() << "";
+        QTest::newRow("titular: RG mudado")
+            << "V02" << false << QStringList{"titular", "7654321"} << "O titular TITULAR V02";
+        QTest::newRow("titular: carência mudada")
+            << "V03" << false << QStringList{"carencia"} << "O titular TITULAR V03";
+        QTest::newRow("dependente: nada") << "V04" << true << QStringList() << "";
+        QTest::newRow("dependente: peso mudado")
+            << "V05" << true << QStringList{"dependente", "95"} << "O dependente DEPENDENTE V05";
+    }
+    void vidaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, numero);
+        QFETCH(bool, dependente);
+        QFETCH(QStringList, outra);
+        QFETCH(QString, recusa);
+        const int contrato = proposta(numero);
+        const int titular =
+            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
+                   QStringLiteral("TITULAR ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
+                           "VALUES (?, ?, 'P', 'N', '')"),
+            {contrato, titular});
+        const int terceiro = pessoa(QString(), QStringLiteral("DEPENDENTE ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
+                           "convenio) VALUES (?, ?, ?, 'N', '')"),
+            {contrato, titular, terceiro});
+        const int vidaDaTela = dependente ? terceiro : titular;
+
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid4, 0);
+        f->DBGrid4CellClick();
+        QCOMPARE(f->titularAtual(), titular);
+        // The dependant's height, or the titular's profession, changed and saved; the dependant first
+        // loaded from its row of the list (`carrega`), or else the one the panel shows.
+        const auto gravaVida = [&](const QString& texto, bool carrega) {
+            if (dependente) {
+                PosicionaLinha(f->DBGrid2, 0);
+                if (carrega)
+                    f->DBGrid2CellClick();
+                f->btAlterarTClick();
+                f->edalturaT->setText(texto);
+                f->btgravarTClick();
+            } else {
+                f->btAlterarPClick();
+                f->edprofissao->setText(texto);
+                f->btgravarPClick();
+            }
+        };
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(contrato)};
+            if (dependente)
+                op << QString::number(titular);
+            op << QString::number(vidaDaTela) << outra.mid(1);
+            QCOMPARE(outraEstacaoPme(op), 0);
+        }
+        const QStringList daOutra = vida(contrato, vidaDaTela);
+        const QStringList textos =
+            dependente ? QStringList{"1,80", "1,81"} : QStringList{"PINTOR", "ELETRICISTA"};
+        gravaVida(textos.at(0), true);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
+            QCOMPARE(vida(contrato, vidaDaTela), daOutra);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        const char* coluna = dependente ? "altura" : "profissao";
+        QCOMPARE(
+            Sql::valor(
+                QStringLiteral("SELECT %1 FROM seguros_clientes WHERE codigo = ?").arg(QLatin1String(coluna)),
+                {vidaDaTela})
+                .toString(),
+            textos.at(0));
+        gravaVida(textos.at(1), false);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(
+            Sql::valor(
+                QStringLiteral("SELECT %1 FROM seguros_clientes WHERE codigo = ?").arg(QLatin1String(coluna)),
+                {vidaDaTela})
+                .toString(),
+            textos.at(1));
     }
 };
 
