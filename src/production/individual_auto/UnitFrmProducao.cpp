@@ -718,20 +718,6 @@ int TFrmProducao::codigoCarregado() const {
     return m_codigoMostrado;
 }
 
-void TFrmProducao::Sair() {
-    if (!m_modo->emEdicao()) {
-        close();
-        return;
-    }
-    m_modo->CancelaOuSai();
-    camposDoNovo(false);
-    // The panel is left with a new policy's defaults, while the bar's code and the "Histórico" and
-    // "Sinistro" tabs still show the policy of the list's current row: that policy is still the one their
-    // commands act on.
-    const int r = linhaAtual();
-    m_codigoMostrado = r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
-}
-
 // The policy the panel shows; when none, "Selecione um Registro" and 0.
 int TFrmProducao::seguroEscolhido() {
     const int codigo = codigoCarregado();
