@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
@@ -569,6 +570,7 @@ void TFrmProducao::CarregaSeguro() {
     };
     const int codigo = v("codigo").toInt();
     m_codigoMostrado = codigo;
+    m_carregado = r < 0 ? RegistroCarregado() : PropostaCarregada(m_lista->record(r));
     lbcodigo->setText(codigo >= 1 ? QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0')) : QString());
     if (r < 0) {
         // No row: the panel shows no policy.

@@ -95,6 +95,7 @@ void TFrmProducao::Gravar() {
         c.vendedor = m_lista->valor(linha, QStringLiteral("vendedor")).toInt();
         c.tipo = m_lista->valor(linha, QStringLiteral("tipo")).toString();
         c.nomeSegurado = m_lista->valor(linha, QStringLiteral("nomecliente")).toString();
+        c.linha = m_carregado;
     }
     if (!m_novo && c.codigo <= 0) {
         recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
@@ -149,6 +150,7 @@ void TFrmProducao::Excluir() {
     e.premio = Dinheiro::deTexto(edpremio->text()).value_or(Dinheiro());
     e.seguradora = cbseguradora->currentText();
     e.proposta = edproposta->text();
+    e.carregado = m_carregado;
     SA::ExcluiSeguroAuto(e, m_ctx.usuario());
     m_lista->reabre();
     primeiraLinha();
