@@ -165,7 +165,7 @@ void TFrmPlanoSaudeInd::LimpaProposta() {
 
 // The fields no longer show a stored proposal: the key goes, and with it the lists that hang on it.
 void TFrmPlanoSaudeInd::esqueceProposta() {
-    m_codigo = 0;
+    defineProposta(0);
     mostraCodigo();
     m_abaHistorico.modelo->fecha();
     m_terceiros->fecha();
@@ -235,6 +235,11 @@ void TFrmPlanoSaudeInd::TrocaTipo() {
         TrocaTipoPropostaInd(codigo, tipo);
         m_seguros->reabre();
         PosicionaLinha(DBGrid1, std::min(linha, m_seguros->rowCount() - 1));
+        // The loaded proposal is read again: the panel shows its new type, and its next change compares
+        // with it. While it is being edited, what was typed stays, and its save is refused (the proposal
+        // is no longer as loaded).
+        if (codigo == m_codigo && !m_modo->emEdicao())
+            carregaCodigo(codigo);
     });
 }
 
@@ -257,7 +262,7 @@ void TFrmPlanoSaudeInd::carregaCodigo(int codigo) {
             Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
             return;
         }
-        m_codigo = codigo;
+        defineProposta(codigo, p->carregada, p->seguradoCarregado);
         mostraCodigo();
         preencheTela(*p);
         cabecalhoTerceiros();
@@ -281,13 +286,21 @@ void TFrmPlanoSaudeInd::Novo() {
 TelaProposta::Gravacao TFrmPlanoSaudeInd::grava(bool novo) {
     const ResultadoGravacaoInd r =
         GravaPropostaInd(propostaDaTela(), novo ? ModoGravacaoInd::Novo : ModoGravacaoInd::Alteracao, m_ctx);
-    return {r.gravado, r.codigo, r.mensagem, r.titulo, r.erro, r.campo, [this] {
+    return {r.gravado,
+            r.codigo,
+            r.mensagem,
+            r.titulo,
+            r.erro,
+            r.campo,
+            [this] {
                 cabecalhoTerceiros();
                 ExecutaSlot(this, [&] {
                     abreTerceiros();
                     abreHistorico();
                 });
-            }};
+            },
+            r.carregada,
+            r.seguradoCarregado};
 }
 
 void TFrmPlanoSaudeInd::Excluir() {
@@ -298,7 +311,8 @@ void TFrmPlanoSaudeInd::Excluir() {
                           Mensagens::Sim) != Mensagens::Sim)
         return;
     ExecutaSlot(this, [&] {
-        ExcluiPropostaInd(m_codigo, m_ctx);
+        // A proposal another station changed or deleted since it was loaded is refused, nothing written.
+        ExcluiPropostaInd(m_codigo, m_ctx, m_carregada);
         LimpaProposta();
         esqueceProposta();
         if (m_seguros->aberto())

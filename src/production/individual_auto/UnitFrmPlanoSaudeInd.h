@@ -93,5 +93,8 @@ private:
     ModeloPme* m_terceiros;
     ModoTerceiro m_modoTerceiro = ModoTerceiro::Consulta;
     int m_terceiroCodigo = 0;
+    // The person the dependant panel was filled from, as its list's row held it (TerceirosInd.h): taken
+    // and emptied with the panel, replaced by the panel's own change.
+    RegistroCarregado m_terceiroCarregado;
     QAction* m_acaoAlterarCpf = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "production/individual_auto/core/ConsultaPropostaInd.h"
 #include "production/individual_auto/core/TerceirosInd.h"
 #include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/Documentos.h"
 #include "routines/TextoValor.h"
 #include "ui/Convencoes.h"
@@ -131,6 +132,7 @@ void TFrmPlanoSaudeInd::limpaTerceiro() {
         e->clear();
     cbsexoT->setCurrentIndex(-1);
     m_terceiroCodigo = 0;
+    m_terceiroCarregado = RegistroCarregado();
 }
 
 void TFrmPlanoSaudeInd::cabecalhoTerceiros() {
@@ -189,6 +191,7 @@ void TFrmPlanoSaudeInd::DBGrid2Click(int linha) {
         return;
     const auto v = [&](const char* coluna) { return m_terceiros->valor(linha, QLatin1String(coluna)); };
     m_terceiroCodigo = v("codigo").toInt();
+    m_terceiroCarregado = PessoaCarregada(m_terceiros->record(linha));
     mecpfT->setText(v("cnpj_cpf").toString());
     medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
     ednomeT->setText(v("nome").toString());
@@ -229,6 +232,7 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
     t.parentesco = edparentesco->text();
     t.carencia = cbcarenciaT->currentText();
     t.convenio = edconvenioT->text();
+    t.carregado = m_terceiroCarregado;
     CampoTerceiro campo = CampoTerceiro::Nenhum;
     const QString falta = ValidaTerceiro(t, &campo);
     if (!falta.isEmpty()) {
@@ -244,9 +248,10 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
     if (!ExecutaSlot(this, [this] { ConfereCampos(P_dadosT); }))
         return;
     ResultadoTerceiro r = ResultadoTerceiro::SemProposta;
+    RegistroCarregado gravado;
     if (!ExecutaSlot(this, [&] {
             r = m_modoTerceiro == ModoTerceiro::Novo ? IncluiTerceiro(m_codigo, t, m_ctx)
-                                                     : AlteraTerceiro(m_codigo, t, m_ctx);
+                                                     : AlteraTerceiro(m_codigo, t, m_ctx, &gravado);
         }))
         return;
     if (r == ResultadoTerceiro::JaIncluido) {
@@ -257,6 +262,8 @@ void TFrmPlanoSaudeInd::GravarTerceiro() {
         Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
         return;
     }
+    if (m_modoTerceiro == ModoTerceiro::Alteracao)
+        m_terceiroCarregado = gravado;
     ExecutaSlot(this, [&] { abreTerceiros(); });
     m_modoTerceiro = ModoTerceiro::Consulta;
     estadoTerceiros();

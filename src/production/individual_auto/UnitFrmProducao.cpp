@@ -5,6 +5,7 @@
 #include "access/NivelAcesso.h"
 #include "production/individual_auto/UnitFrmClientesAuto.h"
 #include "production/individual_auto/core/AntecipacaoAuto.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "registries/ConsultaF10.h"
 #include "routines/Dinheiro.h"
@@ -569,6 +570,7 @@ void TFrmProducao::CarregaSeguro() {
     };
     const int codigo = v("codigo").toInt();
     m_codigoMostrado = codigo;
+    m_carregado = r < 0 ? RegistroCarregado() : PropostaCarregada(m_lista->record(r));
     lbcodigo->setText(codigo >= 1 ? QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0')) : QString());
     if (r < 0) {
         // No row: the panel shows no policy.
@@ -716,20 +718,6 @@ bool TFrmProducao::saiPremio() {
 // new policy.
 int TFrmProducao::codigoCarregado() const {
     return m_codigoMostrado;
-}
-
-void TFrmProducao::Sair() {
-    if (!m_modo->emEdicao()) {
-        close();
-        return;
-    }
-    m_modo->CancelaOuSai();
-    camposDoNovo(false);
-    // The panel is left with a new policy's defaults, while the bar's code and the "Histórico" and
-    // "Sinistro" tabs still show the policy of the list's current row: that policy is still the one their
-    // commands act on.
-    const int r = linhaAtual();
-    m_codigoMostrado = r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
 }
 
 // The policy the panel shows; when none, "Selecione um Registro" and 0.

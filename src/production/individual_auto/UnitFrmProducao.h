@@ -96,4 +96,7 @@ private:
     QStringList m_produtos, m_filiais, m_vendedores;
     bool m_novo = false;
     int m_codigoMostrado = 0; // the policy the panel shows
+    // The list's row the panel was last filled from (CarregaSeguro): the change and the deletion of
+    // that row compare with it.
+    RegistroCarregado m_carregado;
 };

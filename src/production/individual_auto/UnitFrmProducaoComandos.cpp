@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
-// The commands of the auto-line policies screen: the list filtered, "Novo", "Alterar", "Gravar" and
-// "Excluir" on the panel's policy, a note and a claim added to it.
+// The commands of the auto-line policies screen: the list filtered, "Novo", "Alterar", "Gravar",
+// "Excluir" and "Sair" on the panel's policy, a note and a claim added to it.
 
 namespace SA = SeguroAuto;
 
@@ -95,6 +95,7 @@ void TFrmProducao::Gravar() {
         c.vendedor = m_lista->valor(linha, QStringLiteral("vendedor")).toInt();
         c.tipo = m_lista->valor(linha, QStringLiteral("tipo")).toString();
         c.nomeSegurado = m_lista->valor(linha, QStringLiteral("nomecliente")).toString();
+        c.linha = m_carregado;
     }
     if (!m_novo && c.codigo <= 0) {
         recusa(cbproduto, QStringLiteral("Clique em NOVO para Adicionar uma Nova Proposta!"));
@@ -149,9 +150,24 @@ void TFrmProducao::Excluir() {
     e.premio = Dinheiro::deTexto(edpremio->text()).value_or(Dinheiro());
     e.seguradora = cbseguradora->currentText();
     e.proposta = edproposta->text();
+    e.carregado = m_carregado;
     SA::ExcluiSeguroAuto(e, m_ctx.usuario());
     m_lista->reabre();
     primeiraLinha();
+}
+
+void TFrmProducao::Sair() {
+    if (!m_modo->emEdicao()) {
+        close();
+        return;
+    }
+    m_modo->CancelaOuSai();
+    camposDoNovo(false);
+    // The panel is left with a new policy's defaults, while the bar's code and the "Histórico" and
+    // "Sinistro" tabs still show the policy of the list's current row: that policy is still the one their
+    // commands act on.
+    const int r = linhaAtual();
+    m_codigoMostrado = r < 0 ? 0 : m_lista->valor(r, QStringLiteral("codigo")).toInt();
 }
 
 void TFrmProducao::IncluiHistorico() {

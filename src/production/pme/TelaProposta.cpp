@@ -327,6 +327,8 @@ void TelaProposta::preencheComuns(const DadosProposta& p) {
 
 void TelaProposta::comunsDaTela(DadosProposta& p) const {
     p.codigo = m_codigo;
+    p.carregada = m_carregada;
+    p.seguradoCarregado = m_seguradoCarregado;
     p.nome = ednomeS->text();
     p.endereco = edenderecoS->text();
     p.bairro = edbairroS->text();
@@ -406,13 +408,20 @@ void TelaProposta::Gravar() {
                           g.erro ? Mensagens::Icone::Erro : Mensagens::Icone::Informacao);
         return;
     }
-    m_codigo = g.codigo;
+    defineProposta(g.codigo, g.carregada, g.seguradoCarregado);
     mostraCodigo();
     if (g.depois)
         g.depois();
     AplicaPermissoes();
     if (btnovo->isEnabled())
         btnovo->setFocus();
+}
+
+void TelaProposta::defineProposta(int codigo, const RegistroCarregado& carregada,
+                                  const RegistroCarregado& seguradoCarregado) {
+    m_codigo = codigo;
+    m_carregada = codigo > 0 ? carregada : RegistroCarregado();
+    m_seguradoCarregado = codigo > 0 ? seguradoCarregado : RegistroCarregado();
 }
 
 bool TelaProposta::semProposta() {

@@ -195,11 +195,20 @@ protected:
         CampoProposta campo = CampoProposta::Nenhum;
         // What the screen does once saved, before the permissions are applied again.
         std::function<void()> depois;
+        // The proposal's row and its holder's as the save left them.
+        RegistroCarregado carregada{}, seguradoCarregado{};
     };
     virtual Gravacao grava(bool novo) = 0;
 
     // "Excluir" without a loaded proposal: "Selecione um Registro" and back to the search. True then.
     bool semProposta();
+
+    // The stored proposal the form acts on (0 for none) and what it loaded of it: its row and its holder's
+    // (PropostaCarregada.h), which the change and the deletion compare. Set together, by a load and by
+    // the form's own save (the rows as written); kept while the code stays, also when the panel is
+    // emptied (a later change of that code still compares with them); forgotten with the code.
+    void defineProposta(int codigo, const RegistroCarregado& carregada = RegistroCarregado(),
+                        const RegistroCarregado& seguradoCarregado = RegistroCarregado());
 
     ContextoSessao& m_ctx;
     Linha m_linha;
@@ -210,6 +219,7 @@ protected:
     FiltroConvencoes* m_conv = nullptr;
     QWidget* m_primeiro = nullptr;
     int m_codigo = 0;
+    RegistroCarregado m_carregada, m_seguradoCarregado;
     int m_filialCodigo = 0;
     QStringList m_produtos; // the product list of the insurer last checked
     // The registries' lists of the panel: "Gravar" leaves them to the save, which looks them up.

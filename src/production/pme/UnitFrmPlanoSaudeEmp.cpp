@@ -201,12 +201,15 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
     const int linha = LinhaAtual(DBGrid1);
     if (linha < 0)
         return;
-    const int codigo = m_seguros->codigo(linha);
+    carregaCodigo(m_seguros->codigo(linha));
+}
+
+void TFrmPlanoSaudeEmp::carregaCodigo(int codigo) {
     ExecutaSlot(this, [&] {
         const std::optional<PropostaPme> p = CarregaPropostaPme(codigo);
         if (!p) {
             // Deleted since the search: nothing stored to show.
-            m_codigo = 0;
+            defineProposta(0);
             mostraCodigo();
             m_abaHistorico.modelo->fecha();
             LimpaProposta();
@@ -214,7 +217,7 @@ void TFrmPlanoSaudeEmp::CarregaProposta() {
             Mensagens::informa(this, QStringLiteral("Proposta não Localizada!"));
             return;
         }
-        m_codigo = codigo;
+        defineProposta(codigo, p->carregada, p->seguradoCarregado);
         mostraCodigo();
         preencheTela(*p);
         carregaProdutos(p->seguradora);
@@ -252,19 +255,22 @@ TelaProposta::Gravacao TFrmPlanoSaudeEmp::grava(bool novo) {
                     abreHistorico();
                     abreVidas(&p);
                 });
-            }};
+            },
+            r.carregada,
+            r.seguradoCarregado};
 }
 
 void TFrmPlanoSaudeEmp::Excluir() {
     if (semProposta())
         return;
     ExecutaSlot(this, [&] {
-        SituacaoExclusaoPme s = VerificaExclusaoPme(m_codigo);
+        // A proposal another station changed or deleted since it was loaded is refused, nothing written.
+        SituacaoExclusaoPme s = VerificaExclusaoPme(m_codigo, m_carregada);
         if (s == SituacaoExclusaoPme::Permitida) {
             if (!Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"),
                                      QStringLiteral("Atenção"), false))
                 return;
-            s = ExcluiPropostaPme(m_codigo, m_ctx);
+            s = ExcluiPropostaPme(m_codigo, m_ctx, m_carregada);
         }
         if (s == SituacaoExclusaoPme::ParcelaRecebida) {
             Mensagens::aviso(this, QStringLiteral("Cliente com Proposta/Apólice já Paga"));
@@ -272,7 +278,7 @@ void TFrmPlanoSaudeEmp::Excluir() {
         }
         // Deleted now, or by someone else before: nothing stored is loaded any more.
         const bool excluida = s == SituacaoExclusaoPme::Permitida;
-        m_codigo = 0;
+        defineProposta(0);
         mostraCodigo();
         LimpaProposta();
         m_abaHistorico.modelo->fecha();

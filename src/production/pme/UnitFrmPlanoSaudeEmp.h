@@ -149,6 +149,8 @@ private:
     // The list's row a command key acts on: -1 without a row or when the user's level refuses it (told).
     int linhaDoComando();
     void refazPesquisa();
+    // The stored proposal `codigo` read and shown, with its lives and notes.
+    void carregaCodigo(int codigo);
     void abreVidas(const PropostaPme* p);
     bool exigeProposta();
     bool nivelCompleto() const;
@@ -168,6 +170,11 @@ private:
     ControleModo* m_modoTitular = nullptr;
     ControleModo* m_modoTerceiro = nullptr;
     int m_titular = 0;
+    // What the lives' panels show as loaded (VidasPme.h): the person and its link, taken with the fields
+    // they fill and emptied with them, replaced by the panel's own save.
+    RegistroCarregado m_titularCarregado, m_vinculoTitular;
+    int m_dependente = 0; // the dependant the panel was filled with, 0 for none
+    RegistroCarregado m_dependenteCarregado, m_vinculoDependente;
     int m_ultimaPesquisa = -1; // the last search's option (OpcaoPesquisaPme), -1 before any
     QString m_ultimoTexto;
 };

@@ -14,6 +14,7 @@
 #include "ui/AcessoTela.h"
 #include "ui/Convencoes.h"
 #include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
 #include "ui/ErrosSlot.h"
 #include "ui/Mensagens.h"
 #include "workbooks/PlanilhaImportacao.h"
@@ -85,8 +86,14 @@ void TFrmPlanoSaudeEmp::DBGrid1F3() {
         return;
     }
     const int codigo = m_seguros->codigo(linha);
-    if (ExecutaSlot(this, [&] { CancelaContratoPme(codigo, data, texto.trimmed(), m_ctx); }))
-        refazPesquisa();
+    if (!ExecutaSlot(this, [&] { CancelaContratoPme(codigo, data, texto.trimmed(), m_ctx); }))
+        return;
+    refazPesquisa();
+    // The loaded contract is read again: the panel shows its cancellation, and its next change compares
+    // with it. While it is being edited, what was typed stays, and its save is refused (the contract is
+    // no longer as loaded).
+    if (codigo == m_codigo && !m_modo->emEdicao())
+        carregaCodigo(codigo);
 }
 
 void TFrmPlanoSaudeEmp::DBGrid1F5() {

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -253,6 +254,8 @@ void TFrmPlanoSaudeEmp::LimpaTitular() {
         e->clear();
     cbsexo->setCurrentIndex(-1);
     cbestcivil->setCurrentIndex(-1);
+    m_titularCarregado = RegistroCarregado();
+    m_vinculoTitular = RegistroCarregado();
     EdCidade->setText(CidadePadraoPme());
     cbestado->setEditText(EstadoPadraoPme());
     ednacionalidade->setText(QStringLiteral("BRA"));
@@ -263,10 +266,14 @@ void TFrmPlanoSaudeEmp::LimpaTerceiro() {
         e->clear();
     cbsexoT->setCurrentIndex(-1);
     cbestcivilT->setCurrentIndex(-1);
+    m_dependente = 0;
+    m_dependenteCarregado = RegistroCarregado();
+    m_vinculoDependente = RegistroCarregado();
 }
 
 void TFrmPlanoSaudeEmp::PreencheTitular(const PessoaVida& p) {
     m_titular = p.codigo;
+    m_titularCarregado = p.carregada;
     lbtitular->setText(TextoCodigoProposta(p.codigo));
     mecpf->setText(p.cpf);
     edrg->setText(p.rg);
@@ -307,6 +314,7 @@ void TFrmPlanoSaudeEmp::PreencheTerceiro(const PessoaVida& p) {
 PessoaVida TFrmPlanoSaudeEmp::titularDaTela() const {
     PessoaVida p;
     p.codigo = m_titular;
+    p.carregada = m_titularCarregado;
     p.cpf = Digitos(mecpf->text());
     p.nome = ednome->text();
     p.endereco = EdEndereco->text();
@@ -334,9 +342,13 @@ PessoaVida TFrmPlanoSaudeEmp::titularDaTela() const {
 
 PessoaVida TFrmPlanoSaudeEmp::terceiroDaTela() const {
     PessoaVida p;
+    // The dependant the panel shows (else the list's current one): the one its change writes.
     const int linha = LinhaAtual(DBGrid2);
-    if (linha >= 0 && linha < m_terceiros->rowCount())
+    if (m_dependente > 0)
+        p.codigo = m_dependente;
+    else if (linha >= 0 && linha < m_terceiros->rowCount())
         p.codigo = m_terceiros->valor(linha, QStringLiteral("codigo")).toInt();
+    p.carregada = m_dependenteCarregado;
     p.cpf = Digitos(mecpfT->text());
     p.nome = ednomeT->text();
     p.sexo = PrimeiraLetra(cbsexoT->currentText());
@@ -468,13 +480,15 @@ void TFrmPlanoSaudeEmp::btgravarPClick() {
         return;
     const bool novo = m_modoTitular->edicao() == ControleModo::Edicao::Novo;
     const PessoaVida p = titularDaTela();
-    const VinculoVida v{cbcarenciaP->currentText(), edconvenioP->text()};
+    const VinculoVida v{cbcarenciaP->currentText(), edconvenioP->text(), m_vinculoTitular};
     ResultadoVida r;
     if (!ExecutaSlot(this, [&] { r = GravaTitularPme(m_codigo, p, v, novo, m_ctx); }))
         return;
     if (vidaRecusada(r))
         return;
     m_titular = r.codigo;
+    m_titularCarregado = r.pessoa;
+    m_vinculoTitular = r.vinculo;
     lbtitular->setText(TextoCodigoProposta(r.codigo));
     ExecutaSlot(this, [&] { CarregaTitulares(); });
     m_modoTitular->voltaConsulta();
@@ -490,6 +504,7 @@ void TFrmPlanoSaudeEmp::DBGrid4CellClick() {
         if (const auto p = CarregaPessoaVida(favorecido))
             PreencheTitular(*p);
         const auto v = VinculoTitular(m_codigo, favorecido);
+        m_vinculoTitular = v ? v->carregado : RegistroCarregado();
         Proposta::MostraCarencia(cbcarenciaP, edconvenioP, v && v->carencia == QLatin1String("S"),
                                  v ? v->convenio : QString());
         CarregaTerceiros();
@@ -580,7 +595,7 @@ void TFrmPlanoSaudeEmp::btgravarTClick() {
         Mensagens::informa(this, QStringLiteral("Selecione um Dependente"));
         return;
     }
-    const VinculoVida v{cbcarenciaT->currentText(), edconvenioT->text()};
+    const VinculoVida v{cbcarenciaT->currentText(), edconvenioT->text(), m_vinculoDependente};
     ResultadoVida r;
     if (!ExecutaSlot(this, [&] {
             r = GravaTerceiroPme(m_codigo, titular, p, v, novo, lbnomeseguradoT->text(), m_ctx);
@@ -588,6 +603,9 @@ void TFrmPlanoSaudeEmp::btgravarTClick() {
         return;
     if (vidaRecusada(r))
         return;
+    m_dependente = r.codigo;
+    m_dependenteCarregado = r.pessoa;
+    m_vinculoDependente = r.vinculo;
     ExecutaSlot(this, [&] { m_terceiros->reabre(); });
     if (!m_terceiros->aberto())
         ExecutaSlot(this, [&] { CarregaTerceiros(); });
@@ -600,6 +618,10 @@ void TFrmPlanoSaudeEmp::DBGrid2CellClick() {
     if (linha < 0)
         return;
     const auto v = [&](const char* c) { return m_terceiros->valor(linha, QLatin1String(c)); };
+    const QSqlRecord lida = m_terceiros->record(linha);
+    m_dependente = v("codigo").toInt();
+    m_dependenteCarregado = PessoaDaListaTerceiros(lida);
+    m_vinculoDependente = VinculoDaListaTerceiros(lida);
     mecpfT->setText(v("cnpj_cpf").toString());
     medtnascT->setText(DataParaTexto(Sql::data(v("dtnasc"))));
     ednomeT->setText(v("nome").toString());

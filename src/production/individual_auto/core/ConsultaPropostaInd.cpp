@@ -6,6 +6,7 @@
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
 #include "production/pme/core/LeituraProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/RegrasPropostaPme.h"
 #include "routines/TextoValor.h"
 
@@ -69,9 +70,12 @@ ComandoPesquisaInd SqlPropostaDaSeguradora(const QString& proposta, int segurado
 }
 
 bool CarregaSeguradoInd(int codigo, PropostaInd& p) {
-    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasSegurado) +
-                                            QStringLiteral("WHERE codigo = ?"),
-                                        {codigo}, p, copiaSegurado);
+    // Its whole row: the change writes the holder's fields back.
+    return LeituraProposta::CopiaPessoa(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"),
+                                        {codigo}, p, [](const QSqlQuery& q, PropostaInd& d) {
+                                            copiaSegurado(q, d);
+                                            d.seguradoCarregado = PessoaCarregada(q.record());
+                                        });
 }
 
 bool LocalizaSeguradoPorCpf(const QString& cpf, PropostaInd& p) {
@@ -94,6 +98,7 @@ std::optional<PropostaInd> CarregaPropostaInd(int codigo) {
 
     PropostaInd p;
     p.codigo = codigo;
+    p.carregada = PropostaCarregada(q.record());
     LeituraProposta::LeNomes(q, p);
     p.entidade =
         LeituraProposta::Nome("SELECT nome FROM entidades WHERE codigo = ? AND ativo = 'S'", v("entidade"));
@@ -153,10 +158,11 @@ std::optional<int> PropostaIndExistente(const QString& proposta, int seguradora)
                         {proposta, seguradora});
 }
 
-bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao) {
+bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao, const RegistroCarregado& carregada) {
     if (codigo <= 0)
         return false;
     Transacao t;
+    ConferePropostaCarregada(carregada);
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT F.nome, F.cnpj_cpf, C.fantasia FROM seguros S "
                                               "LEFT JOIN seguros_clientes F ON F.codigo = S.segurado "
                                               "LEFT JOIN clientes C ON C.codigo = S.seguradora "

@@ -38,12 +38,15 @@ ComandoPesquisaInd SqlPropostaDaSeguradora(const QString& proposta, int segurado
 // The stored proposal `codigo` of type "02" or "05" as the form shows it, or no value when there is
 // none: every reference by its name (status, region, administrator, entity, channel and origin only
 // from active rows), empty or zero dates empty, Taxa "0,00" when not above 0, Valor empty when not
-// above 0, Reembolso "0" below 1, the branch from `seguros.empresa`, and the holder. Throws ErroBanco.
+// above 0, Reembolso "0" below 1, the branch from `seguros.empresa`, and the holder; `carregada` and
+// `seguradoCarregado` the proposal's and the holder's rows as read (what a change compares). Throws
+// ErroBanco.
 std::optional<PropostaInd> CarregaPropostaInd(int codigo);
 
 // Copies the insured person `codigo` (or the first one whose CPF is `cpf`) into the holder fields of
-// `p`: CPF, name, address, district, city, state, CEP, e-mail, telephones and birth date. False, with
-// `p` unchanged, when there is none. Throws ErroBanco.
+// `p`: CPF, name, address, district, city, state, CEP, e-mail, telephones and birth date; by its code,
+// also its row as read into `seguradoCarregado`. False, with `p` unchanged, when there is none. Throws
+// ErroBanco.
 bool CarregaSeguradoInd(int codigo, PropostaInd& p);
 bool LocalizaSeguradoPorCpf(const QString& cpf, PropostaInd& p);
 
@@ -70,8 +73,11 @@ std::optional<int> PropostaIndExistente(const QString& proposta, int seguradora)
 // dependant links (`seguros_idterceiros`), the `seguros` row, then the audit row "ADESÃO" / "E"
 // (history the first 30 characters of the holder's name + " " + the first 30 of the insurer's trade
 // name, note the holder's CPF). Persons, history notes and receivables stay. False, writing nothing,
-// when no proposal "02"/"05" has that code. Throws ErroBanco (nothing written then).
-bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao);
+// when no proposal "02"/"05" has that code. With the proposal as a screen loaded it (`carregada`), one
+// another station changed or deleted since is refused (RegistroAlterado, "A proposta X foi alterada em
+// outra estação: consulte-a de novo."), nothing written. Throws ErroBanco (nothing written then).
+bool ExcluiPropostaInd(int codigo, const ContextoSessao& sessao,
+                       const RegistroCarregado& carregada = RegistroCarregado());
 
 // The type switch of the search list: only "02" or "05" (anything else changes nothing and returns
 // false); sets `tipo` and empties `administradora` of proposal `codigo`. Throws ErroBanco.

@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "production/individual_auto/core/ControlePropostas.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/PropostaPme.h"
 #include "routines/Digitado.h"
 #include "routines/Taxa.h"
@@ -235,7 +236,12 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
     if (const auto falha = converteValores(p, v))
         return recusa(falha->mensagem, falha->campo, falha->titulo, falha->erro);
 
+    Transacao t;
     if (modo == ModoGravacaoInd::Alteracao) {
+        // The proposal and its holder as the screen loaded them, locked until the save ends: refused
+        // when another station changed or deleted them since.
+        ConferePropostaCarregada(p.carregada);
+        ConferePessoaCarregada(p.seguradoCarregado, QStringLiteral("O segurado"));
         // Only a stored individual or adhesion proposal is changed, and it keeps its holder.
         const auto cpf =
             PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Individual);
@@ -252,7 +258,6 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
     const int comissionado = c.produtor > 0 ? c.produtor : c.vendedor;
 
     const QString usuario = sessao.usuario();
-    Transacao t;
     if (modo == ModoGravacaoInd::Novo) {
         r.codigo = insereProposta(p, c, v, comissionado, usuario);
     } else {
@@ -277,6 +282,8 @@ ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& p, ModoGravacaoInd modo
                    modo == ModoGravacaoInd::Novo ? QStringLiteral("I") : QStringLiteral("A"),
                    p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0, v.valor,
                    p.proposta + QLatin1Char(' ') + p.cpf);
+    r.carregada = PropostaGravada(r.codigo);
+    r.seguradoCarregado = PessoaGravada(r.carregada.valor(QStringLiteral("segurado")).toInt());
     t.commit();
 
     r.gravado = true;

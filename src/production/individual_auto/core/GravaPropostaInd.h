@@ -22,6 +22,11 @@ struct ResultadoGravacaoInd : PassosProposta::RecusaGravacao<CampoInd> {
     bool parcelasProcessadas = false;
     ParcelasComissao::Resultado parcelas = ParcelasComissao::Resultado::SemEsquema;
     int parcelasGravadas = 0;
+
+    // The proposal's row and its holder's as the save left them: what the screen holds as loaded from
+    // then on (its next change compares with these).
+    RegistroCarregado carregada{};
+    RegistroCarregado seguradoCarregado{};
 };
 
 // Message when mode "change" is given a CPF other than the one of the stored proposal's holder.
@@ -36,6 +41,9 @@ inline QString MensagemCpfAlterado() {
 // status history note, the insurer commission installments of a status beginning "06", and the
 // "ADESÃO" audit row. The commission person is the "Repasse" producer when named, else the seller. A
 // refusal comes back in the result with nothing written; a database error throws ErroBanco and leaves
-// nothing written either.
+// nothing written either. A change of a proposal or holder that another station changed or deleted
+// since the screen loaded them (`carregada`, `seguradoCarregado`) throws RegistroAlterado ("A proposta X
+// foi alterada em outra estação: consulte-a de novo.", "O segurado X foi alterado ..."), nothing
+// written.
 ResultadoGravacaoInd GravaPropostaInd(const PropostaInd& proposta, ModoGravacaoInd modo,
                                       const ContextoSessao& sessao);

@@ -9,6 +9,7 @@
 #include "finance/Historicos.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/individual_auto/core/ParcelasComissao.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "registries/core/Produtos.h"
 #include "routines/Digitado.h"
 #include "routines/TextoValor.h"
@@ -240,6 +241,9 @@ int gravaSeguroAutoUmaVez(const Painel& p, const Resolvido& r, bool novo, const 
                     {QStringLiteral("s_mercadoA"), sn(p.mercado)}});
         codigoSeguro = int(Sql::ultimoId());
     } else {
+        // The policy as the list showed it, locked until the save ends: refused when another station
+        // changed or deleted it since.
+        ConferePropostaCarregada(c.linha);
         Sql::chama(QStringLiteral("sp_a_segurosauto"),
                    {{QStringLiteral("s_codigo"), c.codigo},
                     {QStringLiteral("s_veiculo"), p.veiculo.left(40)},
@@ -334,6 +338,7 @@ bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador) {
     if (!e.apolice.trimmed().isEmpty())
         return false;
     Transacao t;
+    ConferePropostaCarregada(e.carregado);
     Sql::executa(QStringLiteral("DELETE FROM seguros WHERE codigo = ?"), {e.codigo});
     RegistraRastro(operador, QStringLiteral("AUTO"), QStringLiteral("E"),
                    (e.nomeSegurado.left(30) + QLatin1Char(' ') + e.veiculo).left(70), e.segurado, e.premio,

@@ -2,6 +2,7 @@
 // The auto-line policy (`seguros` rows of the lines 03, 04, 06, 07, 08, 09, 17): the checks of its
 // panel and its save. The form hands over the texts of its fields; every field is checked and every
 // name looked up before the first write, and the save runs in one transaction.
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Taxa.h"
 
@@ -82,20 +83,26 @@ struct Carregado {
     int vendedor = 0;
     QString tipo;
     QString nomeSegurado;
+    // The list's row the panel was filled from (production/pme/core/PropostaCarregada.h): the change is
+    // written only while the policy is still so.
+    RegistroCarregado linha{};
 };
 
 // Insert (novo): sp_i_segurosAuto and the audit row "AUTO"/"I"; returns the new code. Change:
 // sp_a_segurosauto; the reversal debit once per policy and product with its audit row; the policy number
 // into the policy's producer-account entries; the insurer's commission installments; the audit row
-// "AUTO"/"A". One transaction, run again after a deadlock with another station (RepeteEmConflito).
-// Throws ErroBanco.
+// "AUTO"/"A". One transaction, run again after a deadlock with another station (RepeteEmConflito). A
+// change of a policy another station changed or deleted since the list's row was read (`c.linha`) throws
+// RegistroAlterado ("A proposta X foi alterada em outra estação: consulte-a de novo."), nothing
+// written. Throws ErroBanco.
 int GravaSeguroAuto(const Painel& p, const Resolvido& r, bool novo, const Carregado& c,
                     const QString& operador, int filialSessao);
 
 // The delete of a policy without a policy number: the row, then the audit row "AUTO"/"E" (history the
 // insured's name and the vehicle, counterpart the client, value the premium, note insurer, proposal
 // and policy number), in one transaction. False, with nothing written, when the policy has a policy
-// number. Throws ErroBanco.
+// number. Refused like the change when the policy is no longer as loaded (`carregado`). Throws
+// ErroBanco.
 struct Exclusao {
     int codigo = 0;
     QString apolice;
@@ -105,6 +112,7 @@ struct Exclusao {
     Dinheiro premio;
     QString seguradora; // trade name
     QString proposta;
+    RegistroCarregado carregado{}; // the list's row the panel was filled from
 };
 bool ExcluiSeguroAuto(const Exclusao& e, const QString& operador);
 

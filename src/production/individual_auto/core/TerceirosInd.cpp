@@ -6,6 +6,7 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/TerceiroPorCpf.h"
 #include "production/pme/core/TextoDoCodigo.h"
 #include "routines/Recusa.h"
@@ -138,8 +139,11 @@ ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const Context
     return ResultadoTerceiro::Gravado;
 }
 
-ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao) {
+ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao,
+                                 RegistroCarregado* gravado) {
     Transacao tr;
+    // The person as the panel loaded it, locked until the save ends.
+    ConferePessoaCarregada(t.carregado, QStringLiteral("O terceiro"));
     if (!titularDaProposta(seguro))
         return ResultadoTerceiro::SemProposta;
     if (t.codigo <= 0 ||
@@ -149,6 +153,8 @@ ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const Context
     a.prepend({QStringLiteral("s_codigo"), t.codigo});
     Sql::chama(QStringLiteral("sp_a_terceiros"), a);
     RegistraRastro(sessao, QStringLiteral("TERCEIRO"), QStringLiteral("A"), t.nome.trimmed(), 0, 0, t.cpf);
+    if (gravado)
+        *gravado = PessoaGravada(t.codigo);
     tr.commit();
     return ResultadoTerceiro::Gravado;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroCarregado.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -21,6 +23,9 @@ struct TerceiroInd {
     QString parentesco;
     QString carencia = QStringLiteral("NÃO"); // "SIM" or "NÃO"
     QString convenio;
+    // The person's row as the panel loaded it (a row of the list, SqlTerceirosDaProposta): a change is
+    // written only while it is still so (production/pme/core/PropostaCarregada.h).
+    RegistroCarregado carregado{};
 };
 
 enum class CampoTerceiro { Nenhum, DtNasc, Nome, Sexo, Parentesco };
@@ -52,8 +57,12 @@ enum class ResultadoTerceiro {
 // nothing written. Throws Recusa or ErroBanco.
 ResultadoTerceiro IncluiTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
 // A change of the dependant `t.codigo` of proposal `seguro` through sp_a_terceiros (the link's carencia
-// and convenio stay), then the audit row "TERCEIRO" / "A". One transaction. Throws ErroBanco.
-ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao);
+// and convenio stay), then the audit row "TERCEIRO" / "A". One transaction. Refused (RegistroAlterado,
+// "O terceiro X foi alterado em outra estação: consulte-o de novo.", nothing written) when the person is
+// no longer as the panel loaded it (`t.carregado`); `gravado` takes the person as written. Throws
+// ErroBanco.
+ResultadoTerceiro AlteraTerceiro(int seguro, const TerceiroInd& t, const ContextoSessao& sessao,
+                                 RegistroCarregado* gravado = nullptr);
 // Deletes the link of dependant `terceiro` to proposal `seguro` (the person and the other dependants
 // stay), then the audit row "TERCEIRO" / "E" (history the dependant's name, note the holder's name).
 // One transaction. False, writing nothing, when there is no such link. Throws ErroBanco.

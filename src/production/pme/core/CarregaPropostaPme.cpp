@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
 #include "production/pme/core/LeituraProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/TextoValor.h"
 
 #include <QSqlQuery>
@@ -89,9 +90,12 @@ QStringList FaixasVidasPme() {
 }
 
 bool CarregaEstipulante(int segurado, PropostaPme& p) {
-    return LeituraProposta::CopiaPessoa(QString::fromLatin1(kColunasEstipulante) +
-                                            QStringLiteral("WHERE codigo = ?"),
-                                        {segurado}, p, copiaEstipulante);
+    // Its whole row: the change writes the company's fields back.
+    return LeituraProposta::CopiaPessoa(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"),
+                                        {segurado}, p, [](const QSqlQuery& q, PropostaPme& d) {
+                                            copiaEstipulante(q, d);
+                                            d.seguradoCarregado = PessoaCarregada(q.record());
+                                        });
 }
 
 bool LocalizaEstipulantePorCnpj(const QString& cnpj, PropostaPme& p) {
@@ -112,6 +116,7 @@ std::optional<PropostaPme> CarregaPropostaPme(int codigo) {
 
     PropostaPme p;
     p.codigo = codigo;
+    p.carregada = PropostaCarregada(q.record());
 
     // References, by their names.
     LeituraProposta::LeNomes(q, p);

@@ -24,11 +24,13 @@ QStringList FaixasVidasPme();
 // any row; administrator, status, region, channel and origin only from active rows; a code without
 // its row gives an empty text. Dates that are empty in the database stay invalid; amounts that are
 // not above 0 have no value; the reimbursement is 0 below 1. `filial`/`filialNome` are the
-// proposal's branch. Throws ErroBanco.
+// proposal's branch; `carregada` and `seguradoCarregado` the proposal's and the company's rows as read
+// (what a change compares). Throws ErroBanco.
 std::optional<PropostaPme> CarregaPropostaPme(int codigo);
 
 // Copies the company (estipulante) row `segurado` of `seguros_clientes` into the company fields of
-// `p`. False (and `p` unchanged) when there is no such row. Throws ErroBanco.
+// `p`, and the row as read into `seguradoCarregado`. False (and `p` unchanged) when there is no such
+// row. Throws ErroBanco.
 bool CarregaEstipulante(int segurado, PropostaPme& p);
 // The same for the company whose stored CNPJ is `cnpj` (14 digits). Throws ErroBanco.
 bool LocalizaEstipulantePorCnpj(const QString& cnpj, PropostaPme& p);

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/RegistroCarregado.h"
+
 #include <QString>
 #include <initializer_list>
 
@@ -40,6 +42,11 @@ struct DadosProposta {
     // Branch of the "Filial" label: its code and trade name.
     int filial = 0;
     QString filialNome;
+
+    // The proposal's row and its holder's as the screen loaded them (PropostaCarregada.h): a change is
+    // written only while both are still so. Empty for a new proposal (and for a save without a screen).
+    RegistroCarregado carregada{};
+    RegistroCarregado seguradoCarregado{};
 };
 
 // The controls a message refers to, for the focus (each proposal uses the ones its screen has).

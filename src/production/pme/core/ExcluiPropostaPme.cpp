@@ -4,6 +4,7 @@
 #include "access/Rastro.h"
 #include "data/LeituraColunas.h"
 #include "data/Sql.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/Dinheiro.h"
 
 #include <QSqlQuery>
@@ -55,13 +56,20 @@ SituacaoExclusaoPme situacao(int codigo, PropostaExcluida& p, bool trava) {
 
 } // namespace
 
-SituacaoExclusaoPme VerificaExclusaoPme(int codigo) {
+SituacaoExclusaoPme VerificaExclusaoPme(int codigo, const RegistroCarregado& carregada) {
+    if (!carregada.vazio()) {
+        // Only a look: the transaction, and the lock with it, ends undone.
+        Transacao t;
+        ConferePropostaCarregada(carregada);
+    }
     PropostaExcluida p;
     return situacao(codigo, p, false);
 }
 
-SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao) {
+SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao,
+                                      const RegistroCarregado& carregada) {
     Transacao t;
+    ConferePropostaCarregada(carregada);
     PropostaExcluida p;
     const SituacaoExclusaoPme s = situacao(codigo, p, true);
     if (s != SituacaoExclusaoPme::Permitida)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 
 class ContextoSessao;
 
@@ -11,11 +12,15 @@ enum class SituacaoExclusaoPme {
     ParcelaRecebida // "Cliente com Proposta/Apólice já Paga"
 };
 
-// Whether proposal `codigo` may be deleted. Throws ErroBanco.
-SituacaoExclusaoPme VerificaExclusaoPme(int codigo);
+// Whether proposal `codigo` may be deleted. With the proposal as a screen loaded it (`carregada`,
+// PropostaCarregada.h), a proposal another station changed or deleted since is refused first
+// (RegistroAlterado, "A proposta X foi alterada em outra estação: consulte-a de novo."). Throws ErroBanco.
+SituacaoExclusaoPme VerificaExclusaoPme(int codigo, const RegistroCarregado& carregada = RegistroCarregado());
 
 // Deletes proposal `codigo` in one transaction: the "EMPRESARIAL" / "E" audit row, its dependant and
 // titular links and the proposal itself. The persons, the history notes, the open installments and
-// the producer-account entries stay. The guard runs again inside the transaction; nothing is written
-// unless the result is Permitida. Throws ErroBanco (nothing written then).
-SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao);
+// the producer-account entries stay. The loaded proposal's check (as VerificaExclusaoPme) and the guard
+// run again inside the transaction; nothing is written unless the result is Permitida. Throws
+// RegistroAlterado or ErroBanco (nothing written then).
+SituacaoExclusaoPme ExcluiPropostaPme(int codigo, const ContextoSessao& sessao,
+                                      const RegistroCarregado& carregada = RegistroCarregado());

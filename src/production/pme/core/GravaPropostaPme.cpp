@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "finance/LancamentoProdutor.h"
 #include "production/pme/core/PassosGravacaoProposta.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "routines/Taxa.h"
 
 #include <QRegularExpression>
@@ -259,7 +260,12 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
     if (!falta.isEmpty())
         return recusa(falta, campo, TituloValidacaoProposta());
 
+    Transacao t;
     if (modo == ModoGravacaoPme::Alteracao) {
+        // The proposal and its company as the screen loaded them, locked until the save ends: refused
+        // when another station changed or deleted them since.
+        ConferePropostaCarregada(p.carregada);
+        ConferePessoaCarregada(p.seguradoCarregado, QStringLiteral("O estipulante"));
         // Only a stored company proposal is changed, and it keeps its company.
         const auto cnpj =
             PassosProposta::DocumentoDaPropostaGravada(p.codigo, PassosProposta::Linha::Empresarial);
@@ -274,7 +280,6 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
         return recusa(falha->first, falha->second, kAtencao);
 
     const QString usuario = sessao.usuario();
-    Transacao t;
     if (modo == ModoGravacaoPme::Novo) {
         r.codigo = insereProposta(p, c, usuario);
         geraParcelasDoContrato(p, c, r.codigo, usuario, r);
@@ -287,6 +292,8 @@ ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& p, ModoGravacaoPme modo
                    p.nome.left(30) + QLatin1Char(' ') + p.seguradora.left(30), 0,
                    p.vlrComissionado.value_or(Dinheiro()),
                    p.proposta + QLatin1Char(' ') + p.cnpj + QLatin1Char(' ') + c.filialNome);
+    r.carregada = PropostaGravada(r.codigo);
+    r.seguradoCarregado = PessoaGravada(r.carregada.valor(QStringLiteral("segurado")).toInt());
     t.commit();
 
     r.gravado = true;

@@ -26,6 +26,11 @@ struct ResultadoGravacaoPme : PassosProposta::RecusaGravacao<CampoPme> {
     // insurer has no rule (MensagemSemRegraParcelas, naming the insurer), or that the first one was
     // written settled into no bank account (MensagemParcelaQuitadaSemConta). Empty otherwise.
     QString avisoParcelas;
+
+    // The proposal's row and its company's as the save left them: what the screen holds as loaded from
+    // then on (its next change compares with these).
+    RegistroCarregado carregada{};
+    RegistroCarregado seguradoCarregado{};
 };
 
 // The proposal was saved, but its insurer (by its trade name) has no installment rule: no commission
@@ -52,6 +57,9 @@ inline QString MensagemCnpjAlterado() {
 // names on the form, then in one transaction the company row, the proposal, the producer's rates
 // (mode "new"), the blank proposal number, the installments (mode "change"), the status history and
 // the "EMPRESARIAL" audit row. A refusal comes back in the result with nothing written; a database
-// error throws ErroBanco and leaves nothing written either.
+// error throws ErroBanco and leaves nothing written either. A change of a proposal or company that
+// another station changed or deleted since the screen loaded them (`carregada`, `seguradoCarregado`)
+// throws RegistroAlterado ("A proposta X foi alterada em outra estação: consulte-a de novo.", "O
+// estipulante X foi alterado ..."), nothing written.
 ResultadoGravacaoPme GravaPropostaPme(const PropostaPme& proposta, ModoGravacaoPme modo,
                                       const ContextoSessao& sessao);

@@ -6,15 +6,55 @@
 #include "data/Procedimento.h"
 #include "data/Sql.h"
 #include "production/pme/core/EnderecoSegurado.h"
+#include "production/pme/core/PropostaCarregada.h"
 #include "production/pme/core/TerceiroPorCpf.h"
 #include "routines/Recusa.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
 const QString kRotinaTitular = QStringLiteral("TITULAR");
 const QString kRotinaTerceiro = QStringLiteral("TERCEIRO");
+const QString kTitular = QStringLiteral("O titular");
+const QString kDependente = QStringLiteral("O dependente");
+
+const QString kVinculosTitular = QStringLiteral("seguros_idclientes");
+const QString kVinculosTerceiro = QStringLiteral("seguros_idterceiros");
+
+// A link row by its key: the columns named, holding these values.
+RegistroCarregado vinculo(const QString& tabela, const QList<std::pair<QString, QVariant>>& chave) {
+    QSqlRecord r;
+    QStringList colunas;
+    for (const auto& [coluna, valor] : chave) {
+        QSqlField f(coluna, valor.metaType());
+        f.setValue(valor);
+        r.append(f);
+        colunas << coluna;
+    }
+    return RegistroCarregado(tabela, colunas, r);
+}
+
+// The link of a titular, and of a dependant, as it stands now (every column); empty when there is none.
+RegistroCarregado vinculoTitularGravado(int contrato, int titular) {
+    return RecarregaRegistro(vinculo(
+        kVinculosTitular, {{QStringLiteral("seguro"), contrato}, {QStringLiteral("favorecido"), titular}}));
+}
+RegistroCarregado vinculoTerceiroGravado(int contrato, int titular, int terceiro) {
+    return RecarregaRegistro(vinculo(kVinculosTerceiro, {{QStringLiteral("seguro"), contrato},
+                                                         {QStringLiteral("favorecido"), titular},
+                                                         {QStringLiteral("terceiro"), terceiro}}));
+}
+
+// A change of a person of the contract, and of its link, as the panel loaded them: locked until the
+// save ends, refused naming the person as loaded when another station changed or deleted either since.
+void confereVida(const PessoaVida& p, const VinculoVida& v, const QString& registro) {
+    ConferePessoaCarregada(p.carregada, registro);
+    ConfereCarregado(v.carregado,
+                     MensagemPessoaAlterada(registro, p.carregada.valor(QStringLiteral("nome")).toString()));
+}
 
 // "NÃO" (or nothing chosen) means no waiting period.
 bool semCarencia(const VinculoVida& v) {
@@ -106,6 +146,7 @@ std::optional<PessoaVida> CarregaPessoaVida(int codigo) {
     const auto t = [&q](const char* c) { return q.value(QLatin1String(c)).toString(); };
     PessoaVida p;
     p.codigo = codigo;
+    p.carregada = PessoaCarregada(q.record());
     p.cpf = t("cnpj_cpf");
     LeEnderecoSegurado(q, p);
     p.sexo = t("sexo");
@@ -152,12 +193,35 @@ std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae) {
 }
 
 std::optional<VinculoVida> VinculoTitular(int contrato, int titular) {
-    QSqlQuery q = Sql::executa(QStringLiteral("SELECT carencia, convenio FROM seguros_idclientes "
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM seguros_idclientes "
                                               "WHERE seguro = ? AND favorecido = ? LIMIT 1"),
                                {contrato, titular});
     if (!q.next())
         return std::nullopt;
-    return VinculoVida{q.value(0).toString(), q.value(1).toString()};
+    return VinculoVida{
+        q.value(QStringLiteral("carencia")).toString(), q.value(QStringLiteral("convenio")).toString(),
+        RegistroCarregado(kVinculosTitular, {QStringLiteral("seguro"), QStringLiteral("favorecido")},
+                          q.record())};
+}
+
+RegistroCarregado PessoaDaListaTerceiros(const QSqlRecord& linha) {
+    return PessoaCarregada(linha);
+}
+
+RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha) {
+    // The list names the dependant's code "codigo"; its link, "terceiro".
+    QSqlRecord r;
+    for (const auto& [coluna, daLista] :
+         {std::pair{"seguro", "seguro"}, std::pair{"favorecido", "favorecido"},
+          std::pair{"terceiro", "codigo"}, std::pair{"carencia", "carencia"},
+          std::pair{"convenio", "convenio"}}) {
+        QSqlField f(QLatin1String(coluna), linha.field(QLatin1String(daLista)).metaType());
+        f.setValue(linha.value(QLatin1String(daLista)));
+        r.append(f);
+    }
+    return RegistroCarregado(
+        kVinculosTerceiro,
+        {QStringLiteral("seguro"), QStringLiteral("favorecido"), QStringLiteral("terceiro")}, r);
 }
 
 bool EhTitularDoContrato(int contrato, int titular) {
@@ -190,6 +254,7 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
                      {contrato, r.codigo, sem ? textoOuNulo(QString()) : QVariant(v.carencia.left(1)),
                       sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio)});
     } else {
+        confereVida(p, v, kTitular);
         r.codigo = p.codigo;
         Sql::Argumentos a = ArgumentosTitularPme(p);
         a.prepend({QStringLiteral("s_codigo"), p.codigo});
@@ -200,6 +265,8 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& p, const VinculoVi
     }
     RegistraRastro(sessao, kRotinaTitular, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0,
                    p.cpf);
+    r.pessoa = PessoaGravada(r.codigo);
+    r.vinculo = vinculoTitularGravado(contrato, r.codigo);
     t.commit();
     return r;
 }
@@ -236,6 +303,7 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
                               sem ? textoOuNulo(QString()) : QVariant(v.carencia.left(1)),
                               sem ? textoOuNulo(QString()) : textoOuNulo(v.convenio));
     } else {
+        confereVida(p, v, kDependente);
         r.codigo = p.codigo;
         Sql::Argumentos a = ArgumentosTerceiroPme(p);
         a.prepend({QStringLiteral("s_codigo"), p.codigo});
@@ -249,6 +317,8 @@ ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& p, c
     }
     RegistraRastro(sessao, kRotinaTerceiro, novo ? QStringLiteral("I") : QStringLiteral("A"), p.nome, 0, 0,
                    empresa);
+    r.pessoa = PessoaGravada(r.codigo);
+    r.vinculo = vinculoTerceiroGravado(contrato, titular, r.codigo);
     t.commit();
     return r;
 }

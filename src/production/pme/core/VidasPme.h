@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Procedimento.h"
+#include "data/RegistroCarregado.h"
 
 #include <QDate>
 #include <QString>
@@ -41,12 +42,18 @@ struct PessoaVida {
     QString altura;
     QString parentesco;
     int matricula = 0;
+
+    // The person's row as the panel loaded it (production/pme/core/PropostaCarregada.h): a change is
+    // written only while it is still so. Empty for a person typed anew.
+    RegistroCarregado carregada{};
 };
 
 // The waiting-period flag and agreement of a link row, as the "Carência" combo shows them.
 struct VinculoVida {
     QString carencia; // the combo text: "SIM" or "NÃO"
     QString convenio;
+    // The link's row as the panel loaded it: a change is written only while it is still so.
+    RegistroCarregado carregado{};
 };
 
 // What a save, a delete or a join answers: an empty `recusa` when it was written (with the person's
@@ -54,6 +61,8 @@ struct VinculoVida {
 struct ResultadoVida {
     QString recusa;
     int codigo = 0;
+    // A save's person and link as it left them: what the panel holds as loaded from then on.
+    RegistroCarregado pessoa{}, vinculo{};
     bool gravado() const { return recusa.isEmpty(); }
 };
 
@@ -68,21 +77,27 @@ QString SqlTerceirosPme(); // ? = contract, ? = titular
 Sql::Argumentos ArgumentosTitularPme(const PessoaVida& p);
 Sql::Argumentos ArgumentosTerceiroPme(const PessoaVida& p);
 
-// A stored person, or no value. Throws ErroBanco.
+// A stored person (with its row as loaded), or no value. Throws ErroBanco.
 std::optional<PessoaVida> CarregaPessoaVida(int codigo);
 // The first person stored with this CPF (11 digits), or no value. Throws ErroBanco.
 std::optional<int> PessoaPorCpf(const QString& cpf);
 // The first person whose name and mother are exactly these (letter case and accents as stored).
 std::optional<int> PessoaPorNomeMae(const QString& nome, const QString& mae);
-// A titular link's carência and convênio ("S"/"N"/empty).
+// A titular link's carência and convênio ("S"/"N"/empty), with its row as loaded.
 std::optional<VinculoVida> VinculoTitular(int contrato, int titular);
+// The person and the link of a row of the dependants' list (SqlTerceirosPme) as a panel loads them.
+RegistroCarregado PessoaDaListaTerceiros(const QSqlRecord& linha);
+RegistroCarregado VinculoDaListaTerceiros(const QSqlRecord& linha);
 // Whether `titular` is a titular of `contrato`.
 bool EhTitularDoContrato(int contrato, int titular);
 
 // The save of the "Titular" panel, in one transaction with its audit row ("TITULAR", "I"/"A").
 // New: the person with this CPF is linked unchanged, otherwise stored through sp_i_titulares
 // (`matricula` 0); a person already titular of the contract is refused. Change: the person `codigo`
-// and its link's carência ("S"/"N") and convênio are rewritten. Throws ErroBanco (nothing written).
+// and its link's carência ("S"/"N") and convênio are rewritten, only while they are still as the panel
+// loaded them (`pessoa.carregada`, `vinculo.carregado`): else RegistroAlterado ("O titular X foi
+// alterado em outra estação: consulte-o de novo."), nothing written. The result holds the person and
+// the link as written. Throws ErroBanco (nothing written).
 ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const VinculoVida& vinculo, bool novo,
                               const ContextoSessao& sessao);
 
@@ -90,7 +105,9 @@ ResultadoVida GravaTitularPme(int contrato, const PessoaVida& pessoa, const Vinc
 // row ("TERCEIRO", note = the company's name `empresa`). New: found by CPF, or without CPF by name and
 // mother, otherwise stored through sp_i_terceiros; an existing link is refused, and so are the titular's
 // own CPF and a CPF stored for a person of another name (TerceiroPorCpf.h: a Recusa on "mecpfT", nothing
-// written). Change: the person `codigo` and its link. Throws Recusa or ErroBanco.
+// written). Change: the person `codigo` and its link, refused as the titular's ("O dependente X foi
+// alterado ...") when either is no longer as loaded. The result holds both as written. Throws Recusa
+// (RegistroAlterado among them) or ErroBanco.
 ResultadoVida GravaTerceiroPme(int contrato, int titular, const PessoaVida& pessoa,
                                const VinculoVida& vinculo, bool novo, const QString& empresa,
                                const ContextoSessao& sessao);

@@ -1,0 +1,455 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "commissions/core/ComissoesSeguro.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "production/individual_auto/UnitFrmPlanoSaudeInd.h"
+#include "production/individual_auto/core/ConsultaPropostaInd.h"
+#include "production/individual_auto/core/GravaPropostaInd.h"
+#include "production/individual_auto/core/TerceirosInd.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "routines/TextoValor.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <stdexcept>
+
+// The individual proposal screen beside another station: a proposal loaded on the screen (with its
+// holder, and the dependant of its "Terceiro(s)" panel) is written back or deleted only while it is
+// still as loaded. The other station is a process of its own (this executable started with
+// "--estacao"), with its own connection, doing what its own screen's core does.
+namespace {
+
+// The other station, one operation on proposal CODIGO:
+//   status CODIGO STATUS        loaded and saved with that status ("06-..." with an effective date:
+//                               the insurer's commission installments)
+//   valor CODIGO VALOR          loaded and saved with another commissioned value, nothing else
+//   taxa CODIGO C1 C2 C3 C4 D   the commission rates form writes com1..com4 and desccom
+//   tipo CODIGO TIPO            the type switch of the search list (F3)
+//   segurado CODIGO FONE        loaded and saved with another second phone of its holder
+//   exclui CODIGO               deleted
+//   terceiro CODIGO PESSOA PARENTESCO   the "Terceiro(s)" panel: the dependant saved with another
+//                                       relationship
+int estacaoInd(const QStringList& a) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 1;
+    }
+    ContextoSessao sessao;
+    sessao.defineUsuario(QStringLiteral("OUTRA"));
+    sessao.defineFilial(1, QStringLiteral("MATRIZ"));
+    const QString op = a.value(0);
+    const int codigo = a.value(1).toInt();
+    const auto grava = [&](const std::function<void(PropostaInd&)>& muda) {
+        PropostaInd p = *CarregaPropostaInd(codigo);
+        muda(p);
+        const ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, sessao);
+        if (!r.gravado)
+            throw std::runtime_error(r.mensagem.toStdString());
+    };
+    try {
+        if (op == QLatin1String("status")) {
+            grava([&](PropostaInd& p) {
+                p.status = a.value(2);
+                if (p.status.startsWith(QLatin1String("06")))
+                    p.efetivacao = QStringLiteral("01/02/2024");
+            });
+        } else if (op == QLatin1String("valor")) {
+            grava([&](PropostaInd& p) { p.valor = a.value(2); });
+        } else if (op == QLatin1String("taxa")) {
+            AlteraComissoesSeguro(codigo, a.mid(2, 5));
+        } else if (op == QLatin1String("tipo")) {
+            TrocaTipoPropostaInd(codigo, a.value(2));
+        } else if (op == QLatin1String("segurado")) {
+            grava([&](PropostaInd& p) { p.fone2 = a.value(2); });
+        } else if (op == QLatin1String("exclui")) {
+            if (!ExcluiPropostaInd(codigo, sessao, CarregaPropostaInd(codigo)->carregada))
+                return 1;
+        } else if (op == QLatin1String("terceiro")) {
+            QSqlQuery q = Sql::executa(QStringLiteral("SELECT cnpj_cpf, nome, sexo, dtnasc, mae FROM "
+                                                      "seguros_clientes WHERE codigo = ?"),
+                                       {a.value(2).toInt()});
+            q.next();
+            TerceiroInd t;
+            t.codigo = a.value(2).toInt();
+            t.cpf = q.value(0).toString();
+            t.nome = q.value(1).toString();
+            t.sexo = TextoSexo(q.value(2).toString());
+            t.dtnasc = DataParaTexto(q.value(3).toDate());
+            t.mae = q.value(4).toString();
+            t.parentesco = a.value(3);
+            if (AlteraTerceiro(codigo, t, sessao) != ResultadoTerceiro::Gravado)
+                return 1;
+        } else {
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int outraEstacaoInd(const QStringList& operacao) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("estação: %s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+// Every column of the rows of a statement, "coluna=valor", in the table's order.
+QStringList linhasInd(const QString& sql, const QVariantList& chave) {
+    QSqlQuery q = Sql::executa(sql, chave);
+    QStringList l;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            l << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+    }
+    return l;
+}
+
+// The columns whose value differs between two rows of linhasInd.
+QStringList mudadasInd(const QStringList& antes, const QStringList& depois) {
+    QStringList m;
+    for (int i = 0; i < std::min(antes.size(), depois.size()); ++i)
+        if (antes.at(i) != depois.at(i))
+            m << antes.at(i).section(QLatin1Char('='), 0, 0);
+    return m;
+}
+
+// A CPF with its check digits, from its first nine digits.
+QString cpfInd(const QString& nove) {
+    QString c = nove;
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += c.at(i).digitValue() * (n + 1 - i);
+        c += QString::number(soma * 10 % 11 % 10);
+    }
+    return c;
+}
+
+} // namespace
+
+class TstPropostaIndEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_sequencia = 0;
+
+    // A stored proposal of a holder of its own, saved once more as the screen saves it (so that what the
+    // other station's save writes is only what it changed), with a dependant; an adhesion one of the
+    // administrator "ADM BENEFICIOS" when `adesao`.
+    int proposta(const QString& numero, bool adesao = false) {
+        ++m_sequencia;
+        PropostaInd p;
+        p.cpf = cpfInd(QStringLiteral("111444%1").arg(m_sequencia, 3, 10, QLatin1Char('0')));
+        p.nome = QStringLiteral("SEGURADO ") + numero;
+        p.endereco = QStringLiteral("RUA B, 2");
+        p.bairro = QStringLiteral("CENTRO");
+        p.cidade = QStringLiteral("RAV IRUZ");
+        p.estado = QStringLiteral("MA");
+        p.cep = QStringLiteral("65000000");
+        p.email = QStringLiteral("s@b.com");
+        p.fone1 = QStringLiteral("98999990000");
+        p.fone2 = QStringLiteral("9833330000");
+        p.dtnasc = QStringLiteral("17/05/1980");
+        p.seguradora = QStringLiteral("BRADESCO");
+        p.produto = QStringLiteral("INDIVIDUAL TOP");
+        p.rede = QStringLiteral("HOSPITALAR");
+        p.proposta = numero;
+        p.producao = QStringLiteral("15/01/2024");
+        p.taxa = QStringLiteral("150,00");
+        p.valor = QStringLiteral("1.000,00");
+        p.efetivacao = QStringLiteral("  /  /    ");
+        p.vendedor = QStringLiteral("JOAO");
+        p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
+        p.regiao = QStringLiteral("CAPITAL");
+        p.acomodacao = QStringLiteral("APARTAMENTO");
+        p.reembolso = QStringLiteral("0");
+        p.canalVenda = QStringLiteral("INDICAÇÃO");
+        p.origemVenda = QStringLiteral("CORRETORA");
+        p.filial = 1;
+        p.filialNome = QStringLiteral("MATRIZ");
+        if (adesao)
+            p.administradora = QStringLiteral("ADM BENEFICIOS");
+        ResultadoGravacaoInd r = GravaPropostaInd(p, ModoGravacaoInd::Novo, m_ctx);
+        if (!r.gravado)
+            qFatal("proposta não gravada: %s", qPrintable(r.mensagem));
+        p.codigo = r.codigo;
+        r = GravaPropostaInd(p, ModoGravacaoInd::Alteracao, m_ctx);
+        if (!r.gravado)
+            qFatal("proposta não gravada: %s", qPrintable(r.mensagem));
+        // The rates form writes the fourth rate too: it holds one already.
+        Sql::executa(QStringLiteral("UPDATE seguros SET com4 = 0 WHERE codigo = ?"), {p.codigo});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (nome, sexo, dtnasc, mae, parentesco, "
+                           "EstCivil, peso, altura) VALUES (?, 'F', '2010-03-04', 'MAE', 'FILHA', '', "
+                           "'', '')"),
+            {QStringLiteral("TERCEIRO ") + numero});
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia) "
+                           "VALUES (?, (SELECT segurado FROM seguros WHERE codigo = ?), ?, 'S')"),
+            {p.codigo, p.codigo, Sql::ultimoId()});
+        return p.codigo;
+    }
+
+    static std::unique_ptr<TFrmPlanoSaudeInd> tela(ContextoSessao& ctx, const QString& numero) {
+        auto f = abreAtivo<TFrmPlanoSaudeInd>(nullptr, ctx);
+        f->rbProposta->setChecked(true);
+        f->edpesquisa->setText(numero);
+        f->PesquisaSeguro();
+        if (f->seguros()->rowCount() != 1)
+            qFatal("proposta %s não listada", qPrintable(numero));
+        PosicionaLinha(f->DBGrid1, 0);
+        f->DBGrid1DblClick();
+        return f;
+    }
+
+    static void gravaReembolso(TFrmPlanoSaudeInd& f, const QString& reembolso) {
+        f.btalterar->click();
+        f.edreembolso->setText(reembolso);
+        f.btgravar->click();
+    }
+
+    static QStringList seguro(int codigo) {
+        return linhasInd(QStringLiteral("SELECT * FROM seguros WHERE codigo = ?"), {codigo});
+    }
+
+    // What the proposal's save or deletion may write, as stored: the proposal, its holder, its
+    // dependant's person and link, its history, its installments and the audit rows.
+    static QStringList retrato(int codigo, const QString& numero) {
+        QStringList r = seguro(codigo);
+        r << linhasInd(QStringLiteral("SELECT * FROM seguros_clientes WHERE nome IN (?, ?) ORDER BY codigo"),
+                       {QStringLiteral("SEGURADO ") + numero, QStringLiteral("TERCEIRO ") + numero});
+        r << linhasInd(QStringLiteral("SELECT * FROM seguros_idterceiros WHERE seguro = ?"), {codigo});
+        r << linhasInd(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {codigo});
+        r << parcelas(numero);
+        r << linhasInd(QStringLiteral("SELECT COUNT(*) FROM rastro"), {});
+        return r;
+    }
+
+    static QStringList parcelas(const QString& numero) {
+        return linhasInd(QStringLiteral("SELECT * FROM docreceber WHERE doc = ? ORDER BY parc"), {numero});
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
+        const QStringList fixture = {
+            "UPDATE parametros SET ContaBanco = 'BB01'",
+            "INSERT INTO clientes (codigo, nome, fantasia, taxaInd) VALUES (2, 'BRADESCO SAUDE S/A', "
+            "'BRADESCO', 5)",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES "
+            "(202, 'INDIVIDUAL TOP', 'S', '02', 2)",
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
+            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')",
+            "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S')",
+            "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')",
+            "INSERT INTO adma (codigo, nome, ativo) VALUES (4, 'ADM BENEFICIOS', 'S')",
+            "INSERT INTO usuarios (codigo, nome, senha, individual) VALUES (1, 'ANA', 'x', '5'), "
+            "(2, 'OUTRA', 'x', '5')",
+            "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S'), (2, 1, 'S')",
+            "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3) VALUES "
+            "(2, 7, 1, 202, 30, 20, 10)",
+            "INSERT INTO com_segur_corretora (seguradora, tipo, filial, com1, com2, com3, com4, com5, com6, "
+            "vitalicio) VALUES (2, '02', 1, 100, 10, 0, 5, 0, 0, 'N')",
+        };
+        for (const QString& s : fixture)
+            Sql::executa(s);
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // A proposal loaded on the screen, then changed, finished with its installments, retyped or deleted
+    // on the other station, then saved (its reimbursement changed) or deleted on the screen: refused with
+    // nothing written, the other station's work as it left it. `mudadas` are the proposal's columns the
+    // other station changed (its holder's change leaves them all, a change of the premium or of a rate
+    // only that money column). With nothing done on the other station, the screen's save is written, and
+    // so is its next one.
+    void telaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QStringList>("mudadas");
+        QTest::addColumn<QString>("recusa"); // "" written, else the record named in the refusal
+        const QString proposta = QStringLiteral("A proposta %1");
+        const QStringList nada;
+        QTest::newRow("nada, grava") << "I01" << nada << false << nada << "";
+        QTest::newRow("nada, exclui") << "I02" << nada << true << nada << "";
+        QTest::newRow("status, grava") << "I03" << QStringList{"status", "02-PROPOSTA COM PENDÊNCIA"} << false
+                                       << QStringList{"status_prop"} << proposta;
+        QTest::newRow("finalizada com parcelas, grava")
+            << "I04" << QStringList{"status", "06-PROCESSO FINALIZADO"} << false
+            << QStringList{"efetivacao", "status_prop"} << proposta;
+        QTest::newRow("valor, grava") << "I05" << QStringList{"valor", "1.234,56"} << false
+                                      << QStringList{"vlrcomissionado"} << proposta;
+        QTest::newRow("valor, exclui") << "I06" << QStringList{"valor", "1.234,56"} << true
+                                       << QStringList{"vlrcomissionado"} << proposta;
+        QTest::newRow("taxa, grava") << "I07"
+                                     << QStringList{"taxa", "32,50", "20,00", "10,00", "0,00", "5,00"}
+                                     << false << QStringList{"com1"} << proposta;
+        QTest::newRow("tipo, grava") << "I08" << QStringList{"tipo", "05"} << false << QStringList{"tipo"}
+                                     << proposta;
+        QTest::newRow("segurado, grava") << "I09" << QStringList{"segurado", "9832320000"} << false << nada
+                                         << QStringLiteral("O segurado SEGURADO I09");
+        QTest::newRow("excluída, grava") << "I10" << QStringList{"exclui"} << false << nada << proposta;
+        QTest::newRow("excluída, exclui") << "I11" << QStringList{"exclui"} << true << nada << proposta;
+    }
+    void telaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, numero);
+        QFETCH(QStringList, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QStringList, mudadas);
+        QFETCH(QString, recusa);
+        const int codigo = proposta(numero);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        QCOMPARE(f->edproposta->text(), numero);
+
+        const QStringList antes = seguro(codigo);
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(outraEstacaoInd(op), 0);
+        }
+        if (!outra.contains(QStringLiteral("exclui")))
+            QCOMPARE(mudadasInd(antes, seguro(codigo)), mudadas);
+        if (numero == QLatin1String("I04"))
+            QVERIFY(!parcelas(numero).isEmpty());
+        const QStringList daOutra = retrato(codigo, numero);
+
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            f->btexcluir->click();
+        } else {
+            gravaReembolso(*f, QStringLiteral("7"));
+        }
+        if (!recusa.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     (recusa.startsWith(QLatin1String("A proposta"))
+                          ? recusa.arg(numero) +
+                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+            QCOMPARE(retrato(codigo, numero), daOutra);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
+        if (exclui) {
+            QVERIFY(seguro(codigo).isEmpty());
+            return;
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+        // The screen's own save is no other station's: its next one is written too.
+        gravaReembolso(*f, QStringLiteral("8"));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 8);
+    }
+
+    // The screen's own type switch (F3 of the search list) of the loaded proposal is no other station's:
+    // the panel shows the proposal without its administrator, and its next save is written and keeps
+    // the switch.
+    void trocaDeTipoDaPropriaTela() {
+        const int codigo = proposta(QStringLiteral("I20"), true);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT tipo FROM seguros WHERE codigo = ?"), {codigo}).toString(),
+                 QStringLiteral("05"));
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, QStringLiteral("I20"));
+        QCOMPARE(f->cbadministradora->currentText(), QStringLiteral("ADM BENEFICIOS"));
+        roteiro.respondeTexto(QStringLiteral("02"));
+        f->TrocaTipo();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(f->cbadministradora->currentText(), QString());
+        gravaReembolso(*f, QStringLiteral("7"));
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+        QCOMPARE(Sql::valor(QStringLiteral("SELECT tipo FROM seguros WHERE codigo = ?"), {codigo}).toString(),
+                 QStringLiteral("02"));
+        QCOMPARE(conta(QStringLiteral("SELECT COALESCE(administradora, 0) FROM seguros WHERE codigo = ?"),
+                       {codigo}),
+                 0);
+    }
+
+    // The "Terceiro(s)" panel: the dependant loaded on it, then saved on the other station with another
+    // relationship, then saved on the screen (another mother's name): refused naming the dependant as
+    // loaded, nothing written. With nothing done on the other station, the panel's save is written, and
+    // so is its next one.
+    void terceiroCarregadoAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("outra");
+        QTest::newRow("nada") << "T01" << false;
+        QTest::newRow("parentesco mudado") << "T02" << true;
+    }
+    void terceiroCarregadoAntesDaOutraEstacao() {
+        QFETCH(QString, numero);
+        QFETCH(bool, outra);
+        const int codigo = proposta(numero);
+        const int terceiro = conta(QStringLiteral("SELECT codigo FROM seguros_clientes WHERE nome = ?"),
+                                   {QStringLiteral("TERCEIRO ") + numero});
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid2, 0);
+        f->DBGrid2Click(0);
+        QCOMPARE(f->terceiroAtual(), terceiro);
+        if (outra)
+            QCOMPARE(outraEstacaoInd({QStringLiteral("terceiro"), QString::number(codigo),
+                                      QString::number(terceiro), QStringLiteral("ENTEADA")}),
+                     0);
+        const QStringList daOutra = retrato(codigo, numero);
+        const auto grava = [&](const QString& mae) {
+            f->AlterarTerceiro();
+            f->edmaeT->setText(mae);
+            f->GravarTerceiro();
+        };
+        grava(QStringLiteral("MARIA"));
+        const QString mae = QStringLiteral("SELECT mae FROM seguros_clientes WHERE codigo = ?");
+        if (outra) {
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("O terceiro TERCEIRO T02 foi alterado em outra estação: consulte-o de novo."));
+            QCOMPARE(retrato(codigo, numero), daOutra);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARIA"));
+        grava(QStringLiteral("MARTA"));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor(mae, {terceiro}).toString(), QStringLiteral("MARTA"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
+        QCoreApplication app(argc, argv);
+        QStringList operacao;
+        for (int i = 2; i < argc; ++i)
+            operacao << QString::fromLocal8Bit(argv[i]);
+        return estacaoInd(operacao);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TstPropostaIndEstacoes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_propostaindestacoes.moc"

@@ -1,0 +1,528 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "commissions/core/ComissoesSeguro.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "production/pme/PesquisaPropostaPme.h"
+#include "production/pme/UnitFrmPlanoSaudeEmp.h"
+#include "production/pme/core/CarregaPropostaPme.h"
+#include "production/pme/core/ContratosPme.h"
+#include "production/pme/core/ExcluiPropostaPme.h"
+#include "production/pme/core/GravaPropostaPme.h"
+#include "production/pme/core/VidasPme.h"
+#include "ui/ConvencoesDados.h"
+#include "ui/ConvencoesModo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <stdexcept>
+
+// The company proposal screen beside another station: a proposal loaded on the screen (with its company,
+// and the titulars and dependants of its lives' panels) is written back or deleted only while it is still
+// as loaded. The other station is a process of its own (this executable started with "--estacao"), with
+// its own connection, doing what its own screens' cores do.
+namespace {
+
+const QString kStatusPendencia = QStringLiteral("02-PROPOSTA COM PENDÊNCIA");
+
+// The other station, one operation on proposal CODIGO:
+//   status CODIGO                  loaded and saved with the status "02-PROPOSTA COM PENDÊNCIA"
+//   premio CODIGO CENTAVOS         loaded and saved with another commissioned value, nothing else
+//   taxa CODIGO COM1               the commission rates form: the first rate changed, the others kept
+//   cancela CODIGO                 F3 of the search grid: cancelled from 15/03/2024
+//   parcelas CODIGO APOLICE        F5 of the search grid: the installments of that policy
+//   empresa CODIGO FONE            loaded and saved with another second phone of its company
+//   exclui CODIGO                  deleted
+//   titular CODIGO PESSOA RG       the titular's panel: the person saved with another RG
+//   carencia CODIGO PESSOA         the titular's panel: its link saved with carência "SIM"
+//   dependente CODIGO TITULAR PESSOA PESO   the dependants' panel: the person saved with another weight
+int estacaoPme(const QStringList& a) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 1;
+    }
+    ContextoSessao sessao;
+    sessao.defineUsuario(QStringLiteral("OUTRA"));
+    sessao.defineFilial(1, QStringLiteral("MATRIZ"));
+    const QString op = a.value(0);
+    const int codigo = a.value(1).toInt();
+    const auto grava = [&](const std::function<void(PropostaPme&)>& muda) {
+        PropostaPme p = *CarregaPropostaPme(codigo);
+        muda(p);
+        const ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, sessao);
+        if (!r.gravado)
+            throw std::runtime_error(r.mensagem.toStdString());
+    };
+    const auto titular = [&](const std::function<void(PessoaVida&, VinculoVida&)>& muda) {
+        const int pessoa = a.value(2).toInt();
+        PessoaVida p = *CarregaPessoaVida(pessoa);
+        VinculoVida v = *VinculoTitular(codigo, pessoa);
+        muda(p, v);
+        GravaTitularPme(codigo, p, v, false, sessao);
+    };
+    try {
+        if (op == QLatin1String("status")) {
+            grava([](PropostaPme& p) { p.status = kStatusPendencia; });
+        } else if (op == QLatin1String("premio")) {
+            grava([&](PropostaPme& p) { p.vlrComissionado = Dinheiro::centavos(a.value(2).toLongLong()); });
+        } else if (op == QLatin1String("taxa")) {
+            AlteraComissoesSeguro(codigo, {a.value(2), QStringLiteral("9,00"), QStringLiteral("8,00"),
+                                           QStringLiteral("7,00"), QStringLiteral("5,00")});
+        } else if (op == QLatin1String("cancela")) {
+            CancelaContratoPme(codigo, QDate(2024, 3, 15), QStringLiteral("15/03/2024"), sessao);
+        } else if (op == QLatin1String("parcelas")) {
+            AtualizaParcelasPme(a.value(2), sessao.usuario());
+        } else if (op == QLatin1String("empresa")) {
+            grava([&](PropostaPme& p) { p.fone2 = a.value(2); });
+        } else if (op == QLatin1String("exclui")) {
+            if (ExcluiPropostaPme(codigo, sessao, CarregaPropostaPme(codigo)->carregada) !=
+                SituacaoExclusaoPme::Permitida)
+                return 1;
+        } else if (op == QLatin1String("titular")) {
+            titular([&](PessoaVida& p, VinculoVida&) { p.rg = a.value(3); });
+        } else if (op == QLatin1String("carencia")) {
+            titular([](PessoaVida&, VinculoVida& v) {
+                v.carencia = QStringLiteral("SIM");
+                v.convenio = QStringLiteral("outra");
+            });
+        } else if (op == QLatin1String("dependente")) {
+            PessoaVida p = *CarregaPessoaVida(a.value(3).toInt());
+            p.peso = a.value(4);
+            GravaTerceiroPme(codigo, a.value(2).toInt(), p, VinculoVida{QStringLiteral("NÃO"), QString()},
+                             false, QStringLiteral("EMPRESA"), sessao);
+        } else {
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int outraEstacaoPme(const QStringList& operacao) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("estação: %s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+// Every column of a row, "coluna=valor", in the table's order; empty when there is none.
+QStringList linhaPme(const QString& sql, const QVariantList& chave) {
+    QSqlQuery q = Sql::executa(sql, chave);
+    QStringList l;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            l << r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+    }
+    return l;
+}
+
+// A CPF with its check digits, from its first nine digits.
+QString cpfPme(const QString& nove) {
+    QString c = nove;
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += c.at(i).digitValue() * (n + 1 - i);
+        c += QString::number(soma * 10 % 11 % 10);
+    }
+    return c;
+}
+
+// The columns whose value differs between two rows of linhaPme.
+QStringList mudadasPme(const QStringList& antes, const QStringList& depois) {
+    QStringList m;
+    for (int i = 0; i < std::min(antes.size(), depois.size()); ++i)
+        if (antes.at(i) != depois.at(i))
+            m << antes.at(i).section(QLatin1Char('='), 0, 0);
+    return m;
+}
+
+} // namespace
+
+class TstPropostaPmeEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_sequencia = 0;
+
+    // A stored proposal of a company of its own, saved once more as the screen saves it (so that what the
+    // other station's save writes is only what it changed); with a policy and an effective date when
+    // `apolice`, its installments removed again.
+    int proposta(const QString& numero, bool apolice = false) {
+        ++m_sequencia;
+        PropostaPme p;
+        p.cnpj = QStringLiteral("11222333%1").arg(m_sequencia, 6, 10, QLatin1Char('0'));
+        p.nome = QStringLiteral("EMPRESA %1 LTDA").arg(numero);
+        p.fantasia = QStringLiteral("EMPRESA");
+        p.endereco = QStringLiteral("RUA DAS FLORES, 10");
+        p.bairro = QStringLiteral("CENTRO");
+        p.cep = QStringLiteral("65000000");
+        p.cidade = QStringLiteral("RAV IRUZ");
+        p.estado = QStringLiteral("MA");
+        p.fone1 = QStringLiteral("98999990000");
+        p.fone2 = QStringLiteral("9833330000");
+        p.contato = QStringLiteral("MARCOS");
+        p.seguradora = QStringLiteral("BRADESCO");
+        p.produto = QStringLiteral("PME MASTER");
+        p.rede = QStringLiteral("HOSPITALAR");
+        p.proposta = numero;
+        p.producao = QDate(2024, 1, 15);
+        p.vendedor = QStringLiteral("JOAO");
+        p.status = QStringLiteral("01-AGUARDANDO RETORNO PROCESSO");
+        p.regiao = QStringLiteral("CAPITAL");
+        p.acomodacao = QStringLiteral("APARTAMENTO");
+        p.vidas = {2, 3, 0, 0, 0, 0, 0, 0, 0, 1};
+        p.vlrComissionado = Dinheiro::centavos(100000);
+        p.vencto1a = QDate(2024, 1, 31);
+        p.valor1a = Dinheiro::centavos(95050);
+        p.vlrParcelas = Dinheiro::centavos(90025);
+        p.canalVenda = QStringLiteral("INDICAÇÃO");
+        p.origemVenda = QStringLiteral("CORRETORA");
+        p.filial = 1;
+        p.filialNome = QStringLiteral("MATRIZ");
+        if (apolice) {
+            p.apolice = QStringLiteral("AP") + numero;
+            p.efetivacao = QDate(2024, 2, 1);
+        }
+        ResultadoGravacaoPme r = GravaPropostaPme(p, ModoGravacaoPme::Novo, m_ctx);
+        if (!r.gravado)
+            qFatal("proposta não gravada: %s", qPrintable(r.mensagem));
+        p.codigo = r.codigo;
+        r = GravaPropostaPme(p, ModoGravacaoPme::Alteracao, m_ctx);
+        if (!r.gravado)
+            qFatal("proposta não gravada: %s", qPrintable(r.mensagem));
+        Sql::executa(QStringLiteral("DELETE FROM docreceber WHERE doc = ?"), {numero});
+        return p.codigo;
+    }
+
+    // The form over a search by proposal number, with that proposal loaded.
+    static std::unique_ptr<TFrmPlanoSaudeEmp> tela(ContextoSessao& ctx, const QString& numero) {
+        auto f = abreAtivo<TFrmPlanoSaudeEmp>(nullptr, ctx);
+        f->rbProposta->setChecked(true);
+        f->edpesquisa->setText(numero);
+        f->PesquisaSeguro();
+        if (f->seguros()->rowCount() != 1)
+            qFatal("proposta %s não listada", qPrintable(numero));
+        PosicionaLinha(f->DBGrid1, 0);
+        f->DBGrid1DblClick();
+        return f;
+    }
+
+    static void gravaReembolso(TFrmPlanoSaudeEmp& f, const QString& reembolso) {
+        f.btalterar->click();
+        f.edreembolso->setText(reembolso);
+        f.btgravar->click();
+    }
+
+    static QStringList seguro(int codigo) {
+        return linhaPme(QStringLiteral("SELECT * FROM seguros WHERE codigo = ?"), {codigo});
+    }
+
+    // What the proposal's save or deletion may write, as stored: the proposal, its company, its history,
+    // its installments, its producer-account entries and the audit rows.
+    static QStringList retrato(int codigo, const QString& numero) {
+        QStringList r = seguro(codigo);
+        r << linhaPme(QStringLiteral("SELECT * FROM seguros_clientes WHERE nome = ?"),
+                      {QStringLiteral("EMPRESA %1 LTDA").arg(numero)});
+        r << linhaPme(QStringLiteral("SELECT COUNT(*) FROM historico_seguros WHERE seguro = ?"), {codigo});
+        r << parcelas(numero);
+        r << linhaPme(QStringLiteral("SELECT COUNT(*) FROM rastro"), {});
+        return r;
+    }
+
+    static QStringList parcelas(const QString& numero) {
+        return linhaPme(QStringLiteral("SELECT * FROM docreceber WHERE doc = ? ORDER BY parc"), {numero});
+    }
+
+    // A person of the lives' panels, every field the titular's panel needs filled.
+    static int pessoa(const QString& cpf, const QString& nome) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_clientes (cnpj_cpf, nome, endereco, bairro, cep, cidade, "
+                           "estado, email, sexo, dtnasc, nacionalidade, rg, emissaorg, orgaorg, EstCivil, "
+                           "profissao, Aposentado, TempoServico, Invalidez, mae, peso, altura, parentesco) "
+                           "VALUES (?, ?, 'RUA C, 3', 'CENTRO', '65000000', 'RAV IRUZ', 'MA', 'p@q.com', "
+                           "'M', '1980-05-10', 'BRA', '1234567', '2000-01-10', 'SSP', 'C', 'PEDREIRO', "
+                           "'N', 'N', 'N', 'MARIA DAS DORES', '80', '1,75', 'FILHO')"),
+            {cpf, nome});
+        return int(Sql::ultimoId());
+    }
+
+    static QStringList vida(int contrato, int pessoa) {
+        QStringList l = linhaPme(QStringLiteral("SELECT * FROM seguros_clientes WHERE codigo = ?"), {pessoa});
+        l << linhaPme(QStringLiteral("SELECT * FROM seguros_idclientes WHERE seguro = ? AND favorecido = ?"),
+                      {contrato, pessoa});
+        l << linhaPme(QStringLiteral("SELECT * FROM seguros_idterceiros WHERE seguro = ? AND terceiro = ?"),
+                      {contrato, pessoa});
+        return l;
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+        m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
+        const QStringList fixture = {
+            "UPDATE parametros SET ContaBanco = '341'",
+            "INSERT INTO clientes (codigo, nome, fantasia, taxaPME) VALUES (2, 'BRADESCO SAUDE S/A', "
+            "'BRADESCO', 5)",
+            "INSERT INTO produtos (codigo, nome, ativo, tipo, seguradora) VALUES (102, 'PME MASTER', 'S', "
+            "'01', 2)",
+            "INSERT INTO fornecedores (codigo, tipo, nome, apelido, funcao, ativo) VALUES "
+            "(7, 'F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR', 'S')",
+            "INSERT INTO com_prod_filial (seguradora, vendedor, filial, produto, com1, com2, com3, com4, "
+            "com5, com6, "
+            "com7, com8) VALUES (2, 7, 1, 102, 10, 9, 8, 7, 6, 5, 4, 3)",
+            "INSERT INTO regiao (codigo, nome, ativo) VALUES (1, 'CAPITAL', 'S')",
+            "INSERT INTO canalvendas (codigo, descricao, ativo) VALUES (3, 'INDICAÇÃO', 'S')",
+            "INSERT INTO usuarios (codigo, nome, senha, pme, posvenda) VALUES (1, 'ANA', 'x', '5', '1'), "
+            "(2, 'OUTRA', 'x', '5', '1')",
+            "INSERT INTO usuarios_empresa (usuario, filial, opcao) VALUES (1, 1, 'S'), (2, 1, 'S')",
+        };
+        for (const QString& s : fixture)
+            Sql::executa(s);
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // A proposal loaded on the screen, then changed, cancelled, given its installments or deleted on the
+    // other station, then saved (its reimbursement changed) or deleted on the screen: refused with nothing
+    // written, the other station's work as it left it. `mudadas` are the proposal's columns the other
+    // station changed (its company's change leaves them all, a change of the premium or of a rate only
+    // that money column). Installments written by the other station change nothing the screen writes
+    // back: the save is written and leaves them as they are. With nothing done on the other station, the
+    // screen's save is written, and so is its next one.
+    void telaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("apolice");
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QStringList>("mudadas");
+        QTest::addColumn<QString>("recusa"); // "" written, else the record named in the refusal
+        const QString proposta = QStringLiteral("A proposta %1");
+        const QStringList nada;
+        QTest::newRow("nada, grava") << "E01" << false << nada << false << nada << "";
+        QTest::newRow("nada, exclui") << "E02" << false << nada << true << nada << "";
+        QTest::newRow("status, grava")
+            << "E03" << false << QStringList{"status"} << false << QStringList{"status_prop"} << proposta;
+        QTest::newRow("status, exclui")
+            << "E04" << false << QStringList{"status"} << true << QStringList{"status_prop"} << proposta;
+        QTest::newRow("prêmio, grava") << "E05" << false << QStringList{"premio", "123456"} << false
+                                       << QStringList{"vlrcomissionado"} << proposta;
+        QTest::newRow("taxa, grava") << "E06" << false << QStringList{"taxa", "12,50"} << false
+                                     << QStringList{"com1"} << proposta;
+        QTest::newRow("taxa, exclui")
+            << "E07" << false << QStringList{"taxa", "12,50"} << true << QStringList{"com1"} << proposta;
+        QTest::newRow("cancelada, grava") << "E08" << false << QStringList{"cancela"} << false
+                                          << QStringList{"dtcancel", "status_prop"} << proposta;
+        QTest::newRow("empresa, grava") << "E09" << false << QStringList{"empresa", "9832320000"} << false
+                                        << nada << QStringLiteral("O estipulante EMPRESA E09 LTDA");
+        QTest::newRow("parcelas, grava")
+            << "E10" << true << QStringList{"parcelas", "APE10"} << false << nada << "";
+        QTest::newRow("excluída, grava")
+            << "E11" << false << QStringList{"exclui"} << false << nada << proposta;
+        QTest::newRow("excluída, exclui")
+            << "E12" << false << QStringList{"exclui"} << true << nada << proposta;
+    }
+    void telaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, numero);
+        QFETCH(bool, apolice);
+        QFETCH(QStringList, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QStringList, mudadas);
+        QFETCH(QString, recusa);
+        const int codigo = proposta(numero, apolice);
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        QCOMPARE(f->edproposta->text(), numero);
+
+        const QStringList antes = seguro(codigo);
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(outraEstacaoPme(op), 0);
+        }
+        if (!outra.contains(QStringLiteral("exclui")))
+            QCOMPARE(mudadasPme(antes, seguro(codigo)), mudadas);
+        const QStringList daOutra = retrato(codigo, numero);
+        const QStringList parcelasDaOutra = parcelas(numero);
+        if (outra.value(0) == QLatin1String("parcelas"))
+            QVERIFY(!parcelasDaOutra.isEmpty());
+
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            f->btexcluir->click();
+        } else {
+            gravaReembolso(*f, QStringLiteral("7"));
+        }
+        if (!recusa.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     (recusa.startsWith(QLatin1String("A proposta"))
+                          ? recusa.arg(numero) +
+                                QStringLiteral(" foi alterada em outra estação: consulte-a de novo.")
+                          : recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo.")));
+            QCOMPARE(retrato(codigo, numero), daOutra);
+            f->btcancelar->click();
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), exclui ? 1 : 0);
+        if (exclui) {
+            QVERIFY(seguro(codigo).isEmpty());
+            return;
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+        QCOMPARE(parcelas(numero), parcelasDaOutra);
+        // The screen's own save is no other station's: its next one is written too.
+        gravaReembolso(*f, QStringLiteral("8"));
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 8);
+    }
+
+    // The screen's own cancellation (F3) of the loaded contract is no other station's: the panel shows
+    // the contract as cancelled, and its next save is written and keeps the cancellation.
+    void cancelamentoDaPropriaTela() {
+        const int codigo = proposta(QStringLiteral("E20"));
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, QStringLiteral("E20"));
+        roteiro.respondeTexto(QStringLiteral("15/03/2024"));
+        f->DBGrid1F3();
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT status_prop FROM seguros WHERE codigo = ?"), {codigo}), 8);
+        QCOMPARE(f->cbstatus->currentText(), QStringLiteral("08-PROPOSTA CANCELADA"));
+        gravaReembolso(*f, QStringLiteral("7"));
+        QCOMPARE(roteiro.quantidade(), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT reembolso FROM seguros WHERE codigo = ?"), {codigo}), 7);
+        QCOMPARE(conta(QStringLiteral("SELECT status_prop FROM seguros WHERE codigo = ?"), {codigo}), 8);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT dtcancel FROM seguros WHERE codigo = ?"), {codigo}).toDate(),
+            QDate(2024, 3, 15));
+    }
+
+    // The lives' panels: a titular or a dependant loaded on its panel, then saved on the other station
+    // (the person with another RG or weight, or the titular's link with another carência), then saved
+    // on the screen: refused naming the person as loaded, nothing written, the other station's work as it
+    // left it. With nothing done on the other station, the panel's save is written, and so is its next.
+    void vidaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("dependente");
+        QTest::addColumn<QStringList>("outra"); // the operation, its arguments after the person's
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("titular: nada") << "V01" << false << QStringList() << "";
+        QTest::newRow("titular: RG mudado")
+            << "V02" << false << QStringList{"titular", "7654321"} << "O titular TITULAR V02";
+        QTest::newRow("titular: carência mudada")
+            << "V03" << false << QStringList{"carencia"} << "O titular TITULAR V03";
+        QTest::newRow("dependente: nada") << "V04" << true << QStringList() << "";
+        QTest::newRow("dependente: peso mudado")
+            << "V05" << true << QStringList{"dependente", "95"} << "O dependente DEPENDENTE V05";
+    }
+    void vidaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, numero);
+        QFETCH(bool, dependente);
+        QFETCH(QStringList, outra);
+        QFETCH(QString, recusa);
+        const int contrato = proposta(numero);
+        const int titular =
+            pessoa(cpfPme(QStringLiteral("529982%1").arg(m_sequencia, 3, 10, QLatin1Char('0'))),
+                   QStringLiteral("TITULAR ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idclientes (seguro, favorecido, tipo, carencia, convenio) "
+                           "VALUES (?, ?, 'P', 'N', '')"),
+            {contrato, titular});
+        const int terceiro = pessoa(QString(), QStringLiteral("DEPENDENTE ") + numero);
+        Sql::executa(
+            QStringLiteral("INSERT INTO seguros_idterceiros (seguro, favorecido, terceiro, carencia, "
+                           "convenio) VALUES (?, ?, ?, 'N', '')"),
+            {contrato, titular, terceiro});
+        const int vidaDaTela = dependente ? terceiro : titular;
+
+        RoteiroTeste roteiro;
+        auto f = tela(m_ctx, numero);
+        f->PageControl1->setCurrentWidget(f->TabSheet1);
+        PosicionaLinha(f->DBGrid4, 0);
+        f->DBGrid4CellClick();
+        QCOMPARE(f->titularAtual(), titular);
+        // The dependant's height, or the titular's profession, changed and saved; the dependant first
+        // loaded from its row of the list (`carrega`), or else the one the panel shows.
+        const auto gravaVida = [&](const QString& texto, bool carrega) {
+            if (dependente) {
+                PosicionaLinha(f->DBGrid2, 0);
+                if (carrega)
+                    f->DBGrid2CellClick();
+                f->btAlterarTClick();
+                f->edalturaT->setText(texto);
+                f->btgravarTClick();
+            } else {
+                f->btAlterarPClick();
+                f->edprofissao->setText(texto);
+                f->btgravarPClick();
+            }
+        };
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(contrato)};
+            if (dependente)
+                op << QString::number(titular);
+            op << QString::number(vidaDaTela) << outra.mid(1);
+            QCOMPARE(outraEstacaoPme(op), 0);
+        }
+        const QStringList daOutra = vida(contrato, vidaDaTela);
+        const QStringList textos =
+            dependente ? QStringList{"1,80", "1,81"} : QStringList{"PINTOR", "ELETRICISTA"};
+        gravaVida(textos.at(0), true);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     recusa + QStringLiteral(" foi alterado em outra estação: consulte-o de novo."));
+            QCOMPARE(vida(contrato, vidaDaTela), daOutra);
+            return;
+        }
+        QCOMPARE(roteiro.quantidade(), 0);
+        const char* coluna = dependente ? "altura" : "profissao";
+        QCOMPARE(
+            Sql::valor(
+                QStringLiteral("SELECT %1 FROM seguros_clientes WHERE codigo = ?").arg(QLatin1String(coluna)),
+                {vidaDaTela})
+                .toString(),
+            textos.at(0));
+        gravaVida(textos.at(1), false);
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(
+            Sql::valor(
+                QStringLiteral("SELECT %1 FROM seguros_clientes WHERE codigo = ?").arg(QLatin1String(coluna)),
+                {vidaDaTela})
+                .toString(),
+            textos.at(1));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
+        QCoreApplication app(argc, argv);
+        QStringList operacao;
+        for (int i = 2; i < argc; ++i)
+            operacao << QString::fromLocal8Bit(argv[i]);
+        return estacaoPme(operacao);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TstPropostaPmeEstacoes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_propostapmeestacoes.moc"
