@@ -37,16 +37,17 @@ int GravaMovimento(const MovimentoFinanceiro& m) {
 }
 
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
+    // As an inserted movement: the amount on its side, the other side empty.
     const bool debito = m.tipo == TipoMovimento::Debito;
-    const Dinheiro credito = debito ? Dinheiro() : m.valor;
-    const Dinheiro saida = debito ? m.valor : Dinheiro();
+    const QVariant nenhum(QMetaType::fromType<double>());
+    const QVariant quantia(m.valor.paraDouble());
     Sql::executa(
         QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
                        "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
                        "debito = ? WHERE codigo = ?"),
         {m.conta.left(5), m.data, m.doc.left(15), m.docorigem.left(15), m.historico.left(80),
-         m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))), credito.paraDouble(),
-         saida.paraDouble(), codigo});
+         m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))),
+         debito ? nenhum : quantia, debito ? quantia : nenhum, codigo});
 }
 
 void ExcluiMovimento(int codigo) {

@@ -67,8 +67,8 @@ int GravaMovimento(const MovimentoFinanceiro& movimento);
 
 // Rewrites the movement `codigo` (the cash-flow screen's change): account, date, document numbers,
 // history, chart-of-accounts code, direction and amount as `movimento` gives them, texts cut to their
-// columns; the amount on its side and 0 on the other; the branch set to 0 and the cost centre
-// emptied. The operator columns keep what they had.
+// columns; the amount on its side and the other side empty, as on an inserted movement; the branch set
+// to 0 and the cost centre emptied. The operator columns keep what they had.
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& movimento);
 
 void ExcluiMovimento(int codigo);

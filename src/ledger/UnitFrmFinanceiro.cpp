@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValidator>
 
 TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     : TelaLancamentos(parent, ctx, "TFrmFinanceiro", QStringLiteral("Financeiro - Fluxo Caixa")) {
@@ -254,7 +255,13 @@ void TFrmFinanceiro::PreencheLancamento() {
     medata->setText(DataParaTexto(Sql::data(r.value(QStringLiteral("data")))));
     eddoc->setText(r.value(QStringLiteral("doc")).toString());
     eddocorigem->setText(r.value(QStringLiteral("docorigem")).toString());
+    // The history as stored (the settlements' and payments' keep their small letters): the field's
+    // capitals are for what is typed into it, so that a change that does not retype the history leaves it
+    // as it was.
+    const QValidator* caixa = edhistorico->validator();
+    edhistorico->setValidator(nullptr);
     edhistorico->setCurrentText(r.value(QStringLiteral("historico")).toString());
+    edhistorico->setValidator(caixa);
     m_tipoExibido = r.value(QStringLiteral("tipo")).toString();
     // A reversal ("E") keeps its amount in `credito`: it shows under Entrada.
     const bool debito = m_tipoExibido == QLatin1String("D");

@@ -257,7 +257,8 @@ private slots:
         l.valor = QStringLiteral("1.234,56");
         const ResultadoLancamento r = AlteraLancamentoCaixa(l, QStringLiteral("ANA"));
         QVERIFY2(r.gravado(), qPrintable(r.mensagem));
-        QCOMPARE(movimentos(), QStringList({"B|2024-03-05|D|0|1234.56|N1|O1|ALUGUEL|1010010001"}));
+        // The credit side, empty on a debit, stays empty (not 0).
+        QCOMPARE(movimentos(), QStringList({"B|2024-03-05|D|-|1234.56|N1|O1|ALUGUEL|1010010001"}));
         QSqlQuery q = Sql::executa("SELECT empresa, centrocusto, Operador, Data_Operacao, Hora_Operacao "
                                    "FROM financeiro WHERE codigo = ?",
                                    {codigo});
@@ -472,6 +473,40 @@ private slots:
         f->btexcluir->click();
         QCOMPARE(f->financeiro()->rowCount(), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND obs = 'LANÇADO EM DOBRO'"), 1);
+    }
+
+    // Alterar of a credit through the screen: the debit side stays empty (the grid shows nothing under
+    // Saída, not "0,00"), and a history the user did not retype keeps its case as stored; one typed is
+    // upper case, as the field takes it.
+    void alteracaoMantemLadoVazioEHistorico() {
+        const QDate d = QDate::currentDate();
+        const int codigo = movimento("A", d, "C", 100, "Vlr ref rec Alfa Seguros", "R1");
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        clica(f->DBGrid1, 0);
+        QCOMPARE(f->edhistorico->currentText(), QStringLiteral("Vlr ref rec Alfa Seguros"));
+        f->btalterar->click();
+        f->edvalor->setText(QStringLiteral("150,00"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(movimentos(), QStringList({"A|" + d.toString(Qt::ISODate) +
+                                            "|C|150|-|R1||Vlr ref rec Alfa Seguros|"}));
+        const int linha = coluna(f->financeiro(), "codigo").indexOf(QString::number(codigo));
+        const int saida = f->financeiro()->record().indexOf(QStringLiteral("debito"));
+        QCOMPARE(f->financeiro()->index(linha, saida).data().toString(), QString());
+        QCOMPARE(f->financeiro()->index(linha, f->financeiro()->record().indexOf(QStringLiteral("credito")))
+                     .data()
+                     .toString(),
+                 QStringLiteral("150,00"));
+
+        f->btalterar->click();
+        f->edhistorico->setFocus();
+        f->edhistorico->lineEdit()->selectAll();
+        QTest::keyClicks(f->edhistorico, QStringLiteral("Recebido de Alfa"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT historico FROM financeiro WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("RECEBIDO DE ALFA"));
     }
 
     // --- The cash-flow commands --------------------------------------------------------------------------
