@@ -245,6 +245,7 @@ void TFrmFinanceiro::PreencheLancamento() {
     if (!escolhida)
         return;
     const QSqlRecord& r = *escolhida;
+    m_carregado = MovimentoCarregado(r);
     const QString conta = r.value(QStringLiteral("conta")).toString();
     edcontaI->setText(conta);
     edcc->setCurrentText(conta);
@@ -272,6 +273,7 @@ void TFrmFinanceiro::PreencheLancamento() {
 
 void TFrmFinanceiro::selecionaNenhum() {
     m_codigo = 0;
+    m_carregado = RegistroCarregado();
     m_tipoExibido.clear();
     lbcodigo->setText(QStringLiteral("à"));
 }
@@ -311,6 +313,7 @@ LancamentoCaixa TFrmFinanceiro::dadosTela() const {
     l.docorigem = eddocorigem->text();
     l.planoconta = edplanoconta->text();
     l.contraPartida = edcontrapartida->text().trimmed();
+    l.carregado = m_carregado;
     return l;
 }
 
@@ -352,6 +355,7 @@ void TFrmFinanceiro::gravar() {
         Mensagens::informa(this, r.mensagem);
         return;
     }
+    m_carregado = r.carregado;
     m_modo->voltaConsulta();
     refazLista(m_codigo);
 }

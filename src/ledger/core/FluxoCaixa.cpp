@@ -71,6 +71,19 @@ QString MensagemValorInvalido(const QString& texto) {
     return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
 }
 
+RegistroCarregado MovimentoCarregado(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("financeiro"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemMovimentoAlterado(const RegistroCarregado& c) {
+    const QString doc = c.valor(QStringLiteral("doc")).toString().trimmed();
+    const QString data = Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy"));
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("O lançamento %1de %2 da conta %3")
+            .arg(doc.isEmpty() ? QString() : doc + QLatin1Char(' '), data,
+                 c.valor(QStringLiteral("conta")).toString().trimmed()));
+}
+
 QString HistoricoRastroMovimento(const LancamentoCaixa& l) {
     return l.conta + QStringLiteral(" - ") + l.doc + QLatin1Char(' ') + l.historico;
 }
@@ -154,6 +167,12 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         return r;
     }
     Transacao t;
+    try {
+        ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
+    } catch (const RegistroAlterado& e) {
+        r.mensagem = e.mensagem();
+        return r;
+    }
     const QVariant tipo =
         Sql::valor(QStringLiteral("SELECT tipo FROM financeiro WHERE codigo = ? FOR UPDATE"), {l.codigo});
     if (!tipo.isValid()) {
@@ -177,6 +196,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     m.tipo = l.entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
     m.valor = *valor;
     AlteraMovimento(l.codigo, m);
+    r.carregado = RecarregaRegistro(l.carregado);
     t.commit();
     r.codigos << l.codigo;
     return r;
@@ -185,6 +205,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
 void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador) {
     const Dinheiro valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro());
     Transacao t;
+    ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
                    HistoricoRastroMovimento(l), 0, valor, motivo);
     ExcluiMovimento(l.codigo);
