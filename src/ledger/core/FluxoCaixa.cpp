@@ -253,30 +253,15 @@ static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const
         return r;
     }
     // A day paid before the run kept its keys: its entries by their history and its movements by the
-    // day's document and description, as such a day was always undone.
+    // day's document and description, as such a day was always undone, but for what a key names as
+    // another operation's (an advance typed that day is paid with the same description).
     r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
     if (r.lancamentos == 0) {
         t.commit();
         return r;
     }
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
-                                    "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
-                         EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
-                     {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
-    struct Linha {
-        int codigo;
-        QString conta, historico;
-        Dinheiro valor;
-    };
-    QList<Linha> linhas;
-    while (q.next()) {
-        const Dinheiro debito = Dinheiro::deDouble(q.value(4).toDouble());
-        linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                       debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
-    }
-    for (const Linha& l : linhas)
-        excluiMovimento(l.codigo, l.historico, l.valor, l.conta);
+    for (const MovimentoSemChave& m : MovimentosPagamentoSemChave(conta, data))
+        excluiMovimento(m.codigo, m.historico, m.valor, m.conta);
     t.commit();
     return r;
 }
