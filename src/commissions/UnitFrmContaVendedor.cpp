@@ -602,13 +602,13 @@ void TFrmContaVendedor::alteraData() {
     const auto l = lancamentoAtual();
     if (!l)
         return;
-    alteraLancamento(
-        *l, QStringLiteral("Confirme a Data do Lançamento"), QStringLiteral("Data do Lançamento"),
-        DataParaTexto(dataDe(l->value(QStringLiteral("data")))),
-        [this](int codigo, const RegistroCarregado& c, const QString& texto) {
-            AlteraDataLancamento(codigo, c, texto, m_ctx.usuario());
-            return true;
-        });
+    alteraLancamento(*l, QStringLiteral("Confirme a Data do Lançamento"),
+                     QStringLiteral("Data do Lançamento"),
+                     DataParaTexto(dataDe(l->value(QStringLiteral("data")))),
+                     [this](int codigo, const RegistroCarregado& c, const QString& texto) {
+                         AlteraDataLancamento(codigo, c, texto, m_ctx.usuario());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::atualizaVendedores() {

@@ -190,11 +190,11 @@ QList<PagamentoDoDia> PagamentosDoDia(const QDate& data) {
 }
 
 QList<MovimentoSemChave> MovimentosPagamentoSemChave(const QString& conta, const QDate& data) {
-    QSqlQuery q = Sql::executa(
-        QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
-                       "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
-            EscapeLike + kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
-        {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
+                                    "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
+                         EscapeLike + kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                     {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
     QList<MovimentoSemChave> r;
     while (q.next()) {
         const Dinheiro debito = Dinheiro::deColuna(q.value(4));

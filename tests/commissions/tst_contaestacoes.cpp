@@ -94,14 +94,16 @@ class TstContaEstacoes : public QObject {
     // on the 10th (no insured); returns the payment's code.
     int junho() {
         Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
-        Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                                    "historico, credito) VALUES (0, '2024-06-05', ?, 0, ?, 'Pgto Com. Parc. 1', "
-                                    "1000)"),
-                     {m_fulano, m_joao});
-        Sql::executa(QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
-                                    "historico, debito) VALUES (0, '2024-06-10', 0, 0, ?, 'Pagto de Comissão', "
-                                    "500)"),
-                     {m_joao});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito) VALUES (0, '2024-06-05', ?, 0, ?, 'Pgto Com. Parc. 1', "
+                           "1000)"),
+            {m_fulano, m_joao});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, debito) VALUES (0, '2024-06-10', 0, 0, ?, 'Pagto de Comissão', "
+                           "500)"),
+            {m_joao});
         return int(Sql::ultimoId());
     }
     // The entry as stored: "yyyy-mm-dd debit-in-centavos"; nothing when it is gone.
@@ -181,19 +183,22 @@ private slots:
                                   << "15/06/2024" << QStringList{"2024-06-16 50000"};
         QTest::newRow("nada, F3") << QStringList() << "F3"
                                   << "450,00" << QStringList{"2024-06-16 45000"};
-        QTest::newRow("nada, exclui") << QStringList() << "exclui" << "" << QStringList();
-        QTest::newRow("nada, grade bruta") << QStringList() << "bruto" << "" << QStringList();
+        QTest::newRow("nada, exclui") << QStringList() << "exclui"
+                                      << "" << QStringList();
+        QTest::newRow("nada, grade bruta") << QStringList() << "bruto"
+                                           << "" << QStringList();
         QTest::newRow("saldos listados, F3") << QStringList{"lista"} << "F3"
                                              << "450,00" << QStringList{"2024-06-16 45000"};
         QTest::newRow("data mudada, F3") << QStringList{"data", "20/06/2024"} << "F3"
                                          << "450,00" << QStringList{"2024-06-20 50000"};
         QTest::newRow("débito mudado, F5") << QStringList{"debito", "400,00"} << "F5"
                                            << "15/06/2024" << QStringList{"2024-06-10 40000"};
-        QTest::newRow("débito mudado, exclui")
-            << QStringList{"debito", "400,00"} << "exclui" << "" << QStringList{"2024-06-10 40000"};
+        QTest::newRow("débito mudado, exclui") << QStringList{"debito", "400,00"} << "exclui"
+                                               << "" << QStringList{"2024-06-10 40000"};
         QTest::newRow("excluído, F5") << QStringList{"exclui"} << "F5"
                                       << "15/06/2024" << QStringList();
-        QTest::newRow("excluído, grade bruta") << QStringList{"exclui"} << "bruto" << "" << QStringList();
+        QTest::newRow("excluído, grade bruta") << QStringList{"exclui"} << "bruto"
+                                               << "" << QStringList();
     }
     void telaListadaAntesDaOutraEstacao() {
         QFETCH(QStringList, outra);

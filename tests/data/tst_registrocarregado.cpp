@@ -31,7 +31,7 @@ class TstRegistroCarregado : public QObject {
     static RegistroCarregado grava(const RegistroCarregado& c, const QString& nome) {
         Transacao t;
         ConfereCarregado(c, MensagemAlteradoEmOutraEstacao(QStringLiteral("O registro ") +
-                                                            c.valor(QStringLiteral("nome")).toString()));
+                                                           c.valor(QStringLiteral("nome")).toString()));
         Sql::executa(QStringLiteral("UPDATE tmp_carregado SET nome = ? WHERE codigo = ?"),
                      {nome, c.valor(QStringLiteral("codigo"))});
         RegistroCarregado novo = RecarregaRegistro(c);
@@ -51,9 +51,10 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral(
-            "CREATE TABLE tmp_carregado (codigo int PRIMARY KEY, nome varchar(40), valor double, taxa double, "
-            "data date, momento datetime, ativo char(1), obs varchar(40)) ENGINE=InnoDB"));
+        Sql::executa(
+            QStringLiteral("CREATE TABLE tmp_carregado (codigo int PRIMARY KEY, nome varchar(40), valor "
+                           "double, taxa double, "
+                           "data date, momento datetime, ativo char(1), obs varchar(40)) ENGINE=InnoDB"));
         m_outra = QSqlDatabase::cloneDatabase(dm().conexao(), QStringLiteral("outra-estacao"));
         QVERIFY(m_outra.open());
     }
@@ -71,11 +72,11 @@ private slots:
         QTest::addColumn<QString>("outra");
         QTest::addColumn<bool>("recusa");
         QTest::newRow("nada") << QString() << false;
-        QTest::newRow("mesmo valor regravado") << "UPDATE tmp_carregado SET valor = 1000.10 WHERE codigo = 1"
-                                               << false;
+        QTest::newRow("mesmo valor regravado")
+            << "UPDATE tmp_carregado SET valor = 1000.10 WHERE codigo = 1" << false;
         QTest::newRow("texto") << "UPDATE tmp_carregado SET obs = 'NOTA' WHERE codigo = 1" << true;
-        QTest::newRow("valor em um centavo") << "UPDATE tmp_carregado SET valor = 1000.11 WHERE codigo = 1"
-                                             << true;
+        QTest::newRow("valor em um centavo")
+            << "UPDATE tmp_carregado SET valor = 1000.11 WHERE codigo = 1" << true;
         QTest::newRow("taxa nas últimas casas")
             << "UPDATE tmp_carregado SET taxa = 0.3 + 1e-9 WHERE codigo = 1" << true;
         QTest::newRow("data") << "UPDATE tmp_carregado SET data = '2024-06-11' WHERE codigo = 1" << true;
@@ -148,8 +149,7 @@ private slots:
         Sql::executa(QStringLiteral(
             "INSERT INTO docreceber (cod, cliente, tipo, doc, emissao, vencto, valor, liquido) "
             "VALUES (901, 1, 'BL', 'R1', '2024-01-02', '2024-02-02', 1000, 1000)"));
-        const RegistroCarregado c =
-            CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), 901);
+        const RegistroCarregado c = CarregaRegistro(QStringLiteral("docreceber"), QStringLiteral("cod"), 901);
         outraEstacao(QStringLiteral("UPDATE docreceber SET atraso = 30, juros1 = 10, multa1 = 20, "
                                     "valoratraso = 1030 WHERE cod = 901"));
         {
@@ -158,8 +158,9 @@ private slots:
                      30);
             t.commit();
         }
-        outraEstacao(QStringLiteral("UPDATE docreceber SET pgto = '2024-03-01', valorpago = 400, liquido = 400 "
-                                    "WHERE cod = 901"));
+        outraEstacao(
+            QStringLiteral("UPDATE docreceber SET pgto = '2024-03-01', valorpago = 400, liquido = 400 "
+                           "WHERE cod = 901"));
         Transacao t;
         QVERIFY_THROWS_EXCEPTION(RegistroAlterado, ConfereCarregado(c, QStringLiteral("alterado")));
     }
@@ -171,9 +172,9 @@ private slots:
         // The other station, a process of its own: changes the row, says so, holds it two seconds, commits.
         QProcess outra;
         outra.start(QStringLiteral("mariadb"),
-                    {QStringLiteral("--socket=") + TestSupport::socketServidor(), QStringLiteral("--unbuffered"),
-                     QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), TestSupport::nomeBanco(),
-                     QStringLiteral("-e"),
+                    {QStringLiteral("--socket=") + TestSupport::socketServidor(),
+                     QStringLiteral("--unbuffered"), QStringLiteral("--batch"),
+                     QStringLiteral("--skip-column-names"), TestSupport::nomeBanco(), QStringLiteral("-e"),
                      QStringLiteral("START TRANSACTION; UPDATE tmp_carregado SET obs = 'DA OUTRA' WHERE "
                                     "codigo = 1; SELECT 'presa'; DO SLEEP(2); COMMIT;")});
         QVERIFY(outra.waitForReadyRead(20000));
@@ -191,7 +192,8 @@ private slots:
         QTest::addColumn<QVariant>("b");
         QTest::addColumn<bool>("mesmo");
         const QVariant nuloTexto(QMetaType(QMetaType::QString));
-        QTest::newRow("nulos de tipos diferentes") << nuloTexto << QVariant(QMetaType(QMetaType::Int)) << true;
+        QTest::newRow("nulos de tipos diferentes")
+            << nuloTexto << QVariant(QMetaType(QMetaType::Int)) << true;
         QTest::newRow("nulo e vazio") << nuloTexto << QVariant(QString()) << false;
         QTest::newRow("inteiros de larguras diferentes") << QVariant(7) << QVariant(qlonglong(7)) << true;
         QTest::newRow("double e texto de 15 dígitos")
@@ -199,8 +201,8 @@ private slots:
         QTest::newRow("centavo") << QVariant(1000.10) << QVariant(1000.11) << false;
         QTest::newRow("data") << QVariant(QDate(2024, 6, 10)) << QVariant(QDate(2024, 6, 10)) << true;
         QTest::newRow("data inválida e data") << QVariant(QDate()) << QVariant(QDate(2024, 6, 10)) << false;
-        QTest::newRow("texto com branco no fim") << QVariant(QStringLiteral("A ")) << QVariant(QStringLiteral("A"))
-                                                 << false;
+        QTest::newRow("texto com branco no fim")
+            << QVariant(QStringLiteral("A ")) << QVariant(QStringLiteral("A")) << false;
     }
     void mesmoValorLido() {
         QFETCH(QVariant, a);

@@ -14,8 +14,8 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -574,12 +574,13 @@ private slots:
         f->edvalor->setText(QStringLiteral("150,00"));
         f->btgravar->click();
         QCOMPARE(roteiro.quantidade(), 0);
-        QCOMPARE(movimentos(), QStringList({"A|" + d.toString(Qt::ISODate) +
-                                            "|C|150|-|R1||Vlr ref rec Alfa Seguros|"}));
+        QCOMPARE(movimentos(),
+                 QStringList({"A|" + d.toString(Qt::ISODate) + "|C|150|-|R1||Vlr ref rec Alfa Seguros|"}));
         const int linha = coluna(f->financeiro(), "codigo").indexOf(QString::number(codigo));
         const int saida = f->financeiro()->record().indexOf(QStringLiteral("debito"));
         QCOMPARE(f->financeiro()->index(linha, saida).data().toString(), QString());
-        QCOMPARE(f->financeiro()->index(linha, f->financeiro()->record().indexOf(QStringLiteral("credito")))
+        QCOMPARE(f->financeiro()
+                     ->index(linha, f->financeiro()->record().indexOf(QStringLiteral("credito")))
                      .data()
                      .toString(),
                  QStringLiteral("150,00"));
@@ -756,9 +757,10 @@ private slots:
         roteiro.responde(Mensagens::Sim);
         QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
         QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o(s) registro(s)?"}));
-        livro.linhas.erase(std::remove_if(livro.linhas.begin(), livro.linhas.end(),
-                                          [](const LivroEsperado::Linha& l) { return l.origem == "pagamento"; }),
-                           livro.linhas.end());
+        livro.linhas.erase(
+            std::remove_if(livro.linhas.begin(), livro.linhas.end(),
+                           [](const LivroEsperado::Linha& l) { return l.origem == "pagamento"; }),
+            livro.linhas.end());
         QCOMPARE(saldosGuardados(pedro), livro.saldos());
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor C JOIN lancamento_pagamento K ON K.lancamento = "
                        "C.codigo WHERE C.historico = ? AND C.debito = 200",

@@ -35,8 +35,9 @@ LancamentoCaixa listadoFluxo(int codigo) {
         l.doc = q.value(QStringLiteral("doc")).toString();
         l.historico = q.value(QStringLiteral("historico")).toString();
         l.entrada = q.value(QStringLiteral("tipo")).toString() != QLatin1String("D");
-        l.valor = Dinheiro::deColuna(q.value(l.entrada ? QStringLiteral("credito") : QStringLiteral("debito")))
-                      .formata();
+        l.valor =
+            Dinheiro::deColuna(q.value(l.entrada ? QStringLiteral("credito") : QStringLiteral("debito")))
+                .formata();
         l.carregado = MovimentoCarregado(q.record());
         return l;
     }
@@ -89,10 +90,11 @@ class TstFluxoEstacoes : public QObject {
     ContextoSessao m_ctx;
 
     static int movimento(const QString& doc) {
-        Sql::executa(QStringLiteral("INSERT INTO financeiro (conta, data, tipo, debito, historico, doc, Operador, "
-                                    "Data_Operacao, Hora_Operacao) VALUES ('A', ?, 'D', 1000, 'ALUGUEL', ?, "
-                                    "'BIA', '2024-03-05', '08:00:00')"),
-                     {kDiaFluxo, doc});
+        Sql::executa(
+            QStringLiteral("INSERT INTO financeiro (conta, data, tipo, debito, historico, doc, Operador, "
+                           "Data_Operacao, Hora_Operacao) VALUES ('A', ?, 'D', 1000, 'ALUGUEL', ?, "
+                           "'BIA', '2024-03-05', '08:00:00')"),
+            {kDiaFluxo, doc});
         return int(Sql::ultimoId());
     }
     // The movement as stored: "conta tipo credito debito", amounts in centavos ("-" when empty); nothing

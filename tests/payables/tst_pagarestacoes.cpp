@@ -86,10 +86,11 @@ class TstPagarEstacoes : public QObject {
     int m_fornecedor = 0;
 
     int documento(const QString& doc) {
-        Sql::executa(QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, "
-                                    "percjuros, obs, vale, empresa) VALUES (?, 'N', 'NF', ?, '2024-06-01', "
-                                    "'2024-07-01', 1000, 3, 'NOTA', 'N', 1)"),
-                     {m_fornecedor, doc});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docpagar (fornecedor, fixa, tipo, doc, emissao, vencto, valor, "
+                           "percjuros, obs, vale, empresa) VALUES (?, 'N', 'NF', ?, '2024-06-01', "
+                           "'2024-07-01', 1000, 3, 'NOTA', 'N', 1)"),
+            {m_fornecedor, doc});
         return int(Sql::ultimoId());
     }
     // Each document of the chain of `doc` (it and its remainders): number, amount and amount paid in
@@ -119,8 +120,10 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
-        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome) VALUES ('J', 'PAPELARIA DAS ESTAÇÕES')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (tipo, nome) VALUES ('J', 'PAPELARIA DAS ESTAÇÕES')"));
         m_fornecedor = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
         Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'DESPESAS')"),
@@ -142,16 +145,18 @@ private slots:
         QTest::newRow("nada, grava") << "P0" << QStringList() << false
                                      << QStringList{"P0 100000 0 aberto NOTA DA TELA"};
         QTest::newRow("nada, exclui") << "P1" << QStringList() << true << QStringList();
-        QTest::newRow("pago por conta, grava") << "P2" << QStringList{"por-conta", "40000"} << false
-                                               << QStringList{"P2 100000 40000 baixado NOTA", "P2/01 60000 0 aberto "};
-        QTest::newRow("pago por conta, exclui") << "P3" << QStringList{"por-conta", "40000"} << true
-                                                << QStringList{"P3 100000 40000 baixado NOTA", "P3/01 60000 0 aberto "};
-        QTest::newRow("nota mudada, grava") << "P4" << QStringList{"obs", "DA OUTRA"} << false
-                                            << QStringList{"P4 100000 0 aberto DA OUTRA"};
+        QTest::newRow("pago por conta, grava")
+            << "P2" << QStringList{"por-conta", "40000"} << false
+            << QStringList{"P2 100000 40000 baixado NOTA", "P2/01 60000 0 aberto "};
+        QTest::newRow("pago por conta, exclui")
+            << "P3" << QStringList{"por-conta", "40000"} << true
+            << QStringList{"P3 100000 40000 baixado NOTA", "P3/01 60000 0 aberto "};
+        QTest::newRow("nota mudada, grava")
+            << "P4" << QStringList{"obs", "DA OUTRA"} << false << QStringList{"P4 100000 0 aberto DA OUTRA"};
         QTest::newRow("excluído, grava") << "P5" << QStringList{"exclui"} << false << QStringList();
         QTest::newRow("excluído, exclui") << "P6" << QStringList{"exclui"} << true << QStringList();
-        QTest::newRow("encargos da lista, grava") << "P7" << QStringList{"vencidas"} << false
-                                                  << QStringList{"P7 100000 0 aberto NOTA DA TELA"};
+        QTest::newRow("encargos da lista, grava")
+            << "P7" << QStringList{"vencidas"} << false << QStringList{"P7 100000 0 aberto NOTA DA TELA"};
     }
     void telaCarregadaAntesDaOutraEstacao() {
         QFETCH(QString, doc);
@@ -171,7 +176,8 @@ private slots:
             QCOMPARE(outraEstacaoPagar(op), 0);
         }
         if (!outra.isEmpty() && !alterada) // the list rewrote the document's overdue columns
-            QCOMPARE(Sql::valor(QStringLiteral("SELECT atraso FROM docpagar WHERE cod = ?"), {cod}).toInt(), 45);
+            QCOMPARE(Sql::valor(QStringLiteral("SELECT atraso FROM docpagar WHERE cod = ?"), {cod}).toInt(),
+                     45);
         if (exclui) {
             roteiro.responde(Mensagens::Sim);
             roteiro.respondeTexto(QStringLiteral("ENGANO"));
@@ -187,8 +193,9 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
         }
         QCOMPARE(cadeia(doc), depois);
@@ -199,9 +206,10 @@ private slots:
     // authorization on the search tab) are no other station's: the save after each is written.
     void comandosDaPropriaTela() {
         const int cod = documento(QStringLiteral("P8"));
-        Sql::executa(QStringLiteral("UPDATE docpagar SET pgto = '2024-07-02', valorpago = 1000, conta = 'CX', "
-                                    "planoconta = ? WHERE cod = ?"),
-                     {kPlanoPagarEstacoes, cod});
+        Sql::executa(
+            QStringLiteral("UPDATE docpagar SET pgto = '2024-07-02', valorpago = 1000, conta = 'CX', "
+                           "planoconta = ? WHERE cod = ?"),
+            {kPlanoPagarEstacoes, cod});
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmPagar>(nullptr, m_ctx);
         f->AbreGrade(CondicaoDocPagarPorCodigo(), {cod});
@@ -220,8 +228,9 @@ private slots:
         PosicionaLinha(f->DBGrid1, 0);
         roteiro.responde(Mensagens::Sim);
         QTest::keyClick(f->DBGrid1, Qt::Key_F5);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT Autorizado FROM docpagar WHERE cod = ?"), {cod}).toString(),
-                 QStringLiteral("S"));
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT Autorizado FROM docpagar WHERE cod = ?"), {cod}).toString(),
+            QStringLiteral("S"));
         roteiro.limpa();
         gravaNota(*f, QStringLiteral("DEPOIS DA AUTORIZAÇÃO"));
         QCOMPARE(roteiro.quantidade(), 0);

@@ -82,18 +82,20 @@ class TstReceberEstacoes : public QObject {
     int m_cliente = 0;
 
     int documento(const QString& doc) {
-        Sql::executa(QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
-                                    "obs) VALUES (?, 'DP', ?, '2024-06-01', '2024-07-01', 1000, 1000, 'NOTA')"),
-                     {m_cliente, doc});
+        Sql::executa(
+            QStringLiteral("INSERT INTO docreceber (cliente, tipo, doc, emissao, vencto, valor, liquido, "
+                           "obs) VALUES (?, 'DP', ?, '2024-06-01', '2024-07-01', 1000, 1000, 'NOTA')"),
+            {m_cliente, doc});
         return int(Sql::ultimoId());
     }
     // Each document of the chain of `doc` (it and its remainders): number, net amount in centavos, settled,
     // and the first one's observation.
     static QStringList cadeia(const QString& doc) {
-        QSqlQuery q = Sql::executa(QStringLiteral("SELECT doc, CAST(ROUND(liquido * 100) AS SIGNED), pgto IS NOT "
-                                                  "NULL, IF(doc = ?, obs, '') FROM docreceber "
-                                                  "WHERE doc = ? OR doc LIKE ? ORDER BY doc"),
-                                   {doc, doc, doc + QStringLiteral("/%")});
+        QSqlQuery q =
+            Sql::executa(QStringLiteral("SELECT doc, CAST(ROUND(liquido * 100) AS SIGNED), pgto IS NOT "
+                                        "NULL, IF(doc = ?, obs, '') FROM docreceber "
+                                        "WHERE doc = ? OR doc LIKE ? ORDER BY doc"),
+                         {doc, doc, doc + QStringLiteral("/%")});
         QStringList linhas;
         while (q.next())
             linhas << QStringLiteral("%1 %2 %3 %4")
@@ -107,8 +109,10 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('CLIENTE DAS ESTAÇÕES', 'C')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, financeiro) VALUES ('ANA', 'x', '5')"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('CLIENTE DAS ESTAÇÕES', 'C')"));
         m_cliente = int(Sql::ultimoId());
         Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('CX', 'CAIXA')"));
         Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES (?, 'MOVIMENTO')"),
@@ -130,12 +134,14 @@ private slots:
         QTest::newRow("nada, grava") << "R0" << QStringList() << false
                                      << QStringList{"R0 100000 aberto NOTA DA TELA"};
         QTest::newRow("nada, exclui") << "R1" << QStringList() << true << QStringList();
-        QTest::newRow("recebido por conta, grava") << "R2" << QStringList{"por-conta", "40000"} << false
-                                                   << QStringList{"R2 40000 baixado NOTA", "R2/01 60000 aberto "};
-        QTest::newRow("recebido por conta, exclui") << "R3" << QStringList{"por-conta", "40000"} << true
-                                                    << QStringList{"R3 40000 baixado NOTA", "R3/01 60000 aberto "};
-        QTest::newRow("nota mudada, grava") << "R4" << QStringList{"obs", "DA OUTRA"} << false
-                                            << QStringList{"R4 100000 aberto DA OUTRA"};
+        QTest::newRow("recebido por conta, grava")
+            << "R2" << QStringList{"por-conta", "40000"} << false
+            << QStringList{"R2 40000 baixado NOTA", "R2/01 60000 aberto "};
+        QTest::newRow("recebido por conta, exclui")
+            << "R3" << QStringList{"por-conta", "40000"} << true
+            << QStringList{"R3 40000 baixado NOTA", "R3/01 60000 aberto "};
+        QTest::newRow("nota mudada, grava")
+            << "R4" << QStringList{"obs", "DA OUTRA"} << false << QStringList{"R4 100000 aberto DA OUTRA"};
         QTest::newRow("excluído, grava") << "R5" << QStringList{"exclui"} << false << QStringList();
         QTest::newRow("excluído, exclui") << "R6" << QStringList{"exclui"} << true << QStringList();
     }
@@ -173,8 +179,9 @@ private slots:
                 QCOMPARE(roteiro.quantidade(), 0);
             }
         } else {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                QStringLiteral("O documento %1 foi alterado em outra estação: consulte-o de novo.").arg(doc));
         }
         QCOMPARE(cadeia(doc), depois);
     }
@@ -187,17 +194,19 @@ private slots:
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmReceber>(nullptr, m_ctx);
         f->CarregaDocumento(cod);
-        QCOMPARE(outraEstacao({QStringLiteral("por-conta"), QString::number(cod), QStringLiteral("40000")}), 0);
+        QCOMPARE(outraEstacao({QStringLiteral("por-conta"), QString::number(cod), QStringLiteral("40000")}),
+                 0);
         f->btalterar->click();
         f->Memo1->setPlainText(QStringLiteral("CLIENTE LIGOU"));
         f->btgravar->click();
         QCOMPARE(roteiro.ultimoTexto(),
                  QStringLiteral("O documento NF56 foi alterado em outra estação: consulte-o de novo."));
         QCOMPARE(outraEstacao({QStringLiteral("cancela"), QString::number(cod)}), 0);
-        QCOMPARE(Sql::valor(QStringLiteral("SELECT ROUND(SUM(liquido) * 100) FROM docreceber WHERE pgto IS NULL "
-                                           "AND (doc = 'NF56' OR doc LIKE 'NF56/%')"))
-                     .toLongLong(),
-                 100000);
+        QCOMPARE(
+            Sql::valor(QStringLiteral("SELECT ROUND(SUM(liquido) * 100) FROM docreceber WHERE pgto IS NULL "
+                                      "AND (doc = 'NF56' OR doc LIKE 'NF56/%')"))
+                .toLongLong(),
+            100000);
         // The screen, consulted again, saves the note.
         f->CarregaDocumento(cod);
         f->btalterar->click();

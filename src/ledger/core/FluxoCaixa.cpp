@@ -78,10 +78,9 @@ RegistroCarregado MovimentoCarregado(const QSqlRecord& linha) {
 QString MensagemMovimentoAlterado(const RegistroCarregado& c) {
     const QString doc = c.valor(QStringLiteral("doc")).toString().trimmed();
     const QString data = Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy"));
-    return MensagemAlteradoEmOutraEstacao(
-        QStringLiteral("O lançamento %1de %2 da conta %3")
-            .arg(doc.isEmpty() ? QString() : doc + QLatin1Char(' '), data,
-                 c.valor(QStringLiteral("conta")).toString().trimmed()));
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O lançamento %1de %2 da conta %3")
+                                              .arg(doc.isEmpty() ? QString() : doc + QLatin1Char(' '), data,
+                                                   c.valor(QStringLiteral("conta")).toString().trimmed()));
 }
 
 QString HistoricoRastroMovimento(const LancamentoCaixa& l) {

@@ -72,7 +72,7 @@ QString MensagemMovimentoAlterado(const RegistroCarregado& c);
 // The outcome of a write: empty `mensagem` when written.
 struct ResultadoLancamento {
     QString mensagem;
-    QList<int> codigos;         // the movements inserted (a change: the movement changed)
+    QList<int> codigos;          // the movements inserted (a change: the movement changed)
     RegistroCarregado carregado; // a change: the movement as written, what the screen holds as loaded
     bool gravado() const { return mensagem.isEmpty(); }
 };
