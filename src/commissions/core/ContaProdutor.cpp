@@ -387,8 +387,9 @@ bool AlteraDebitoPagamento(int codigo, const RegistroCarregado& carregado, const
                        FormataValor(Dinheiro::deColuna(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
     // The run's own bank debit of that producer and day. A payment posted before the run kept that key:
-    // its movements of the day's document and the producer's description that carry the entry's amount
-    // (an advance paid that day has the same description, but its own amount).
+    // its movements of the day's document and the producer's description that carry the entry's amount,
+    // but for those a key names as another operation's (an advance paid that day has the same
+    // description, and may have the same amount).
     const QDate data = Sql::data(l.value(QStringLiteral("data")));
     if (const std::optional<int> movimento = MovimentoDoPagamento(vendedor, data))
         DefineDebitoMovimento(*movimento, novo);

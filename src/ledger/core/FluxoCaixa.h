@@ -129,8 +129,9 @@ struct DiaPagamentoDesfeito {
 // deletion with its audit row ("CONTA_PRODUTOR" once, "FINANCEIRO" per movement), in one transaction.
 // Advances paid that day, other accounts and dates stay. A day paid before the run kept its keys is
 // undone as it always was: its "Pagto de Comissão" entries, and the movements of `conta` on that date
-// whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ". Run again after a
-// deadlock with another station. Throws ErroBanco.
+// whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ", but for the entries
+// and movements a key names as another operation's (an advance typed that day with its payment, a
+// settlement). Run again after a deadlock with another station. Throws ErroBanco.
 DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
 
 // --- The cost-centre split of a movement ------------------------------------------------------------------
