@@ -548,7 +548,8 @@ void TFrmContaVendedor::excluir() {
     const auto l = lancamentoAtual();
     if (!l || !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
-    ExcluiLancamentoConta(l->value(QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    ExcluiLancamentoConta(l->value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(*l),
+                          m_ctx.usuario());
     const int r = linhaAtual();
     m_linhas.removeAt(r);
     mostraLinhas();
@@ -564,11 +565,11 @@ void TFrmContaVendedor::sair() {
 }
 
 void TFrmContaVendedor::alteraLancamento(const QVariantMap& l, const QString& titulo, const QString& rotulo,
-                                         QString texto,
-                                         const std::function<bool(int, const QString&)>& altera) {
+                                         QString texto, const AlteracaoLancamento& altera) {
     if (!Mensagens::pedeTexto(this, titulo, rotulo, texto))
         return;
-    if (altera(l.value(QStringLiteral("codigo")).toInt(), texto))
+    // The entry as listed: another station's change since refuses the command.
+    if (altera(l.value(QStringLiteral("codigo")).toInt(), LancamentoContaCarregado(l), texto))
         filtrar();
 }
 
@@ -577,8 +578,8 @@ void TFrmContaVendedor::alteraSeguro() {
     if (!l)
         return;
     alteraLancamento(*l, QStringLiteral("Digite o Nº do Seguro"), QStringLiteral("Nº do Seguro"), QString(),
-                     [this](int codigo, const QString& texto) {
-                         AlteraSeguroLancamento(codigo, texto, m_ctx.usuario());
+                     [this](int codigo, const RegistroCarregado& c, const QString& texto) {
+                         AlteraSeguroLancamento(codigo, c, texto, m_ctx.usuario());
                          cbvendedor->setCurrentIndex(-1);
                          cbvendedor->setEditText(QString());
                          return true;
@@ -591,8 +592,8 @@ void TFrmContaVendedor::alteraDebito() {
         return;
     alteraLancamento(*l, QStringLiteral("Digite o Valor do Débito"),
                      QStringLiteral("Alterar Valor do Débito"), QString(),
-                     [this](int codigo, const QString& texto) {
-                         AlteraDebitoPagamento(codigo, texto, m_ctx.usuario());
+                     [this](int codigo, const RegistroCarregado& c, const QString& texto) {
+                         AlteraDebitoPagamento(codigo, c, texto, m_ctx.usuario());
                          return true;
                      });
 }
@@ -601,12 +602,13 @@ void TFrmContaVendedor::alteraData() {
     const auto l = lancamentoAtual();
     if (!l)
         return;
-    alteraLancamento(
-        *l, QStringLiteral("Confirme a Data do Lançamento"), QStringLiteral("Data do Lançamento"),
-        DataParaTexto(dataDe(l->value(QStringLiteral("data")))), [this](int codigo, const QString& texto) {
-            AlteraDataLancamento(codigo, texto, m_ctx.usuario());
-            return true;
-        });
+    alteraLancamento(*l, QStringLiteral("Confirme a Data do Lançamento"),
+                     QStringLiteral("Data do Lançamento"),
+                     DataParaTexto(dataDe(l->value(QStringLiteral("data")))),
+                     [this](int codigo, const RegistroCarregado& c, const QString& texto) {
+                         AlteraDataLancamento(codigo, c, texto, m_ctx.usuario());
+                         return true;
+                     });
 }
 
 void TFrmContaVendedor::atualizaVendedores() {
@@ -650,7 +652,8 @@ void TFrmContaVendedor::excluiBruto() {
     if (r < 0 || r >= m_brutos.size() ||
         !Mensagens::pergunta(this, QStringLiteral("Deseja excluir o registro?"), kAtencao, false))
         return;
-    ExcluiLancamentoBruto(m_brutos[r].value(QStringLiteral("codigo")).toInt(), m_ctx.usuario());
+    ExcluiLancamentoBruto(m_brutos[r].value(QStringLiteral("codigo")).toInt(),
+                          LancamentoContaCarregado(m_brutos[r]), m_ctx.usuario());
     DBGrid2->hide();
     alternaBruto();
 }
@@ -660,8 +663,9 @@ void TFrmContaVendedor::pagaCredito() {
     if (!l || !m_vendedor)
         return;
     alteraLancamento(*l, QStringLiteral("Digite a Data do Pagamento"), QStringLiteral("Data do Pagamento"),
-                     DataParaTexto(QDate::currentDate()), [this](int codigo, const QString& texto) {
-                         return PagaCreditoConta(codigo, texto, m_ctx.usuario());
+                     DataParaTexto(QDate::currentDate()),
+                     [this](int codigo, const RegistroCarregado& c, const QString& texto) {
+                         return PagaCreditoConta(codigo, c, texto, m_ctx.usuario());
                      });
 }
 

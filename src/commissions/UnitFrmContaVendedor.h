@@ -76,9 +76,10 @@ private:
     int linhaAtual() const;
     std::optional<QVariantMap> lancamentoAtual() const;
     // The F-key changes of the current entry `l`: asks for `titulo`/`rotulo` with `texto` proposed, hands the
-    // answer and the entry's code to `altera`, and lists again when it returns true.
+    // entry's code, the entry as listed and the answer to `altera`, and lists again when it returns true.
+    using AlteracaoLancamento = std::function<bool(int, const RegistroCarregado&, const QString&)>;
     void alteraLancamento(const QVariantMap& l, const QString& titulo, const QString& rotulo, QString texto,
-                          const std::function<bool(int, const QString&)>& altera);
+                          const AlteracaoLancamento& altera);
 
     ContextoSessao& m_ctx;
     FiltroConvencoes* m_conv = nullptr;

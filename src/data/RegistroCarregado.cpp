@@ -22,6 +22,17 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         {QStringLiteral("docreceber"),
          {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
           QStringLiteral("valoratraso")}},
+        // The payables' overdue columns: every quick list of the payables ("Vencidas", "À Vencer", "Em
+        // Aberto") rewrites them.
+        {QStringLiteral("docpagar"),
+         {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
+          QStringLiteral("valoratraso")}},
+        // A movement's running balance in its account: every account statement rewrites it.
+        {QStringLiteral("financeiro"), {QStringLiteral("saldoconta")}},
+        // A producer-account entry's running balance, rewritten by every listing of a producer's period
+        // and by the payment run, and a credit's kind of insurance, filled from its policy by the report
+        // of the credits per product.
+        {QStringLiteral("conta_produtor"), {QStringLiteral("saldo"), QStringLiteral("tiposeg")}},
     };
     return colunas;
 }

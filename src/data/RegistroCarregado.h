@@ -15,8 +15,9 @@
 //
 // The check locks the row to the end of the transaction (a locking read, which waits for a station
 // writing it and reads what that station committed) and compares every column the screen loaded that the
-// table has, but those the program itself rebuilds behind the screens (the receivables' stored overdue
-// charges, which any station's search rewrites). A row deleted since is refused the same way.
+// table has, but those the program itself rebuilds behind the screens (the documents' stored overdue
+// charges, which any station's search rewrites; the running balances the account lists and statements
+// rewrite). A row deleted since is refused the same way.
 
 #include "routines/Recusa.h"
 

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "finance/ValorColuna.h"
 
+#include <QList>
 #include <QSqlQuery>
 
 int GravaLancamentoProdutor(const LancamentoProdutor& l) {
@@ -78,9 +79,20 @@ int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico
 }
 
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico) {
-    return Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE data = ? AND historico = ?"),
-                        {data, historico})
-        .numRowsAffected();
+    // Found with a locking read and deleted by key: a delete over the keys' subqueries would lock their
+    // rows, which other stations write.
+    QSqlQuery q = Sql::executa(
+        QStringLiteral("SELECT codigo FROM conta_produtor WHERE data = ? AND historico = ? "
+                       "AND codigo NOT IN (SELECT lancamento FROM lancamento_pagamento) "
+                       "AND codigo NOT IN (SELECT lancamento FROM pagamento_produtor WHERE lancamento IS NOT "
+                       "NULL) ORDER BY codigo FOR UPDATE"),
+        {data, historico});
+    QList<int> codigos;
+    while (q.next())
+        codigos << q.value(0).toInt();
+    for (const int codigo : codigos)
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor WHERE codigo = ?"), {codigo});
+    return int(codigos.size());
 }
 
 void DefineApoliceLancamentosProdutor(int producao, const QString& apolice) {

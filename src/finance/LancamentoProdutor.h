@@ -92,8 +92,10 @@ void DefineDataLancamentoProdutor(int codigo, const QDate& data);
 // again). Returns how many were removed.
 int ExcluiLancamentosProdutorPorHistorico(int vendedor, const QString& historico, int corretora);
 
-// Removes every producer's entries of one day and history text (the payments of a day being undone).
-// Returns how many were removed.
+// Removes every producer's entries of one day and history text (the payments of a day paid before the
+// run kept its keys, being undone), but for those a key names as another operation's: an entry typed on
+// the account screen that paid with a movement or a cheque, a payment run's entry. Returns how many were
+// removed.
 int ExcluiLancamentosProdutorDoDia(const QDate& data, const QString& historico);
 
 // The policy number of every entry of a policy (`producao`), written as given.

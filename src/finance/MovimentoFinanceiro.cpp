@@ -1,5 +1,6 @@
 #include "finance/MovimentoFinanceiro.h"
 
+#include "data/PadraoLike.h"
 #include "data/Sql.h"
 #include "finance/Historicos.h"
 #include "finance/SaldosPorCodigo.h"
@@ -37,27 +38,48 @@ int GravaMovimento(const MovimentoFinanceiro& m) {
 }
 
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& m) {
+    // As an inserted movement: the amount on its side, the other side empty.
     const bool debito = m.tipo == TipoMovimento::Debito;
-    const Dinheiro credito = debito ? Dinheiro() : m.valor;
-    const Dinheiro saida = debito ? m.valor : Dinheiro();
+    const QVariant nenhum(QMetaType::fromType<double>());
+    const QVariant quantia(m.valor.paraDouble());
     Sql::executa(
         QStringLiteral("UPDATE financeiro SET empresa = 0, conta = ?, data = ?, doc = ?, docorigem = ?, "
                        "historico = ?, planoconta = ?, centrocusto = '', tipo = ?, credito = ?, "
                        "debito = ? WHERE codigo = ?"),
         {m.conta.left(5), m.data, m.doc.left(15), m.docorigem.left(15), m.historico.left(80),
-         m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))), credito.paraDouble(),
-         saida.paraDouble(), codigo});
+         m.planoconta.left(10), QString(QChar::fromLatin1(static_cast<char>(m.tipo))),
+         debito ? nenhum : quantia, debito ? quantia : nenhum, codigo});
 }
 
 void ExcluiMovimento(int codigo) {
     Sql::executa(QStringLiteral("DELETE FROM financeiro WHERE codigo = ?"), {codigo});
 }
 
+namespace {
+
+// The condition of a movement that no key names as the movement of an operation: neither an entry's
+// payment typed on the producer account screen, nor a payment run's, nor a document's settlement. The
+// subqueries take no lock (a locking read locks the rows of the outer table only).
+const QString kSemChave = QStringLiteral(
+    " AND codigo NOT IN (SELECT movimento FROM lancamento_pagamento WHERE movimento IS NOT NULL)"
+    " AND codigo NOT IN (SELECT movimento FROM pagamento_produtor WHERE movimento IS NOT NULL)"
+    " AND codigo NOT IN (SELECT movimento FROM baixa_movimento WHERE movimento IS NOT NULL)");
+
+} // namespace
+
 void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
                             const Dinheiro& debito) {
-    Sql::executa(QStringLiteral("UPDATE financeiro SET debito = ? WHERE doc = ? AND historico = ? "
-                                "AND ROUND(COALESCE(debito, 0) * 100) = ?"),
-                 {debito.paraDouble(), doc, historico, qlonglong(anterior.emCentavos())});
+    // Found with a locking read and written by key: an update over the keys' subqueries would lock their
+    // rows, and the settlements of other stations write them.
+    QSqlQuery q = Sql::executa(QStringLiteral("SELECT codigo FROM financeiro WHERE doc = ? AND historico = ? "
+                                              "AND ROUND(COALESCE(debito, 0) * 100) = ?") +
+                                   kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                               {doc, historico, qlonglong(anterior.emCentavos())});
+    QList<int> codigos;
+    while (q.next())
+        codigos << q.value(0).toInt();
+    for (const int codigo : codigos)
+        DefineDebitoMovimento(codigo, debito);
 }
 
 void DefineDebitoMovimento(int codigo, const Dinheiro& debito) {
@@ -165,6 +187,21 @@ QList<PagamentoDoDia> PagamentosDoDia(const QDate& data) {
         dia.append(p);
     }
     return dia;
+}
+
+QList<MovimentoSemChave> MovimentosPagamentoSemChave(const QString& conta, const QDate& data) {
+    QSqlQuery q =
+        Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
+                                    "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
+                         EscapeLike + kSemChave + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
+                     {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
+    QList<MovimentoSemChave> r;
+    while (q.next()) {
+        const Dinheiro debito = Dinheiro::deColuna(q.value(4));
+        r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                  debito > Dinheiro() ? debito : Dinheiro::deColuna(q.value(3))});
+    }
+    return r;
 }
 
 void ApagaChavePagamento(int vendedor, const QDate& data, bool mantemMovimento) {

@@ -67,14 +67,16 @@ int GravaMovimento(const MovimentoFinanceiro& movimento);
 
 // Rewrites the movement `codigo` (the cash-flow screen's change): account, date, document numbers,
 // history, chart-of-accounts code, direction and amount as `movimento` gives them, texts cut to their
-// columns; the amount on its side and 0 on the other; the branch set to 0 and the cost centre
-// emptied. The operator columns keep what they had.
+// columns; the amount on its side and the other side empty, as on an inserted movement; the branch set
+// to 0 and the cost centre emptied. The operator columns keep what they had.
 void AlteraMovimento(int codigo, const MovimentoFinanceiro& movimento);
 
 void ExcluiMovimento(int codigo);
 
-// The debit of the movements of a document with a given history text that debit `anterior` (a producer
-// payment whose amount was changed).
+// The debit of the movements of a document with a given history text that debit `anterior` and that no
+// key names as another operation's (a producer payment posted before the run kept its key, whose amount
+// was changed): an advance typed that day with the same description and amount, a payment run's movement
+// and a document's settlement keep theirs.
 void DefineDebitoMovimentos(const QString& doc, const QString& historico, const Dinheiro& anterior,
                             const Dinheiro& debito);
 // The debit of one movement.
@@ -122,6 +124,19 @@ struct PagamentoDoDia {
     Dinheiro valor;
 };
 QList<PagamentoDoDia> PagamentosDoDia(const QDate& data);
+// The movements of account `conta` on `data` that pay producers as a payment run of that day wrote them
+// before it kept its keys (document DocumentoDaData(data), history beginning HistoricoMovimento::VlrRefPagto)
+// and that no key names as another operation's own: an entry's payment typed on the producer account
+// screen (an advance paid that day has the same description), a payment run's movement, a document's
+// settlement. Read with a locking read, in code order; the amount is the debit, or the credit when the
+// debit is empty.
+struct MovimentoSemChave {
+    int codigo = 0;
+    QString conta, historico;
+    Dinheiro valor;
+};
+QList<MovimentoSemChave> MovimentosPagamentoSemChave(const QString& conta, const QDate& data);
+
 // Removes the run's key of producer `vendedor` on `data` (its day undone), or, when its movement is kept
 // (posted to another account than the one undone), only the entry's name.
 void ApagaChavePagamento(int vendedor, const QDate& data, bool mantemMovimento);

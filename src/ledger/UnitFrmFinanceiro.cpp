@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValidator>
 
 TFrmFinanceiro::TFrmFinanceiro(QWidget* parent, ContextoSessao& ctx)
     : TelaLancamentos(parent, ctx, "TFrmFinanceiro", QStringLiteral("Financeiro - Fluxo Caixa")) {
@@ -244,6 +245,7 @@ void TFrmFinanceiro::PreencheLancamento() {
     if (!escolhida)
         return;
     const QSqlRecord& r = *escolhida;
+    m_carregado = MovimentoCarregado(r);
     const QString conta = r.value(QStringLiteral("conta")).toString();
     edcontaI->setText(conta);
     edcc->setCurrentText(conta);
@@ -254,7 +256,13 @@ void TFrmFinanceiro::PreencheLancamento() {
     medata->setText(DataParaTexto(Sql::data(r.value(QStringLiteral("data")))));
     eddoc->setText(r.value(QStringLiteral("doc")).toString());
     eddocorigem->setText(r.value(QStringLiteral("docorigem")).toString());
+    // The history as stored (the settlements' and payments' keep their small letters): the field's
+    // capitals are for what is typed into it, so that a change that does not retype the history leaves it
+    // as it was.
+    const QValidator* caixa = edhistorico->validator();
+    edhistorico->setValidator(nullptr);
     edhistorico->setCurrentText(r.value(QStringLiteral("historico")).toString());
+    edhistorico->setValidator(caixa);
     m_tipoExibido = r.value(QStringLiteral("tipo")).toString();
     // A reversal ("E") keeps its amount in `credito`: it shows under Entrada.
     const bool debito = m_tipoExibido == QLatin1String("D");
@@ -265,6 +273,7 @@ void TFrmFinanceiro::PreencheLancamento() {
 
 void TFrmFinanceiro::selecionaNenhum() {
     m_codigo = 0;
+    m_carregado = RegistroCarregado();
     m_tipoExibido.clear();
     lbcodigo->setText(QStringLiteral("à"));
 }
@@ -304,6 +313,7 @@ LancamentoCaixa TFrmFinanceiro::dadosTela() const {
     l.docorigem = eddocorigem->text();
     l.planoconta = edplanoconta->text();
     l.contraPartida = edcontrapartida->text().trimmed();
+    l.carregado = m_carregado;
     return l;
 }
 
@@ -345,6 +355,7 @@ void TFrmFinanceiro::gravar() {
         Mensagens::informa(this, r.mensagem);
         return;
     }
+    m_carregado = r.carregado;
     m_modo->voltaConsulta();
     refazLista(m_codigo);
 }

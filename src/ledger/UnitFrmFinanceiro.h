@@ -70,6 +70,10 @@ protected:
     std::unique_ptr<ChamadorConsulta> m_chamador;
     QList<QPair<QString, QString>> m_contas; // code and description
     QString m_tipoExibido;                   // "C", "D" or "E" of the movement shown
+    // The movement whose code is shown (m_codigo) as the screen loaded it: its change or deletion is
+    // written only while its row is still so. Taken with the list row the panel shows, replaced by the
+    // screen's own change, emptied with the code.
+    RegistroCarregado m_carregado;
 
 private:
     void montaTela();

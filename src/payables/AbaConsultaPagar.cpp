@@ -227,6 +227,7 @@ void AbaConsultaPagar::autoriza() {
         return;
     const int cod = grade->valor(linha, QStringLiteral("cod")).toInt();
     AlternaAutorizacaoPagar(cod, usuario);
+    m_f.DocumentoAutorizado(cod);
     grade->reabre();
     for (int i = 0; i < grade->rowCount(); ++i)
         if (grade->valor(i, QStringLiteral("cod")).toInt() == cod) {

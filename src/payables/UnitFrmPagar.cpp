@@ -230,6 +230,7 @@ void TFrmPagar::ModoEdicao() {
 }
 
 void TFrmPagar::LimpaCampos() {
+    m_carregado = RegistroCarregado();
     lbcodigo->clear();
     for (QLineEdit* e : {edfornecedor, EdDocumento, meemissao, mevencto, mepgtoate, edvalor, EdJurosVlr,
                          eddesc, EdJurosPerc, EdMultaPerc, EdLocal, Edbanco, edagencia, EdCC, Edcheque})
@@ -269,6 +270,7 @@ void TFrmPagar::CarregaDocumento(int cod) {
     if (!lido)
         return;
     const DocPagar& d = *lido;
+    m_carregado = d.carregado;
     MostraDadosComuns(*this, d);
     edfornecedor->setText(textoInteiro(d.fornecedor));
     lbfornecedor->setText(d.fornecedor ? NomeDoFornecedor(*d.fornecedor).value_or(QString()) : QString());
@@ -313,7 +315,13 @@ DocPagar TFrmPagar::dadosTela() const {
     d.descontopgto = ValorDoCampo(eddesc);
     d.percjuros = percentualDe(EdJurosPerc);
     d.multa = percentualDe(EdMultaPerc);
+    d.carregado = m_carregado;
     return d;
+}
+
+void TFrmPagar::DocumentoAutorizado(int cod) {
+    if (!lbcodigo->text().isEmpty() && lbcodigo->text().toInt() == cod)
+        recarregaDocumento();
 }
 
 // --- Grid -------------------------------------------------------------------------------------------
@@ -402,19 +410,26 @@ void TFrmPagar::gravar() {
             return;
         }
         lbcodigo->setText(QString::number(*cod));
+        m_carregado = DocPagarCarregado(*cod);
     } else {
         if (d.cod == 0) {
             Mensagens::informa(this, QStringLiteral("Selecione um Registro"));
             return;
         }
-        bool gravou = false;
-        // Any failure shows the screen's own message below and leaves the edit.
-        FalhaDe([&] { gravou = AlteraDocPagar(d, m_ctx.usuario()); }).mostraConexaoPerdida(this);
-        if (!gravou) {
-            Mensagens::erro(this, QStringLiteral("Erro ao Atualizar Registro!"));
+        std::optional<RegistroCarregado> gravado;
+        // Any failure shows the screen's own message below (a refusal its own: the document changed by
+        // another station since it was loaded) and leaves the edit.
+        const FalhaGravacao falha = FalhaDe([&] { gravado = AlteraDocPagar(d, m_ctx.usuario()); });
+        falha.mostraConexaoPerdida(this);
+        if (!gravado) {
+            if (falha.recusa())
+                Mensagens::informa(this, *falha.recusa());
+            else
+                Mensagens::erro(this, QStringLiteral("Erro ao Atualizar Registro!"));
             cancelar();
             return;
         }
+        m_carregado = *gravado;
     }
     ModoConsulta();
     btnovo->setFocus();
@@ -604,6 +619,8 @@ void TFrmPagar::cancelaBaixa() {
         Mensagens::erro(this, QStringLiteral("Erro ao Inserir Registro!"));
         return;
     }
+    // The document reopened by this screen is what it holds as loaded from now on.
+    recarregaDocumento();
     LimpaBaixa();
     RefazPesquisa();
     PosicionaGrade(doc);

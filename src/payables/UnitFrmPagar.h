@@ -62,6 +62,9 @@ public:
     bool AbreGrade(const QString& condicao, const QVariantList& valores, const QDate& hoje = QDate());
     // The document as the tab shows it (key from lbcodigo).
     DocPagar dadosTela() const;
+    // The search tab changed document `cod` (its payment authorization): when the entry shows it, what
+    // the entry holds as loaded is the row as written now, so that the entry's next save is not refused.
+    void DocumentoAutorizado(int cod);
 
     // Exit rules (run by the conventions on leaving the fields; false = refused).
     bool saiFornecedor();

@@ -188,7 +188,7 @@ private slots:
             conta("SELECT COUNT(*) FROM financeiro WHERE debito = 1500 AND conta = ?", {contaCaixa}) == 2;
         if (recusa) {
             try {
-                ExcluiLancamentoConta(codigo, "ANA");
+                ExcluiLancamentoConta(codigo, {}, "ANA");
                 QFAIL("excluído com o cheque pago");
             } catch (const ErroEntradaConta& e) {
                 QCOMPARE(e.texto(),
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E'"), 0);
             return;
         }
-        QVERIFY(bruto ? ExcluiLancamentoBruto(codigo, "ANA") : ExcluiLancamentoConta(codigo, "ANA"));
+        QVERIFY(bruto ? ExcluiLancamentoBruto(codigo, {}, "ANA") : ExcluiLancamentoConta(codigo, {}, "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 0);
         QCOMPARE(conta("SELECT COUNT(*) FROM lancamento_pagamento"), 0);
         // The account's money: the run's 1.500,00, and the advance's only when it stays.
@@ -289,15 +289,15 @@ private slots:
                      "('CX', '2024-03-01', '20240301', 'Vlr ref pagto JOAO DA SILVA', 'D', 120)");
 
         // F2: the policy code, noting the previous one.
-        AlteraSeguroLancamento(credito, "42", "ANA");
+        AlteraSeguroLancamento(credito, {}, "42", "ANA");
         QCOMPARE(conta("SELECT producao FROM conta_produtor WHERE codigo = ?", {credito}), 42);
         QCOMPARE(Sql::valor("SELECT obs FROM rastro WHERE historico = 'Seguro Atual: 42'").toString(),
                  QStringLiteral("Seguro Anterior: 7"));
-        QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, AlteraSeguroLancamento(credito, "4x", "ANA"));
+        QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, AlteraSeguroLancamento(credito, {}, "4x", "ANA"));
 
         // F3: only a payment entry, and only its own movement.
-        QVERIFY(!AlteraDebitoPagamento(debitoComum, "10,00", "ANA"));
-        QVERIFY(AlteraDebitoPagamento(pagto, "450,00", "ANA"));
+        QVERIFY(!AlteraDebitoPagamento(debitoComum, {}, "10,00", "ANA"));
+        QVERIFY(AlteraDebitoPagamento(pagto, {}, "450,00", "ANA"));
         QCOMPARE(Sql::valor("SELECT debito FROM conta_produtor WHERE codigo = ?", {pagto}).toDouble(), 450.0);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE debito = 450"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro WHERE debito = 450 AND historico = "
@@ -312,20 +312,20 @@ private slots:
         const int rastros = conta("SELECT COUNT(*) FROM rastro");
         for (const QString& t :
              {QStringLiteral("31/02/2024"), QStringLiteral("2024/03/01"), QStringLiteral("ab")}) {
-            QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, AlteraDataLancamento(credito, t, "ANA"));
-            QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, PagaCreditoConta(credito, t, "ANA"));
+            QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, AlteraDataLancamento(credito, {}, t, "ANA"));
+            QVERIFY_THROWS_EXCEPTION(ErroEntradaConta, PagaCreditoConta(credito, {}, t, "ANA"));
         }
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro"), rastros);
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor"), 3);
-        AlteraDataLancamento(credito, "07/03/2024", "ANA");
+        AlteraDataLancamento(credito, {}, "07/03/2024", "ANA");
         QCOMPARE(Sql::data(Sql::valor("SELECT data FROM conta_produtor WHERE codigo = ?", {credito})),
                  QDate(2024, 3, 7));
         QCOMPARE(Sql::valor("SELECT obs FROM rastro WHERE historico = 'Data Atual: 07/03/2024'").toString(),
                  QStringLiteral("Data Ant.: 05/03/2024"));
 
         // F12: a credit is paid with a debit of the same amount; a debit is left alone.
-        QVERIFY(!PagaCreditoConta(debitoComum, "10/03/2024", "ANA"));
-        QVERIFY(PagaCreditoConta(credito, "10/03/2024", "ANA"));
+        QVERIFY(!PagaCreditoConta(debitoComum, {}, "10/03/2024", "ANA"));
+        QVERIFY(PagaCreditoConta(credito, {}, "10/03/2024", "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor WHERE data = '2024-03-10' AND debito = 150 AND "
                        "pgtoem = 'T' "
                        "AND vendedor = ? AND segurado = ? AND producao = 42 AND credito IS NULL",
@@ -335,10 +335,10 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM financeiro") + conta("SELECT COUNT(*) FROM docpagar"), 3);
 
         // The deletes, each with its audit row.
-        QVERIFY(ExcluiLancamentoBruto(credito, "ANA"));
-        QVERIFY(ExcluiLancamentoBruto(debitoComum, "ANA"));
-        QVERIFY(ExcluiLancamentoConta(pagto, "ANA"));
-        QVERIFY(!ExcluiLancamentoConta(pagto, "ANA"));
+        QVERIFY(ExcluiLancamentoBruto(credito, {}, "ANA"));
+        QVERIFY(ExcluiLancamentoBruto(debitoComum, {}, "ANA"));
+        QVERIFY(ExcluiLancamentoConta(pagto, {}, "ANA"));
+        QVERIFY(!ExcluiLancamentoConta(pagto, {}, "ANA"));
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND historico IN "
                        "('Exclusao do Crédito', 'Exclusão do Dédito', 'Dédito N/I')"),
                  3);

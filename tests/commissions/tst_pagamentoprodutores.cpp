@@ -296,10 +296,10 @@ private slots:
                                 "'Pagto de Comissão' AND debito = 650",
                                 {m_joao});
         QVERIFY(pagto > 0);
-        QVERIFY(AlteraDebitoPagamento(pagto, QStringLiteral("600,00"), QStringLiteral("ANA")));
+        QVERIFY(AlteraDebitoPagamento(pagto, {}, QStringLiteral("600,00"), QStringLiteral("ANA")));
         QCOMPARE(movimentosJoao(), QStringList({"100,00", "600,00"}));
 
-        QVERIFY(ExcluiLancamentoConta(pagto, QStringLiteral("ANA")));
+        QVERIFY(ExcluiLancamentoConta(pagto, {}, QStringLiteral("ANA")));
         QCOMPARE(roda(),
                  QStringList({"Data do Pagamento", "Pagamento já lançado em 31/05/2024 para:\nANTONIO "
                                                    "BARROS\nMARIA SOUZA"}));

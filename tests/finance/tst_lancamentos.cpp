@@ -259,8 +259,8 @@ private slots:
     }
 
     // A movement rewritten by the cash-flow screen: every column it shows takes the new value, the
-    // amount on its side and 0 on the other, the branch 0 and the cost centre emptied; who inserted it
-    // stays.
+    // amount on its side and the other side empty (as an inserted movement has it, not 0), the branch 0
+    // and the cost centre emptied; who inserted it stays.
     void alteraMovimento_data() {
         QTest::addColumn<MovimentoFinanceiro>("novo");
         QTest::addColumn<QString>("esperado");
@@ -276,7 +276,7 @@ private slots:
         entrada.planoconta = QStringLiteral("1010010001");
         QTest::newRow("saída passa a entrada")
             << entrada
-            << "conta=CX data=2024-03-12 historico=DEVOLUÇÃO tipo=C credito=99.99 debito=0 empresa=0 "
+            << "conta=CX data=2024-03-12 historico=DEVOLUÇÃO tipo=C credito=99.99 debito=NULL empresa=0 "
                "Operador=ANA "
                "Data_Operacao=2024-03-11 Hora_Operacao=14:05:09 doc=D1 docorigem=O1 planoconta=1010010001 "
                "centrocusto=";
@@ -292,7 +292,7 @@ private slots:
         QTest::newRow("saída, textos cortados")
             << saida
             << "conta=34100 data=2024-03-10 historico=" + QString(79, QLatin1Char('h')) +
-                   "Ç tipo=D credito=0 debito=0.01 empresa=0 Operador=ANA Data_Operacao=2024-03-11 "
+                   "Ç tipo=D credito=NULL debito=0.01 empresa=0 Operador=ANA Data_Operacao=2024-03-11 "
                    "Hora_Operacao=14:05:09 doc=123456789012345 docorigem=NULL planoconta=2020020002 "
                    "centrocusto=";
     }

@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -65,6 +67,89 @@ int movimento(const QString& conta, const QDate& data, const QString& tipo, doub
                  {conta, data, tipo, debito ? QVariant() : QVariant(valor),
                   debito ? QVariant(valor) : QVariant(), historico, doc});
     return int(Sql::ultimoId());
+}
+
+// A day paid before the run kept its keys (every day of a database brought over from the old system),
+// with an advance paid by transfer that day from the same account, with the run's description: a
+// credit of 500,00 on the 5th, the run on the 10th, its key gone, the advance. The ledger each
+// operation should leave is kept beside it, each entry and movement with what posted it.
+struct LivroEsperado {
+    struct Linha {
+        QString conta; // a movement's account; empty for a producer entry
+        qint64 centavos;
+        QString origem;
+    };
+    QList<Linha> linhas;
+    void lanca(const QString& conta, qint64 centavos, const QString& origem) {
+        linhas.append({conta, centavos, origem});
+    }
+    // Every account's balance and the producer's, as "conta saldo" (the producer as "produtor").
+    QStringList saldos() const {
+        QMap<QString, qint64> s;
+        for (const Linha& l : linhas)
+            s[l.conta.isEmpty() ? QStringLiteral("produtor") : l.conta] += l.centavos;
+        QStringList r;
+        for (auto i = s.constBegin(); i != s.constEnd(); ++i)
+            r << i.key() + QLatin1Char(' ') + QString::number(i.value());
+        return r;
+    }
+};
+QStringList saldosGuardados(int vendedor) {
+    QMap<QString, qint64> s;
+    QSqlQuery q = Sql::executa("SELECT conta, CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * "
+                               "100) AS SIGNED) FROM financeiro GROUP BY conta");
+    while (q.next())
+        s[q.value(0).toString()] = q.value(1).toLongLong();
+    s[QStringLiteral("produtor")] =
+        Sql::valor("SELECT CAST(ROUND(SUM(COALESCE(credito, 0) - COALESCE(debito, 0)) * 100) AS SIGNED) "
+                   "FROM conta_produtor WHERE vendedor = ?",
+                   {vendedor})
+            .toLongLong();
+    QStringList r;
+    for (auto i = s.constBegin(); i != s.constEnd(); ++i)
+        r << i.key() + QLatin1Char(' ') + QString::number(i.value());
+    return r;
+}
+// The day of 10/06/2024 paid before the keys, with an advance of `adiantamento` centavos that day, its
+// history as typed `historico`; returns the producer's code.
+int diaPagoAntesDaChave(qint64 adiantamento, LivroEsperado& livro,
+                        const QString& historico = QStringLiteral("ADIANTAMENTO")) {
+    const QDate d(2024, 6, 10);
+    for (const char* t : {"pagamento_produtor", "lancamento_pagamento"})
+        Sql::executa(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Sql::executa("INSERT INTO contascorrente (conta, descricao) VALUES ('CBP', 'BANCO PAGTOS')");
+    Sql::executa("UPDATE parametros SET ContaBanco = 'CBP'");
+    Sql::executa("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES ('F', 'PEDRO ALVES', "
+                 "'PEDRO', 'VENDEDOR')");
+    const int pedro = int(Sql::ultimoId());
+    Sql::executa("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, historico, "
+                 "credito, corretora) VALUES (0, '2024-06-05', 0, 0, ?, 'Pgto Com. Parc. 1', 500, 1)",
+                 {pedro});
+    livro.lanca(QString(), 50000, QStringLiteral("crédito"));
+    FiltroPagamento filtro;
+    filtro.inicio = QDate(2024, 6, 1);
+    filtro.fim = d;
+    PostaPagamento(CalculaPagamento(filtro), filtro, d, QStringLiteral("ANA"));
+    livro.lanca(QString(), -50000, QStringLiteral("pagamento"));
+    livro.lanca(QStringLiteral("CBP"), -50000, QStringLiteral("pagamento"));
+    // Paid before the run kept its keys.
+    Sql::executa("DELETE FROM pagamento_produtor WHERE vendedor = ? AND data = ?", {pedro, d});
+    EntradaContaProdutor a;
+    a.data = d;
+    a.vendedor = pedro;
+    a.nomeSegurado = QStringLiteral("PEDRO ALVES");
+    a.valor = Dinheiro::centavos(adiantamento).formata();
+    a.historico = historico;
+    a.pagamento = QStringLiteral("TRANSFERÊNCIA");
+    a.conta = QStringLiteral("CBP");
+    GravaLancamentoConta(a, QStringLiteral("ANA"));
+    livro.lanca(QString(), -adiantamento, QStringLiteral("adiantamento"));
+    livro.lanca(QStringLiteral("CBP"), -adiantamento, QStringLiteral("adiantamento"));
+    return pedro;
+}
+void limpaDiaPagoAntesDaChave() {
+    Sql::executa("UPDATE parametros SET ContaBanco = NULL");
+    Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
 }
 
 } // namespace
@@ -257,7 +342,8 @@ private slots:
         l.valor = QStringLiteral("1.234,56");
         const ResultadoLancamento r = AlteraLancamentoCaixa(l, QStringLiteral("ANA"));
         QVERIFY2(r.gravado(), qPrintable(r.mensagem));
-        QCOMPARE(movimentos(), QStringList({"B|2024-03-05|D|0|1234.56|N1|O1|ALUGUEL|1010010001"}));
+        // The credit side, empty on a debit, stays empty (not 0).
+        QCOMPARE(movimentos(), QStringList({"B|2024-03-05|D|-|1234.56|N1|O1|ALUGUEL|1010010001"}));
         QSqlQuery q = Sql::executa("SELECT empresa, centrocusto, Operador, Data_Operacao, Hora_Operacao "
                                    "FROM financeiro WHERE codigo = ?",
                                    {codigo});
@@ -474,6 +560,41 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operacao = 'E' AND obs = 'LANÇADO EM DOBRO'"), 1);
     }
 
+    // Alterar of a credit through the screen: the debit side stays empty (the grid shows nothing under
+    // Saída, not "0,00"), and a history the user did not retype keeps its case as stored; one typed is
+    // upper case, as the field takes it.
+    void alteracaoMantemLadoVazioEHistorico() {
+        const QDate d = QDate::currentDate();
+        const int codigo = movimento("A", d, "C", 100, "Vlr ref rec Alfa Seguros", "R1");
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        clica(f->DBGrid1, 0);
+        QCOMPARE(f->edhistorico->currentText(), QStringLiteral("Vlr ref rec Alfa Seguros"));
+        f->btalterar->click();
+        f->edvalor->setText(QStringLiteral("150,00"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(movimentos(),
+                 QStringList({"A|" + d.toString(Qt::ISODate) + "|C|150|-|R1||Vlr ref rec Alfa Seguros|"}));
+        const int linha = coluna(f->financeiro(), "codigo").indexOf(QString::number(codigo));
+        const int saida = f->financeiro()->record().indexOf(QStringLiteral("debito"));
+        QCOMPARE(f->financeiro()->index(linha, saida).data().toString(), QString());
+        QCOMPARE(f->financeiro()
+                     ->index(linha, f->financeiro()->record().indexOf(QStringLiteral("credito")))
+                     .data()
+                     .toString(),
+                 QStringLiteral("150,00"));
+
+        f->btalterar->click();
+        f->edhistorico->setFocus();
+        f->edhistorico->lineEdit()->selectAll();
+        QTest::keyClicks(f->edhistorico, QStringLiteral("Recebido de Alfa"));
+        f->btgravar->click();
+        QCOMPARE(roteiro.quantidade(), 0);
+        QCOMPARE(Sql::valor("SELECT historico FROM financeiro WHERE codigo = ?", {codigo}).toString(),
+                 QStringLiteral("RECEBIDO DE ALFA"));
+    }
+
     // --- The cash-flow commands --------------------------------------------------------------------------
 
     // Del on a row of "CBP" undoes that day's payment: every "Pagto de Comissão" entry of the date and the
@@ -609,6 +730,65 @@ private slots:
         QCOMPARE(banco(), -adiantamento);
         Sql::executa("UPDATE parametros SET ContaBanco = NULL");
         Sql::executa("DELETE FROM contascorrente WHERE conta = 'CBP'");
+    }
+
+    // Del on the day undoes the run's payment, its entry and its movement, and leaves the advance with
+    // both of its own (also when the clerk typed the payment's description as its history); the balances
+    // are those of the sequence without the payment.
+    void desfazDiaPagoAntesDaChave_data() {
+        QTest::addColumn<QString>("historico");
+        QTest::newRow("adiantamento") << "ADIANTAMENTO";
+        QTest::newRow("adiantamento com a descrição do pagamento") << "Pagto de Comissão";
+    }
+    void desfazDiaPagoAntesDaChave() {
+        QFETCH(QString, historico);
+        LivroEsperado livro;
+        const auto limpa = qScopeGuard([] { limpaDiaPagoAntesDaChave(); });
+        const int pedro = diaPagoAntesDaChave(20000, livro, historico);
+        QCOMPARE(saldosGuardados(pedro), livro.saldos());
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmFinanceiro>();
+        f->medatainicial->setText(QStringLiteral("10/06/2024"));
+        f->medatafinal->setText(QStringLiteral("10/06/2024"));
+        f->btfiltrar->click();
+        QCOMPARE(f->financeiro()->rowCount(), 2);
+        PosicionaLinha(f->DBGrid1, 0);
+        foco(f->DBGrid1);
+        roteiro.responde(Mensagens::Sim);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+        QCOMPARE(roteiro.textos(), QStringList({"Deseja excluir o(s) registro(s)?"}));
+        livro.linhas.erase(
+            std::remove_if(livro.linhas.begin(), livro.linhas.end(),
+                           [](const LivroEsperado::Linha& l) { return l.origem == "pagamento"; }),
+            livro.linhas.end());
+        QCOMPARE(saldosGuardados(pedro), livro.saldos());
+        QCOMPARE(conta("SELECT COUNT(*) FROM conta_produtor C JOIN lancamento_pagamento K ON K.lancamento = "
+                       "C.codigo WHERE C.historico = ? AND C.debito = 200",
+                       {historico}),
+                 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro F JOIN lancamento_pagamento K ON K.movimento = "
+                       "F.codigo"),
+                 1);
+        QCOMPARE(f->financeiro()->rowCount(), 1);
+    }
+
+    // F3 on the payment of a day paid before the keys changes the payment's entry and movement, and
+    // neither the advance of the same amount nor its movement.
+    void alteraDebitoDeDiaPagoAntesDaChave() {
+        LivroEsperado livro;
+        const auto limpa = qScopeGuard([] { limpaDiaPagoAntesDaChave(); });
+        const int pedro = diaPagoAntesDaChave(50000, livro);
+        const int pagto = conta("SELECT codigo FROM conta_produtor WHERE vendedor = ? AND historico = "
+                                "'Pagto de Comissão'",
+                                {pedro});
+        QVERIFY(AlteraDebitoPagamento(pagto, {}, QStringLiteral("450,00"), QStringLiteral("ANA")));
+        for (LivroEsperado::Linha& l : livro.linhas)
+            if (l.origem == QLatin1String("pagamento"))
+                l.centavos = -45000;
+        QCOMPARE(saldosGuardados(pedro), livro.saldos());
+        QCOMPARE(conta("SELECT COUNT(*) FROM financeiro F JOIN lancamento_pagamento K ON K.movimento = "
+                       "F.codigo WHERE F.debito = 500"),
+                 1);
     }
 
     // Another station writing the same rows makes the server give up on the undo now and then (a

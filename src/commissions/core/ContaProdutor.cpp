@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
@@ -138,10 +139,17 @@ void excluiPagamentoDoLancamento(int codigo, const QString& operador) {
     }
 }
 
+// The entry `codigo` still as the screen listed it (`carregado`): locked, or refused.
+void confereLancamento(const RegistroCarregado& carregado) {
+    ConfereCarregado(carregado, MensagemLancamentoContaAlterado(carregado));
+}
+
 // Removes an entry, locked and read first, with the audit row `rastro` writes from it and what it paid
 // with, in one transaction; false when the entry is gone.
-template <class F> bool excluiComRastro(int codigo, const QString& operador, F&& rastro) {
+template <class F>
+bool excluiComRastro(int codigo, const RegistroCarregado& carregado, const QString& operador, F&& rastro) {
     Transacao t;
+    confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return false;
@@ -302,8 +310,25 @@ int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador)
     return codigo;
 }
 
-bool ExcluiLancamentoConta(int codigo, const QString& operador) {
-    return excluiComRastro(codigo, operador, [&](const QVariantMap& l) {
+RegistroCarregado LancamentoContaCarregado(const QVariantMap& linha) {
+    QSqlRecord r;
+    for (auto c = linha.constBegin(); c != linha.constEnd(); ++c) {
+        r.append(QSqlField(c.key(), c.value().metaType()));
+        r.setValue(c.key(), c.value());
+    }
+    return RegistroCarregado(QStringLiteral("conta_produtor"), QStringLiteral("codigo"), r);
+}
+
+QString MensagemLancamentoContaAlterado(const RegistroCarregado& carregado) {
+    const QString historico = carregado.valor(QStringLiteral("historico")).toString().trimmed();
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("O lançamento %1de %2")
+            .arg(historico.isEmpty() ? QString() : historico + QLatin1Char(' '),
+                 DataParaTexto(Sql::data(carregado.valor(QStringLiteral("data"))))));
+}
+
+bool ExcluiLancamentoConta(int codigo, const RegistroCarregado& carregado, const QString& operador) {
+    return excluiComRastro(codigo, carregado, operador, [&](const QVariantMap& l) {
         const bool credito = Dinheiro::deColuna(l.value(QStringLiteral("credito"))) > Dinheiro();
         RegistraRastro(operador, kRotina, QStringLiteral("E"),
                        (credito ? QStringLiteral("Crédito ") : QStringLiteral("Dédito ")) +
@@ -313,8 +338,8 @@ bool ExcluiLancamentoConta(int codigo, const QString& operador) {
     });
 }
 
-bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
-    return excluiComRastro(codigo, operador, [&](const QVariantMap& l) {
+bool ExcluiLancamentoBruto(int codigo, const RegistroCarregado& carregado, const QString& operador) {
+    return excluiComRastro(codigo, carregado, operador, [&](const QVariantMap& l) {
         const Dinheiro c = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
         const Dinheiro d = Dinheiro::deColuna(l.value(QStringLiteral("debito")));
         QString historico;
@@ -327,11 +352,13 @@ bool ExcluiLancamentoBruto(int codigo, const QString& operador) {
     });
 }
 
-void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& operador) {
+void AlteraSeguroLancamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                            const QString& operador) {
     const auto producao = inteiro(texto, QStringLiteral("Nº do Seguro"));
     if (!producao)
         throw ErroEntradaConta(MensagemInteiroInvalido(texto, QStringLiteral("Nº do Seguro")));
     Transacao t;
+    confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return;
@@ -342,9 +369,11 @@ void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& ope
     t.commit();
 }
 
-bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& operador) {
+bool AlteraDebitoPagamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                           const QString& operador) {
     const Dinheiro novo = valor(texto, QStringLiteral("Valor do Débito"));
     Transacao t;
+    confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty() || l.value(QStringLiteral("historico")).toString() != HistoricoConta::PagtoComissao)
         return false;
@@ -358,8 +387,9 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
                        FormataValor(Dinheiro::deColuna(l.value(QStringLiteral("debito"))).paraDouble()));
     DefineDebitoLancamentoProdutor(codigo, novo);
     // The run's own bank debit of that producer and day. A payment posted before the run kept that key:
-    // its movements of the day's document and the producer's description that carry the entry's amount
-    // (an advance paid that day has the same description, but its own amount).
+    // its movements of the day's document and the producer's description that carry the entry's amount,
+    // but for those a key names as another operation's (an advance paid that day has the same
+    // description, and may have the same amount).
     const QDate data = Sql::data(l.value(QStringLiteral("data")));
     if (const std::optional<int> movimento = MovimentoDoPagamento(vendedor, data))
         DefineDebitoMovimento(*movimento, novo);
@@ -371,9 +401,11 @@ bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& oper
     return true;
 }
 
-void AlteraDataLancamento(int codigo, const QString& texto, const QString& operador) {
+void AlteraDataLancamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                          const QString& operador) {
     const QDate d = dataDigitada(texto);
     Transacao t;
+    confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     if (l.isEmpty())
         return;
@@ -397,9 +429,11 @@ int AtualizaVendedoresSeguros() {
     return n;
 }
 
-bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador) {
+bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                      const QString& operador) {
     const QDate d = dataDigitada(texto);
     Transacao t;
+    confereLancamento(carregado);
     const QVariantMap l = lancamento(codigo);
     const Dinheiro credito = Dinheiro::deColuna(l.value(QStringLiteral("credito")));
     if (l.isEmpty() || !(credito > Dinheiro()))

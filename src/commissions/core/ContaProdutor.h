@@ -5,6 +5,7 @@
 // written (ErroEntradaConta, with the message to show).
 
 #include "commissions/core/PagamentoProdutores.h" // CondicaoSql
+#include "data/RegistroCarregado.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
 
@@ -75,24 +76,39 @@ struct EntradaContaProdutor {
 // "TRANSFERÊNCIA". Returns the entry's code.
 int GravaLancamentoConta(const EntradaContaProdutor& e, const QString& operador);
 
+// An entry as the screen listed it (a row of the list or of the raw grid): what its change or deletion
+// compares the stored row with (data/RegistroCarregado.h).
+RegistroCarregado LancamentoContaCarregado(const QVariantMap& linha);
+// "O lançamento <historico> de <data> foi alterado em outra estação: consulte-o de novo.", with the entry
+// as loaded.
+QString MensagemLancamentoContaAlterado(const RegistroCarregado& carregado);
+
+// The commands on one entry, `codigo`, listed as `carregado` holds it: each is refused
+// (RegistroAlterado, nothing written) when the entry is no longer so, changed or deleted by another
+// station since it was listed. An empty `carregado` compares nothing.
+
 // Deletes the entry with its audit row ("Crédito "/"Dédito " + the insured's name). False when gone.
-bool ExcluiLancamentoConta(int codigo, const QString& operador);
+bool ExcluiLancamentoConta(int codigo, const RegistroCarregado& carregado, const QString& operador);
 // The raw grid's delete: audit "Exclusao do Crédito" / "Exclusão do Dédito".
-bool ExcluiLancamentoBruto(int codigo, const QString& operador);
+bool ExcluiLancamentoBruto(int codigo, const RegistroCarregado& carregado, const QString& operador);
 
 // F2: the entry's policy code.
-void AlteraSeguroLancamento(int codigo, const QString& texto, const QString& operador);
+void AlteraSeguroLancamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                            const QString& operador);
 // F3: the amount of a "Pagto de Comissão" entry and of its cash movement. False (nothing done) for
 // another kind of entry.
-bool AlteraDebitoPagamento(int codigo, const QString& texto, const QString& operador);
+bool AlteraDebitoPagamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                           const QString& operador);
 // F5: the entry's date (dd/mm/yyyy).
-void AlteraDataLancamento(int codigo, const QString& texto, const QString& operador);
+void AlteraDataLancamento(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                          const QString& operador);
 // F6: policies without a producer take the producer of their first account entry (same insurer and
 // proposal). Returns the number of policies changed.
 int AtualizaVendedoresSeguros();
 // F12: pays a credit with a debit of the same amount dated `texto` (dd/mm/yyyy), `pgtoem` "T". False
 // (nothing done) when the entry is no credit.
-bool PagaCreditoConta(int codigo, const QString& texto, const QString& operador);
+bool PagaCreditoConta(int codigo, const RegistroCarregado& carregado, const QString& texto,
+                      const QString& operador);
 
 // The receipt's texts.
 struct ReciboConta {

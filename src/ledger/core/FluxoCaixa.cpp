@@ -71,6 +71,18 @@ QString MensagemValorInvalido(const QString& texto) {
     return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto.trimmed());
 }
 
+RegistroCarregado MovimentoCarregado(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("financeiro"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemMovimentoAlterado(const RegistroCarregado& c) {
+    const QString doc = c.valor(QStringLiteral("doc")).toString().trimmed();
+    const QString data = Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy"));
+    return MensagemAlteradoEmOutraEstacao(QStringLiteral("O lançamento %1de %2 da conta %3")
+                                              .arg(doc.isEmpty() ? QString() : doc + QLatin1Char(' '), data,
+                                                   c.valor(QStringLiteral("conta")).toString().trimmed()));
+}
+
 QString HistoricoRastroMovimento(const LancamentoCaixa& l) {
     return l.conta + QStringLiteral(" - ") + l.doc + QLatin1Char(' ') + l.historico;
 }
@@ -154,6 +166,12 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
         return r;
     }
     Transacao t;
+    try {
+        ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
+    } catch (const RegistroAlterado& e) {
+        r.mensagem = e.mensagem();
+        return r;
+    }
     const QVariant tipo =
         Sql::valor(QStringLiteral("SELECT tipo FROM financeiro WHERE codigo = ? FOR UPDATE"), {l.codigo});
     if (!tipo.isValid()) {
@@ -177,6 +195,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
     m.tipo = l.entrada ? TipoMovimento::Credito : TipoMovimento::Debito;
     m.valor = *valor;
     AlteraMovimento(l.codigo, m);
+    r.carregado = RecarregaRegistro(l.carregado);
     t.commit();
     r.codigos << l.codigo;
     return r;
@@ -185,6 +204,7 @@ ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QStrin
 void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador) {
     const Dinheiro valor = Dinheiro::deTexto(l.valor).value_or(Dinheiro());
     Transacao t;
+    ConfereCarregado(l.carregado, MensagemMovimentoAlterado(l.carregado));
     RegistraRastro(operador, QString::fromLatin1(RotinaFinanceiro), QStringLiteral("E"),
                    HistoricoRastroMovimento(l), 0, valor, motivo);
     ExcluiMovimento(l.codigo);
@@ -232,30 +252,15 @@ static DiaPagamentoDesfeito desfazDiaPagamentoUmaVez(const QString& conta, const
         return r;
     }
     // A day paid before the run kept its keys: its entries by their history and its movements by the
-    // day's document and description, as such a day was always undone.
+    // day's document and description, as such a day was always undone, but for what a key names as
+    // another operation's (an advance typed that day is paid with the same description).
     r.lancamentos = ExcluiLancamentosProdutorDoDia(data, HistoricoConta::PagtoComissao);
     if (r.lancamentos == 0) {
         t.commit();
         return r;
     }
-    QSqlQuery q =
-        Sql::executa(QStringLiteral("SELECT codigo, conta, historico, credito, debito FROM financeiro "
-                                    "WHERE conta = ? AND data = ? AND doc = ? AND historico LIKE ?") +
-                         EscapeLike + QStringLiteral(" ORDER BY codigo FOR UPDATE"),
-                     {conta, data, DocumentoDaData(data), LikeComeca(HistoricoMovimento::VlrRefPagto)});
-    struct Linha {
-        int codigo;
-        QString conta, historico;
-        Dinheiro valor;
-    };
-    QList<Linha> linhas;
-    while (q.next()) {
-        const Dinheiro debito = Dinheiro::deDouble(q.value(4).toDouble());
-        linhas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                       debito > Dinheiro() ? debito : Dinheiro::deDouble(q.value(3).toDouble())});
-    }
-    for (const Linha& l : linhas)
-        excluiMovimento(l.codigo, l.historico, l.valor, l.conta);
+    for (const MovimentoSemChave& m : MovimentosPagamentoSemChave(conta, data))
+        excluiMovimento(m.codigo, m.historico, m.valor, m.conta);
     t.commit();
     return r;
 }

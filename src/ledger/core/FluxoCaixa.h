@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "finance/MovimentoFinanceiro.h"
 #include "ledger/core/PlanoContas.h"
 #include "routines/Dinheiro.h"
@@ -56,12 +57,23 @@ struct LancamentoCaixa {
     bool entrada = true;   // Entrada ("C") or Saida ("D")
     QString valor;         // the amount as typed
     QString contraPartida; // account of the counter-entry, or empty
+    // The stored movement as the screen loaded it (MovimentoCarregado): a change or deletion is written
+    // only while the row is still so. Empty for a new movement.
+    RegistroCarregado carregado;
 };
+
+// What the screen holds as loaded of the movement whose list row (the columns of `financeiro` the list
+// reads) it shows.
+RegistroCarregado MovimentoCarregado(const QSqlRecord& linha);
+// "O lançamento <doc> de <data> da conta <conta> foi alterado em outra estação: consulte-o de novo.",
+// with the movement as loaded (no document: "O lançamento de ...").
+QString MensagemMovimentoAlterado(const RegistroCarregado& c);
 
 // The outcome of a write: empty `mensagem` when written.
 struct ResultadoLancamento {
     QString mensagem;
-    QList<int> codigos; // the movements inserted
+    QList<int> codigos;          // the movements inserted (a change: the movement changed)
+    RegistroCarregado carregado; // a change: the movement as written, what the screen holds as loaded
     bool gravado() const { return mensagem.isEmpty(); }
 };
 
@@ -90,10 +102,14 @@ QString ObsRastroMovimento(QChar letra, const LancamentoCaixa& l);
 ResultadoLancamento InsereLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
 // Gravar of a change: audit row "A", then the row gets the typed values, branch 0 and an empty cost
-// centre; the operator columns keep the insertion's. A reversal row ("E") is refused. Throws ErroBanco.
+// centre; the operator columns keep the insertion's. Refused with nothing written: a reversal row ("E"),
+// and a movement no longer as `l.carregado` holds it (changed or deleted by another station since it
+// was loaded: MensagemMovimentoAlterado). Throws ErroBanco.
 ResultadoLancamento AlteraLancamentoCaixa(const LancamentoCaixa& l, const QString& operador);
 
-// Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Throws ErroBanco.
+// Excluir: audit row "E" (value the amount shown, note the reason) and the deletion. Refused
+// (RegistroAlterado, nothing written) when the movement is no longer as `l.carregado` holds it. Throws
+// ErroBanco.
 void ExcluiLancamentoCaixa(const LancamentoCaixa& l, const QString& motivo, const QString& operador);
 
 // --- A producer payment day, undone from the list ------------------------------------------------------
@@ -113,8 +129,9 @@ struct DiaPagamentoDesfeito {
 // deletion with its audit row ("CONTA_PRODUTOR" once, "FINANCEIRO" per movement), in one transaction.
 // Advances paid that day, other accounts and dates stay. A day paid before the run kept its keys is
 // undone as it always was: its "Pagto de Comissão" entries, and the movements of `conta` on that date
-// whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ". Run again after a
-// deadlock with another station. Throws ErroBanco.
+// whose document is the date as yyyymmdd and whose history begins "Vlr ref pagto ", but for the entries
+// and movements a key names as another operation's (an advance typed that day with its payment, a
+// settlement). Run again after a deadlock with another station. Throws ErroBanco.
 DiaPagamentoDesfeito DesfazDiaPagamento(const QString& conta, const QDate& data, const QString& operador);
 
 // --- The cost-centre split of a movement ------------------------------------------------------------------

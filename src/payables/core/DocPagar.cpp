@@ -7,6 +7,7 @@
 #include "data/Sql.h"
 #include "finance/ColunasDocumento.h"
 #include "finance/DocumentoPagar.h"
+#include "finance/Liquidacao.h"
 #include "registries/core/Fornecedores.h"
 #include "routines/Taxa.h"
 #include "routines/TextoValor.h"
@@ -139,7 +140,13 @@ std::optional<DocPagar> LeDocPagar(int cod) {
     QSqlQuery q = Sql::executa(QStringLiteral("SELECT * FROM docpagar WHERE cod = ?"), {cod});
     if (!q.next())
         return std::nullopt;
-    return DocPagarDoRegistro(q.record());
+    DocPagar d = DocPagarDoRegistro(q.record());
+    d.carregado = RegistroCarregado(QStringLiteral("docpagar"), QStringLiteral("cod"), q.record());
+    return d;
+}
+
+RegistroCarregado DocPagarCarregado(int cod) {
+    return CarregaRegistro(QStringLiteral("docpagar"), QStringLiteral("cod"), cod);
 }
 
 std::optional<QPair<QString, QString>> PlanoContaFornecedor(int codigo) {
@@ -196,11 +203,12 @@ int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador) {
     return cod;
 }
 
-bool AlteraDocPagar(const DocPagar& d, const QString& operador) {
+std::optional<RegistroCarregado> AlteraDocPagar(const DocPagar& d, const QString& operador) {
     recusaValorNaoPositivo(d);
     Transacao t;
+    ConfereDocumentoCarregado(d.carregado);
     if (!Sql::existe(QStringLiteral("SELECT 1 FROM docpagar WHERE cod = ? FOR UPDATE"), {d.cod}))
-        return false;
+        return std::nullopt;
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("A"), historico(d),
                    d.fornecedor.value_or(0), valorRastro(d));
     // The screen's empty amounts, rates and numbers are written as 0.
@@ -212,12 +220,14 @@ bool AlteraDocPagar(const DocPagar& d, const QString& operador) {
     n.banco = d.banco.value_or(0);
     n.cheque = d.cheque.value_or(0);
     AlteraCadastroDocPagar(d.cod, n);
+    RegistroCarregado gravado = DocPagarCarregado(d.cod);
     t.commit();
-    return true;
+    return gravado;
 }
 
 void ExcluiDocPagar(const DocPagar& d, const QString& motivo, const QString& operador) {
     Transacao t;
+    ConfereDocumentoCarregado(d.carregado);
     RegistraRastro(operador, QString::fromLatin1(RotinaDocPagar), QStringLiteral("E"), historico(d),
                    d.fornecedor.value_or(0), valorRastro(d), motivo);
     ApagaDocPagar(d.cod);

@@ -9,6 +9,7 @@
 // Plain data and statements (QtCore and QtSql): the payables form wires its fields to these, tests
 // call them without a window.
 
+#include "data/RegistroCarregado.h"
 #include "finance/DocumentoPagar.h"
 #include "routines/Dinheiro.h"
 #include "routines/Recusa.h"
@@ -50,6 +51,10 @@ struct DocPagar {
     QString conta, planoconta, docorigem, pagtoem;
     int empresa = 0;
 
+    // The row as the screen loaded it (LeDocPagar): a change or deletion is written only while the row
+    // is still so. Empty for a new document.
+    RegistroCarregado carregado;
+
     // Settled for the "&Baixar" button: an amount paid above 0, or a payment date.
     bool baixado() const { return pgto.isValid() || (valorpago && *valorpago != Dinheiro()); }
 };
@@ -69,8 +74,10 @@ QStringList FormasPagamentoBaixa();
 // "codigo - descricao" of every document type (`formapagto`), in code order.
 QStringList TiposDocumentoPagar();
 
-// The row of that key; nullopt when there is none.
+// The row of that key, with what was loaded of it; nullopt when there is none.
 std::optional<DocPagar> LeDocPagar(int cod);
+// What a screen holds as loaded of document `cod` just saved by it (empty when there is none).
+RegistroCarregado DocPagarCarregado(int cod);
 // The record of a row read with every column ("SELECT *").
 DocPagar DocPagarDoRegistro(const QSqlRecord& r);
 // The payee's chart code (`fornecedores.planoconta`) with its description, when the chart has it.
@@ -91,10 +98,12 @@ bool TipoChequePagar(const QString& tipo);
 int InsereDocPagar(const DocPagar& d, int empresa, const QString& operador);
 // Writes the document panel's columns of document `d.cod` (empty amounts and numbers as 0, an empty
 // pay-by date as the zero date, `plconta` empty, `vale` "N"), then the audit row "A". The settlement,
-// the authorization and the branch are not touched. False when there is no such document (nothing
-// written).
-bool AlteraDocPagar(const DocPagar& d, const QString& operador);
-// The audit row "E" with the reason as its note, and the delete. Ledger and cost-centre rows stay.
+// the authorization and the branch are not touched. Refused (RegistroAlterado, nothing written) when the
+// row is no longer as `d.carregado` holds it. Returns the row as written, what the screen holds as
+// loaded from then on; nullopt when there is no such document (nothing written).
+std::optional<RegistroCarregado> AlteraDocPagar(const DocPagar& d, const QString& operador);
+// The audit row "E" with the reason as its note, and the delete; refused like the change. Ledger and
+// cost-centre rows stay.
 void ExcluiDocPagar(const DocPagar& d, const QString& motivo, const QString& operador);
 
 // --- Overdue columns and the quick lists ----------------------------------------------------------

@@ -1,0 +1,257 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "commissions/UnitFrmContaVendedor.h"
+#include "commissions/core/ContaProdutor.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "finance/RegistrosZero.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextStream>
+
+// The producer account screen beside another station: an entry listed on the screen is changed (the
+// list's keys) or deleted (Excluir, the raw grid) only while it is still as listed. The other station is
+// a process of its own (this executable started with "--estacao"), with its own connection, doing what
+// its own screen does.
+namespace {
+
+const QDate kInicioConta(2024, 6, 1), kFimConta(2024, 6, 30);
+
+// The producer's June as the other station's screen lists it (a name filter, when given, lists only the
+// insured persons whose name starts with it).
+FiltroConta filtroJunho(int vendedor, const QString& segurado = QString()) {
+    FiltroConta f;
+    f.inicio = kInicioConta;
+    f.fim = kFimConta;
+    f.vendedor = vendedor;
+    f.segurado = segurado;
+    return f;
+}
+
+// The other station, one operation on the entry COD of producer VENDEDOR, listed first:
+//   lista VENDEDOR            June listed for the insured "N/I" only (its running balances rewritten)
+//   data VENDEDOR COD DATA    F5: the entry's date changed
+//   debito VENDEDOR COD VALOR F3: the payment's amount changed
+//   exclui VENDEDOR COD       the entry deleted
+int estacaoConta(const QStringList& a) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 1;
+    }
+    const QString op = a.value(0);
+    const int vendedor = a.value(1).toInt();
+    const QString operador = QStringLiteral("OUTRA");
+    try {
+        if (op == QLatin1String("lista")) {
+            ListaConta(filtroJunho(vendedor, QStringLiteral("N/I")));
+            return 0;
+        }
+        const int codigo = a.value(2).toInt();
+        RegistroCarregado listado;
+        for (const QVariantMap& l : ListaConta(filtroJunho(vendedor)).linhas)
+            if (l.value(QStringLiteral("codigo")).toInt() == codigo)
+                listado = LancamentoContaCarregado(l);
+        if (listado.vazio())
+            return 1;
+        if (op == QLatin1String("data"))
+            AlteraDataLancamento(codigo, listado, a.value(3), operador);
+        else if (op == QLatin1String("debito"))
+            AlteraDebitoPagamento(codigo, listado, a.value(3), operador);
+        else if (op == QLatin1String("exclui"))
+            ExcluiLancamentoConta(codigo, listado, operador);
+        else
+            return 1;
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int outraEstacaoConta(const QStringList& operacao) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("estação: %s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+} // namespace
+
+class TstContaEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+    int m_joao = 0, m_fulano = 0;
+
+    // June of JOAO: a credit of 1.000,00 on the 5th (insured FULANO) and the commission payment of 500,00
+    // on the 10th (no insured); returns the payment's code.
+    int junho() {
+        Sql::executa(QStringLiteral("DELETE FROM conta_produtor"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, credito) VALUES (0, '2024-06-05', ?, 0, ?, 'Pgto Com. Parc. 1', "
+                           "1000)"),
+            {m_fulano, m_joao});
+        Sql::executa(
+            QStringLiteral("INSERT INTO conta_produtor (producao, data, segurado, seguradora, vendedor, "
+                           "historico, debito) VALUES (0, '2024-06-10', 0, 0, ?, 'Pagto de Comissão', "
+                           "500)"),
+            {m_joao});
+        return int(Sql::ultimoId());
+    }
+    // The entry as stored: "yyyy-mm-dd debit-in-centavos"; nothing when it is gone.
+    static QStringList guardado(int codigo) {
+        QSqlQuery q = Sql::executa(QStringLiteral("SELECT data, CAST(ROUND(debito * 100) AS SIGNED) FROM "
+                                                  "conta_produtor WHERE codigo = ?"),
+                                   {codigo});
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toDate().toString(Qt::ISODate) + QLatin1Char(' ') + q.value(1).toString();
+        return r;
+    }
+    // The screen on June of JOAO, the entry `codigo` current.
+    std::unique_ptr<TFrmContaVendedor> abreNoLancamento(int codigo) {
+        auto f = abreAtivo<TFrmContaVendedor>(nullptr, m_ctx);
+        f->medatainicial->setText(kInicioConta.toString(QStringLiteral("dd/MM/yyyy")));
+        f->medatafinal->setText(kFimConta.toString(QStringLiteral("dd/MM/yyyy")));
+        f->cbvendedor->setFocus();
+        f->cbvendedor->setEditText(QStringLiteral("JOAO"));
+        f->edsegurado->setFocus();
+        QCoreApplication::processEvents();
+        f->btfiltrar->click();
+        for (int i = 0; i < f->linhas().size(); ++i)
+            if (f->linhas().at(i).value(QStringLiteral("codigo")).toInt() == codigo)
+                f->DBGrid1->setCurrentCell(i, 0);
+        f->DBGrid1->setFocus();
+        return f;
+    }
+    // F10: the raw entries shown, the payment's row current.
+    static void mostraBrutos(TFrmContaVendedor& f) {
+        QTest::keyClick(f.DBGrid1, Qt::Key_F10);
+        for (int i = 0; i < f.DBGrid2->rowCount(); ++i)
+            if (f.DBGrid2->item(i, 2)->text() == QLatin1String("10/06/2024"))
+                f.DBGrid2->setCurrentCell(i, 0);
+        QCOMPARE(f.DBGrid2->item(f.DBGrid2->currentRow(), 14)->text(), QStringLiteral("Pagto de Comissão"));
+    }
+    // The screen's command on its current entry, the prompt answered with `resposta` (the raw grid's
+    // delete on the row mostraBrutos made current).
+    static void comando(TFrmContaVendedor& f, RoteiroTeste& roteiro, const QString& tela,
+                        const QString& resposta) {
+        if (tela == QLatin1String("exclui")) {
+            roteiro.responde(Mensagens::Sim);
+            f.btexcluir->click();
+        } else if (tela == QLatin1String("bruto")) {
+            roteiro.responde(Mensagens::Sim);
+            emit f.DBGrid2->cellDoubleClicked(f.DBGrid2->currentRow(), 0);
+        } else {
+            roteiro.respondeTexto(resposta);
+            QTest::keyClick(f.DBGrid1, tela == QLatin1String("F3") ? Qt::Key_F3 : Qt::Key_F5);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        GaranteRegistrosZero();
+        Sql::executa(QStringLiteral("INSERT INTO seguros_clientes (nome) VALUES ('FULANO DE TAL')"));
+        m_fulano = int(Sql::ultimoId());
+        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, apelido, funcao) VALUES "
+                                    "('F', 'JOAO DA SILVA', 'JOAO', 'VENDEDOR')"));
+        m_joao = int(Sql::ultimoId());
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // The payment listed on the screen, then changed or deleted on the other station, then changed (F5 its
+    // date, F3 its amount) or deleted (Excluir, the raw grid) on the screen: refused with nothing written,
+    // the other station's work as it left it. With nothing done on the other station, or only the running
+    // balances its listing rewrites, the screen's command is written, and so is its next change.
+    void telaListadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QStringList>("depois");
+        QTest::newRow("nada, F5") << QStringList() << "F5"
+                                  << "15/06/2024" << QStringList{"2024-06-16 50000"};
+        QTest::newRow("nada, F3") << QStringList() << "F3"
+                                  << "450,00" << QStringList{"2024-06-16 45000"};
+        QTest::newRow("nada, exclui") << QStringList() << "exclui"
+                                      << "" << QStringList();
+        QTest::newRow("nada, grade bruta") << QStringList() << "bruto"
+                                           << "" << QStringList();
+        QTest::newRow("saldos listados, F3") << QStringList{"lista"} << "F3"
+                                             << "450,00" << QStringList{"2024-06-16 45000"};
+        QTest::newRow("data mudada, F3") << QStringList{"data", "20/06/2024"} << "F3"
+                                         << "450,00" << QStringList{"2024-06-20 50000"};
+        QTest::newRow("débito mudado, F5") << QStringList{"debito", "400,00"} << "F5"
+                                           << "15/06/2024" << QStringList{"2024-06-10 40000"};
+        QTest::newRow("débito mudado, exclui") << QStringList{"debito", "400,00"} << "exclui"
+                                               << "" << QStringList{"2024-06-10 40000"};
+        QTest::newRow("excluído, F5") << QStringList{"exclui"} << "F5"
+                                      << "15/06/2024" << QStringList();
+        QTest::newRow("excluído, grade bruta") << QStringList{"exclui"} << "bruto"
+                                               << "" << QStringList();
+    }
+    void telaListadaAntesDaOutraEstacao() {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, tela);
+        QFETCH(QString, resposta);
+        QFETCH(QStringList, depois);
+        const int codigo = junho();
+        RoteiroTeste roteiro;
+        auto f = abreNoLancamento(codigo);
+        QCOMPARE(f->DBGrid1->item(f->DBGrid1->currentRow(), 2)->text(), QStringLiteral("Pagto de Comissão"));
+        if (tela == QLatin1String("bruto"))
+            mostraBrutos(*f);
+        const bool alterada = !outra.isEmpty() && outra.first() != QLatin1String("lista");
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(m_joao)};
+            if (alterada)
+                op << QString::number(codigo) << outra.mid(1);
+            QCOMPARE(outraEstacaoConta(op), 0);
+        }
+        comando(*f, roteiro, tela, resposta);
+        if (alterada) {
+            QCOMPARE(roteiro.ultimoTexto(), QStringLiteral("O lançamento Pagto de Comissão de 10/06/2024 foi "
+                                                           "alterado em outra estação: consulte-o de novo."));
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+        } else {
+            QCOMPARE(roteiro.quantidade(), 1); // its prompt or question, nothing else
+            if (!depois.isEmpty()) {
+                // The screen's own change is no other station's: its next one is written too.
+                roteiro.limpa();
+                comando(*f, roteiro, QStringLiteral("F5"), QStringLiteral("16/06/2024"));
+                QCOMPARE(roteiro.quantidade(), 1);
+            }
+        }
+        QCOMPARE(guardado(codigo), depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
+        QCoreApplication app(argc, argv);
+        QStringList operacao;
+        for (int i = 2; i < argc; ++i)
+            operacao << QString::fromLocal8Bit(argv[i]);
+        return estacaoConta(operacao);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TstContaEstacoes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_contaestacoes.moc"

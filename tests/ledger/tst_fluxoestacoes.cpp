@@ -1,0 +1,220 @@
+#include "TestSupport.h"
+#include "access/ContextoSessao.h"
+#include "data/Dm.h"
+#include "data/Sql.h"
+#include "ledger/UnitFrmFinanceiro.h"
+#include "ledger/core/FluxoCaixa.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTextStream>
+
+// The cash-flow screen beside another station: a movement shown on the screen is written back or deleted
+// only while it is still as the screen listed it. The other station is a process of its own (this
+// executable started with "--estacao"), with its own connection, doing what its own screen does.
+namespace {
+
+const QDate kDiaFluxo(2024, 3, 5);
+
+// The movement `codigo` as the cash-flow list reads it, for the other station's screen.
+LancamentoCaixa listadoFluxo(int codigo) {
+    const ConsultaSql c = SqlFluxoCaixa({kDiaFluxo, kDiaFluxo, QString(), QString()});
+    QSqlQuery q = Sql::executa(c.texto, c.valores);
+    while (q.next()) {
+        if (q.value(QStringLiteral("codigo")).toInt() != codigo)
+            continue;
+        LancamentoCaixa l;
+        l.codigo = codigo;
+        l.conta = q.value(QStringLiteral("conta")).toString();
+        l.data = q.value(QStringLiteral("data")).toDate();
+        l.doc = q.value(QStringLiteral("doc")).toString();
+        l.historico = q.value(QStringLiteral("historico")).toString();
+        l.entrada = q.value(QStringLiteral("tipo")).toString() != QLatin1String("D");
+        l.valor =
+            Dinheiro::deColuna(q.value(l.entrada ? QStringLiteral("credito") : QStringLiteral("debito")))
+                .formata();
+        l.carregado = MovimentoCarregado(q.record());
+        return l;
+    }
+    throw std::runtime_error("movimento não listado");
+}
+
+// The other station, one operation on movement COD:
+//   valor COD VALOR   its amount changed ("1.000,00")
+//   exclui COD        deleted
+int estacaoFluxo(const QStringList& a) {
+    if (!dm().conecta(ConfigBanco::carrega())) {
+        QTextStream(stderr) << dm().ultimoErro() << "\n";
+        return 1;
+    }
+    const QString op = a.value(0);
+    try {
+        LancamentoCaixa l = listadoFluxo(a.value(1).toInt());
+        if (op == QLatin1String("valor")) {
+            l.valor = a.value(2);
+            const ResultadoLancamento r = AlteraLancamentoCaixa(l, QStringLiteral("OUTRA"));
+            if (!r.gravado())
+                throw std::runtime_error(r.mensagem.toStdString());
+        } else if (op == QLatin1String("exclui")) {
+            ExcluiLancamentoCaixa(l, QStringLiteral("ENGANO"), QStringLiteral("OUTRA"));
+        } else {
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int outraEstacaoFluxo(const QStringList& operacao) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--estacao")} + operacao);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (p.exitCode() != 0)
+        qWarning("estação: %s", p.readAllStandardError().constData());
+    return p.exitCode();
+}
+
+} // namespace
+
+class TstFluxoEstacoes : public QObject {
+    Q_OBJECT
+
+    ContextoSessao m_ctx;
+
+    static int movimento(const QString& doc) {
+        Sql::executa(
+            QStringLiteral("INSERT INTO financeiro (conta, data, tipo, debito, historico, doc, Operador, "
+                           "Data_Operacao, Hora_Operacao) VALUES ('A', ?, 'D', 1000, 'ALUGUEL', ?, "
+                           "'BIA', '2024-03-05', '08:00:00')"),
+            {kDiaFluxo, doc});
+        return int(Sql::ultimoId());
+    }
+    // The movement as stored: "conta tipo credito debito", amounts in centavos ("-" when empty); nothing
+    // when it is gone.
+    static QStringList guardado(int codigo) {
+        QSqlQuery q = Sql::executa(
+            QStringLiteral("SELECT conta, tipo, CAST(ROUND(credito * 100) AS SIGNED), "
+                           "CAST(ROUND(debito * 100) AS SIGNED) FROM financeiro WHERE codigo = ?"),
+            {codigo});
+        QStringList r;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 4; ++i)
+                c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+            r << c.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+    // The screen on the day's list, the movement `codigo` chosen.
+    std::unique_ptr<TFrmFinanceiro> abreNoMovimento(int codigo) {
+        auto f = abreAtivo<TFrmFinanceiro>(nullptr, m_ctx);
+        f->medatainicial->setText(kDiaFluxo.toString(QStringLiteral("dd/MM/yyyy")));
+        f->medatafinal->setText(kDiaFluxo.toString(QStringLiteral("dd/MM/yyyy")));
+        f->btfiltrar->click();
+        for (int i = 0; i < f->financeiro()->rowCount(); ++i)
+            if (f->financeiro()->valor(i, QStringLiteral("codigo")).toInt() == codigo) {
+                PosicionaLinha(f->DBGrid1, i);
+                emit f->DBGrid1->clicked(f->DBGrid1->currentIndex());
+            }
+        return f;
+    }
+    static void alteraValor(TFrmFinanceiro& f, const QString& valor) {
+        f.btalterar->click();
+        f.edvalor->setText(valor);
+        f.btgravar->click();
+    }
+
+private slots:
+    void initTestCase() {
+        QString erro;
+        QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
+        Sql::executa(QStringLiteral("INSERT INTO contascorrente (conta, descricao) VALUES ('A', 'BANCO A')"));
+        m_ctx.defineUsuario(QStringLiteral("ANA"));
+    }
+    void cleanupTestCase() { TestSupport::removeBanco(); }
+
+    // A movement chosen on the screen, then changed or deleted on the other station, then changed or
+    // deleted on the screen: refused with nothing written, the other station's work as it left it. With
+    // nothing done on the other station, the screen's change is written, and so is its next one.
+    void telaCarregadaAntesDaOutraEstacao_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QStringList>("depois");
+        QTest::newRow("nada, altera") << "M0" << QStringList() << false << QStringList{"A D - 1250"};
+        QTest::newRow("nada, exclui") << "M1" << QStringList() << true << QStringList();
+        QTest::newRow("valor mudado, altera")
+            << "M2" << QStringList{"valor", "900,00"} << false << QStringList{"A D - 90000"};
+        QTest::newRow("valor mudado, exclui")
+            << "M3" << QStringList{"valor", "900,00"} << true << QStringList{"A D - 90000"};
+        QTest::newRow("excluído, altera") << "M4" << QStringList{"exclui"} << false << QStringList();
+        QTest::newRow("excluído, exclui") << "M5" << QStringList{"exclui"} << true << QStringList();
+    }
+    void telaCarregadaAntesDaOutraEstacao() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QStringList, depois);
+        const int codigo = movimento(doc);
+        RoteiroTeste roteiro;
+        auto f = abreNoMovimento(codigo);
+        QCOMPARE(f->codigoExibido(), codigo);
+        QCOMPARE(f->edvalor->text(), QStringLiteral("1.000,00"));
+        if (!outra.isEmpty()) {
+            QStringList op{outra.first(), QString::number(codigo)};
+            op << outra.mid(1);
+            QCOMPARE(outraEstacaoFluxo(op), 0);
+        }
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            roteiro.respondeTexto(QStringLiteral("ENGANO"));
+            f->btexcluir->click();
+        } else {
+            alteraValor(*f, QStringLiteral("12,50"));
+        }
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), exclui ? 2 : 0);
+            if (!exclui) {
+                // The screen's own change is no other station's: its next one is written too.
+                QCOMPARE(f->codigoExibido(), codigo);
+                alteraValor(*f, QStringLiteral("12,50"));
+                QCOMPARE(roteiro.quantidade(), 0);
+            }
+        } else {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("O lançamento %1 de 05/03/2024 da conta A foi alterado em outra estação: "
+                                    "consulte-o de novo.")
+                         .arg(doc));
+            QCOMPARE(conta("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"), 0);
+        }
+        QCOMPARE(guardado(codigo), depois);
+        Sql::executa(QStringLiteral("DELETE FROM rastro"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], "--estacao") == 0) {
+        QCoreApplication app(argc, argv);
+        QStringList operacao;
+        for (int i = 2; i < argc; ++i)
+            operacao << QString::fromLocal8Bit(argv[i]);
+        return estacaoFluxo(operacao);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TstFluxoEstacoes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_fluxoestacoes.moc"
