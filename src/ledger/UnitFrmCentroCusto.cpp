@@ -113,6 +113,7 @@ void TFrmCentroCusto::PreencheCentroCusto() {
     if (!escolhida)
         return;
     const QSqlRecord& r = *escolhida;
+    m_carregado = CentroCustoCarregado(r);
     edsigla_transp->setText(r.value(QStringLiteral("sigla_transp")).toString());
     medata->setText(DataParaTexto(Sql::data(r.value(QStringLiteral("data")))));
     edhistorico->setCurrentText(r.value(QStringLiteral("historico")).toString());
@@ -148,6 +149,7 @@ EntradaCentroCusto TFrmCentroCusto::dadosTela() const {
     EntradaCentroCusto e;
     lePainel(e);
     e.sigla = edsigla_transp->text().trimmed();
+    e.carregado = m_carregado;
     return e;
 }
 
@@ -162,12 +164,15 @@ void TFrmCentroCusto::gravar() {
     ConfereCampos(P_Dados);
     const EntradaCentroCusto e = dadosTela();
     int codigo = m_codigo;
+    RegistroCarregado gravado;
     const QString mensagem = novo ? InsereCentroCustoManual(e, m_ctx.usuario(), &codigo)
-                                  : AlteraCentroCustoManual(e, m_ctx.usuario());
+                                  : AlteraCentroCustoManual(e, m_ctx.usuario(), &gravado);
     if (!mensagem.isEmpty()) {
         Mensagens::informa(this, mensagem);
         return;
     }
+    if (!novo)
+        m_carregado = gravado;
     m_modo->voltaConsulta();
     filtrar();
     posiciona(codigo);
@@ -182,6 +187,7 @@ void TFrmCentroCusto::excluir() {
     ExcluiCentroCustoManual(dadosTela(), *motivo, m_ctx.usuario());
     LimpaCentroCusto();
     m_codigo = 0;
+    m_carregado = RegistroCarregado();
     lbcodigo->clear();
     filtrar();
 }

@@ -27,4 +27,9 @@ public:
 private:
     void montaTela();
     EntradaCentroCusto dadosTela() const;
+
+    // The row whose code is shown (m_codigo) as the list gave it: its change or deletion is written only
+    // while the row is still so. Taken with the list row the panel shows, replaced by the screen's own
+    // change, emptied with the code.
+    RegistroCarregado m_carregado;
 };

@@ -991,6 +991,74 @@ private slots:
         QCOMPARE(rastrosFluxo(),
                  QStringList({"CENTRO CUSTO|I|AB - PEDAGIO|7|", "Centro Custo|E|AB - PEDAGIO|7|ERRO"}));
     }
+
+    // An entry listed on the screen, then changed or deleted by another station (the mariadb client, a
+    // process of its own), then saved or deleted on the screen: refused with nothing written. With nothing
+    // done elsewhere the change is written, and so is the screen's next one.
+    void centroCustoDeOutraEstacao_data() {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<bool>("exclui");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("nada, grava") << QString() << false << "FRETE NOVO|0|12";
+        QTest::newRow("nada, exclui") << QString() << true << "";
+        QTest::newRow("valor mudado, grava")
+            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << false << "FRETE|0|31";
+        QTest::newRow("valor mudado, exclui")
+            << "UPDATE %1.centrocusto SET saida = 31 WHERE codigo = %2" << true << "FRETE|0|31";
+        QTest::newRow("excluída, grava") << "DELETE FROM %1.centrocusto WHERE codigo = %2" << false << "";
+    }
+    void centroCustoDeOutraEstacao() {
+        QFETCH(QString, outra);
+        QFETCH(bool, exclui);
+        QFETCH(QString, depois);
+        Sql::executa(QStringLiteral("DELETE FROM centrocusto"));
+        Sql::executa(
+            QStringLiteral("INSERT INTO centrocusto (data, historico, tipo, entrada, saida, sigla_transp) "
+                           "VALUES (?, 'FRETE', 'O', NULL, 30, 'CD')"),
+            {QDate::currentDate()});
+        const int codigo = int(Sql::ultimoId());
+        RoteiroTeste roteiro;
+        auto f = abre<TFrmCentroCusto>();
+        f->btfiltrar->click();
+        f->DBGrid1->setCurrentIndex(f->centrocusto()->index(0, 0));
+        f->preenche();
+        QCOMPARE(f->codigoExibido(), codigo);
+        if (!outra.isEmpty())
+            QCOMPARE(TestSupport::executaCliente(outra.arg(TestSupport::nomeBanco()).arg(codigo)), 0);
+        const auto linha = [codigo] {
+            return Sql::valor(
+                       QStringLiteral("SELECT CONCAT_WS('|', historico, COALESCE(entrada, 0), saida) FROM "
+                                      "centrocusto WHERE codigo = ?"),
+                       {codigo})
+                .toString();
+        };
+        const auto grava = [&f] {
+            f->btalterar->click();
+            f->edhistorico->setCurrentText(QStringLiteral("FRETE NOVO"));
+            f->edvalor->setText(QStringLiteral("12,00"));
+            f->btgravar->click();
+        };
+        if (exclui) {
+            roteiro.responde(Mensagens::Sim);
+            roteiro.respondeTexto(QStringLiteral("ERRO"));
+            f->btexcluir->click();
+        } else {
+            grava();
+        }
+        if (outra.isEmpty()) {
+            QCOMPARE(roteiro.quantidade(), exclui ? 2 : 0);
+            if (!exclui) {
+                grava();
+                QCOMPARE(roteiro.quantidade(), 0);
+            }
+        } else {
+            QCOMPARE(roteiro.ultimoTexto(),
+                     QStringLiteral("O lançamento de %1 do centro de custo CD foi alterado em outra estação: "
+                                    "consulte-o de novo.")
+                         .arg(hoje()));
+        }
+        QCOMPARE(linha(), depois);
+    }
 };
 
 QUORVEL_TEST_MAIN(TstFluxoCaixa)

@@ -26,6 +26,17 @@ QStringList HistoricosCentroCusto() {
         QStringLiteral("SELECT historico FROM centrocusto GROUP BY historico ORDER BY historico"));
 }
 
+RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha) {
+    return RegistroCarregado(QStringLiteral("centrocusto"), QStringLiteral("codigo"), linha);
+}
+
+QString MensagemCentroCustoAlterado(const RegistroCarregado& c) {
+    return MensagemAlteradoEmOutraEstacao(
+        QStringLiteral("O lançamento de %1 do centro de custo %2")
+            .arg(Sql::data(c.valor(QStringLiteral("data"))).toString(QStringLiteral("dd/MM/yyyy")),
+                 c.valor(QStringLiteral("sigla_transp")).toString().trimmed()));
+}
+
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e) {
     return e.sigla + QStringLiteral(" - ") + e.historico;
 }
@@ -68,11 +79,17 @@ QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
     return QString();
 }
 
-QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador) {
+QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador,
+                                RegistroCarregado* gravado) {
     std::optional<Dinheiro> valor;
     if (const QString m = confere(e, valor); !m.isEmpty())
         return m;
     Transacao t;
+    try {
+        ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
+    } catch (const RegistroAlterado& r) {
+        return r.mensagem();
+    }
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoManual), QStringLiteral("A"),
                    HistoricoRastroCentroCusto(e), 0, valor->paraDouble());
     LinhaCentroCusto c;
@@ -84,13 +101,17 @@ QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& oper
     else
         c.saida = *valor;
     AlteraCentroCusto(e.codigo, c);
+    const RegistroCarregado escrito = RecarregaRegistro(e.carregado);
     t.commit();
+    if (gravado)
+        *gravado = escrito;
     return QString();
 }
 
 void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador) {
     const Dinheiro valor = Dinheiro::deTexto(e.valor).value_or(Dinheiro());
     Transacao t;
+    ConfereCarregado(e.carregado, MensagemCentroCustoAlterado(e.carregado));
     RegistraRastro(operador, QString::fromLatin1(RotinaCentroCustoExclusao), QStringLiteral("E"),
                    HistoricoRastroCentroCusto(e), 0, valor, motivo);
     ExcluiCentroCusto(e.codigo);

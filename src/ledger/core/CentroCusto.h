@@ -1,4 +1,5 @@
 #pragma once
+#include "data/RegistroCarregado.h"
 #include "ledger/core/PlanoContas.h"
 #include "routines/Dinheiro.h"
 
@@ -27,7 +28,16 @@ struct EntradaCentroCusto {
     QString historico;
     bool entrada = true; // the amount goes to `entrada` (else `saida`)
     QString valor;       // as typed
+    // The stored row as the screen listed it (CentroCustoCarregado): a change or deletion is written only
+    // while the row is still so. Empty for a new entry.
+    RegistroCarregado carregado;
 };
+
+// What the screen holds as loaded of the row whose list row (SqlCentroCusto's columns) it shows.
+RegistroCarregado CentroCustoCarregado(const QSqlRecord& linha);
+// "O lançamento de <data> do centro de custo <sigla> foi alterado em outra estação: consulte-o de novo.",
+// with the row as loaded.
+QString MensagemCentroCustoAlterado(const RegistroCarregado& c);
 
 // The audit history: the tag, " - " and the history.
 QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
@@ -35,8 +45,12 @@ QString HistoricoRastroCentroCusto(const EntradaCentroCusto& e);
 // Gravar: a new manual row, or the change of the stored one (tag, date, history and the amount in the
 // chosen direction's column; the other direction's column is emptied, so the row shows as typed),
 // with its audit row "I" or "A" (`codigo` receives the new row's key). Returns an empty text when written,
-// else the message: an amount with no number, a missing date or history. Throws ErroBanco.
+// else the message: an amount with no number, a missing date or history, and for a change a row no longer
+// as `e.carregado` holds it (MensagemCentroCustoAlterado, nothing written); `gravado` receives the changed
+// row as written, what the screen holds as loaded from then on. Throws ErroBanco.
 QString InsereCentroCustoManual(const EntradaCentroCusto& e, const QString& operador, int* codigo = nullptr);
-QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador);
-// Excluir: audit row "E" (note the reason) and the deletion. Throws ErroBanco.
+QString AlteraCentroCustoManual(const EntradaCentroCusto& e, const QString& operador,
+                                RegistroCarregado* gravado = nullptr);
+// Excluir: audit row "E" (note the reason) and the deletion. Refused (RegistroAlterado, nothing written)
+// when the row is no longer as `e.carregado` holds it. Throws ErroBanco.
 void ExcluiCentroCustoManual(const EntradaCentroCusto& e, const QString& motivo, const QString& operador);
