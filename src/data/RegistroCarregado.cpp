@@ -22,6 +22,9 @@ const QHash<QString, QSet<QString>>& colunasReconstruidas() {
         {QStringLiteral("docreceber"),
          {QStringLiteral("atraso"), QStringLiteral("juros1"), QStringLiteral("multa1"),
           QStringLiteral("valoratraso")}},
+        // The producers' balance the producers' debit report writes into every row of the people registry
+        // each time it runs; no screen shows or writes it.
+        {QStringLiteral("fornecedores"), {QStringLiteral("com3")}},
     };
     return colunas;
 }
@@ -72,7 +75,8 @@ QString MensagemAlteradoEmOutraEstacao(const QString& registro, bool feminino) {
 RegistroCarregado::RegistroCarregado(const QString& tabela, const QString& chave, const QSqlRecord& linha)
     : RegistroCarregado(tabela, QStringList{chave}, linha) {}
 
-RegistroCarregado::RegistroCarregado(const QString& tabela, const QStringList& chaves, const QSqlRecord& linha)
+RegistroCarregado::RegistroCarregado(const QString& tabela, const QStringList& chaves,
+                                     const QSqlRecord& linha)
     : m_tabela(tabela), m_chaves(chaves), m_linha(linha) {}
 
 QVariantList RegistroCarregado::valoresChave() const {
@@ -119,8 +123,8 @@ QSqlRecord ConfereCarregado(const RegistroCarregado& c, const QString& mensagem)
         return QSqlRecord();
     // A locking read: it waits for a station writing the row and reads what that station committed, not
     // what this transaction's first read saw.
-    QSqlQuery q = Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"),
-                               c.valoresChave());
+    QSqlQuery q =
+        Sql::executa(sqlDaLinha(c.tabela(), c.chaves()) + QStringLiteral(" FOR UPDATE"), c.valoresChave());
     if (!q.next())
         throw RegistroAlterado(mensagem);
     const QSqlRecord atual = q.record();
