@@ -328,7 +328,16 @@ void EsqueletoRegistro::gravouColuna(const QVariant& chave, const QString& colun
 }
 
 void EsqueletoRegistro::recarrega(const QVariant& chave) {
-    m_carregado = CarregaRegistro(m_tabelaRegistro, m_chaveRegistro, chave);
+    const RegistroCarregado lido = CarregaRegistro(m_tabelaRegistro, m_chaveRegistro, chave);
+    if (m_carregado.vazio() || lido.vazio()) {
+        m_carregado = lido;
+        return;
+    }
+    // The columns the screen loaded, as stored now: it compares no more than it showed.
+    QSqlRecord linha = m_carregado.linha();
+    for (int i = 0; i < linha.count(); ++i)
+        linha.setValue(i, lido.valor(linha.fieldName(i)));
+    m_carregado = RegistroCarregado(m_tabelaRegistro, m_chaveRegistro, linha);
 }
 
 QRadioButton* EsqueletoRegistro::opcao(const char* nome) const {

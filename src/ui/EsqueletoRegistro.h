@@ -202,7 +202,8 @@ public:
     // from now on, so that the form's next save is not taken for another station's change.
     void gravouColuna(const QVariant& chave, const QString& coluna, const QVariant& valor);
     // Right after this form's own save, when the fields keep what was typed instead of showing the row
-    // read again: the row whose key is `chave` as stored now (none when it is gone). Throws ErroBanco.
+    // read again: the row whose key is `chave` as stored now (none when it is gone), the columns the
+    // screen had loaded of it. Throws ErroBanco.
     void recarrega(const QVariant& chave);
 
     QWidget* paginaConsulta() const { return m_consulta; }
