@@ -37,7 +37,7 @@ const QString kOutra = QStringLiteral("OUTRA");
 using DefinicaoTabela = const DefinicaoTabelaAuxiliar& (*)();
 // The lookup tables whose rows their form deletes.
 const DefinicaoTabela kTabelasEstacoes[] = {
-    &TabelasAuxiliares::regioes,  &TabelasAuxiliares::origemVendas,    &TabelasAuxiliares::canalVendas,
+    &TabelasAuxiliares::regioes,   &TabelasAuxiliares::origemVendas,    &TabelasAuxiliares::canalVendas,
     &TabelasAuxiliares::entidades, &TabelasAuxiliares::administradoras, &TabelasAuxiliares::statusProp,
 };
 
@@ -98,7 +98,7 @@ void clicaLinhaDe(QTableView* grade, const QString& coluna, const QVariant& valo
 // other station the change it makes; on the screen the one it is refused) or deletes it (`exclui`).
 struct CadastroEstacao {
     const char* nome;
-    const char* estado; // the changed column of the row of key "?" ("excluído" when there is none)
+    const char* estado;   // the changed column of the row of key "?" ("excluído" when there is none)
     const char* mensagem; // the refusal (%1: the key)
     std::function<int()> insere;
     std::function<std::unique_ptr<QDialog>(ContextoSessao&, int)> abre;
@@ -111,9 +111,10 @@ const QList<CadastroEstacao>& cadastrosEstacoes() {
         {"filial", "SELECT contato FROM empresas WHERE codigo = ?",
          "A filial %1 - FILIAL DAS ESTACOES foi alterada em outra estação: consulte-a de novo.",
          [] {
-             Sql::executa(QStringLiteral("INSERT INTO empresas (nome, cnpj_cpf, endereco, bairro, cidade, contato) "
-                                         "VALUES ('FILIAL DAS ESTACOES', '11222333000181', 'RUA A', 'CENTRO', "
-                                         "'CAXIAS', 'NINGUEM')"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO empresas (nome, cnpj_cpf, endereco, bairro, cidade, contato) "
+                                "VALUES ('FILIAL DAS ESTACOES', '11222333000181', 'RUA A', 'CENTRO', "
+                                "'CAXIAS', 'NINGUEM')"));
              return int(Sql::ultimoId());
          },
          [](ContextoSessao& ctx, int codigo) -> std::unique_ptr<QDialog> {
@@ -130,7 +131,8 @@ const QList<CadastroEstacao>& cadastrosEstacoes() {
         {"produto", "SELECT nome FROM produtos WHERE codigo = ?",
          "O produto %1 - PRODUTO DAS ESTACOES foi alterado em outra estação: consulte-o de novo.",
          [] {
-             Sql::executa(QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA EST', 'SEGEST')"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO clientes (nome, fantasia) VALUES ('SEGURADORA EST', 'SEGEST')"));
              const QVariant seguradora = Sql::ultimoId();
              Sql::executa(QStringLiteral("INSERT INTO produtos (nome, tipo, seguradora, comissao, ativo) "
                                          "VALUES ('PRODUTO DAS ESTACOES', '01', ?, 2, 'S')"),
@@ -155,7 +157,8 @@ const QList<CadastroEstacao>& cadastrosEstacoes() {
          "O usuário %1 - USUARIO EST foi alterado em outra estação: consulte-o de novo.",
          [] {
              Sql::executa(QStringLiteral("DELETE FROM usuarios WHERE nome = 'USUARIO EST'"));
-             Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro) VALUES ('USUARIO EST', 'x', '1')"));
+             Sql::executa(QStringLiteral(
+                 "INSERT INTO usuarios (nome, senha, cadastro) VALUES ('USUARIO EST', 'x', '1')"));
              return int(Sql::ultimoId());
          },
          [](ContextoSessao& ctx, int codigo) -> std::unique_ptr<QDialog> {
@@ -176,7 +179,8 @@ const QList<CadastroEstacao>& cadastrosEstacoes() {
         {"conta", "SELECT descricao FROM planocontas WHERE codigo = ?",
          "A conta %1 - CONTA DAS ESTACOES foi alterada em outra estação: consulte-a de novo.",
          [] {
-             Sql::executa(QStringLiteral("INSERT INTO planocontas (codigo, descricao) VALUES ('9', 'CONTA DAS ESTACOES')"));
+             Sql::executa(QStringLiteral(
+                 "INSERT INTO planocontas (codigo, descricao) VALUES ('9', 'CONTA DAS ESTACOES')"));
              return 9;
          },
          [](ContextoSessao& ctx, int codigo) -> std::unique_ptr<QDialog> {
@@ -198,7 +202,8 @@ const QList<CadastroEstacao>& cadastrosEstacoes() {
         {"meta", "SELECT qtd FROM metas WHERE referencia = '032025' AND opcao = '01' AND ? > 0",
          "A meta 03/2025 - PME foi alterada em outra estação: consulte-a de novo.",
          [] {
-             Sql::executa(QStringLiteral("INSERT INTO metas (referencia, opcao, qtd) VALUES ('032025', '01', 10)"));
+             Sql::executa(
+                 QStringLiteral("INSERT INTO metas (referencia, opcao, qtd) VALUES ('032025', '01', 10)"));
              return 1;
          },
          [](ContextoSessao& ctx, int) -> std::unique_ptr<QDialog> {
@@ -297,14 +302,16 @@ int outraEstacaoCadastros(const QStringList& operacao) {
 
 // The note of the row, or "excluído" when it is gone.
 QString notaGuardada(const QString& tabela, int codigo) {
-    const QVariant obs = Sql::valor(QStringLiteral("SELECT obs FROM %1 WHERE codigo = ?").arg(tabela), {codigo});
+    const QVariant obs =
+        Sql::valor(QStringLiteral("SELECT obs FROM %1 WHERE codigo = ?").arg(tabela), {codigo});
     return obs.isValid() ? obs.toString() : QStringLiteral("excluído");
 }
 
 // The audit rows the screen's user wrote of the row.
 int rastrosDaTela(const QString& rotina, int codigo) {
-    return conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ? AND rotina = ? AND favorecido = ?"),
-                 {kTela, rotina, codigo});
+    return conta(
+        QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ? AND rotina = ? AND favorecido = ?"),
+        {kTela, rotina, codigo});
 }
 
 } // namespace
@@ -315,15 +322,17 @@ class TstCadastrosEstacoes : public QObject {
     ContextoSessao m_ctx;
 
     static int cliente(const QString& nome) {
-        Sql::executa(QStringLiteral("INSERT INTO clientes (nome, cnpj_cpf, fantasia, endereco, bairro, cidade, obs) "
-                                    "VALUES (?, '11222333000181', 'ALFA', 'RUA A', 'CENTRO', 'CAXIAS', 'NOTA')"),
-                     {nome});
+        Sql::executa(
+            QStringLiteral("INSERT INTO clientes (nome, cnpj_cpf, fantasia, endereco, bairro, cidade, obs) "
+                           "VALUES (?, '11222333000181', 'ALFA', 'RUA A', 'CENTRO', 'CAXIAS', 'NOTA')"),
+            {nome});
         return int(Sql::ultimoId());
     }
     static int produtor(const QString& nome) {
-        Sql::executa(QStringLiteral("INSERT INTO fornecedores (tipo, nome, cpf, funcao, apelido, empresa, ativo, obs) "
-                                    "VALUES ('F', ?, '52998224725', 'VENDEDOR', 'VEND', 1, 'S', 'NOTA')"),
-                     {nome});
+        Sql::executa(
+            QStringLiteral("INSERT INTO fornecedores (tipo, nome, cpf, funcao, apelido, empresa, ativo, obs) "
+                           "VALUES ('F', ?, '52998224725', 'VENDEDOR', 'VEND', 1, 'S', 'NOTA')"),
+            {nome});
         return int(Sql::ultimoId());
     }
 
@@ -331,9 +340,10 @@ private slots:
     void initTestCase() {
         QString erro;
         QVERIFY2(TestSupport::criaBanco(&erro), qPrintable(erro));
-        Sql::executa(QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro, financeiro, rh, tabelas) VALUES "
-                                    "(?, 'x', '5', '5', '5', '5'), (?, 'x', '5', '5', '5', '5')"),
-                     {kTela, kOutra});
+        Sql::executa(
+            QStringLiteral("INSERT INTO usuarios (nome, senha, cadastro, financeiro, rh, tabelas) VALUES "
+                           "(?, 'x', '5', '5', '5', '5'), (?, 'x', '5', '5', '5', '5')"),
+            {kTela, kOutra});
         m_ctx.defineUsuario(kTela);
         m_ctx.defineFilial(1, QStringLiteral("MATRIZ"));
     }
@@ -350,7 +360,9 @@ private slots:
         QTest::addColumn<QString>("depois");
         for (const char* r : {"cliente", "produtor"}) {
             const QString registro = QLatin1String(r);
-            const auto linha = [&](const char* caso) -> QTestData& { return QTest::addRow("%s: %s", r, caso) << registro; };
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::addRow("%s: %s", r, caso) << registro;
+            };
             linha("nada, grava") << QStringList() << false << "NOTA DA TELA 2";
             linha("nada, exclui") << QStringList() << true << "excluído";
             linha("nota mudada, grava") << QStringList{"obs", "DA OUTRA"} << false << "DA OUTRA";
@@ -429,22 +441,24 @@ private slots:
         auto f = abreAtivo<TFrmTabelaAuxiliar>(nullptr, m_ctx, d);
         PosicionaLinha(controle<QTableView>(f, "DBGrid1"), linhaDaTabela(*f, codigo));
         if (!outra.isEmpty())
-            QCOMPARE(outraEstacaoCadastros({QStringLiteral("tabela"), outra, QString::number(tabela),
-                                            QString::number(codigo)}),
+            QCOMPARE(outraEstacaoCadastros(
+                         {QStringLiteral("tabela"), outra, QString::number(tabela), QString::number(codigo)}),
                      0);
         roteiro.responde(Mensagens::Sim);
         f->excluiDuploClique();
-        const QString guardado = Sql::valor(QStringLiteral("SELECT ativo FROM `%1` WHERE codigo = ?").arg(d.tabela),
-                                            {codigo})
-                                     .toString();
+        const QString guardado =
+            Sql::valor(QStringLiteral("SELECT ativo FROM `%1` WHERE codigo = ?").arg(d.tabela), {codigo})
+                .toString();
         if (outra.isEmpty()) {
             QCOMPARE(roteiro.quantidade(), 1);
             QCOMPARE(guardado, QString());
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}), rastros + 1);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}),
+                     rastros + 1);
             return;
         }
         QCOMPARE(roteiro.ultimoTexto(),
-                 QStringLiteral("O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: consulte-o de novo.")
+                 QStringLiteral(
+                     "O registro %1 - ITEM DAS ESTACOES foi alterado em outra estação: consulte-o de novo.")
                      .arg(codigo));
         QCOMPARE(guardado, outra == QLatin1String("ativo") ? QStringLiteral("N") : QString());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela}), rastros);
@@ -473,8 +487,8 @@ private slots:
         const int rastros = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = ?"), {kTela});
         RoteiroTeste roteiro;
         auto f = c.abre(m_ctx, chave);
-        QCOMPARE(outraEstacaoCadastros({QStringLiteral("outro"), QString::number(cadastro), QString::number(chave),
-                                        QStringLiteral("3")}),
+        QCOMPARE(outraEstacaoCadastros({QStringLiteral("outro"), QString::number(cadastro),
+                                        QString::number(chave), QStringLiteral("3")}),
                  0);
         if (exclui)
             c.exclui(*f, roteiro);
@@ -501,7 +515,8 @@ private slots:
         RoteiroTeste roteiro;
         if (tela == QLatin1String("produtor")) {
             const int codigo = produtor(QStringLiteral("PRODUTOR DA PROPRIA TELA"));
-            Sql::executa(QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL PROPRIA', 'PROPRIA')"));
+            Sql::executa(
+                QStringLiteral("INSERT INTO empresas (nome, fantasia) VALUES ('FILIAL PROPRIA', 'PROPRIA')"));
             const int filial = int(Sql::ultimoId());
             auto p = telaCadastro(tela, m_ctx);
             mostraCodigoNaTela(*p, codigo);
@@ -513,10 +528,11 @@ private slots:
             controle<QComboBox>(p, "cbfilial2")->setEditText(QStringLiteral("FILIAL PROPRIA"));
             clicaLinhaDe(controle<QTableView>(p, "DBGrid5"), QStringLiteral("codigo"), codigo);
             abas->atualizaFilial();
-            QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(ativo, empresa) FROM fornecedores WHERE codigo = ?"),
-                                {codigo})
-                         .toString(),
-                     QStringLiteral("N%1").arg(filial));
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT CONCAT(ativo, empresa) FROM fornecedores WHERE codigo = ?"),
+                           {codigo})
+                    .toString(),
+                QStringLiteral("N%1").arg(filial));
             controle<QTabWidget>(p, "PageControl1")->setCurrentIndex(1);
             gravaNota(*p, QStringLiteral("NOTA DA TELA"));
             QCOMPARE(roteiro.textos(), QStringList());
@@ -531,10 +547,11 @@ private slots:
             controle<QTabWidget>(f, "PageControl1")->setCurrentIndex(1);
             e.grava(*f, roteiro, QStringLiteral("DA TELA"));
             QCOMPARE(roteiro.textos(), QStringList());
-            QCOMPARE(Sql::valor(QStringLiteral("SELECT CONCAT(ativo, contato) FROM empresas WHERE codigo = ?"),
-                                {empresa})
-                         .toString(),
-                     QStringLiteral("NDA TELA"));
+            QCOMPARE(
+                Sql::valor(QStringLiteral("SELECT CONCAT(ativo, contato) FROM empresas WHERE codigo = ?"),
+                           {empresa})
+                    .toString(),
+                QStringLiteral("NDA TELA"));
         } else {
             const CadastroEstacao& pr = cadastrosEstacoes().at(1);
             const int produto = pr.insere();
