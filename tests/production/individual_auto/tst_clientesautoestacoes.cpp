@@ -96,9 +96,11 @@ class TstClientesAutoEstacoes : public QObject {
     static QString guardadoAuto(const QString& registro, int cliente) {
         const QVariant v =
             registro == QLatin1String("cliente")
-                ? Sql::valor(QStringLiteral("SELECT bairro FROM seguros_clientes WHERE codigo = ?"), {cliente})
-                : Sql::valor(QStringLiteral("SELECT modelo FROM segurosauto WHERE cliente = ? AND apolice = 'AP1'"),
-                             {cliente});
+                ? Sql::valor(QStringLiteral("SELECT bairro FROM seguros_clientes WHERE codigo = ?"),
+                             {cliente})
+                : Sql::valor(
+                      QStringLiteral("SELECT modelo FROM segurosauto WHERE cliente = ? AND apolice = 'AP1'"),
+                      {cliente});
         return v.isValid() ? v.toString() : QStringLiteral("excluído");
     }
 
@@ -155,10 +157,11 @@ private slots:
                                     "'SAO LUIS', 'MA', '65000000', '1980-05-17', 'M')"),
                      {kNomeClienteAuto});
         const int cliente = int(Sql::ultimoId());
-        Sql::executa(QStringLiteral("INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, "
-                                    "inicio, termino, vendedor, seguradora) VALUES (?, 'AP1', 'ABC1234', "
-                                    "'9BWAP1', 'GOL', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
-                     {cliente, m_vendedor, m_seguradora});
+        Sql::executa(
+            QStringLiteral("INSERT INTO segurosauto (cliente, apolice, placa, chassi, modelo, franquia, "
+                           "inicio, termino, vendedor, seguradora) VALUES (?, 'AP1', 'ABC1234', "
+                           "'9BWAP1', 'GOL', 1000, '2024-01-01', '2024-12-31', ?, ?)"),
+            {cliente, m_vendedor, m_seguradora});
         RoteiroTeste roteiro;
         auto f = abreAtivo<TFrmClientesAuto>(nullptr, m_ctx);
         mostraClienteAuto(*f);
@@ -182,13 +185,14 @@ private slots:
         }
         const int operacoes = conta(QStringLiteral("SELECT COUNT(*) FROM rastro WHERE operador = 'ANA'"));
         if (recusa) {
-            QCOMPARE(roteiro.ultimoTexto(),
-                     registro == QLatin1String("cliente")
-                         ? QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
-                               .arg(cliente)
-                               .arg(kNomeClienteAuto)
-                         : QStringLiteral("O veículo da apólice AP1 foi alterado em outra estação: consulte-o de "
-                                          "novo."));
+            QCOMPARE(
+                roteiro.ultimoTexto(),
+                registro == QLatin1String("cliente")
+                    ? QStringLiteral("O cliente %1 - %2 foi alterado em outra estação: consulte-o de novo.")
+                          .arg(cliente)
+                          .arg(kNomeClienteAuto)
+                    : QStringLiteral("O veículo da apólice AP1 foi alterado em outra estação: consulte-o de "
+                                     "novo."));
             QCOMPARE(operacoes, 0);
         } else {
             QCOMPARE(roteiro.textos(), exclui ? QStringList{"Deseja excluir o registro?"} : QStringList());
